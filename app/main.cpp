@@ -1,0 +1,3 @@
+#include "app/shell/Launcher.h"
+
+int main(int argc, char** argv) { return varnel::Launcher::run(argc, argv); }

@@ -1,0 +1,49 @@
+#include "app/shell/Launcher.h"
+
+#include "engine/foundation/Engine.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace varnel {
+
+QString Launcher::skinDirFrom(const QStringList& arguments, const QString& environmentValue)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& arg = arguments.at(i);
+        if (arg == QLatin1String("--skin") && i + 1 < arguments.size())
+            return arguments.at(i + 1);
+        if (arg.startsWith(QLatin1String("--skin=")))
+            return arg.mid(7);
+    }
+    return environmentValue;
+}
+
+int Launcher::run(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Varnel"));
+    QApplication::setOrganizationName(QStringLiteral("Varnel"));
+
+    const QString skinDir =
+        skinDirFrom(QApplication::arguments(), qEnvironmentVariable("VARNEL_SKIN_DIR"));
+    tessaly::ResourceLocator locator(skinDir);
+    if (const auto error = locator.validateOverrides()) {
+        std::fprintf(stderr, "varnel: %s\n", qPrintable(*error));
+        QMessageBox::critical(nullptr, QStringLiteral("Varnel"), *error);
+        return 2;
+    }
+
+    tessaly::Engine engine(tessaly::EngineOptions{nullptr, skinDir});
+
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Varnel"));
+    window.resize(1024, 720);
+    window.show();
+    return app.exec();
+}
+
+} // namespace varnel

@@ -1,0 +1,57 @@
+#include "engine/foundation/Engine.h"
+
+#include <QtGlobal>
+
+namespace tessaly {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(EngineOptions options)
+    : scheduler_(options.scheduler ? std::move(options.scheduler) : std::make_unique<RealScheduler>()),
+      resources_(std::move(options.skinDir))
+{
+    if (g_current)
+        qFatal("tessaly::Engine: a second engine was created while one is alive");
+    g_current = this;
+}
+
+Engine::~Engine()
+{
+    // Managers may reach each other while they shut down, so the registry stays
+    // readable until the last one is gone.
+    while (!owned_.empty()) {
+        Holder holder = owned_.back();
+        owned_.pop_back();
+        index_.erase(holder.type);
+        holder.destroy(holder.object);
+    }
+    g_current = nullptr;
+}
+
+Engine& Engine::current()
+{
+    if (!g_current)
+        qFatal("tessaly::Engine::current(): no engine exists");
+    return *g_current;
+}
+
+bool Engine::exists() { return g_current != nullptr; }
+
+void Engine::replace(Holder holder)
+{
+    for (auto it = owned_.begin(); it != owned_.end(); ++it) {
+        if (it->type == holder.type) {
+            Holder old = *it;
+            owned_.erase(it);
+            index_.erase(old.type);
+            old.destroy(old.object);
+            break;
+        }
+    }
+    owned_.push_back(holder);
+    index_[holder.type] = holder.object;
+}
+
+} // namespace tessaly

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/foundation/ResourceLocator.h"
+#include "engine/foundation/Scheduler.h"
+
+#include <QString>
+
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace tessaly {
+
+struct EngineOptions {
+    // Null: the real clock.
+    std::unique_ptr<Scheduler> scheduler;
+    // An operator's folder whose files replace the bundled resources.
+    QString skinDir;
+};
+
+// Owns every manager the engine shares. X::shared() returns the current
+// engine's X, created on first use and destroyed with the engine, last
+// created first. Exactly one engine exists at a time; each test fixture
+// starts from a fresh one.
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists();
+
+    Scheduler& scheduler() { return *scheduler_; }
+    const ResourceLocator& resources() const { return resources_; }
+
+    // The engine's instance of T, made on first use: T(Engine&) when T has
+    // such a constructor, T() otherwise.
+    template <class T>
+    T& service()
+    {
+        if (T* found = find<T>())
+            return *found;
+        std::unique_ptr<T> made;
+        if constexpr (std::is_constructible_v<T, Engine&>)
+            made = std::make_unique<T>(*this);
+        else
+            made = std::make_unique<T>();
+        return provide<T>(std::move(made));
+    }
+
+    template <class T>
+    T* find() const
+    {
+        auto it = index_.find(std::type_index(typeid(T)));
+        return it == index_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Installs an implementation of T (an interface the application or a test
+    // supplies, such as the keychain or the alert presenter), replacing any
+    // earlier one.
+    template <class T>
+    T& provide(std::unique_ptr<T> instance)
+    {
+        T* raw = instance.get();
+        Holder holder{std::type_index(typeid(T)), instance.release(), [](void* p) { delete static_cast<T*>(p); }};
+        replace(holder);
+        return *raw;
+    }
+
+private:
+    struct Holder {
+        std::type_index type;
+        void* object;
+        void (*destroy)(void*);
+    };
+    void replace(Holder holder);
+
+    std::unique_ptr<Scheduler> scheduler_;
+    ResourceLocator resources_;
+    std::vector<Holder> owned_;
+    std::unordered_map<std::type_index, void*> index_;
+};
+
+} // namespace tessaly

@@ -1,0 +1,63 @@
+#include "engine/foundation/ResourceLocator.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+namespace tessaly {
+
+ResourceLocator::ResourceLocator(QString overrideDir) : overrideDir_(std::move(overrideDir)) {}
+
+QString ResourceLocator::path(const QString& name) const
+{
+    // Resource names are ours, but keep them inside the folders anyway.
+    if (name.isEmpty() || name.contains(QLatin1String("..")) || QDir::isAbsolutePath(name))
+        return {};
+    if (!overrideDir_.isEmpty()) {
+        const QString candidate = QDir(overrideDir_).filePath(name);
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    }
+    const QString bundled = QStringLiteral(":/") + name;
+    if (QFileInfo::exists(bundled))
+        return bundled;
+    return {};
+}
+
+std::optional<QByteArray> ResourceLocator::read(const QString& name) const
+{
+    const QString p = path(name);
+    if (p.isEmpty())
+        return std::nullopt;
+    QFile file(p);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+std::optional<QString> ResourceLocator::validateOverrides() const
+{
+    if (overrideDir_.isEmpty())
+        return std::nullopt;
+    if (!QFileInfo(overrideDir_).isDir())
+        return QStringLiteral("The skin folder %1 does not exist.").arg(overrideDir_);
+    QDirIterator it(overrideDir_, {QStringLiteral("*.json")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return QStringLiteral("The skin file %1 cannot be read.").arg(file);
+        QJsonParseError error{};
+        QJsonDocument::fromJson(f.readAll(), &error);
+        if (error.error != QJsonParseError::NoError)
+            return QStringLiteral("The skin file %1 is not valid JSON: %2 at offset %3.")
+                .arg(file, error.errorString())
+                .arg(error.offset);
+    }
+    return std::nullopt;
+}
+
+} // namespace tessaly
