@@ -1,0 +1,250 @@
+#include "engine/foundation/Settings.h"
+
+#include "engine/foundation/Engine.h"
+#include "engine/foundation/JsonSettingsFormat.h"
+#include "engine/foundation/Keychain.h"
+#include "engine/foundation/Logger.h"
+#include "engine/foundation/SettingsKeys.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace tessaly {
+
+namespace K = SettingsKeys;
+
+namespace {
+
+Keychain* installedKeychain()
+{
+    return Engine::exists() ? Engine::current().find<Keychain>() : nullptr;
+}
+
+void log(const QString& message)
+{
+    debugPrintPretty(QStringLiteral("tessaly.Settings"), message);
+}
+
+} // namespace
+
+Settings::Settings()
+    : Settings(defaultFilePath())
+{
+}
+
+Settings::Settings(const QString& filePath)
+    : store_(std::make_unique<QSettings>(filePath, jsonSettingsFormat()))
+{
+    if (store_->status() == QSettings::FormatError)
+        log(QStringLiteral("The settings file is not valid JSON and starts over empty: ") + filePath);
+}
+
+Settings::~Settings() = default;
+
+Settings& Settings::shared()
+{
+    return Engine::current().service<Settings>();
+}
+
+QString Settings::defaultFilePath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+        .filePath(QStringLiteral("settings.json"));
+}
+
+QString Settings::filePath() const
+{
+    return store_->fileName();
+}
+
+std::optional<bool> Settings::boolValue(const QString& key) const
+{
+    const QVariant value = store_->value(key);
+    if (value.typeId() != QMetaType::Bool)
+        return std::nullopt;
+    return value.toBool();
+}
+
+std::optional<qint64> Settings::integerValue(const QString& key) const
+{
+    const QVariant value = store_->value(key);
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+        return value.toLongLong();
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<QString> Settings::textValue(const QString& key) const
+{
+    const QVariant value = store_->value(key);
+    if (value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return value.toString();
+}
+
+void Settings::setValue(const QString& key, const QVariant& value)
+{
+    write(key, value);
+}
+
+void Settings::write(const QString& key, const QVariant& value)
+{
+    store_->setValue(key, value);
+    store_->sync();
+}
+
+void Settings::remove(const QString& key)
+{
+    store_->remove(key);
+    store_->sync();
+}
+
+bool Settings::contains(const QString& key) const
+{
+    return store_->contains(key);
+}
+
+void Settings::removeAll()
+{
+    // The keychain item would otherwise outlive the only record of its name.
+    removeCredentials();
+    store_->clear();
+    store_->sync();
+    tempPassword_.reset();
+}
+
+void Settings::saveCredentials(const Credentials& credentials, std::function<void(bool)> done)
+{
+    write(K::username, credentials.user);
+    // A password written by an older build must not linger in the file.
+    remove(K::password);
+    remembered_ = credentials;
+    Keychain* keychain = installedKeychain();
+    if (!keychain) {
+        log(QStringLiteral("No keychain: only the user name is remembered"));
+        if (done)
+            done(false);
+        return;
+    }
+    keychain->writePassword(credentials.user, credentials.pass, [done = std::move(done)](const Keychain::Result& result) {
+        const bool kept = result.status == Keychain::Status::ok;
+        if (!kept)
+            log(QStringLiteral("The password was not kept in the keychain: ") + result.errorText);
+        if (done)
+            done(kept);
+    });
+}
+
+std::optional<Credentials> Settings::credentials() const
+{
+    const std::optional<QString> user = textValue(K::username);
+    if (!user || !remembered_ || remembered_->user != *user)
+        return std::nullopt;
+    return remembered_;
+}
+
+void Settings::loadCredentials(std::function<void(std::optional<Credentials>)> done)
+{
+    const std::optional<QString> user = textValue(K::username);
+    Keychain* keychain = installedKeychain();
+    if (!user || !keychain) {
+        done(credentials());
+        return;
+    }
+    keychain->readPassword(*user, [this, user = *user, done = std::move(done)](const Keychain::Result& result) {
+        if (result.status == Keychain::Status::ok && result.secret && textValue(K::username) == user)
+            remembered_ = Credentials{user, *result.secret};
+        done(credentials());
+    });
+}
+
+void Settings::removeCredentials()
+{
+    const std::optional<QString> user = textValue(K::username);
+    if (!user)
+        return;
+    store_->remove(K::username);
+    store_->remove(K::password);
+    store_->sync();
+    remembered_.reset();
+    if (Keychain* keychain = installedKeychain())
+        keychain->removePassword(*user, {});
+}
+
+void Settings::setRememberMe(bool value) { write(K::rememberLoginCredentials, value); }
+bool Settings::rememberMe() const { return boolOrFalse(K::rememberLoginCredentials); }
+void Settings::setFreshLogin(bool value) { write(K::freshLogin, value); }
+bool Settings::freshLogin() const { return boolOrFalse(K::freshLogin); }
+void Settings::setAppStateToLoggedIn(bool value) { write(K::appState, value); }
+bool Settings::appStateLoggedIn() const { return boolOrFalse(K::appState); }
+void Settings::setLanguage(const QString& code) { write(K::appLanguage, code); }
+void Settings::saveMuteSettingsTo(bool value) { write(K::muteSettings, value); }
+bool Settings::isMuted() const { return boolOrFalse(K::muteSettings); }
+void Settings::setAutoMuck(bool value) { write(K::autoMuck, value); }
+bool Settings::autoMuck() const { return boolValue(K::autoMuck).value_or(true); }
+void Settings::saveR2T(bool value) { write(K::r2t, value); }
+bool Settings::R2T() const { return boolOrFalse(K::r2t); }
+void Settings::setJumpToTableTo(bool value) { write(K::jumpToTable, value); }
+bool Settings::jumpToTableTurnedOn() const { return boolOrFalse(K::jumpToTable); }
+void Settings::saveShowWinningAnimationTo(bool value) { write(K::showWinningAnimation, value); }
+bool Settings::showWinningAnimation() const { return boolOrFalse(K::showWinningAnimation); }
+void Settings::saveWarnWhenFoldingTo(bool value) { write(K::warnWhenFolding, value); }
+bool Settings::warnWhenFolding() const { return boolOrFalse(K::warnWhenFolding); }
+void Settings::saveVerticalAssistanceTo(bool value) { write(K::showCallValue, value); }
+bool Settings::verticalAsistance() const { return boolOrFalse(K::showCallValue); }
+void Settings::saveShowEmptySeatTo(bool value) { write(K::showEmptySeat, value); }
+bool Settings::showEmptySeat() const { return boolOrFalse(K::showEmptySeat); }
+void Settings::saveNeverRabbitHuntingTo(bool value) { write(K::neverRabbitHunting, value); }
+bool Settings::neverRabbitHunting() const { return boolOrFalse(K::neverRabbitHunting); }
+void Settings::storeServerIsUsingEmailVerification(bool value) { write(K::serverNeedsEmailVerification, value); }
+bool Settings::isServerIsUsingEmailVerification() const { return boolOrFalse(K::serverNeedsEmailVerification); }
+void Settings::setLoadingLobby(bool value) { write(K::lobbyLoading, value); }
+bool Settings::isLoadingLobby() const { return boolOrFalse(K::lobbyLoading); }
+void Settings::setUseLocalCurrency(bool value) { write(K::localCurrency, value); }
+bool Settings::isUsingLocalCurreny() const { return boolOrFalse(K::localCurrency); }
+void Settings::setDefaultCurrency(qint64 currencyId) { write(K::defaultCurrency, currencyId); }
+void Settings::useTheme(bool value) { write(K::appUseTheme, value); }
+bool Settings::isUsingTheme() const { return boolOrFalse(K::appUseTheme); }
+void Settings::setThemeTo(const QString& theme) { write(K::selectedTheme, theme); }
+std::optional<QString> Settings::selectedTheme() const { return textValue(K::selectedTheme); }
+void Settings::setPortraitSetting(bool value) { write(K::isPortrait, value); }
+
+QString Settings::tourneyKey(const QString& prefix, qint64 tournamentId)
+{
+    return prefix + QString::number(tournamentId);
+}
+
+void Settings::setPasswordTryForTourney(qint64 tournamentId, const QString& pass)
+{
+    write(tourneyKey(K::tempTourneyPassPrefix, tournamentId), pass);
+}
+
+std::optional<QString> Settings::getPasswordTryForTourney(qint64 tournamentId) const
+{
+    return textValue(tourneyKey(K::tempTourneyPassPrefix, tournamentId));
+}
+
+void Settings::setRealPasswordForTourney(qint64 tournamentId)
+{
+    const std::optional<QString> typed = getPasswordTryForTourney(tournamentId);
+    if (!typed)
+        return;
+    write(tourneyKey(K::realTourneyPassPrefix, tournamentId), *typed);
+    removeTempPassForTourney(tournamentId);
+}
+
+void Settings::removeTempPassForTourney(qint64 tournamentId)
+{
+    remove(tourneyKey(K::tempTourneyPassPrefix, tournamentId));
+}
+
+std::optional<QString> Settings::getRealPasswordForTourney(qint64 tournamentId) const
+{
+    return textValue(tourneyKey(K::realTourneyPassPrefix, tournamentId));
+}
+
+} // namespace tessaly

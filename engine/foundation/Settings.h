@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tessaly {
+
+struct Credentials {
+    QString user;
+    QString pass;
+    friend bool operator==(const Credentials&, const Credentials&) = default;
+};
+
+// The state kept between runs, one accessor per key. Values keep their types
+// (JSON file); a key holding another type reads as missing. Passwords never
+// reach the file: the login password goes to the keychain under the user
+// name, the change-password screen's new password stays in memory.
+class Settings {
+public:
+    // The file in the application's configuration folder.
+    Settings();
+    explicit Settings(const QString& filePath);
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    static Settings& shared();
+    static QString defaultFilePath();
+
+    QString filePath() const;
+
+    // Typed reads for keys without an accessor of their own.
+    std::optional<bool> boolValue(const QString& key) const;
+    std::optional<qint64> integerValue(const QString& key) const;
+    std::optional<QString> textValue(const QString& key) const;
+    bool boolOrFalse(const QString& key) const { return boolValue(key).value_or(false); }
+    void setValue(const QString& key, const QVariant& value);
+    void remove(const QString& key);
+    bool contains(const QString& key) const;
+    // Forgets every key and the saved login (the server refused the session).
+    void removeAll();
+
+    // Login. The user name goes to the file, the password to the keychain
+    // (done tells whether it was kept there; without a keychain service only
+    // the user name is remembered). Within a run the pair stays in memory.
+    void saveCredentials(const Credentials& credentials, std::function<void(bool passwordKept)> done = {});
+    // The pair when both are known in this run (saved, or loaded from the
+    // keychain), nothing otherwise.
+    std::optional<Credentials> credentials() const;
+    // Reads the saved user's password from the keychain into memory.
+    void loadCredentials(std::function<void(std::optional<Credentials>)> done);
+    void removeCredentials();
+
+    // The change-password screen's new password, kept in memory only.
+    void setTempPassword(const QString& password) { tempPassword_ = password; }
+    std::optional<QString> tempPassword() const { return tempPassword_; }
+    void removeTempPassword() { tempPassword_.reset(); }
+
+    void setRememberMe(bool value);
+    bool rememberMe() const;
+    void setFreshLogin(bool value);
+    bool freshLogin() const;
+    void setAppStateToLoggedIn(bool value);
+    bool appStateLoggedIn() const;
+    void setLanguage(const QString& code);
+    void saveMuteSettingsTo(bool value);
+    bool isMuted() const;
+    void setAutoMuck(bool value);
+    // True unless a boolean is stored.
+    bool autoMuck() const;
+    void saveR2T(bool value);
+    bool R2T() const;
+    void setJumpToTableTo(bool value);
+    bool jumpToTableTurnedOn() const;
+    void saveShowWinningAnimationTo(bool value);
+    bool showWinningAnimation() const;
+    void saveWarnWhenFoldingTo(bool value);
+    bool warnWhenFolding() const;
+    void saveVerticalAssistanceTo(bool value);
+    bool verticalAsistance() const;
+    void saveShowEmptySeatTo(bool value);
+    bool showEmptySeat() const;
+    void saveNeverRabbitHuntingTo(bool value);
+    bool neverRabbitHunting() const;
+    void storeServerIsUsingEmailVerification(bool value);
+    bool isServerIsUsingEmailVerification() const;
+    void setLoadingLobby(bool value);
+    bool isLoadingLobby() const;
+    void setUseLocalCurrency(bool value);
+    bool isUsingLocalCurreny() const;
+    void setDefaultCurrency(qint64 currencyId);
+    void useTheme(bool value);
+    bool isUsingTheme() const;
+    void setThemeTo(const QString& theme);
+    std::optional<QString> selectedTheme() const;
+    void setPortraitSetting(bool value);
+    bool orientationIsPortrait() const { return false; }
+    bool isVertical() const { return false; }
+    bool isCustomPortrait() const { return false; }
+
+    // Private-tournament passwords: the one typed, then the one the server
+    // accepted (kept for re-subscribing).
+    void setPasswordTryForTourney(qint64 tournamentId, const QString& pass);
+    std::optional<QString> getPasswordTryForTourney(qint64 tournamentId) const;
+    void setRealPasswordForTourney(qint64 tournamentId);
+    void removeTempPassForTourney(qint64 tournamentId);
+    std::optional<QString> getRealPasswordForTourney(qint64 tournamentId) const;
+
+private:
+    void write(const QString& key, const QVariant& value);
+    static QString tourneyKey(const QString& prefix, qint64 tournamentId);
+
+    std::unique_ptr<QSettings> store_;
+    // The login of this run; the password is never written to the file.
+    std::optional<Credentials> remembered_;
+    std::optional<QString> tempPassword_;
+};
+
+} // namespace tessaly
