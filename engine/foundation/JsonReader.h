@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tessaly {
+
+// One JSON value with the lenient readings that every JSON format of the
+// client uses (the skin, the registration fields, the site settings and every
+// server frame). A reading never fails: a missing key or a value of another
+// kind gives the reading's default, or nothing for the optional readings.
+//
+// Lookups chain safely: a key of a value that is not an object, a missing key,
+// or an index out of range gives the null value, and any lookup in the null
+// value gives the null value again.
+//
+// Integers stay exact over the whole 64-bit range; numbers too large for one
+// read as 0 (or nothing), never as a wrapped value.
+class JsonReader {
+public:
+    JsonReader() = default; // the null value
+    JsonReader(QJsonValue value) : value_(std::move(value)) {}
+    JsonReader(const QJsonObject& object) : value_(object) {}
+    JsonReader(const QJsonArray& array) : value_(array) {}
+
+    // The top-level object or array of a JSON text; nothing when the text is
+    // not JSON (then *error, when given, says why).
+    static std::optional<JsonReader> parse(const QByteArray& text, QString* error = nullptr);
+
+    JsonReader operator[](const QString& key) const;
+    JsonReader operator[](const char* key) const { return (*this)[QString::fromLatin1(key)]; }
+    JsonReader operator[](qsizetype index) const;
+    JsonReader operator[](int index) const { return (*this)[qsizetype(index)]; }
+
+    bool isNull() const { return value_.isNull() || value_.isUndefined(); }
+    bool isBool() const { return value_.isBool(); }
+    bool isNumber() const { return value_.isDouble(); }
+    bool isString() const { return value_.isString(); }
+    bool isArray() const { return value_.isArray(); }
+    bool isObject() const { return value_.isObject(); }
+    bool contains(const QString& key) const { return value_.toObject().contains(key); }
+    const QJsonValue& raw() const { return value_; }
+
+    // JSON true/false as is; a number: not zero; a text: "true", "y", "t",
+    // "yes" or "1" in any capitals; anything else false.
+    bool toBool() const;
+    // Only a JSON true or false.
+    std::optional<bool> toOptionalBool() const;
+
+    // A number: its integer part (towards zero); a text: read as a decimal
+    // number, then its integer part; true 1, false 0; anything else 0.
+    qint64 toInt() const;
+    // A number: its integer part; true 1, false 0; anything else (a text
+    // included) nothing.
+    std::optional<qint64> toOptionalInt() const;
+    // Strict: only a JSON number with a whole value that fits 64 bits.
+    std::optional<qint64> toWholeNumber() const;
+
+    // A number as is; a text read as a decimal number; true 1, false 0;
+    // anything else 0.
+    double toDouble() const;
+    // A number as is; true 1, false 0; anything else (a text included) nothing.
+    std::optional<double> toOptionalDouble() const;
+
+    // A text as is; a number as its decimal text; true/false as "true"/"false";
+    // anything else the empty text.
+    QString toText() const;
+    // Only a text.
+    std::optional<QString> toOptionalText() const;
+
+    // The elements of an array, in order; anything else the empty list.
+    QList<JsonReader> toList() const;
+    // The elements of an array; anything else nothing.
+    std::optional<QList<JsonReader>> toOptionalList() const;
+    // An array whose elements are all texts; anything else nothing.
+    std::optional<QStringList> toTextList() const;
+    // An array whose elements are all objects; anything else nothing.
+    std::optional<QList<JsonReader>> toObjectList() const;
+    // An array of objects whose values are all texts; anything else nothing.
+    std::optional<QList<QMap<QString, QString>>> toTextObjectList() const;
+    // An object as a map from its keys to their values; anything else nothing.
+    std::optional<QMap<QString, JsonReader>> toMap() const;
+    // An object whose values are all texts; anything else nothing.
+    std::optional<QMap<QString, QString>> toTextMap() const;
+
+private:
+    QJsonValue value_{QJsonValue::Null};
+};
+
+} // namespace tessaly

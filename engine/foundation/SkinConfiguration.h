@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/account/Currency.h"
+#include "engine/foundation/CasinoUrl.h"
+#include "engine/foundation/JsonReader.h"
+#include "engine/foundation/SkinColors.h"
+#include "engine/foundation/SkinRegisterField.h"
+#include "engine/foundation/SupportedUIOrientation.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tessaly {
+
+// Everything that differs from operator to operator and is known before the
+// first connection: read once from "skin-configuration.json". Every key is
+// optional; a missing key or a value of another kind gives the default below.
+struct SkinConfiguration {
+    struct HelpOption {
+        QString name;
+        QString redirectUrl;
+        friend bool operator==(const HelpOption&, const HelpOption&) = default;
+    };
+
+    QList<SkinRegisterField> registerFields;
+    qint64 skinName = 0;
+    // Not in the file: the server announces them (Skin::updateCurrencies).
+    QList<Currency> currencies;
+    // Always true once loaded, whatever "Enterprise" says.
+    bool compileEnterprise = true;
+    bool showHistory = false;
+    bool hideCurrency = false;
+    bool mobileVerificationEnabled = false;
+    bool governmentIDVerificationEnabled = false;
+    bool p2pTransferEnabled = false;
+    bool tip2StripEnabled = false;
+    bool triomahaEnabled = false;
+    bool mixOmahaEnabled = false;
+    bool r2tEnabled = false;
+    SupportedUIOrientation orientation = SupportedUIOrientation::all;
+    bool portraitCustom = false;
+    QString defaultLanguage = QStringLiteral("en");
+    // The poker server's WebSocket address.
+    QString sockerURL;
+    // The base address of the web-service calls.
+    QString assetURL;
+    QString checkInName;
+    std::optional<qint64> defaultCurrency;
+    std::optional<QString> termsLink;
+    bool hasCornerRadius = false;
+    bool hasLobbyLinks = false;
+    bool hasSkinSettings = false;
+    bool hasCashier = false;
+    std::optional<QList<HelpOption>> helpOptions;
+    bool showCurrencyLocalization = false;
+    SkinColors colors;
+    QString fontMediumName;
+    QString fontBoldName;
+    bool hasWhiteDesign = false;
+    bool hideRing = false;
+    bool hideSNG = false;
+    bool hideTourneys = false;
+    bool hideSpinNGo = false;
+    bool hidePointsAndUnlock = false;
+    qint64 cardOptions = 0;
+    qint64 tableOptions = 0;
+    qint64 cardBgOptions = 0;
+    QStringList themeOptions;
+    QString defaultTheme;
+    qint64 defaultCardSize = 1;
+    qint64 bgOptions = 0;
+    bool hasForgotPassword = false;
+    qint64 defaultLobbyField = 0;
+    bool hasExclusion = false;
+    QString exclusionEmail;
+    bool jumpToTables = true;
+    QString paypalDepositEmail;
+    QString depositWebURL;
+    bool hasBottomBlindAndNameLabel = false;
+    QList<CasinoUrl> casinoUrls;
+    bool showPotWithRakeAmount = false;
+    // The colours table names are drawn in; fixed.
+    QList<QColor> tableNameColors;
+
+    SkinConfiguration();
+
+    // Any value, null included; never fails.
+    static SkinConfiguration fromJson(const JsonReader& json);
+};
+
+} // namespace tessaly
