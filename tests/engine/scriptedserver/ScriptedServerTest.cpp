@@ -1,0 +1,240 @@
+#include "tests/support/ScriptedServer.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QTest>
+#include <QWebSocket>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tessaly::testing {
+namespace {
+
+// A plain WebSocket client that keeps every frame it receives.
+class Client {
+public:
+    Client()
+    {
+        QObject::connect(&socket, &QWebSocket::textMessageReceived, [this](const QString& t) { frames.append(t); });
+        QObject::connect(&socket, &QWebSocket::disconnected, [this] { disconnected = true; });
+        QObject::connect(&socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error),
+                         [this](QAbstractSocket::SocketError e) { errors.append(e); });
+    }
+
+    bool open(const QUrl& url)
+    {
+        socket.open(url);
+        return QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 5000);
+    }
+    bool waitForFrames(int count) { return QTest::qWaitFor([&] { return frames.size() >= count; }, 5000); }
+    bool waitForDisconnect() { return QTest::qWaitFor([&] { return disconnected; }, 5000); }
+
+    QWebSocket socket;
+    QStringList frames;
+    bool disconnected = false;
+    QList<QAbstractSocket::SocketError> errors;
+};
+
+QJsonObject parsed(const QString& frame)
+{
+    return QJsonDocument::fromJson(frame.toUtf8()).object();
+}
+
+class ScriptedServerTest : public ::testing::Test {
+protected:
+    void startWith(const char* scenario)
+    {
+        ASSERT_NE(server.start(scenario), 0) << scenario;
+        ASSERT_TRUE(client.open(server.url()));
+    }
+
+    ScriptedServer server;
+    Client client;
+};
+
+TEST_F(ScriptedServerTest, RecordsEveryTextInOrderAndAnswersTheMatchingStep)
+{
+    startWith(R"({"steps": [
+        {"expect": {"type": 3}, "actions": [{"response": "Settings", "payload": {"Site": "x"}}]},
+        {"expect": {"type": 1, "Str1": "bob"}, "actions": [{"response": "MemberProfile", "payload": {"Id": 9}}]}
+    ]})");
+    client.socket.sendTextMessage("{type : 1, Str1 : 'alice', Str2 : 'pw'}");
+    client.socket.sendTextMessage("{type: 3, Str1: 'macOS', Value2: 7}");
+    client.socket.sendTextMessage("not a request");
+    client.socket.sendTextMessage("{type : 1, Str1 : 'bob', Str2 : 'pw'}");
+    ASSERT_TRUE(server.waitForReceived(4));
+    ASSERT_TRUE(client.waitForFrames(2));
+
+    EXPECT_EQ(server.received(), (QStringList{"{type : 1, Str1 : 'alice', Str2 : 'pw'}", "{type: 3, Str1: 'macOS', Value2: 7}",
+                                              "not a request", "{type : 1, Str1 : 'bob', Str2 : 'pw'}"}));
+    EXPECT_EQ(server.receivedTypes(), (QList<qint64>{1, 3, -1, 1}));
+    EXPECT_FALSE(server.receivedRequests().at(2).ok);
+    EXPECT_EQ(server.unmatched(), (QStringList{"{type : 1, Str1 : 'alice', Str2 : 'pw'}", "not a request"}));
+    EXPECT_EQ(parsed(client.frames.at(0)), (QJsonObject{{"Response", "Settings"}, {"Settings", QJsonObject{{"Site", "x"}}}}));
+    EXPECT_EQ(parsed(client.frames.at(1)), (QJsonObject{{"Response", "MemberProfile"}, {"MemberProfile", QJsonObject{{"Id", 9}}}}));
+}
+
+TEST_F(ScriptedServerTest, PlaysConnectFramesOfEveryForm)
+{
+    startWith(R"({"onConnect": [
+        {"sendText": "this is not JSON"},
+        {"serverMsg": [{"MsgType": 10, "IdTable": 4}, {"MsgType": 11, "IdTable": 4}]},
+        {"send": {"Response": "Foo"}},
+        {"send": [1, 2]},
+        {"response": "Tickets"}
+    ]})");
+    ASSERT_TRUE(client.waitForFrames(5));
+    EXPECT_EQ(client.frames.at(0), "this is not JSON");
+    const QJsonObject batch = parsed(client.frames.at(1));
+    EXPECT_EQ(batch.value("Response"), "ServerMsg");
+    EXPECT_EQ(batch.value("ServerMsg").toArray().size(), 2);
+    EXPECT_EQ(batch.value("ServerMsg")[1]["MsgType"], 11);
+    EXPECT_EQ(client.frames.at(2), R"({"Response":"Foo"})");
+    EXPECT_EQ(client.frames.at(3), "[1,2]");
+    EXPECT_EQ(client.frames.at(4), R"({"Response":"Tickets"})");
+}
+
+TEST_F(ScriptedServerTest, AStepAnswersOnceUnlessItRepeats)
+{
+    startWith(R"({"steps": [
+        {"expect": {"type": 3}, "actions": [{"send": {"n": "once"}}]},
+        {"expect": {"type": 125}, "repeat": true, "actions": [{"send": {"n": "always"}}]}
+    ]})");
+    for (const char* text : {"{type: 3}", "{type: 3}", "{type : 125, Value: 1}", "{type : 125, Value: 0}"})
+        client.socket.sendTextMessage(text);
+    ASSERT_TRUE(server.waitForReceived(4));
+    ASSERT_TRUE(client.waitForFrames(3));
+    QTest::qWait(50);
+    EXPECT_EQ(client.frames, (QStringList{R"({"n":"once"})", R"({"n":"always"})", R"({"n":"always"})"}));
+    EXPECT_EQ(server.unmatched(), QStringList{"{type: 3}"});
+}
+
+TEST_F(ScriptedServerTest, StepsOfOneTypeAnswerInScriptOrder)
+{
+    startWith(R"({"steps": [
+        {"expect": {"type": 1}, "actions": [{"send": {"n": 1}}]},
+        {"expect": {"type": 1}, "actions": [{"send": {"n": 2}}]}
+    ]})");
+    client.socket.sendTextMessage("{type : 1, Str1 : 'a', Str2 : 'b'}");
+    client.socket.sendTextMessage("{type : 1, Str1 : 'a', Str2 : 'b'}");
+    ASSERT_TRUE(client.waitForFrames(2));
+    EXPECT_EQ(client.frames, (QStringList{R"({"n":1})", R"({"n":2})"}));
+}
+
+TEST_F(ScriptedServerTest, MatchesFieldsQuotedOrNotAndExactTexts)
+{
+    startWith(R"({"steps": [
+        {"expect": {"type": 103, "IdTable": 7}, "actions": [{"send": {"m": "table"}}]},
+        {"text": "{type : 211 }", "actions": [{"send": {"m": "exact"}}]},
+        {"expect": {"type": 100, "Filters": {"TableType": 0}}, "actions": [{"send": {"m": "filters"}}]}
+    ]})");
+    client.socket.sendTextMessage("{type : 103, IdTable : '8'}");
+    client.socket.sendTextMessage("{type : 103, IdTable : '7'}");
+    client.socket.sendTextMessage("{type : 211}");
+    client.socket.sendTextMessage("{type : 211 }");
+    client.socket.sendTextMessage("{type : 100, Currency: '1', Filters:  {TableType: 0} }");
+    ASSERT_TRUE(client.waitForFrames(3));
+    EXPECT_EQ(client.frames, (QStringList{R"({"m":"table"})", R"({"m":"exact"})", R"({"m":"filters"})"}));
+    EXPECT_EQ(server.unmatched(), (QStringList{"{type : 103, IdTable : '8'}", "{type : 211}"}));
+}
+
+TEST_F(ScriptedServerTest, DelaysKeepTheOrderOfEveryAnswer)
+{
+    startWith(R"({"steps": [
+        {"expect": {"type": 3}, "actions": [{"send": {"n": 1}, "delayMs": 60}, {"delayMs": 20}, {"send": {"n": 2}}]},
+        {"expect": {"type": 1}, "actions": [{"send": {"n": 3}}]}
+    ]})");
+    client.socket.sendTextMessage("{type: 3}");
+    client.socket.sendTextMessage("{type : 1}");
+    ASSERT_TRUE(server.waitForReceived(2));
+    EXPECT_TRUE(client.frames.isEmpty());
+    ASSERT_TRUE(client.waitForFrames(3));
+    EXPECT_EQ(client.frames, (QStringList{R"({"n":1})", R"({"n":2})", R"({"n":3})"}));
+    EXPECT_TRUE(server.waitForIdle());
+}
+
+TEST_F(ScriptedServerTest, ClosesWithACodeWhenTheScriptSaysSo)
+{
+    startWith(R"({"steps": [{"expect": {"type": 2},
+        "actions": [{"send": {"bye": true}}, {"close": 4001, "reason": "done"}, {"send": {"never": true}}]}]})");
+    client.socket.sendTextMessage("{type : 2}");
+    ASSERT_TRUE(client.waitForDisconnect());
+    EXPECT_EQ(client.frames, QStringList{R"({"bye":true})"});
+    EXPECT_EQ(client.socket.closeCode(), QWebSocketProtocol::CloseCode(4001));
+    EXPECT_EQ(client.socket.closeReason(), "done");
+    EXPECT_TRUE(client.errors.isEmpty());
+    EXPECT_TRUE(server.waitForClientCount(0));
+}
+
+TEST_F(ScriptedServerTest, DropsTheConnectionAbruptly)
+{
+    startWith(R"({"steps": [{"expect": {"type": 3}, "actions": [{"abort": true}]}]})");
+    client.socket.sendTextMessage("{type: 3}");
+    ASSERT_TRUE(client.waitForDisconnect());
+    // No close handshake: the client sees the connection vanish.
+    EXPECT_EQ(client.errors, QList{QAbstractSocket::RemoteHostClosedError});
+    EXPECT_TRUE(server.waitForClientCount(0));
+
+    // The next connection is played the scenario again; used steps stay used.
+    Client second;
+    ASSERT_TRUE(second.open(server.url()));
+    EXPECT_TRUE(server.waitForConnections(2));
+    second.socket.sendTextMessage("{type: 3}");
+    ASSERT_TRUE(server.waitForReceived(2));
+    QTest::qWait(50);
+    EXPECT_FALSE(second.disconnected);
+}
+
+TEST_F(ScriptedServerTest, TestsPushFramesAndActionsAtAnyMoment)
+{
+    startWith("{}");
+    ASSERT_TRUE(server.waitForClientCount(1));
+    server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 1001}}});
+    server.sendResponse("Gifts", QJsonArray{});
+    server.sendText("{half");
+    ASSERT_TRUE(server.play(QJsonArray{QJsonObject{{"sendText", "later"}, {"delayMs", 10}}}));
+    EXPECT_FALSE(server.play(QJsonArray{QJsonObject{{"sned", "typo"}}}));
+    ASSERT_TRUE(client.waitForFrames(4));
+    EXPECT_EQ(client.frames, (QStringList{R"({"Response":"ServerMsg","ServerMsg":[{"MsgType":1001}]})",
+                                          R"({"Gifts":[],"Response":"Gifts"})", "{half", "later"}));
+    server.abortClients();
+    EXPECT_TRUE(client.waitForDisconnect());
+}
+
+TEST(ScriptedServerScenario, RefusesMalformedScenarios)
+{
+    const char* scenarios[] = {
+        "[]",
+        "{\"steps\": [{\"actions\": []}]}",
+        R"({"stepz": []})",
+        R"({"steps": [{"expect": {"type": 1}, "actions": [{"send": {}, "close": 1000}]}]})",
+        R"({"steps": [{"expect": {"type": 1}, "actions": [{"close": 5}]}]})",
+        R"({"steps": [{"expect": {"type": 1}, "actions": [{"send": "text"}]}]})",
+        R"({"steps": [{"expect": {"type": 1}, "actions": [{"delayMs": -1, "send": {}}]}]})",
+        R"({"steps": [{"expect": {"type": 1}, "actions": [{}]}]})",
+        R"({"onConnect": [{"send": {}, "payload": 1}]})",
+        R"({"onConnect": [{"sendText": "x", "wait": 3}]})",
+    };
+    for (const char* json : scenarios) {
+        QString error;
+        EXPECT_FALSE(ScriptedServerScenario::fromJson(json, &error)) << json;
+        EXPECT_FALSE(error.isEmpty()) << json;
+    }
+    ScriptedServer server;
+    EXPECT_EQ(server.start("{\"stepz\": []}"), 0);
+}
+
+TEST(ScriptedServerScenario, EveryBundledScenarioLoads)
+{
+    const QDir dir(QStringLiteral(VARNEL_SOURCE_DIR "/tests/scenarios"));
+    for (const QString& name : dir.entryList({"*.json"}, QDir::Files)) {
+        QString error;
+        EXPECT_TRUE(ScriptedServerScenario::fromFile(dir.filePath(name), &error)) << name.toStdString() << ": "
+                                                                                   << error.toStdString();
+    }
+}
+
+} // namespace
+} // namespace tessaly::testing

@@ -1,0 +1,300 @@
+#include "tests/support/ScriptedServer.h"
+
+#include <QDebug>
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+namespace tessaly::testing {
+
+ScriptedServer::ScriptedServer(QObject* parent) : QObject(parent) {}
+
+ScriptedServer::~ScriptedServer()
+{
+    stop();
+}
+
+quint16 ScriptedServer::start(ScriptedServerScenario scenario, quint16 port)
+{
+    stop();
+    scenario_ = std::move(scenario);
+    used_ = QList<bool>(scenario_.steps().size(), false);
+    connectionCount_ = 0;
+    server_ = new QWebSocketServer(QStringLiteral("varnel-test-server"), QWebSocketServer::NonSecureMode, this);
+    if (!server_->listen(QHostAddress::LocalHost, port)) {
+        qWarning().noquote() << "[test-server] cannot listen on port" << port << ":" << server_->errorString();
+        delete server_;
+        server_ = nullptr;
+        return 0;
+    }
+    connect(server_, &QWebSocketServer::newConnection, this, &ScriptedServer::onNewConnection);
+    log(QStringLiteral("listening on %1").arg(url().toString()));
+    return server_->serverPort();
+}
+
+quint16 ScriptedServer::start(const QByteArray& scenarioJson, quint16 port)
+{
+    QString error;
+    auto scenario = ScriptedServerScenario::fromJson(scenarioJson, &error);
+    if (!scenario) {
+        qWarning().noquote() << "[test-server] bad scenario:" << error;
+        return 0;
+    }
+    return start(std::move(*scenario), port);
+}
+
+void ScriptedServer::stop()
+{
+    const auto sockets = clients_.keys();
+    clients_.clear();
+    for (QWebSocket* socket : sockets) {
+        socket->disconnect(this);
+        socket->abort();
+        delete socket;
+    }
+    if (server_) {
+        server_->close();
+        delete server_;
+        server_ = nullptr;
+    }
+}
+
+quint16 ScriptedServer::port() const
+{
+    return server_ ? server_->serverPort() : 0;
+}
+
+QUrl ScriptedServer::url() const
+{
+    return QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(port()));
+}
+
+QList<qint64> ScriptedServer::receivedTypes() const
+{
+    QList<qint64> types;
+    for (const auto& request : requests_)
+        types.append(request.type());
+    return types;
+}
+
+void ScriptedServer::clearReceived()
+{
+    received_.clear();
+    requests_.clear();
+    unmatched_.clear();
+}
+
+bool ScriptedServer::waitForReceived(int count, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return received_.size() >= count; }, timeoutMs);
+}
+
+bool ScriptedServer::waitForType(qint64 type, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return receivedTypes().contains(type); }, timeoutMs);
+}
+
+bool ScriptedServer::waitForConnections(int count, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return connectionCount_ >= count; }, timeoutMs);
+}
+
+bool ScriptedServer::waitForClientCount(int count, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return clientCount() == count; }, timeoutMs);
+}
+
+bool ScriptedServer::waitForIdle(int timeoutMs)
+{
+    return QTest::qWaitFor(
+        [&] {
+            for (const Client& client : std::as_const(clients_)) {
+                if (client.waiting || !client.queue.isEmpty())
+                    return false;
+            }
+            return true;
+        },
+        timeoutMs);
+}
+
+void ScriptedServer::sendText(const QString& text)
+{
+    ScriptedServerScenario::Action send;
+    send.kind = ScriptedServerScenario::Action::Kind::Send;
+    send.text = text;
+    for (QWebSocket* socket : clients_.keys())
+        enqueue(socket, {send});
+}
+
+void ScriptedServer::sendJson(const QJsonObject& frame)
+{
+    sendText(QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact)));
+}
+
+void ScriptedServer::sendResponse(const QString& kind, const QJsonValue& payload)
+{
+    sendJson(QJsonObject{{QStringLiteral("Response"), kind}, {kind, payload}});
+}
+
+void ScriptedServer::sendServerMsg(const QJsonArray& messages)
+{
+    sendResponse(QStringLiteral("ServerMsg"), messages);
+}
+
+void ScriptedServer::closeClients(QWebSocketProtocol::CloseCode code, const QString& reason)
+{
+    ScriptedServerScenario::Action close;
+    close.kind = ScriptedServerScenario::Action::Kind::Close;
+    close.closeCode = code;
+    close.reason = reason;
+    for (QWebSocket* socket : clients_.keys())
+        enqueue(socket, {close});
+}
+
+void ScriptedServer::abortClients()
+{
+    ScriptedServerScenario::Action abort;
+    abort.kind = ScriptedServerScenario::Action::Kind::Abort;
+    for (QWebSocket* socket : clients_.keys())
+        enqueue(socket, {abort});
+}
+
+bool ScriptedServer::play(const QJsonArray& actions)
+{
+    QString error;
+    const auto parsed = ScriptedServerScenario::actionsFromJson(actions, &error);
+    if (!parsed) {
+        qWarning().noquote() << "[test-server] bad actions:" << error;
+        return false;
+    }
+    for (QWebSocket* socket : clients_.keys())
+        enqueue(socket, *parsed);
+    return true;
+}
+
+void ScriptedServer::onNewConnection()
+{
+    while (QWebSocket* socket = server_->nextPendingConnection()) {
+        socket->setParent(this);
+        ++connectionCount_;
+        clients_.insert(socket, Client{});
+        log(QStringLiteral("client %1 connected").arg(connectionCount_));
+        connect(socket, &QWebSocket::textMessageReceived, this,
+                [this, socket](const QString& text) { onText(socket, text); });
+        connect(socket, &QWebSocket::binaryMessageReceived, this,
+                [this](const QByteArray& data) { log(QStringLiteral("binary frame of %1 bytes ignored").arg(data.size())); });
+        connect(socket, &QWebSocket::disconnected, this, [this, socket] { onDisconnected(socket); });
+        enqueue(socket, scenario_.onConnect());
+    }
+}
+
+void ScriptedServer::onText(QWebSocket* socket, const QString& text)
+{
+    received_.append(text);
+    const RequestTextParser::Result request = RequestTextParser::parse(text);
+    requests_.append(request);
+    if (!request.ok)
+        log(QStringLiteral("unreadable request (%1): %2").arg(request.error, text));
+    else
+        log(QStringLiteral("<- %1").arg(text));
+
+    // The first unused step that matches answers; repeating steps stay usable.
+    const auto& steps = scenario_.steps();
+    qsizetype chosen = -1;
+    if (request.ok) {
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            if (!used_[i] && steps[i].matches(text, request)) {
+                chosen = i;
+                break;
+            }
+        }
+    }
+    if (chosen < 0) {
+        unmatched_.append(text);
+    } else {
+        if (!steps[chosen].repeat)
+            used_[chosen] = true;
+        enqueue(socket, steps[chosen].actions);
+    }
+    emit requestReceived(text);
+}
+
+void ScriptedServer::onDisconnected(QWebSocket* socket)
+{
+    if (clients_.remove(socket)) {
+        log(QStringLiteral("client disconnected (%1)").arg(socket->closeCode()));
+        socket->disconnect(this);
+        socket->deleteLater();
+    }
+}
+
+void ScriptedServer::enqueue(QWebSocket* socket, const QList<ScriptedServerScenario::Action>& actions)
+{
+    auto it = clients_.find(socket);
+    if (it == clients_.end() || actions.isEmpty())
+        return;
+    it->queue.append(actions);
+    pump(socket);
+}
+
+// Plays a connection's actions in order; a delay parks the queue on a timer
+// so later actions (also those of later requests) keep their order.
+void ScriptedServer::pump(QWebSocket* socket)
+{
+    for (;;) {
+        auto it = clients_.find(socket);
+        if (it == clients_.end() || it->waiting || it->queue.isEmpty())
+            return;
+        ScriptedServerScenario::Action& next = it->queue.front();
+        if (next.delayMs > 0) {
+            const int delay = next.delayMs;
+            next.delayMs = 0;
+            it->waiting = true;
+            QTimer::singleShot(delay, socket, [this, socket] {
+                auto waiting = clients_.find(socket);
+                if (waiting == clients_.end())
+                    return;
+                waiting->waiting = false;
+                pump(socket);
+            });
+            return;
+        }
+        const ScriptedServerScenario::Action action = it->queue.takeFirst();
+        perform(socket, action);
+    }
+}
+
+void ScriptedServer::perform(QWebSocket* socket, const ScriptedServerScenario::Action& action)
+{
+    using Kind = ScriptedServerScenario::Action::Kind;
+    switch (action.kind) {
+    case Kind::Pause:
+        return;
+    case Kind::Send:
+        log(QStringLiteral("-> %1").arg(action.text));
+        socket->sendTextMessage(action.text);
+        return;
+    case Kind::Close:
+        log(QStringLiteral("closing with %1").arg(action.closeCode));
+        clients_[socket].queue.clear();
+        socket->close(QWebSocketProtocol::CloseCode(action.closeCode), action.reason);
+        return;
+    case Kind::Abort:
+        log(QStringLiteral("dropping the connection"));
+        clients_[socket].queue.clear();
+        socket->abort();
+        return;
+    }
+}
+
+void ScriptedServer::log(const QString& line) const
+{
+    if (verbose_)
+        qInfo().noquote() << "[test-server]" << line;
+}
+
+} // namespace tessaly::testing

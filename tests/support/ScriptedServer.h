@@ -1,0 +1,117 @@
+#pragma once
+
+#include "tests/support/RequestTextParser.h"
+#include "tests/support/ScriptedServerScenario.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+#include <QWebSocketProtocol>
+
+class QWebSocket;
+class QWebSocketServer;
+
+namespace tessaly::testing {
+
+// A WebSocket server on 127.0.0.1 that plays a scenario to the real client:
+// it records every request text it receives, answers the ones a step
+// expects, and lets a test push frames, close or drop the connection at any
+// moment. Everything runs on the thread's event loop; the wait helpers spin
+// it until a condition holds or the time runs out.
+//
+//   ScriptedServer server;
+//   const quint16 port = server.start(R"({"steps": [{"expect": {"type": 3},
+//       "actions": [{"response": "Settings", "payload": {}}]}]})");
+//   ... connect the client to server.url() ...
+//   ASSERT_TRUE(server.waitForReceived(1));
+//   EXPECT_EQ(server.received().at(0), "{type: 3, Str1: 'macOS', ...}");
+class ScriptedServer : public QObject {
+    Q_OBJECT
+public:
+    explicit ScriptedServer(QObject* parent = nullptr);
+    ~ScriptedServer() override;
+
+    // Listens on 127.0.0.1 (port 0: a free port) and plays the scenario to
+    // every client that connects. Returns the port, 0 when it cannot listen.
+    quint16 start(ScriptedServerScenario scenario = {}, quint16 port = 0);
+    // The same with the scenario's JSON text; 0 (and a warning) when the
+    // scenario is malformed.
+    quint16 start(const QByteArray& scenarioJson, quint16 port = 0);
+    quint16 start(const char* scenarioJson, quint16 port = 0) { return start(QByteArray(scenarioJson), port); }
+    void stop();
+
+    quint16 port() const;
+    // ws://127.0.0.1:<port>
+    QUrl url() const;
+
+    // Every text frame received, in order, over all connections.
+    QStringList received() const { return received_; }
+    // The request code of each received text (-1 when it had none or could
+    // not be read), in the same order.
+    QList<qint64> receivedTypes() const;
+    // The parsed form of each received text, in the same order.
+    QList<RequestTextParser::Result> receivedRequests() const { return requests_; }
+    // Received texts that no step answered.
+    QStringList unmatched() const { return unmatched_; }
+    void clearReceived();
+
+    // Connections accepted since start, and connections open now.
+    int connectionCount() const { return connectionCount_; }
+    int clientCount() const { return int(clients_.size()); }
+
+    bool waitForReceived(int count, int timeoutMs = 5000);
+    bool waitForType(qint64 type, int timeoutMs = 5000);
+    bool waitForConnections(int count, int timeoutMs = 5000);
+    bool waitForClientCount(int count, int timeoutMs = 5000);
+    // Until every scheduled action (delays included) has been played.
+    bool waitForIdle(int timeoutMs = 5000);
+
+    // Sent to every open connection at once.
+    void sendText(const QString& text);
+    void sendJson(const QJsonObject& frame);
+    void sendResponse(const QString& kind, const QJsonValue& payload);
+    void sendServerMsg(const QJsonArray& messages);
+    void closeClients(QWebSocketProtocol::CloseCode code = QWebSocketProtocol::CloseCodeNormal,
+                      const QString& reason = {});
+    // Drops every connection without a close handshake.
+    void abortClients();
+    // Plays actions written as in a scenario to every open connection;
+    // false (and a warning) when they are malformed.
+    bool play(const QJsonArray& actions);
+
+    // Logs connections, requests and frames sent (for manual runs).
+    void setVerbose(bool verbose) { verbose_ = verbose; }
+
+signals:
+    void requestReceived(const QString& text);
+
+private:
+    struct Client {
+        QList<ScriptedServerScenario::Action> queue;
+        bool waiting = false;
+    };
+
+    void onNewConnection();
+    void onText(QWebSocket* socket, const QString& text);
+    void onDisconnected(QWebSocket* socket);
+    void enqueue(QWebSocket* socket, const QList<ScriptedServerScenario::Action>& actions);
+    void pump(QWebSocket* socket);
+    void perform(QWebSocket* socket, const ScriptedServerScenario::Action& action);
+    void log(const QString& line) const;
+
+    QWebSocketServer* server_ = nullptr;
+    ScriptedServerScenario scenario_;
+    QList<bool> used_;
+    QHash<QWebSocket*, Client> clients_;
+    QStringList received_;
+    QList<RequestTextParser::Result> requests_;
+    QStringList unmatched_;
+    int connectionCount_ = 0;
+    bool verbose_ = false;
+};
+
+} // namespace tessaly::testing

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "tests/support/RequestTextParser.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace tessaly::testing {
+
+// What the scripted server plays: the frames it sends when a client
+// connects, and the steps that answer the client's requests. The file
+// format is described in tests/scenarios/README.md.
+class ScriptedServerScenario {
+public:
+    struct Action {
+        enum class Kind { Send, Pause, Close, Abort };
+        Kind kind = Kind::Pause;
+        // Waited before the action, in milliseconds.
+        int delayMs = 0;
+        // Send: the frame's text, exactly as it goes out.
+        QString text;
+        // Close: the close code and reason.
+        int closeCode = 1000;
+        QString reason;
+    };
+
+    struct Step {
+        // Every key here must be in the request with an equal value.
+        QJsonObject expect;
+        // When set, the request's text must be exactly this.
+        std::optional<QString> text;
+        QList<Action> actions;
+        // A repeating step answers every matching request; any other step
+        // answers only the first one.
+        bool repeat = false;
+
+        bool matches(const QString& requestText, const RequestTextParser::Result& request) const;
+    };
+
+    static std::optional<ScriptedServerScenario> fromJson(const QByteArray& json, QString* error = nullptr);
+    static std::optional<ScriptedServerScenario> fromFile(const QString& path, QString* error = nullptr);
+    // A list of actions as a scenario writes them (for frames a test pushes).
+    static std::optional<QList<Action>> actionsFromJson(const QJsonArray& actions, QString* error = nullptr);
+
+    const QList<Action>& onConnect() const { return onConnect_; }
+    const QList<Step>& steps() const { return steps_; }
+
+private:
+    QList<Action> onConnect_;
+    QList<Step> steps_;
+};
+
+} // namespace tessaly::testing
