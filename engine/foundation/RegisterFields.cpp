@@ -1,8 +1,7 @@
 #include "engine/foundation/RegisterFields.h"
 
 #include "engine/foundation/Engine.h"
-
-#include <QDebug>
+#include "engine/foundation/Logger.h"
 
 namespace tessaly {
 
@@ -21,7 +20,8 @@ QList<RegisterField> RegisterFields::getRegisterFields()
         if (auto field = RegisterField::fromJson(object))
             fields.append(*field);
         else
-            qInfo().noquote() << name + QStringLiteral(": skipped an entry without server_name, placeholder_string or id");
+            debugPrintPretty(runtimeClassName(typeid(RegisterFields)),
+                             name + QStringLiteral(": skipped an entry without server_name, placeholder_string or id"));
     }
     return fields;
 }

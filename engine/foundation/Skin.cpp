@@ -2,8 +2,8 @@
 
 #include "engine/account/CurrencyManager.h"
 #include "engine/foundation/Engine.h"
-
-#include <QDebug>
+#include "engine/foundation/Logger.h"
+#include "engine/foundation/Settings.h"
 
 #include <cstdio>
 
@@ -13,7 +13,7 @@ namespace {
 
 const QString kResourceName = QStringLiteral("skin-configuration.json");
 
-void logLine(const QString& line) { qInfo().noquote() << line; }
+void logLine(const QString& line) { debugPrintPretty(runtimeClassName(typeid(Skin)), line); }
 
 // A missing or broken file gives the all-default configuration: the client
 // then has no server address, which the connection reports.
@@ -21,13 +21,13 @@ JsonReader readSkinFile(const Engine& engine)
 {
     const auto bytes = engine.resources().read(kResourceName);
     if (!bytes) {
-        logLine(QStringLiteral("Skin: %1 not found, using defaults").arg(kResourceName));
+        logLine(QStringLiteral("%1 not found, using defaults").arg(kResourceName));
         return {};
     }
     QString error;
     const auto json = JsonReader::parse(*bytes, &error);
     if (!json || !json->isObject()) {
-        logLine(QStringLiteral("Skin: %1 is not a JSON object (%2), using defaults")
+        logLine(QStringLiteral("%1 is not a JSON object (%2), using defaults")
                     .arg(kResourceName, json ? QStringLiteral("top level is an array") : error));
         return {};
     }
@@ -59,6 +59,7 @@ void Skin::setCurrency(std::optional<Currency> currency)
     currency_ = std::move(currency);
     if (!currency_)
         return;
+    Settings::shared().setDefaultCurrency(currency_->id);
     CurrencyManager::shared().reset();
     std::printf("[Debug]: Main Currency set to: %s\n", qUtf8Printable(currency_->name));
     std::fflush(stdout);
@@ -73,7 +74,7 @@ void Skin::updateCurrencies(const QList<Currency>& currencies)
     if (!chosen && !currencies.isEmpty())
         chosen = currencies.first();
     if (!chosen) {
-        logLine(QStringLiteral("Skin: the server announced no currency; the current one is kept"));
+        logLine(QStringLiteral("the server announced no currency; the current one is kept"));
         return;
     }
     setCurrency(chosen);

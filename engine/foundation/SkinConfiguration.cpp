@@ -1,14 +1,13 @@
 #include "engine/foundation/SkinConfiguration.h"
 
 #include "engine/foundation/ColorHelpers.h"
-
-#include <QDebug>
+#include "engine/foundation/Logger.h"
 
 namespace tessaly {
 
 namespace {
 
-void logLine(const QString& line) { qInfo().noquote() << line; }
+void logLine(const QString& line) { debugPrintPretty(runtimeClassName(typeid(SkinConfiguration)), line); }
 
 QList<SkinRegisterField> readRegisterFields(const JsonReader& json)
 {
@@ -17,7 +16,7 @@ QList<SkinRegisterField> readRegisterFields(const JsonReader& json)
         if (auto field = SkinRegisterField::fromJson(entry))
             fields.append(*field);
         else
-            logLine(QStringLiteral("Skin: skipped a register_fields entry without field_id or mandatory"));
+            logLine(QStringLiteral("skipped a register_fields entry without field_id or mandatory"));
     }
     return fields;
 }
@@ -34,7 +33,7 @@ std::optional<QList<SkinConfiguration::HelpOption>> readHelpOptions(const JsonRe
         if (entry.contains(QStringLiteral("name")) && entry.contains(QStringLiteral("redirectUrl")))
             options.append({entry.value(QStringLiteral("name")), entry.value(QStringLiteral("redirectUrl"))});
         else
-            logLine(QStringLiteral("Skin: skipped a HelpOptions entry without name or redirectUrl"));
+            logLine(QStringLiteral("skipped a HelpOptions entry without name or redirectUrl"));
     }
     return options;
 }
@@ -47,7 +46,7 @@ QList<CasinoUrl> readCasinoUrls(const JsonReader& json)
         if (entry.contains(type) && entry.contains(name) && entry.contains(url))
             urls.append({entry.value(type), entry.value(name), entry.value(url)});
         else
-            logLine(QStringLiteral("Skin: skipped a CasinoUrls entry without Type, Name or Url"));
+            logLine(QStringLiteral("skipped a CasinoUrls entry without Type, Name or Url"));
     }
     return urls;
 }
@@ -57,7 +56,7 @@ SupportedUIOrientation readOrientation(const JsonReader& json)
     const qint64 raw = json.toInt();
     if (auto orientation = supportedUIOrientationFrom(raw))
         return *orientation;
-    logLine(QStringLiteral("Skin: Orientation %1 is unknown, all orientations are kept").arg(raw));
+    logLine(QStringLiteral("Orientation %1 is unknown, all orientations are kept").arg(raw));
     return SupportedUIOrientation::all;
 }
 

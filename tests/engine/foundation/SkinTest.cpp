@@ -1,4 +1,5 @@
 #include "engine/account/CurrencyManager.h"
+#include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 #include "tests/support/EngineFixture.h"
 
@@ -18,6 +19,20 @@ Currency currency(qint64 id, const char* code)
 
 class SkinTest : public tessaly::testing::EngineFixture {
 protected:
+    void SetUp() override { restart(); }
+
+    // A fresh engine whose settings live in this test's folder.
+    void restart(const QString& skinDir = {})
+    {
+        makeEngine(skinDir);
+        engine().provide<Settings>(std::make_unique<Settings>(dir_.filePath(QStringLiteral("settings.json"))));
+    }
+
+    std::optional<qint64> savedCurrency() const
+    {
+        return Settings::shared().integerValue(QStringLiteral("default_currency"));
+    }
+
     // An operator folder holding only this skin file.
     void useSkin(const QByteArray& contents)
     {
@@ -25,7 +40,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(contents);
         file.close();
-        makeEngine(dir_.path());
+        restart(dir_.path());
     }
 
     QTemporaryDir dir_;
@@ -73,6 +88,7 @@ TEST_F(SkinTest, UpdateCurrenciesChoosesTheSkinDefaultOrTheFirst)
         ASSERT_TRUE(Skin::shared().currency()) << c.skin.constData();
         EXPECT_EQ(Skin::shared().currency()->id, c.expected) << c.skin.constData();
         EXPECT_EQ(CurrencyManager::shared().currentExchangingCurrency().id, c.expected);
+        EXPECT_EQ(savedCurrency(), c.expected);
     }
 }
 
@@ -84,11 +100,13 @@ TEST_F(SkinTest, EveryUpdateBringsTheDefaultBackAndResetsTheRate)
     skin.setCurrency(currency(2, "EUR"));
     CurrencyManager::shared().setCurrentRate(1.7);
     EXPECT_EQ(CurrencyManager::shared().currentExchangingCurrency().id, 2);
+    EXPECT_EQ(savedCurrency(), 2);
 
     skin.updateCurrencies({currency(2, "EUR"), currency(5, "USD")});
     EXPECT_EQ(skin.currency()->id, 5);
     EXPECT_EQ(CurrencyManager::shared().currentRate(), 1.0);
     EXPECT_EQ(CurrencyManager::shared().currentExchangingCurrency().id, 5);
+    EXPECT_EQ(savedCurrency(), 5);
 }
 
 TEST_F(SkinTest, EmptyCurrencyListKeepsTheCurrentCurrency)
@@ -117,6 +135,7 @@ TEST_F(SkinTest, WritingNoCurrencyLeavesTheManagerAlone)
     skin.setCurrency(std::nullopt);
     EXPECT_FALSE(skin.currency());
     EXPECT_EQ(CurrencyManager::shared().currentRate(), 3.0);
+    EXPECT_EQ(savedCurrency(), 2);
 }
 
 } // namespace
