@@ -1,0 +1,92 @@
+#pragma once
+
+#include <optional>
+
+namespace tessaly {
+
+// The request codes: the number every request carries under "type".
+// Codes no request of ours sends are kept so the vocabulary stays complete.
+enum class MessageType : int {
+    unknown = 0,
+    login = 1,
+    logout = 2,
+    version = 3,
+    ping = 4,
+    registerUser = 5,
+    takeSeat = 10,
+    changeStatus = 11,
+    buyChips = 12,
+    bid = 13,
+    muck = 14,
+    payBBOnNextHand = 15,
+    setRunItTwice = 16,
+    chat = 20,
+    tableSetWaiting = 21,
+    sitoutOnNextBb = 22,
+    playStatisticsReset = 23,
+    tipUpgrade = 24,
+    tipChange = 25,
+    ReturnCards = 27,
+    AskRabbitHunting = 28,
+    subscribeExchangeRate = 604,
+    unsubscribeExchangeRate = 605,
+    SetStraddle = 607,
+    getTables = 100,
+    getTableSummary = 101,
+    getTournamentSummary = 102,
+    getTableDetail = 103,
+    joinTable = 104,
+    leaveTable = 105,
+    privateTablePassword = 106,
+    setAutoReload = 110,
+    subscribeStatsPlayerOnline = 111,
+    mTTView = 120,
+    mTTRegister = 121,
+    setMTTAutoRebuy = 123,
+    setMTTAutoAddOn = 124,
+    subscribeLiveLobby = 125,
+    subscribeLiveLobbySelected = 126,
+    requestBlindSchedule = 127,
+    requestMixedTablesDetails = 128,
+    getLobbyChat = 129,
+    accountVerifyUsernameUnique = 200,
+    accountVerifyEmailUnique = 201,
+    accountRequestSecurityCode = 202,
+    accountChangePassword = 203,
+    ImageUpload = 204,
+    avatarUpload = 206,
+    accountValidateReferralCode = 207,
+    checkPromoCode = 210,
+    RequestPhoneCode = 211,
+    SubmitPhoneCode = 212,
+    requestPlayMoney = 300,
+    giftUnlock = 310,
+    depositNetTeller = 320,
+    depositInitiate = 321,
+    withdrawalRequest = 322,
+    withdrawalCancel = 323,
+    tDSTransferPreview = 330,
+    tDSTransfer = 331,
+    requestTransactionHistory = 332,
+    transferMoney = 399,
+    getReplayer = 401,
+    HandHistory = 402,
+    HandStrength = 403,
+    FindPlayer = 404,
+    errorLog = 500,
+    SetAutoMuck = 601,
+    SetJumpToTable = 602,
+    SetPlayerNotes = 603,
+    SetPlayerColor = 608,
+    RequestSelfExclusion = 606,
+    AccountSetReferral = 215,
+    GetAuthToken = 900,
+    InvalidateAuthToken = 901,
+};
+
+// The case whose code is raw, or nothing for a code outside the vocabulary.
+std::optional<MessageType> messageTypeFrom(int raw);
+
+constexpr int rawValue(MessageType type) { return static_cast<int>(type); }
+
+} // namespace tessaly

@@ -1,0 +1,119 @@
+#include "engine/connection/QtWebSocketClient.h"
+
+#include "engine/foundation/Engine.h"
+
+#include <QDebug>
+
+namespace tessaly {
+
+namespace {
+// How long a closing socket may wait for the server's close frame.
+constexpr int closeGraceMs = 5000;
+} // namespace
+
+QtWebSocketClient::QtWebSocketClient() : socket_(new QWebSocket())
+{
+    socket_->setMaxAllowedIncomingMessageSize(maxIncomingMessageSize);
+    socket_->setMaxAllowedIncomingFrameSize(maxIncomingMessageSize);
+
+    // Each callback may destroy this client, so a copy of it is called.
+    QObject::connect(socket_, &QWebSocket::connected, &receiver_, [this] {
+        lastError_.reset();
+        if (auto callback = callbacks_.connected)
+            callback();
+    });
+    QObject::connect(socket_, &QWebSocket::disconnected, &receiver_, [this] {
+        if (!lastError_ && socket_->closeCode() != QWebSocketProtocol::CloseCodeNormal) {
+            // A close by the server or by the frame checks (a message over
+            // the cap, for one) carries its reason in the close code.
+            qInfo().noquote() << "WebSocket closed with code" << socket_->closeCode() << socket_->closeReason();
+        }
+        const std::optional<int> error = lastError_;
+        lastError_.reset();
+        if (auto callback = callbacks_.disconnected)
+            callback(error);
+    });
+    QObject::connect(socket_, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), &receiver_,
+                     [this](QAbstractSocket::SocketError error) { lastError_ = static_cast<int>(error); });
+    QObject::connect(socket_, &QWebSocket::textMessageReceived, &receiver_, [this](const QString& text) {
+        if (auto callback = callbacks_.textReceived)
+            callback(text);
+    });
+    QObject::connect(socket_, &QWebSocket::binaryMessageReceived, &receiver_, [this](const QByteArray& data) {
+        if (auto callback = callbacks_.binaryReceived)
+            callback(data);
+    });
+    QObject::connect(socket_, &QWebSocket::pong, &receiver_, [this](quint64, const QByteArray& payload) {
+        if (auto callback = callbacks_.pongReceived)
+            callback(payload);
+    });
+}
+
+QtWebSocketClient::~QtWebSocketClient()
+{
+    if (!socket_)
+        return;
+    detach();
+    socket_->abort();
+    // Never delete it directly: this may run inside one of its own signals.
+    socket_->deleteLater();
+}
+
+void QtWebSocketClient::setCallbacks(Callbacks callbacks)
+{
+    callbacks_ = std::move(callbacks);
+}
+
+void QtWebSocketClient::open(const QUrl& url)
+{
+    if (socket_)
+        socket_->open(url);
+}
+
+void QtWebSocketClient::close(int closeCode)
+{
+    if (!socket_)
+        return;
+    detach();
+    QWebSocket* closing = socket_;
+    socket_ = nullptr;
+    if (closing->state() == QAbstractSocket::UnconnectedState) {
+        closing->deleteLater();
+        return;
+    }
+    // Let the closing handshake finish, then let it go; give up on a server
+    // that never answers the close.
+    QObject::connect(closing, &QWebSocket::disconnected, closing, &QObject::deleteLater);
+    closing->close(static_cast<QWebSocketProtocol::CloseCode>(closeCode));
+    if (Engine::exists()) {
+        Engine::current().scheduler().singleShot(closeGraceMs, closing, [closing] {
+            closing->abort();
+            closing->deleteLater();
+        });
+    }
+}
+
+void QtWebSocketClient::sendText(const QString& text)
+{
+    if (socket_)
+        socket_->sendTextMessage(text);
+}
+
+void QtWebSocketClient::ping(const QByteArray& payload)
+{
+    if (socket_)
+        socket_->ping(payload);
+}
+
+bool QtWebSocketClient::isConnected() const
+{
+    return socket_ && socket_->state() == QAbstractSocket::ConnectedState;
+}
+
+void QtWebSocketClient::detach()
+{
+    QObject::disconnect(socket_, nullptr, &receiver_, nullptr);
+    callbacks_ = {};
+}
+
+} // namespace tessaly

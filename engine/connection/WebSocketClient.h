@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tessaly {
+
+// The one WebSocket connection the engine talks through. Callbacks arrive on
+// the main thread; after close() none arrives any more.
+class WebSocketClient {
+public:
+    struct Callbacks {
+        std::function<void()> connected;
+        // The error the client met, or nothing for an orderly close.
+        std::function<void(std::optional<int> errorCode)> disconnected;
+        std::function<void(const QString& text)> textReceived;
+        std::function<void(const QByteArray& data)> binaryReceived;
+        std::function<void(const QByteArray& payload)> pongReceived;
+    };
+
+    virtual ~WebSocketClient() = default;
+
+    virtual void setCallbacks(Callbacks callbacks) = 0;
+    virtual void open(const QUrl& url) = 0;
+    // Detaches the callbacks, then closes with the given close code.
+    virtual void close(int closeCode) = 0;
+    virtual void sendText(const QString& text) = 0;
+    virtual void ping(const QByteArray& payload) = 0;
+    virtual bool isConnected() const = 0;
+};
+
+// Makes the clients of the connection. The application uses the default
+// (QWebSocket); tests can install another through Engine::provide.
+class WebSocketClientFactory {
+public:
+    virtual ~WebSocketClientFactory() = default;
+    virtual std::unique_ptr<WebSocketClient> create() = 0;
+};
+
+} // namespace tessaly

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <memory>
+#include <vector>
+
+namespace tessaly {
+
+class ActiveTableModel;
+
+// Holds every open table and the tournaments the player registered for.
+class TableManager {
+public:
+    static TableManager& shared();
+
+    // One per open table window, in opening order.
+    std::vector<std::shared_ptr<ActiveTableModel>> activeTables;
+    std::vector<qint64> registeredTournamentIds;
+
+    // The first open table with this id.
+    std::shared_ptr<ActiveTableModel> activeTableWithId(qint64 tableId) const;
+    // Forgets the open table at once, without waiting for the server.
+    void leaveTableWithID(qint64 tableId);
+    void addRegisteredTournamentWithID(qint64 tournamentId);
+    void removeRegisteredTournamentWithID(qint64 tournamentId);
+};
+
+} // namespace tessaly
