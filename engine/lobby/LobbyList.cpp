@@ -1,0 +1,76 @@
+#include "engine/lobby/LobbyList.h"
+
+#include "engine/foundation/Engine.h"
+#include "engine/lobby/LiveLobbyRing.h"
+#include "engine/lobby/LiveLobbyRingSelected.h"
+#include "engine/lobby/LiveLobbyTournament.h"
+#include "engine/lobby/TournamentInfo.h"
+
+namespace tessaly {
+
+LobbyList& LobbyList::shared()
+{
+    return Engine::current().service<LobbyList>();
+}
+
+void LobbyList::setTables(LobbyTableList tables)
+{
+    tables_ = std::move(tables);
+    rebuildIndex();
+}
+
+void LobbyList::clear()
+{
+    tables_.clear();
+    byId_.clear();
+}
+
+void LobbyList::rebuildIndex()
+{
+    byId_.clear();
+    byId_.reserve(qsizetype(tables_.size()));
+    for (auto it = tables_.rbegin(); it != tables_.rend(); ++it) {
+        if (*it)
+            byId_.insert((*it)->id, it->get());
+    }
+}
+
+LobbyTable* LobbyList::find(qint64 id) const
+{
+    return byId_.value(id, nullptr);
+}
+
+LobbyTable* LobbyList::applyLiveLobbyRing(const LiveLobbyRing& record)
+{
+    LobbyTable* entry = find(record.tableID);
+    if (entry)
+        entry->updateByLiveLobbyRingObject(record);
+    return entry;
+}
+
+LobbyTable* LobbyList::applyLiveLobbyRingSelected(const std::shared_ptr<LiveLobbyRingSelected>& record,
+                                                  std::optional<qint64> userId)
+{
+    LobbyTable* entry = record ? find(record->tableID) : nullptr;
+    if (entry)
+        entry->updateByLiveLobbyRingSelectedObject(record, userId);
+    return entry;
+}
+
+LobbyTable* LobbyList::applyLiveLobbyTournament(const LiveLobbyTournament& record)
+{
+    LobbyTable* entry = find(record.idTournament);
+    if (entry)
+        entry->updateByLiveLobbyTournamentObject(record);
+    return entry;
+}
+
+LobbyTable* LobbyList::applyTournamentInfo(const std::shared_ptr<TournamentInfo>& info, std::optional<qint64> userId)
+{
+    LobbyTable* entry = info ? find(info->id) : nullptr;
+    if (entry)
+        entry->applyNewTournamentInfo(info, userId);
+    return entry;
+}
+
+} // namespace tessaly

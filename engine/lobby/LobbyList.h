@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/lobby/LobbyTable.h"
+
+#include <QHash>
+#include <QtGlobal>
+
+#include <memory>
+#include <optional>
+
+namespace tessaly {
+
+class LiveLobbyRing;
+class LiveLobbyRingSelected;
+class LiveLobbyTournament;
+class TournamentInfo;
+
+// The entries of the last lobby list replies, with an index by id so that a
+// live update finds its entry at once however long the list is. Where two
+// entries share an id, the first one in the list is the one updated.
+class LobbyList {
+public:
+    static LobbyList& shared();
+
+    const LobbyTableList& tables() const { return tables_; }
+    void setTables(LobbyTableList tables);
+    void clear();
+    qsizetype size() const { return qsizetype(tables_.size()); }
+    bool isEmpty() const { return tables_.empty(); }
+
+    // The first entry with this id, or null.
+    LobbyTable* find(qint64 id) const;
+
+    // Each applies the record to the entry it names and returns that entry;
+    // null (and nothing changed) when no entry has the id.
+    LobbyTable* applyLiveLobbyRing(const LiveLobbyRing& record);
+    LobbyTable* applyLiveLobbyRingSelected(const std::shared_ptr<LiveLobbyRingSelected>& record,
+                                           std::optional<qint64> userId);
+    LobbyTable* applyLiveLobbyTournament(const LiveLobbyTournament& record);
+    LobbyTable* applyTournamentInfo(const std::shared_ptr<TournamentInfo>& info, std::optional<qint64> userId);
+
+private:
+    void rebuildIndex();
+
+    LobbyTableList tables_;
+    QHash<qint64, LobbyTable*> byId_;
+};
+
+} // namespace tessaly
