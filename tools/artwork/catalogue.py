@@ -14,15 +14,22 @@ from .room import FELTS, ROOMS, Palette
 STOCK = Palette(felt="#2a8a4f", felt_edge="#125a2e", rail="#3d2618", rail_edge="#1c0f08",
                 trim="#c9a24a", accent="#e8b23a", room="#24324a", room_edge="#070b14")
 
-# The looks a theme switches to: the same drawings in other colours.
+# The looks a theme switches to: the same drawings in other colours. A theme
+# the skin names that has no palette here takes one of these in turn.
 THEMES = {
+    "classic": Palette(felt="#1f7a3f", felt_edge="#0b3d1f", rail="#5a3a22", rail_edge="#24140a",
+                       trim="#b08d57", accent="#d9a441", room="#3b2a22", room_edge="#0e0805",
+                       panel="#241a14", panel_edge="#0d0906"),
+    "midnight": Palette(felt="#2361b0", felt_edge="#0e2f5e", rail="#2a2140", rail_edge="#0f0a1c",
+                        trim="#c7ced9", accent="#5fb3ff", room="#1d2450", room_edge="#04061a",
+                        panel="#171c33", panel_edge="#080b17"),
     "gold": Palette(felt="#2b2b2b", felt_edge="#0e0e0e", rail="#1a1a1a", rail_edge="#000000",
                     trim="#e0b64f", accent="#f0c14b", room="#3a2f1a", room_edge="#0b0804",
                     panel="#211c12", panel_edge="#0b0904"),
-    "royal": Palette(felt="#2361b0", felt_edge="#0e2f5e", rail="#2a2140", rail_edge="#0f0a1c",
-                     trim="#c7ced9", accent="#5fb3ff", room="#1d2450", room_edge="#04061a",
-                     panel="#171c33", panel_edge="#080b17"),
 }
+
+# Card back of each theme, an index into cards.BACK_STYLES.
+THEME_BACKS = {"classic": 0, "midnight": 1, "gold": 3}
 
 
 @dataclass
@@ -32,16 +39,17 @@ class Counts:
     tables: int = 4
     card_backs: int = 4
     backgrounds: int = 3
-    themes: list[str] = field(default_factory=lambda: list(THEMES))
+    themes: list[str] = field(default_factory=lambda: ["classic", "midnight"])
 
 
-# The four decks: classic two-colour, classic four-colour, large-index
-# two-colour, large-index four-colour. Further decks repeat the cycle.
+# The decks in the order the skin numbers them: classic two-colour,
+# large-index four-colour, classic four-colour, large-index two-colour.
+# Further decks repeat the cycle.
 DECK_STYLES = [
     (cards.classic_face, cards.TWO_COLOUR),
+    (cards.jumbo_face, cards.FOUR_COLOUR),
     (cards.classic_face, cards.FOUR_COLOUR),
     (cards.jumbo_face, cards.TWO_COLOUR),
-    (cards.jumbo_face, cards.FOUR_COLOUR),
 ]
 
 CARD_SIZE = (60, 84)         # seat cards
@@ -294,9 +302,10 @@ def catalogue(counts: Counts) -> dict[str, str]:
     out.update(_choice_images(counts))
     out.update(_stock())
     out.update(_extras())
-    for theme in counts.themes:
-        p = THEMES.get(theme, STOCK)
-        back = cards.BACK_STYLES[3] if theme == "gold" else cards.BACK_STYLES[1]
-        for name, svg in _look(p, back).items():
+    spare = list(THEMES)
+    for i, theme in enumerate(counts.themes):
+        known = theme if theme in THEMES else spare[i % len(spare)]
+        back = cards.BACK_STYLES[THEME_BACKS[known]]
+        for name, svg in _look(THEMES[known], back).items():
             out[f"theme_{name}_{theme}"] = svg
     return out

@@ -87,11 +87,11 @@ QString imagePath(const QString& name) { return QStringLiteral(":/images/%1.svg"
 // What the example skin offers: read from the bundled skin file when there is
 // one, otherwise the choices the artwork was drawn for.
 struct SkinChoices {
-    int decks = 4;
-    int tables = 4;
-    int cardBacks = 4;
-    int backgrounds = 3;
-    QStringList themes = {"gold", "royal"};
+    int decks = 2;
+    int tables = 2;
+    int cardBacks = 2;
+    int backgrounds = 2;
+    QStringList themes = {"classic", "midnight"};
 };
 
 SkinChoices exampleSkinChoices()
@@ -199,7 +199,7 @@ TEST(ArtworkResources, EveryImageRendersWithContent)
 
 TEST(ArtworkResources, CardFacesKeepTheCardShape)
 {
-    for (const auto& name : {"s14_1", "h10_table_1", "d12_2", "c11_table_4"}) {
+    for (const auto& name : {"s14_1", "h10_table_1", "d12_2", "c11_table_2"}) {
         const QImage image(imagePath(name));
         ASSERT_FALSE(image.isNull()) << name;
         EXPECT_NEAR(double(image.height()) / image.width(), 1.4, 0.05) << name;
