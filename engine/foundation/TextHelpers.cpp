@@ -1,0 +1,101 @@
+#include "engine/foundation/TextHelpers.h"
+
+#include "engine/foundation/Engine.h"
+#include "engine/foundation/Settings.h"
+
+#include <QFontMetricsF>
+#include <QRectF>
+
+#include <cmath>
+#include <limits>
+
+namespace tessaly {
+
+QString TextHelpers::newLineInsteadOfSpace(const QString& text)
+{
+    QString result = text;
+    return result.replace(u' ', u'\n');
+}
+
+QString TextHelpers::capitalizingFirstLetter(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    const int firstLength = text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
+    return text.left(firstLength).toUpper() + text.mid(firstLength);
+}
+
+QString TextHelpers::trunc(const QString& text, int length, const QString& trailing)
+{
+    if (length >= text.size())
+        return text;
+    return text.left(std::max(0, length)) + trailing;
+}
+
+int TextHelpers::height(const QString& text, int containerWidth, const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    const QRectF box(0, 0, containerWidth, std::numeric_limits<int>::max());
+    return static_cast<int>(std::ceil(metrics.boundingRect(box, Qt::TextWordWrap, text).height()));
+}
+
+int TextHelpers::width(const QString& text, int containerHeight, const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    const QRectF box(0, 0, std::numeric_limits<int>::max(), containerHeight);
+    return static_cast<int>(std::ceil(metrics.boundingRect(box, 0, text).width()));
+}
+
+bool TextHelpers::imageExists(const QString& name)
+{
+    const ResourceLocator& resources = Engine::current().resources();
+    const QString base = QStringLiteral("images/") + name;
+    return resources.exists(base + QStringLiteral(".svg")) || resources.exists(base + QStringLiteral(".png"));
+}
+
+QString TextHelpers::themed(const QString& name)
+{
+    Settings& settings = Settings::shared();
+    const std::optional<QString> theme = settings.selectedTheme();
+    if (!theme || !settings.isUsingTheme())
+        return name;
+    const QString composed = QStringLiteral("theme_") + name + u'_' + *theme;
+    return imageExists(composed) ? composed : name;
+}
+
+QString TextHelpers::custom(const QString& name)
+{
+    const QString composed = QStringLiteral("custom_") + name;
+    return imageExists(composed) ? composed : name;
+}
+
+QString TextHelpers::portrait(const QString& name)
+{
+    const QString composed = QStringLiteral("portrait_") + name;
+    return imageExists(composed) ? composed : name;
+}
+
+QString TextHelpers::ordinal(qint64 number)
+{
+    const qint64 lastTwo = std::abs(number % 100);
+    const qint64 last = lastTwo % 10;
+    const char* suffix = "th";
+    if (lastTwo < 11 || lastTwo > 13) {
+        if (last == 1)
+            suffix = "st";
+        else if (last == 2)
+            suffix = "nd";
+        else if (last == 3)
+            suffix = "rd";
+    }
+    return QString::number(number) + QLatin1String(suffix);
+}
+
+QString TextHelpers::countingFormatFromSeconds(qint64 seconds)
+{
+    const qint64 withinHour = std::max<qint64>(0, seconds) % 3600;
+    return QString::asprintf("%02lld:%02lld", static_cast<long long>(withinHour / 60),
+                             static_cast<long long>(withinHour % 60));
+}
+
+} // namespace tessaly

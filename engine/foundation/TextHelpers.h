@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace tessaly {
+
+// Small operations on texts and numbers that every screen shares.
+class TextHelpers {
+public:
+    static QString newLineInsteadOfSpace(const QString& text);
+    // The first character in capitals, the rest unchanged.
+    static QString capitalizingFirstLetter(const QString& text);
+    // text when it has at most length characters; otherwise its first length
+    // characters followed by trailing.
+    static QString trunc(const QString& text, int length, const QString& trailing);
+
+    // Size of text laid out in font, wrapped within the given width (or laid
+    // out on one line for the given height), rounded up to whole pixels.
+    static int height(const QString& text, int containerWidth, const QFont& font);
+    static int width(const QString& text, int containerHeight, const QFont& font);
+
+    // Names of bundled images derived from a name: the theme's variant
+    // ("theme_<name>_<theme>") when theming is on and that image exists, the
+    // operator's override ("custom_<name>") or portrait variant when it
+    // exists; otherwise the name itself.
+    static QString themed(const QString& name);
+    static QString custom(const QString& name);
+    static QString portrait(const QString& name);
+    static QString mac(const QString& name) { return QStringLiteral("mac_") + name; }
+    static QString anyOrientation(const QString& name) { return mac(name); }
+    static QString removePNGExtension(QString name) { return name.remove(QStringLiteral(".png")); }
+    // Whether an image of that name (without extension) is bundled or supplied.
+    static bool imageExists(const QString& name);
+
+    // "1st", "2nd", "3rd", "4th", "11th", "21st"…
+    static QString ordinal(qint64 number);
+    static bool needsZero(qint64 number) { return number >= 0 && number <= 9; }
+    // Minutes and seconds of the hour: 65 → "01:05", 3725 → "02:05".
+    static QString countingFormatFromSeconds(qint64 seconds);
+};
+
+} // namespace tessaly

@@ -1,0 +1,195 @@
+#include "engine/foundation/Settings.h"
+#include "engine/foundation/SettingsKeys.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/MemoryKeychain.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace tessaly;
+namespace K = tessaly::SettingsKeys;
+
+class SettingsTest : public tessaly::testing::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        ASSERT_TRUE(dir_.isValid());
+        path_ = dir_.filePath(QStringLiteral("settings.json"));
+        settings_ = &engine().provide<Settings>(std::make_unique<Settings>(path_));
+    }
+
+    // A new process reading the same file.
+    Settings& reopen()
+    {
+        settings_ = &engine().provide<Settings>(std::make_unique<Settings>(path_));
+        return *settings_;
+    }
+
+    QJsonObject fileContents() const
+    {
+        QFile file(path_);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+
+    void writeFile(const QByteArray& json)
+    {
+        QFile file(path_);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(json);
+    }
+
+    tessaly::testing::MemoryKeychain& installKeychain()
+    {
+        return static_cast<tessaly::testing::MemoryKeychain&>(
+            engine().provide<Keychain>(std::make_unique<tessaly::testing::MemoryKeychain>()));
+    }
+
+    Settings& settings() { return *settings_; }
+
+    QTemporaryDir dir_;
+    QString path_;
+    Settings* settings_ = nullptr;
+};
+
+TEST_F(SettingsTest, NeverWrittenStoreGivesTheDefaults)
+{
+    EXPECT_TRUE(settings().autoMuck());
+    EXPECT_FALSE(settings().R2T());
+    EXPECT_FALSE(settings().rememberMe());
+    EXPECT_FALSE(settings().isServerIsUsingEmailVerification());
+    EXPECT_FALSE(settings().showWinningAnimation());
+    EXPECT_EQ(settings().credentials(), std::nullopt);
+    EXPECT_EQ(settings().selectedTheme(), std::nullopt);
+    EXPECT_FALSE(settings().orientationIsPortrait());
+}
+
+TEST_F(SettingsTest, ValuesKeepTheirTypesAcrossRuns)
+{
+    settings().saveR2T(true);
+    settings().setThemeTo(QStringLiteral("red"));
+    settings().setDefaultCurrency(7);
+    settings().setValue(K::openingTournamentSummary, QVariant::fromValue<qint64>(9007199254740000));
+
+    Settings& again = reopen();
+    EXPECT_TRUE(again.R2T());
+    EXPECT_EQ(again.selectedTheme(), QStringLiteral("red"));
+    EXPECT_EQ(again.integerValue(K::defaultCurrency), 7);
+    EXPECT_EQ(again.integerValue(K::openingTournamentSummary), 9007199254740000);
+    EXPECT_EQ(fileContents().value(K::r2t).type(), QJsonValue::Bool);
+}
+
+TEST_F(SettingsTest, AKeyHoldingAnotherTypeReadsAsMissing)
+{
+    writeFile(R"({"auto-muck": "no", "ServerNeedsEmailVerification": "yes", "r2t": 1,
+                  "selected_theme": 5, "deck_setting": "2", "username": true})");
+    Settings& s = reopen();
+    EXPECT_TRUE(s.autoMuck());
+    EXPECT_FALSE(s.isServerIsUsingEmailVerification());
+    EXPECT_FALSE(s.R2T());
+    EXPECT_EQ(s.selectedTheme(), std::nullopt);
+    EXPECT_EQ(s.integerValue(K::deckSetting), std::nullopt);
+    EXPECT_EQ(s.textValue(K::username), std::nullopt);
+}
+
+TEST_F(SettingsTest, BrokenFileStartsOverWithoutCrashing)
+{
+    writeFile("{not json");
+    Settings& s = reopen();
+    EXPECT_TRUE(s.autoMuck());
+    s.setRememberMe(true);
+    EXPECT_TRUE(reopen().rememberMe());
+}
+
+TEST_F(SettingsTest, TournamentPasswordIsPromotedOnlyWhenTyped)
+{
+    settings().setRealPasswordForTourney(1234);
+    EXPECT_EQ(settings().getRealPasswordForTourney(1234), std::nullopt);
+    EXPECT_TRUE(fileContents().isEmpty());
+
+    settings().setPasswordTryForTourney(1234, QStringLiteral("secret"));
+    EXPECT_TRUE(fileContents().contains(QStringLiteral("temp_tourney_pass_1234")));
+    settings().setRealPasswordForTourney(1234);
+    EXPECT_EQ(settings().getRealPasswordForTourney(1234), QStringLiteral("secret"));
+    EXPECT_EQ(settings().getPasswordTryForTourney(1234), std::nullopt);
+    EXPECT_EQ(fileContents().value(QStringLiteral("real_tourney_pass_1234")).toString(), "secret");
+
+    // A later typed password does not disturb the confirmed one until promoted.
+    settings().setPasswordTryForTourney(1234, QStringLiteral("other"));
+    settings().removeTempPassForTourney(1234);
+    EXPECT_EQ(settings().getPasswordTryForTourney(1234), std::nullopt);
+    EXPECT_EQ(settings().getRealPasswordForTourney(1234), QStringLiteral("secret"));
+    EXPECT_EQ(settings().getRealPasswordForTourney(12340), std::nullopt);
+}
+
+TEST_F(SettingsTest, PasswordGoesToTheKeychainNeverToTheFile)
+{
+    auto& keychain = installKeychain();
+    bool kept = false;
+    settings().saveCredentials({QStringLiteral("alice"), QStringLiteral("s3cret")}, [&](bool k) { kept = k; });
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(keychain.items.value(QStringLiteral("alice")), QStringLiteral("s3cret"));
+    EXPECT_EQ(fileContents().value(K::username).toString(), "alice");
+    EXPECT_FALSE(fileContents().contains(K::password));
+    QFile file(path_);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("s3cret"));
+    EXPECT_EQ(settings().credentials(), (Credentials{QStringLiteral("alice"), QStringLiteral("s3cret")}));
+
+    // The next run finds the password in the keychain.
+    Settings& next = reopen();
+    EXPECT_EQ(next.credentials(), std::nullopt);
+    std::optional<Credentials> loaded;
+    next.loadCredentials([&](std::optional<Credentials> c) { loaded = c; });
+    EXPECT_EQ(loaded, (Credentials{QStringLiteral("alice"), QStringLiteral("s3cret")}));
+}
+
+TEST_F(SettingsTest, WithoutKeychainServiceOnlyTheUserNameIsRemembered)
+{
+    installKeychain().available = false;
+    bool kept = true;
+    settings().saveCredentials({QStringLiteral("bob"), QStringLiteral("pw")}, [&](bool k) { kept = k; });
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(fileContents().value(K::username).toString(), "bob");
+    EXPECT_FALSE(fileContents().contains(K::password));
+
+    Settings& next = reopen();
+    std::optional<Credentials> loaded = Credentials{};
+    next.loadCredentials([&](std::optional<Credentials> c) { loaded = c; });
+    EXPECT_EQ(loaded, std::nullopt);
+    EXPECT_EQ(next.textValue(K::username), QStringLiteral("bob"));
+}
+
+TEST_F(SettingsTest, RemoveCredentialsNeedsAStoredUserName)
+{
+    auto& keychain = installKeychain();
+    // A password left by an older build, without a user name, stays.
+    writeFile(R"({"password": "old"})");
+    Settings& s = reopen();
+    s.removeCredentials();
+    EXPECT_TRUE(fileContents().contains(K::password));
+
+    s.saveCredentials({QStringLiteral("carol"), QStringLiteral("pw")});
+    s.removeCredentials();
+    EXPECT_FALSE(fileContents().contains(K::username));
+    EXPECT_FALSE(fileContents().contains(K::password));
+    EXPECT_FALSE(keychain.items.contains(QStringLiteral("carol")));
+    EXPECT_EQ(s.credentials(), std::nullopt);
+}
+
+TEST_F(SettingsTest, TempPasswordStaysInMemory)
+{
+    settings().setTempPassword(QStringLiteral("newpass"));
+    EXPECT_EQ(settings().tempPassword(), QStringLiteral("newpass"));
+    EXPECT_TRUE(fileContents().isEmpty());
+    settings().removeTempPassword();
+    EXPECT_EQ(settings().tempPassword(), std::nullopt);
+}
