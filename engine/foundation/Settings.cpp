@@ -5,9 +5,12 @@
 #include "engine/foundation/Keychain.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/SettingsKeys.h"
+#include "engine/foundation/Skin.h"
 
 #include <QDir>
 #include <QStandardPaths>
+
+#include <cstdio>
 
 namespace tessaly {
 
@@ -18,6 +21,11 @@ namespace {
 Keychain* installedKeychain()
 {
     return Engine::exists() ? Engine::current().find<Keychain>() : nullptr;
+}
+
+bool isSecretKey(const QString& key)
+{
+    return key == K::password || key.startsWith(K::tempTourneyPassPrefix) || key.startsWith(K::realTourneyPassPrefix);
 }
 
 void log(const QString& message)
@@ -182,6 +190,11 @@ bool Settings::freshLogin() const { return boolOrFalse(K::freshLogin); }
 void Settings::setAppStateToLoggedIn(bool value) { write(K::appState, value); }
 bool Settings::appStateLoggedIn() const { return boolOrFalse(K::appState); }
 void Settings::setLanguage(const QString& code) { write(K::appLanguage, code); }
+QString Settings::currentLanguage() const
+{
+    return textValue(K::appLanguage).value_or(Skin::shared().config().defaultLanguage);
+}
+
 void Settings::saveMuteSettingsTo(bool value) { write(K::muteSettings, value); }
 bool Settings::isMuted() const { return boolOrFalse(K::muteSettings); }
 void Settings::setAutoMuck(bool value) { write(K::autoMuck, value); }
@@ -207,11 +220,81 @@ bool Settings::isLoadingLobby() const { return boolOrFalse(K::lobbyLoading); }
 void Settings::setUseLocalCurrency(bool value) { write(K::localCurrency, value); }
 bool Settings::isUsingLocalCurreny() const { return boolOrFalse(K::localCurrency); }
 void Settings::setDefaultCurrency(qint64 currencyId) { write(K::defaultCurrency, currencyId); }
+std::optional<Currency> Settings::defaultCurrency() const
+{
+    const std::optional<qint64> id = Skin::shared().config().defaultCurrency;
+    if (!id)
+        return std::nullopt;
+    return Skin::shared().currencyWithID(*id);
+}
+
 void Settings::useTheme(bool value) { write(K::appUseTheme, value); }
 bool Settings::isUsingTheme() const { return boolOrFalse(K::appUseTheme); }
 void Settings::setThemeTo(const QString& theme) { write(K::selectedTheme, theme); }
 std::optional<QString> Settings::selectedTheme() const { return textValue(K::selectedTheme); }
 void Settings::setPortraitSetting(bool value) { write(K::isPortrait, value); }
+
+void Settings::setOrientation()
+{
+    switch (Skin::shared().config().orientation) {
+    case SupportedUIOrientation::portrait:
+        setPortraitSetting(true);
+        break;
+    case SupportedUIOrientation::landscape:
+        setPortraitSetting(false);
+        break;
+    case SupportedUIOrientation::all:
+        break;
+    }
+}
+
+void Settings::appLaunched()
+{
+    setAppStateToLoggedIn(false);
+    setFreshLogin(true);
+    setOrientation();
+    const SkinConfiguration& skin = Skin::shared().config();
+    if (!skin.defaultTheme.isEmpty()) {
+        useTheme(true);
+        setThemeTo(skin.defaultTheme);
+    } else if (isUsingTheme() && skin.themeOptions.isEmpty()) {
+        useTheme(false);
+    }
+}
+
+void Settings::appDefaults()
+{
+    saveShowWinningAnimationTo(true);
+    saveWarnWhenFoldingTo(true);
+    saveVerticalAssistanceTo(false);
+    saveShowEmptySeatTo(false);
+    saveMuteSettingsTo(false);
+    saveR2T(false);
+    write(K::dontShowPopup, false);
+    setAutoMuck(false);
+    for (const QString& key : {K::deckSetting, K::tableSetting, K::cardsBackSetting, K::backgroundSetting})
+        write(key, qint64{1});
+    write(K::cardSizeSetting, Skin::shared().config().defaultCardSize + 1);
+}
+
+void Settings::printEntries() const
+{
+    for (const QString& key : store_->allKeys()) {
+        const QString shown = isSecretKey(key) ? QStringLiteral("<hidden>") : store_->value(key).toString();
+        std::printf("%s = %s \n\n", qUtf8Printable(key), qUtf8Printable(shown));
+    }
+}
+
+void Settings::resetUserDefaults()
+{
+    std::printf("Should reset user defaults: Previous was\n");
+    printEntries();
+    appDefaults();
+    appLaunched();
+    std::printf("AFTER RESET user defaults is\n");
+    printEntries();
+    std::fflush(stdout);
+}
 
 QString Settings::tourneyKey(const QString& prefix, qint64 tournamentId)
 {

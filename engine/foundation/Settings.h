@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/account/Currency.h"
+
 #include <QSettings>
 #include <QString>
 #include <QVariant>
@@ -68,6 +70,8 @@ public:
     void setAppStateToLoggedIn(bool value);
     bool appStateLoggedIn() const;
     void setLanguage(const QString& code);
+    // The stored language code, or the skin's default language.
+    QString currentLanguage() const;
     void saveMuteSettingsTo(bool value);
     bool isMuted() const;
     void setAutoMuck(bool value);
@@ -94,6 +98,8 @@ public:
     void setUseLocalCurrency(bool value);
     bool isUsingLocalCurreny() const;
     void setDefaultCurrency(qint64 currencyId);
+    // The skin's default currency from its list (the stored id is not read).
+    std::optional<Currency> defaultCurrency() const;
     void useTheme(bool value);
     bool isUsingTheme() const;
     void setThemeTo(const QString& theme);
@@ -102,6 +108,16 @@ public:
     bool orientationIsPortrait() const { return false; }
     bool isVertical() const { return false; }
     bool isCustomPortrait() const { return false; }
+    // Copies the skin's orientation into "isPortrait" ("all" leaves it).
+    void setOrientation();
+
+    // Run at every start: a fresh session, the skin's orientation and theme.
+    void appLaunched();
+    // The preferences' defaults.
+    void appDefaults();
+    // Preferences back to their defaults at logout; the login, language and
+    // other keys stay. Prints the keys before and after (passwords hidden).
+    void resetUserDefaults();
 
     // Private-tournament passwords: the one typed, then the one the server
     // accepted (kept for re-subscribing).
@@ -113,6 +129,7 @@ public:
 
 private:
     void write(const QString& key, const QVariant& value);
+    void printEntries() const;
     static QString tourneyKey(const QString& prefix, qint64 tournamentId);
 
     std::unique_ptr<QSettings> store_;

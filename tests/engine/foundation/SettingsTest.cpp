@@ -1,5 +1,6 @@
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SettingsKeys.h"
+#include "engine/foundation/Skin.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/MemoryKeychain.h"
 
@@ -8,6 +9,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -192,4 +194,97 @@ TEST_F(SettingsTest, TempPasswordStaysInMemory)
     EXPECT_TRUE(fileContents().isEmpty());
     settings().removeTempPassword();
     EXPECT_EQ(settings().tempPassword(), std::nullopt);
+}
+
+TEST_F(SettingsTest, LanguageFallsBackToTheSkinDefault)
+{
+    Skin::shared().config().defaultLanguage = QStringLiteral("el");
+    EXPECT_EQ(settings().currentLanguage(), "el");
+    settings().setValue(K::appLanguage, 3);
+    EXPECT_EQ(settings().currentLanguage(), "el");
+    settings().setLanguage(QStringLiteral("fr"));
+    EXPECT_EQ(settings().currentLanguage(), "fr");
+}
+
+TEST_F(SettingsTest, ResetPutsPreferencesBackAndKeepsTheLogin)
+{
+    installKeychain();
+    Skin::shared().config().defaultCardSize = 2;
+    settings().saveCredentials({QStringLiteral("dave"), QStringLiteral("hunter2")});
+    settings().setRememberMe(true);
+    settings().setLanguage(QStringLiteral("de"));
+    settings().setJumpToTableTo(true);
+    settings().saveR2T(true);
+    settings().saveMuteSettingsTo(true);
+    settings().setPasswordTryForTourney(9, QStringLiteral("tourneysecret"));
+
+    ::testing::internal::CaptureStdout();
+    settings().resetUserDefaults();
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+
+    EXPECT_FALSE(settings().autoMuck());
+    EXPECT_TRUE(settings().showWinningAnimation());
+    EXPECT_TRUE(settings().warnWhenFolding());
+    EXPECT_FALSE(settings().R2T());
+    EXPECT_FALSE(settings().isMuted());
+    EXPECT_EQ(settings().integerValue(K::cardSizeSetting), 3);
+    EXPECT_EQ(settings().integerValue(K::deckSetting), 1);
+    EXPECT_EQ(settings().boolValue(K::dontShowPopup), false);
+    EXPECT_TRUE(settings().freshLogin());
+    EXPECT_FALSE(settings().appStateLoggedIn());
+    EXPECT_EQ(settings().credentials(), (Credentials{QStringLiteral("dave"), QStringLiteral("hunter2")}));
+    EXPECT_TRUE(settings().rememberMe());
+    EXPECT_EQ(settings().currentLanguage(), "de");
+    EXPECT_TRUE(settings().jumpToTableTurnedOn());
+
+    EXPECT_THAT(printed, ::testing::StartsWith("Should reset user defaults: Previous was\n"));
+    EXPECT_THAT(printed, ::testing::HasSubstr("AFTER RESET user defaults is\n"));
+    EXPECT_THAT(printed, ::testing::HasSubstr("r2t = true \n\n"));
+    EXPECT_THAT(printed, ::testing::HasSubstr("username = dave \n\n"));
+    EXPECT_THAT(printed, ::testing::HasSubstr("temp_tourney_pass_9 = <hidden> \n\n"));
+    EXPECT_THAT(printed, ::testing::Not(::testing::HasSubstr("hunter2")));
+    EXPECT_THAT(printed, ::testing::Not(::testing::HasSubstr("tourneysecret")));
+}
+
+TEST_F(SettingsTest, LaunchFollowsTheSkinsThemeAndOrientation)
+{
+    SkinConfiguration& skin = Skin::shared().config();
+    settings().useTheme(true);
+    settings().setThemeTo(QStringLiteral("mine"));
+    settings().setPortraitSetting(true);
+
+    skin.orientation = SupportedUIOrientation::all;
+    skin.defaultTheme.clear();
+    skin.themeOptions = {QStringLiteral("red")};
+    settings().appLaunched();
+    EXPECT_TRUE(settings().isUsingTheme());
+    EXPECT_EQ(settings().selectedTheme(), QStringLiteral("mine"));
+    EXPECT_EQ(settings().boolValue(K::isPortrait), true);
+
+    skin.themeOptions.clear();
+    skin.orientation = SupportedUIOrientation::landscape;
+    settings().appLaunched();
+    EXPECT_FALSE(settings().isUsingTheme());
+    EXPECT_EQ(settings().boolValue(K::isPortrait), false);
+
+    skin.defaultTheme = QStringLiteral("blue");
+    skin.orientation = SupportedUIOrientation::portrait;
+    settings().appLaunched();
+    EXPECT_TRUE(settings().isUsingTheme());
+    EXPECT_EQ(settings().selectedTheme(), QStringLiteral("blue"));
+    EXPECT_EQ(settings().boolValue(K::isPortrait), true);
+}
+
+TEST_F(SettingsTest, DefaultCurrencyComesFromTheSkinList)
+{
+    SkinConfiguration& skin = Skin::shared().config();
+    skin.currencies = {Currency{1, QStringLiteral("EUR")}, Currency{2, QStringLiteral("USD")}};
+    skin.defaultCurrency.reset();
+    settings().setDefaultCurrency(2);
+    EXPECT_EQ(settings().defaultCurrency(), std::nullopt);
+    skin.defaultCurrency = 5;
+    EXPECT_EQ(settings().defaultCurrency(), std::nullopt);
+    skin.defaultCurrency = 2;
+    ASSERT_TRUE(settings().defaultCurrency());
+    EXPECT_EQ(settings().defaultCurrency()->code, "USD");
 }
