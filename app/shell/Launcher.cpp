@@ -1,6 +1,7 @@
 #include "app/shell/Launcher.h"
 
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/Skin.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -38,9 +39,10 @@ int Launcher::run(int argc, char** argv)
     }
 
     tessaly::Engine engine(tessaly::EngineOptions{nullptr, skinDir});
+    const QString operatorName = tessaly::Skin::shared().config().checkInName;
 
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Varnel"));
+    window.setWindowTitle(operatorName.isEmpty() ? QStringLiteral("Varnel") : operatorName);
     window.resize(1024, 720);
     window.show();
     return app.exec();
