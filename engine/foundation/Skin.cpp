@@ -68,9 +68,7 @@ void Skin::setCurrency(std::optional<Currency> currency)
 void Skin::updateCurrencies(const QList<Currency>& currencies)
 {
     config_.currencies = currencies;
-    std::optional<Currency> chosen;
-    if (config_.defaultCurrency)
-        chosen = currencyWithID(*config_.defaultCurrency);
+    std::optional<Currency> chosen = Settings::shared().defaultCurrency();
     if (!chosen && !currencies.isEmpty())
         chosen = currencies.first();
     if (!chosen) {

@@ -51,6 +51,16 @@ QList<CasinoUrl> readCasinoUrls(const JsonReader& json)
     return urls;
 }
 
+QList<Language> readLanguages(const JsonReader& json)
+{
+    QList<Language> languages;
+    for (const QString& code : json.toTextList().value_or(QStringList{})) {
+        if (auto language = fromRawValue<Language>(code))
+            languages.append(*language);
+    }
+    return languages;
+}
+
 SupportedUIOrientation readOrientation(const JsonReader& json)
 {
     const qint64 raw = json.toInt();
@@ -84,6 +94,7 @@ SkinConfiguration SkinConfiguration::fromJson(const JsonReader& json)
     c.r2tEnabled = json["R2TEnabled"].toBool();
     c.orientation = readOrientation(json["Orientation"]);
     c.portraitCustom = json["PortraitCustom"].toBool();
+    c.languages = readLanguages(json["Languages"]);
     c.defaultLanguage = json["DefaultLanguage"].toOptionalText().value_or(QStringLiteral("en"));
     c.sockerURL = json["SockerURL"].toText();
     c.assetURL = json["AssetURL"].toText();

@@ -3,6 +3,7 @@
 #include "engine/account/Currency.h"
 #include "engine/foundation/CasinoUrl.h"
 #include "engine/foundation/JsonReader.h"
+#include "engine/foundation/Language.h"
 #include "engine/foundation/SkinColors.h"
 #include "engine/foundation/SkinRegisterField.h"
 #include "engine/foundation/SupportedUIOrientation.h"
@@ -43,6 +44,8 @@ struct SkinConfiguration {
     bool r2tEnabled = false;
     SupportedUIOrientation orientation = SupportedUIOrientation::all;
     bool portraitCustom = false;
+    // The languages offered, in the file's order; unknown codes are dropped.
+    QList<Language> languages;
     QString defaultLanguage = QStringLiteral("en");
     // The poker server's WebSocket address.
     QString sockerURL;

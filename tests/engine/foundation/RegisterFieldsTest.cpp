@@ -36,6 +36,16 @@ TEST_F(RegisterFieldsTest, BundledCatalogueHoldsEveryKindInOrder)
     EXPECT_EQ(fields.at(int(RegisterFieldType::email) - 1).server_name, "Email");
 }
 
+TEST_F(RegisterFieldsTest, EveryPlaceholderHasAnEnglishText)
+{
+    QFile table(QStringLiteral(":/localization/en.json"));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    const auto texts = JsonReader::parse(table.readAll());
+    ASSERT_TRUE(texts);
+    for (const RegisterField& field : RegisterFields::getRegisterFields())
+        EXPECT_FALSE((*texts)[field.placeholder_string].toText().isEmpty()) << field.placeholder_string.toStdString();
+}
+
 TEST_F(RegisterFieldsTest, BundledSkinAsksOnlyForCataloguedFields)
 {
     QSet<qint64> known;

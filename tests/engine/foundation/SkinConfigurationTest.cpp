@@ -39,6 +39,7 @@ void expectAllDefaults(const SkinConfiguration& c)
     EXPECT_TRUE(c.registerFields.isEmpty());
     EXPECT_TRUE(c.currencies.isEmpty());
     EXPECT_TRUE(c.themeOptions.isEmpty());
+    EXPECT_TRUE(c.languages.isEmpty());
     EXPECT_TRUE(c.casinoUrls.isEmpty());
     for (const QColor& color : {c.colors.inactiveTextColor, c.colors.accentText, c.colors.accentColor,
                                 c.colors.accentColor2, c.colors.bgDark, c.colors.bgLight, c.colors.linesDividers,
@@ -89,6 +90,14 @@ TEST(SkinConfiguration, ReadsEachKeyTheLenientWay)
     EXPECT_FALSE(other.jumpToTables);
     EXPECT_EQ(other.defaultCurrency, 3);
     EXPECT_TRUE(other.hideTourneys);
+}
+
+TEST(SkinConfiguration, LanguagesKeepKnownCodesInOrder)
+{
+    EXPECT_EQ(configFrom(R"({"Languages": ["en", "xx", "fr", "en", "EN", "mn-MN"]})").languages,
+              (QList<Language>{Language::english, Language::french, Language::english, Language::mongolian}));
+    EXPECT_TRUE(configFrom(R"({"Languages": ["en", 1]})").languages.isEmpty());
+    EXPECT_TRUE(configFrom(R"({"Languages": "en"})").languages.isEmpty());
 }
 
 TEST(SkinConfiguration, UnknownOrientationKeepsAll)
