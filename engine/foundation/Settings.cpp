@@ -163,9 +163,14 @@ void Settings::loadCredentials(std::function<void(std::optional<Credentials>)> d
         done(credentials());
         return;
     }
-    keychain->readPassword(*user, [this, user = *user, done = std::move(done)](const Keychain::Result& result) {
+    keychain->readPassword(*user, [this, life = std::weak_ptr<int>(life_), user = *user,
+                                   done = std::move(done)](const Keychain::Result& result) {
+        if (life.expired())
+            return;
         if (result.status == Keychain::Status::ok && result.secret && textValue(K::username) == user)
             remembered_ = Credentials{user, *result.secret};
+        else if (result.status != Keychain::Status::ok)
+            log(QStringLiteral("No saved password for the last user: ") + result.errorText);
         done(credentials());
     });
 }

@@ -136,6 +136,8 @@ private:
     // The login of this run; the password is never written to the file.
     std::optional<Credentials> remembered_;
     std::optional<QString> tempPassword_;
+    // Keychain answers may come after this object is gone.
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 } // namespace tessaly

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/Settings.h"
 
 #include <QTemporaryDir>
 
@@ -10,7 +11,9 @@
 
 namespace tessaly::testing {
 
-// A fresh engine on a manual clock for every test.
+// A fresh engine on a manual clock for every test, with its saved settings in
+// a file of the test's own (kept across makeEngine() within one test, as
+// across runs of the application).
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override { makeEngine(); }
@@ -22,11 +25,15 @@ protected:
         auto scheduler = std::make_unique<ManualScheduler>();
         clock_ = scheduler.get();
         engine_ = std::make_unique<Engine>(EngineOptions{std::move(scheduler), std::move(skinDir)});
+        engine_->provide<Settings>(std::make_unique<Settings>(settingsPath()));
     }
+
+    QString settingsPath() const { return settingsDir_.filePath(QStringLiteral("settings.json")); }
 
     Engine& engine() { return *engine_; }
     ManualScheduler& clock() { return *clock_; }
 
+    QTemporaryDir settingsDir_;
     std::unique_ptr<Engine> engine_;
     ManualScheduler* clock_ = nullptr;
 };
