@@ -4,66 +4,53 @@ namespace tessaly {
 
 namespace {
 
-struct Entry {
-    Language language;
-    const char16_t* code;
-    const char16_t* title;
+constexpr RawEntry<Language> codes[] = {
+    {Language::english, u"en"},
+    {Language::spanish, u"es"},
+    {Language::arabic, u"ar"},
+    {Language::german, u"de"},
+    {Language::italian, u"it"},
+    {Language::persian, u"fa"},
+    {Language::russian, u"ru"},
+    {Language::mongolian, u"mn-MN"},
+    {Language::chinese, u"zh-Hans"},
+    {Language::korean, u"ko"},
+    {Language::thai, u"th"},
+    {Language::vietnamese, u"vi"},
+    {Language::greek, u"el"},
+    {Language::french, u"fr"},
 };
+static_assert(std::size(codes) == languageCount);
 
-constexpr Entry entries[] = {
-    {Language::english, u"en", u"English"},
-    {Language::spanish, u"es", u"Spanish"},
-    {Language::arabic, u"ar", u"Arabic"},
-    {Language::german, u"de", u"Deutsch"},
-    {Language::italian, u"it", u"Italian"},
-    {Language::persian, u"fa", u"Persian"},
-    {Language::russian, u"ru", u"Russian"},
-    {Language::mongolian, u"mn-MN", u"Mongolian"},
-    {Language::chinese, u"zh-Hans", u"Chinese"},
-    {Language::korean, u"ko", u"Korean"},
-    {Language::thai, u"th", u"Thai"},
-    {Language::vietnamese, u"vi", u"Vietnamese"},
-    {Language::greek, u"el", u"Greek"},
-    {Language::french, u"fr", u"French"},
+// In the order of the cases.
+constexpr const char16_t* titles[] = {
+    u"English", u"Spanish", u"Arabic", u"Deutsch", u"Italian", u"Persian", u"Russian",
+    u"Mongolian", u"Chinese", u"Korean", u"Thai", u"Vietnamese", u"Greek", u"French",
 };
-static_assert(std::size(entries) == languageCount);
-
-const Entry& entryOf(Language language)
-{
-    return entries[static_cast<std::size_t>(language)];
-}
+static_assert(std::size(titles) == languageCount);
 
 } // namespace
 
 const std::array<Language, languageCount>& allLanguages()
 {
-    static const auto all = [] {
-        std::array<Language, languageCount> list{};
-        for (std::size_t i = 0; i < list.size(); ++i)
-            list[i] = entries[i].language;
-        return list;
-    }();
+    static const auto all = casesOf(codes);
     return all;
 }
 
 QString rawValue(Language language)
 {
-    return QString::fromUtf16(entryOf(language).code);
+    return rawValueIn(codes, language);
 }
 
 QString title(Language language)
 {
-    return QString::fromUtf16(entryOf(language).title);
+    return QString::fromUtf16(titles[static_cast<std::size_t>(language)]);
 }
 
 template <>
 std::optional<Language> fromRawValue<Language>(QStringView text)
 {
-    for (const Entry& entry : entries) {
-        if (text == QStringView(entry.code))
-            return entry.language;
-    }
-    return std::nullopt;
+    return findRawValue(codes, text);
 }
 
 } // namespace tessaly

@@ -1,18 +1,11 @@
 #include "engine/foundation/NotificationNames.h"
 
-#include <QHash>
-
 namespace tessaly {
 
 namespace {
 
-struct Entry {
-    NotificationNames name;
-    const char16_t* raw;
-};
-
 // Declaration order; the raw values are the wire names, misspellings included.
-constexpr Entry entries[] = {
+constexpr RawEntry<NotificationNames> entries[] = {
     {NotificationNames::showWarning, u"showWarning"},
     {NotificationNames::authToken, u"authToken"},
     {NotificationNames::currentTableChange, u"currentTableChange"},
@@ -107,35 +100,19 @@ static_assert(std::size(entries) == notificationNamesCount);
 
 const std::array<NotificationNames, notificationNamesCount>& allNotificationNames()
 {
-    static const auto all = [] {
-        std::array<NotificationNames, notificationNamesCount> list{};
-        for (std::size_t i = 0; i < list.size(); ++i)
-            list[i] = entries[i].name;
-        return list;
-    }();
+    static const auto all = casesOf(entries);
     return all;
 }
 
 QString rawValue(NotificationNames name)
 {
-    const auto index = static_cast<std::size_t>(name);
-    Q_ASSERT(index < std::size(entries) && entries[index].name == name);
-    return QString::fromUtf16(entries[index].raw);
+    return rawValueIn(entries, name);
 }
 
 template <>
 std::optional<NotificationNames> fromRawValue<NotificationNames>(QStringView text)
 {
-    static const QHash<QString, NotificationNames> byRaw = [] {
-        QHash<QString, NotificationNames> map;
-        for (const Entry& entry : entries)
-            map.insert(QString::fromUtf16(entry.raw), entry.name);
-        return map;
-    }();
-    const auto it = byRaw.constFind(text.toString());
-    if (it == byRaw.cend())
-        return std::nullopt;
-    return *it;
+    return findRawValue(entries, text);
 }
 
 } // namespace tessaly
