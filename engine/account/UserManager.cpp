@@ -1,0 +1,247 @@
+#include "engine/account/UserManager.h"
+
+#include "engine/account/AmountText.h"
+#include "engine/account/CurrencyManager.h"
+#include "engine/foundation/Engine.h"
+#include "engine/foundation/Localization.h"
+#include "engine/foundation/Logger.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Settings.h"
+#include "engine/foundation/SettingsKeys.h"
+#include "engine/foundation/Skin.h"
+
+#include <algorithm>
+
+namespace tessaly {
+
+namespace {
+
+using Wide = __int128;
+
+qint64 clampToInt64(Wide value)
+{
+    return qint64(std::clamp<Wide>(value, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()));
+}
+
+// amount ÷ multiplier in hundredths, halves away from zero: 12345 units of a
+// currency of multiplier 1000 are 12.35.
+qint64 hundredths(qint64 amount, qint64 multiplier)
+{
+    const Wide divisor = multiplier < 1 ? 1 : multiplier;
+    const Wide magnitude = amount < 0 ? -Wide(amount) : Wide(amount);
+    const Wide rounded = (magnitude * 200 + divisor) / (2 * divisor);
+    return clampToInt64(amount < 0 ? -rounded : rounded);
+}
+
+qint64 wholeUnits(qint64 amount, qint64 multiplier)
+{
+    return multiplier < 1 ? amount : amount / multiplier;
+}
+
+std::optional<qint64> skinCurrencyId()
+{
+    const auto& current = Skin::shared().currency();
+    return current ? std::optional<qint64>(current->id) : std::nullopt;
+}
+
+} // namespace
+
+UserManager& UserManager::shared()
+{
+    return Engine::current().service<UserManager>();
+}
+
+void UserManager::setCurrentUser(std::optional<User> user)
+{
+    currentUser_ = std::move(user);
+    if (onUserStateChanged)
+        onUserStateChanged(currentUser_.has_value());
+}
+
+void UserManager::updateCurrentUser(const std::function<void(User&)>& change)
+{
+    if (!currentUser_)
+        return;
+    change(*currentUser_);
+    if (onUserStateChanged)
+        onUserStateChanged(true);
+}
+
+void UserManager::updateBalance(AccountType type, qint64 currencyId, qint64 amount)
+{
+    const auto currency = Skin::shared().currencyWithID(currencyId);
+    if (!currency)
+        return;
+    switch (type) {
+    case AccountType::cash:
+        setAvailableHundredths(currencyId, hundredths(amount, currency->multiplier));
+        break;
+    case AccountType::CashOnTable:
+        setOnTableUnits(currencyId, amount);
+        break;
+    case AccountType::CashOnHold:
+        setOnHoldWhole(currencyId, wholeUnits(amount, currency->multiplier));
+        break;
+    case AccountType::PointsToUnlock:
+        points_.insert(currencyId, amount);
+        break;
+    case AccountType::CashIncome:
+    case AccountType::CashToken:
+        break;
+    }
+}
+
+void UserManager::setAvailableHundredths(qint64 currencyId, qint64 value)
+{
+    available_.insert(currencyId, value);
+    postNotification(NotificationNames::availableChanged);
+}
+
+void UserManager::setOnTableUnits(qint64 currencyId, qint64 units)
+{
+    onTables_.insert(currencyId, units);
+    postNotification(NotificationNames::onTablesChanged);
+}
+
+void UserManager::setOnHoldWhole(qint64 currencyId, qint64 whole)
+{
+    onHold_.insert(currencyId, whole);
+    postNotification(NotificationNames::availableChanged);
+}
+
+qint64 UserManager::selectedCurrencyAvailable() const
+{
+    const auto id = skinCurrencyId();
+    return id ? available_.value(*id) : 0;
+}
+
+qint64 UserManager::selectedCurrencyOnTable() const
+{
+    const auto id = skinCurrencyId();
+    return id ? onTables_.value(*id) : 0;
+}
+
+qint64 UserManager::selectedCurrencyOnHold() const
+{
+    const auto id = skinCurrencyId();
+    return id ? onHold_.value(*id) : 0;
+}
+
+qint64 UserManager::selectedCurrencyPoints() const
+{
+    const auto id = skinCurrencyId();
+    return id ? points_.value(*id) : 0;
+}
+
+QList<Gift> UserManager::selectedCurrencyGifts() const
+{
+    const auto id = skinCurrencyId();
+    return id ? gifts_.value(*id) : QList<Gift>{};
+}
+
+QString UserManager::getAvailableStringFor(const Currency& currency) const
+{
+    if (available_.isEmpty())
+        return QString();
+    QString text = AmountText::units(availableCurrencyFor(currency), 100, currency.decimalsVisible, false, true);
+    if (!Skin::shared().config().hideCurrency)
+        text += AmountText::symbolSuffix(currency);
+    return text;
+}
+
+QString UserManager::availableString() const
+{
+    const auto& current = Skin::shared().currency();
+    return current ? getAvailableStringFor(*current) : QString();
+}
+
+QString UserManager::getAvailable(const Currency&) const
+{
+    return clean(QStringLiteral("LABEL.AVAILABLE")) + QStringLiteral(": ") + availableString();
+}
+
+QString UserManager::getOnTablesString() const
+{
+    const auto& current = Skin::shared().currency();
+    if (onTables_.isEmpty() || !current)
+        return QString();
+    const Currency& shown = CurrencyManager::shared().currentExchangingCurrency();
+    return AmountText::units(selectedCurrencyOnTable(), current->multiplier, shown.decimalsVisible, false, true);
+}
+
+bool UserManager::containsTicketWithID(qint64 id) const
+{
+    return std::any_of(tickets.cbegin(), tickets.cend(), [id](const Ticket& ticket) { return ticket.id == id; });
+}
+
+void UserManager::handleTickets(const QList<Ticket>& received)
+{
+    const Skin& skin = Skin::shared();
+    QList<Ticket> kept;
+    for (const Ticket& ticket : received) {
+        if (skin.currencyWithID(ticket.currency))
+            kept.append(ticket);
+    }
+    tickets = kept;
+}
+
+void UserManager::handleGifts(const QList<Gift>& received)
+{
+    gifts_.clear();
+    const auto groups = Gift::groupByCurrency(received);
+    Settings::shared().setValue(SettingsKeys::successGift, true);
+    gifts_ = groups;
+    postNotification(NotificationNames::giftsReload);
+}
+
+void UserManager::handlePlayerLevelStatus(const PlayerLevelStatus& status)
+{
+    if (!currentUser_ || status.playerID != currentUser_->id)
+        return;
+    if (status.levelUp)
+        debugPrintPretty(this, QStringLiteral("Level Up!"));
+    playerLevels_.insert(status.currencyId, status);
+    postNotification(NotificationNames::playerLevelChange);
+}
+
+void UserManager::addSpectatingTournamentObject(const SpectatingTournament& entry)
+{
+    if (!spectating_.contains(entry))
+        spectating_.append(entry);
+}
+
+void UserManager::removeSpectatingTournamentObject(const SpectatingTournament& entry)
+{
+    spectating_.removeOne(entry);
+}
+
+bool UserManager::isSpectatingTournamentObject(const SpectatingTournament& entry) const
+{
+    return spectating_.contains(entry);
+}
+
+bool UserManager::containsSpectatingForTournamentID(qint64 tourneyID) const
+{
+    return std::any_of(spectating_.cbegin(), spectating_.cend(),
+                       [tourneyID](const SpectatingTournament& entry) { return entry.tourneyID == tourneyID; });
+}
+
+void UserManager::setLogoutStep(LogoutStep step, std::function<void()> clear)
+{
+    logoutSteps_[step] = std::move(clear);
+}
+
+void UserManager::logout()
+{
+    gifts_.clear();
+    points_.clear();
+    tickets.clear();
+    setCurrentUser(std::nullopt);
+    for (const auto& [step, clear] : logoutSteps_) {
+        if (clear)
+            clear();
+    }
+    Settings::shared().resetUserDefaults();
+}
+
+} // namespace tessaly

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "engine/account/AccountType.h"
+#include "engine/account/Currency.h"
+#include "engine/account/GatewayResponseInfo.h"
+#include "engine/account/Gift.h"
+#include "engine/account/PlayerLevelStatus.h"
+#include "engine/account/SpectatingTournament.h"
+#include "engine/account/Ticket.h"
+#include "engine/account/User.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace tessaly {
+
+// Everything that belongs to the logged-in account: the user, balances per
+// currency, rewards, watched tournaments and the payment gateways.
+//
+// Balances are integers, each map in the scale its rule fixes:
+// available in hundredths of a currency unit (rounded half away from zero),
+// on-tables in server units (1/multiplier), on-hold in whole currency units
+// (cut toward zero) and points as the server counts them.
+class UserManager {
+public:
+    // What the other holders of a session clear at logout, in this order.
+    enum class LogoutStep { addonOffers, lobbyFilters, tables };
+
+    UserManager() = default;
+    static UserManager& shared();
+
+    // Login and identity.
+    const std::optional<User>& currentUser() const { return currentUser_; }
+    void setCurrentUser(std::optional<User> user);
+    // Changes the stored user in place (a new avatar, new preferences) and
+    // tells onUserStateChanged like a new assignment; nothing without a user.
+    void updateCurrentUser(const std::function<void(User&)>& change);
+    bool isLoggedIn() const { return currentUser_.has_value(); }
+    bool isMyid(qint64 playerId) const { return currentUser_ && currentUser_->id == playerId; }
+    std::function<void(bool loggedIn)> onUserStateChanged;
+
+    // Balances, written from a balance message in server units; a currency
+    // the skin does not know changes nothing.
+    void updateBalance(AccountType type, qint64 currencyId, qint64 amount);
+    const QHash<qint64, qint64>& availableHundredths() const { return available_; }
+    const QHash<qint64, qint64>& onTableUnits() const { return onTables_; }
+    const QHash<qint64, qint64>& onHoldWhole() const { return onHold_; }
+    const QHash<qint64, qint64>& pointsForCurrency() const { return points_; }
+    void setAvailableHundredths(qint64 currencyId, qint64 hundredths);
+    void setOnTableUnits(qint64 currencyId, qint64 units);
+    void setOnHoldWhole(qint64 currencyId, qint64 whole);
+
+    qint64 availableCurrencyFor(const Currency& currency) const { return available_.value(currency.id); }
+    qint64 selectedCurrencyAvailable() const;
+    qint64 selectedCurrencyOnTable() const;
+    qint64 selectedCurrencyOnHold() const;
+    qint64 selectedCurrencyPoints() const;
+    QList<Gift> selectedCurrencyGifts() const;
+
+    // "1,234.50 $": empty until any available balance has arrived.
+    QString getAvailableStringFor(const Currency& currency) const;
+    QString availableString() const;
+    // "Available: " and the text of the skin's current currency, whichever
+    // currency is passed.
+    QString getAvailable(const Currency& currency) const;
+    QString getOnTablesString() const;
+
+    // Rewards.
+    QList<Ticket> tickets;
+    bool containsTicketWithID(qint64 id) const;
+    // Keeps the tickets of currencies the skin knows, in reply order.
+    void handleTickets(const QList<Ticket>& received);
+    const QHash<qint64, QList<Gift>>& giftsForCurrency() const { return gifts_; }
+    // Replaces every gift with the reply's, grouped by currency; posts giftsReload.
+    void handleGifts(const QList<Gift>& received);
+    const QHash<qint64, PlayerLevelStatus>& playerLevels() const { return playerLevels_; }
+    void handlePlayerLevelStatus(const PlayerLevelStatus& status);
+
+    // Watched tournaments.
+    const QList<SpectatingTournament>& spectatingTournaments() const { return spectating_; }
+    void addSpectatingTournamentObject(const SpectatingTournament& entry);
+    void removeSpectatingTournamentObject(const SpectatingTournament& entry);
+    bool isSpectatingTournamentObject(const SpectatingTournament& entry) const;
+    bool containsSpectatingForTournamentID(qint64 tourneyID) const;
+
+    // Payment gateways of the last "GatewaysInfo" reply.
+    QList<GatewayResponseInfo> withdrawResponse;
+    QList<GatewayResponseInfo> depositResponse;
+
+    // The holders of the rest of the session say here what they clear.
+    void setLogoutStep(LogoutStep step, std::function<void()> clear);
+    // Clears the local login: gifts, points, tickets, the user, then the
+    // registered steps in order, then the saved settings' reset. Balances,
+    // levels, gateways and watched tournaments stay readable.
+    void logout();
+
+private:
+    std::optional<User> currentUser_;
+    QHash<qint64, qint64> available_;
+    QHash<qint64, qint64> onTables_;
+    QHash<qint64, qint64> onHold_;
+    QHash<qint64, qint64> points_;
+    QHash<qint64, QList<Gift>> gifts_;
+    QHash<qint64, PlayerLevelStatus> playerLevels_;
+    QList<SpectatingTournament> spectating_;
+    std::map<LogoutStep, std::function<void()>> logoutSteps_;
+};
+
+} // namespace tessaly

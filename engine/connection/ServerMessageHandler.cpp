@@ -1,7 +1,0 @@
-#include "engine/connection/ServerMessageHandler.h"
-
-namespace tessaly {
-
-void ServerMessageHandler::handleServerMessage(const QJsonObject&) {}
-
-} // namespace tessaly
