@@ -17,12 +17,6 @@
 
 namespace tessaly {
 
-namespace {
-
-constexpr qint64 tournamentChipsCurrencyId = 8;
-
-} // namespace
-
 LobbyTable::LobbyTable(const JsonReader& json)
 {
     if (json["Ext"].isObject())

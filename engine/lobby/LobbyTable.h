@@ -140,6 +140,8 @@ public:
     std::shared_ptr<LiveLobbyRingSelected> liveLobbySelectedItem;
 
     static constexpr qint64 replayId = -11;
+    // The pseudo-currency every tournament entry is played in.
+    static constexpr qint64 tournamentChipsCurrencyId = 8;
 
     // The name, and the key it sorts by (kept with it so sorting a large
     // list never normalises text).

@@ -1,0 +1,19 @@
+#include "engine/lobby/LobbyGameModel.h"
+
+#include <QList>
+
+namespace tessaly {
+
+std::optional<LobbyGameModel> lobbyGameModelFromIndex(qint64 index, const QList<bool>& hidden)
+{
+    QList<int> shown;
+    for (int raw = 0; raw <= 3; ++raw) {
+        if (!hidden.value(raw, false))
+            shown.append(raw);
+    }
+    if (index < 0 || index >= shown.size())
+        return std::nullopt;
+    return lobbyGameModelFrom(shown[qsizetype(index)]);
+}
+
+} // namespace tessaly

@@ -1,0 +1,175 @@
+#include "LobbyJson.h"
+
+#include "engine/account/Currency.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Skin.h"
+#include "engine/lobby/Filters.h"
+#include "engine/lobby/LobbyFilterCodes.h"
+#include "engine/lobby/LobbyList.h"
+#include "engine/lobby/PokerFilters.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace tessaly;
+using namespace tessaly::testing;
+
+namespace {
+
+Currency currency(qint64 id, const char* code, const char* name)
+{
+    Currency c;
+    c.id = id;
+    c.code = code;
+    c.name = name;
+    c.symbol = "$";
+    c.multiplier = 100;
+    c.decimalsVisible = 2;
+    return c;
+}
+
+class PokerFiltersTest : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        Skin::shared().updateCurrencies({currency(1, "USD", "Dollar"), currency(2, "EUR", "Euro"),
+                                         currency(8, "Tourney", "Tournament chips")});
+        NotificationCenter::shared().addObserver(NotificationNames::reloadFilters, [this](const Notification&) {
+            ++reloads;
+            modelDuringReload = PokerFilters::shared().selectedGameModel();
+        });
+    }
+    int reloads = 0;
+    std::optional<LobbyGameModel> modelDuringReload;
+};
+
+QVariantList one(qint64 value)
+{
+    return QVariantList{value};
+}
+
+TEST_F(PokerFiltersTest, ChoicesBecomeServerCodes)
+{
+    struct Case {
+        const char* name;
+        const char* option;
+        QVariant expected; // invalid: left out
+    };
+    const Case cases[] = {
+        {"Limits", "BUTTON.POT", one(2)},      {"Limits", "LABEL.NO", one(1)},
+        {"Limits", "LABEL.FIXED", one(4)},     {"Limits", "whatever", one(4)},
+        {"Limits", "LABEL.ANY", {}},           {"Stakes", "LABEL.MICRO", one(1)},
+        {"Stakes", "LABEL.HIGH", one(4)},      {"Stakes", "LABEL.ANY", {}},
+        {"Stakes", "LABEL.HUGE", {}},          {"Speeds", "LABEL.FAST", one(2)},
+        {"Speeds", "LABEL.NORMAL", one(1)},    {"Speeds", "LABEL.ANY", {}},
+        {"Privacy", "LABEL.PUBLIC", "LABEL.PUBLIC"}, {"Other", "x", "x"},
+    };
+    for (const Case& c : cases) {
+        PokerFilters& filters = PokerFilters::shared();
+        filters.clearFilters();
+        filters.pushFilter(c.name, c.option);
+        const QVariantMap ready = filters.getServerReadyFilters();
+        if (c.expected.isValid())
+            EXPECT_EQ(ready.value(c.name), c.expected) << c.name << " " << c.option;
+        else
+            EXPECT_TRUE(ready.isEmpty()) << c.name << " " << c.option;
+    }
+}
+
+TEST_F(PokerFiltersTest, FilterObjectOfTheRequest)
+{
+    PokerFilters& filters = PokerFilters::shared();
+    EXPECT_FALSE(Filters::createFilterObject());
+    filters.pushFilter("Stakes", "LABEL.ANY");
+    EXPECT_FALSE(Filters::createFilterObject());
+
+    filters.pushFilter("Stakes", "LABEL.LOW");
+    filters.pushFilter("Privacy", "LABEL.PRIVATE");
+    filters.pushFilter("Unknown", "x");
+    const auto object = Filters::createFilterObject();
+    ASSERT_TRUE(object);
+    EXPECT_EQ(*object, (QVariantMap{{"Stakes", one(2)}, {"ShowPrivate", "true"}}));
+
+    filters.pushFilter("Privacy", "LABEL.PUBLIC");
+    EXPECT_EQ(Filters::createFilterObject()->value("ShowPrivate"), "false");
+}
+
+TEST_F(PokerFiltersTest, CurrencyChoiceMovesTheSkinCurrency)
+{
+    EXPECT_EQ(Skin::shared().currency()->id, 1);
+    PokerFilters::shared().pushFilter("Currency", "EUR");
+    const auto object = Filters::createFilterObject();
+    ASSERT_TRUE(object);
+    EXPECT_TRUE(object->isEmpty());
+    EXPECT_EQ(Skin::shared().currency()->id, 2);
+
+    // A code no currency has changes nothing.
+    PokerFilters::shared().pushFilter("Currency", "Dollar");
+    EXPECT_TRUE(Filters::createFilterObject()->isEmpty());
+    EXPECT_EQ(Skin::shared().currency()->id, 2);
+}
+
+TEST_F(PokerFiltersTest, CurrencySectionOffersWhatIsMatched)
+{
+    const auto& sections = Filters::shared().allFilters();
+    ASSERT_EQ(sections.size(), 5);
+    EXPECT_EQ(sections[0].first, "Currency");
+    EXPECT_EQ(sections[0].second, (QStringList{"USD", "EUR"}));
+    EXPECT_EQ(sections[4].second.last(), "LABEL.ANY");
+    // Built once: a later currency list leaves the section as it was.
+    Skin::shared().updateCurrencies({currency(3, "GBP", "Pound")});
+    EXPECT_EQ(Filters::shared().allFilters()[0].second, (QStringList{"USD", "EUR"}));
+}
+
+TEST_F(PokerFiltersTest, PushingAChoiceEmptiesTheListAndReloads)
+{
+    LobbyList::shared().setTables({entry(R"({"Id": 1})")});
+    PokerFilters::shared().pushFilter("Speeds", "LABEL.FAST");
+    EXPECT_TRUE(LobbyList::shared().isEmpty());
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(PokerFilters::shared().getFilters(), (QMap<QString, QString>{{"Speeds", "LABEL.FAST"}}));
+}
+
+TEST_F(PokerFiltersTest, ChangingTheTabClearsChoicesAfterTelling)
+{
+    PokerFilters& filters = PokerFilters::shared();
+    filters.tableSearchText = "abc";
+    filters.pushFilter("Speeds", "LABEL.FAST");
+    reloads = 0;
+    filters.setSelectedGameModel(LobbyGameModel::tournament);
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(modelDuringReload, LobbyGameModel::ring);
+    EXPECT_EQ(filters.selectedGameModel(), LobbyGameModel::tournament);
+    EXPECT_TRUE(filters.getFilters().isEmpty());
+    filters.pushFilter("Speeds", "LABEL.FAST");
+    filters.setSelectedGameModel(LobbyGameModel::tournament);
+    EXPECT_TRUE(filters.getFilters().isEmpty());
+    EXPECT_EQ(filters.tableSearchText, "abc");
+}
+
+TEST(LobbyGameModelTest, TabsAndServerValues)
+{
+    EXPECT_EQ(serverGetValue(LobbyGameModel::ring), 1);
+    EXPECT_EQ(serverGetValue(LobbyGameModel::sng), 2);
+    EXPECT_EQ(serverGetValue(LobbyGameModel::tournament), 4);
+    EXPECT_EQ(serverGetValue(LobbyGameModel::spingngo), 16);
+    EXPECT_FALSE(lobbyGameModelFrom(4));
+    EXPECT_EQ(lobbyGameModelFromIndex(1, {false, true, false, false}), LobbyGameModel::tournament);
+    EXPECT_EQ(lobbyGameModelFromIndex(0, {true, true, true, false}), LobbyGameModel::spingngo);
+    EXPECT_FALSE(lobbyGameModelFromIndex(3, {false, true, false, false}));
+    EXPECT_FALSE(lobbyGameModelFromIndex(-1, {}));
+    EXPECT_EQ(lobbyGameModelFromIndex(3, {}), LobbyGameModel::spingngo);
+}
+
+TEST(LobbyFilterCodesTest, OptionTexts)
+{
+    EXPECT_EQ(stakeTypeFilterFromString("LABEL.MEDIUM"), StakeTypeFilter::med);
+    EXPECT_FALSE(stakeTypeFilterFromString("label.medium"));
+    EXPECT_EQ(limitTypeFilterFromString("LABEL.NO"), LimitTypeFilter::noLimit);
+    EXPECT_EQ(speedTypeFilterFromString("LABEL.NORMAL"), SpeedTypeFilter::normal);
+    EXPECT_EQ(speedTypeFilterFromString("Normal"), SpeedTypeFilter::fast);
+    EXPECT_FALSE(limitTypeFilterFrom(3));
+    EXPECT_EQ(variantTypeFilterFrom(100), VariantTypeFilter::mixTable);
+    EXPECT_FALSE(variantTypeFilterFrom(21));
+}
+
+} // namespace
