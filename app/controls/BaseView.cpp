@@ -1,0 +1,28 @@
+#include "app/controls/BaseView.h"
+
+#include "app/controls/ViewLayer.h"
+
+#include <QPainter>
+
+namespace varnel {
+
+BaseView::BaseView(QWidget* parent)
+    : QWidget(parent)
+{
+    addListener(tessaly::NotificationNames::languageChange, &BaseView::localize);
+}
+
+void BaseView::setBackgroundColor(const QColor& color)
+{
+    backgroundColor_ = color;
+    update();
+}
+
+void BaseView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    ViewLayer::paintUnder(this, painter, backgroundColor_);
+    ViewLayer::paintOver(this, painter);
+}
+
+} // namespace varnel

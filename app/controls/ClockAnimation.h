@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QEasingCurve>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+
+#include <memory>
+
+namespace tessaly {
+class Timer;
+}
+
+namespace varnel {
+
+// A property animation (of a number or a rectangle) stepped by the engine's scheduler (about 60 frames a
+// second) instead of Qt's own animation timer, so every fade and scale
+// follows the injected clock and tests can run them to the end at once. It
+// deletes itself when it finishes or is stopped.
+class ClockAnimation : public QObject {
+    Q_OBJECT
+public:
+    ClockAnimation(QObject* target, const QByteArray& property, const QVariant& from, const QVariant& to, int durationMs,
+                   const QEasingCurve& curve);
+    ~ClockAnimation() override;
+
+    void start();
+    // Ends it where it is, without finished().
+    void stop();
+
+signals:
+    void finished();
+
+private:
+    void step();
+    void apply(double progress);
+
+    QPointer<QObject> target_;
+    QByteArray property_;
+    QVariant from_;
+    QVariant to_;
+    QEasingCurve curve_;
+    std::unique_ptr<tessaly::Timer> timer_;
+    qint64 startedAt_ = 0;
+    int durationMs_;
+};
+
+} // namespace varnel

@@ -1,0 +1,29 @@
+#include "app/controls/LabelText.h"
+
+#include "app/controls/PendingFoundation.h"
+#include "engine/foundation/Skin.h"
+
+namespace varnel {
+
+LabelText::LabelText(QWidget* parent)
+    : MacLabel(parent)
+{
+}
+
+LabelText::LabelText(const QString& text, QWidget* parent)
+    : MacLabel(parent)
+{
+    applyTextLook(this, text);
+}
+
+void LabelText::applyTextLook(MacLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->setFont(look::customFont(12.5));
+    label->setTextColor(tessaly::Skin::shared().config().skinName == 142 ? tessaly::Skin::shared().config().colors.textColor : QColor(Qt::white));
+    label->setAlignment(Qt::AlignCenter);
+    label->setMaximumNumberOfLines(2);
+    label->setWordWrap(true);
+}
+
+} // namespace varnel

@@ -1,0 +1,188 @@
+#include "app/controls/MacButton.h"
+
+#include "app/controls/AspectFitImage.h"
+#include "app/controls/PendingFoundation.h"
+#include "app/controls/SkinImages.h"
+#include "engine/foundation/Colors.h"
+#include "engine/foundation/Skin.h"
+#include "app/controls/ViewAnimation.h"
+#include "app/controls/ViewLayer.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QFocusEvent>
+
+namespace varnel {
+
+MacButton::MacButton(QWidget* parent)
+    : QAbstractButton(parent)
+    , titleFont_(look::customFont(13))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    connect(this, &QAbstractButton::pressed, this, [this] { setHighlighted(true); });
+    connect(this, &QAbstractButton::released, this, [this] { setHighlighted(false); });
+    setText(QString());
+    setPointerCursor(QCursor(Qt::PointingHandCursor));
+}
+
+void MacButton::setPointerCursor(const std::optional<QCursor>& cursor)
+{
+    cursor_ = cursor;
+    if (cursor)
+        setCursor(*cursor);
+    else
+        unsetCursor();
+}
+
+void MacButton::setHighlighted(bool highlighted)
+{
+    ViewAnimation::setAlpha(this, highlighted ? 0.7 : 1.0);
+}
+
+void MacButton::changeEvent(QEvent* event)
+{
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        ViewAnimation::setAlpha(this, isEnabled() ? 1.0 : 0.5);
+}
+
+void MacButton::applyType(MacButtonType type)
+{
+    if (tessaly::Skin::shared().config().skinName == 113) {
+        type_ = type;
+        const QColor color = type == MacButtonType::destructive ? QColor(Qt::red)
+            : type == MacButtonType::positive                   ? tessaly::Colors::accentText()
+                                                                : QColor(Qt::white);
+        ViewLayer::setBorder(this, color, 1.2);
+        return;
+    }
+    setImage(SkinImages::ctaMain());
+}
+
+void MacButton::setMainImage(const std::optional<QPixmap>& image)
+{
+    delete mainImageView_;
+    mainImageView_ = new AspectFitImage(image, this);
+    mainImageView_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    placeMainImage();
+    mainImageView_->show();
+}
+
+void MacButton::placeMainImage()
+{
+    if (!mainImageView_)
+        return;
+    const int side = std::max(0, height() - 16);
+    mainImageView_->setGeometry(8, 8, side, side);
+}
+
+void MacButton::setBackgroundColor(const QColor& color)
+{
+    backgroundColor_ = color;
+    update();
+}
+
+void MacButton::setImage(const std::optional<QPixmap>& image)
+{
+    image_ = image;
+    updateGeometry();
+    update();
+}
+
+void MacButton::setAttributedTitle(const QString& text, const QFont& font, const QColor& color)
+{
+    titleFont_ = font;
+    titleColor_ = color;
+    setText(text);
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+}
+
+QSize MacButton::naturalSize() const
+{
+    QSize size(0, 0);
+    if (!text().isEmpty()) {
+        const QFontMetrics metrics(titleFont_);
+        size = metrics.size(0, text()) + QSize(12, 8);
+    }
+    if (image_ && !image_->isNull())
+        size = size.expandedTo(image_->deviceIndependentSize().toSize());
+    return size.expandedTo(QSize(16, 16));
+}
+
+QSize MacButton::sizeHint() const
+{
+    return naturalSize();
+}
+
+QSize MacButton::minimumSizeHint() const
+{
+    return QSize(0, 0);
+}
+
+void MacButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    ViewLayer::paintUnder(this, painter, backgroundColor_);
+    if (image_)
+        painter.drawPixmap(rect(), *image_);
+    if (!text().isEmpty()) {
+        painter.setFont(titleFont_);
+        painter.setPen(titleColor_);
+        // The title sits two points above the centre.
+        const QRect titleRect = rect().adjusted(4, 0, -4, 0).translated(0, -2);
+        painter.drawText(titleRect, Qt::AlignCenter | Qt::TextWordWrap, text());
+    }
+    ViewLayer::paintOver(this, painter);
+    if (hasFocus() && focusFromKeyboard_) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPen pen(tessaly::Colors::accentText(), 2);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    }
+}
+
+void MacButton::enterEvent(QEnterEvent* event)
+{
+    QAbstractButton::enterEvent(event);
+    if (enableMouseHighlight_)
+        setBackgroundColor(tessaly::Colors::accentGradientTo());
+    if (animate_ && isEnabled())
+        ViewAnimation::springScale(this, 1.03, 0.3);
+}
+
+void MacButton::leaveEvent(QEvent* event)
+{
+    QAbstractButton::leaveEvent(event);
+    if (enableMouseHighlight_)
+        setBackgroundColor(tessaly::Colors::navigationSolid());
+    if (animate_)
+        ViewAnimation::springScale(this, 1.0, 0.3);
+}
+
+void MacButton::resizeEvent(QResizeEvent* event)
+{
+    QAbstractButton::resizeEvent(event);
+    placeMainImage();
+}
+
+void MacButton::focusInEvent(QFocusEvent* event)
+{
+    focusFromKeyboard_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason
+        || event->reason() == Qt::ShortcutFocusReason || event->reason() == Qt::OtherFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void MacButton::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+} // namespace varnel

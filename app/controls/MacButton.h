@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/controls/MacButtonType.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QCursor>
+#include <QPixmap>
+
+#include <optional>
+
+namespace varnel {
+
+class AspectFitImage;
+
+// The application's push button: borderless, drawn in code (background
+// colour, a stretched image behind the title, a styled centred title), hand
+// cursor, hover highlight and spring scale, dimmed while pressed. Reachable
+// with Tab; Space and Return click it; its accessible name is its title.
+class MacButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit MacButton(QWidget* parent = nullptr);
+
+    bool hovered() const { return hovered_; }
+    virtual void setHovered(bool hovered) { hovered_ = hovered; }
+
+    // The cursor over the whole button; none leaves it to the parent.
+    void setPointerCursor(const std::optional<QCursor>& cursor);
+    const std::optional<QCursor>& pointerCursor() const { return cursor_; }
+
+    std::optional<MacButtonType> type() const { return type_; }
+    // Under skin 113 a 1.2-point border coloured by type; under every other
+    // skin the main call-to-action image, whatever the type.
+    void applyType(MacButtonType type);
+
+    // A square image at the leading edge, inset 8.
+    virtual void setMainImage(const std::optional<QPixmap>& image);
+    AspectFitImage* mainImageView() const { return mainImageView_; }
+
+    bool enableMouseHighlight() const { return enableMouseHighlight_; }
+    void setEnableMouseHighlight(bool enable) { enableMouseHighlight_ = enable; }
+    bool animate() const { return animate_; }
+    void setAnimate(bool animate) { animate_ = animate; }
+
+    QColor backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(const QColor& color);
+
+    // The image drawn stretched over the whole button, under the title.
+    const std::optional<QPixmap>& image() const { return image_; }
+    void setImage(const std::optional<QPixmap>& image);
+
+    // The title and how it is drawn.
+    void setAttributedTitle(const QString& text, const QFont& font, const QColor& color);
+    QFont titleFont() const { return titleFont_; }
+    QColor titleColor() const { return titleColor_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // The platform's natural size of the title (and image).
+    QSize naturalSize() const;
+
+private:
+    void setHighlighted(bool highlighted);
+    void placeMainImage();
+
+    bool hovered_ = false;
+    std::optional<QCursor> cursor_;
+    std::optional<MacButtonType> type_;
+    AspectFitImage* mainImageView_ = nullptr;
+    bool enableMouseHighlight_ = false;
+    bool animate_ = true;
+    QColor backgroundColor_{Qt::transparent};
+    std::optional<QPixmap> image_;
+    QFont titleFont_;
+    QColor titleColor_{Qt::white};
+    bool focusFromKeyboard_ = false;
+};
+
+} // namespace varnel

@@ -1,0 +1,70 @@
+#include "app/controls/MacLabel.h"
+
+#include "app/controls/PendingFoundation.h"
+#include "engine/foundation/Skin.h"
+
+#include <QFontMetrics>
+
+namespace varnel {
+
+MacLabel::MacLabel(QWidget* parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setFont(look::customFont(16));
+    setTextColor(tessaly::Skin::shared().config().colors.textColor);
+    setAutoFillBackground(false);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setText(QString());
+}
+
+QColor MacLabel::textColor() const
+{
+    return palette().color(QPalette::WindowText);
+}
+
+void MacLabel::setTextColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::Text, color);
+    setPalette(p);
+}
+
+void MacLabel::setMaximumNumberOfLines(int lines)
+{
+    maximumLines_ = lines;
+    updateGeometry();
+}
+
+int MacLabel::capped(int height) const
+{
+    if (maximumLines_ <= 0)
+        return height;
+    const int limit = QFontMetrics(font()).lineSpacing() * maximumLines_ + contentsMargins().top()
+        + contentsMargins().bottom();
+    return std::min(height, limit);
+}
+
+QSize MacLabel::sizeHint() const
+{
+    QSize size = QLabel::sizeHint();
+    size.setHeight(capped(size.height()));
+    return size;
+}
+
+QSize MacLabel::minimumSizeHint() const
+{
+    QSize size = QLabel::minimumSizeHint();
+    size.setHeight(capped(size.height()));
+    return size;
+}
+
+int MacLabel::heightForWidth(int width) const
+{
+    return capped(QLabel::heightForWidth(width));
+}
+
+} // namespace varnel

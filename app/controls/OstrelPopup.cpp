@@ -1,0 +1,119 @@
+#include "app/controls/OstrelPopup.h"
+
+#include "app/controls/EdgePin.h"
+#include "app/controls/PopupBackgroundView.h"
+#include "app/controls/ViewAnimation.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+
+namespace varnel {
+
+OstrelPopup::OstrelPopup(QSizeF popupSize, QWidget* parent)
+    : ClickAbsorbView(parent)
+    , containerView_(new PopupBackgroundView(this))
+    , popupSize_(popupSize)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    containerView_->QWidget::hide();
+    QWidget::hide();
+}
+
+void OstrelPopup::setupView()
+{
+    ViewAnimation::setAlpha(this, 1.0);
+    boxPlaced_ = true;
+    placedSize_ = popupSize_;
+    placeBox();
+    containerView_->show();
+    setBackgroundColor(QColor(0, 0, 0, qRound(0.6 * 255)));
+}
+
+void OstrelPopup::placeBox()
+{
+    if (!boxPlaced_)
+        return;
+    QRect box(QPoint(0, 0), placedSize_.toSize());
+    box.moveCenter(rect().center());
+    containerView_->setGeometry(box);
+}
+
+void OstrelPopup::handleRotation()
+{
+    placeBox();
+}
+
+void OstrelPopup::resizeEvent(QResizeEvent* event)
+{
+    ClickAbsorbView::resizeEvent(event);
+    placeBox();
+}
+
+void OstrelPopup::show(QWidget* host)
+{
+    if (isShowing_ || !host)
+        return;
+    isShowing_ = true;
+    if (!boxPlaced_)
+        setupView();
+    if (parentWidget() != host)
+        setParent(host);
+    EdgePin::pinEdgesToSuperview(this);
+    raise();
+    QWidget::show();
+    ViewAnimation::animateOpacity(this, 0.0, 1.0);
+    ViewAnimation::animateScaleIn(containerView_, 0.6, 0.4);
+    if (defaultButton_)
+        defaultButton_->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
+    addListener(tessaly::NotificationNames::orientationChange, &OstrelPopup::handleRotation);
+}
+
+void OstrelPopup::hide()
+{
+    isShowing_ = false;
+    ViewAnimation::animateScale(containerView_, std::nullopt, 0.5, 0.4);
+    ViewAnimation::animateOpacity(this, std::nullopt, 0.0, false, [this] { removeAfterHide(); });
+}
+
+void OstrelPopup::removeAfterHide()
+{
+    // A show() since the hide began wins: the popup stays.
+    if (isShowing_)
+        return;
+    ViewAnimation::setAlpha(this, 0.0);
+    EdgePin::unpin(this);
+    QWidget::hide();
+    emit removed();
+    if (testAttribute(Qt::WA_DeleteOnClose))
+        deleteLater();
+}
+
+void OstrelPopup::keyPressEvent(QKeyEvent* event)
+{
+    if (!isShowing_) {
+        ClickAbsorbView::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (defaultButton_ && defaultButton_->isEnabled()) {
+            defaultButton_->click();
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+        if (escapeButton_ && escapeButton_->isEnabled())
+            escapeButton_->click();
+        else
+            hide();
+        return;
+    default:
+        break;
+    }
+    ClickAbsorbView::keyPressEvent(event);
+}
+
+} // namespace varnel

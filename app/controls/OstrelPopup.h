@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/controls/ClickAbsorbView.h"
+
+#include <QPointer>
+#include <QSizeF>
+
+class QAbstractButton;
+
+namespace varnel {
+
+class PopupBackgroundView;
+
+// The base of every popup: a layer dimmed to black 0.6 over the whole host
+// view that swallows the pointer, and in its middle a box of a fixed size
+// (containerView) that holds the content. show() fades in while the box grows
+// from 0.6; hide() fades out while it shrinks to 0.5, then takes the popup
+// out of sight. Return clicks the default button, Escape the escape button
+// (or hides the popup when there is none).
+class OstrelPopup : public ClickAbsorbView {
+    Q_OBJECT
+public:
+    explicit OstrelPopup(QSizeF popupSize, QWidget* parent = nullptr);
+
+    PopupBackgroundView* containerView() const { return containerView_; }
+    QSizeF popupSize() const { return popupSize_; }
+    // Read when the box is first placed; later changes do not move it.
+    void setPopupSize(QSizeF size) { popupSize_ = size; }
+    bool isShowing() const { return isShowing_; }
+
+    // Covers host and animates in; nothing while already showing.
+    virtual void show(QWidget* host);
+    // Animates out, then removes the popup; it can be shown again.
+    virtual void hide();
+    // Re-centres the box.
+    void handleRotation();
+
+    void setDefaultButton(QAbstractButton* button) { defaultButton_ = button; }
+    QAbstractButton* defaultButton() const { return defaultButton_; }
+    void setEscapeButton(QAbstractButton* button) { escapeButton_ = button; }
+
+signals:
+    // The popup has been taken out after hide().
+    void removed();
+
+protected:
+    // First show only: puts the box into the popup and dims the popup.
+    virtual void setupView();
+    void removeAfterHide();
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeBox();
+
+    PopupBackgroundView* containerView_;
+    QSizeF popupSize_;
+    QSizeF placedSize_;
+    bool isShowing_ = false;
+    bool boxPlaced_ = false;
+    QPointer<QAbstractButton> defaultButton_;
+    QPointer<QAbstractButton> escapeButton_;
+};
+
+} // namespace varnel

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/controls/ClickAbsorbView.h"
+
+namespace varnel {
+
+// The box of a popup: a vertical gradient from the skin's divider colour
+// (bottom) to its navigation colour (top) at 0.9 opacity, a one-point divider
+// border, rounded corners when the skin rounds them, and a drop shadow.
+class PopupBackgroundView : public ClickAbsorbView {
+    Q_OBJECT
+public:
+    explicit PopupBackgroundView(QWidget* parent = nullptr);
+
+    const QColor& bottomColor() const { return bottom_; }
+    const QColor& topColor() const { return top_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor bottom_;
+    QColor top_;
+    qreal radius_;
+};
+
+} // namespace varnel

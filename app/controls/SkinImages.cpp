@@ -1,0 +1,48 @@
+#include "app/controls/SkinImages.h"
+
+#include "engine/foundation/Engine.h"
+#include "engine/foundation/Settings.h"
+#include "engine/foundation/SettingsKeys.h"
+
+#include <QImageReader>
+
+namespace varnel {
+
+std::optional<QPixmap> SkinImages::named(const QString& name)
+{
+    const auto& resources = tessaly::Engine::current().resources();
+    for (const char* extension : {".svg", ".png", ".jpg"}) {
+        const QString path = resources.path(QStringLiteral("images/") + name + QLatin1String(extension));
+        if (path.isEmpty())
+            continue;
+        QImageReader reader(path);
+        // Vector art is drawn at twice its size so stretched buttons stay sharp.
+        const bool vector = path.endsWith(QLatin1String(".svg"));
+        if (vector && reader.size().isValid())
+            reader.setScaledSize(reader.size() * 2);
+        QImage image = reader.read();
+        if (image.isNull())
+            continue;
+        if (vector)
+            image.setDevicePixelRatio(2);
+        return QPixmap::fromImage(std::move(image));
+    }
+    return std::nullopt;
+}
+
+std::optional<QPixmap> SkinImages::skinned(const QString& name)
+{
+    if (auto custom = named(QStringLiteral("custom_") + name))
+        return custom;
+    return named(name);
+}
+
+QString SkinImages::themed(const QString& name)
+{
+    const tessaly::Settings& settings = tessaly::Settings::shared();
+    if (!settings.boolOrFalse(tessaly::SettingsKeys::appUseTheme))
+        return name;
+    return QStringLiteral("theme_") + settings.selectedTheme().value_or(QString()) + QLatin1Char('_') + name;
+}
+
+} // namespace varnel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+#include <optional>
+
+namespace varnel {
+
+// The skin's images that the controls draw. An operator's "custom_" variant
+// wins over the bundled one; the themed ones go through the chosen table theme
+// when the player turned themes on. A missing image is none, never a crash.
+class SkinImages {
+public:
+    static std::optional<QPixmap> ctaMain() { return skinned(QStringLiteral("cta_main")); }
+    static std::optional<QPixmap> ctaAccent() { return skinned(QStringLiteral("cta_accent")); }
+    static std::optional<QPixmap> ctaMainThemed() { return skinned(themed(QStringLiteral("cta_main"))); }
+    static std::optional<QPixmap> ctaAccentThemed() { return skinned(themed(QStringLiteral("cta_accent"))); }
+    static std::optional<QPixmap> updown() { return skinned(QStringLiteral("updown")); }
+    static std::optional<QPixmap> switchOn() { return skinned(QStringLiteral("switch_on")); }
+    static std::optional<QPixmap> switchOff() { return skinned(QStringLiteral("switch_off")); }
+
+    // "custom_<name>" when the bundle has it, else name.
+    static std::optional<QPixmap> skinned(const QString& name);
+    // Exactly that image.
+    static std::optional<QPixmap> named(const QString& name);
+    // "theme_<selected theme>_<name>" while themes are on, else name.
+    static QString themed(const QString& name);
+};
+
+} // namespace varnel
