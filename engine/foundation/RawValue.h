@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
+#include <array>
+#include <cstddef>
 #include <optional>
 
 namespace tessaly {
@@ -10,5 +13,41 @@ namespace tessaly {
 // fromRawValue<E>(text) gives the case whose raw value is text, or nothing.
 template <class E>
 std::optional<E> fromRawValue(QStringView text);
+
+// One case of a text vocabulary with its raw value. A vocabulary keeps its
+// entries in declaration order, so a case's underlying value indexes them.
+template <class E>
+struct RawEntry {
+    E value;
+    const char16_t* raw;
+};
+
+template <class E, std::size_t N>
+std::array<E, N> casesOf(const RawEntry<E> (&entries)[N])
+{
+    std::array<E, N> cases{};
+    for (std::size_t i = 0; i < N; ++i)
+        cases[i] = entries[i].value;
+    return cases;
+}
+
+template <class E, std::size_t N>
+QString rawValueIn(const RawEntry<E> (&entries)[N], E value)
+{
+    const auto index = static_cast<std::size_t>(value);
+    Q_ASSERT(index < N && entries[index].value == value);
+    return QString::fromUtf16(entries[index].raw);
+}
+
+// Exact, case-sensitive match.
+template <class E, std::size_t N>
+std::optional<E> findRawValue(const RawEntry<E> (&entries)[N], QStringView text)
+{
+    for (const RawEntry<E>& entry : entries) {
+        if (text == QStringView(entry.raw))
+            return entry.value;
+    }
+    return std::nullopt;
+}
 
 } // namespace tessaly

@@ -292,6 +292,39 @@ def _extras() -> dict[str, str]:
     return {f"chip_{d}": room.chip(d) for d in room.CHIP_COLOURS}
 
 
+def _screens() -> dict[str, str]:
+    """Images the table, lobby and account screens look up by their plain name."""
+    p = STOCK
+    out = {f"note_{i + 1}": ui.note_marker(c) for i, c in enumerate(ui.NOTE_COLOURS)}
+    for seats in range(2, 11):
+        for seated in range(seats + 1):
+            out[f"players_{seated}_{seats}"] = ui.seats_ring(seated, seats)
+    out.update({
+        "spin_logo": ui.spin_logo(p),
+        "spin_slot_frame_1": ui.slot_frame(p, True),
+        "spin_slot_frame_2": ui.slot_frame(p, False),
+        "spin_rayo": ui.sunburst(p.accent),
+        "table_logo": ui.logo(p, 200, 60),
+        "avatar_player": room.avatar("player", p),
+        "r2t_on": ui.button("#2e9a4e", 120, 36, radius=8),
+        "r2t_off": ui.button("#3d4757", 120, 36, radius=8),
+        "btc_icon": ui.coin("M12,8 V24 M12,8 H18 C22,8 22,15.5 18,15.5 H12 M12,15.5 H19 C23.5,15.5 "
+                            "23.5,24 19,24 H12 M14,5.5 V8 M17,5.5 V8 M14,24 V26.5 M17,24 V26.5",
+                            "#f7931a"),
+        "eth_icon": ui.coin("M16,5 L23,16.5 L16,20.5 L9,16.5 Z M9,16.5 L16,12.5 L23,16.5 "
+                            "M9,18.5 L16,27 L23,18.5 L16,22.5 Z", "#627eea"),
+        # The operator's own lobby pictures and footer icons (this skin is the operator).
+        "custom_lobby_preview_table": room.felt_table(FELTS[0], p, 400, 224),
+        "custom_lobby_preview_player": room.avatar("player", p, 80),
+        "custom_icon_chat": ui.icon("chat"),
+        "custom_icon_support": ui.icon("headset"),
+        "custom_icon_twitter": ui.icon("at"),
+        "custom_icon_email": ui.icon("mail"),
+        "custom_icon_learn": ui.icon("cap"),
+    })
+    return out
+
+
 # Names whose look follows the theme ("theme_" + name + "_" + theme).
 THEMED = list(_look(STOCK, cards.BACK_STYLES[0]).keys())
 
@@ -302,6 +335,7 @@ def catalogue(counts: Counts) -> dict[str, str]:
     out.update(_choice_images(counts))
     out.update(_stock())
     out.update(_extras())
+    out.update(_screens())
     spare = list(THEMES)
     for i, theme in enumerate(counts.themes):
         known = theme if theme in THEMES else spare[i % len(spare)]

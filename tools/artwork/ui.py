@@ -271,3 +271,97 @@ def buy_chips(p: Palette, size=40) -> str:
             + path("M31,6 V14 M27,10 H35", stroke="#ffffff", stroke_width=2.2,
                    stroke_linecap="round"))
     return document(size, size, body, "", (40, 40))
+
+
+# The twelve player-note colours, in the order the server numbers them.
+NOTE_COLOURS = ["#EBEBEB", "#17C1F0", "#F45BB6", "#F13B32", "#D6CCB6", "#FA9126", "#92C107",
+                "#463F5A", "#37CFBA", "#E8B50E", "#9758AE", "#3272E1"]
+
+
+def seats_ring(seated: int, seats: int, size=32) -> str:
+    """Lobby occupancy ring: one arc per seat, the first `seated` drawn.
+
+    With none seated every arc is drawn faint: that is the table's outline,
+    which the lobby lays under the image of the seated players.
+    """
+    import math
+    body = ""
+    gap = 10 if seats <= 6 else 7
+    step = 360 / seats
+    r = 13
+    for i in range(seats):
+        if seated and i >= seated:
+            break
+        a0 = math.radians(-90 + i * step + gap / 2)
+        a1 = math.radians(-90 + (i + 1) * step - gap / 2)
+        x0, y0 = 16 + r * math.cos(a0), 16 + r * math.sin(a0)
+        x1, y1 = 16 + r * math.cos(a1), 16 + r * math.sin(a1)
+        large = 1 if (a1 - a0) > math.pi else 0
+        body += path(f"M{x0:.2f},{y0:.2f} A{r},{r} 0 {large} 1 {x1:.2f},{y1:.2f}",
+                     fill="none", stroke="#ffffff", stroke_width=4.5,
+                     stroke_opacity=1.0 if seated else 0.3)
+    if not body:
+        body = circle(16, 16, 1, fill="#ffffff", opacity=0)
+    return document(size, size, body, "", (32, 32))
+
+
+def sunburst(colour: str, size=400) -> str:
+    """Rays behind the prize reel."""
+    import math
+    defs = radial("fade", [(0, colour), (1, colour)], opacity=[0.55, 0.0])
+    rays = ""
+    for i in range(0, 24, 2):
+        a0, a1 = math.radians(i * 15), math.radians((i + 1) * 15)
+        rays += (f"M200,200 L{200 + 200 * math.cos(a0):.1f},{200 + 200 * math.sin(a0):.1f} "
+                 f"L{200 + 200 * math.cos(a1):.1f},{200 + 200 * math.sin(a1):.1f} Z ")
+    body = path(rays, fill="url(#fade)") + circle(200, 200, 90, fill="url(#fade)")
+    return document(size, size, body, defs, (400, 400))
+
+
+def slot_frame(p: Palette, lit_even: bool) -> str:
+    """The prize reel's frame; two pictures whose bulbs blink in turn."""
+    W, H = 320, 130
+    defs = (linear("frame", [(0, "#fff0b8"), (0.5, p.trim), (1, "#7a5a14")])
+            + linear("glass", [(0, "#000000"), (0.5, "#1b1f26"), (1, "#000000")]))
+    bulbs = ""
+    positions = ([(x, 8) for x in range(20, W - 10, 28)] + [(x, H - 8) for x in range(20, W - 10, 28)]
+                 + [(8, y) for y in (40, 65, 90)] + [(W - 8, y) for y in (40, 65, 90)])
+    for i, (x, y) in enumerate(positions):
+        lit = (i % 2 == 0) == lit_even
+        bulbs += circle(x, y, 4.5, fill="#fff7d6" if lit else "#6b5a2a",
+                        stroke="#3a2c08", stroke_width=1)
+    body = (rect(1, 1, W - 2, H - 2, 18, fill="url(#frame)", stroke="#3a2c08", stroke_width=2)
+            + rect(18, 18, W - 36, H - 36, 10, fill="url(#glass)", stroke="#3a2c08",
+                   stroke_width=2)
+            + path(f"M18,{H / 2} H{W - 18}", stroke="#ffffff", stroke_width=1, opacity=0.15)
+            + bulbs)
+    return document(W, H, body, defs)
+
+
+def spin_logo(p: Palette) -> str:
+    W, H = 240, 80
+    defs = linear("gold", [(0, "#fff0b8"), (0.5, p.trim), (1, "#7a5a14")])
+    bolt = "M0,-30 L-14,4 H-2 L-8,30 L14,-6 H2 Z"
+    body = (path(bolt, fill="url(#gold)", stroke="#3a2c08", stroke_width=1.5,
+                 transform="translate(36,40)")
+            + text(62, 54, "SPIN", 40, "url(#gold)", "DejaVu Sans", anchor="start")
+            + path(bolt, fill="url(#gold)", stroke="#3a2c08", stroke_width=1.5,
+                   transform="translate(204,40)"))
+    return document(W, H, body, defs)
+
+
+def coin(label_path: str, colour: str, size=32) -> str:
+    """A round currency coin with a stroked symbol."""
+    body = (circle(16, 16, 15, fill=colour, stroke="#000000", stroke_opacity=0.25, stroke_width=1)
+            + path(label_path, fill="none", stroke="#ffffff", stroke_width=2.2,
+                   stroke_linecap="round", stroke_linejoin="round"))
+    return document(size, size, body, "", (32, 32))
+
+
+ICONS.update({
+    "headset": ('<path d="M6,19 V15 A10,10 0 0 1 26,15 V19"/><rect x="4" y="17" width="6" height="9" rx="2"/>'
+                '<rect x="22" y="17" width="6" height="9" rx="2"/><path d="M25,26 C25,29 21,29 18,29"/>'),
+    "at": '<circle cx="16" cy="16" r="5"/><path d="M21,11 V18 C21,22 27,22 27,16 A11,11 0 1 0 22,25"/>',
+    "mail": '<rect x="4" y="8" width="24" height="17" rx="2"/><path d="M4,9 L16,18 L28,9"/>',
+    "cap": '<path d="M2,12 L16,6 L30,12 L16,18 Z M8,15 V22 C12,26 20,26 24,22 V15 M30,12 V20"/>',
+})

@@ -79,6 +79,22 @@ const QStringList kThemedNames = {
     "table", "card_back", "mac_table_background", "table_background", "mac_player_frame_active",
     "mac_player_frame_default", "mac_player_frame_disconnected", "mac_player_frame_sitout"};
 
+// Pictures the table, lobby and account screens look up by their plain name.
+QStringList screenNames()
+{
+    QStringList names = {"spin_logo", "spin_slot_frame_1", "spin_slot_frame_2", "spin_rayo",
+                         "table_logo", "avatar_player", "r2t_on", "r2t_off", "btc_icon", "eth_icon",
+                         "custom_lobby_preview_table", "custom_lobby_preview_player",
+                         "custom_icon_chat", "custom_icon_support", "custom_icon_twitter",
+                         "custom_icon_email", "custom_icon_learn"};
+    for (int colour = 1; colour <= 12; ++colour)
+        names << QStringLiteral("note_%1").arg(colour);
+    for (int seats = 2; seats <= 10; ++seats)
+        for (int seated = 0; seated <= seats; ++seated)
+            names << QStringLiteral("players_%1_%2").arg(seated).arg(seats);
+    return names;
+}
+
 const QStringList kSeatFrames = {"mac_player_frame_active", "mac_player_frame_default",
                                  "mac_player_frame_disconnected", "mac_player_frame_sitout"};
 
@@ -169,7 +185,7 @@ bool hasVisiblePixels(const QImage& image)
 TEST(ArtworkResources, EveryImageTheExampleSkinCanAskForIsBundled)
 {
     QStringList missing;
-    for (const auto& name : kStockNames + choiceNames(exampleSkinChoices()))
+    for (const auto& name : kStockNames + choiceNames(exampleSkinChoices()) + screenNames())
         if (!QFile::exists(imagePath(name)))
             missing << name;
     EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();

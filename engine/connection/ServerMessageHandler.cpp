@@ -1,0 +1,7 @@
+#include "engine/connection/ServerMessageHandler.h"
+
+namespace tessaly {
+
+void ServerMessageHandler::handleServerMessage(const QJsonObject&) {}
+
+} // namespace tessaly

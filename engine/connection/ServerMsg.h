@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/connection/MessageType.h"
+#include "engine/foundation/JsonReader.h"
+#include "engine/table/Card.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace tessaly {
+
+// One pushed server message (an element of a "ServerMsg" batch) as the
+// generic record every dispatcher part starts from. Nothing in the message is
+// required: a missing key or a value of another kind gives the default below.
+struct ServerMsg {
+    ServerMsg() = default;
+    explicit ServerMsg(const JsonReader& json);
+
+    // The request code that MsgTypeValue names, MessageType::unknown for a
+    // number that is none (the dispatcher itself goes by ServerMessage).
+    MessageType MsgType() const;
+
+    qint64 Id = 0;
+    qint64 MsgTypeValue = 0;
+    QString MsgTypeLog;
+    qint64 Value = 0;
+    // Both travel through a 32-bit float, as the server's clients expect:
+    // 0.1 reads as 0.100000001490116, 16777217 as 16777216.
+    double Value2 = 0;
+    double Value3 = 0;
+    QString text;
+    QList<std::shared_ptr<Card>> cards;
+    // Only when "Text2" is a text.
+    std::optional<QString> text2;
+    // Never read from the message; set by whoever keeps the record.
+    std::optional<QDateTime> date;
+    // Always present after reading (0 without the key).
+    std::optional<qint64> IdTable;
+    // Only when "IdTournament" is a number or a boolean.
+    std::optional<qint64> IdTournament;
+    // Always present after reading (0 without the key).
+    std::optional<qint64> IdPlayer;
+    // Only when "Values" is an array of numbers only.
+    std::optional<QList<float>> values;
+};
+
+// Readings of a pushed message's most used keys, for table code.
+qint64 tableId(const JsonReader& message);
+qint64 playerID(const JsonReader& message);
+QList<JsonReader> cardsArr(const JsonReader& message);
+qint64 tournamentID(const JsonReader& message);
+
+} // namespace tessaly
