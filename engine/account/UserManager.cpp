@@ -2,6 +2,7 @@
 
 #include "engine/account/AmountText.h"
 #include "engine/account/CurrencyManager.h"
+#include "engine/connection/AddonRebuyManager.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/Logger.h"
@@ -9,6 +10,10 @@
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SettingsKeys.h"
 #include "engine/foundation/Skin.h"
+#include "engine/lobby/LobbyList.h"
+#include "engine/lobby/PokerFilters.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableManager.h"
 
 #include <algorithm>
 
@@ -226,21 +231,19 @@ bool UserManager::containsSpectatingForTournamentID(qint64 tourneyID) const
                        [tourneyID](const SpectatingTournament& entry) { return entry.tourneyID == tourneyID; });
 }
 
-void UserManager::setLogoutStep(LogoutStep step, std::function<void()> clear)
-{
-    logoutSteps_[step] = std::move(clear);
-}
-
 void UserManager::logout()
 {
     gifts_.clear();
     points_.clear();
     tickets.clear();
     setCurrentUser(std::nullopt);
-    for (const auto& [step, clear] : logoutSteps_) {
-        if (clear)
-            clear();
-    }
+    AddonRebuyManager::shared().removeAll();
+    PokerFilters::shared().clearFilters();
+    postNotification(NotificationNames::reloadFilters);
+    LobbyList::shared().clear();
+    TableManager& tables = TableManager::shared();
+    tables.activeTables.clear();
+    tables.setCurrentTableId(-1);
     Settings::shared().resetUserDefaults();
 }
 

@@ -14,7 +14,6 @@
 #include <QString>
 
 #include <functional>
-#include <map>
 #include <optional>
 
 namespace tessaly {
@@ -28,9 +27,6 @@ namespace tessaly {
 // (cut toward zero) and points as the server counts them.
 class UserManager {
 public:
-    // What the other holders of a session clear at logout, in this order.
-    enum class LogoutStep { addonOffers, lobbyFilters, tables };
-
     UserManager() = default;
     static UserManager& shared();
 
@@ -92,11 +88,11 @@ public:
     QList<GatewayResponseInfo> withdrawResponse;
     QList<GatewayResponseInfo> depositResponse;
 
-    // The holders of the rest of the session say here what they clear.
-    void setLogoutStep(LogoutStep step, std::function<void()> clear);
-    // Clears the local login: gifts, points, tickets, the user, then the
-    // registered steps in order, then the saved settings' reset. Balances,
-    // levels, gateways and watched tournaments stay readable.
+    // Clears the local login in this order: gifts, points, tickets, the user,
+    // pending add-on offers, lobby filters (reloadFilters), the lobby list,
+    // open tables and the current table (currentTableChange), then the saved
+    // settings' reset. Balances, levels, gateways and watched tournaments stay
+    // readable. Sends nothing to the server.
     void logout();
 
 private:
@@ -108,7 +104,6 @@ private:
     QHash<qint64, QList<Gift>> gifts_;
     QHash<qint64, PlayerLevelStatus> playerLevels_;
     QList<SpectatingTournament> spectating_;
-    std::map<LogoutStep, std::function<void()>> logoutSteps_;
 };
 
 } // namespace tessaly

@@ -1,6 +1,7 @@
 #include "engine/table/TableManager.h"
 
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/NotificationCenter.h"
 #include "engine/table/ActiveTableModel.h"
 
 #include <algorithm>
@@ -17,6 +18,12 @@ std::shared_ptr<ActiveTableModel> TableManager::activeTableWithId(qint64 tableId
     const auto found = std::find_if(activeTables.cbegin(), activeTables.cend(),
                                     [tableId](const auto& table) { return table->tableID == tableId; });
     return found == activeTables.cend() ? nullptr : *found;
+}
+
+void TableManager::setCurrentTableId(qint64 tableId)
+{
+    currentTableId_ = tableId;
+    postNotification(NotificationNames::currentTableChange);
 }
 
 void TableManager::leaveTableWithID(qint64 tableId)

@@ -18,12 +18,20 @@ public:
     std::vector<std::shared_ptr<ActiveTableModel>> activeTables;
     std::vector<qint64> registeredTournamentIds;
 
+    // The table the player looks at; -1 for none. Every change posts
+    // currentTableChange.
+    qint64 currentTableId() const { return currentTableId_; }
+    void setCurrentTableId(qint64 tableId);
+
     // The first open table with this id.
     std::shared_ptr<ActiveTableModel> activeTableWithId(qint64 tableId) const;
     // Forgets the open table at once, without waiting for the server.
     void leaveTableWithID(qint64 tableId);
     void addRegisteredTournamentWithID(qint64 tournamentId);
     void removeRegisteredTournamentWithID(qint64 tournamentId);
+
+private:
+    qint64 currentTableId_ = -1;
 };
 
 } // namespace tessaly

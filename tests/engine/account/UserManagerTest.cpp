@@ -1,5 +1,10 @@
 #include "engine/account/CurrencyManager.h"
 #include "engine/account/UserManager.h"
+#include "engine/connection/AddonRebuyManager.h"
+#include "engine/lobby/LobbyList.h"
+#include "engine/lobby/PokerFilters.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableManager.h"
 #include "AccountFixture.h"
 
 #include <QFile>
@@ -86,36 +91,61 @@ TEST_F(UserManagerTest, LogoutClearsTheSessionInOrderAndKeepsBalances)
 {
     UserManager& manager = UserManager::shared();
     QStringList order;
-    manager.onUserStateChanged = [&](bool loggedIn) { order << (loggedIn ? "user set" : "user cleared"); };
+    bool loggingOut = false;
+    manager.onUserStateChanged = [&](bool loggedIn) {
+        order << (loggedIn ? "user set" : "user cleared");
+        if (loggingOut) {
+            EXPECT_TRUE(manager.giftsForCurrency().isEmpty());
+            EXPECT_TRUE(manager.pointsForCurrency().isEmpty());
+            EXPECT_TRUE(manager.tickets.isEmpty());
+            EXPECT_FALSE(AddonRebuyManager::shared().addonObjects().isEmpty());
+        }
+    };
+    NotificationCenter::shared().addObserver(NotificationNames::reloadFilters, [&](const Notification&) {
+        if (!loggingOut)
+            return;
+        order << "filters";
+        EXPECT_TRUE(AddonRebuyManager::shared().addonObjects().isEmpty());
+        EXPECT_TRUE(PokerFilters::shared().getFilters().isEmpty());
+        EXPECT_FALSE(LobbyList::shared().isEmpty());
+    });
+    NotificationCenter::shared().addObserver(NotificationNames::currentTableChange, [&](const Notification&) {
+        if (!loggingOut)
+            return;
+        order << "current table";
+        EXPECT_TRUE(LobbyList::shared().isEmpty());
+        EXPECT_TRUE(TableManager::shared().activeTables.empty());
+        EXPECT_EQ(Settings::shared().boolValue("auto-muck"), true) << "settings are reset last";
+    });
+
     logIn();
     manager.updateBalance(AccountType::cash, 1, 500);
     manager.updateBalance(AccountType::PointsToUnlock, 1, 30);
     manager.handleGifts({Gift(parse(R"({"Currency": 1, "Id": 3})"))});
     manager.handleTickets({Ticket(parse(R"({"Currency": 1, "Id": 4})"))});
     manager.addSpectatingTournamentObject({5, 6});
-    order.clear();
-
-    manager.setLogoutStep(UserManager::LogoutStep::tables, [&] {
-        order << "tables";
-        EXPECT_FALSE(manager.isLoggedIn());
-    });
-    manager.setLogoutStep(UserManager::LogoutStep::addonOffers, [&] {
-        order << "offers";
-        EXPECT_TRUE(manager.giftsForCurrency().isEmpty());
-        EXPECT_TRUE(manager.pointsForCurrency().isEmpty());
-        EXPECT_TRUE(manager.tickets.isEmpty());
-    });
-    manager.setLogoutStep(UserManager::LogoutStep::lobbyFilters, [&] { order << "filters"; });
+    AddonRebuyManager::shared().addAddonObject(ServerMsg(parse(R"({"IdTable": 3})")));
+    PokerFilters::shared().pushFilter("Currency", "C1");
+    LobbyList::shared().setTables({std::make_shared<LobbyTable>(parse(R"({"Id": 3})"))});
+    auto open = std::make_shared<ActiveTableModel>(nullptr);
+    open->tableID = 3;
+    TableManager::shared().activeTables.push_back(open);
+    TableManager::shared().setCurrentTableId(3);
     Settings::shared().setAutoMuck(true);
+    order.clear();
+    posted_.clear();
 
+    loggingOut = true;
     manager.logout();
 
-    EXPECT_EQ(order, (QStringList{"user cleared", "offers", "filters", "tables"}));
+    EXPECT_EQ(order, (QStringList{"user cleared", "filters", "current table"}));
+    EXPECT_EQ(posted_, (QStringList{"reloadFilters", "currentTableChange"}));
+    EXPECT_EQ(TableManager::shared().currentTableId(), -1);
     EXPECT_FALSE(manager.isLoggedIn());
     EXPECT_FALSE(manager.isMyid(7));
     EXPECT_EQ(manager.availableHundredths().value(1), 500);
     EXPECT_TRUE(manager.isSpectatingTournamentObject({5, 6}));
-    EXPECT_EQ(Settings::shared().boolValue("auto-muck"), false) << "the saved settings are reset last";
+    EXPECT_EQ(Settings::shared().boolValue("auto-muck"), false);
 }
 
 TEST_F(UserManagerTest, GiftsAreGroupedByCurrencyInReplyOrder)
