@@ -33,8 +33,10 @@ void CurrencyManager::handleMessage(const JsonReader& reply)
 {
     if (!Settings::shared().isUsingLocalCurreny())
         return;
-    // A reply without a usable rate sets 0, as the server asked for.
-    currentRate_ = reply["ExchangeRate"]["Rate"].toOptionalDouble().value_or(0.0);
+    // A reply without a numeric rate sets 0: the screens then show no
+    // converted amount rather than one at a stale rate.
+    const JsonReader rate = reply["ExchangeRate"]["Rate"];
+    currentRate_ = rate.isNumber() ? rate.toDouble() : 0.0;
     postNotification(NotificationNames::currencyChanged);
 }
 

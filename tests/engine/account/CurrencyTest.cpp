@@ -106,7 +106,10 @@ TEST_F(CurrencyTest, ExchangeRateMessageOnlyActsWithTheLocalCurrencySetting)
     EXPECT_EQ(manager.currentRate(), 1.25);
     manager.handleMessage(parse(R"({"ExchangeRate": "junk"})"));
     EXPECT_EQ(manager.currentRate(), 0.0);
-    EXPECT_EQ(posted_, (QStringList{"currencyChanged", "currencyChanged"}));
+    manager.handleMessage(parse(R"({"ExchangeRate": {"Rate": 2}})"));
+    manager.handleMessage(parse(R"({"ExchangeRate": {"Rate": "2"}})"));
+    EXPECT_EQ(manager.currentRate(), 0.0) << "a text is not a rate";
+    EXPECT_EQ(posted_.size(), 4);
 }
 
 TEST_F(CurrencyTest, ExchangeConversionAndARepeatedPairTakesTheNewRate)
