@@ -1,6 +1,7 @@
 #include "app/shell/Launcher.h"
 
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/SecretServiceKeychain.h"
 #include "engine/foundation/Skin.h"
 
 #include <QApplication>
@@ -39,6 +40,8 @@ int Launcher::run(int argc, char** argv)
     }
 
     tessaly::Engine engine(tessaly::EngineOptions{nullptr, skinDir});
+    // Saved passwords live in the desktop's keychain, never in the settings file.
+    engine.provide<tessaly::Keychain>(std::make_unique<tessaly::SecretServiceKeychain>());
     const QString operatorName = tessaly::Skin::shared().config().checkInName;
 
     QMainWindow window;
