@@ -2,10 +2,9 @@
 
 #include "app/controls/AspectFitImage.h"
 #include "app/controls/ImageCache.h"
-#include "app/controls/PendingFoundation.h"
 #include "app/controls/SkinImages.h"
-#include "engine/foundation/Skin.h"
 #include "app/controls/ViewLayer.h"
+#include "engine/foundation/Skin.h"
 
 #include <QPainter>
 #include <QTextStream>

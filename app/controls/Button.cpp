@@ -1,6 +1,6 @@
 #include "app/controls/Button.h"
+#include "engine/foundation/Fonts.h"
 
-#include "app/controls/PendingFoundation.h"
 
 namespace varnel {
 
@@ -38,7 +38,7 @@ void Button::callActionHandler()
 
 void Button::setTitle(const QString& title, const QColor& color, qreal fontSize, qreal)
 {
-    setAttributedTitle(title, look::customFont(fontSize), color);
+    setAttributedTitle(title, tessaly::Fonts::customFont(fontSize), color);
 }
 
 } // namespace varnel

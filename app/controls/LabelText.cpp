@@ -1,6 +1,6 @@
 #include "app/controls/LabelText.h"
 
-#include "app/controls/PendingFoundation.h"
+#include "engine/foundation/Fonts.h"
 #include "engine/foundation/Skin.h"
 
 namespace varnel {
@@ -19,7 +19,7 @@ LabelText::LabelText(const QString& text, QWidget* parent)
 void LabelText::applyTextLook(MacLabel* label, const QString& text)
 {
     label->setText(text);
-    label->setFont(look::customFont(12.5));
+    label->setFont(tessaly::Fonts::customFont(12.5));
     label->setTextColor(tessaly::Skin::shared().config().skinName == 142 ? tessaly::Skin::shared().config().colors.textColor : QColor(Qt::white));
     label->setAlignment(Qt::AlignCenter);
     label->setMaximumNumberOfLines(2);

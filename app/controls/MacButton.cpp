@@ -1,12 +1,12 @@
 #include "app/controls/MacButton.h"
 
 #include "app/controls/AspectFitImage.h"
-#include "app/controls/PendingFoundation.h"
 #include "app/controls/SkinImages.h"
-#include "engine/foundation/Colors.h"
-#include "engine/foundation/Skin.h"
 #include "app/controls/ViewAnimation.h"
 #include "app/controls/ViewLayer.h"
+#include "engine/foundation/Colors.h"
+#include "engine/foundation/Fonts.h"
+#include "engine/foundation/Skin.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -16,7 +16,7 @@ namespace varnel {
 
 MacButton::MacButton(QWidget* parent)
     : QAbstractButton(parent)
-    , titleFont_(look::customFont(13))
+    , titleFont_(tessaly::Fonts::customFont(13))
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);

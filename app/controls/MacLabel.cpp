@@ -1,6 +1,6 @@
 #include "app/controls/MacLabel.h"
 
-#include "app/controls/PendingFoundation.h"
+#include "engine/foundation/Fonts.h"
 #include "engine/foundation/Skin.h"
 
 #include <QFontMetrics>
@@ -12,7 +12,7 @@ MacLabel::MacLabel(QWidget* parent)
 {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setFont(look::customFont(16));
+    setFont(tessaly::Fonts::customFont(16));
     setTextColor(tessaly::Skin::shared().config().colors.textColor);
     setAutoFillBackground(false);
     setAttribute(Qt::WA_TranslucentBackground);

@@ -2,9 +2,10 @@
 
 #include "app/controls/Button.h"
 #include "app/controls/LabelText.h"
-#include "app/controls/PendingFoundation.h"
 #include "app/controls/PopupBackgroundView.h"
 #include "app/controls/SkinImages.h"
+#include "engine/foundation/Fonts.h"
+#include "engine/foundation/LocalizationKeys.h"
 
 namespace varnel {
 
@@ -13,7 +14,7 @@ OstrelMessagePopup::OstrelMessagePopup(QSizeF popupSize, QWidget* parent)
     , okButton_(new Button(containerView()))
     , mainLabel_(new LabelText(containerView()))
 {
-    okButton_->setTitle(look::clean(QStringLiteral("TITLE.OK")), Qt::white, 15);
+    okButton_->setTitle(tessaly::LocalizationKeys::ok(), Qt::white, 15);
     okButton_->setBgImage(SkinImages::ctaMain());
     okButton_->setActionHandler([this] { hide(); });
     setDefaultButton(okButton_);
@@ -37,8 +38,8 @@ QString OstrelMessagePopup::messageMarkup(const QString& title, const QString& m
             .arg(font.bold() ? 700 : 400)
             .arg(escaped);
     };
-    return QStringLiteral("<div align=\"center\">") + span(look::customBoldFont(16), title) + QStringLiteral("<br><br>")
-        + span(look::customFont(14), message) + QStringLiteral("</div>");
+    return QStringLiteral("<div align=\"center\">") + span(tessaly::Fonts::customBoldFont(16), title) + QStringLiteral("<br><br>")
+        + span(tessaly::Fonts::customFont(14), message) + QStringLiteral("</div>");
 }
 
 OstrelMessagePopup* OstrelMessagePopup::show(const QString& title, const QString& message, QWidget* host)

@@ -1,8 +1,7 @@
 #include "app/controls/SkinImages.h"
 
 #include "engine/foundation/Engine.h"
-#include "engine/foundation/Settings.h"
-#include "engine/foundation/SettingsKeys.h"
+#include "engine/foundation/TextHelpers.h"
 
 #include <QImageReader>
 
@@ -32,17 +31,12 @@ std::optional<QPixmap> SkinImages::named(const QString& name)
 
 std::optional<QPixmap> SkinImages::skinned(const QString& name)
 {
-    if (auto custom = named(QStringLiteral("custom_") + name))
-        return custom;
-    return named(name);
+    return named(tessaly::TextHelpers::custom(name));
 }
 
 QString SkinImages::themed(const QString& name)
 {
-    const tessaly::Settings& settings = tessaly::Settings::shared();
-    if (!settings.boolOrFalse(tessaly::SettingsKeys::appUseTheme))
-        return name;
-    return QStringLiteral("theme_") + settings.selectedTheme().value_or(QString()) + QLatin1Char('_') + name;
+    return tessaly::TextHelpers::themed(name);
 }
 
 } // namespace varnel

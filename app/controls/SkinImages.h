@@ -24,7 +24,7 @@ public:
     static std::optional<QPixmap> skinned(const QString& name);
     // Exactly that image.
     static std::optional<QPixmap> named(const QString& name);
-    // "theme_<selected theme>_<name>" while themes are on, else name.
+    // The chosen table theme's variant while themes are on, else name.
     static QString themed(const QString& name);
 };
 

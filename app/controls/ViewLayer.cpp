@@ -1,6 +1,5 @@
 #include "app/controls/ViewLayer.h"
 
-#include "app/controls/PendingFoundation.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Skin.h"
 
