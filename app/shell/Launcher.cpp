@@ -1,5 +1,6 @@
 #include "app/shell/Launcher.h"
 
+#include "engine/foundation/BundleVersion.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/SecretServiceKeychain.h"
 #include "engine/foundation/Skin.h"
@@ -29,6 +30,8 @@ int Launcher::run(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnel"));
     QApplication::setOrganizationName(QStringLiteral("Varnel"));
+    // The check-in and the login screen show this version.
+    QApplication::setApplicationVersion(tessaly::BundleVersion::releaseVersionNumber().value_or(QString()));
 
     const QString skinDir =
         skinDirFrom(QApplication::arguments(), qEnvironmentVariable("VARNEL_SKIN_DIR"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/account/Currency.h"
+#include "engine/connection/CheckInMessage.h"
 #include "engine/foundation/SkinConfiguration.h"
 
 #include <QList>
@@ -29,6 +30,9 @@ public:
     // Whether the ring, sit-and-go, tournament and spin-and-go lists of the
     // lobby are hidden, in that order.
     QList<bool> getLobbyList() const;
+
+    // A new check-in message carrying the skin's check-in name.
+    CheckInMessage checkInMsg() const { return CheckInMessage(config_.checkInName); }
 
     const QList<Currency>& currencies() const { return config_.currencies; }
     // The first currency with this id; nothing when the list has none.

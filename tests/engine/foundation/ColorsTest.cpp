@@ -2,10 +2,7 @@
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/SkinColors.h"
-#include "tests/support/EngineFixture.h"
-
-#include <QFile>
-#include <QTemporaryDir>
+#include "tests/engine/foundation/SkinFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -109,16 +106,11 @@ TEST(SkinColors, ReadsEveryKeyUnderItsOwnSpelling)
         EXPECT_EQ(read.at(i), QColor(i + 1, i + 1, i + 1)) << i;
 }
 
-class ColorsTest : public tessaly::testing::EngineFixture {};
+class ColorsTest : public tessaly::testing::SkinFixture {};
 
 TEST_F(ColorsTest, StaticColoursComeFromTheSkinOnceAndStay)
 {
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("skin-configuration.json")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"({"Colors": {"accent_text": "#102030", "bgDark": "#000001"}})");
-    file.close();
-    makeEngine(dir.path());
+    useSkin(R"({"Colors": {"accent_text": "#102030", "bgDark": "#000001"}})");
 
     const QColor* first = &Colors::accentText();
     EXPECT_EQ(*first, QColor(0x10, 0x20, 0x30));

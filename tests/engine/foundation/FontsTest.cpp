@@ -1,11 +1,9 @@
 #include "engine/foundation/BundleVersion.h"
 #include "engine/foundation/Fonts.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/engine/foundation/SkinFixture.h"
 
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -17,19 +15,7 @@ using namespace tessaly;
 
 namespace {
 
-class FontsTest : public tessaly::testing::EngineFixture {
-protected:
-    void useSkin(const QByteArray& contents)
-    {
-        QFile file(dir_.filePath(QStringLiteral("skin-configuration.json")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(contents);
-        file.close();
-        makeEngine(dir_.path());
-    }
-
-    QTemporaryDir dir_;
-};
+class FontsTest : public tessaly::testing::SkinFixture {};
 
 TEST_F(FontsTest, RegularFontIsAlwaysUsable)
 {

@@ -1,11 +1,10 @@
 #include "engine/foundation/RegisterFieldType.h"
 #include "engine/foundation/RegisterFields.h"
 #include "engine/foundation/Skin.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/engine/foundation/SkinFixture.h"
 
 #include <QFile>
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -13,16 +12,12 @@ using namespace tessaly;
 
 namespace {
 
-class RegisterFieldsTest : public tessaly::testing::EngineFixture {
+class RegisterFieldsTest : public tessaly::testing::SkinFixture {
 protected:
     void writeCatalogue(const QByteArray& contents)
     {
-        QFile file(dir_.filePath(QStringLiteral("registration_fields.json")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(contents);
+        writeResource(QStringLiteral("registration_fields.json"), contents);
     }
-
-    QTemporaryDir dir_;
 };
 
 TEST_F(RegisterFieldsTest, BundledCatalogueHoldsEveryKindInOrder)
@@ -59,7 +54,6 @@ TEST_F(RegisterFieldsTest, BundledSkinAsksOnlyForCataloguedFields)
 
 TEST_F(RegisterFieldsTest, OperatorCatalogueIsReadAfreshAndLeniently)
 {
-    makeEngine(dir_.path());
     writeCatalogue(R"([{"server_name": "Email", "placeholder_string": "PLACEHOLDER.EMAIL", "id": 4, "extra": true},
                        {"server_name": "Nick", "placeholder_string": "PLACEHOLDER.NICKNAME"},
                        {"server_name": "Zip", "placeholder_string": 13, "id": 13}])");

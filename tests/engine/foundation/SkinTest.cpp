@@ -1,10 +1,7 @@
 #include "engine/account/CurrencyManager.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
-#include "tests/support/EngineFixture.h"
-
-#include <QFile>
-#include <QTemporaryDir>
+#include "tests/engine/foundation/SkinFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,33 +14,12 @@ Currency currency(qint64 id, const char* code)
     return Currency{id, QString::fromLatin1(code), QStringLiteral("Currency %1").arg(id), QStringLiteral("$"), 100, 2};
 }
 
-class SkinTest : public tessaly::testing::EngineFixture {
+class SkinTest : public tessaly::testing::SkinFixture {
 protected:
-    void SetUp() override { restart(); }
-
-    // A fresh engine whose settings live in this test's folder.
-    void restart(const QString& skinDir = {})
-    {
-        makeEngine(skinDir);
-        engine().provide<Settings>(std::make_unique<Settings>(dir_.filePath(QStringLiteral("settings.json"))));
-    }
-
     std::optional<qint64> savedCurrency() const
     {
         return Settings::shared().integerValue(QStringLiteral("default_currency"));
     }
-
-    // An operator folder holding only this skin file.
-    void useSkin(const QByteArray& contents)
-    {
-        QFile file(dir_.filePath(QStringLiteral("skin-configuration.json")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(contents);
-        file.close();
-        restart(dir_.path());
-    }
-
-    QTemporaryDir dir_;
 };
 
 TEST_F(SkinTest, BundledSkinPointsAtTheLocalTestServer)
@@ -53,6 +29,7 @@ TEST_F(SkinTest, BundledSkinPointsAtTheLocalTestServer)
     EXPECT_EQ(skin.url(), "ws://127.0.0.1:8765");
     EXPECT_TRUE(skin.config().assetURL.startsWith("http://127.0.0.1"));
     EXPECT_EQ(skin.config().checkInName, "Varnel Demo");
+    EXPECT_EQ(skin.checkInMsg().name, "Varnel Demo");
     EXPECT_FALSE(skin.config().registerFields.isEmpty());
     EXPECT_FALSE(skin.currency());
     EXPECT_EQ(skin.pointExchangeRatePoints(), 0);
