@@ -162,7 +162,9 @@ TEST_F(ScriptedServerTest, ClosesWithACodeWhenTheScriptSaysSo)
     client.socket.sendTextMessage("{type : 2}");
     ASSERT_TRUE(client.waitForDisconnect());
     EXPECT_EQ(client.frames, QStringList{R"({"bye":true})"});
-    EXPECT_EQ(client.socket.closeCode(), QWebSocketProtocol::CloseCode(4001));
+    // Application close codes lie outside the enum's declared range: compare
+    // them as integers so the sanitizer sees no out-of-range enum load.
+    EXPECT_EQ(static_cast<int>(client.socket.closeCode()), 4001);
     EXPECT_EQ(client.socket.closeReason(), "done");
     EXPECT_TRUE(client.errors.isEmpty());
     EXPECT_TRUE(server.waitForClientCount(0));
