@@ -1,9 +1,11 @@
 #include "engine/foundation/Skin.h"
 
 #include "engine/account/CurrencyManager.h"
+#include "engine/account/UserManager.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/Settings.h"
+#include "engine/lobby/PokerFilters.h"
 
 #include <cstdio>
 
@@ -76,6 +78,10 @@ void Skin::updateCurrencies(const QList<Currency>& currencies)
         return;
     }
     setCurrency(chosen);
+    // A logged-in player's lobby follows: it is asked for again in the new
+    // currency.
+    if (UserManager::shared().isLoggedIn())
+        PokerFilters::shared().currenciesUpdated(chosen->code);
 }
 
 } // namespace tessaly

@@ -48,7 +48,7 @@ public:
 
     // The currencies the server announced: stores them and makes the skin's
     // default currency current, or the first one when the skin names none of
-    // them.
+    // them; for a logged-in player the lobby is reloaded in that currency.
     void updateCurrencies(const QList<Currency>& currencies);
 
 private:

@@ -1,4 +1,8 @@
 #include "engine/account/CurrencyManager.h"
+#include "engine/account/User.h"
+#include "engine/account/UserManager.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/lobby/PokerFilters.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 #include "tests/engine/foundation/SkinFixture.h"
@@ -84,6 +88,30 @@ TEST_F(SkinTest, EveryUpdateBringsTheDefaultBackAndResetsTheRate)
     EXPECT_EQ(CurrencyManager::shared().currentRate(), 1.0);
     EXPECT_EQ(CurrencyManager::shared().currentExchangingCurrency().id, 5);
     EXPECT_EQ(savedCurrency(), 5);
+}
+
+TEST_F(SkinTest, UpdateReloadsTheLobbyOnlyForALoggedInPlayer)
+{
+    useSkin(R"({"DefaultCurrency": 5})");
+    int reloads = 0;
+    NotificationCenter::shared().addObserver(NotificationNames::reloadFilters, [&](const Notification&) { ++reloads; });
+    const QList<Currency> list{currency(2, "EUR"), currency(5, "USD")};
+
+    ::testing::internal::CaptureStdout();
+    Skin::shared().updateCurrencies(list);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "[Debug]: Main Currency set to: Currency 5\n");
+    EXPECT_EQ(reloads, 0);
+    EXPECT_FALSE(PokerFilters::shared().getFilters().contains(PokerFilters::currency));
+
+    UserManager::shared().setCurrentUser(User(JsonReader(QJsonObject{{"Id", 7}})));
+    ::testing::internal::CaptureStdout();
+    Skin::shared().updateCurrencies(list);
+    // Building the lobby request makes the chosen currency current once more.
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "[Debug]: Main Currency set to: Currency 5\n[Debug]: Main Currency set to: Currency 5\n");
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(PokerFilters::shared().getFilters().value(PokerFilters::currency), "USD");
+    EXPECT_EQ(Skin::shared().currency()->id, 5);
 }
 
 TEST_F(SkinTest, EmptyCurrencyListKeepsTheCurrentCurrency)
