@@ -75,7 +75,7 @@ QString TextHelpers::portrait(const QString& name)
     return imageExists(composed) ? composed : name;
 }
 
-QString TextHelpers::ordinal(qint64 number)
+QString TextHelpers::getOrdinal(qint64 number)
 {
     const qint64 lastTwo = std::abs(number % 100);
     const qint64 last = lastTwo % 10;
@@ -91,7 +91,7 @@ QString TextHelpers::ordinal(qint64 number)
     return QString::number(number) + QLatin1String(suffix);
 }
 
-QString TextHelpers::countingFormatFromSeconds(qint64 seconds)
+QString TextHelpers::getCountingStringFormatFromSeconds(qint64 seconds)
 {
     const qint64 withinHour = std::max<qint64>(0, seconds) % 3600;
     return QString::asprintf("%02lld:%02lld", static_cast<long long>(withinHour / 60),

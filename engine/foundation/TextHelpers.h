@@ -34,10 +34,10 @@ public:
     static bool imageExists(const QString& name);
 
     // "1st", "2nd", "3rd", "4th", "11th", "21st"…
-    static QString ordinal(qint64 number);
+    static QString getOrdinal(qint64 number);
     static bool needsZero(qint64 number) { return number >= 0 && number <= 9; }
     // Minutes and seconds of the hour: 65 → "01:05", 3725 → "02:05".
-    static QString countingFormatFromSeconds(qint64 seconds);
+    static QString getCountingStringFormatFromSeconds(qint64 seconds);
 };
 
 } // namespace tessaly

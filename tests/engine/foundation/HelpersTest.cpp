@@ -1,7 +1,7 @@
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/TextHelpers.h"
 #include "engine/foundation/Throttler.h"
-#include "engine/foundation/Validators.h"
+#include "engine/foundation/Utils.h"
 #include "tests/support/EngineFixture.h"
 
 #include <QDir>
@@ -51,7 +51,7 @@ TEST_F(ThrottlerTest, SingleCallIsDelayedAndADestroyedThrottlerRunsNothing)
     EXPECT_EQ(runs, 1);
 }
 
-TEST(Validators, UserNames)
+TEST(UtilsValidators, UserNames)
 {
     struct Case {
         const char* text;
@@ -71,10 +71,10 @@ TEST(Validators, UserNames)
         {"", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Validators::validateUsername(QString::fromUtf8(c.text)), c.valid) << c.text;
+        EXPECT_EQ(Utils::validateUsername(QString::fromUtf8(c.text)), c.valid) << c.text;
 }
 
-TEST(Validators, EmailAddresses)
+TEST(UtilsValidators, EmailAddresses)
 {
     struct Case {
         const char* text;
@@ -94,17 +94,17 @@ TEST(Validators, EmailAddresses)
         {"x@example.com\nmore", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Validators::validateEmail(QString::fromUtf8(c.text)), c.valid) << c.text;
+        EXPECT_EQ(Utils::validateEmail(QString::fromUtf8(c.text)), c.valid) << c.text;
 }
 
-TEST(Validators, Passwords)
+TEST(UtilsValidators, Passwords)
 {
-    EXPECT_FALSE(Validators::validatePassword(QString()));
-    EXPECT_FALSE(Validators::validatePassword(QStringLiteral(" ")));
-    EXPECT_FALSE(Validators::validatePassword(QStringLiteral("a\tb")));
-    EXPECT_FALSE(Validators::validatePassword(QStringLiteral("a\u00A0b")));
-    EXPECT_TRUE(Validators::validatePassword(QStringLiteral("a\nb")));
-    EXPECT_TRUE(Validators::validatePassword(QStringLiteral("p4$$w0rd")));
+    EXPECT_FALSE(Utils::validatePassword(QString()));
+    EXPECT_FALSE(Utils::validatePassword(QStringLiteral(" ")));
+    EXPECT_FALSE(Utils::validatePassword(QStringLiteral("a\tb")));
+    EXPECT_FALSE(Utils::validatePassword(QStringLiteral("a\u00A0b")));
+    EXPECT_TRUE(Utils::validatePassword(QStringLiteral("a\nb")));
+    EXPECT_TRUE(Utils::validatePassword(QStringLiteral("p4$$w0rd")));
 }
 
 TEST(TextHelpersTest, TextOperations)
@@ -120,10 +120,10 @@ TEST(TextHelpersTest, TextOperations)
 
 TEST(TextHelpersTest, NumberOperations)
 {
-    EXPECT_EQ(TextHelpers::countingFormatFromSeconds(65), "01:05");
-    EXPECT_EQ(TextHelpers::countingFormatFromSeconds(600), "10:00");
-    EXPECT_EQ(TextHelpers::countingFormatFromSeconds(3725), "02:05");
-    EXPECT_EQ(TextHelpers::countingFormatFromSeconds(3600), "00:00");
+    EXPECT_EQ(TextHelpers::getCountingStringFormatFromSeconds(65), "01:05");
+    EXPECT_EQ(TextHelpers::getCountingStringFormatFromSeconds(600), "10:00");
+    EXPECT_EQ(TextHelpers::getCountingStringFormatFromSeconds(3725), "02:05");
+    EXPECT_EQ(TextHelpers::getCountingStringFormatFromSeconds(3600), "00:00");
     EXPECT_TRUE(TextHelpers::needsZero(0));
     EXPECT_TRUE(TextHelpers::needsZero(9));
     EXPECT_FALSE(TextHelpers::needsZero(10));
@@ -132,7 +132,7 @@ TEST(TextHelpersTest, NumberOperations)
                                                     {11, "11th"}, {12, "12th"}, {13, "13th"}, {21, "21st"},
                                                     {102, "102nd"}, {111, "111th"}};
     for (const auto& [n, text] : ordinals)
-        EXPECT_EQ(TextHelpers::ordinal(n), text);
+        EXPECT_EQ(TextHelpers::getOrdinal(n), text);
 }
 
 class ThemedNames : public tessaly::testing::EngineFixture {};

@@ -1,4 +1,4 @@
-#include "engine/foundation/Validators.h"
+#include "engine/foundation/Utils.h"
 
 #include <QRegularExpression>
 
@@ -13,14 +13,14 @@ bool matchesWhole(const QRegularExpression& expression, const QString& text)
 
 } // namespace
 
-bool Validators::validateEmail(const QString& text)
+bool Utils::validateEmail(const QString& text)
 {
     static const QRegularExpression email(
         QRegularExpression::anchoredPattern(QStringLiteral(R"([A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,6})")));
     return matchesWhole(email, text);
 }
 
-bool Validators::validateUsername(const QString& text)
+bool Utils::validateUsername(const QString& text)
 {
     // \w with Unicode properties: letters of every script, digits, underscore.
     static const QRegularExpression username(QRegularExpression::anchoredPattern(QStringLiteral(R"([0-9\w]{3,20})")),
@@ -28,7 +28,7 @@ bool Validators::validateUsername(const QString& text)
     return matchesWhole(username, text);
 }
 
-bool Validators::validatePassword(const QString& text)
+bool Utils::validatePassword(const QString& text)
 {
     if (text.isEmpty())
         return false;

@@ -6,7 +6,7 @@ namespace tessaly {
 
 // Checks of what a player types on the login, sign-up and password-recovery
 // screens.
-class Validators {
+class Utils {
 public:
     // Local part of letters, digits and ._%+-, an at sign, a domain of letters,
     // digits, points and hyphens, and a final part of 2 to 6 letters.
