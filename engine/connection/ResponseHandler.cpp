@@ -1,7 +1,10 @@
 #include "engine/connection/ResponseHandler.h"
 
+#include "engine/connection/RequestText.h"
+#include "engine/connection/ServerMessage.h"
 #include "engine/connection/ServerMessageHandler.h"
 #include "engine/connection/ServerResponseType.h"
+#include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Logger.h"
 #include "engine/table/Debug.h"
 
@@ -20,6 +23,29 @@ void log(const QString& message)
     debugPrintPretty(className, message);
 }
 
+// The frame as the log shows it: a casino session token (pushed message
+// AuthToken, its "Text") opens the player's casino account and stays out of
+// the log.
+QJsonObject loggable(const QJsonObject& frame)
+{
+    QJsonArray batch = frame.value(QStringLiteral("ServerMsg")).toArray();
+    bool masked = false;
+    for (qsizetype i = 0; i < batch.size(); ++i) {
+        QJsonObject message = batch.at(i).toObject();
+        if (JsonReader(message)["MsgType"].toInt() == rawValue(ServerMessage::AuthToken)
+            && message.contains(QStringLiteral("Text"))) {
+            message.insert(QStringLiteral("Text"), RequestText::mask.toString());
+            batch.replace(i, message);
+            masked = true;
+        }
+    }
+    if (!masked)
+        return frame;
+    QJsonObject copy = frame;
+    copy.insert(QStringLiteral("ServerMsg"), batch);
+    return copy;
+}
+
 } // namespace
 
 void ResponseHandler::handleResponse(const QJsonObject& frame)
@@ -33,7 +59,7 @@ void ResponseHandler::handleResponse(const QJsonObject& frame)
     // Live lobby statistics arrive every few seconds and would drown the log.
     if (Debug::shared().loggingEnabled && kind != ServerResponseType::liveLobbyRing) {
         log(QStringLiteral("\u2B07\uFE0F Received data \u2B07\uFE0F"));
-        log(QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Indented)));
+        log(QString::fromUtf8(QJsonDocument(loggable(frame)).toJson(QJsonDocument::Indented)));
     }
 
     switch (kind) {

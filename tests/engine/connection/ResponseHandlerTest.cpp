@@ -157,6 +157,18 @@ TEST_F(ResponseRouting, LogsEachFrameThenRoutesIt)
     EXPECT_TRUE(log[1].contains(u'\n')) << "pretty-printed";
 }
 
+TEST_F(ResponseRouting, CasinoTokensStayOutOfTheLog)
+{
+    const QJsonObject f = frame(R"({"Response": "ServerMsg", "ServerMsg": [{"MsgType": 900, "Text": "tok-123",
+        "Text2": "op"}, {"MsgType": 1001, "Text": "hello"}]})");
+    ResponseHandler::shared().handleResponse(f);
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_FALSE(log[1].contains("tok-123"));
+    EXPECT_TRUE(log[1].contains("hello"));
+    ASSERT_EQ(messages->messages.size(), 2);
+    EXPECT_EQ(messages->messages[0].value("Text"), "tok-123") << "the dispatcher gets the real token";
+}
+
 TEST_F(ResponseRouting, DropsOrReportsFramesItCannotRoute)
 {
     struct Case {

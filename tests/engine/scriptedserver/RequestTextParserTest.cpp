@@ -1,5 +1,7 @@
+#include "engine/connection/RequestText.h"
 #include "tests/support/RequestTextParser.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -117,6 +119,42 @@ TEST(RequestTextParser, TypeIsMinusOneWithoutANumericType)
     EXPECT_EQ(RequestTextParser::parse(u"{Value: 1}").type(), -1);
     EXPECT_EQ(RequestTextParser::parse(u"{type : 'x'}").type(), -1);
     EXPECT_EQ(RequestTextParser::parse(u"{type : 125, Value: 0}").type(), 125);
+}
+
+// The client's quoting and the server's reading are one rule seen from both
+// ends: whatever a player types comes back unchanged and adds no field.
+TEST(RequestTextParser, ReadsBackWhatTheClientQuoted)
+{
+    const QStringList texts{"plain", "it's", "back\\slash", "two\\\\'", "line\nfeed\r\ttab", "', Str2 : 'injected",
+                            "ends with \\", "", "{type : 2}", "é ☃"};
+    for (const QString& text : texts) {
+        const QString request = "{type : 20, IdTable : '7', Str1 : '" + RequestText::quote(text) + "'}";
+        const auto result = RequestTextParser::parse(request);
+        ASSERT_TRUE(result.ok) << request.toStdString() << ": " << result.error.toStdString();
+        EXPECT_EQ(result.fields.value("Str1").toString(), text);
+        EXPECT_EQ(result.keys, (QStringList{"type", "IdTable", "Str1"}));
+    }
+}
+
+TEST(RequestTextParser, ReadsBackTheClientsFilterValues)
+{
+    const QList<std::pair<QVariant, QJsonValue>> values{
+        {QVariant(qint64(5)), 5},
+        {QVariant(true), true},
+        {QVariant(QStringLiteral("Hold, em")), "Hold, em"},
+        {QVariant(QStringList{"a", "b\"c", "d'e\\"}), QJsonArray{"a", "b\"c", "d'e\\"}},
+        {QVariant(QVariantList{1, "x"}), QJsonArray{1, "x"}},
+        {QVariant(QVariantList{}), QJsonArray{}},
+        {QVariant(QVariantMap{{"k", 1}}), QJsonObject{{"k", 1}}},
+        {QVariant(QVariantMap{}), QJsonObject{}},
+    };
+    for (const auto& [value, expected] : values) {
+        const QString request = "{type : 100, Currency: '1', Filters:  {TableType: 0, F: " + RequestText::describe(value) + "} }";
+        const auto result = RequestTextParser::parse(request);
+        ASSERT_TRUE(result.ok) << request.toStdString() << ": " << result.error.toStdString();
+        EXPECT_EQ(result.fields.value("Filters").toObject(), (QJsonObject{{"TableType", 0}, {"F", expected}}))
+            << request.toStdString();
+    }
 }
 
 } // namespace
