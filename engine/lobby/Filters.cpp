@@ -4,7 +4,6 @@
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/Skin.h"
-#include "engine/lobby/LobbyTable.h"
 #include "engine/lobby/PokerFilters.h"
 
 namespace tessaly {
@@ -21,7 +20,7 @@ const QList<Filters::Section>& Filters::allFilters()
     if (!sections_) {
         QStringList currencies;
         for (const Currency& currency : Skin::shared().currencies()) {
-            if (currency.id != LobbyTable::tournamentChipsCurrencyId)
+            if (!currency.isTourney())
                 currencies.append(currency.code);
         }
         sections_ = QList<Section>{

@@ -1,8 +1,10 @@
 #include "engine/lobby/LobbyTable.h"
 
+#include "engine/account/UserManager.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Skin.h"
 #include "engine/lobby/LiveLobbyRing.h"
 #include "engine/lobby/LiveLobbyRingSelected.h"
 #include "engine/lobby/LiveLobbyTournament.h"
@@ -114,7 +116,7 @@ LobbyTable::LobbyTable(const JsonReader& json)
     default: modelType = LobbyModelType::ring; break;
     }
     if (tournamentStartupChips > 0) {
-        currency = tournamentChipsCurrencyId;
+        currency = Currency::tournamentId;
         applyTournamentState();
     }
 }
@@ -149,6 +151,45 @@ bool LobbyTable::showCheckmarkIcon() const
         return tournamentState != PlayerTournamentState::NotRegistered
             && tournamentState != PlayerTournamentState::RegisteredAndEliminatedAndReEntry;
     return isImSitOnTheTable;
+}
+
+std::optional<Currency> LobbyTable::currencyVal() const
+{
+    return Skin::shared().currencyWithID(currency);
+}
+
+std::optional<Currency> LobbyTable::tournamentCurrencyVal() const
+{
+    if (!tournamentCurrency)
+        return std::nullopt;
+    return Skin::shared().currencyWithID(*tournamentCurrency);
+}
+
+bool LobbyTable::hasEnoughtToRegister() const
+{
+    const auto& current = Skin::shared().currency();
+    if (!current)
+        return false;
+    // available is kept in hundredths: hundredths / 100 >= entryFee / multiplier,
+    // compared in integers wide enough for any pair of 64-bit values.
+    const __int128 available = UserManager::shared().selectedCurrencyAvailable();
+    const __int128 multiplier = std::max<qint64>(current->multiplier, 1);
+    return available * multiplier >= __int128(entryFee) * 100;
+}
+
+bool LobbyTable::tournamentShowTicketOnRegister() const
+{
+    return UserManager::shared().containsTicketWithID(ticket);
+}
+
+void LobbyTable::configureForReplayer(const Currency& replayCurrency)
+{
+    setName(QStringLiteral("Hand-Replay"));
+    id = replayId;
+    isFast = false;
+    isImSitOnTheTable = true;
+    tournamentCurrency = replayCurrency.id;
+    currency = replayCurrency.id;
 }
 
 void LobbyTable::updateByLiveLobbyRingObject(const LiveLobbyRing& record)

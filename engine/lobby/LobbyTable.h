@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/account/Currency.h"
 #include "engine/lobby/BountyRing.h"
 #include "engine/lobby/LobbyModelType.h"
 #include "engine/lobby/PlayerTournamentState.h"
@@ -140,8 +141,6 @@ public:
     std::shared_ptr<LiveLobbyRingSelected> liveLobbySelectedItem;
 
     static constexpr qint64 replayId = -11;
-    // The pseudo-currency every tournament entry is played in.
-    static constexpr qint64 tournamentChipsCurrencyId = 8;
 
     // The name, and the key it sorts by (kept with it so sorting a large
     // list never normalises text).
@@ -170,6 +169,19 @@ public:
     qint64 rebuysRemaining() const { return reBuyNbLimit - nbRebuyUsed; }
     bool tableFull() const { return playerCount == seatsOnTable; }
     bool showCheckmarkIcon() const;
+    // The currencies of the skin's list that currency and tournamentCurrency
+    // name; nothing when the list has none.
+    std::optional<Currency> currencyVal() const;
+    std::optional<Currency> tournamentCurrencyVal() const;
+
+    // Whether the user's available balance covers the entry fee, counted in
+    // the skin's current currency; false without one.
+    bool hasEnoughtToRegister() const;
+    // Whether the user holds the ticket this entry accepts.
+    bool tournamentShowTicketOnRegister() const;
+
+    // Makes the entry the pseudo-table of the hand replayer.
+    void configureForReplayer(const Currency& currency);
 
     // Live lobby.
     void updateByLiveLobbyRingObject(const LiveLobbyRing& record);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/lobby/TournamentStatus.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tessaly {
+
+class LobbyTable;
+struct Currency;
+
+// The short plain texts every screen shows for a lobby entry: stakes, fees,
+// prizes, timing and status. An entry whose currency the skin does not list
+// gets empty amount texts rather than wrong ones.
+class LobbyEntryTexts {
+public:
+    explicit LobbyEntryTexts(const LobbyTable& table) : table_(table) {}
+
+    QString getStakes() const;
+    QString getBlindsText() const;
+    QString getBuyInRange() const;
+    // "Freeroll", "1st buy-in Free", "Ticket Only" or the fee.
+    QString getBuyInText() const;
+    QString getFeeString() const;
+    QString getPrizePool() const;
+    QString getGTDString() const;
+    QString getReentryFeeString() const;
+    QString rebuyFeeString() const;
+    QString addonFeeString() const;
+    QString reentryString() const;
+    QString getBlindMinutes() const;
+    QString getLateRegistrationString() const;
+
+    // Canceled for any status outside the known stages.
+    TournamentStatus getStatus() const;
+    QString getStatusString() const;
+    QString tournamentRegisterButtonTitle() const;
+
+    static QString limitLabel(qint64 limit);
+
+private:
+    // The buy-in label without its fee fallback; empty when the fee applies.
+    QString freeEntryLabel() const;
+    std::optional<Currency> feeCurrency() const;
+
+    const LobbyTable& table_;
+};
+
+} // namespace tessaly

@@ -1,0 +1,184 @@
+#include "LobbyJson.h"
+
+#include "engine/account/Currency.h"
+#include "engine/foundation/Localization.h"
+#include "engine/foundation/Skin.h"
+#include "engine/lobby/LobbyEntrySeats.h"
+#include "engine/lobby/LobbyEntryTexts.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace tessaly;
+using namespace tessaly::testing;
+
+namespace {
+
+Currency dollar()
+{
+    Currency c;
+    c.id = 1;
+    c.code = "USD";
+    c.name = "Dollar";
+    c.symbol = "$";
+    c.multiplier = 100;
+    c.decimalsVisible = 2;
+    return c;
+}
+
+class LobbyEntryTextsTest : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        Skin::shared().updateCurrencies({dollar(), Currency::tournamentCurrency()});
+    }
+    static LobbyEntryTexts texts(const LobbyTablePtr& table) { return LobbyEntryTexts(*table); }
+};
+
+TEST_F(LobbyEntryTextsTest, Stakes)
+{
+    EXPECT_EQ(texts(entry(R"({"Blind": 50, "Currency": 1})")).getStakes(), "0.50 $ / 1.00 $");
+    const QString chips = Currency::tournamentCurrency().symbol;
+    EXPECT_EQ(texts(entry(R"({"Blind": 1500, "Currency": 8})")).getStakes(),
+              "1,500 " + chips + " / 3,000 " + chips);
+    EXPECT_EQ(texts(entry(R"({"Blind": 0, "Currency": 1})")).getStakes(), " $ /  $");
+    EXPECT_EQ(texts(entry(R"({"Blind": 50, "Currency": 5})")).getStakes(), "");
+    Skin::shared().config().hideCurrency = true;
+    EXPECT_EQ(texts(entry(R"({"Blind": 50, "Currency": 1})")).getStakes(), "0.50 / 1.00");
+}
+
+TEST_F(LobbyEntryTextsTest, BlindsText)
+{
+    const QString blinds = clean("LABEL.BLINDS") + ": ";
+    EXPECT_EQ(texts(entry(R"({"Blind": 100, "Ante": 50, "Currency": 1})")).getBlindsText(), blinds + "1/2/0.5");
+    EXPECT_EQ(texts(entry(R"({"Blind": 100, "Ante": 500, "Currency": 1})")).getBlindsText(), blinds + "1/2/5.0");
+    EXPECT_EQ(texts(entry(R"({"Blind": 50, "Currency": 1})")).getBlindsText(), blinds + "0.5/1");
+}
+
+TEST_F(LobbyEntryTextsTest, FeesAndPrizes)
+{
+    struct Case {
+        const char* json;
+        QString fee, buyIn, prizePool;
+    };
+    const Case cases[] = {
+        {R"({"EntryFee": 1000, "Currency": 1, "MaxPlayers": 9})", "10.00 $", "10.00 $", "90.00 $"},
+        {R"({"EntryFee": 1000, "Currency": 1, "HouseFeePercentage": 0.1, "MaxPlayers": 2})", "10.00 $ + 1.00 $",
+         "10.00 $ + 1.00 $", "20.00 $"},
+        {R"({"EntryFee": 0, "Currency": 1})", "0 $", "0 $", "0 $"},
+        {R"({"EntryFee": 500, "Currency": 1, "Freeroll": true})", "5.00 $", "Freeroll", "Freeroll"},
+        {R"({"EntryFee": 500, "Currency": 1, "InitialBuyFree": true})", "5.00 $", "1st buy-in Free", "1st buy-in Free"},
+        {R"({"EntryFee": 500, "Currency": 1, "OptionOnlyTicket": true})", "5.00 $", "Ticket Only", "Ticket Only"},
+        // A tournament pays its fee in the skin's current currency.
+        {R"({"EntryFee": 250, "Currency": 1, "TournamentStartupChips": 1000, "MaxPlayers": 4})", "2.50 $", "2.50 $",
+         "10.00 $"},
+        {R"({"EntryFee": 250, "Currency": 4})", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        const auto t = texts(entry(c.json));
+        EXPECT_EQ(t.getFeeString(), c.fee) << c.json;
+        EXPECT_EQ(t.getBuyInText(), c.buyIn) << c.json;
+        EXPECT_EQ(t.getPrizePool(), c.prizePool) << c.json;
+    }
+    const auto named = entry(R"({"EntryFee": 250, "Currency": 1, "Name": "Sunday"})");
+    EXPECT_EQ(texts(named).getReentryFeeString(),
+              "Do you want to re-enter the tournament for the price of: 2.50 $  on Sunday?");
+}
+
+TEST_F(LobbyEntryTextsTest, GuaranteeRebuyAddOnAndReEntry)
+{
+    EXPECT_EQ(texts(entry(R"({"PrizeGuaranteed": 0})")).getGTDString(), "N/A");
+    EXPECT_EQ(texts(entry(R"({"PrizeGuaranteed": 123456})")).getGTDString(), "1,234.56 $");
+    const auto none = texts(entry(R"({"ReBuyNbLimit": 0, "HasAddOn": false, "Currency": 1})"));
+    EXPECT_EQ(none.rebuyFeeString(), "N/A");
+    EXPECT_EQ(none.addonFeeString(), "N/A");
+    EXPECT_EQ(none.reentryString(), "N/A");
+    const auto all = texts(entry(R"({"ReBuyNbLimit": 2, "HasAddOn": true, "Currency": 1, "RebuyFee": 100,
+        "AddOnFee": 200, "EntryFee": 300, "TournamentStartupChips": 10})"));
+    EXPECT_EQ(all.rebuyFeeString(), "1.00 $");
+    EXPECT_EQ(all.addonFeeString(), "2.00 $");
+    EXPECT_EQ(all.reentryString(), "3.00 $");
+}
+
+TEST_F(LobbyEntryTextsTest, MinutesAndLateRegistration)
+{
+    EXPECT_EQ(texts(entry(R"({"PeriodDuration": 10})")).getBlindMinutes(), "10 " + clean("LABEL.MINUTES"));
+    EXPECT_EQ(texts(entry(R"({"LateRegistrationPeriod": 3, "PeriodDuration": 10})")).getLateRegistrationString(),
+              "30 " + clean("LABEL.MINUTES"));
+    EXPECT_EQ(texts(entry(R"({"LateRegistrationPeriod": 1, "PeriodDuration": 1})")).getLateRegistrationString(),
+              "1 " + clean("LABEL.MINUTE"));
+    EXPECT_EQ(texts(entry(R"({"LateRegistrationPeriod": 0, "PeriodDuration": 10})")).getLateRegistrationString(),
+              clean("TEXT.UNAVAILABLE"));
+    EXPECT_EQ(texts(entry(R"({"LateRegistrationPeriod": 9000000000000000000, "PeriodDuration": 10})"))
+                  .getLateRegistrationString(),
+              "9223372036854775807 " + clean("LABEL.MINUTES"));
+}
+
+TEST_F(LobbyEntryTextsTest, StatusTexts)
+{
+    const char* keys[] = {"LABEL.HIDDEN", "LABEL.ANNOUNCED", "TEXT.REGISTRATIONALLOWED", "TEXT.LATE",
+                          "LABEL.RUNNING", "BUTTON.COMPLETED", "BUTTON.CANCELLED", "BUTTON.CANCELLED"};
+    for (int status = 0; status <= 7; ++status) {
+        const auto table = entry(QByteArray("{\"Status2\": ").append(QByteArray::number(status)).append("}").constData());
+        EXPECT_EQ(texts(table).getStatusString(), clean(keys[status])) << status;
+    }
+    EXPECT_EQ(texts(entry(R"({"Status2": 9})")).getStatus(), TournamentStatus::Canceled);
+    EXPECT_EQ(texts(entry(R"({"Status2": 3})")).getStatus(), TournamentStatus::RunningWithLateRegistration);
+}
+
+TEST_F(LobbyEntryTextsTest, RegisterButtonTitle)
+{
+    struct Case {
+        const char* json;
+        const char* key;
+    };
+    const Case cases[] = {
+        {R"({"Status2": 0, "TournamentStartupChips": 1})", "LABEL.HIDDEN"},
+        {R"({"Status2": 1, "TournamentStartupChips": 1})", "LABEL.ANNOUNCED"},
+        {R"({"Status2": 2, "TournamentStartupChips": 1, "ImRegistered": true})", "TITLE.UNREGISTER"},
+        {R"({"Status2": 2, "TournamentStartupChips": 1, "NbPlayerRegistered": 9, "MaxPlayers": 9})", "TEXT.FULL"},
+        {R"({"Status2": 2, "TournamentStartupChips": 1, "NbPlayerRegistered": 8, "MaxPlayers": 9})", "BUTTON.REGISTER"},
+        {R"({"Status2": 3})", "LABEL.UNKNOWN"},
+        {R"({"Status2": 3, "TournamentStartupChips": 1})", "BUTTON.JUMPIN"},
+        {R"({"Status2": 3, "TournamentStartupChips": 1, "ImRegistered": true, "ImEliminated": true,
+            "CanReEntry": true})", "BUTTON.JUMPIN"},
+        {R"({"Status2": 3, "TournamentStartupChips": 1, "ImRegistered": true, "ImEliminated": true})",
+         "TITLE.CANTREGISTERQUESTION"},
+        {R"({"Status2": 3, "TournamentStartupChips": 1, "ImRegistered": true})", "TITLE.REGISTERED"},
+        {R"({"Status2": 4, "TournamentStartupChips": 1})", "LABEL.RUNNING"},
+        {R"({"Status2": 5, "TournamentStartupChips": 1})", "BUTTON.COMPLETED"},
+        {R"({"Status2": 6, "TournamentStartupChips": 1})", "BUTTON.CANCELLED"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(texts(entry(c.json)).tournamentRegisterButtonTitle(), clean(c.key)) << c.json;
+}
+
+TEST_F(LobbyEntryTextsTest, SeatCellsBuyInBoundsAndIcons)
+{
+    using C = CellPosition;
+    const auto cells = [](const char* json) { return LobbyEntrySeats(*entry(json)).getTablePositions(); };
+    EXPECT_EQ(cells(R"({"MaxPlayers": 4})"), (std::vector<C>{C::a, C::c, C::i, C::f, C::h}));
+    EXPECT_EQ(cells(R"({"MaxPlayers": 6})"), (std::vector<C>{C::j, C::a, C::b, C::e, C::f, C::g}));
+    EXPECT_EQ(cells(R"({"MaxPlayers": 10})").size(), 10u);
+    EXPECT_EQ(cells(R"({"MaxPlayers": -3})").size(), 10u);
+    EXPECT_EQ(cells(R"({"MaxPlayers": 180, "TournamentNbSeatsPerTable": 9})").front(), C::j);
+
+    const auto cash = entry(R"({"Blind": 50, "Currency": 1, "TakeSeatMin": 40, "TakeSeatMax": 100,
+        "TakeSeatDefault": 100})");
+    const LobbyEntrySeats seats(*cash);
+    EXPECT_DOUBLE_EQ(seats.calculateChipsValue(10), 1000);
+    const ChipsScreenModel model = seats.getChipModel();
+    EXPECT_DOUBLE_EQ(model.minimum, 40);
+    EXPECT_DOUBLE_EQ(model.maximum, 100);
+    EXPECT_DOUBLE_EQ(model.defaultValue, 100);
+    EXPECT_EQ(texts(cash).getBuyInRange(), "40.00 - 100.00 ($)");
+
+    EXPECT_TRUE(LobbyEntrySeats(*entry("{}")).getLobbyIconImages().isEmpty());
+    EXPECT_EQ(LobbyEntrySeats(*entry(R"({"IsFast": true, "IsStraddle": true, "Ante": 5})")).getLobbyIconImages(),
+              (QStringList{"lobby_icon_fast_v1", "lobby_icon_straddle_v1", "lobby_icon_ante"}));
+    EXPECT_EQ(LobbyEntrySeats(*entry(R"({"CanReEntry": true, "BountyRing": 1, "ReBuyNbLimit": 1, "HasPassword": 1,
+        "Bounty": 5})")).getLobbyIconImages(),
+              (QStringList{"lobby_icon_re_entry", "lobby_icon_rebuy", "lobby_icon_anonymous", "lobby_icon_bounty",
+                           "lobby_icon_dealer_bounty"}));
+}
+
+} // namespace
