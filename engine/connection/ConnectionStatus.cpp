@@ -1,5 +1,7 @@
 #include "engine/connection/ConnectionStatus.h"
 
+#include "engine/foundation/Localization.h"
+
 namespace tessaly {
 
 std::optional<ConnectionStatus> connectionStatusFrom(int raw)
@@ -27,7 +29,7 @@ QString localisationKey(ConnectionStatus status)
 
 QString stringToShow(ConnectionStatus status)
 {
-    return localisationKey(status);
+    return clean(localisationKey(status));
 }
 
 } // namespace tessaly

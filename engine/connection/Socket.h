@@ -1,0 +1,181 @@
+#pragma once
+
+#include "engine/connection/ConnectionStatus.h"
+#include "engine/connection/NetworkStatusListener.h"
+#include "engine/connection/RequestText.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace tessaly {
+
+class ConnectionStatusDelegate;
+class Engine;
+class Gift;
+class ReachabilityManager;
+class Timer;
+class WebSocketClient;
+struct Credentials;
+
+// The one connection to the poker server: opens and reopens the WebSocket on
+// the skin's address, keeps the connection state and tells listeners of every
+// change, checks in, logs in again after a reconnection, pings every 5 s,
+// writes every request (holding back those that cannot go yet) and hands each
+// reply to the reply router. Every request the client makes is one of its
+// operations.
+class Socket final : public QObject, public NetworkStatusListener {
+public:
+    static constexpr int pingIntervalMs = 5000;
+    static constexpr int reconnectDelayMs = 1000;
+    static constexpr int normalClosure = 1000;
+    static constexpr qint64 replayTableId = -11;
+
+    explicit Socket(Engine& engine);
+    ~Socket() override;
+
+    static Socket& shared();
+
+    ConnectionStatus status() const { return status_; }
+    // Stores, logs and tells every listener, also when the value is the same.
+    void setStatus(ConnectionStatus status);
+
+    bool loggedInCurrentSession() const { return loggedInCurrentSession_; }
+    // Becoming true sends the requests held back for want of a login.
+    void setLoggedInCurrentSession(bool value);
+    bool shouldRecoverLogin() const { return shouldRecoverLogin_; }
+    void setShouldRecoverLogin(bool value);
+
+    // Listeners must remove themselves before they are destroyed.
+    void addConnectionListener(ConnectionStatusDelegate* listener);
+    void removeConnectionListener(ConnectionStatusDelegate* listener);
+
+    void connect();
+    void disconnect();
+    void reconnect();
+    void forceLogin();
+    void resubscribeActiveTables();
+
+    // The one writer of request text.
+    void send(const RequestText& request, bool requiresLogin);
+    // Texts held back until the connection (or the login) allows them.
+    int heldBackCount() const { return static_cast<int>(operations_.size()); }
+
+    void startPingTimer();
+    void ping();
+
+    void networkStatusDidChange(NetworkConnection status) override;
+
+    // ---- Requests. None waits for an answer.
+    void checkInMessage();
+
+    // Session and account
+    void loginWithCredentials(const Credentials& credentials, int type);
+    void logout();
+    void registerUser(const QVariantMap& profile);
+    void checkUsername(const QString& name);
+    void checkEmail(const QString& email);
+    void forgotPasswordForEmail(const QString& email);
+    void resetPasswordTo(const QString& newPassword);
+    void uploadGovernmentId(const QByteArray& image);
+    void uploadAvatar(const QByteArray& image);
+    void checkReferal(const QString& code);
+    void checkPromoCode(const QString& code, qint64 type);
+    void sendSMSCode();
+    void verifySMS(const QString& code);
+    void requestSelfExclusion(qint64 period, const QString& password);
+    void getCasinoAuthToken(const QString& liveOrRng);
+    void invalidateCasinoAuthToken();
+
+    // Preferences
+    void setRunItTwice(qint64 value);
+    void setAutoMuck(qint64 value);
+    void setNotesForPlayer(qint64 playerId, const QString& note);
+    void setColorForPlayerID(qint64 playerId, qint64 index);
+
+    // Cashier
+    void deposit(qint64 amount, const QString& gateWay, const std::optional<QString>& promo);
+    // Banking details keep the order the caller gives.
+    void withdraw(qint64 amount, const std::optional<std::vector<std::pair<QString, QString>>>& bankingInfo,
+                  const QString& gateway);
+    void cancelWithdrawal(qint64 currencyId);
+    void getTransactionHistory();
+    void sendMoney(qint64 amount, const QString& playerName);
+    void unlockGift(const Gift& gift);
+    void subscribeExchangeRate(qint64 value);
+    void unsubscribeExchangeRate(qint64 value);
+
+    // Lobby and tournaments
+    void getLobbyTables(const std::optional<QVariantMap>& filters, qint64 gameType);
+    void getTournaments(const std::optional<QVariantMap>& filters);
+    void getTableSummary(qint64 tableId);
+    void getTournamentSummaryForID(qint64 tournamentId);
+    void subscribeToStatsPlayers();
+    void subscribeToTournament(qint64 tournamentId, const std::optional<QString>& password, bool subscribe);
+    void toggleRegistrationForTournamentID(qint64 tournamentId, qint64 newValue);
+    void subscribeToLiveLobby();
+    void unsubscribeToLiveLobby();
+    void subscribeToLiveLobbySelected(qint64 tableId, qint64 value);
+    void getBlindSchedule(qint64 tournamentId);
+    void getMixedDetailsForTableWithID(qint64 tableId);
+    void getChatLobby();
+    void getChatLobbyWithLastMessageID(qint64 messageId);
+    void sendChatLobbyMessage(const QString& text);
+
+    // Tables
+    void getTableDetails(qint64 tableId);
+    void joinTable(qint64 tableId, const std::optional<QString>& password);
+    void leaveTable(qint64 tableId, bool reasonWasChips);
+    void takeSeat(qint64 tableId, qint64 seatIndex);
+    void changeTableStatus(qint64 status, qint64 tableId);
+    void buyChips(qint64 tableId, qint64 amount, qint64 tournamentId);
+    void betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount);
+    void sendShowCardsForTableWithID(qint64 tableId, qint64 handNumber, qint64 value);
+    void postBigBlind(qint64 tableId, qint64 handNumber);
+    void setRunItTwice(qint64 tableId, bool active);
+    void sendChatMessage(const QString& text, qint64 tableId);
+    void joinWaitingList(qint64 tableId, qint64 value);
+    void tipUpgradeForTableID(qint64 tableId, qint64 value);
+    void tipChangeForTableID(qint64 tableId, qint64 value);
+    void sendReturnCards(qint64 tableId, qint64 handNumber, const std::vector<qint64>& cardsIndexes);
+    void askRabbitHunting(qint64 tableId, qint64 handNumber);
+    void setStraddleForTable(qint64 tableId, bool value);
+    void getHandStrength(int variantCode, const QString& playerCards, const QString& publicCards,
+                         qint64 playerCount, bool isHiLo);
+    void getReplayerForHand(qint64 handNumber);
+    void getHandHistory();
+
+private:
+    void onConnected();
+    void onDisconnected(std::optional<int> errorCode);
+    void onText(const QString& text);
+    void onPong();
+    void logLatency();
+    void runHeldBack();
+    void log(const QString& message) const;
+    void lobbyList(const std::optional<QVariantMap>& filters, qint64 gameType, bool printEntries);
+
+    Engine& engine_;
+    // Made before this object, so it outlives it.
+    ReachabilityManager& reachability_;
+    ConnectionStatus status_ = ConnectionStatus::none;
+    std::vector<ConnectionStatusDelegate*> connectionListeners_;
+    std::unique_ptr<WebSocketClient> socket_;
+    bool loggedInCurrentSession_ = false;
+    bool shouldRecoverLogin_ = false;
+    QStringList operations_;
+    std::unique_ptr<Timer> pingTimer_;
+    qint64 lastPing_ = 0;
+    bool recievedPong_ = true;
+};
+
+} // namespace tessaly

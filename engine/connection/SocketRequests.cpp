@@ -1,0 +1,641 @@
+// The request builders of Socket: one text per request, in the server's own
+// format, handed to send() with its fixed login requirement.
+#include "engine/connection/Socket.h"
+
+#include "engine/account/Currency.h"
+#include "engine/account/Gift.h"
+#include "engine/account/Preferences.h"
+#include "engine/account/UserManager.h"
+#include "engine/connection/CheckInMessage.h"
+#include "engine/connection/MessageType.h"
+#include "engine/foundation/Settings.h"
+#include "engine/foundation/SettingsKeys.h"
+#include "engine/foundation/Skin.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableManager.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtNumeric>
+
+#include <cstdio>
+
+namespace tessaly {
+
+namespace {
+
+constexpr bool login = true;
+constexpr bool noLogin = false;
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+std::optional<qint64> loggedInUserId()
+{
+    const auto& user = UserManager::shared().currentUser();
+    if (!user)
+        return std::nullopt;
+    return user->id;
+}
+
+// Some diagnostics of the cashier and lobby requests go to the console.
+void printConsole(const QString& line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// The amount in server units of the current currency, or nothing when it
+// does not fit.
+std::optional<qint64> inServerUnits(qint64 amount, const Currency& currency)
+{
+    qint64 units = 0;
+    if (qMulOverflow(amount, currency.multiplier, &units))
+        return std::nullopt;
+    return units;
+}
+
+// The registration profile with its passwords masked, for the send log.
+QJsonObject maskedProfile(QJsonObject profile)
+{
+    for (auto it = profile.begin(); it != profile.end(); ++it) {
+        if (it.key().contains(u"pass", Qt::CaseInsensitive))
+            it.value() = RequestText::mask.toString();
+    }
+    return profile;
+}
+
+// A choice of the logged-in user that the server keeps; nothing without a user.
+void sendUserChoice(Socket& socket, MessageType type, qint64 value)
+{
+    const auto userId = loggedInUserId();
+    if (!userId)
+        return;
+    socket.send(RequestText(u"{type : ")
+                    .number(rawValue(type))
+                    .raw(u", IdPlayer : '")
+                    .number(*userId)
+                    .raw(u"', Value : ")
+                    .number(value)
+                    .raw(u"}"),
+                login);
+}
+
+// Exchange rates against the current currency; nothing without one.
+void sendExchangeRateRequest(Socket& socket, MessageType type, qint64 value)
+{
+    const std::optional<Currency>& currency = Skin::shared().currency();
+    if (!currency)
+        return;
+    socket.send(RequestText(u"{type : ")
+                    .number(rawValue(type))
+                    .raw(u", Value : ")
+                    .number(value)
+                    .raw(u", Currency: ")
+                    .number(currency->id)
+                    .raw(u"}"),
+                login);
+}
+
+} // namespace
+
+void Socket::checkInMessage()
+{
+    if (status_ == ConnectionStatus::connected)
+        setStatus(ConnectionStatus::checkingIn);
+    const CheckInMessage message(Skin::shared().config().checkInName);
+    send(RequestText(u"{type: 3, Str1: ")
+             .text(message.platformName)
+             .raw(u", Str2: ")
+             .text(message.name)
+             .raw(u", Str3: ")
+             .text(message.buildNumber)
+             .raw(u", Str4: ")
+             .text(message.systemVersion)
+             .raw(u", Str5: ")
+             .text(message.deviceID().value_or(QStringLiteral("unknown")))
+             .raw(u", Value2: ")
+             .raw(message.platformInt)
+             .raw(u"}"),
+         noLogin);
+}
+
+// ---- Session and account
+
+void Socket::loginWithCredentials(const Credentials& credentials, int type)
+{
+    // Without a connection the login waits for the next check-in; marking it
+    // as under way would make that connection's connected callback look late
+    // and skip the check-in.
+    if (status_ >= ConnectionStatus::connected)
+        setStatus(ConnectionStatus::loggingin);
+    RequestText request(u"{type : 1, Str1 : ");
+    request.text(credentials.user).raw(type == 1 ? u", Str2 : " : u", Str4 : ").secret(credentials.pass).raw(u"}");
+    Settings::shared().setValue(SettingsKeys::fromAvatar, false);
+    send(request, noLogin);
+}
+
+void Socket::logout()
+{
+    send(RequestText(u"{type : 125, Value: 0}"), login);
+    send(RequestText(u"{type : 2}"), login);
+}
+
+void Socket::registerUser(const QVariantMap& profile)
+{
+    const QJsonObject json = QJsonObject::fromVariantMap(profile);
+    const auto pretty = [](const QJsonObject& object) {
+        return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented));
+    };
+    send(RequestText(u"{type : 5, MemberProfile : ").masked(pretty(json), pretty(maskedProfile(json))).raw(u"}"),
+         noLogin);
+}
+
+void Socket::checkUsername(const QString& name)
+{
+    send(RequestText(u"{type : 200, Str1 : ").text(name).raw(u"}"), noLogin);
+}
+
+void Socket::checkEmail(const QString& email)
+{
+    send(RequestText(u"{type : 201, Str1 : ").text(email).raw(u"}"), noLogin);
+}
+
+void Socket::forgotPasswordForEmail(const QString& email)
+{
+    send(RequestText(u"{type : 202, Str1: ").text(email).raw(u" }"), noLogin);
+}
+
+void Socket::resetPasswordTo(const QString& newPassword)
+{
+    const std::optional<Credentials> saved = Settings::shared().credentials();
+    if (!saved)
+        return;
+    send(RequestText(u"{type : 203, Str1 : ").secret(newPassword).raw(u", Str2 : ").secret(saved->pass).raw(u"}"),
+         noLogin);
+}
+
+void Socket::uploadGovernmentId(const QByteArray& image)
+{
+    send(RequestText(u"{type : 204, Str1: ").image(image).raw(u", Value: 1 }"), login);
+}
+
+void Socket::uploadAvatar(const QByteArray& image)
+{
+    send(RequestText(u"{type : 206, Str1: ").image(image).raw(u" }"), login);
+}
+
+void Socket::checkReferal(const QString& code)
+{
+    send(RequestText(u"{type : 207, Str1 : ").text(code).raw(u"}"), noLogin);
+}
+
+void Socket::checkPromoCode(const QString& code, qint64 type)
+{
+    send(RequestText(u"{type : 210, Str1 : ").text(code).raw(u", Value: ").number(type).raw(u"}"), noLogin);
+}
+
+void Socket::sendSMSCode()
+{
+    send(RequestText(u"{type : 211 }"), noLogin);
+}
+
+void Socket::verifySMS(const QString& code)
+{
+    // The code goes out bare, as a number; anything else is quoted so a typed
+    // text can never add fields of its own.
+    RequestText request(u"{type : 212, Value: ");
+    if (RequestText::isWholeNumber(code))
+        request.raw(code);
+    else
+        request.text(code);
+    send(request.raw(u" }"), noLogin);
+}
+
+void Socket::requestSelfExclusion(qint64 period, const QString& password)
+{
+    send(RequestText(u"{type : 606, Value: ").number(period).raw(u", Str1 : ").secret(password).raw(u"}"), login);
+}
+
+void Socket::getCasinoAuthToken(const QString& liveOrRng)
+{
+    send(RequestText(u"{type : 900, str1 : ").text(liveOrRng).raw(u"}"), login);
+}
+
+void Socket::invalidateCasinoAuthToken()
+{
+    send(RequestText(u"{type : 901}"), login);
+}
+
+// ---- Preferences
+
+void Socket::setRunItTwice(qint64 value)
+{
+    sendUserChoice(*this, MessageType::setRunItTwice, value);
+}
+
+void Socket::setAutoMuck(qint64 value)
+{
+    sendUserChoice(*this, MessageType::SetAutoMuck, value);
+}
+
+void Socket::setNotesForPlayer(qint64 playerId, const QString& note)
+{
+    send(RequestText(u"{type : 603, Value : ").number(playerId).raw(u", Str1: ").text(note).raw(u" }"), login);
+}
+
+void Socket::setColorForPlayerID(qint64 playerId, qint64 index)
+{
+    const QStringList& colors = Preferences::colors();
+    QString colour;
+    if (index >= 0 && index < colors.size())
+        colour = u'#' + colors.at(index);
+    else if (index != -1)
+        return;
+    send(RequestText(u"{type : 608, Value : ").number(playerId).raw(u", Str1: ").text(colour).raw(u"}"), login);
+}
+
+// ---- Cashier
+
+void Socket::deposit(qint64 amount, const QString& gateWay, const std::optional<QString>& promo)
+{
+    const std::optional<Currency>& currency = Skin::shared().currency();
+    if (!currency)
+        return;
+    const auto units = inServerUnits(amount, *currency);
+    if (!units)
+        return;
+    send(RequestText(u"{type : 321, Str2: ")
+             .text(gateWay)
+             .raw(u", Value2: ")
+             .number(*units)
+             .raw(u", Value3: ")
+             .number(currency->id)
+             .raw(u", Str1: ")
+             .text(promo.value_or(QString()))
+             .raw(u" }"),
+         login);
+}
+
+void Socket::withdraw(qint64 amount, const std::optional<std::vector<std::pair<QString, QString>>>& bankingInfo,
+                      const QString& gateway)
+{
+    const std::optional<Currency>& currency = Skin::shared().currency();
+    if (!currency)
+        return;
+    const auto units = inServerUnits(amount, *currency);
+    if (!units)
+        return;
+    RequestText request(u"{type : 322, Str2: ");
+    request.text(gateway).raw(u", Value2: ").number(*units).raw(u", Currency: ").number(currency->id);
+    if (!bankingInfo) {
+        send(request.raw(u"}"), login);
+        return;
+    }
+    request.raw(u", Str1: \" {");
+    bool first = true;
+    for (const auto& [key, value] : *bankingInfo) {
+        if (!first)
+            request.raw(u", ");
+        first = false;
+        request.raw(key).raw(u": ");
+        if (RequestText::isWholeNumber(value))
+            request.raw(value);
+        else
+            request.text(value);
+        printConsole(QStringLiteral("(\"%1\", \"%2\")").arg(key, value));
+        printConsole(request.wire());
+    }
+    send(request.raw(u"}\" }"), login);
+}
+
+void Socket::cancelWithdrawal(qint64 currencyId)
+{
+    send(RequestText(u"{type : 323, Currency: ").number(currencyId).raw(u" }"), login);
+}
+
+void Socket::getTransactionHistory()
+{
+    const std::optional<Currency>& currency = Skin::shared().currency();
+    if (!currency)
+        return;
+    send(RequestText(u"{type : 332, Currency : '").number(currency->id).raw(u"' }"), login);
+}
+
+void Socket::sendMoney(qint64 amount, const QString& playerName)
+{
+    const std::optional<Currency>& currency = Skin::shared().currency();
+    if (!currency)
+        return;
+    send(RequestText(u"{type : 399, Value: ")
+             .number(amount)
+             .raw(u", Value2: ")
+             .number(currency->id)
+             .raw(u", Str1: ")
+             .text(playerName)
+             .raw(u", Str2: ''}"),
+         login);
+}
+
+void Socket::unlockGift(const Gift& gift)
+{
+    send(RequestText(u"{type : 310, Value: ").number(gift.id).raw(u", Value2: ").number(gift.amountTotal).raw(u" }"),
+         login);
+}
+
+void Socket::subscribeExchangeRate(qint64 value)
+{
+    sendExchangeRateRequest(*this, MessageType::subscribeExchangeRate, value);
+}
+
+void Socket::unsubscribeExchangeRate(qint64 value)
+{
+    sendExchangeRateRequest(*this, MessageType::unsubscribeExchangeRate, value);
+}
+
+// ---- Lobby and tournaments
+
+void Socket::lobbyList(const std::optional<QVariantMap>& filters, qint64 gameType, bool printEntries)
+{
+    const std::optional<Currency>& currency = Skin::shared().currency();
+    if (!currency)
+        return;
+    QVariantMap entries{{QStringLiteral("TableType"), gameType}};
+    if (filters) {
+        for (auto it = filters->cbegin(); it != filters->cend(); ++it)
+            entries.insert(it.key(), it.value());
+    }
+    RequestText request(u"{type : 100, Currency: '");
+    request.number(currency->id).raw(u"', Filters:  {");
+    bool first = true;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        if (!first)
+            request.raw(u", ");
+        first = false;
+        const QString value = RequestText::describe(it.value());
+        request.raw(it.key()).raw(u": ").raw(value);
+        if (printEntries) {
+            printConsole(QStringLiteral("(key: \"%1\", value: %2)").arg(it.key(), value));
+            printConsole(request.wire());
+        }
+    }
+    send(request.raw(u"} }"), login);
+    Settings::shared().setLoadingLobby(true);
+}
+
+void Socket::getLobbyTables(const std::optional<QVariantMap>& filters, qint64 gameType)
+{
+    lobbyList(filters, gameType, false);
+}
+
+void Socket::getTournaments(const std::optional<QVariantMap>& filters)
+{
+    lobbyList(filters, 1, true);
+}
+
+void Socket::getTableSummary(qint64 tableId)
+{
+    send(RequestText(u"{type : 101, Value1 : '").number(tableId).raw(u"'}"), login);
+}
+
+void Socket::getTournamentSummaryForID(qint64 tournamentId)
+{
+    send(RequestText(u"{type : 102, IdTournament : ").number(tournamentId).raw(u"}"), login);
+}
+
+void Socket::subscribeToStatsPlayers()
+{
+    send(RequestText(u"{type : 111, Value: 1}"), login);
+}
+
+void Socket::subscribeToTournament(qint64 tournamentId, const std::optional<QString>& password, bool subscribe)
+{
+    const std::optional<QString> pass =
+        password ? password : Settings::shared().getRealPasswordForTourney(tournamentId);
+    RequestText request(u"{type : 120, IdTournament : '");
+    request.number(tournamentId).raw(u"', Value2: '").raw(flag(subscribe)).raw(u"'");
+    if (pass)
+        request.raw(u", Str1: ").secret(*pass);
+    send(request.raw(u"}"), login);
+}
+
+void Socket::toggleRegistrationForTournamentID(qint64 tournamentId, qint64 newValue)
+{
+    TableManager& tables = TableManager::shared();
+    const bool tableOpen = std::any_of(tables.activeTables.cbegin(), tables.activeTables.cend(), [&](const auto& table) {
+        return table->info && table->info->IdTournament == tournamentId;
+    });
+    if (!tableOpen) {
+        if (newValue == 1)
+            tables.addRegisteredTournamentWithID(tournamentId);
+        else
+            tables.removeRegisteredTournamentWithID(tournamentId);
+    }
+    send(RequestText(u"{type : 121, IdTournament : '")
+             .number(tournamentId)
+             .raw(u"', Value2: '")
+             .number(newValue)
+             .raw(u"', Str1: '' }"),
+         login);
+}
+
+void Socket::subscribeToLiveLobby()
+{
+    send(RequestText(u"{type : 125, Value: 1}"), login);
+}
+
+void Socket::unsubscribeToLiveLobby()
+{
+    send(RequestText(u"{type : 125, Value: 0}"), login);
+}
+
+void Socket::subscribeToLiveLobbySelected(qint64 tableId, qint64 value)
+{
+    send(RequestText(u"{type : 126, Value : ").number(value).raw(u", IdTable: ").number(tableId).raw(u"}"), login);
+}
+
+void Socket::getBlindSchedule(qint64 tournamentId)
+{
+    send(RequestText(u"{type : 127, IdTournament : '").number(tournamentId).raw(u"'}"), login);
+}
+
+void Socket::getMixedDetailsForTableWithID(qint64 tableId)
+{
+    send(RequestText(u"{type: 128, Value: ").number(tableId).raw(u" }"), login);
+}
+
+void Socket::getChatLobby()
+{
+    send(RequestText(u"{type : 129}"), login);
+}
+
+void Socket::getChatLobbyWithLastMessageID(qint64 messageId)
+{
+    send(RequestText(u"{type : 129, Value: ").number(messageId).raw(u", Value2: 25}"), login);
+}
+
+void Socket::sendChatLobbyMessage(const QString& text)
+{
+    send(RequestText(u"{type : 20, Str1 : ").text(text).raw(u"}"), login);
+}
+
+// ---- Tables
+
+void Socket::getTableDetails(qint64 tableId)
+{
+    send(RequestText(u"{type : 103, IdTable : '").number(tableId).raw(u"'}"), login);
+}
+
+void Socket::joinTable(qint64 tableId, const std::optional<QString>& password)
+{
+    RequestText request(u"{type : 104, IdTable: ");
+    request.number(tableId);
+    if (password)
+        request.raw(u", Str1: ").secret(*password);
+    send(request.raw(u"}"), login);
+}
+
+void Socket::leaveTable(qint64 tableId, bool reasonWasChips)
+{
+    send(RequestText(u"{type : 105, IdTable : '").number(tableId).raw(u"'}"), login);
+    if (!reasonWasChips)
+        TableManager::shared().leaveTableWithID(tableId);
+}
+
+void Socket::takeSeat(qint64 tableId, qint64 seatIndex)
+{
+    send(RequestText(u"{type : 10, IdTable : ").number(tableId).raw(u", Value2 : ").number(seatIndex).raw(u"}"), login);
+}
+
+void Socket::changeTableStatus(qint64 status, qint64 tableId)
+{
+    send(RequestText(u"{type : 11, IdTable : '").number(tableId).raw(u"', Value2 : '").number(status).raw(u"'}"),
+         login);
+}
+
+void Socket::buyChips(qint64 tableId, qint64 amount, qint64 tournamentId)
+{
+    RequestText request(u"{type : 12, IdTable: ");
+    request.number(tableId);
+    if (tournamentId == -1)
+        request.raw(u", Value2: ").number(amount).raw(u"}");
+    else
+        request.raw(u", IdTournament: ").number(tournamentId).raw(u", Value2: ").number(amount).raw(u" }");
+    send(request, login);
+}
+
+void Socket::betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount)
+{
+    if (auto table = TableManager::shared().activeTableWithId(tableId); table && table->playerTurn) {
+        const auto userId = loggedInUserId();
+        if (userId && table->playerTurn->playerID == *userId)
+            table->playerTurn->played = true;
+    }
+    send(RequestText(u"{type : 13, IdTable : '")
+             .number(tableId)
+             .raw(u"', Value2 : '")
+             .number(amount)
+             .raw(u"', HandNumber : '")
+             .number(handNumber)
+             .raw(u"'}"),
+         login);
+}
+
+void Socket::sendShowCardsForTableWithID(qint64 tableId, qint64 handNumber, qint64 value)
+{
+    send(RequestText(u"{type : 14, IdTable : '")
+             .number(tableId)
+             .raw(u"', Value2 : '")
+             .number(value)
+             .raw(u"', HandNumber : '")
+             .number(handNumber)
+             .raw(u"'}"),
+         login);
+}
+
+void Socket::postBigBlind(qint64 tableId, qint64 /*handNumber*/)
+{
+    send(RequestText(u"{type : 15, IdTable : '").number(tableId).raw(u"'}"), login);
+}
+
+void Socket::setRunItTwice(qint64 tableId, bool active)
+{
+    send(RequestText(u"{type : 16, Value : ").raw(flag(active)).raw(u", IdTable: ").number(tableId).raw(u"}"), login);
+}
+
+void Socket::sendChatMessage(const QString& text, qint64 tableId)
+{
+    send(RequestText(u"{type : 20, IdTable : '").number(tableId).raw(u"', Str1 : ").text(text).raw(u"}"), login);
+}
+
+void Socket::joinWaitingList(qint64 tableId, qint64 value)
+{
+    send(RequestText(u"{type : 21, IdTable: ").number(tableId).raw(u", Value2: ").number(value).raw(u" } "), login);
+}
+
+void Socket::tipUpgradeForTableID(qint64 tableId, qint64 value)
+{
+    send(RequestText(u"{type : 24, IdTable : '").number(tableId).raw(u"', Value : ").number(value).raw(u"}"), login);
+}
+
+void Socket::tipChangeForTableID(qint64 tableId, qint64 value)
+{
+    send(RequestText(u"{type : 25, IdTable : '").number(tableId).raw(u"', Value : ").number(value).raw(u"}"), login);
+}
+
+void Socket::sendReturnCards(qint64 tableId, qint64 handNumber, const std::vector<qint64>& cardsIndexes)
+{
+    QStringList indexes;
+    for (qint64 index : cardsIndexes)
+        indexes << QString::number(index);
+    send(RequestText(u"{type : 27, Str1 : ")
+             .text(indexes.join(u','))
+             .raw(u", HandNumber: ")
+             .number(handNumber)
+             .raw(u", IdTable: ")
+             .number(tableId)
+             .raw(u"}"),
+         login);
+}
+
+void Socket::askRabbitHunting(qint64 tableId, qint64 handNumber)
+{
+    send(RequestText(u"{type : 28, IdTable : '").number(tableId).raw(u"', HandNumber : '").number(handNumber).raw(u"'}"),
+         login);
+}
+
+void Socket::setStraddleForTable(qint64 tableId, bool value)
+{
+    send(RequestText(u"{type: 607, IdTable: ").number(tableId).raw(u", Value: ").raw(flag(value)).raw(u" }"), login);
+}
+
+void Socket::getHandStrength(int variantCode, const QString& playerCards, const QString& publicCards,
+                             qint64 playerCount, bool isHiLo)
+{
+    send(RequestText(u"{type : 403, Variant: ")
+             .number(variantCode)
+             .raw(u", PlayerCards:")
+             .text(playerCards)
+             .raw(u", PublicCards:")
+             .text(publicCards)
+             .raw(u", NbPlayers: ")
+             .number(playerCount)
+             .raw(u", HiLo : ")
+             .raw(isHiLo ? u"true" : u"false")
+             .raw(u" }"),
+         login);
+}
+
+void Socket::getReplayerForHand(qint64 handNumber)
+{
+    send(RequestText(u"{type : 401, Value: ").number(handNumber).raw(u"}"), login);
+}
+
+void Socket::getHandHistory()
+{
+    send(RequestText(u"{type : 402, Value : 0}"), login);
+}
+
+} // namespace tessaly

@@ -1,0 +1,135 @@
+// The real connection against the scripted server on 127.0.0.1: real frames,
+// real closes; delays run on the manual clock.
+#include "ConnectionFixture.h"
+
+#include "engine/foundation/Skin.h"
+#include "tests/support/ScriptedServer.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace tessaly::testing {
+namespace {
+
+using S = ConnectionStatus;
+
+class SocketServerTest : public ConnectionFixture {
+protected:
+    void SetUp() override
+    {
+        ConnectionFixture::SetUp();
+        ASSERT_NE(server.start("{}"), 0);
+        Skin::shared().config().sockerURL = server.url().toString();
+        Socket::shared().addConnectionListener(&recorder);
+    }
+    void TearDown() override
+    {
+        Socket::shared().removeConnectionListener(&recorder);
+        ConnectionFixture::TearDown();
+        server.stop();
+    }
+
+    static bool waitForStatus(S status)
+    {
+        return QTest::qWaitFor([status] { return Socket::shared().status() == status; }, 5000);
+    }
+
+    ScriptedServer server;
+    StatusRecorder recorder;
+};
+
+TEST_F(SocketServerTest, ConnectsChecksInAndSendsHeldBackTextsInOrder)
+{
+    Socket& socket = Socket::shared();
+    socket.checkUsername(QStringLiteral("o'neil"));
+    socket.getTableDetails(5);
+    reportNetwork();
+    ASSERT_TRUE(server.waitForReceived(3));
+    EXPECT_EQ(recorder.seen, (std::vector<S>{S::disconnected, S::connecting, S::connected, S::checkingIn}));
+
+    const QStringList received = server.received();
+    EXPECT_TRUE(received.at(0).startsWith(QStringLiteral("{type: 3, Str1: 'macOS', Str2: '")));
+    EXPECT_EQ(received.at(1), QStringLiteral("{type : 200, Str1 : 'o\\'neil'}"));
+    EXPECT_EQ(received.at(2), QStringLiteral("{type : 103, IdTable : '5'}"));
+    // The server reads the escaped name back as it was typed.
+    const auto requests = server.receivedRequests();
+    EXPECT_EQ(requests.at(1).fields.value(QStringLiteral("Str1")).toString(), QStringLiteral("o'neil"));
+    EXPECT_EQ(requests.at(0).fields.value(QStringLiteral("Str1")).toString(), QStringLiteral("macOS"));
+}
+
+TEST_F(SocketServerTest, LossDropsTheQueueAndReconnectsAfterOneSecond)
+{
+    Socket& socket = Socket::shared();
+    reportNetwork();
+    ASSERT_TRUE(server.waitForReceived(1));
+    ASSERT_TRUE(waitForStatus(S::checkingIn));
+    socket.getChatLobby();    // waits for a login that never comes
+    ASSERT_EQ(socket.heldBackCount(), 1);
+
+    server.abortClients();
+    ASSERT_TRUE(waitForStatus(S::disconnected));
+    EXPECT_EQ(socket.heldBackCount(), 0);
+    EXPECT_TRUE(posts.contains(QStringLiteral("socketDisconnected")));
+
+    clock().advance(999);
+    QTest::qWait(50);
+    EXPECT_EQ(server.connectionCount(), 1);
+    clock().advance(1);
+    ASSERT_TRUE(server.waitForConnections(2));
+    ASSERT_TRUE(server.waitForReceived(2));
+    EXPECT_EQ(server.receivedTypes(), (QList<qint64>{3, 3}));
+}
+
+TEST_F(SocketServerTest, ServerCloseIsALossToo)
+{
+    reportNetwork();
+    ASSERT_TRUE(server.waitForReceived(1));
+    server.closeClients(QWebSocketProtocol::CloseCodeGoingAway, QStringLiteral("maintenance"));
+    ASSERT_TRUE(waitForStatus(S::disconnected));
+    clock().advance(Socket::reconnectDelayMs);
+    ASSERT_TRUE(server.waitForConnections(2));
+}
+
+TEST_F(SocketServerTest, FrameThatIsNotJsonIsLoggedAndDropped)
+{
+    reportNetwork();
+    ASSERT_TRUE(server.waitForReceived(1));
+    ASSERT_TRUE(waitForStatus(S::checkingIn));
+    server.sendText(QStringLiteral("<html>oops</html>"));
+    QTRY_VERIFY_WITH_TIMEOUT(logged(QStringLiteral("String was: <html>oops</html>")), 5000);
+    EXPECT_TRUE(logged(QStringLiteral("Failed to parse string to JSON")));
+    EXPECT_EQ(Socket::shared().status(), S::checkingIn);
+    EXPECT_EQ(server.clientCount(), 1);
+}
+
+TEST_F(SocketServerTest, RefusedConnectionRetriesEverySecond)
+{
+    const quint16 port = server.port();
+    server.stop();
+    Skin::shared().config().sockerURL = QStringLiteral("ws://127.0.0.1:%1").arg(port);
+    reportNetwork();
+    ASSERT_TRUE(waitForStatus(S::disconnected));
+    clock().advance(Socket::reconnectDelayMs);
+    EXPECT_EQ(Socket::shared().status(), S::connecting);
+    ASSERT_TRUE(waitForStatus(S::disconnected));
+}
+
+TEST_F(SocketServerTest, ReplacedConnectionIsClosedNormallyAndStaysQuiet)
+{
+    Socket& socket = Socket::shared();
+    reportNetwork();
+    ASSERT_TRUE(server.waitForReceived(1));
+    socket.setStatus(S::loggedin);
+    socket.reconnect();
+    ASSERT_TRUE(server.waitForConnections(2));
+    ASSERT_TRUE(server.waitForReceived(2));
+    ASSERT_TRUE(server.waitForClientCount(1));
+    recorder.seen.clear();
+    // The old connection's close must not reach the new one's state.
+    QTest::qWait(100);
+    EXPECT_TRUE(recorder.seen.empty());
+    EXPECT_EQ(socket.status(), S::checkingIn);
+}
+
+} // namespace
+} // namespace tessaly::testing
