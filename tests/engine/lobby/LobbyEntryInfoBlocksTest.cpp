@@ -1,0 +1,158 @@
+#include "LobbyJson.h"
+
+#include "engine/account/Currency.h"
+#include "engine/account/Ticket.h"
+#include "engine/account/User.h"
+#include "engine/account/UserManager.h"
+#include "engine/foundation/Colors.h"
+#include "engine/foundation/Localization.h"
+#include "engine/foundation/Skin.h"
+#include "engine/lobby/LobbyEntryInfoBlocks.h"
+#include "engine/lobby/TournamentInfo.h"
+#include "tests/support/EngineFixture.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+
+using namespace tessaly;
+using namespace tessaly::testing;
+
+namespace {
+
+class LobbyEntryInfoBlocksTest : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        Currency dollar;
+        dollar.id = 1;
+        dollar.code = "USD";
+        dollar.symbol = "$";
+        dollar.multiplier = 100;
+        dollar.decimalsVisible = 2;
+        Skin::shared().updateCurrencies({dollar, Currency::tournamentCurrency()});
+    }
+
+    static QStringList lines(const std::unique_ptr<QTextDocument>& document)
+    {
+        return document->toPlainText().split(u'\n');
+    }
+    // The format of the first character of text in the document.
+    static QTextCharFormat formatOf(const std::unique_ptr<QTextDocument>& document, const QString& text)
+    {
+        QTextCursor found = document->find(text);
+        EXPECT_FALSE(found.isNull()) << text.toStdString();
+        QTextCursor at(document.get());
+        at.setPosition(found.selectionStart() + 1);
+        return at.charFormat();
+    }
+    static QString row(const char* key, const QString& value) { return clean(key) + ": " + value; }
+};
+
+TEST_F(LobbyEntryInfoBlocksTest, PreviewRowsByModel)
+{
+    const char* common = R"("Status2": 2, "EntryFee": 500, "Currency": 1, "PeriodDuration": 10, "TournamentStartupChips": 1)";
+    struct Case {
+        const char* type;
+        int rows;
+    };
+    for (const Case c : {Case{"2", 3}, Case{"16", 4}, Case{"4", 6}}) {
+        const auto table = entry(QByteArray("{\"Type\": ").append(c.type).append(", ").append(common).append("}").constData());
+        const auto document = LobbyEntryInfoBlocks(*table).generateTournamentPreviewString();
+        QStringList shown = lines(document);
+        EXPECT_EQ(shown.takeLast(), "") << c.type;
+        EXPECT_EQ(shown.size(), c.rows) << c.type;
+        EXPECT_EQ(shown[0], row("LABEL.STATUS", clean("TEXT.REGISTRATIONALLOWED")));
+        EXPECT_EQ(shown[1], row("TEXT.BUYIN", "5.00 $"));
+        EXPECT_EQ(shown[2], row("TEXT.BLINDINCREASE", "10 " + clean("LABEL.MINUTES")));
+        if (c.rows > 3)
+            EXPECT_EQ(shown.last(), row("LABEL.GTD", "N/A"));
+    }
+}
+
+TEST_F(LobbyEntryInfoBlocksTest, RowsAreGrayTitlesAndWhiteValuesInArial)
+{
+    const auto document = LobbyEntryInfoBlocks(*entry(R"({"Type": 2, "Freeroll": true})")).generateTournamentPreviewString();
+    const QTextCharFormat title = formatOf(document, clean("TEXT.BUYIN"));
+    EXPECT_EQ(title.foreground().color(), QColor(Qt::gray));
+    EXPECT_EQ(title.fontPointSize(), 14);
+    EXPECT_EQ(title.fontFamilies().toStringList(), QStringList{"Arial"});
+    const QTextCharFormat value = formatOf(document, "Freeroll");
+    EXPECT_EQ(value.foreground().color(), QColor(Qt::white));
+}
+
+TEST_F(LobbyEntryInfoBlocksTest, FullInformation)
+{
+    UserManager::shared().setCurrentUser(User(json(R"({"Id": 7})")));
+    const auto table = entry(R"({"Type": 4, "Status2": 3, "TournamentStartupChips": 5000, "NbPlayerRegistered": 120,
+        "MaxPlayers": 200, "Freeroll": true, "PeriodDuration": 15, "Bounty": 20, "BountyProgressive": 10,
+        "TimeBeforeRegistration": 1, "LateRegistrationPeriod": 2, "MinPlayers": 10, "ReBuyNbLimit": 3,
+        "NbRebuyUsed": 1, "HasAddOn": true, "NbAddonUsed": 1, "DescriptionExt": "Deep stacks", "Currency": 1})");
+    table->applyNewTournamentInfo(TournamentInfo::fromJson(json(R"({"NbPlayerRegistered": 3, "Players": [
+        {"IdPlayer": 7, "NbChips": 900}, {"IdPlayer": 8, "NbChips": 100}, {"IdPlayer": 9, "NbChips": 0}]})")),
+        7);
+    table->getMyPosition(7);
+    const QStringList shown = lines(LobbyEntryInfoBlocks(*table).generateTournamentInfoString());
+    const QStringList expected{
+        row("TEXT.DATE", LobbyEntryInfoBlocks(*table).startDate()),
+        row("TEXT.MYPOSITION", "2"),
+        row("TEXT.NUMOFPLAYERS", "2/120"),
+        row("TEXT.STARTINGCHIPS", "5000"),
+        row("TEXT.BUYIN", "Freeroll"),
+        row("TEXT.BLINDINCREASE", "15 " + clean("LABEL.MINUTES")),
+        row("LABEL.GUARANTEEDPRIZE", "N/A"),
+        row("LABEL.BOUNTY", "20%"),
+        row("LABEL.BOUNTYPROGRESSIVE", "10%"),
+        row("TEXT.REGISTRATIONALLOWED", "1 " + clean("TEXT.HOURPRIOR")),
+        row("TEXT.LATE", "30 " + clean("LABEL.MINUTES")),
+        row("TEXT.MINIMUMREGISTRATIONS", "10"),
+        row("LABEL.REBUYSALLOWED", "1/3"),
+        row("TEXT.ADDON", "1/1"),
+        "",
+        clean("LABEL.STACKS"),
+        row("LABEL.SHORTESTSTACK", "100"),
+        row("TEXT.HIGHESTSTACK", "900"),
+        row("TEXT.AVERAGESTACK", "500"),
+        "",
+        "Description: Deep stacks",
+    };
+    EXPECT_EQ(shown, expected);
+}
+
+TEST_F(LobbyEntryInfoBlocksTest, PlayersRowBeforeTheStartAndHourWords)
+{
+    const auto table = entry(R"({"Type": 2, "Status2": 2, "NbPlayerRegistered": 80, "MaxPlayers": 200,
+        "TimeBeforeRegistration": 2})");
+    const QStringList shown = lines(LobbyEntryInfoBlocks(*table).generateTournamentInfoString());
+    EXPECT_EQ(shown[0], row("TEXT.NUMOFPLAYERS", "80/200"));
+    EXPECT_FALSE(shown.join("\n").contains(clean("TEXT.REGISTRATIONALLOWED")));
+    const auto tourney = entry(R"({"Type": 4, "TimeBeforeRegistration": 2})");
+    EXPECT_TRUE(lines(LobbyEntryInfoBlocks(*tourney).generateTournamentInfoString())
+                    .contains(row("TEXT.REGISTRATIONALLOWED", "2 " + clean("TEXT.HOURSPRIOR"))));
+}
+
+TEST_F(LobbyEntryInfoBlocksTest, RegisterPopupWithAndWithoutTicket)
+{
+    UserManager::shared().setCurrentUser(User(json(R"({"Id": 7})")));
+    UserManager::shared().setAvailableHundredths(1, 123456);
+    const auto sng = entry(R"({"Type": 2, "EntryFee": 500, "Currency": 1, "Ticket": 16})");
+    auto document = LobbyEntryInfoBlocks(*sng).getAttributedStringForRegisterPopup();
+    EXPECT_EQ(lines(document), (QStringList{clean("LABEL.YOURAVAILABLEBALANCE") + ": " +
+                                                UserManager::shared().getAvailableStringFor(*sng->tournamentCurrencyVal()),
+                                            clean("TEXT.BUYIN") + ": 5.00 $", ""}));
+    EXPECT_EQ(formatOf(document, "5.00 $").foreground().color(), Colors::accentText());
+    EXPECT_FALSE(formatOf(document, "5.00 $").fontStrikeOut());
+
+    UserManager::shared().tickets = {Ticket(json(R"({"Id": 16, "Currency": 1})"))};
+    document = LobbyEntryInfoBlocks(*sng).getAttributedStringForRegisterPopup();
+    EXPECT_TRUE(formatOf(document, "5.00 $").fontStrikeOut());
+    EXPECT_EQ(lines(document).last(), clean("LABEL.TICKETSFORTHISTOURNAMENT"));
+    EXPECT_EQ(formatOf(document, clean("LABEL.TICKETSFORTHISTOURNAMENT")).foreground().color(), Colors::inactiveText());
+
+    const auto ticketOnly = entry(R"({"Type": 4, "EntryFee": 500, "Currency": 1, "Ticket": 16, "OptionOnlyTicket": true})");
+    document = LobbyEntryInfoBlocks(*ticketOnly).getAttributedStringForRegisterPopup();
+    EXPECT_TRUE(lines(document).first().startsWith(clean("LABEL.STARTTIME")));
+    EXPECT_FALSE(formatOf(document, "Ticket Only").fontStrikeOut());
+}
+
+} // namespace
