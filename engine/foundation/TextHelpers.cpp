@@ -1,6 +1,6 @@
 #include "engine/foundation/TextHelpers.h"
 
-#include "engine/foundation/Engine.h"
+#include "engine/foundation/ImageStore.h"
 #include "engine/foundation/Settings.h"
 
 #include <QFontMetricsF>
@@ -48,9 +48,7 @@ int TextHelpers::width(const QString& text, int containerHeight, const QFont& fo
 
 bool TextHelpers::imageExists(const QString& name)
 {
-    const ResourceLocator& resources = Engine::current().resources();
-    const QString base = QStringLiteral("images/") + name;
-    return resources.exists(base + QStringLiteral(".svg")) || resources.exists(base + QStringLiteral(".png"));
+    return ImageStore::current().contains(name);
 }
 
 QString TextHelpers::themed(const QString& name)

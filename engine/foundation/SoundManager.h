@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/foundation/AudioOutput.h"
+#include "engine/foundation/PokerSound.h"
+
+#include <memory>
+
+namespace tessaly {
+
+class Engine;
+
+// Plays the table's sound effects unless the player muted them. One effect
+// sounds at a time: a new one cuts the previous one short.
+class SoundManager {
+public:
+    explicit SoundManager(Engine& engine);
+    ~SoundManager();
+    static SoundManager& shared();
+
+    // Never fails towards the caller: a missing file or device is logged or
+    // silent.
+    void playSound(PokerSound sound);
+
+    // The playback of the last sound started; null at first.
+    const AudioOutput::Playback* player() const { return player_.get(); }
+
+private:
+    AudioOutput& output();
+
+    Engine& engine_;
+    std::unique_ptr<AudioOutput::Playback> player_;
+};
+
+} // namespace tessaly

@@ -1,0 +1,100 @@
+#include "engine/foundation/Variant2.h"
+
+#include "engine/foundation/Localization.h"
+
+namespace tessaly {
+
+namespace {
+
+struct Entry {
+    Variant2 variant;
+    // A localisation key, or the text itself.
+    const char* text;
+    bool localised;
+};
+
+// Declaration order.
+constexpr Entry entries[] = {
+    {Variant2::all, "LABEL.ALL", true},
+    {Variant2::TexasHoldEm, "LABEL.HOLDEM", true},
+    {Variant2::TexasHoldEmRock, "Rock", false},
+    {Variant2::CapTexasHoldEm, "CapTexasHoldEm", false},
+    {Variant2::Omaha, "LABEL.OMAHA", true},
+    {Variant2::OmahaHiLo, "OmahaHiLo", false},
+    {Variant2::Omaha5, "LABEL.OMAHA5", true},
+    {Variant2::Omaha5HiLo, "Omaha5HiLo", false},
+    {Variant2::Omaha6, "Omaha6", false},
+    {Variant2::TriOmaha, "LABEL.TRIOMAHA", true},
+    {Variant2::CapOmaha, "CapOmaha", false},
+    {Variant2::TripleDraw, "TripleDraw", false},
+    {Variant2::Badugi, "Badugi", false},
+    {Variant2::Badeucey, "Badeucey", false},
+    {Variant2::SevenStud, "LABEL.SEVENSTUD", true},
+    {Variant2::SevenStudHiLo, "SevenStudHiLo", false},
+    {Variant2::CapOmaha5, "CapOmaha5", false},
+    {Variant2::CapOmaha6, "CapOmaha6", false},
+    {Variant2::Omaha7, "Omaha7", false},
+    {Variant2::Razz, "Razz", false},
+    {Variant2::MixTable, "LABEL.MIXTABLE", true},
+};
+static_assert(std::size(entries) == variant2Count);
+
+// When translations make two names equal, the earlier one here wins.
+constexpr Variant2 matchOrder[] = {
+    Variant2::all,           Variant2::TexasHoldEm, Variant2::Omaha,      Variant2::Omaha5,
+    Variant2::Omaha6,        Variant2::SevenStud,   Variant2::MixTable,   Variant2::TriOmaha,
+    Variant2::TexasHoldEmRock, Variant2::CapTexasHoldEm, Variant2::OmahaHiLo, Variant2::Omaha5HiLo,
+    Variant2::Badeucey,      Variant2::CapOmaha,    Variant2::TripleDraw, Variant2::Badugi,
+    Variant2::SevenStudHiLo, Variant2::CapOmaha5,   Variant2::CapOmaha6,  Variant2::Omaha7,
+    Variant2::Razz,
+};
+static_assert(std::size(matchOrder) == variant2Count);
+
+const Entry& entryOf(Variant2 variant)
+{
+    for (const Entry& entry : entries) {
+        if (entry.variant == variant)
+            return entry;
+    }
+    return entries[0];
+}
+
+} // namespace
+
+const std::array<Variant2, variant2Count>& allVariant2s()
+{
+    static const auto all = [] {
+        std::array<Variant2, variant2Count> cases{};
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            cases[i] = entries[i].variant;
+        return cases;
+    }();
+    return all;
+}
+
+std::optional<Variant2> variant2From(qint64 raw)
+{
+    for (const Entry& entry : entries) {
+        if (rawValue(entry.variant) == raw)
+            return entry.variant;
+    }
+    return std::nullopt;
+}
+
+QString getStringName(Variant2 variant)
+{
+    const Entry& entry = entryOf(variant);
+    const QString text = QString::fromLatin1(entry.text);
+    return entry.localised ? clean(text) : text;
+}
+
+Variant2 variant2FromStringName(const QString& text)
+{
+    for (Variant2 variant : matchOrder) {
+        if (getStringName(variant) == text)
+            return variant;
+    }
+    return Variant2::all;
+}
+
+} // namespace tessaly
