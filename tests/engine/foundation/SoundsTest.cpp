@@ -1,0 +1,201 @@
+#include "engine/foundation/AudioOutput.h"
+#include "engine/foundation/GameSounds.h"
+#include "engine/foundation/Logger.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/PokerSound.h"
+#include "engine/foundation/QtAudioOutput.h"
+#include "engine/foundation/Settings.h"
+#include "engine/foundation/SoundManager.h"
+#include "tests/support/EngineFixture.h"
+
+#include <QObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Resource registration must happen outside any namespace.
+static void dropBundledResources() { Q_CLEANUP_RESOURCE(tessaly_resources); }
+static void restoreBundledResources() { Q_INIT_RESOURCE(tessaly_resources); }
+
+using namespace tessaly;
+
+namespace {
+
+// Records what would be played; a playback reports its end to the output.
+class FakeAudioOutput : public AudioOutput {
+public:
+    struct Record {
+        QStringList opened;
+        QStringList playing;
+    };
+
+    class FakePlayback : public Playback {
+    public:
+        FakePlayback(std::shared_ptr<Record> record, QString path) : record_(std::move(record)), path_(std::move(path)) {}
+        ~FakePlayback() override { record_->playing.removeOne(path_); }
+        void play() override { record_->playing.append(path_); }
+
+    private:
+        std::shared_ptr<Record> record_;
+        QString path_;
+    };
+
+    std::unique_ptr<Playback> open(const QString& path) override
+    {
+        record->opened.append(path);
+        if (noDevice)
+            return nullptr;
+        return std::make_unique<FakePlayback>(record, path);
+    }
+
+    std::shared_ptr<Record> record = std::make_shared<Record>();
+    bool noDevice = false;
+};
+
+class SoundsTest : public tessaly::testing::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        install();
+    }
+
+    void install()
+    {
+        settings_ = &engine().provide<Settings>(std::make_unique<Settings>(settingsDir_.filePath("s.json")));
+        auto output = std::make_unique<FakeAudioOutput>();
+        output_ = output.get();
+        engine().provide<AudioOutput>(std::move(output));
+        NotificationCenter::shared().addObserver(
+            Logger::notificationName,
+            [this](const Notification& n) {
+                // Drop the time stamp and class: "[hh:mm:ss] - [Class]: message".
+                const QString line = n.userInfo.value(Logger::lineKey).toString();
+                lines.append(line.mid(line.indexOf(QStringLiteral("]: ")) + 3));
+            },
+            &guard_);
+    }
+
+    QStringList fileNames() const
+    {
+        QStringList names;
+        for (const QString& path : output_->record->playing)
+            names.append(path.section(u'/', -1));
+        return names;
+    }
+
+    QTemporaryDir settingsDir_;
+    Settings* settings_ = nullptr;
+    FakeAudioOutput* output_ = nullptr;
+    QObject guard_;
+    QStringList lines;
+};
+
+TEST(PokerSoundTest, FileNamesAndRawValues)
+{
+    EXPECT_EQ(fileName(PokerSound::bet), "chip.wav");
+    EXPECT_EQ(fileName(PokerSound::yourTurn), "waitingover.mp3");
+    EXPECT_EQ(fileName(PokerSound::openCashier), "ka-ching.wav");
+    EXPECT_EQ(type(PokerSound::timeRunningOut), "wav");
+    EXPECT_EQ(fromRawValue<PokerSound>(u"waitingover"), PokerSound::yourTurn);
+    EXPECT_EQ(fromRawValue<PokerSound>(u"yourTurn"), std::nullopt);
+    EXPECT_EQ(fromRawValue<PokerSound>(u"Allin"), std::nullopt);
+    for (PokerSound sound : allPokerSounds())
+        EXPECT_EQ(fromRawValue<PokerSound>(rawValue(sound)), sound);
+}
+
+TEST_F(SoundsTest, EverySoundIsBundledAndPlaysWithTwoLogLines)
+{
+    for (PokerSound sound : allPokerSounds()) {
+        lines.clear();
+        SoundManager::shared().playSound(sound);
+        EXPECT_EQ(lines, QStringList({"[Sound]: Trying to play sound: " + fileName(sound), "[Sound]: Played"}));
+        EXPECT_EQ(fileNames(), QStringList{fileName(sound)});
+    }
+}
+
+TEST_F(SoundsTest, ANewSoundCutsThePreviousOneShort)
+{
+    SoundManager::shared().playSound(PokerSound::check);
+    SoundManager::shared().playSound(PokerSound::fold);
+    EXPECT_EQ(fileNames(), QStringList{"fold.mp3"});
+    EXPECT_EQ(output_->record->opened.size(), 2);
+}
+
+TEST_F(SoundsTest, MutedPlaysAndLogsNothingAndKeepsThePlayer)
+{
+    SoundManager::shared().playSound(PokerSound::check);
+    const AudioOutput::Playback* before = SoundManager::shared().player();
+    settings_->saveMuteSettingsTo(true);
+    lines.clear();
+    SoundManager::shared().playSound(PokerSound::raise);
+    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_EQ(SoundManager::shared().player(), before);
+    EXPECT_EQ(fileNames(), QStringList{"check.mp3"});
+}
+
+TEST_F(SoundsTest, MissingFileIsLoggedAndLeavesThePlayer)
+{
+    SoundManager::shared().playSound(PokerSound::check);
+    const AudioOutput::Playback* before = SoundManager::shared().player();
+    lines.clear();
+    // A build without its bundled sounds.
+    dropBundledResources();
+    SoundManager::shared().playSound(PokerSound::bet);
+    restoreBundledResources();
+    EXPECT_EQ(lines, QStringList({"[Sound]: Trying to play sound: chip.wav", "[Sound]: chip.wav file is not found"}));
+    EXPECT_EQ(SoundManager::shared().player(), before);
+    EXPECT_EQ(fileNames(), QStringList{"check.mp3"});
+}
+
+TEST_F(SoundsTest, NoAudioDeviceIsSilentNotFatal)
+{
+    output_->noDevice = true;
+    lines.clear();
+    SoundManager::shared().playSound(PokerSound::allIn);
+    EXPECT_EQ(SoundManager::shared().player(), nullptr);
+    EXPECT_EQ(lines.last(), "[Sound]: Played");
+}
+
+TEST_F(SoundsTest, BidsMapToTheirSounds)
+{
+    const struct {
+        BidType bid;
+        const char* file; // nullptr: silent
+    } rows[] = {
+        {BidType::Fold, "fold.mp3"},          {BidType::BidAnte, nullptr},      {BidType::BidSmallBlind, nullptr},
+        {BidType::BidBigBlind, nullptr},      {BidType::BidCheck, "check.mp3"}, {BidType::BidBet, "chip.wav"},
+        {BidType::BidCall, "chip.wav"},       {BidType::BidRaise, "raise.mp3"}, {BidType::BidAllIn, "allin.mp3"},
+        {BidType::BidStraddle, nullptr},      {BidType::BidRock, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(rawValue(row.bid));
+        output_->record->opened.clear();
+        lines.clear();
+        GameSounds::shared().playSound(row.bid);
+        if (row.file) {
+            ASSERT_EQ(output_->record->opened.size(), 1);
+            EXPECT_TRUE(output_->record->opened[0].endsWith(QString("/") + row.file));
+        } else {
+            EXPECT_TRUE(output_->record->opened.isEmpty());
+            EXPECT_TRUE(lines.isEmpty());
+        }
+    }
+    EXPECT_EQ(&GameSounds::shared().manager, &SoundManager::shared());
+}
+
+TEST_F(SoundsTest, RealOutputNeverBlocksOrFails)
+{
+    // Whatever the machine has (a device or none), opening and dropping a
+    // player returns at once.
+    QtAudioOutput output;
+    auto playback = output.open(":/sounds/chip.wav");
+    if (playback)
+        playback->play();
+    playback.reset();
+    EXPECT_EQ(output.open(QString()), nullptr);
+}
+
+} // namespace
