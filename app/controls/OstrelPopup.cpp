@@ -105,8 +105,8 @@ void OstrelPopup::keyPressEvent(QKeyEvent* event)
         }
         break;
     case Qt::Key_Escape:
-        if (escapeButton_ && escapeButton_->isEnabled())
-            escapeButton_->click();
+        if (auto handler = escapeHandler_)
+            handler();
         else
             hide();
         return;

@@ -2,10 +2,11 @@
 
 #include "app/controls/ClickAbsorbView.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QSizeF>
 
-class QAbstractButton;
+#include <functional>
 
 namespace varnel {
 
@@ -15,8 +16,8 @@ class PopupBackgroundView;
 // view that swallows the pointer, and in its middle a box of a fixed size
 // (containerView) that holds the content. show() fades in while the box grows
 // from 0.6; hide() fades out while it shrinks to 0.5, then takes the popup
-// out of sight. Return clicks the default button, Escape the escape button
-// (or hides the popup when there is none).
+// out of sight. Return clicks the default button; Escape hides the popup (or
+// runs the escape handler when one is set).
 class OstrelPopup : public ClickAbsorbView {
     Q_OBJECT
 public:
@@ -37,7 +38,8 @@ public:
 
     void setDefaultButton(QAbstractButton* button) { defaultButton_ = button; }
     QAbstractButton* defaultButton() const { return defaultButton_; }
-    void setEscapeButton(QAbstractButton* button) { escapeButton_ = button; }
+    // What Escape does instead of hide().
+    void setEscapeHandler(std::function<void()> handler) { escapeHandler_ = std::move(handler); }
 
 signals:
     // The popup has been taken out after hide().
@@ -59,7 +61,7 @@ private:
     bool isShowing_ = false;
     bool boxPlaced_ = false;
     QPointer<QAbstractButton> defaultButton_;
-    QPointer<QAbstractButton> escapeButton_;
+    std::function<void()> escapeHandler_;
 };
 
 } // namespace varnel

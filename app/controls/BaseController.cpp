@@ -1,0 +1,72 @@
+#include "app/controls/BaseController.h"
+
+#include "app/controls/OstrelAlertView.h"
+#include "app/controls/OverlayView.h"
+#include "engine/foundation/WarningMessage.h"
+
+namespace varnel {
+
+BaseController::BaseController(QObject* parent)
+    : QObject(parent)
+{
+}
+
+BaseController::~BaseController()
+{
+    // A view no parent took over is the controller's own.
+    if (view_ && !view_->parent())
+        delete view_;
+}
+
+QWidget* BaseController::view()
+{
+    if (!view_) {
+        view_ = loadView();
+        viewDidLoad();
+    }
+    return view_;
+}
+
+QWidget* BaseController::loadView()
+{
+    return new QWidget;
+}
+
+void BaseController::viewDidLoad()
+{
+    addListener(tessaly::NotificationNames::languageChange, &BaseController::localize);
+    setup();
+}
+
+void BaseController::showWarningNotification(const tessaly::Notification& notification)
+{
+    if (!notification.object.canConvert<tessaly::WarningMessage>())
+        return;
+    const auto warning = notification.object.value<tessaly::WarningMessage>();
+    present(warning.title, warning.message, {});
+}
+
+void BaseController::showAlert(const QString& title, const QString& message, std::function<void()> completion)
+{
+    present(title, message, std::move(completion));
+}
+
+void BaseController::present(const QString& title, const QString& message, std::function<void()> completion)
+{
+    auto alert = OstrelAlertView::create(title, message);
+    if (completion)
+        alert->setDefaultCompletionHandler(std::move(completion));
+    alertManager_.present(std::move(alert), view());
+}
+
+void BaseController::showOverlay(const QString& message, bool autoHide)
+{
+    OverlayView::showOverlay(view(), message, autoHide);
+}
+
+void BaseController::hideOverlay(bool animated)
+{
+    OverlayView::hideOverlay(view(), animated);
+}
+
+} // namespace varnel

@@ -1,0 +1,51 @@
+#include "app/controls/EditableTextField.h"
+
+#include "app/controls/ViewLayer.h"
+
+#include <QPainter>
+
+namespace varnel {
+
+EditableTextField::EditableTextField(QWidget* parent)
+    : QLineEdit(parent)
+{
+    setFrame(false);
+    setAttribute(Qt::WA_TranslucentBackground);
+    QPalette p = palette();
+    p.setColor(QPalette::Base, Qt::transparent);
+    setPalette(p);
+    setTextMargins(14, 0, 0, 0);
+}
+
+void EditableTextField::setBackgroundColor(const QColor& color)
+{
+    backgroundColor_ = color;
+    update();
+}
+
+void EditableTextField::setTextColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Text, color);
+    setPalette(p);
+}
+
+void EditableTextField::setPlaceholderColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::PlaceholderText, color);
+    setPalette(p);
+}
+
+void EditableTextField::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter painter(this);
+        ViewLayer::paintUnder(this, painter, backgroundColor_);
+    }
+    QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    ViewLayer::paintOver(this, painter);
+}
+
+} // namespace varnel

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QLineEdit>
+
+namespace varnel {
+
+// The base of the application's inputs: a frameless line edit drawn over a
+// background colour with the view's layer look (rounding, border), text
+// starting 14 points in and centred vertically, tag -1 until numbered. The
+// standard editing shortcuts are the line edit's own.
+class EditableTextField : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit EditableTextField(QWidget* parent = nullptr);
+
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+    QColor backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(const QColor& color);
+    void setTextColor(const QColor& color);
+    void setPlaceholderColor(const QColor& color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int tag_ = -1;
+    QColor backgroundColor_{Qt::transparent};
+};
+
+} // namespace varnel

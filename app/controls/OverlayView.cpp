@@ -1,0 +1,86 @@
+#include "app/controls/OverlayView.h"
+
+#include "app/controls/EdgePin.h"
+#include "app/controls/LabelText.h"
+#include "app/controls/ViewAnimation.h"
+#include "engine/foundation/Engine.h"
+#include "engine/foundation/Fonts.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace varnel {
+
+namespace {
+
+void removeOverlay(OverlayView* overlay)
+{
+    EdgePin::unpin(overlay);
+    overlay->setParent(nullptr);
+    overlay->deleteLater();
+}
+
+} // namespace
+
+OverlayView::OverlayView(QWidget* parent)
+    : ClickAbsorbView(parent)
+    , label_(new LabelText(this))
+{
+    label_->setFont(tessaly::Fonts::customBoldFont(20));
+    label_->setTextColor(Qt::white);
+    label_->setAlignment(Qt::AlignCenter);
+    setBackgroundColor(QColor(0, 0, 0, 128));
+    setTag(overlayTag);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label_, 0, Qt::AlignCenter);
+}
+
+OverlayView* OverlayView::findOverlay(QWidget* view)
+{
+    const auto children = view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children) {
+        auto* tagged = qobject_cast<BaseView*>(child);
+        if (tagged && tagged->tag() == overlayTag)
+            return qobject_cast<OverlayView*>(child);
+    }
+    return nullptr;
+}
+
+void OverlayView::showOverlay(QWidget* view, const QString& message, bool autoHide)
+{
+    if (!view)
+        return;
+    OverlayView* overlay = findOverlay(view);
+    if (!overlay) {
+        overlay = new OverlayView(view);
+        EdgePin::pinEdgesToSuperview(overlay);
+        overlay->raise();
+        overlay->show();
+    }
+    overlay->label()->setText(message);
+    if (autoHide) {
+        QPointer<QWidget> target(view);
+        tessaly::Engine::current().scheduler().singleShot(500, view, [target] {
+            if (target)
+                hideOverlay(target, true);
+        });
+    }
+}
+
+void OverlayView::hideOverlay(QWidget* view, bool animated)
+{
+    OverlayView* overlay = view ? findOverlay(view) : nullptr;
+    if (!overlay)
+        return;
+    if (!animated) {
+        removeOverlay(overlay);
+        return;
+    }
+    QPointer<OverlayView> fading(overlay);
+    ViewAnimation::fade(overlay, std::nullopt, 0.0, 700, [fading] {
+        if (fading)
+            removeOverlay(fading);
+    });
+}
+
+} // namespace varnel

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/controls/ClickAbsorbView.h"
+
+namespace varnel {
+
+class LabelText;
+
+// The dimming overlay: black at half opacity over a whole view, a short text
+// in large white letters in its middle, swallowing clicks. A view has at most
+// one; it is found by its tag.
+class OverlayView : public ClickAbsorbView {
+    Q_OBJECT
+public:
+    static constexpr int overlayTag = 9872;
+
+    explicit OverlayView(QWidget* parent = nullptr);
+
+    LabelText* label() const { return label_; }
+
+    // The first child of view that is an overlay.
+    static OverlayView* findOverlay(QWidget* view);
+    // Shows the overlay over view, or changes the text of the one there. With
+    // autoHide, whatever overlay is there 0.5 s later fades out over 0.7 s.
+    static void showOverlay(QWidget* view, const QString& message, bool autoHide);
+    static void hideOverlay(QWidget* view, bool animated);
+
+private:
+    LabelText* label_;
+};
+
+} // namespace varnel
