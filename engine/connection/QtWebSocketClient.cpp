@@ -2,8 +2,6 @@
 
 #include "engine/foundation/Engine.h"
 
-#include <QDebug>
-
 namespace tessaly {
 
 namespace {
@@ -23,12 +21,11 @@ QtWebSocketClient::QtWebSocketClient() : socket_(new QWebSocket())
             callback();
     });
     QObject::connect(socket_, &QWebSocket::disconnected, &receiver_, [this] {
-        if (!lastError_ && socket_->closeCode() != QWebSocketProtocol::CloseCodeNormal) {
-            // A close by the server or by the frame checks (a message over
-            // the cap, for one) carries its reason in the close code.
-            qInfo().noquote() << "WebSocket closed with code" << socket_->closeCode() << socket_->closeReason();
-        }
-        const std::optional<int> error = lastError_;
+        // Without a socket error, a close other than the normal one tells
+        // why in its close code (1009: a message over the cap).
+        std::optional<int> error = lastError_;
+        if (!error && socket_->closeCode() != QWebSocketProtocol::CloseCodeNormal)
+            error = socket_->closeCode();
         lastError_.reset();
         if (auto callback = callbacks_.disconnected)
             callback(error);

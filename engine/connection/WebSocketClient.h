@@ -16,7 +16,8 @@ class WebSocketClient {
 public:
     struct Callbacks {
         std::function<void()> connected;
-        // The error the client met, or nothing for an orderly close.
+        // The socket error the client met, else the close code of a close
+        // that was not normal, else nothing.
         std::function<void(std::optional<int> errorCode)> disconnected;
         std::function<void(const QString& text)> textReceived;
         std::function<void(const QByteArray& data)> binaryReceived;

@@ -2,6 +2,7 @@
 // real closes; delays run on the manual clock.
 #include "ConnectionFixture.h"
 
+#include "engine/connection/QtWebSocketClient.h"
 #include "engine/foundation/Skin.h"
 #include "tests/support/ScriptedServer.h"
 
@@ -100,6 +101,19 @@ TEST_F(SocketServerTest, FrameThatIsNotJsonIsLoggedAndDropped)
     EXPECT_TRUE(logged(QStringLiteral("Failed to parse string to JSON")));
     EXPECT_EQ(Socket::shared().status(), S::checkingIn);
     EXPECT_EQ(server.clientCount(), 1);
+}
+
+TEST_F(SocketServerTest, MessageOverTheCapIsDroppedWithTheConnection)
+{
+    reportNetwork();
+    ASSERT_TRUE(server.waitForReceived(1));
+    ASSERT_TRUE(waitForStatus(S::checkingIn));
+    server.sendText(QString(QtWebSocketClient::maxIncomingMessageSize + 1, u'x'));
+    ASSERT_TRUE(waitForStatus(S::disconnected));
+    EXPECT_TRUE(logged(QStringLiteral("Socket disconnected, error: 1009")));
+    EXPECT_FALSE(logged(QStringLiteral("Failed to parse string to JSON")));
+    clock().advance(Socket::reconnectDelayMs);
+    ASSERT_TRUE(server.waitForConnections(2));
 }
 
 TEST_F(SocketServerTest, RefusedConnectionRetriesEverySecond)
