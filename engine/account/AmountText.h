@@ -42,7 +42,8 @@ public:
     static int visibleDecimals(qint64 decimals, bool isTournament);
     static constexpr int maxDecimals = 18;
 
-private:
+    // Whole digits grouped by three with ",", then "." and the fraction
+    // digits cut or padded with zeros to decimals (none when decimals is 0).
     static QString compose(bool negative, const QString& whole, const QString& fraction, int decimals);
 };
 

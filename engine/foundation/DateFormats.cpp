@@ -1,0 +1,55 @@
+#include "engine/foundation/DateFormats.h"
+
+#include "engine/account/ServerTimestamp.h"
+#include "engine/foundation/Engine.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <cstdio>
+
+namespace tessaly {
+
+std::optional<QDateTime> DateFormats::parseIso8601(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}Z$)"));
+    if (!pattern.match(text).hasMatch())
+        return std::nullopt;
+    // The text is exactly the ISO form the milliseconds reader knows, less
+    // the milliseconds.
+    return ServerTimestamp::parseMilliseconds(text.left(text.size() - 1) + QStringLiteral(".000Z"));
+}
+
+QString DateFormats::iso8601(const QDateTime& date)
+{
+    return date.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
+}
+
+std::optional<QDateTime> DateFormats::parseIso8601Milliseconds(const QString& text)
+{
+    return ServerTimestamp::parseMilliseconds(text);
+}
+
+QString DateFormats::iso8601Milliseconds(const QDateTime& date)
+{
+    return date.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'Z'"));
+}
+
+QString DateFormats::loggedString(const QDateTime& date, const QString& pattern, const QTimeZone& zone)
+{
+    std::printf("Formatter timezone: %s\n", zone.isValid() ? zone.id().constData() : "none");
+    std::printf("Local timezone: %s\n", QTimeZone::systemTimeZoneId().constData());
+    std::fflush(stdout);
+    const QDateTime shown = zone.isValid() ? date.toTimeZone(zone) : date;
+    return QLocale().toString(shown, pattern);
+}
+
+QString DateFormats::loadTimeInterval(double secondsFromNow, bool detailed)
+{
+    const qint64 ms = std::isfinite(secondsFromNow) ? qint64(std::clamp(secondsFromNow, -1e12, 1e12) * 1000) : 0;
+    const QDateTime moment = Engine::current().scheduler().now().addMSecs(ms).toLocalTime();
+    return QLocale().toString(moment, detailed ? QStringLiteral("MMM dd @ HH:mm") : QStringLiteral("MMM, dd"));
+}
+
+} // namespace tessaly

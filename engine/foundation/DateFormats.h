@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QTimeZone>
+
+#include <optional>
+
+namespace tessaly {
+
+// The date formats of the server's time stamps and of the lobby.
+class DateFormats {
+public:
+    // "2021-03-04T05:06:07Z" (chat messages, hand histories), UTC.
+    static std::optional<QDateTime> parseIso8601(const QString& text);
+    static QString iso8601(const QDateTime& date);
+    // "2021-03-04T05:06:07.089Z" (transactions, the user profile), UTC.
+    static std::optional<QDateTime> parseIso8601Milliseconds(const QString& text);
+    static QString iso8601Milliseconds(const QDateTime& date);
+
+    // A server time shown to the player: the date in zone written with
+    // pattern (Qt date-format syntax). Prints the zone used and the device's
+    // zone first, so a wrong clock in a report can be traced.
+    static QString loggedString(const QDateTime& date, const QString& pattern, const QTimeZone& zone);
+
+    // The moment secondsFromNow after the engine clock's present, in the
+    // device's zone: "Mar 04 @ 17:05" when detailed, "Mar, 04" otherwise.
+    static QString loadTimeInterval(double secondsFromNow, bool detailed);
+};
+
+} // namespace tessaly
