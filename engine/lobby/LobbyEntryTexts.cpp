@@ -5,8 +5,10 @@
 #include "engine/account/CurrencyManager.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/Skin.h"
+#include "engine/foundation/Variant2.h"
 #include "engine/lobby/LobbyEntrySeats.h"
 #include "engine/lobby/LobbyTable.h"
+#include "engine/table/MixTablesDetails.h"
 
 #include <QLocale>
 
@@ -242,6 +244,29 @@ QString LobbyEntryTexts::tournamentRegisterButtonTitle() const
     default: break;
     }
     return clean(QString::fromLatin1(key));
+}
+
+QString LobbyEntryTexts::generateTableInfoLabel() const
+{
+    if (table_.id == LobbyTable::replayId)
+        return QStringLiteral("Hand-Replay");
+    const Variant2 variant = table_.newVariant();
+    const auto& details = table_.mixTablesDetails;
+    const auto handIndex = table_.mixTableCurrentHandIndex();
+    QString text;
+    if (variant != Variant2::MixTable || !handIndex || !details) {
+        text = getStringName(variant);
+    } else {
+        if (const auto step = table_.mixTableVariantIndex())
+            text = QString::number(*step + 1) + QStringLiteral(". ");
+        text += getStringName(variant2From(details->currentVariant).value_or(Variant2::TexasHoldEm));
+    }
+    if (variant == Variant2::MixTable && handIndex) {
+        text += QStringLiteral(", ") + QString::number(*handIndex);
+        if (table_.mixTableTotalHands)
+            text += u'/' + QString::number(*table_.mixTableTotalHands);
+    }
+    return text + QStringLiteral(", ") + limitLabel(table_.limit) + QStringLiteral(", ") + getBlindsText();
 }
 
 QString LobbyEntryTexts::limitLabel(qint64 limit)

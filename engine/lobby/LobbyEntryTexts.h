@@ -37,6 +37,8 @@ public:
     TournamentStatus getStatus() const;
     QString getStatusString() const;
     QString tournamentRegisterButtonTitle() const;
+    // The one-line description a table window is titled with.
+    QString generateTableInfoLabel() const;
 
     static QString limitLabel(qint64 limit);
 

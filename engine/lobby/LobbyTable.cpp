@@ -153,6 +153,11 @@ bool LobbyTable::showCheckmarkIcon() const
     return isImSitOnTheTable;
 }
 
+Variant2 LobbyTable::newVariant() const
+{
+    return variant2From(variant).value_or(Variant2::TexasHoldEm);
+}
+
 std::optional<Currency> LobbyTable::currencyVal() const
 {
     return Skin::shared().currencyWithID(currency);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/account/Currency.h"
+#include "engine/foundation/Variant2.h"
 #include "engine/lobby/BountyRing.h"
 #include "engine/lobby/LobbyModelType.h"
 #include "engine/lobby/PlayerTournamentState.h"
@@ -168,6 +169,8 @@ public:
     bool canRebuy() const { return nbRebuyUsed < reBuyNbLimit; }
     qint64 rebuysRemaining() const { return reBuyNbLimit - nbRebuyUsed; }
     bool tableFull() const { return playerCount == seatsOnTable; }
+    // The variant; Texas hold'em for a code the client does not know.
+    Variant2 newVariant() const;
     bool showCheckmarkIcon() const;
     // The currencies of the skin's list that currency and tournamentCurrency
     // name; nothing when the list has none.

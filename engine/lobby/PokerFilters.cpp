@@ -1,10 +1,12 @@
 #include "engine/lobby/PokerFilters.h"
 
+#include "engine/connection/Socket.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Skin.h"
+#include "engine/foundation/Variant2.h"
 #include "engine/lobby/Filters.h"
 #include "engine/lobby/LobbyFilterCodes.h"
 #include "engine/lobby/LobbyList.h"
@@ -63,8 +65,7 @@ void PokerFilters::reloadLobbyList()
 {
     LobbyList::shared().clear();
     postNotification(NotificationNames::reloadFilters);
-    const std::optional<QVariantMap> filters = Filters::createFilterObject();
-    Q_UNUSED(filters);
+    Socket::shared().getLobbyTables(Filters::createFilterObject(), serverGetValue(selectedGameModel_));
 }
 
 QVariantMap PokerFilters::getServerReadyFilters() const
@@ -86,6 +87,9 @@ QVariantMap PokerFilters::getServerReadyFilters() const
         } else if (name == speeds) {
             if (!meansAny(option))
                 ready.insert(name, code(rawValue(speedTypeFilterFromString(option))));
+        } else if (name == variants) {
+            if (option != clean(QStringLiteral("LABEL.ALL")))
+                ready.insert(name, code(rawValue(variant2FromStringName(option))));
         } else {
             ready.insert(name, option);
         }

@@ -5,6 +5,8 @@
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/LobbyEntrySeats.h"
 #include "engine/lobby/LobbyEntryTexts.h"
+#include "engine/foundation/Variant2.h"
+#include "engine/table/MixTablesDetails.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace tessaly;
@@ -150,6 +152,35 @@ TEST_F(LobbyEntryTextsTest, RegisterButtonTitle)
     };
     for (const Case& c : cases)
         EXPECT_EQ(texts(entry(c.json)).tournamentRegisterButtonTitle(), clean(c.key)) << c.json;
+}
+
+TEST_F(LobbyEntryTextsTest, TableInfoLabel)
+{
+    const QString blinds = clean("LABEL.BLINDS") + ": 1/2";
+    EXPECT_EQ(texts(entry(R"({"Id": 4, "Variant2": 1, "Limit": 1, "Blind": 100, "Currency": 1})")).generateTableInfoLabel(),
+              getStringName(Variant2::TexasHoldEm) + ", NL, " + blinds);
+    EXPECT_EQ(texts(entry(R"({"Variant2": 99, "Limit": 0, "Blind": 100, "Currency": 1})")).generateTableInfoLabel(),
+              getStringName(Variant2::TexasHoldEm) + ", , " + blinds);
+
+    auto mixed = entry(R"({"Variant2": 100, "Limit": 2, "Blind": 100, "Currency": 1})");
+    EXPECT_EQ(texts(mixed).generateTableInfoLabel(), getStringName(Variant2::MixTable) + ", PL, " + blinds);
+    auto details = std::make_shared<MixTablesDetails>();
+    details->tables = {{1, 1, 0, 100, 0}, {20, 2, 0, 100, 0}};
+    mixed->mixTablesDetails = details;
+    mixed->setMixTableVariantIndex(1);
+    mixed->setMixTableCurrentHandIndex(3);
+    mixed->mixTableTotalHands = 5;
+    EXPECT_EQ(texts(mixed).generateTableInfoLabel(), "2. " + getStringName(Variant2::SevenStud) + ", 3/5, PL, " + blinds);
+
+    auto replay = entry(R"({"Variant2": 10})");
+    Currency plain;
+    plain.id = 3;
+    replay->configureForReplayer(plain);
+    EXPECT_EQ(texts(replay).generateTableInfoLabel(), "Hand-Replay");
+    EXPECT_EQ(replay->id, -11);
+    EXPECT_EQ(replay->currency, 3);
+    EXPECT_EQ(replay->tournamentCurrency, 3);
+    EXPECT_TRUE(replay->isImSitOnTheTable);
 }
 
 TEST_F(LobbyEntryTextsTest, SeatCellsBuyInBoundsAndIcons)

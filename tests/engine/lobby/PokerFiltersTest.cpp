@@ -1,6 +1,7 @@
 #include "LobbyJson.h"
 
 #include "engine/account/Currency.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/Filters.h"
@@ -62,9 +63,15 @@ TEST_F(PokerFiltersTest, ChoicesBecomeServerCodes)
         {"Stakes", "LABEL.HUGE", {}},          {"Speeds", "LABEL.FAST", one(2)},
         {"Speeds", "LABEL.NORMAL", one(1)},    {"Speeds", "LABEL.ANY", {}},
         {"Privacy", "LABEL.PUBLIC", "LABEL.PUBLIC"}, {"Other", "x", "x"},
+        {"Variants", "Omaha6", one(14)},       {"Variants", "no such game", one(-10)},
+        {"Variants", "LABEL.ALL", one(-10)},
     };
     for (const Case& c : cases) {
         PokerFilters& filters = PokerFilters::shared();
+        filters.clearFilters();
+        // The localised "All" stands for every variant.
+        filters.pushFilter("Variants", clean("LABEL.ALL"));
+        EXPECT_TRUE(filters.getServerReadyFilters().isEmpty());
         filters.clearFilters();
         filters.pushFilter(c.name, c.option);
         const QVariantMap ready = filters.getServerReadyFilters();

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/foundation/JsonReader.h"
+
+#include <QJsonValue>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace tessaly {
+
+// A tournament player given a table, or moved from one table to another.
+class MTTTableAssigned {
+public:
+    // Lenient: missing keys read as 0.
+    explicit MTTTableAssigned(const JsonReader& json);
+    // Strict: every key is required with its kind; nothing (and the reason
+    // in *error) otherwise.
+    static std::optional<MTTTableAssigned> decode(const QJsonValue& json, QString* error = nullptr);
+
+    qint64 IdPlayer = 0;
+    qint64 IdTournament = 0;
+    // The table left; 0 when none.
+    qint64 IdTable = 0;
+    qint64 MsgType = 0;
+    // The player's record as the server sent it ("playerData").
+    JsonReader playerData;
+    // The table assigned.
+    qint64 Value = 0;
+
+private:
+    MTTTableAssigned() = default;
+};
+
+} // namespace tessaly
