@@ -24,13 +24,7 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        Currency dollar;
-        dollar.id = 1;
-        dollar.code = "USD";
-        dollar.symbol = "$";
-        dollar.multiplier = 100;
-        dollar.decimalsVisible = 2;
-        Skin::shared().updateCurrencies({dollar, Currency::tournamentCurrency()});
+        Skin::shared().updateCurrencies({testCurrency(1, "USD"), Currency::tournamentCurrency()});
     }
 
     static QStringList lines(const std::unique_ptr<QTextDocument>& document)

@@ -14,24 +14,12 @@ using namespace tessaly::testing;
 
 namespace {
 
-Currency dollar()
-{
-    Currency c;
-    c.id = 1;
-    c.code = "USD";
-    c.name = "Dollar";
-    c.symbol = "$";
-    c.multiplier = 100;
-    c.decimalsVisible = 2;
-    return c;
-}
-
 class LobbyEntryTextsTest : public EngineFixture {
 protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        Skin::shared().updateCurrencies({dollar(), Currency::tournamentCurrency()});
+        Skin::shared().updateCurrencies({testCurrency(1, "USD"), Currency::tournamentCurrency()});
     }
     static LobbyEntryTexts texts(const LobbyTablePtr& table) { return LobbyEntryTexts(*table); }
 };

@@ -1,5 +1,7 @@
 // The lobby list request as the real connection writes it, against the
 // scripted server on 127.0.0.1.
+#include "LobbyJson.h"
+
 #include "engine/account/Currency.h"
 #include "engine/connection/ReachabilityManager.h"
 #include "engine/connection/Socket.h"
@@ -22,14 +24,7 @@ protected:
         EngineFixture::SetUp();
         ASSERT_NE(server.start("{}"), 0);
         Skin::shared().config().sockerURL = server.url().toString();
-        Currency dollar;
-        dollar.id = 1;
-        dollar.code = "USD";
-        dollar.multiplier = 100;
-        Currency euro = dollar;
-        euro.id = 2;
-        euro.code = "EUR";
-        Skin::shared().updateCurrencies({dollar, euro, Currency::tournamentCurrency()});
+        Skin::shared().updateCurrencies({testCurrency(1, "USD"), testCurrency(2, "EUR"), Currency::tournamentCurrency()});
         Socket::shared();
         ReachabilityManager::shared().reachabilityChanged(NetworkConnection::wifi);
         clock().advance(ReachabilityManager::settleDelayMs);

@@ -15,25 +15,12 @@ using namespace tessaly::testing;
 
 namespace {
 
-Currency currency(qint64 id, const char* code, const char* name)
-{
-    Currency c;
-    c.id = id;
-    c.code = code;
-    c.name = name;
-    c.symbol = "$";
-    c.multiplier = 100;
-    c.decimalsVisible = 2;
-    return c;
-}
-
 class PokerFiltersTest : public EngineFixture {
 protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        Skin::shared().updateCurrencies({currency(1, "USD", "Dollar"), currency(2, "EUR", "Euro"),
-                                         currency(8, "Tourney", "Tournament chips")});
+        Skin::shared().updateCurrencies({testCurrency(1, "USD"), testCurrency(2, "EUR"), Currency::tournamentCurrency()});
         NotificationCenter::shared().addObserver(NotificationNames::reloadFilters, [this](const Notification&) {
             ++reloads;
             modelDuringReload = PokerFilters::shared().selectedGameModel();
@@ -123,7 +110,7 @@ TEST_F(PokerFiltersTest, CurrencySectionOffersWhatIsMatched)
     EXPECT_EQ(sections[0].second, (QStringList{"USD", "EUR"}));
     EXPECT_EQ(sections[4].second.last(), "LABEL.ANY");
     // Built once: a later currency list leaves the section as it was.
-    Skin::shared().updateCurrencies({currency(3, "GBP", "Pound")});
+    Skin::shared().updateCurrencies({testCurrency(3, "GBP")});
     EXPECT_EQ(Filters::shared().allFilters()[0].second, (QStringList{"USD", "EUR"}));
 }
 

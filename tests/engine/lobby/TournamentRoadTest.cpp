@@ -25,16 +25,7 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        Currency dollar;
-        dollar.id = 1;
-        dollar.symbol = "$";
-        dollar.multiplier = 100;
-        dollar.decimalsVisible = 2;
-        Currency plain;
-        plain.id = 3;
-        plain.symbol = "$";
-        plain.multiplier = 1;
-        Skin::shared().updateCurrencies({dollar, plain, Currency::tournamentCurrency()});
+        Skin::shared().updateCurrencies({testCurrency(1, "USD"), testCurrency(3, "UNO", 1, 0), Currency::tournamentCurrency()});
     }
 
     void openTournamentTable(qint64 tournament, qint64 currency)
