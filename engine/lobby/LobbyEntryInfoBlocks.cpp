@@ -2,13 +2,12 @@
 
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Colors.h"
-#include "engine/foundation/Engine.h"
+#include "engine/foundation/DateFormats.h"
 #include "engine/foundation/Localization.h"
 #include "engine/lobby/LobbyEntryTexts.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/lobby/TournamentInfo.h"
 
-#include <QLocale>
 #include <QTextCharFormat>
 #include <QTextCursor>
 
@@ -63,8 +62,7 @@ std::optional<qint64> currentUserId()
 
 QString LobbyEntryInfoBlocks::startDate() const
 {
-    const QDateTime start = Engine::current().scheduler().now().addSecs(table_.startIn).toLocalTime();
-    return QLocale().toString(start, QStringLiteral("MMM dd @ HH:mm"));
+    return DateFormats::loadTimeInterval(double(table_.startIn), true);
 }
 
 std::unique_ptr<QTextDocument> LobbyEntryInfoBlocks::generateTournamentPreviewString() const

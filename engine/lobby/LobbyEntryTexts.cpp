@@ -4,6 +4,7 @@
 #include "engine/account/Currency.h"
 #include "engine/account/CurrencyManager.h"
 #include "engine/foundation/Localization.h"
+#include "engine/foundation/NumberFormat.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/Variant2.h"
 #include "engine/lobby/LobbyEntrySeats.h"
@@ -196,6 +197,21 @@ QString LobbyEntryTexts::getLateRegistrationString() const
     return QString::number(minutes) + u' ' + clean(QStringLiteral("LABEL.MINUTES"));
 }
 
+QString LobbyEntryTexts::timeStringStartingIn() const
+{
+    return NumberFormat::showTickerFormat(double(table_.startIn));
+}
+
+QString LobbyEntryTexts::timeLateRegistrationEnding() const
+{
+    return NumberFormat::showTickerFormat(double(table_.registrationEndsIn));
+}
+
+QString LobbyEntryTexts::announcedRegistrationStarted() const
+{
+    return NumberFormat::showTickerFormat(double(table_.registrationsStartIn));
+}
+
 TournamentStatus LobbyEntryTexts::getStatus() const
 {
     return tournamentStatusFrom(table_.status2).value_or(TournamentStatus::Canceled);
@@ -207,6 +223,19 @@ QString LobbyEntryTexts::getStatusString() const
     case 0: return clean(QStringLiteral("LABEL.HIDDEN"));
     case 1: return clean(QStringLiteral("LABEL.ANNOUNCED"));
     case 2: return clean(QStringLiteral("TEXT.REGISTRATIONALLOWED"));
+    case 3: return clean(QStringLiteral("TEXT.LATE"));
+    case 4: return clean(QStringLiteral("LABEL.RUNNING"));
+    case 5: return clean(QStringLiteral("BUTTON.COMPLETED"));
+    default: return clean(QStringLiteral("BUTTON.CANCELLED"));
+    }
+}
+
+QString LobbyEntryTexts::getSchedulerForData() const
+{
+    switch (table_.status2) {
+    case 0:
+    case 1:
+    case 2: return timeStringStartingIn();
     case 3: return clean(QStringLiteral("TEXT.LATE"));
     case 4: return clean(QStringLiteral("LABEL.RUNNING"));
     case 5: return clean(QStringLiteral("BUTTON.COMPLETED"));

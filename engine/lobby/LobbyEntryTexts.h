@@ -32,10 +32,16 @@ public:
     QString reentryString() const;
     QString getBlindMinutes() const;
     QString getLateRegistrationString() const;
+    // Countdowns to the start, the close and the opening of registration.
+    QString timeStringStartingIn() const;
+    QString timeLateRegistrationEnding() const;
+    QString announcedRegistrationStarted() const;
 
     // Canceled for any status outside the known stages.
     TournamentStatus getStatus() const;
     QString getStatusString() const;
+    // The schedule column: the countdown to the start before it, else the state.
+    QString getSchedulerForData() const;
     QString tournamentRegisterButtonTitle() const;
     // The one-line description a table window is titled with.
     QString generateTableInfoLabel() const;

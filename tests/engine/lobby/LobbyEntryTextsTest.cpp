@@ -112,6 +112,13 @@ TEST_F(LobbyEntryTextsTest, StatusTexts)
         EXPECT_EQ(texts(table).getStatusString(), clean(keys[status])) << status;
     }
     EXPECT_EQ(texts(entry(R"({"Status2": 9})")).getStatus(), TournamentStatus::Canceled);
+    EXPECT_EQ(texts(entry(R"({"Status2": 9})")).getSchedulerForData(), clean("BUTTON.CANCELLED"));
+    EXPECT_EQ(texts(entry(R"({"Status2": 4})")).getSchedulerForData(), clean("LABEL.RUNNING"));
+    const auto soon = texts(entry(R"({"Status2": 1, "StartIn": 3725, "RegistrationEndIn": 59, "RegistrationsStartIn": 3600})"));
+    EXPECT_EQ(soon.getSchedulerForData(), "01:02:05");
+    EXPECT_EQ(soon.timeStringStartingIn(), "01:02:05");
+    EXPECT_EQ(soon.timeLateRegistrationEnding(), "00:00:59");
+    EXPECT_EQ(soon.announcedRegistrationStarted(), "01:00:00");
     EXPECT_EQ(texts(entry(R"({"Status2": 3})")).getStatus(), TournamentStatus::RunningWithLateRegistration);
 }
 

@@ -114,7 +114,7 @@ TEST_F(TournamentRoadTest, HandHistoryRows)
     EXPECT_EQ(*row.date, QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7), QTimeZone::utc()));
     EXPECT_EQ(row.cards.size(), 2u);
 
-    qputenv("TZ", "UTC-1");
+    qputenv("TZ", "Europe/Paris"); // UTC+1 in March
     tzset();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(row.dateToShow(), "Mar 4, 06:06");
