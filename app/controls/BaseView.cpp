@@ -1,5 +1,6 @@
 #include "app/controls/BaseView.h"
 
+#include "app/controls/EdgePin.h"
 #include "app/controls/ViewLayer.h"
 
 #include <QPainter>
@@ -16,6 +17,15 @@ void BaseView::setBackgroundColor(const QColor& color)
 {
     backgroundColor_ = color;
     update();
+}
+
+BaseView* BaseView::addBlackBackground(QWidget* view)
+{
+    auto* line = new BaseView(view);
+    line->setBackgroundColor(Qt::black);
+    EdgePin::pinToBottom(line, 8, 1);
+    line->show();
+    return line;
 }
 
 void BaseView::paintEvent(QPaintEvent*)

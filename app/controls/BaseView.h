@@ -27,6 +27,10 @@ public:
     // Sets the view's texts again; called on every language change.
     virtual void localize() {}
 
+    // Adds a black one-point line along view's bottom edge, inset 8 at both
+    // sides (the separator under list headers).
+    static BaseView* addBlackBackground(QWidget* view);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

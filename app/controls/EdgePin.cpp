@@ -9,10 +9,11 @@ namespace {
 const char* const kPinName = "varnel-edge-pin";
 }
 
-EdgePin::EdgePin(QWidget* view, int inset)
+EdgePin::EdgePin(QWidget* view, int inset, int bottomHeight)
     : QObject(view)
     , view_(view)
     , inset_(inset)
+    , bottomHeight_(bottomHeight)
 {
     setObjectName(QString::fromLatin1(kPinName));
     if (QWidget* parent = view->parentWidget())
@@ -23,7 +24,13 @@ EdgePin::EdgePin(QWidget* view, int inset)
 EdgePin* EdgePin::pinEdgesToSuperview(QWidget* view, int inset)
 {
     unpin(view);
-    return new EdgePin(view, inset);
+    return new EdgePin(view, inset, 0);
+}
+
+EdgePin* EdgePin::pinToBottom(QWidget* view, int sideInset, int height)
+{
+    unpin(view);
+    return new EdgePin(view, sideInset, std::max(height, 1));
 }
 
 void EdgePin::unpin(QWidget* view)
@@ -41,8 +48,14 @@ bool EdgePin::eventFilter(QObject* watched, QEvent* event)
 
 void EdgePin::apply()
 {
-    if (QWidget* parent = view_->parentWidget())
-        view_->setGeometry(parent->rect().adjusted(inset_, inset_, -inset_, -inset_));
+    QWidget* parent = view_->parentWidget();
+    if (!parent)
+        return;
+    const QRect area = parent->rect();
+    if (bottomHeight_ > 0)
+        view_->setGeometry(inset_, area.height() - bottomHeight_, area.width() - 2 * inset_, bottomHeight_);
+    else
+        view_->setGeometry(area.adjusted(inset_, inset_, -inset_, -inset_));
 }
 
 } // namespace varnel

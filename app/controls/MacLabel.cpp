@@ -33,6 +33,20 @@ void MacLabel::setTextColor(const QColor& color)
     setPalette(p);
 }
 
+QColor MacLabel::backgroundColor() const
+{
+    return autoFillBackground() ? palette().color(QPalette::Window) : QColor(Qt::transparent);
+}
+
+void MacLabel::setBackgroundColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    setPalette(p);
+    setAutoFillBackground(color.alpha() > 0);
+    setAttribute(Qt::WA_TranslucentBackground, color.alpha() == 0);
+}
+
 void MacLabel::setMaximumNumberOfLines(int lines)
 {
     maximumLines_ = lines;

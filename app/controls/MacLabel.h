@@ -18,6 +18,9 @@ public:
 
     QColor textColor() const;
     void setTextColor(const QColor& color);
+    // Clear unless set.
+    QColor backgroundColor() const;
+    void setBackgroundColor(const QColor& color);
     // 0: unlimited.
     int maximumNumberOfLines() const { return maximumLines_; }
     void setMaximumNumberOfLines(int lines);

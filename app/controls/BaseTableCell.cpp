@@ -1,0 +1,11 @@
+#include "app/controls/BaseTableCell.h"
+
+namespace varnel {
+
+BaseTableCell::BaseTableCell(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+} // namespace varnel

@@ -1,0 +1,32 @@
+#include "app/controls/ProgressView.h"
+
+namespace varnel {
+
+ProgressView::ProgressView(QWidget* parent)
+    : BaseView(parent)
+    , progressBar_(new BaseView(this))
+{
+    setBackgroundColor(QColor(84, 87, 100));
+    progressBar_->setGeometry(0, 0, 0, 0);
+}
+
+void ProgressView::setProgress(int progress, const QColor& currentColor)
+{
+    fraction_ = progress / 100.0;
+    progressBar_->setBackgroundColor(currentColor);
+    place();
+}
+
+void ProgressView::place()
+{
+    if (fraction_)
+        progressBar_->setGeometry(0, 0, qRound(width() * *fraction_), height());
+}
+
+void ProgressView::resizeEvent(QResizeEvent* event)
+{
+    BaseView::resizeEvent(event);
+    place();
+}
+
+} // namespace varnel

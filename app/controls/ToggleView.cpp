@@ -1,0 +1,40 @@
+#include "app/controls/ToggleView.h"
+
+#include "app/controls/LabelText.h"
+#include "app/controls/SwitchControl.h"
+#include "app/controls/ViewLayer.h"
+#include "engine/foundation/Colors.h"
+#include "engine/foundation/Fonts.h"
+
+#include <QEvent>
+
+namespace varnel {
+
+ToggleView::ToggleView(QWidget* parent)
+    : BaseView(parent)
+    , label_(new LabelText(this))
+    , onSwitch_(new SwitchControl(this))
+{
+    label_->setFont(tessaly::Fonts::customFont(14));
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setBackgroundColor(tessaly::Colors::greyDarkBg());
+    ViewLayer::setCornerRadius(this, 10);
+}
+
+void ToggleView::resizeEvent(QResizeEvent* event)
+{
+    BaseView::resizeEvent(event);
+    const int switchX = width() - 4 - 58;
+    onSwitch_->setGeometry(switchX, (height() - 31) / 2, 58, 31);
+    const int labelHeight = label_->sizeHint().height();
+    label_->setGeometry(12, (height() - labelHeight) / 2, std::max(0, switchX - 12), labelHeight);
+}
+
+bool ToggleView::event(QEvent* event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::Polish)
+        onSwitch_->setAccessibleName(label_->text());
+    return BaseView::event(event);
+}
+
+} // namespace varnel

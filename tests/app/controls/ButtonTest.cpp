@@ -1,0 +1,209 @@
+#include "app/controls/AspectFitImage.h"
+#include "app/controls/Button.h"
+#include "app/controls/DunmorButton.h"
+#include "app/controls/MacButton.h"
+#include "app/controls/PaddedButton.h"
+#include "app/controls/SkinImages.h"
+#include "app/controls/ViewAnimation.h"
+#include "app/controls/ViewLayer.h"
+#include "engine/foundation/Colors.h"
+#include "engine/foundation/Skin.h"
+#include "tests/app/controls/ControlsFixture.h"
+
+#include <QHBoxLayout>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace varnel {
+namespace {
+
+class ButtonTest : public testing::ControlsFixture {
+protected:
+    Button* titled(const QString& title)
+    {
+        auto* button = new Button(host());
+        button->setTitle(title, Qt::white, 15);
+        button->setGeometry(10, 10, 120, 40);
+        button->show();
+        return button;
+    }
+};
+
+TEST_F(ButtonTest, TheActionClosureFiresOnClickOnSpaceAndOnReturn)
+{
+    Button* button = titled(QStringLiteral("Join"));
+    int fired = 0;
+    button->setActionHandler([&] { ++fired; });
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(fired, 1);
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_EQ(fired, 2);
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_EQ(fired, 3);
+}
+
+TEST_F(ButtonTest, NoHandlerMakesTheButtonInertAndANewOneRestoresIt)
+{
+    Button* button = titled(QStringLiteral("Join"));
+    int fired = 0;
+    button->setActionHandler([&] { ++fired; });
+    button->setActionHandler({});
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(fired, 0);
+    EXPECT_FALSE(button->hasActionHandler());
+    button->setActionHandler([&] { ++fired; });
+    button->setActionHandler([&] { fired += 10; });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(fired, 10) << "one connection, the latest closure";
+}
+
+TEST_F(ButtonTest, AHandlerMayClearItselfWhileRunning)
+{
+    Button* button = titled(QStringLiteral("Once"));
+    int fired = 0;
+    button->setActionHandler([&, button] {
+        button->setActionHandler({});
+        ++fired;
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(ButtonTest, EveryButtonIsReachedWithTabAndNamedAfterItsTitle)
+{
+    auto* row = new QHBoxLayout(host());
+    QList<Button*> buttons;
+    for (const char* title : {"Lobby", "Cashier", "Settings"}) {
+        auto* button = new Button;
+        button->setTitle(QString::fromLatin1(title), Qt::white, 15);
+        row->addWidget(button);
+        buttons.append(button);
+    }
+    host()->activateWindow();
+    buttons.first()->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i < buttons.size(); ++i) {
+        QWidget* next = buttons[i - 1]->nextInFocusChain();
+        while (next && !(next->focusPolicy() & Qt::TabFocus))
+            next = next->nextInFocusChain();
+        EXPECT_EQ(next, buttons[i]);
+    }
+    for (Button* button : buttons) {
+        EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus);
+        EXPECT_FALSE(button->accessibleName().isEmpty());
+        EXPECT_EQ(button->accessibleName(), button->text());
+    }
+}
+
+TEST_F(ButtonTest, DisabledIsHalfOpaqueAndPressedDims)
+{
+    Button* button = titled(QStringLiteral("Fold"));
+    button->setEnabled(false);
+    EXPECT_DOUBLE_EQ(ViewAnimation::alpha(button), 0.5);
+    button->setEnabled(true);
+    EXPECT_DOUBLE_EQ(ViewAnimation::alpha(button), 1.0);
+    QTest::mousePress(button, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(ViewAnimation::alpha(button), 0.7);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(ViewAnimation::alpha(button), 1.0);
+}
+
+TEST_F(ButtonTest, HoverScalesUpAndBackAndHighlightsWhenAsked)
+{
+    Button* button = titled(QStringLiteral("Play"));
+    QEnterEvent enter(QPointF(5, 5), QPointF(15, 15), QPointF(15, 15));
+    QApplication::sendEvent(button, &enter);
+    advance(320);
+    EXPECT_DOUBLE_EQ(ViewAnimation::scale(button), 1.03);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+    advance(320);
+    EXPECT_DOUBLE_EQ(ViewAnimation::scale(button), 1.0);
+
+    button->setEnableMouseHighlight(true);
+    button->setAnimate(false);
+    QApplication::sendEvent(button, &enter);
+    EXPECT_EQ(button->backgroundColor(), tessaly::Colors::accentGradientTo());
+    EXPECT_DOUBLE_EQ(ViewAnimation::scale(button), 1.0);
+    QApplication::sendEvent(button, &leave);
+    EXPECT_EQ(button->backgroundColor(), tessaly::Colors::navigationSolid());
+    EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(ButtonTest, EnteringADisabledButtonDoesNotScaleIt)
+{
+    Button* button = titled(QStringLiteral("Play"));
+    button->setEnabled(false);
+    QEnterEvent enter(QPointF(5, 5), QPointF(15, 15), QPointF(15, 15));
+    QApplication::sendEvent(button, &enter);
+    advance(300);
+    EXPECT_DOUBLE_EQ(ViewAnimation::scale(button), 1.0);
+}
+
+TEST_F(ButtonTest, ApplyTypeDrawsABorderUnderSkin113AndTheMainImageElsewhere)
+{
+    tessaly::Skin::shared().config().skinName = 113;
+    MacButton bordered;
+    bordered.applyType(MacButtonType::positive);
+    EXPECT_EQ(bordered.type(), MacButtonType::positive);
+    ASSERT_TRUE(ViewLayer::find(&bordered));
+    EXPECT_DOUBLE_EQ(ViewLayer::find(&bordered)->borderWidth(), 1.2);
+    EXPECT_EQ(ViewLayer::find(&bordered)->borderColor(), tessaly::Colors::accentText());
+    EXPECT_FALSE(bordered.image());
+    MacButton destructive;
+    destructive.applyType(MacButtonType::destructive);
+    EXPECT_EQ(ViewLayer::find(&destructive)->borderColor(), QColor(Qt::red));
+
+    tessaly::Skin::shared().config().skinName = 1;
+    MacButton imaged;
+    imaged.applyType(MacButtonType::positive);
+    EXPECT_FALSE(imaged.type());
+    EXPECT_TRUE(imaged.image());
+}
+
+TEST_F(ButtonTest, SetMainImageTwiceLeavesOneImageView)
+{
+    Button* button = titled(QStringLiteral("Chips"));
+    button->setMainImage(SkinImages::named(QStringLiteral("chip")));
+    button->setMainImage(std::nullopt);
+    EXPECT_EQ(button->findChildren<AspectFitImage*>().size(), 1);
+    EXPECT_EQ(button->mainImageView()->geometry(), QRect(8, 8, 24, 24));
+}
+
+TEST_F(ButtonTest, InsetsAndPaddingGrowTheNaturalSize)
+{
+    DunmorButton plain;
+    plain.setTitle(QStringLiteral("Register"), Qt::white, 15);
+    plain.updateAppearance();
+    DunmorButton inset;
+    inset.setTitle(QStringLiteral("Register"), Qt::white, 15);
+    inset.updateAppearance();
+    inset.setCustomInsets(QMarginsF(5, 0, 0, 0)); // five at the left
+    PaddedButton padded(4, 8, 4, 8);
+    padded.setTitle(QStringLiteral("Register"), Qt::white, 15);
+
+    EXPECT_EQ(inset.sizeHint(), plain.sizeHint() + QSize(5, 0));
+    EXPECT_EQ(padded.sizeHint(), plain.sizeHint() + QSize(16, 8));
+    EXPECT_TRUE(plain.image()) << "the skin's call-to-action image";
+}
+
+TEST_F(ButtonTest, UseThemeOnADisabledButtonKeepsItDisabledAndItsImage)
+{
+    DunmorButton button;
+    button.setEnabled(false);
+    button.setUseTheme(true);
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_DOUBLE_EQ(ViewAnimation::alpha(&button), 0.5);
+    EXPECT_FALSE(button.image());
+    button.setEnabled(true);
+    button.setAccented(true);
+    button.setUseTheme(false);
+    EXPECT_TRUE(button.image());
+    EXPECT_DOUBLE_EQ(ViewAnimation::alpha(&button), 1.0);
+}
+
+} // namespace
+} // namespace varnel
