@@ -45,6 +45,8 @@ public:
 
     // Network requests started so far (not counting answers from the caches).
     int requestCount() const { return requestCount_; }
+    // Addresses still on their way.
+    int pendingCount() const { return int(waiting_.size()); }
 
 private:
     struct Waiter {
