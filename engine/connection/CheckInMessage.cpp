@@ -1,30 +1,27 @@
 #include "engine/connection/CheckInMessage.h"
 
+#include "engine/foundation/BundleVersion.h"
 #include "engine/foundation/Settings.h"
+#include "engine/foundation/SettingsKeys.h"
 
-#include <QCoreApplication>
 #include <QSysInfo>
 #include <QUuid>
 
 namespace tessaly {
 
-namespace {
-const QString deviceIdKey = QStringLiteral("device_id");
-} // namespace
-
 CheckInMessage::CheckInMessage(QString name)
     : name(std::move(name)), systemVersion(QSysInfo::prettyProductName()),
-      buildNumber(QCoreApplication::applicationVersion())
+      buildNumber(BundleVersion::releaseVersionNumber().value_or(QString()))
 {
 }
 
 std::optional<QString> CheckInMessage::deviceID() const
 {
     Settings& settings = Settings::shared();
-    if (auto stored = settings.textValue(deviceIdKey); stored && !QUuid(*stored).isNull())
+    if (auto stored = settings.textValue(SettingsKeys::deviceId); stored && !QUuid(*stored).isNull())
         return stored;
     const QString made = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    settings.setValue(deviceIdKey, made);
+    settings.setValue(SettingsKeys::deviceId, made);
     return made;
 }
 

@@ -5,7 +5,6 @@
 #include <QStringView>
 #include <QVariantMap>
 
-#include <map>
 
 namespace tessaly {
 

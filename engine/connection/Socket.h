@@ -11,7 +11,6 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -26,6 +25,7 @@ class ReachabilityManager;
 class Timer;
 class WebSocketClient;
 struct Credentials;
+enum class Variant : int;
 
 // The one connection to the poker server: opens and reopens the WebSocket on
 // the skin's address, keeps the connection state and tells listeners of every
@@ -149,7 +149,7 @@ public:
     void sendReturnCards(qint64 tableId, qint64 handNumber, const std::vector<qint64>& cardsIndexes);
     void askRabbitHunting(qint64 tableId, qint64 handNumber);
     void setStraddleForTable(qint64 tableId, bool value);
-    void getHandStrength(int variantCode, const QString& playerCards, const QString& publicCards,
+    void getHandStrength(Variant variant, const QString& playerCards, const QString& publicCards,
                          qint64 playerCount, bool isHiLo);
     void getReplayerForHand(qint64 handNumber);
     void getHandHistory();

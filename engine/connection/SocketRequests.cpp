@@ -11,6 +11,7 @@
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SettingsKeys.h"
 #include "engine/foundation/Skin.h"
+#include "engine/foundation/Variant.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
 
@@ -611,11 +612,11 @@ void Socket::setStraddleForTable(qint64 tableId, bool value)
     send(RequestText(u"{type: 607, IdTable: ").number(tableId).raw(u", Value: ").raw(flag(value)).raw(u" }"), login);
 }
 
-void Socket::getHandStrength(int variantCode, const QString& playerCards, const QString& publicCards,
+void Socket::getHandStrength(Variant variant, const QString& playerCards, const QString& publicCards,
                              qint64 playerCount, bool isHiLo)
 {
     send(RequestText(u"{type : 403, Variant: ")
-             .number(variantCode)
+             .number(rawValue(variant))
              .raw(u", PlayerCards:")
              .text(playerCards)
              .raw(u", PublicCards:")

@@ -43,5 +43,7 @@ inline const QString successGift = QStringLiteral("success_gift");
 inline const QString justReentry = QStringLiteral("just_reentry");
 inline const QString openingTournamentSummary = QStringLiteral("opening_tournament_summary");
 inline const QString fromAvatar = QStringLiteral("from_avatar");
+// This installation's own id, made on first use; the check-in carries it.
+inline const QString deviceId = QStringLiteral("device_id");
 
 } // namespace tessaly::SettingsKeys

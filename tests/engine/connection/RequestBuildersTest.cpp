@@ -4,9 +4,11 @@
 #include "engine/account/Gift.h"
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
+#include "engine/foundation/BundleVersion.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/SettingsKeys.h"
 #include "engine/foundation/Skin.h"
+#include "engine/foundation/Variant.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
@@ -146,7 +148,7 @@ TEST_F(RequestBuildersTest, EveryBuilderWritesItsExactText)
         {"sendReturnCards none", [](Socket& s) { s.sendReturnCards(8, 1234, {}); }, {q("{type : 27, Str1 : '', HandNumber: 1234, IdTable: 8}")}, true},
         {"askRabbitHunting", [](Socket& s) { s.askRabbitHunting(8, 1234); }, {q("{type : 28, IdTable : '8', HandNumber : '1234'}")}, true},
         {"setStraddle", [](Socket& s) { s.setStraddleForTable(8, false); }, {q("{type: 607, IdTable: 8, Value: 0 }")}, true},
-        {"getHandStrength", [](Socket& s) { s.getHandStrength(2, q("AsKd"), q("2c3c4c"), 6, true); },
+        {"getHandStrength", [](Socket& s) { s.getHandStrength(Variant::Omaha5, q("AsKd"), q("2c3c4c"), 6, true); },
          {q("{type : 403, Variant: 2, PlayerCards:'AsKd', PublicCards:'2c3c4c', NbPlayers: 6, HiLo : true }")}, true},
         {"getReplayerForHand", [](Socket& s) { s.getReplayerForHand(1234); }, {q("{type : 401, Value: 1234}")}, true},
         {"getHandHistory", [](Socket& s) { s.getHandHistory(); }, {q("{type : 402, Value : 0}")}, true},
@@ -267,9 +269,10 @@ TEST_F(RequestBuildersTest, CheckInCarriesThisInstallationsLastingId)
     ASSERT_EQ(sent().size(), 2);
     EXPECT_EQ(sent().at(0), sent().at(1));
     EXPECT_EQ(Socket::shared().status(), ConnectionStatus::checkedIn);
-    const QString deviceId = Settings::shared().textValue(q("device_id")).value_or(QString());
+    const QString deviceId = Settings::shared().textValue(SettingsKeys::deviceId).value_or(QString());
     EXPECT_FALSE(QUuid(deviceId).isNull());
-    EXPECT_TRUE(sent().at(0).startsWith(q("{type: 3, Str1: 'macOS', Str2: 'Demo', Str3: '")));
+    EXPECT_TRUE(sent().at(0).startsWith(q("{type: 3, Str1: 'macOS', Str2: 'Demo', Str3: '") +
+                                        BundleVersion::releaseVersionNumber().value_or(QString()) + q("', Str4: '")));
     EXPECT_TRUE(sent().at(0).endsWith(q("', Str5: '") + deviceId + q("', Value2: 7}")));
 }
 
