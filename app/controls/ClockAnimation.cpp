@@ -30,9 +30,10 @@ void ClockAnimation::start()
     startedAt_ = scheduler.elapsedMs();
     apply(0.0);
     timer_ = scheduler.createTimer();
-    timer_->start(kFrameMs, true, [this] { step(); });
     if (durationMs_ == 0)
         step();
+    else
+        timer_->start(std::min(kFrameMs, durationMs_), false, [this] { step(); });
 }
 
 void ClockAnimation::stop()
@@ -65,6 +66,8 @@ void ClockAnimation::step()
     const qint64 elapsed = tessaly::Engine::current().scheduler().elapsedMs() - startedAt_;
     if (elapsed < durationMs_) {
         apply(curve_.valueForProgress(double(elapsed) / durationMs_));
+        // The last frame lands exactly on the end.
+        timer_->start(int(std::min<qint64>(kFrameMs, durationMs_ - elapsed)), false, [this] { step(); });
         return;
     }
     apply(1.0);

@@ -1,0 +1,147 @@
+#include "app/controls/BaseController.h"
+#include "app/controls/ClickAbsorbView.h"
+#include "app/controls/DialogFactory.h"
+#include "app/controls/LabelText.h"
+#include "app/controls/OverlayView.h"
+#include "app/controls/ViewAnimation.h"
+#include "tests/app/controls/ControlsFixture.h"
+
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace varnel {
+namespace {
+
+class OverlayTest : public testing::ControlsFixture {};
+
+TEST_F(OverlayTest, TheLoaderCoversOneViewAtATime)
+{
+    QWidget first(host());
+    first.setGeometry(0, 0, 200, 100);
+    QWidget second(host());
+    second.setGeometry(200, 0, 200, 100);
+    DialogFactory& loading = DialogFactory::shared();
+
+    loading.showLoader(&first);
+    loading.showLoader(&second);
+    EXPECT_TRUE(loading.isShowing());
+    EXPECT_EQ(loading.backgroundView()->parentWidget(), &first);
+    EXPECT_EQ(loading.backgroundView()->geometry(), first.rect());
+    EXPECT_EQ(second.findChildren<ClickAbsorbView*>().size(), 0);
+    EXPECT_EQ(loading.loader()->maximum(), 0) << "busy while shown";
+
+    loading.hideLoader();
+    EXPECT_FALSE(loading.isShowing());
+    EXPECT_EQ(first.findChildren<ClickAbsorbView*>().size(), 0);
+    EXPECT_EQ(loading.loader()->maximum(), 1);
+
+    loading.showLoader(&second);
+    EXPECT_EQ(loading.backgroundView()->parentWidget(), &second);
+    loading.hideLoader();
+}
+
+TEST_F(OverlayTest, HidingTheLoaderWhenNothingIsShownChangesNothing)
+{
+    DialogFactory& loading = DialogFactory::shared();
+    loading.hideLoader();
+    EXPECT_FALSE(loading.isShowing());
+}
+
+TEST_F(OverlayTest, TheLoaderSurvivesTheViewItCoveredBeingDestroyed)
+{
+    DialogFactory& loading = DialogFactory::shared();
+    {
+        QWidget doomed(host());
+        loading.showLoader(&doomed);
+    }
+    QWidget next(host());
+    loading.showLoader(&next);
+    EXPECT_TRUE(loading.isShowing());
+    EXPECT_EQ(loading.backgroundView()->parentWidget(), &next);
+    loading.hideLoader();
+}
+
+TEST_F(OverlayTest, TheLoaderSwallowsClicksOnTheViewBelow)
+{
+    QPushButton below(QStringLiteral("Login"), host());
+    below.setGeometry(10, 10, 80, 30);
+    below.show();
+    QSignalSpy clicked(&below, &QPushButton::clicked);
+    DialogFactory::shared().showLoader(host());
+    QWidget* under = host()->childAt(20, 20);
+    EXPECT_NE(under, &below);
+    QTest::mouseClick(under, Qt::LeftButton);
+    EXPECT_EQ(clicked.count(), 0);
+    DialogFactory::shared().hideLoader();
+}
+
+TEST_F(OverlayTest, ShowingTwiceKeepsOneOverlayWithTheSecondText)
+{
+    OverlayView::showOverlay(host(), QStringLiteral("Connecting"), false);
+    OverlayView::showOverlay(host(), QStringLiteral("Connected"), false);
+    EXPECT_EQ(host()->findChildren<OverlayView*>().size(), 1);
+    OverlayView* overlay = OverlayView::findOverlay(host());
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->tag(), OverlayView::overlayTag);
+    EXPECT_EQ(overlay->label()->text(), QStringLiteral("Connected"));
+    EXPECT_EQ(overlay->geometry(), host()->rect());
+
+    OverlayView::hideOverlay(host(), false);
+    EXPECT_FALSE(OverlayView::findOverlay(host())) << "gone at once without animation";
+}
+
+TEST_F(OverlayTest, AutoHideWaitsHalfASecondThenFadesForSevenTenths)
+{
+    OverlayView::showOverlay(host(), QStringLiteral("Connected"), true);
+    QPointer<OverlayView> overlay = OverlayView::findOverlay(host());
+    advance(499);
+    EXPECT_DOUBLE_EQ(ViewAnimation::alpha(overlay), 1.0);
+    advance(1);
+    advance(350);
+    ASSERT_TRUE(OverlayView::findOverlay(host()));
+    EXPECT_LT(ViewAnimation::alpha(overlay), 1.0);
+    EXPECT_GT(ViewAnimation::alpha(overlay), 0.0);
+    advance(350);
+    EXPECT_FALSE(OverlayView::findOverlay(host()));
+    EXPECT_FALSE(overlay);
+}
+
+TEST_F(OverlayTest, APendingAutoHideStillHidesANewerText)
+{
+    OverlayView::showOverlay(host(), QStringLiteral("Connected"), true);
+    advance(200);
+    OverlayView::showOverlay(host(), QStringLiteral("Disconnected"), false);
+    advance(300 + 700);
+    EXPECT_FALSE(OverlayView::findOverlay(host()));
+}
+
+TEST_F(OverlayTest, AShowDuringTheFadeChangesTheTextButTheOverlayStillGoes)
+{
+    OverlayView::showOverlay(host(), QStringLiteral("Connected"), false);
+    OverlayView::hideOverlay(host(), true);
+    advance(300);
+    OverlayView::showOverlay(host(), QStringLiteral("Connecting"), false);
+    EXPECT_EQ(host()->findChildren<OverlayView*>().size(), 1);
+    EXPECT_EQ(OverlayView::findOverlay(host())->label()->text(), QStringLiteral("Connecting"));
+    advance(400);
+    EXPECT_FALSE(OverlayView::findOverlay(host()));
+    OverlayView::showOverlay(host(), QStringLiteral("Connecting"), false);
+    EXPECT_TRUE(OverlayView::findOverlay(host())) << "a show after the fade makes a new one";
+}
+
+TEST_F(OverlayTest, ControllersShowTheOverlayOverTheirView)
+{
+    BaseController controller;
+    controller.showOverlay(QStringLiteral("Reconnecting"), false);
+    EXPECT_TRUE(OverlayView::findOverlay(controller.view()));
+    controller.hideOverlay(false);
+    EXPECT_FALSE(OverlayView::findOverlay(controller.view()));
+}
+
+} // namespace
+} // namespace varnel
