@@ -16,6 +16,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 
 namespace tessaly {
 
@@ -151,6 +152,14 @@ bool LobbyTable::showCheckmarkIcon() const
         return tournamentState != PlayerTournamentState::NotRegistered
             && tournamentState != PlayerTournamentState::RegisteredAndEliminatedAndReEntry;
     return isImSitOnTheTable;
+}
+
+qint64 LobbyTable::rebuysRemaining() const
+{
+    qint64 remaining = 0;
+    if (!__builtin_sub_overflow(reBuyNbLimit, nbRebuyUsed, &remaining))
+        return remaining;
+    return nbRebuyUsed < 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
 }
 
 Variant2 LobbyTable::newVariant() const

@@ -167,7 +167,8 @@ public:
     bool isBountyTournament() const { return Bounty > 0; }
     bool rebuyEnabled() const { return reBuyNbLimit > 0; }
     bool canRebuy() const { return nbRebuyUsed < reBuyNbLimit; }
-    qint64 rebuysRemaining() const { return reBuyNbLimit - nbRebuyUsed; }
+    // Held at the 64-bit bounds for counts whose difference would not fit.
+    qint64 rebuysRemaining() const;
     bool tableFull() const { return playerCount == seatsOnTable; }
     // The variant; Texas hold'em for a code the client does not know.
     Variant2 newVariant() const;

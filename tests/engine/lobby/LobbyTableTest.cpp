@@ -56,6 +56,17 @@ TEST_F(LobbyTableTest, ReadsACashTable)
     EXPECT_EQ(statePosts, 0);
 }
 
+TEST_F(LobbyTableTest, RebuyCounts)
+{
+    const auto table = entry(R"({"ReBuyNbLimit": 3, "NbRebuyUsed": 1})");
+    EXPECT_TRUE(table->rebuyEnabled());
+    EXPECT_TRUE(table->canRebuy());
+    EXPECT_EQ(table->rebuysRemaining(), 2);
+    table->nbRebuyUsed = std::numeric_limits<qint64>::min();
+    EXPECT_EQ(table->rebuysRemaining(), std::numeric_limits<qint64>::max());
+    EXPECT_FALSE(entry(R"({"ReBuyNbLimit": 0})")->rebuyEnabled());
+}
+
 TEST_F(LobbyTableTest, ReadsASitAndGoASpinAndATournament)
 {
     const auto sng = entry(R"({"Id": 7, "Type": 2, "Blind": 0, "BlindStart": 10, "MaxPlayers": 9,
