@@ -8,6 +8,8 @@
 #include "engine/account/SpectatingTournament.h"
 #include "engine/account/Ticket.h"
 #include "engine/account/User.h"
+#include "engine/foundation/CasinoInfo.h"
+#include "engine/foundation/Setting.h"
 
 #include <QHash>
 #include <QList>
@@ -83,6 +85,12 @@ public:
     void removeSpectatingTournamentObject(const SpectatingTournament& entry);
     bool isSpectatingTournamentObject(const SpectatingTournament& entry) const;
     bool containsSpectatingForTournamentID(qint64 tourneyID) const;
+
+    // The site settings of the last "Settings" reply; nothing before the
+    // first. Kept at logout.
+    std::optional<Setting> setting;
+    // The casino games of the last "CasinosInfo" reply.
+    QList<CasinoInfo> casinos;
 
     // Payment gateways of the last "GatewaysInfo" reply.
     QList<GatewayResponseInfo> withdrawResponse;
