@@ -17,7 +17,6 @@ AspectFitImage::AspectFitImage(const std::optional<QPixmap>& image, QWidget* par
     : QWidget(parent)
     , contents_(image)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
 }
 
 void AspectFitImage::setImage(const std::optional<QPixmap>& image)

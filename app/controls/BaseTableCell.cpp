@@ -5,7 +5,6 @@ namespace varnel {
 BaseTableCell::BaseTableCell(QWidget* parent)
     : QWidget(parent)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
 }
 
 } // namespace varnel

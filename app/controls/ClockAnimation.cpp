@@ -28,6 +28,7 @@ void ClockAnimation::start()
 {
     tessaly::Scheduler& scheduler = tessaly::Engine::current().scheduler();
     startedAt_ = scheduler.elapsedMs();
+    running_ = true;
     apply(0.0);
     timer_ = scheduler.createTimer();
     if (durationMs_ == 0)
@@ -40,6 +41,7 @@ void ClockAnimation::stop()
 {
     if (timer_)
         timer_->stop();
+    running_ = false;
     deleteLater();
 }
 
@@ -72,6 +74,7 @@ void ClockAnimation::step()
     }
     apply(1.0);
     timer_->stop();
+    running_ = false;
     deleteLater();
     emit finished();
 }

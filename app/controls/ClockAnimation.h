@@ -26,6 +26,7 @@ public:
     ~ClockAnimation() override;
 
     void start();
+    bool isRunning() const { return running_; }
     // Ends it where it is, without finished().
     void stop();
 
@@ -43,6 +44,7 @@ private:
     QEasingCurve curve_;
     std::unique_ptr<tessaly::Timer> timer_;
     qint64 startedAt_ = 0;
+    bool running_ = false;
     int durationMs_;
 };
 

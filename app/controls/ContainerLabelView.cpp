@@ -6,6 +6,8 @@
 #include "engine/foundation/Fonts.h"
 
 #include <QHBoxLayout>
+#include <QPainterPath>
+#include <QRegion>
 
 namespace varnel {
 
@@ -46,6 +48,11 @@ void ContainerLabelView::resizeEvent(QResizeEvent* event)
 {
     BaseView::resizeEvent(event);
     ViewLayer::setCornerRadius(this, height() / 2.0);
+    // The cells fill the pill, so the rounding has to cut them too.
+    if (const ViewLayer* layer = ViewLayer::find(this); layer && layer->cornerRadius() > 0)
+        setMask(QRegion(ViewLayer::outline(this).toFillPolygon().toPolygon()));
+    else
+        clearMask();
 }
 
 } // namespace varnel

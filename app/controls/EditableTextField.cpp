@@ -10,7 +10,6 @@ EditableTextField::EditableTextField(QWidget* parent)
     : QLineEdit(parent)
 {
     setFrame(false);
-    setAttribute(Qt::WA_TranslucentBackground);
     QPalette p = palette();
     p.setColor(QPalette::Base, Qt::transparent);
     setPalette(p);

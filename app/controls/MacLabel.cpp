@@ -15,7 +15,6 @@ MacLabel::MacLabel(QWidget* parent)
     setFont(tessaly::Fonts::customFont(16));
     setTextColor(tessaly::Skin::shared().config().colors.textColor);
     setAutoFillBackground(false);
-    setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setText(QString());
 }
@@ -44,7 +43,6 @@ void MacLabel::setBackgroundColor(const QColor& color)
     p.setColor(QPalette::Window, color);
     setPalette(p);
     setAutoFillBackground(color.alpha() > 0);
-    setAttribute(Qt::WA_TranslucentBackground, color.alpha() == 0);
 }
 
 void MacLabel::setMaximumNumberOfLines(int lines)

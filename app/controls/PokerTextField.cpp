@@ -1,6 +1,7 @@
 #include "app/controls/PokerTextField.h"
 
 #include "app/controls/ViewLayer.h"
+#include "engine/foundation/Colors.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/Skin.h"
 
@@ -22,6 +23,7 @@ PokerTextField::PokerTextField(bool hasImage, bool passWord, qreal height, QWidg
     setBackgroundColor(background);
     setAlignment(Qt::AlignCenter);
     setTextColor(Qt::white);
+    setPlaceholderColor(tessaly::Colors::inactiveText());
     ViewLayer::setCornerRadius(this, height_ / 4);
     if (skin.skinName == 113) {
         ViewLayer::setBorder(this, Qt::white, 1.2);

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace varnel {
 
 namespace {
@@ -106,6 +108,18 @@ void stopFade(QGraphicsOpacityEffect* effect)
         animation->stop();
 }
 
+// A fully opaque view needs no effect: without it the view draws directly,
+// and effects of its children (a popup box's shadow) render as they should.
+void dropOpaqueEffect(QWidget* view)
+{
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect());
+    if (!effect || !qFuzzyCompare(effect->opacity(), 1.0))
+        return;
+    const auto animations = effect->findChildren<ClockAnimation*>(Qt::FindDirectChildrenOnly);
+    if (std::none_of(animations.begin(), animations.end(), [](ClockAnimation* a) { return a->isRunning(); }))
+        view->setGraphicsEffect(nullptr);
+}
+
 } // namespace
 
 QEasingCurve ViewAnimation::easeInEaseOut()
@@ -139,6 +153,7 @@ void ViewAnimation::fade(QWidget* view, std::optional<double> from, std::optiona
     stopFade(effect);
     auto* animation = new ClockAnimation(effect, "opacity", from ? *from : effect->opacity(),
                                          to ? *to : effect->opacity(), ms, easeInEaseOut());
+    QObject::connect(animation, &ClockAnimation::finished, view, [view] { dropOpaqueEffect(view); });
     if (completion)
         QObject::connect(animation, &ClockAnimation::finished, view, std::move(completion));
     animation->start();
@@ -195,6 +210,7 @@ void ViewAnimation::setAlpha(QWidget* view, double alpha)
         stopFade(effect);
         effect->setOpacity(alpha);
     }
+    dropOpaqueEffect(view);
 }
 
 double ViewAnimation::scale(const QWidget* view)
