@@ -133,6 +133,9 @@ SkinConfiguration SkinConfiguration::fromJson(const JsonReader& json)
     c.depositWebURL = json["depositWebURL"].toText();
     c.hasBottomBlindAndNameLabel = json["hasBottomBlindAndNameLabel"].toBool();
     c.casinoUrls = readCasinoUrls(json["CasinoUrls"]);
+    const JsonReader links = json["SupportLinks"];
+    c.supportLinks = {links["publicChat"].toText(), links["webSite"].toText(), links["twitter"].toText(),
+                      links["contactEmail"].toText(), links["help"].toText()};
     c.showPotWithRakeAmount = json["ShowPotWithRakeAmount"].toBool();
     // The "Enterprise" key is read by older skins but every build is the
     // enterprise one.

@@ -28,6 +28,17 @@ struct SkinConfiguration {
         friend bool operator==(const HelpOption&, const HelpOption&) = default;
     };
 
+    // The operator's addresses behind the lobby's help and support rows
+    // ("SupportLinks"); "" for any the skin leaves out.
+    struct SupportLinks {
+        QString publicChat;
+        QString webSite;
+        QString twitter;
+        QString contactEmail;
+        QString help;
+        friend bool operator==(const SupportLinks&, const SupportLinks&) = default;
+    };
+
     QList<SkinRegisterField> registerFields;
     qint64 skinName = 0;
     // Not in the file: the server announces them (Skin::updateCurrencies).
@@ -86,6 +97,7 @@ struct SkinConfiguration {
     QString depositWebURL;
     bool hasBottomBlindAndNameLabel = false;
     QList<CasinoUrl> casinoUrls;
+    SupportLinks supportLinks;
     bool showPotWithRakeAmount = false;
     // The colours table names are drawn in; fixed.
     QList<QColor> tableNameColors;

@@ -5,11 +5,14 @@
 
 namespace tessaly {
 
-// The object that travels with NotificationNames::showWarning.
+// What the showWarning notification carries: the alert's title and body and
+// the caption of the action offered with it.
 struct WarningMessage {
     QString title;
     QString message;
     QString actionItemString;
+
+    friend bool operator==(const WarningMessage&, const WarningMessage&) = default;
 };
 
 } // namespace tessaly

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/table/Player.h"
+
+#include <QList>
 #include <QtGlobal>
 
 #include <optional>
@@ -11,6 +14,8 @@ class TableInfo {
 public:
     // The tournament the table belongs to.
     std::optional<qint64> IdTournament;
+    // One per seat.
+    QList<Player> players;
 };
 
 } // namespace tessaly
