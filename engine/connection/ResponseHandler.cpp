@@ -4,12 +4,30 @@
 #include "engine/connection/ServerMessage.h"
 #include "engine/connection/ServerMessageHandler.h"
 #include "engine/connection/ServerResponseType.h"
+#include "engine/connection/Socket.h"
+#include "engine/account/CurrencyManager.h"
+#include "engine/account/ExchangeManager.h"
+#include "engine/account/Transaction.h"
+#include "engine/account/UserManager.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Settings.h"
+#include "engine/foundation/SettingsKeys.h"
+#include "engine/foundation/Skin.h"
+#include "engine/lobby/LiveLobbyRing.h"
+#include "engine/lobby/LiveLobbyRingSelected.h"
+#include "engine/lobby/LiveLobbyTournament.h"
+#include "engine/lobby/LobbyList.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableManager.h"
+#include "engine/connection/BusObjects.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Logger.h"
 #include "engine/table/Debug.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 
 #include <algorithm>
 
@@ -23,11 +41,36 @@ void log(const QString& message)
     debugPrintPretty(className, message);
 }
 
+Q_LOGGING_CATEGORY(repliesLog, "tessaly.replies", QtInfoMsg)
+
+// Passwords (the profile carries the account's) never reach the log, at any
+// depth of the frame.
+QJsonValue withoutPasswords(const QJsonValue& value)
+{
+    if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        for (qsizetype i = 0; i < array.size(); ++i)
+            array.replace(i, withoutPasswords(array.at(i)));
+        return array;
+    }
+    if (!value.isObject())
+        return value;
+    QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key().contains(QLatin1String("password"), Qt::CaseInsensitive))
+            it.value() = RequestText::mask.toString();
+        else
+            it.value() = withoutPasswords(it.value());
+    }
+    return object;
+}
+
 // The frame as the log shows it: a casino session token (pushed message
 // AuthToken, its "Text") opens the player's casino account and stays out of
-// the log.
-QJsonObject loggable(const QJsonObject& frame)
+// the log, as do passwords.
+QJsonObject loggable(const QJsonObject& original)
 {
+    const QJsonObject frame = withoutPasswords(original).toObject();
     QJsonArray batch = frame.value(QStringLiteral("ServerMsg")).toArray();
     bool masked = false;
     for (qsizetype i = 0; i < batch.size(); ++i) {
@@ -48,6 +91,11 @@ QJsonObject loggable(const QJsonObject& frame)
 
 } // namespace
 
+const QLoggingCategory& ResponseHandler::receivedFramesLog()
+{
+    return repliesLog();
+}
+
 void ResponseHandler::handleResponse(const QJsonObject& frame)
 {
     const QJsonValue response = frame.value(QStringLiteral("Response"));
@@ -57,7 +105,7 @@ void ResponseHandler::handleResponse(const QJsonObject& frame)
     const ServerResponseType kind = fromRawValue<ServerResponseType>(received).value_or(ServerResponseType::unknown);
 
     // Live lobby statistics arrive every few seconds and would drown the log.
-    if (Debug::shared().loggingEnabled && kind != ServerResponseType::liveLobbyRing) {
+    if (repliesLog().isDebugEnabled() && Debug::shared().loggingEnabled && kind != ServerResponseType::liveLobbyRing) {
         log(QStringLiteral("\u2B07\uFE0F Received data \u2B07\uFE0F"));
         log(QString::fromUtf8(QJsonDocument(loggable(frame)).toJson(QJsonDocument::Indented)));
     }
@@ -168,32 +216,225 @@ void ResponseHandler::handleServerMsg(const QJsonObject& frame)
         ServerMessageHandler::shared().handleServerMessage(message.toObject());
 }
 
-void ResponseHandler::handleGatewaysInfo(const QJsonObject&) {}
-void ResponseHandler::handleCasinosInfo(const QJsonObject&) {}
+// ---- Session and account
+
+void ResponseHandler::handleMemberProfile(const QJsonObject& frame)
+{
+    const JsonReader payload = frame.value(QStringLiteral("MemberProfile"));
+    if (!payload.isObject())
+        return;
+    User user(payload);
+    Settings& settings = Settings::shared();
+    if (settings.isServerIsUsingEmailVerification() && !user.verified) {
+        postNotification(NotificationNames::loginNotVerified);
+        return;
+    }
+    // Stored first: the screens that hear loggedIn read the new user.
+    UserManager::shared().setCurrentUser(std::move(user));
+    if (!settings.boolOrFalse(SettingsKeys::fromAvatar))
+        postNotification(NotificationNames::loggedIn);
+    Socket& socket = Socket::shared();
+    socket.setLoggedInCurrentSession(true);
+    settings.setAppStateToLoggedIn(true);
+    socket.setStatus(ConnectionStatus::loggedin);
+    socket.subscribeToLiveLobby();
+    socket.subscribeToStatsPlayers();
+    socket.resubscribeActiveTables();
+}
+
+void ResponseHandler::handleMemberPreference(const QJsonObject& frame)
+{
+    if (!frame.contains(QStringLiteral("MemberPreference")))
+        return;
+    Preferences preferences(JsonReader(frame.value(QStringLiteral("MemberPreference"))));
+    UserManager::shared().updateCurrentUser([&preferences](User& user) { user.preferences = preferences; });
+    postNotification(NotificationNames::skinSettingChange);
+}
+
+void ResponseHandler::handleAvatarUploadResponse(const QJsonObject& frame)
+{
+    const JsonReader payload = frame.value(QStringLiteral("AvatarUploadResponse"));
+    if (!payload.isObject())
+        return;
+    const std::optional<QString> url = payload["AvatarUrl"].toOptionalText();
+    if (!url)
+        return;
+    UserManager::shared().updateCurrentUser([&url](User& user) { user.avatar = *url; });
+    postNotification(NotificationNames::reloadAvatar);
+    Settings::shared().setValue(SettingsKeys::fromAvatar, true);
+}
+
+void ResponseHandler::handleCurrenciesInfo(const QJsonObject& frame)
+{
+    const std::optional<QList<JsonReader>> elements =
+        JsonReader(frame.value(QStringLiteral("CurrenciesInfo"))).toObjectList();
+    if (!elements)
+        return;
+    QList<Currency> currencies;
+    for (const JsonReader& element : *elements)
+        currencies.append(Currency::fromJson(element));
+    currencies.append(Currency::tournamentCurrency());
+    Skin::shared().updateCurrencies(currencies);
+    postNotification(NotificationNames::currenciesLoaded);
+}
+
+void ResponseHandler::handleExchangeRate(const QJsonObject& frame)
+{
+    CurrencyManager::shared().handleMessage(JsonReader(frame));
+    // A missing payload reads as an empty object: a rate of 0 from 0 to 0.
+    ExchangeManager::shared().addRate(ExchangeRate(JsonReader(frame.value(QStringLiteral("ExchangeRate")))));
+}
+
+void ResponseHandler::handlePlayerLevelStatus(const QJsonObject& frame)
+{
+    const JsonReader payload = frame.value(QStringLiteral("PlayerLevelStatus"));
+    if (!payload.isObject())
+        return;
+    if (!Skin::shared().currencyWithID(payload["Currency"].toOptionalInt().value_or(0)))
+        return;
+    UserManager::shared().handlePlayerLevelStatus(PlayerLevelStatus(payload));
+}
+
+void ResponseHandler::handleGatewaysInfo(const QJsonObject& frame)
+{
+    const JsonReader payload = frame.value(QStringLiteral("GatewaysInfo"));
+    UserManager& user = UserManager::shared();
+    user.withdrawResponse = GatewayResponseInfo::decodeList(payload["WithdrawResponse"]["WithdrawGateways"].raw());
+    user.depositResponse = GatewayResponseInfo::decodeList(payload["DepositResponse"]["DepositGateways"].raw());
+}
+
+void ResponseHandler::handleTickets(const QJsonObject& frame)
+{
+    const std::optional<QList<JsonReader>> elements = JsonReader(frame.value(QStringLiteral("Tickets"))).toObjectList();
+    if (!elements)
+        return;
+    QList<Ticket> tickets;
+    for (const JsonReader& element : *elements)
+        tickets.append(Ticket(element));
+    UserManager::shared().handleTickets(tickets);
+}
+
+void ResponseHandler::handleGifts(const QJsonObject& frame)
+{
+    const std::optional<QList<JsonReader>> elements = JsonReader(frame.value(QStringLiteral("Gifts"))).toObjectList();
+    if (!elements)
+        return;
+    QList<Gift> gifts;
+    for (const JsonReader& element : *elements)
+        gifts.append(Gift(element));
+    UserManager::shared().handleGifts(gifts);
+}
+
+void ResponseHandler::handleGiftUnlocked(const QJsonObject&)
+{
+    postNotification(NotificationNames::giftsUpdate);
+}
+
+void ResponseHandler::handleTransactionsHistory(const QJsonObject& frame)
+{
+    const std::optional<QList<JsonReader>> elements =
+        JsonReader(frame.value(QStringLiteral("TransactionsHistory"))).toObjectList();
+    if (!elements)
+        return;
+    QList<Transaction> transactions;
+    for (const JsonReader& element : *elements)
+        transactions.append(Transaction(element));
+    postNotification(NotificationNames::cashierHistory, QVariant::fromValue(transactions));
+}
+
+void ResponseHandler::handleHandHistory(const QJsonObject& frame)
+{
+    const QJsonValue hands = frame.value(QStringLiteral("HandHistory")).toObject().value(QStringLiteral("Hands"));
+    postNotification(NotificationNames::handHistoryReceived, hands.isArray() ? QVariant(hands.toArray()) : QVariant());
+}
+// ---- Lobby and tables
+
+void ResponseHandler::handleLobbyList(const QJsonObject& frame, const QString& kind)
+{
+    const std::optional<QList<JsonReader>> elements = JsonReader(frame.value(kind)).toObjectList();
+    if (!elements)
+        return;
+    LobbyTableList tables;
+    tables.reserve(elements->size());
+    for (const JsonReader& element : *elements)
+        tables.push_back(std::make_shared<LobbyTable>(element));
+    // Whatever its kind, the latest list is the whole lobby.
+    LobbyList::shared().setTables(std::move(tables));
+    postNotification(NotificationNames::lobbyTablesRecieved);
+    Settings::shared().setLoadingLobby(false);
+}
+
+void ResponseHandler::handleTableSummaries(const QJsonObject& frame)
+{
+    handleLobbyList(frame, QStringLiteral("TableSummaries"));
+}
+
+void ResponseHandler::handleTournamentsSummaries(const QJsonObject& frame)
+{
+    handleLobbyList(frame, QStringLiteral("TournamentsSummaries"));
+}
+
+void ResponseHandler::handleSitNGoSummaries(const QJsonObject& frame)
+{
+    handleLobbyList(frame, QStringLiteral("SitNGoSummaries"));
+}
+
+void ResponseHandler::handleSpinNGoSummaries(const QJsonObject& frame)
+{
+    handleLobbyList(frame, QStringLiteral("SpinNGoSummaries"));
+}
+
+void ResponseHandler::handleTableSummary(const QJsonObject& frame)
+{
+    if (!frame.contains(QStringLiteral("TableSummary")))
+        return;
+    auto summary = std::make_shared<LobbyTable>(JsonReader(frame.value(QStringLiteral("TableSummary"))));
+    TableManager& tables = TableManager::shared();
+    const bool alreadyOpen = tables.activeTableWithId(summary->id) != nullptr;
+    // Made in any case: a tournament table asks for its blind schedule.
+    auto model = std::make_shared<ActiveTableModel>(summary);
+    model->tableID = summary->id;
+    if (!alreadyOpen) {
+        tables.activeTables.push_back(model);
+        postNotification(NotificationNames::activeTablesChanged);
+        postNotification(NotificationNames::openPokerWindow, QVariant::fromValue(model));
+    }
+    postNotification(NotificationNames::activeTablesChanged);
+}
+
+void ResponseHandler::handleLiveLobbyTournament(const QJsonObject& frame)
+{
+    if (!frame.contains(QStringLiteral("LiveLobbyTournament")))
+        return;
+    const LiveLobbyTournament record(JsonReader(frame.value(QStringLiteral("LiveLobbyTournament"))));
+    LobbyList::shared().applyLiveLobbyTournament(record);
+    postNotification(NotificationNames::liveLobbyTournament, QVariant::fromValue(record));
+}
+
+void ResponseHandler::handleLiveLobbyRing(const QJsonObject& frame)
+{
+    if (!frame.contains(QStringLiteral("LiveLobbyRing")))
+        return;
+    const LiveLobbyRing record(JsonReader(frame.value(QStringLiteral("LiveLobbyRing"))));
+    LobbyList::shared().applyLiveLobbyRing(record);
+    postNotification(NotificationNames::liveLobbyRing, QVariant::fromValue(record));
+}
+
+void ResponseHandler::handleLiveLobbyRingSelected(const QJsonObject& frame)
+{
+    if (!frame.contains(QStringLiteral("LiveLobbyRingSelected")))
+        return;
+    auto record = std::make_shared<LiveLobbyRingSelected>(JsonReader(frame.value(QStringLiteral("LiveLobbyRingSelected"))));
+    const std::optional<User>& user = UserManager::shared().currentUser();
+    LobbyList::shared().applyLiveLobbyRingSelected(record, user ? std::optional<qint64>(user->id) : std::nullopt);
+    postNotification(NotificationNames::liveLobbyRingSelected, QVariant::fromValue(record));
+}
+
 void ResponseHandler::handleMixTablesDetails(const QJsonObject&) {}
 void ResponseHandler::handleBlindInformation(const QJsonObject&) {}
-void ResponseHandler::handleMemberPreference(const QJsonObject&) {}
-void ResponseHandler::handleHandHistory(const QJsonObject&) {}
-void ResponseHandler::handleTickets(const QJsonObject&) {}
-void ResponseHandler::handleMemberProfile(const QJsonObject&) {}
-void ResponseHandler::handleTransactionsHistory(const QJsonObject&) {}
 void ResponseHandler::handleSettings(const QJsonObject&) {}
-void ResponseHandler::handleTableSummary(const QJsonObject&) {}
+void ResponseHandler::handleCasinosInfo(const QJsonObject&) {}
 void ResponseHandler::handleTournamentSummary(const QJsonObject&) {}
-void ResponseHandler::handleTableSummaries(const QJsonObject&) {}
-void ResponseHandler::handleTournamentsSummaries(const QJsonObject&) {}
-void ResponseHandler::handleSitNGoSummaries(const QJsonObject&) {}
-void ResponseHandler::handleSpinNGoSummaries(const QJsonObject&) {}
 void ResponseHandler::handleTournamentInformation(const QJsonObject&) {}
-void ResponseHandler::handleLiveLobbyRingSelected(const QJsonObject&) {}
-void ResponseHandler::handleLiveLobbyRing(const QJsonObject&) {}
-void ResponseHandler::handleLiveLobbyTournament(const QJsonObject&) {}
-void ResponseHandler::handleGifts(const QJsonObject&) {}
 void ResponseHandler::handleHandReplayData(const QJsonObject&) {}
-void ResponseHandler::handleAvatarUploadResponse(const QJsonObject&) {}
-void ResponseHandler::handleGiftUnlocked(const QJsonObject&) {}
-void ResponseHandler::handleExchangeRate(const QJsonObject&) {}
-void ResponseHandler::handlePlayerLevelStatus(const QJsonObject&) {}
-void ResponseHandler::handleCurrenciesInfo(const QJsonObject&) {}
-
 } // namespace tessaly

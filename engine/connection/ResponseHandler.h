@@ -4,6 +4,8 @@
 
 #include <QJsonObject>
 
+class QLoggingCategory;
+
 namespace tessaly {
 
 // Routes every reply frame of the server, by its "Response" kind, to the
@@ -16,6 +18,11 @@ public:
 
     virtual ~ResponseHandler() = default;
 
+    // Received frames are written to the log (passwords and casino tokens
+    // masked) only while this category's debug output is on; it is off
+    // unless switched on (QT_LOGGING_RULES="tessaly.replies.debug=true").
+    static const QLoggingCategory& receivedFramesLog();
+
     // A frame without a text under "Response" is dropped without a word; an
     // unknown kind is logged as not handled.
     void handleResponse(const QJsonObject& frame);
@@ -25,9 +32,8 @@ public:
     // dropped whole.
     virtual void handleServerMsg(const QJsonObject& frame);
 
-    // The handlers of the other kinds. Their work (session, account, lobby,
-    // tournament and table state) comes with the modules that own that state;
-    // until then a frame of these kinds is received and left alone.
+    // The handlers of the other kinds. A payload of the wrong form drops the
+    // frame without effect, unless the kind reads it leniently.
     virtual void handleGatewaysInfo(const QJsonObject& frame); // payment gateways
     virtual void handleCasinosInfo(const QJsonObject& frame); // casino games
     virtual void handleMixTablesDetails(const QJsonObject& frame); // mixed-game rotation of a table
@@ -55,6 +61,10 @@ public:
     virtual void handleExchangeRate(const QJsonObject& frame); // exchange rates
     virtual void handlePlayerLevelStatus(const QJsonObject& frame); // the player's loyalty level
     virtual void handleCurrenciesInfo(const QJsonObject& frame); // the site's currencies
+
+private:
+    // The four lobby lists differ only in their kind.
+    void handleLobbyList(const QJsonObject& frame, const QString& kind);
 };
 
 } // namespace tessaly

@@ -1,7 +1,320 @@
 #include "engine/connection/ServerMessageHandler.h"
 
+#include "engine/connection/AddonRebuyManager.h"
+#include "engine/connection/BusObjects.h"
+#include "engine/connection/CashierListenerDelegate.h"
+#include "engine/connection/ErrorHandler.h"
+#include "engine/connection/PokerGameHandleDelegate.h"
+#include "engine/foundation/AlertPresenter.h"
+#include "engine/foundation/JsonReader.h"
+#include "engine/foundation/LinkOpener.h"
+#include "engine/foundation/Localization.h"
+#include "engine/foundation/Logger.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Settings.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableManager.h"
+
+#include <QJsonDocument>
+#include <QUrl>
+
+#include <algorithm>
+
 namespace tessaly {
 
-void ServerMessageHandler::handleServerMessage(const QJsonObject&) {}
+namespace {
+
+const QString obsoleteMarker = QStringLiteral("OBSOLETE, USE PREVIOUS MESSAGE");
+
+void log(const QString& message)
+{
+    static const QString className = runtimeClassName(typeid(ServerMessageHandler));
+    debugPrintPretty(className, message);
+}
+
+bool isWebAddress(const QString& text)
+{
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
+} // namespace
+
+PokerGameHandleDelegate::~PokerGameHandleDelegate()
+{
+    if (!Engine::exists())
+        return;
+    if (ServerMessageHandler* handler = Engine::current().find<ServerMessageHandler>())
+        handler->removeGameListener(this);
+}
+
+CashierListenerDelegate::~CashierListenerDelegate()
+{
+    if (!Engine::exists())
+        return;
+    ServerMessageHandler* handler = Engine::current().find<ServerMessageHandler>();
+    if (handler && handler->cashierListener() == this)
+        handler->setCashierListener(nullptr);
+}
+
+ServerMessageHandler::~ServerMessageHandler() = default;
+
+void ServerMessageHandler::addGameListener(PokerGameHandleDelegate* listener)
+{
+    if (listener)
+        gameListeners_.push_back(Registration{nextRegistration_++, listener});
+}
+
+void ServerMessageHandler::removeGameListener(PokerGameHandleDelegate* listener)
+{
+    std::erase_if(gameListeners_, [listener](const Registration& r) { return r.listener == listener; });
+}
+
+std::vector<PokerGameHandleDelegate*> ServerMessageHandler::gameListeners() const
+{
+    std::vector<PokerGameHandleDelegate*> listeners;
+    listeners.reserve(gameListeners_.size());
+    for (const Registration& r : gameListeners_)
+        listeners.push_back(r.listener);
+    return listeners;
+}
+
+void ServerMessageHandler::callListeners(const std::function<void(PokerGameHandleDelegate&)>& call) const
+{
+    // Windows added during the calls hear from the next event on; a window
+    // removed (or destroyed) during them is skipped from then on.
+    const std::vector<Registration> snapshot = gameListeners_;
+    for (const Registration& entry : snapshot) {
+        const bool stillRegistered = std::any_of(gameListeners_.cbegin(), gameListeners_.cend(),
+                                                 [&entry](const Registration& r) { return r.id == entry.id; });
+        if (stillRegistered)
+            call(*entry.listener);
+    }
+}
+
+void ServerMessageHandler::handleServerMessage(const QJsonObject& message)
+{
+    if (handleErrorCodeIfPresent(message))
+        return;
+    const std::optional<qint64> type = JsonReader(message.value(QStringLiteral("MsgType"))).toWholeNumber();
+    if (!type)
+        return;
+    const ServerMessage kind = serverMessageFrom(*type).value_or(ServerMessage::Unknown);
+    const ServerMsg record{JsonReader(message)};
+    if (!passesTableFilter(kind, record))
+        return;
+    dispatch(kind, message, record);
+}
+
+bool ServerMessageHandler::handleErrorCodeIfPresent(const QJsonObject& message)
+{
+    const std::optional<qint64> code = JsonReader(message.value(QStringLiteral("ErrorCode"))).toWholeNumber();
+    if (!code)
+        return false;
+    if (message.value(QStringLiteral("Text2")).toString() == obsoleteMarker)
+        return true;
+    ErrorHandler::shared().handle(serverErrorCodeOrOther(*code), message);
+    return true;
+}
+
+bool ServerMessageHandler::passesTableFilter(ServerMessage kind, const ServerMsg& record) const
+{
+    const qint64 tableId = record.IdTable.value_or(0);
+    if (tableId == 0 || kind == ServerMessage::Info)
+        return true;
+    return TableManager::shared().activeTableWithId(tableId) != nullptr;
+}
+
+void ServerMessageHandler::dispatch(ServerMessage kind, const QJsonObject& message, const ServerMsg& record)
+{
+    using M = ServerMessage;
+    switch (kind) {
+    case M::DepositInitiateResponse:
+    case M::RequestPhoneCodeResponse:
+    case M::AccountCreateResponse:
+    case M::AccountUsernameUniqueResponse:
+    case M::AccountEmailUniqueResponse:
+    case M::CheckPromoCodeResponse:
+    case M::AccountValidateReferralCodeResponse:
+    case M::AccountPasswordChangeResponse:
+    case M::AccountRequestSecurityCodeResponse:
+    case M::TransferMoneyResponse:
+    case M::ImageUploadResponse:
+    case M::RequestWithdrawalResponse:
+    case M::Error:
+    case M::AdminShuttingDown:
+    case M::MessageInfo:
+    case M::ConnectResponse:
+    case M::AccountSetReferral:
+    case M::RequestSelfExclusionResponse:
+        dispatchAccountMessage(kind, message, record);
+        return;
+    default:
+        dispatchTableEvent(kind, message, record);
+        return;
+    }
+}
+
+// ---- Account, cashier and administrative messages
+
+void ServerMessageHandler::dispatchAccountMessage(ServerMessage kind, const QJsonObject& message,
+                                                  const ServerMsg& record)
+{
+    using M = ServerMessage;
+    const JsonReader parsed(message);
+    switch (kind) {
+    case M::DepositInitiateResponse: {
+        if (!cashierListener_)
+            return;
+        const std::optional<QString> url = parsed["Text"].toOptionalText();
+        if (!url)
+            return;
+        // The payment page is opened in the browser: only a web address.
+        if (!isWebAddress(*url)) {
+            log(QStringLiteral("Deposit address dropped: not a web address."));
+            return;
+        }
+        cashierListener_->depositInitiated(*url, true);
+        return;
+    }
+    case M::RequestPhoneCodeResponse:
+        if (cashierListener_)
+            cashierListener_->phoneCodeResponseReceived(parsed);
+        return;
+    case M::AccountCreateResponse:
+        if (const std::optional<qint64> value = parsed["Value"].toWholeNumber())
+            postNotification(NotificationNames::registerSuccess, *value);
+        return;
+    case M::AccountUsernameUniqueResponse:
+        postNotification(NotificationNames::validationResponseUsername, record.Value);
+        return;
+    case M::AccountEmailUniqueResponse:
+        postNotification(NotificationNames::validationResponseEmail, record.Value);
+        return;
+    case M::CheckPromoCodeResponse:
+        postNotification(NotificationNames::validationResponsePromo, record.Value);
+        return;
+    case M::AccountValidateReferralCodeResponse:
+        postNotification(NotificationNames::validationResponseReferal, record.Value);
+        return;
+    case M::AccountPasswordChangeResponse:
+        handlePasswordChange(record);
+        return;
+    case M::AccountRequestSecurityCodeResponse:
+        postNotification(NotificationNames::requestSecurityCodeResponse);
+        return;
+    case M::TransferMoneyResponse:
+        if (record.Value != 0)
+            showPopupWithTitle(clean(QStringLiteral("TEXT.ERROR")), record.text);
+        else
+            showPopupWithTitle(clean(QStringLiteral("LABEL.SUCCESS")), clean(QStringLiteral("TEXT.TRANSFEREDSUCCESSFUL")));
+        return;
+    case M::ImageUploadResponse:
+        postNotification(NotificationNames::governmentIdUploaded);
+        if (record.Value < 0)
+            showPopupWithTitle(clean(QStringLiteral("TEXT.ERROR")), record.text);
+        else
+            showPopupWithTitle(clean(QStringLiteral("LABEL.SUCCESS")), clean(QStringLiteral("LABEL.UPLOADEDVERIFICATION")));
+        return;
+    case M::RequestWithdrawalResponse:
+        handleWithdrawal(message);
+        return;
+    case M::Error:
+        handleServerError(message);
+        return;
+    case M::AdminShuttingDown:
+        showPopupWithTitle(clean(QStringLiteral("LABEL.SERVERSHUTDOWN")), parsed["Text"].toText());
+        return;
+    case M::MessageInfo:
+        showPopupWithTitle(clean(QStringLiteral("LABEL.ADMINMESSAGE")), parsed["Text"].toText());
+        return;
+    case M::ConnectResponse:
+        postNotification(NotificationNames::connectResponse);
+        return;
+    case M::AccountSetReferral:
+        handleReferral(message);
+        return;
+    case M::RequestSelfExclusionResponse:
+        postNotification(NotificationNames::serverExlusionResponse, true);
+        return;
+    default:
+        return;
+    }
+}
+
+void ServerMessageHandler::handlePasswordChange(const ServerMsg& record)
+{
+    Settings& settings = Settings::shared();
+    if (record.Value == 1) {
+        // The new password replaces the saved one (in the keychain).
+        const std::optional<Credentials> saved = settings.credentials();
+        const std::optional<QString> newPassword = settings.tempPassword();
+        if (saved && newPassword)
+            settings.saveCredentials(Credentials{saved->user, *newPassword});
+        showPopupWithTitle(clean(QStringLiteral("LABEL.SUCCESS")), QStringLiteral("Password changed successfully"));
+    } else {
+        showPopupWithTitle(clean(QStringLiteral("TEXT.ERROR")), QStringLiteral("There seems to be an issue."));
+    }
+    settings.removeTempPassword();
+}
+
+void ServerMessageHandler::handleWithdrawal(const QJsonObject& message)
+{
+    const JsonReader parsed(message);
+    const auto posted = [message] { postNotification(NotificationNames::withdrawResponse, message); };
+    if (!parsed["ErrorCode"].isNumber())
+        showPopupWithTitle(QStringLiteral("Success"),
+                           QStringLiteral("Withdraw in process with transaction id: ") +
+                               QString::number(parsed["Value"].toInt()),
+                           posted);
+    else
+        showPopupWithTitle(QStringLiteral("Error"), parsed["Text"].toText(), posted);
+}
+
+void ServerMessageHandler::handleServerError(const QJsonObject& message)
+{
+    log(QStringLiteral("ServerError: ") +
+        QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+    if (const std::optional<qint64> code = JsonReader(message.value(QStringLiteral("Value"))).toWholeNumber())
+        ErrorHandler::shared().handle(serverErrorCodeOrOther(*code), message);
+}
+
+void ServerMessageHandler::handleReferral(const QJsonObject& message)
+{
+    const JsonReader parsed(message);
+    const qint64 value = parsed["Value"].toInt();
+    const QString text = parsed["Text"].toText();
+    if (value == 1)
+        showPopupWithTitle(QStringLiteral("Success"), text == QLatin1String("Organic")
+                                                          ? QStringLiteral("You left the club")
+                                                          : QStringLiteral("You joined ") + text);
+    else if (value == 2)
+        showPopupWithTitle(QStringLiteral("No change"), text);
+    else
+        showPopupWithTitle(QStringLiteral("Error"), text);
+}
+
+// ---- Table events
+
+void ServerMessageHandler::dispatchTableEvent(ServerMessage kind, const QJsonObject&, const ServerMsg& record)
+{
+    using M = ServerMessage;
+    switch (kind) {
+    case M::PrivateTablePasswordResponse:
+        callListeners([&record](PokerGameHandleDelegate& l) { l.privateTablePasswordAnswered(record.Value == 1); });
+        return;
+    case M::AskPlayerRebuy:
+        callListeners([&record](PokerGameHandleDelegate& l) { l.rebuyOffered(record); });
+        return;
+    case M::AskPlayerAddOn:
+        AddonRebuyManager::shared().addAddonObject(record);
+        callListeners([&record](PokerGameHandleDelegate& l) { l.addOnOffered(record); });
+        return;
+    default:
+        return;
+    }
+}
 
 } // namespace tessaly

@@ -1,23 +1,77 @@
 #pragma once
 
+#include "engine/connection/ServerMessage.h"
+#include "engine/connection/ServerMsg.h"
 #include "engine/foundation/Engine.h"
 
 #include <QJsonObject>
+#include <QObject>
+
+#include <functional>
+#include <vector>
 
 namespace tessaly {
 
+class CashierListenerDelegate;
+class PokerGameHandleDelegate;
+
 // Receives every pushed server message, one at a time: each element of a
 // "ServerMsg" reply in order, and the recorded events of a replayed hand.
+// A message with an integer "ErrorCode" goes to ErrorHandler; one for a table
+// that is not open is dropped; every other one updates the table, account or
+// lobby state and then tells the table windows or the cashier screen.
 class ServerMessageHandler {
 public:
     static ServerMessageHandler& shared() { return Engine::current().service<ServerMessageHandler>(); }
 
-    virtual ~ServerMessageHandler() = default;
+    ServerMessageHandler() = default;
+    virtual ~ServerMessageHandler();
+    ServerMessageHandler(const ServerMessageHandler&) = delete;
+    ServerMessageHandler& operator=(const ServerMessageHandler&) = delete;
 
-    // Returns only when the message has been handled; never reports failure.
-    // Turning messages into table and account updates comes with the
-    // dispatcher; until then a message is received and left alone.
+    // Appended without a check: a window added twice hears each event twice.
+    void addGameListener(PokerGameHandleDelegate* listener);
+    // Every registration of the listener; it is not called again, not even
+    // later in the event being dispatched.
+    void removeGameListener(PokerGameHandleDelegate* listener);
+    std::vector<PokerGameHandleDelegate*> gameListeners() const;
+
+    CashierListenerDelegate* cashierListener() const { return cashierListener_; }
+    void setCashierListener(CashierListenerDelegate* listener) { cashierListener_ = listener; }
+
+    // Returns only when the message has been handled (but for the delayed
+    // calls); never reports failure.
     virtual void handleServerMessage(const QJsonObject& message);
+
+    // Each registered window, in registration order, with one call; a window
+    // removed meanwhile is skipped.
+    void callListeners(const std::function<void(PokerGameHandleDelegate&)>& call) const;
+
+    static constexpr int seatTakenDelayMs = 100;
+    static constexpr int spinMultiplierDelayMs = 1000;
+
+private:
+    struct Registration {
+        quint64 id;
+        PokerGameHandleDelegate* listener;
+    };
+
+    // True when the message carried an integer error code (handled or not).
+    bool handleErrorCodeIfPresent(const QJsonObject& message);
+    bool passesTableFilter(ServerMessage kind, const ServerMsg& record) const;
+    void dispatch(ServerMessage kind, const QJsonObject& message, const ServerMsg& record);
+    void dispatchTableEvent(ServerMessage kind, const QJsonObject& message, const ServerMsg& record);
+    void dispatchAccountMessage(ServerMessage kind, const QJsonObject& message, const ServerMsg& record);
+    void handleServerError(const QJsonObject& message);
+    void handlePasswordChange(const ServerMsg& record);
+    void handleWithdrawal(const QJsonObject& message);
+    void handleReferral(const QJsonObject& message);
+
+    std::vector<Registration> gameListeners_;
+    quint64 nextRegistration_ = 1;
+    CashierListenerDelegate* cashierListener_ = nullptr;
+    // Delayed calls die with the dispatcher.
+    QObject lifetime_;
 };
 
 } // namespace tessaly

@@ -2,6 +2,8 @@
 
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/NotificationCenter.h"
+#include "engine/lobby/LobbyList.h"
+#include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
 
 #include <algorithm>
@@ -41,6 +43,16 @@ void TableManager::addRegisteredTournamentWithID(qint64 tournamentId)
 void TableManager::removeRegisteredTournamentWithID(qint64 tournamentId)
 {
     std::erase(registeredTournamentIds, tournamentId);
+}
+
+void TableManager::markTournamentUnregistered(qint64 tournamentId)
+{
+    if (LobbyTable* entry = LobbyList::shared().find(tournamentId))
+        entry->setRegistered(false);
+    for (const auto& table : activeTables) {
+        if (table->summary && table->info && table->info->IdTournament == tournamentId)
+            table->summary->setRegistered(false);
+    }
 }
 
 } // namespace tessaly

@@ -29,6 +29,9 @@ public:
     void leaveTableWithID(qint64 tableId);
     void addRegisteredTournamentWithID(qint64 tournamentId);
     void removeRegisteredTournamentWithID(qint64 tournamentId);
+    // The server refused the registration: the lobby entry and the open
+    // tables of the tournament are no longer registered.
+    void markTournamentUnregistered(qint64 tournamentId);
 
 private:
     qint64 currentTableId_ = -1;

@@ -8,6 +8,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 
 #include <gtest/gtest.h>
 
@@ -89,13 +90,25 @@ protected:
         EngineFixture::SetUp();
         NotificationCenter::shared().addObserver(Logger::notificationName, [this](const Notification& n) {
             const QString line = n.userInfo.value(Logger::lineKey).toString();
-            // Only the message: the time stamp and class name are the logger's.
-            EXPECT_TRUE(line.contains(QStringLiteral(" - [tessaly.ResponseHandler]: "))) << line.toStdString();
+            // Only the router's lines, and only the message: the time stamp and
+            // class name are the logger's.
+            if (!line.contains(QStringLiteral(" - [tessaly.ResponseHandler]: ")))
+                return;
             log << line.section(QStringLiteral("]: "), 1);
         });
         auto recorder = std::make_unique<RecordingMessageHandler>();
         messages = recorder.get();
         engine().provide<ServerMessageHandler>(std::move(recorder));
+        setFramesLogged(true);
+    }
+    void TearDown() override
+    {
+        setFramesLogged(false);
+        EngineFixture::TearDown();
+    }
+    static void setFramesLogged(bool on)
+    {
+        const_cast<QLoggingCategory&>(ResponseHandler::receivedFramesLog()).setEnabled(QtDebugMsg, on);
     }
 
     QStringList log;
@@ -252,9 +265,27 @@ TEST_F(ResponseRouting, AMalformedBatchIsDroppedWhole)
     }
 }
 
+TEST_F(ResponseRouting, FramesStayOutOfTheLogUnlessTheirCategoryIsOn)
+{
+    setFramesLogged(false);
+    ResponseHandler::shared().handleResponse(frame(R"({"Response": "Tickets", "Tickets": []})"));
+    ResponseHandler::shared().handleResponse(frame(R"({"Response": "Foo"})"));
+    EXPECT_EQ(log, QStringList{"Response with type: Foo not handled!"});
+}
+
+TEST_F(ResponseRouting, PasswordsAreMaskedAtAnyDepth)
+{
+    ResponseHandler::shared().handleResponse(frame(
+        R"({"Response": "HandHistory", "HandHistory": {"Password": "s3cret", "x": [{"NewPassword": "p4ss"}], "y": 1}})"));
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_FALSE(log[1].contains("s3cret"));
+    EXPECT_FALSE(log[1].contains("p4ss"));
+    EXPECT_TRUE(log[1].contains("\"y\": 1"));
+}
+
 TEST_F(ResponseRouting, TheDefaultHandlersAcceptAnyFrame)
 {
-    // Until their modules fill them in, frames of every kind pass through.
+    setFramesLogged(false);
     for (ServerResponseType kind : allServerResponseTypes()) {
         ResponseHandler::shared().handleResponse(QJsonObject{{"Response", rawValue(kind)}});
         ResponseHandler::shared().handleResponse(QJsonObject{{"Response", rawValue(kind)}, {rawValue(kind), 7}});

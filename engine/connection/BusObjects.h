@@ -1,0 +1,20 @@
+#pragma once
+
+// The objects that reply handlers and the pushed-message dispatcher post on
+// the bus, made storable in a QVariant.
+#include "engine/account/Transaction.h"
+#include "engine/lobby/LiveLobbyRing.h"
+#include "engine/lobby/LiveLobbyRingSelected.h"
+#include "engine/lobby/LiveLobbyTournament.h"
+#include "engine/table/ActiveTableModel.h"
+
+#include <QList>
+#include <QMetaType>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(QList<tessaly::Transaction>)
+Q_DECLARE_METATYPE(tessaly::LiveLobbyRing)
+Q_DECLARE_METATYPE(tessaly::LiveLobbyTournament)
+Q_DECLARE_METATYPE(std::shared_ptr<tessaly::LiveLobbyRingSelected>)
+Q_DECLARE_METATYPE(std::shared_ptr<tessaly::ActiveTableModel>)

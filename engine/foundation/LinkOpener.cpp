@@ -1,0 +1,25 @@
+#include "engine/foundation/LinkOpener.h"
+
+#include "engine/foundation/Engine.h"
+#include "engine/foundation/Logger.h"
+
+namespace tessaly {
+
+bool openWebLink(const QString& address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    const bool web = url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+                     !url.host().isEmpty();
+    LinkOpener* opener = Engine::exists() ? Engine::current().find<LinkOpener>() : nullptr;
+    if (!web || !opener) {
+        debugPrintPretty(QStringLiteral("tessaly.LinkOpener"),
+                         web ? QStringLiteral("No link opener installed; not opened.")
+                             : QStringLiteral("Not a web address; not opened."));
+        return false;
+    }
+    opener->open(url);
+    return true;
+}
+
+} // namespace tessaly

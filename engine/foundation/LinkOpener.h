@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace tessaly {
+
+// Opens an address outside the client (the default browser). Installed by the
+// application (engine.provide<LinkOpener>(…)); tests install a recorder.
+class LinkOpener {
+public:
+    virtual ~LinkOpener() = default;
+    virtual void open(const QUrl& url) = 0;
+};
+
+// Hands a server-supplied address to the installed opener, only when it is a
+// web address (http or https with a host): anything else (a file, a custom
+// scheme, text that is no address) is logged and not opened. True when it
+// was handed on.
+bool openWebLink(const QString& address);
+
+} // namespace tessaly
