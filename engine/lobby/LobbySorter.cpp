@@ -1,5 +1,7 @@
 #include "engine/lobby/LobbySorter.h"
 
+#include "engine/foundation/Skin.h"
+
 #include <algorithm>
 #include <tuple>
 
@@ -60,6 +62,11 @@ LobbyTableList concatenated(LobbyTableList first, const LobbyTableList& second)
 }
 
 } // namespace
+
+LobbySortContext LobbySortContext::current()
+{
+    return {Skin::shared().config().skinName, getTimeToPlay(GameSpeedType::medium), getTimeToPlay(GameSpeedType::fast)};
+}
 
 LobbyTableList LobbySorter::sortedByPoker(const LobbyTableList& tables) const
 {
@@ -136,10 +143,11 @@ LobbyTableList LobbySorter::sortRingByFilter(const LobbyTableList& tables, Filte
 
 qint64 LobbySorter::speedKey(const LobbyTable& table) const
 {
+    const bool fast = table.gameSpeedType == GameSpeedType::fast;
     if (context_.timeToPlayNormal && context_.timeToPlayFast)
-        return table.isFast ? *context_.timeToPlayFast : *context_.timeToPlayNormal;
-    // Without the site settings a fast table still counts as the shorter turn.
-    return table.isFast ? 0 : 1;
+        return fast ? *context_.timeToPlayFast : *context_.timeToPlayNormal;
+    // Without both turn times a fast table still counts as the shorter turn.
+    return fast ? 0 : 1;
 }
 
 LobbyTableList LobbySorter::sortByFilter(const LobbyTableList& tables, FilterType filter) const

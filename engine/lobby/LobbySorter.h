@@ -15,6 +15,9 @@ struct LobbySortContext {
     qint64 skinName = 0;
     std::optional<qint64> timeToPlayNormal;
     std::optional<qint64> timeToPlayFast;
+
+    // The skin's and the site settings' values of the moment.
+    static LobbySortContext current();
 };
 
 // The orders of a lobby list. Every operation returns a new list holding each

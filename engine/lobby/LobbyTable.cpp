@@ -77,6 +77,7 @@ LobbyTable::LobbyTable(const JsonReader& json)
     registered_ = json["ImRegistered"].toBool();
     eliminated_ = json["ImEliminated"].toBool();
     isFast = json["IsFast"].toBool();
+    gameSpeedType = isFast ? GameSpeedType::fast : GameSpeedType::medium;
     isFreeroll = json["Freeroll"].toBool();
     NoFeesOnRebuyAndAddOn = json["OptionNoFeesOnRebuyAndAddOn"].toBool();
     isPrivate = json["Private"].toBool();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/account/Currency.h"
+#include "engine/foundation/GameSpeedType.h"
 #include "engine/foundation/Variant2.h"
 #include "engine/lobby/BountyRing.h"
 #include "engine/lobby/LobbyModelType.h"
@@ -95,6 +96,8 @@ public:
     BountyRing bountyRing = BountyRing::none;
     PlayerTournamentState tournamentState = PlayerTournamentState::None;
     bool isFast = false;
+    // fast when the entry was read as fast, else medium.
+    GameSpeedType gameSpeedType = GameSpeedType::medium;
     qint64 ticket = 0;
     bool onlyTicket = false;
     bool isFreeroll = false;

@@ -1,4 +1,6 @@
+#include "engine/foundation/JsonReader.h"
 #include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Setting.h"
 #include "engine/lobby/BannerManager.h"
 #include "tests/support/EngineFixture.h"
 
@@ -48,6 +50,19 @@ TEST_F(BannerManagerTest, TextThatIsNoArrayKeepsTheList)
         manager.applyBannersText(text);
     ASSERT_TRUE(manager.banners());
     EXPECT_EQ(manager.banners()->size(), 1);
+}
+
+TEST_F(BannerManagerTest, SiteSettingsReplaceTheList)
+{
+    const auto settings = [](const char* text) { return JsonReader::parse(QByteArray(text)).value_or(JsonReader{}); };
+    Setting(settings(R"({"Banners": "[{\"Position\": \"Right\", \"Img\": \"a.png\"}]"})"));
+    ASSERT_TRUE(BannerManager::shared().banners());
+    EXPECT_TRUE(BannerManager::shared().hasRightBanners());
+    Setting(settings(R"({"Banners": "[]"})"));
+    EXPECT_TRUE(BannerManager::shared().banners()->isEmpty());
+    Setting(settings(R"({"Banners": 5})"));
+    Setting(settings(R"({})"));
+    EXPECT_TRUE(BannerManager::shared().banners()->isEmpty());
 }
 
 TEST_F(BannerManagerTest, EachPlaceRotatesEveryFifteenSeconds)

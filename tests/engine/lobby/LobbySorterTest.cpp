@@ -1,5 +1,8 @@
 #include "LobbyJson.h"
 
+#include "engine/account/UserManager.h"
+#include "engine/foundation/Setting.h"
+#include "engine/foundation/Skin.h"
 #include "engine/lobby/LiveLobbyRing.h"
 #include "engine/lobby/LiveLobbyRingSelected.h"
 #include "engine/lobby/LiveLobbyTournament.h"
@@ -136,6 +139,26 @@ TEST(LobbySorterTest, ColumnOrders)
     // Turn times from the site settings rank the speeds.
     const LobbySorter timed({0, 10, 20});
     EXPECT_EQ(ids(timed.sortByFilter(list, FilterType::Speed)), (std::vector<qint64>{1, 2, 3}));
+}
+
+class LobbySortContextTest : public EngineFixture {};
+
+TEST_F(LobbySortContextTest, ReadsTheSkinAndTheSiteSettings)
+{
+    Skin::shared().config().skinName = 113;
+    EXPECT_EQ(LobbySortContext::current().skinName, 113);
+    EXPECT_FALSE(LobbySortContext::current().timeToPlayFast);
+    UserManager::shared().setting = Setting(json(R"({"TimeToPlayNormal": 20, "TimeToPlayFast": 8})"));
+    const LobbySortContext context = LobbySortContext::current();
+    EXPECT_EQ(context.timeToPlayNormal, 20);
+    EXPECT_EQ(context.timeToPlayFast, 8);
+    auto fast = entry(R"({"Id": 1, "IsFast": true})");
+    EXPECT_EQ(fast->gameSpeedType, GameSpeedType::fast);
+    auto normal = entry(R"({"Id": 2})");
+    EXPECT_EQ(normal->gameSpeedType, GameSpeedType::medium);
+    EXPECT_EQ(ids(LobbySorter(context).sortByFilter({fast, normal}, FilterType::Speed)), (std::vector<qint64>{2, 1}));
+    EXPECT_EQ(ids(LobbySorter(context).sortByFilter({normal, fast}, FilterType::SpeedReversed)),
+              (std::vector<qint64>{1, 2}));
 }
 
 TEST(LobbySorterTest, ColumnOrdersPutAccessLimitedFirstAndKeepTies)
