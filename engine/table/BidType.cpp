@@ -1,5 +1,7 @@
 #include "engine/table/BidType.h"
 
+#include "engine/foundation/Localization.h"
+
 namespace tessaly {
 
 const std::array<BidType, bidTypeCount>& allBidTypes()
@@ -19,6 +21,24 @@ std::optional<BidType> bidTypeFrom(qint64 raw)
             return type;
     }
     return std::nullopt;
+}
+
+QString getTextToShow(BidType type)
+{
+    switch (type) {
+    case BidType::Fold: return clean(QStringLiteral("BUTTON.FOLD"));
+    case BidType::BidAnte: return clean(QStringLiteral("LABEL.ANTE"));
+    case BidType::BidSmallBlind:
+    case BidType::BidBigBlind: return clean(QStringLiteral("LABEL.BLIND"));
+    case BidType::BidCheck: return clean(QStringLiteral("BUTTON.CHECK"));
+    case BidType::BidBet: return clean(QStringLiteral("BUTTON.BET"));
+    case BidType::BidCall: return clean(QStringLiteral("BUTTON.CALL"));
+    case BidType::BidRaise: return clean(QStringLiteral("LABEL.RAISE"));
+    case BidType::BidAllIn: return clean(QStringLiteral("BUTTON.ALLIN"));
+    case BidType::BidStraddle: return QStringLiteral("BID");
+    case BidType::BidRock: return QStringLiteral("Bid Rock");
+    }
+    return {};
 }
 
 } // namespace tessaly

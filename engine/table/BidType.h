@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <array>
@@ -31,5 +32,8 @@ const std::array<BidType, bidTypeCount>& allBidTypes();
 std::optional<BidType> bidTypeFrom(qint64 raw);
 
 constexpr int rawValue(BidType type) { return static_cast<int>(type); }
+
+// The action's label, localised where it is a key.
+QString getTextToShow(BidType type);
 
 } // namespace tessaly

@@ -1,14 +1,122 @@
 #include "engine/table/Card.h"
 
+#include "engine/foundation/Engine.h"
+#include "engine/foundation/Logger.h"
+#include "engine/foundation/ResourceLocator.h"
+#include "engine/foundation/Settings.h"
+#include "engine/foundation/SettingsKeys.h"
+
 namespace tessaly {
+
+namespace {
+
+const QString customPrefix = QStringLiteral("custom_");
+const QString png = QStringLiteral(".png");
+
+bool bundleHasImage(QString name)
+{
+    if (name.endsWith(png))
+        name.chop(png.size());
+    const ResourceLocator& resources = Engine::current().resources();
+    const QString base = QStringLiteral("images/") + name;
+    return resources.exists(base + QStringLiteral(".svg")) || resources.exists(base + png);
+}
+
+QString withCustom(const QString& name)
+{
+    return bundleHasImage(customPrefix + name) ? customPrefix + name : name;
+}
+
+QString deckChoice()
+{
+    const Settings& settings = Settings::shared();
+    if (settings.isUsingTheme())
+        return QStringLiteral("1");
+    if (const auto text = settings.textValue(SettingsKeys::deckSetting))
+        return *text;
+    if (const auto number = settings.integerValue(SettingsKeys::deckSetting))
+        return QString::number(*number);
+    return QStringLiteral("1");
+}
+
+} // namespace
 
 std::shared_ptr<Card> Card::getCard(const JsonReader& dict)
 {
     const qint64 number = dict["Number"].toInt();
     const qint64 suit = dict["Suit"].toInt();
-    if (number < 2 || number > 14 || suit < 0 || suit > 3)
+    const auto rank = cardNumberTypeFrom(number);
+    const auto type = cardTypeFrom(suit);
+    if (!rank || !type) {
+        debugPrintPretty(QStringLiteral("tessaly.Card"),
+                         QStringLiteral("Skipping a card with number %1 and suit %2").arg(number).arg(suit));
         return nullptr;
-    return std::make_shared<Card>(int(number), int(suit), dict["IsPublic"].toBool(), dict["IsRabbitHunting"].toBool());
+    }
+    return std::make_shared<Card>(*type, *rank, dict["IsPublic"].toBool(), dict["IsRabbitHunting"].toBool());
+}
+
+CardList Card::cardsOf(const QList<JsonReader>& entries)
+{
+    CardList cards;
+    cards.reserve(entries.size());
+    for (const JsonReader& entry : entries) {
+        if (auto card = getCard(entry))
+            cards.append(std::move(card));
+    }
+    return cards;
+}
+
+std::optional<CardList> Card::optionalCardsOf(const JsonReader& value)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    return cardsOf(value.toList());
+}
+
+QString Card::imageStem() const
+{
+    return getImageLetter(type) + QString::number(rawValue(name));
+}
+
+QString Card::getCardImageName(bool big) const
+{
+    QString name = imageStem();
+    if (big)
+        name += QStringLiteral("_table");
+    name += u'_' + deckChoice();
+    return withCustom(name);
+}
+
+QString Card::getPreviewCardImage() const
+{
+    return withCustom(imageStem() + QStringLiteral("_preview.png"));
+}
+
+QString Card::getChatSizeCardImageName() const
+{
+    QString name = withCustom(QStringLiteral("chat_") + imageStem() + png);
+    name.chop(png.size());
+    return name;
+}
+
+QString Card::description() const
+{
+    return shortName(name) + getImageLetter(type);
+}
+
+const CardList& Card::applyUnfoldItemsFrom(const CardList& newCards, const CardList& oldCards)
+{
+    for (const auto& old : oldCards) {
+        if (!old || !old->didUnfold)
+            continue;
+        for (const auto& card : newCards) {
+            if (sameCard(card, *old)) {
+                card->didUnfold = true;
+                break;
+            }
+        }
+    }
+    return newCards;
 }
 
 } // namespace tessaly

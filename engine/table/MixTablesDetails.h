@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/foundation/JsonReader.h"
 #include "engine/table/MixTableRotation.h"
 
 #include <QtGlobal>
 
+#include <optional>
 #include <vector>
 
 namespace tessaly {
@@ -11,6 +13,12 @@ namespace tessaly {
 // The rotation of one mixed-game table.
 class MixTablesDetails {
 public:
+    MixTablesDetails() = default;
+    // The object under "MixTablesDetails"; nothing (and a log line) when the
+    // current variant is not a known code. Steps that cannot be read are
+    // left out.
+    static std::optional<MixTablesDetails> fromJson(const JsonReader& json);
+
     qint64 tableID = 0;
     qint64 rotateEvery = 0;
     qint64 rotateIndex = 0;

@@ -1,0 +1,72 @@
+#include "engine/table/PotResult.h"
+
+#include "engine/foundation/Variant2.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/HandStrength.h"
+#include "engine/table/TableInfo.h"
+#include "engine/table/TableManager.h"
+#include "engine/lobby/LobbyTable.h"
+
+#include <QStringList>
+
+namespace tessaly {
+
+namespace {
+
+QList<PotWinner> winnersOf(const QList<JsonReader>& entries)
+{
+    QList<PotWinner> list;
+    list.reserve(entries.size());
+    for (const JsonReader& entry : entries)
+        list.append(PotWinner(entry));
+    return list;
+}
+
+} // namespace
+
+PotResult::PotResult(const JsonReader& json)
+    : PotDetail(json["Pot"])
+    , loosers(winnersOf(json["Pot"]["Loosers"].toList()))
+    , winners(winnersOf(json["Pot"]["Winners"].toList()))
+{
+    IdTable = json["IdTable"].toInt();
+}
+
+QString PotResult::winningMessage() const
+{
+    if (winners.isEmpty())
+        return {};
+    const PotWinner& first = winners.first();
+    const auto table = TableManager::shared().activeTableWithId(IdTable);
+    if (!table || !table->info)
+        return {};
+
+    QStringList names;
+    for (const Player& player : table->info->players) {
+        const bool won = std::any_of(winners.cbegin(), winners.cend(),
+                                     [&](const PotWinner& winner) { return winner.playerID == player.id; });
+        if (won)
+            names << player.name;
+    }
+
+    const auto category = handTypeFrom(first.handResult);
+    const HandStrength strength(category.value_or(HandType::hidden), first.cards);
+    QString ending;
+    if (table->summary && variant2From(table->summary->variant) == Variant2::TripleDraw) {
+        ending = QStringLiteral(" won with a ") + table->handStrengthString();
+    } else if (isOmahaHi) {
+        ending = QStringLiteral(" won with a Hi: ") + strength.getStringValue();
+    } else if (isOmahaLow) {
+        QStringList ranks;
+        for (const auto& card : first.cards)
+            ranks << shortName(card->name);
+        ending = QStringLiteral(" won with a Lo: ") + ranks.join(u' ');
+    } else if (category && *category != HandType::hidden) {
+        ending = QStringLiteral(" won with a ") + strength.getStringValue();
+    } else {
+        ending = QStringLiteral(" won the pot!");
+    }
+    return names.join(QStringLiteral(", ")) + ending;
+}
+
+} // namespace tessaly

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/foundation/JsonReader.h"
+#include "engine/table/Card.h"
+
+#include <QtGlobal>
+
+#include <optional>
+
+namespace tessaly {
+
+// One player's share of a settled pot (or a loser's hand).
+class PotWinner {
+public:
+    explicit PotWinner(const JsonReader& json);
+
+    // The cards that broke a tie.
+    CardList breakers;
+    // The cards of the hand, followed by the breakers.
+    CardList cards;
+    qint64 playerID = 0;
+    // A raw HandType value as sent.
+    qint64 handResult = 0;
+    // Always present after reading (0 without the key).
+    std::optional<qint64> moneyWin;
+};
+
+} // namespace tessaly
