@@ -1,8 +1,19 @@
 #pragma once
 
+#include "engine/account/Currency.h"
+#include "engine/table/BlindInformation.h"
+#include "engine/table/ChipsScreenModel.h"
+#include "engine/table/DealerChatItem.h"
+#include "engine/table/DealerStatus.h"
+#include "engine/table/GameStatusType.h"
+#include "engine/table/PlayerStatus.h"
+#include "engine/table/PlayerTurnCardsReturnChange.h"
 #include "engine/table/PlayerTurnChange.h"
 #include "engine/table/TableInfo.h"
 
+#include <QHash>
+#include <QList>
+#include <QString>
 #include <QtGlobal>
 
 #include <memory>
@@ -11,18 +22,168 @@
 namespace tessaly {
 
 class LobbyTable;
+class Player;
+class TournamentInfo;
+enum class Variant2 : int;
 
-// The state of one open table.
+// The state of one open table: its lobby entry, the latest snapshot, the turn
+// to act, the dealer chat, the hand's run-it-twice, rabbit-hunting and
+// draw-game state and the seat rotation; and the rules that decide which
+// controls the table window shows. Amounts are integer server units;
+// display amounts (double) are for showing only.
 class ActiveTableModel {
 public:
-    explicit ActiveTableModel(std::shared_ptr<LobbyTable> summary) : summary(std::move(summary)) {}
+    explicit ActiveTableModel(std::shared_ptr<LobbyTable> summary);
+    ActiveTableModel(const ActiveTableModel&) = delete;
+    ActiveTableModel& operator=(const ActiveTableModel&) = delete;
 
     // -1 until the opener sets it; the hand replayer's table is -11.
     qint64 tableID = -1;
-    // The table's lobby entry.
+    // The table's lobby entry (the tournament's for a tournament table).
     std::shared_ptr<LobbyTable> summary;
-    std::optional<PlayerTurnChange> playerTurn;
-    std::optional<TableInfo> info;
+    bool isR2TActive = false;
+    // The tournament's blind schedule, level by level.
+    QList<BlindInformation> blindInfo;
+    std::shared_ptr<TableInfo> info;
+    std::optional<DealerStatus> dealerStatus;
+    QList<DealerChatItem> dealerChatMessages;
+    qint64 newChatMessageCount = 0;
+    // Replacing or dropping a turn stops its countdown.
+    std::unique_ptr<PlayerTurnChange> playerTurn;
+    std::unique_ptr<PlayerTurnCardsReturnChange> playerReturnCardsTurn;
+    bool hadRaiseThisRound = false;
+    bool pickedCardThisDrawingRound = false;
+    QList<qint64> playersLeftNextHand;
+    bool postBigBlind = false;
+    // Per player id, the chips in front of the seat this round.
+    QHash<qint64, qint64> amounts;
+    std::optional<PlayerStatus> myPlayerStatus;
+    // Per player id, the cards replaced in each drawing round of the hand.
+    QHash<qint64, QList<qint64>> tripleDrawValues;
+
+    // Changes.
+    // Counts the entry's countdowns down and posts tickSecond.
+    void tickSecond(qint64 time);
+    // Appends the line and posts dealerChatMessageRecieved.
+    void addDealerChatItem(DealerChatItem item);
+    void updateRabbitHuntingAvailableTo(bool available) { rabbitHuntingAvailable_ = available; }
+    void resetDisolvedCards();
+    // Indexes outside the board are ignored (and logged).
+    void disolvePublicCardsAtIndexes(const QList<qint64>& indexes);
+    void removePlayersLeftNextHand();
+    void resetPlayersHandValues();
+    void removeCardsFromPlayers();
+    void appendDrawValueToPlayer(qint64 playerId, qint64 value);
+    // A tournament moved a player to table newTableId: the model follows it
+    // (its snapshot comes with the new table's Info message).
+    void applyTableAssignment(qint64 assignedPlayerId, qint64 newTableId);
+    void sendMuckCard(qint64 value);
+    // Drops duplicate seats and rotates the seats so the user sits at the
+    // target position (not on the replay table).
+    void make6HSeating();
+    void rearrangePositionsForPlayersPotsSeatsAndFoldedCards();
+    // Resets every fakeIndex and answers the rotation.
+    qint64 rearrangePositions();
+    // Copies the entry's buy-in limits into the snapshot and answers the
+    // buy-in bounds in display units.
+    ChipsScreenModel getChipModel();
+
+    // Queries.
+    std::shared_ptr<TournamentInfo> tourneyInfo() const;
+    // The skin's currency of the entry; nothing when the skin lacks it.
+    std::optional<Currency> tableCurrency() const;
+    std::optional<Currency> tourneyCurrency() const;
+    double getMyMoney() const;
+    double tableChipsMinimumValue() const;
+    double tableChipsDefault() const;
+    double tableChipsMaximumValue() const;
+    // Big blinds in server units.
+    double calculateChipsValue(double bigBlinds) const;
+    const Player* getPlayerByFakeIndex(qint64 position) const;
+    qint64 firstEmptySeat() const;
+    qint64 getPlayerTargetIndexPosition() const;
+    bool is6HSeating() const { return is6HSeating_; }
+
+    // Table facts.
+    bool isReplayerTable() const;
+    bool isTournament() const;
+    bool isPotLimit() const;
+    bool isFixedLimit() const;
+    bool isDrawCardGame() const;
+    bool isTripleDraw() const;
+    bool isBadugi() const;
+    bool isBadeucey() const;
+    bool shouldScaleCardsDown() const;
+    bool preFlop() const { return round() == GameStatusType::preFlop; }
+    bool isShowdown() const { return round() == GameStatusType::Showdown; }
+    qint64 pauseTime() const;
+    bool paused() const { return pauseTime() > 0; }
+    bool isBreak() const;
+    bool isSpectatingMode() const;
+    bool imPlaying() const { return ownSeat() != nullptr; }
+    bool imFolded() const;
+    bool r2tEnabled() const;
+    bool doubleRebuyAvailable() const;
+    bool tripleDrawSelectionEnabled() const;
+
+    // Betting bar and pre-actions.
+    bool showBettingButtons() const;
+    bool showPreBettingButtons() const;
+    bool showCustomRaise() const;
+    bool showBlindButtons() const;
+
+    // Seat, buy-in and tournament controls.
+    bool showLeaveSeatButton() const;
+    bool showBackOrSitoutBtn() const;
+    bool showAddChipsButton() const;
+    bool showAddChipsBtnForTournament() const;
+    bool showRebuyButton() const;
+    bool showTournamentButton() const;
+    bool showWaitingList() const;
+    bool showDealerTip() const;
+
+    // Hand, pot and chat.
+    bool showHandID() const;
+    bool showPreviousHandID() const;
+    qint64 totalPot() const;
+    bool showTotalPotAmountOnTable() const;
+    QList<qint64> getValueOfPots() const;
+    // The site's chat settings decide: ready players unless chat is off,
+    // other seated players and observers as the site allows; nobody while a
+    // player is all in.
+    bool showChat(bool chatDisabled, bool sitoutPlayerCanChat, bool observerCanChat) const;
+
+    // Run it twice, rabbit hunting, straddle, draw games.
+    bool showR2T() const;
+    bool showRabbitHunting() const;
+    bool showStraddleButton() const;
+    bool showTripleDrawButtons() const;
+
+    // Texts.
+    QString handStrengthString() const;
+    QString tableHandStrength() const;
+    QString totalPotAmountString() const;
+    QString notEnoughtFundsMessage();
+    QString getNextBlind() const;
+    QString getDefaultCheckCallString() const;
+
+private:
+    std::optional<GameStatusType> round() const;
+    std::optional<Variant2> variant() const;
+    std::optional<Variant2> rotationVariant() const;
+    bool isVariant(Variant2 wanted) const;
+    std::optional<qint64> rotationLimit() const;
+    const Player* ownSeat() const;
+    bool isMyTurn() const;
+    bool isCashTable() const;
+    qint64 potsSum() const;
+    qint64 streetBets() const;
+    qint64 multiplier() const;
+    double buyInUnits(double bigBlinds) const;
+    void rotateSeats(qint64 shift);
+
+    bool rabbitHuntingAvailable_ = false;
+    bool is6HSeating_ = false;
 };
 
 } // namespace tessaly

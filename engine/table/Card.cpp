@@ -1,31 +1,13 @@
 #include "engine/table/Card.h"
 
-#include "engine/foundation/Engine.h"
 #include "engine/foundation/Logger.h"
-#include "engine/foundation/ResourceLocator.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SettingsKeys.h"
+#include "engine/foundation/TextHelpers.h"
 
 namespace tessaly {
 
 namespace {
-
-const QString customPrefix = QStringLiteral("custom_");
-const QString png = QStringLiteral(".png");
-
-bool bundleHasImage(QString name)
-{
-    if (name.endsWith(png))
-        name.chop(png.size());
-    const ResourceLocator& resources = Engine::current().resources();
-    const QString base = QStringLiteral("images/") + name;
-    return resources.exists(base + QStringLiteral(".svg")) || resources.exists(base + png);
-}
-
-QString withCustom(const QString& name)
-{
-    return bundleHasImage(customPrefix + name) ? customPrefix + name : name;
-}
 
 QString deckChoice()
 {
@@ -84,19 +66,17 @@ QString Card::getCardImageName(bool big) const
     if (big)
         name += QStringLiteral("_table");
     name += u'_' + deckChoice();
-    return withCustom(name);
+    return TextHelpers::custom(name);
 }
 
 QString Card::getPreviewCardImage() const
 {
-    return withCustom(imageStem() + QStringLiteral("_preview.png"));
+    return TextHelpers::custom(imageStem() + QStringLiteral("_preview")) + QStringLiteral(".png");
 }
 
 QString Card::getChatSizeCardImageName() const
 {
-    QString name = withCustom(QStringLiteral("chat_") + imageStem() + png);
-    name.chop(png.size());
-    return name;
+    return TextHelpers::custom(QStringLiteral("chat_") + imageStem());
 }
 
 QString Card::description() const

@@ -12,7 +12,6 @@ namespace tessaly {
 // raw values, which reading checks.
 class MixTableRotation {
 public:
-    MixTableRotation() = default;
     // Nothing (and a log line) when "Variant" or "Limit" is not a known code:
     // such a step cannot be played or shown.
     static std::optional<MixTableRotation> fromJson(const JsonReader& json);

@@ -2,6 +2,7 @@
 
 #include "engine/account/Currency.h"
 #include "engine/account/UserManager.h"
+#include "engine/foundation/TextHelpers.h"
 #include "engine/table/HandStrength.h"
 
 #include <cstdio>
@@ -103,6 +104,11 @@ void Player::disolveCardsNotIn(const CardList& winning)
 }
 
 QString Player::getPlayerFrameBackgroundImage() const
+{
+    return TextHelpers::themed(frameImage());
+}
+
+QString Player::frameImage() const
 {
     if (!status)
         return QStringLiteral("mac_player_frame_default");

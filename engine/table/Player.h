@@ -73,8 +73,11 @@ public:
     double getMoney(const Currency& currency) const;
     // Dims every hole card that is not among cards (the winning hand).
     void disolveCardsNotIn(const CardList& winning);
-    // The seat frame's image name (before theming).
+    // The seat frame's image name, in the selected table theme when it has one.
     QString getPlayerFrameBackgroundImage() const;
+
+private:
+    QString frameImage() const;
 };
 
 } // namespace tessaly

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QtGlobal>
 
 #include <memory>
@@ -17,6 +18,8 @@ public:
     // One per open table window, in opening order.
     std::vector<std::shared_ptr<ActiveTableModel>> activeTables;
     std::vector<qint64> registeredTournamentIds;
+    // The open tables where it is the user's turn, in arrival order.
+    QList<qint64> myTurnTableIds;
 
     // The table the player looks at; -1 for none. Every change posts
     // currentTableChange.

@@ -234,7 +234,7 @@ TEST_F(RequestBuildersTest, LocalStepsOfTheBuilders)
     auto summary = std::make_shared<LobbyTable>(JsonReader(QJsonObject{}));
     auto table = std::make_shared<ActiveTableModel>(summary);
     table->tableID = 8;
-    table->playerTurn = PlayerTurnChange{};
+    table->playerTurn = std::make_unique<PlayerTurnChange>(JsonReader());
     table->playerTurn->playerID = 41;
     TableManager::shared().activeTables.push_back(table);
     socket.betOnTableID(8, 1, 10);
@@ -250,7 +250,7 @@ TEST_F(RequestBuildersTest, LocalStepsOfTheBuilders)
 
     socket.toggleRegistrationForTournamentID(6, 1);
     EXPECT_EQ(TableManager::shared().registeredTournamentIds, std::vector<qint64>{6});
-    table->info = TableInfo{};
+    table->info = std::make_shared<TableInfo>(JsonReader());
     table->info->IdTournament = 6;
     TableManager::shared().activeTables.push_back(table);
     socket.toggleRegistrationForTournamentID(6, 0);    // its table is open: nothing recorded

@@ -72,8 +72,8 @@ TEST_F(ServerMsgReading, ReadsEveryFieldOfAFullMessage)
     EXPECT_EQ(m.IdPlayer, 31);
     EXPECT_EQ(m.values, (QList<float>{1.0f, 2.5f}));
     ASSERT_EQ(m.cards.size(), 2);
-    EXPECT_EQ(m.cards[0]->number, 14);
-    EXPECT_EQ(m.cards[0]->suit, 3);
+    EXPECT_EQ(m.cards[0]->name, CardNumberType::Ace);
+    EXPECT_EQ(m.cards[0]->type, CardType::spades);
     EXPECT_TRUE(m.cards[0]->isPublic);
     EXPECT_FALSE(m.cards[0]->isRabbitHunting);
     EXPECT_TRUE(m.cards[1]->isRabbitHunting);
@@ -105,8 +105,8 @@ TEST_F(ServerMsgReading, CardsWithoutARankOrOutOfRangeAreSkipped)
     const ServerMsg m = read(R"({"Cards": [{"Number": 14, "Suit": 0}, {"Suit": 2}, {"Number": 15, "Suit": 1},
         {"Number": 5, "Suit": 4}, {"Number": "9", "Suit": 1}, {"Number": true, "Suit": 1}, 7, {"Number": 3, "Suit": 2}]})");
     ASSERT_EQ(m.cards.size(), 2);
-    EXPECT_EQ(m.cards[0]->number, 14);
-    EXPECT_EQ(m.cards[1]->number, 3);
+    EXPECT_EQ(m.cards[0]->name, CardNumberType::Ace);
+    EXPECT_EQ(m.cards[1]->name, CardNumberType::three);
     EXPECT_TRUE(read(R"({"Cards": {"Number": 14}})").cards.isEmpty());
 }
 

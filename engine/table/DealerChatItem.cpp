@@ -1,0 +1,231 @@
+#include "engine/table/DealerChatItem.h"
+
+#include "engine/account/AmountText.h"
+#include "engine/account/Currency.h"
+#include "engine/connection/ServerMessage.h"
+#include "engine/connection/ServerMsg.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/GameStatus.h"
+#include "engine/table/TableInfo.h"
+#include "engine/table/TableManager.h"
+
+#include <algorithm>
+
+namespace tessaly {
+
+namespace {
+
+const QString game = QStringLiteral("Game");
+
+struct Seat {
+    const ActiveTableModel& table;
+    const Player& player;
+};
+
+// The open table, its snapshot and the seated player a message is about.
+std::optional<Seat> seatOf(qint64 tableId, qint64 playerId)
+{
+    const auto table = TableManager::shared().activeTableWithId(tableId);
+    if (!table || !table->info)
+        return std::nullopt;
+    const Player* player = table->info->getPlayerById(playerId);
+    if (!player || player->id == 0)
+        return std::nullopt;
+    return Seat{*table, *player};
+}
+
+// "2.50 $": server units in the table's currency; plain units when the skin
+// does not know the currency.
+QString amountText(const ActiveTableModel& table, qint64 units, bool isTournament)
+{
+    const auto currency = table.summary ? table.summary->currencyVal() : std::nullopt;
+    if (!currency)
+        return AmountText::units(units, 1, 0, isTournament, true);
+    return AmountText::units(units, *currency, isTournament, true) + AmountText::symbolSuffix(*currency);
+}
+
+bool playsTournamentChips(const ActiveTableModel& table)
+{
+    return table.summary && table.summary->modelType != LobbyModelType::ring;
+}
+
+std::optional<QString> actionText(ServerMessage kind, const QString& amount)
+{
+    switch (kind) {
+    case ServerMessage::Fold: return QStringLiteral("folded.");
+    case ServerMessage::BidAnte: return QStringLiteral("ante ") + amount + u'.';
+    case ServerMessage::BidSmallBlind: return QStringLiteral("small blind ") + amount + u'.';
+    case ServerMessage::BidBigBlind: return QStringLiteral("big blind ") + amount + u'.';
+    case ServerMessage::BidCheck: return QStringLiteral("checked.");
+    case ServerMessage::BidBet: return QStringLiteral("bets ") + amount + u'.';
+    case ServerMessage::BidCall: return QStringLiteral("called ") + amount + u'.';
+    case ServerMessage::BidRaise: return QStringLiteral("raised to ") + amount + u'.';
+    case ServerMessage::BidAllIn: return QStringLiteral("went all in.");
+    case ServerMessage::BidRock: return QStringLiteral("rock bid ") + amount + u'.';
+    case ServerMessage::BidStraddle: return QStringLiteral("posted straddle. ") + amount + u'.';
+    case ServerMessage::BountyRingCollect: return QStringLiteral("posts bounty ") + amount + u'.';
+    case ServerMessage::BountyRingAward: return QStringLiteral("won bounty ") + amount + u'.';
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+StyledText::Style DealerChatItem::defaultAttributes()
+{
+    return {QStringLiteral("Arial"), 12, QColor(Qt::white)};
+}
+
+StyledText::Style DealerChatItem::separatorAttributes()
+{
+    return {QStringLiteral("Arial"), 14, QColor(QStringLiteral("#FF9800"))};
+}
+
+QColor DealerChatItem::colorForPlayerIndex(qint64 index)
+{
+    static const QColor colors[] = {
+        QColor(41, 182, 246), QColor(239, 83, 80),  QColor(255, 167, 38), QColor(102, 187, 106), QColor(171, 71, 188),
+        QColor(255, 238, 88), QColor(236, 64, 122), QColor(92, 107, 192), QColor(38, 198, 218),
+    };
+    if (index < 0 || index >= qint64(std::size(colors)))
+        return QColor(212, 225, 87);
+    return colors[index];
+}
+
+QColor DealerChatItem::tableEventColor()
+{
+    return QColor(76, 175, 80);
+}
+
+void DealerChatItem::appendCards(StyledText& text, const CardList& cards)
+{
+    for (const auto& card : cards) {
+        if (card)
+            text.appendImage(card->getChatSizeCardImageName(), cardImageHeight);
+    }
+}
+
+DealerChatItem DealerChatItem::handStarted(qint64 handNumber)
+{
+    StyledText text;
+    text.append(QStringLiteral("Hand started. (#") + QString::number(handNumber) + u')', defaultAttributes());
+    return DealerChatItem(game, std::move(text));
+}
+
+DealerChatItem DealerChatItem::newHandSeparator()
+{
+    StyledText text;
+    text.append(QStringLiteral("===== NEW HAND ====="), separatorAttributes());
+    return DealerChatItem(QString(), std::move(text));
+}
+
+DealerChatItem DealerChatItem::endOfHand()
+{
+    StyledText text;
+    text.append(QStringLiteral("End of hand."), defaultAttributes());
+    return DealerChatItem(game, std::move(text));
+}
+
+std::optional<DealerChatItem> DealerChatItem::playerAction(const ServerMsg& msg)
+{
+    if (!msg.IdTable || !msg.IdPlayer)
+        return std::nullopt;
+    const auto seat = seatOf(*msg.IdTable, *msg.IdPlayer);
+    const auto kind = serverMessageFrom(msg.MsgTypeValue);
+    if (!seat || !kind)
+        return std::nullopt;
+    const auto line = actionText(*kind, amountText(seat->table, msg.Value, playsTournamentChips(seat->table)));
+    if (!line)
+        return std::nullopt;
+    StyledText text;
+    text.append(*line, defaultAttributes());
+    return DealerChatItem(seat->player.name, std::move(text), *msg.IdPlayer);
+}
+
+std::optional<DealerChatItem> DealerChatItem::revealedCards(const JsonReader& json)
+{
+    const qint64 playerId = json["IdPlayer"].toInt();
+    const auto seat = seatOf(json["IdTable"].toInt(), playerId);
+    if (!seat)
+        return std::nullopt;
+    StyledText text;
+    text.append(QStringLiteral("reveals "), defaultAttributes());
+    appendCards(text, Card::cardsOf(json["Cards"].toList()));
+    return DealerChatItem(seat->player.name, std::move(text), playerId);
+}
+
+DealerChatItem DealerChatItem::boardCards(const GameStatus& status)
+{
+    const CardList cards = status.cards.value_or(CardList{});
+    CardList rabbit;
+    std::copy_if(cards.cbegin(), cards.cend(), std::back_inserter(rabbit),
+                 [](const auto& card) { return card && card->isRabbitHunting; });
+    StyledText text;
+    if (!rabbit.isEmpty()) {
+        text.append(QStringLiteral("Rabbit Hunting cards "), defaultAttributes());
+        appendCards(text, rabbit);
+    } else {
+        text.append(stringValue(status.newStatus) + QStringLiteral(". "), defaultAttributes());
+        appendCards(text, cards);
+    }
+    return DealerChatItem(game, std::move(text));
+}
+
+DealerChatItem DealerChatItem::rabbitHuntingRequested(const QString& name)
+{
+    StyledText text;
+    text.append(QStringLiteral("Rabbit hunting requested by ") + name, defaultAttributes());
+    return DealerChatItem(game, std::move(text));
+}
+
+std::optional<DealerChatItem> DealerChatItem::chipsBought(const ServerMsg& msg)
+{
+    if (!msg.IdTable || !msg.IdPlayer)
+        return std::nullopt;
+    const auto seat = seatOf(*msg.IdTable, *msg.IdPlayer);
+    if (!seat)
+        return std::nullopt;
+    StyledText text;
+    text.append(QStringLiteral("bought up to ") + amountText(seat->table, msg.Value, playsTournamentChips(seat->table)) +
+                u'.');
+    return DealerChatItem(seat->player.name, std::move(text), seat->player.id);
+}
+
+std::optional<DealerChatItem> DealerChatItem::potWon(const JsonReader& json)
+{
+    const auto seat = seatOf(json["IdTable"].toInt(), json["IdPlayer"].toInt());
+    if (!seat)
+        return std::nullopt;
+    StyledText text;
+    // Read as an integer: a pot of 16,777,217 units must not show 16,777,216.
+    text.append(QStringLiteral("won ") +
+                amountText(seat->table, json["Value"].toInt(), playsTournamentChips(seat->table)) +
+                QStringLiteral(". "));
+    appendCards(text, Card::cardsOf(json["Cards"].toList()));
+    return DealerChatItem(seat->player.name, std::move(text));
+}
+
+std::optional<DealerChatItem> DealerChatItem::dealerTipUpgrade(const JsonReader& msg)
+{
+    return dealerTip(msg, QStringLiteral("stripped the dealer for "));
+}
+
+std::optional<DealerChatItem> DealerChatItem::dealerTipChange(const JsonReader& msg)
+{
+    return dealerTip(msg, QStringLiteral("replaced the dealer for "));
+}
+
+std::optional<DealerChatItem> DealerChatItem::dealerTip(const JsonReader& msg, const QString& words)
+{
+    if (!msg.contains(QStringLiteral("IdTable")) || !msg.contains(QStringLiteral("IdPlayer")))
+        return std::nullopt;
+    const auto seat = seatOf(msg["IdTable"].toInt(), msg["IdPlayer"].toInt());
+    if (!seat)
+        return std::nullopt;
+    StyledText text;
+    text.append(words + amountText(seat->table, msg["Value2"].toInt(), false) + u'.');
+    return DealerChatItem(seat->player.name, std::move(text), seat->player.id);
+}
+
+} // namespace tessaly

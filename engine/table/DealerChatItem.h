@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/foundation/JsonReader.h"
+#include "engine/table/Card.h"
+#include "engine/table/StyledText.h"
+
+#include <QColor>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace tessaly {
+
+class ActiveTableModel;
+class GameStatus;
+struct ServerMsg;
+
+// One line of a table's dealer chat: who it is about, its styled text (which
+// may end in small card pictures) and the player it belongs to, which picks
+// the sender's colour. The builders return nothing when the message's table
+// is not open, has no snapshot, or the player is not seated there.
+class DealerChatItem {
+public:
+    DealerChatItem(QString sender, StyledText itemDataString, std::optional<qint64> playerID = std::nullopt)
+        : sender(std::move(sender)), itemDataString(std::move(itemDataString)), playerID(playerID)
+    {
+    }
+
+    // A player's name, "Game" for events of the table, "" for the separator.
+    QString sender;
+    StyledText itemDataString;
+    std::optional<qint64> playerID;
+
+    // Arial 12, white.
+    static StyledText::Style defaultAttributes();
+    // Arial 14, #FF9800.
+    static StyledText::Style separatorAttributes();
+    // Card pictures stand 17 points high in the line.
+    static constexpr double cardImageHeight = 17;
+
+    // The sender colour of a seat index: nine colours, then one for the rest.
+    static QColor colorForPlayerIndex(qint64 index);
+    // The sender colour of table events and of players no longer seated.
+    static QColor tableEventColor();
+
+    static DealerChatItem handStarted(qint64 handNumber);
+    static DealerChatItem newHandSeparator();
+    static DealerChatItem endOfHand();
+    // Bids and folds, and the bounty collect and award messages.
+    static std::optional<DealerChatItem> playerAction(const ServerMsg& msg);
+    static std::optional<DealerChatItem> revealedCards(const JsonReader& json);
+    static DealerChatItem boardCards(const GameStatus& status);
+    static DealerChatItem rabbitHuntingRequested(const QString& name);
+    static std::optional<DealerChatItem> chipsBought(const ServerMsg& msg);
+    static std::optional<DealerChatItem> potWon(const JsonReader& json);
+    // The tip answers take the message object so the price stays exact.
+    static std::optional<DealerChatItem> dealerTipUpgrade(const JsonReader& msg);
+    static std::optional<DealerChatItem> dealerTipChange(const JsonReader& msg);
+
+private:
+    static std::optional<DealerChatItem> dealerTip(const JsonReader& msg, const QString& text);
+    static void appendCards(StyledText& text, const CardList& cards);
+};
+
+} // namespace tessaly

@@ -1,0 +1,99 @@
+#include "engine/table/PlayerTurnChange.h"
+
+#include "engine/account/AmountText.h"
+#include "engine/account/Currency.h"
+#include "engine/account/UserManager.h"
+#include "engine/foundation/Logger.h"
+
+#include <limits>
+
+namespace tessaly {
+
+namespace {
+
+const QString className = QStringLiteral("tessaly.PlayerTurnChange");
+
+qint64 saturatedSum(qint64 a, qint64 b)
+{
+    qint64 sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum))
+        return sum;
+    return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+}
+
+} // namespace
+
+PlayerTurnChange::PlayerTurnChange(const JsonReader& json, std::optional<qint64> siteTurnSeconds)
+    : tableID(json["IdTable"].toInt())
+    , playerID(json["IdPlayer"].toInt())
+    , minimumBet(json["Value"].toInt())
+    , minimumRaise(json["Value2"].toInt())
+    , maximumRaise(json["Value3"].toInt())
+    , playerAlreadyBet(json["Values"][1].toInt())
+    , chipsMovedToPot(json["Values"][2].toInt())
+    , potValue(json["Values"][3].toInt())
+    , highestBet(json["Values"][4].toInt())
+    , playerBalance(json["Values"][0].toInt())
+    , isBringIn(json["Values"][6].toInt() == 1)
+    , studRaiseValue(json["Values"][7].toInt())
+    , countdown(json["IdTable"].toInt(), json["IdPlayer"].toInt())
+{
+    const double siteDefault = siteTurnSeconds ? double(*siteTurnSeconds) : fallbackTurnSeconds;
+    timeLeft = siteDefault;
+    // The server's clients read the time at single precision.
+    const auto sent = json["Values"][5].toOptionalDouble();
+    timeToPlay = sent ? double(float(*sent)) : siteDefault;
+}
+
+PlayerTurnChange::~PlayerTurnChange()
+{
+    debugPrintPretty(className, QStringLiteral("PlayerTurnChange: Reclaiming memory"));
+}
+
+bool PlayerTurnChange::isHigherThanThreeFourth() const
+{
+    // Divided first so that a huge pot cannot overflow.
+    const qint64 threeFourths = potValue / 4 * 3 + (potValue % 4) * 3 / 4;
+    return playerBalance < threeFourths || threeFourths < minimumRaise;
+}
+
+qint64 PlayerTurnChange::allInValue() const
+{
+    return saturatedSum(playerBalance, playerAlreadyBet);
+}
+
+void PlayerTurnChange::runTimer(std::optional<double> value)
+{
+    countdown.cancel();
+    timeBank = value.has_value();
+    timeLeft = value.value_or(timeToPlay);
+    debugPrintPretty(className, QStringLiteral("PlayerTurnChange: Creating timer"));
+    countdown.start(&timeLeft, [this] { report(); }, [this] { stopTimer(); });
+}
+
+void PlayerTurnChange::stopTimer()
+{
+    debugPrintPretty(className, QStringLiteral("PlayerTurnChange: Stopping timer."));
+    countdown.cancel();
+    timeLeft = 0;
+    report();
+}
+
+void PlayerTurnChange::report() const
+{
+    if (onTimeChange)
+        onTimeChange();
+}
+
+bool PlayerTurnChange::isMine() const
+{
+    return UserManager::shared().isMyid(playerID);
+}
+
+QString PlayerTurnChange::getCallValueString(const Currency& currency, qint64 alreadyBet) const
+{
+    return AmountText::units(saturatedSum(highestBet, -qMax(alreadyBet, -std::numeric_limits<qint64>::max())), currency,
+                             currency.isTourney(), false);
+}
+
+} // namespace tessaly
