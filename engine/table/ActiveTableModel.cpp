@@ -11,6 +11,7 @@
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/Variant2.h"
 #include "engine/lobby/LobbyTable.h"
+#include "engine/lobby/MTTTableAssigned.h"
 #include "engine/table/GameStatus.h"
 #include "engine/table/HandStrength.h"
 #include "engine/table/LimitType.h"
@@ -140,12 +141,12 @@ void ActiveTableModel::appendDrawValueToPlayer(qint64 playerId, qint64 value)
     tripleDrawValues[playerId].append(value);
 }
 
-void ActiveTableModel::applyTableAssignment(qint64 assignedPlayerId, qint64 newTableId)
+void ActiveTableModel::applyTableAssignment(const MTTTableAssigned& assignment)
 {
     // Clearing the mark refreshes the tournament state and announces a change.
-    if (summary && UserManager::shared().isMyid(assignedPlayerId))
+    if (summary && UserManager::shared().isMyid(assignment.IdPlayer))
         summary->setEliminated(false);
-    tableID = newTableId;
+    tableID = assignment.Value;
     info.reset();
 }
 
@@ -594,14 +595,17 @@ QList<qint64> ActiveTableModel::getValueOfPots() const
     return values;
 }
 
-bool ActiveTableModel::showChat(bool chatDisabled, bool sitoutPlayerCanChat, bool observerCanChat) const
+bool ActiveTableModel::showChat() const
 {
     if (!info || isReplayerTable())
         return false;
+    const auto& site = UserManager::shared().setting;
     const Player* me = ownSeat();
-    bool allowed = observerCanChat;
-    if (me)
-        allowed = me->status == PlayerStatus::ready ? !chatDisabled : sitoutPlayerCanChat;
+    bool allowed = site && site->ChatObserverCanChat;
+    if (me && me->status == PlayerStatus::ready)
+        allowed = !(site && site->ChatDisabled);
+    else if (me)
+        allowed = site && site->ChatSitoutPlayerCanChat;
     const bool someoneAllIn = std::any_of(info->players.cbegin(), info->players.cend(),
                                           [](const Player& seat) { return seat.holdsCards() && seat.money == 0; });
     return allowed && !someoneAllIn;

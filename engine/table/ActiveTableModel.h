@@ -22,6 +22,7 @@
 namespace tessaly {
 
 class LobbyTable;
+class MTTTableAssigned;
 class Player;
 class TournamentInfo;
 enum class Variant2 : int;
@@ -74,9 +75,9 @@ public:
     void resetPlayersHandValues();
     void removeCardsFromPlayers();
     void appendDrawValueToPlayer(qint64 playerId, qint64 value);
-    // A tournament moved a player to table newTableId: the model follows it
-    // (its snapshot comes with the new table's Info message).
-    void applyTableAssignment(qint64 assignedPlayerId, qint64 newTableId);
+    // A tournament moved a player to another table: the model follows it (its
+    // snapshot comes with the new table's Info message).
+    void applyTableAssignment(const MTTTableAssigned& assignment);
     void sendMuckCard(qint64 value);
     // Drops duplicate seats and rotates the seats so the user sits at the
     // target position (not on the replay table).
@@ -150,8 +151,8 @@ public:
     QList<qint64> getValueOfPots() const;
     // The site's chat settings decide: ready players unless chat is off,
     // other seated players and observers as the site allows; nobody while a
-    // player is all in.
-    bool showChat(bool chatDisabled, bool sitoutPlayerCanChat, bool observerCanChat) const;
+    // player is all in. Before the settings arrive only ready players chat.
+    bool showChat() const;
 
     // Run it twice, rabbit hunting, straddle, draw games.
     bool showR2T() const;

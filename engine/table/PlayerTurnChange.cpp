@@ -23,7 +23,7 @@ qint64 saturatedSum(qint64 a, qint64 b)
 
 } // namespace
 
-PlayerTurnChange::PlayerTurnChange(const JsonReader& json, std::optional<qint64> siteTurnSeconds)
+PlayerTurnChange::PlayerTurnChange(const JsonReader& json)
     : tableID(json["IdTable"].toInt())
     , playerID(json["IdPlayer"].toInt())
     , minimumBet(json["Value"].toInt())
@@ -38,7 +38,8 @@ PlayerTurnChange::PlayerTurnChange(const JsonReader& json, std::optional<qint64>
     , studRaiseValue(json["Values"][7].toInt())
     , countdown(json["IdTable"].toInt(), json["IdPlayer"].toInt())
 {
-    const double siteDefault = siteTurnSeconds ? double(*siteTurnSeconds) : fallbackTurnSeconds;
+    const auto siteTime = getTimeToPlay(GameSpeedType::medium);
+    const double siteDefault = siteTime ? double(*siteTime) : fallbackTurnSeconds;
     timeLeft = siteDefault;
     // The server's clients read the time at single precision.
     const auto sent = json["Values"][5].toOptionalDouble();

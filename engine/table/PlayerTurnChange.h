@@ -21,11 +21,12 @@ struct Currency;
 // countdown: replacing or dropping the turn stops it.
 class PlayerTurnChange {
 public:
-    // The time to act when neither the message nor the site settings give one.
+    // The time to act when neither the message nor the site settings give
+    // one (the settings normally arrive before any table opens).
     static constexpr double fallbackTurnSeconds = 15.0;
 
-    // siteTurnSeconds: the site's normal time to act, when known.
-    explicit PlayerTurnChange(const JsonReader& json, std::optional<qint64> siteTurnSeconds = std::nullopt);
+    // Without a time of its own the turn takes the site's normal time.
+    explicit PlayerTurnChange(const JsonReader& json);
     ~PlayerTurnChange();
     PlayerTurnChange(const PlayerTurnChange&) = delete;
     PlayerTurnChange& operator=(const PlayerTurnChange&) = delete;

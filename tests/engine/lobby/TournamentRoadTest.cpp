@@ -32,7 +32,7 @@ protected:
     {
         auto summary = entry(QByteArray("{\"Currency\": ").append(QByteArray::number(currency)).append("}").constData());
         auto table = std::make_shared<ActiveTableModel>(summary);
-        table->info = TableInfo{};
+        table->info = std::make_shared<TableInfo>(JsonReader());
         table->info->IdTournament = tournament;
         TableManager::shared().activeTables.push_back(table);
     }
