@@ -52,12 +52,7 @@ bool straddlePasses()
                                     [&](const auto& table) { return table->tableID == tables.currentTableId(); });
     if (front == tables.activeTables.end())
         return true;
-    const ActiveTableModel& table = **front;
-    if (!table.info || !table.summary || !table.summary->isStraddle)
-        return false;
-    const auto holding = std::count_if(table.info->players.begin(), table.info->players.end(),
-                                       [](const Player& player) { return player.holdsCards(); });
-    return holding > 2;
+    return (*front)->showStraddleButton();
 }
 
 } // namespace

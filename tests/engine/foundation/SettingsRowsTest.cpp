@@ -30,7 +30,7 @@ protected:
         auto table = std::make_shared<ActiveTableModel>(summary);
         table->tableID = 42;
         if (withInfo) {
-            table->info = TableInfo{};
+            table->info = std::make_shared<TableInfo>(JsonReader());
             for (int i = 0; i < 6; ++i) {
                 Player player;
                 player.id = i + 1;
