@@ -1,18 +1,12 @@
 #include "engine/foundation/Variant.h"
 
-#include "engine/foundation/Localization.h"
+#include "engine/foundation/VariantEntry.h"
 
 namespace tessaly {
 
 namespace {
 
-struct Entry {
-    Variant variant;
-    const char* text;
-    bool localised;
-};
-
-constexpr Entry entries[] = {
+constexpr VariantEntry<Variant> entries[] = {
     {Variant::TexasHoldEm, "LABEL.HOLDEM", true},
     {Variant::Omaha, "LABEL.OMAHA", true},
     {Variant::Omaha5, "LABEL.OMAHA5", true},
@@ -31,33 +25,18 @@ static_assert(std::size(entries) == variantCount);
 
 const std::array<Variant, variantCount>& allVariants()
 {
-    static const auto all = [] {
-        std::array<Variant, variantCount> cases{};
-        for (std::size_t i = 0; i < cases.size(); ++i)
-            cases[i] = entries[i].variant;
-        return cases;
-    }();
+    static const auto all = casesOf(entries);
     return all;
 }
 
 std::optional<Variant> variantFrom(qint64 raw)
 {
-    for (const Entry& entry : entries) {
-        if (rawValue(entry.variant) == raw)
-            return entry.variant;
-    }
-    return std::nullopt;
+    return findCode(entries, raw);
 }
 
 QString getStringName(Variant variant)
 {
-    for (const Entry& entry : entries) {
-        if (entry.variant == variant) {
-            const QString text = QString::fromLatin1(entry.text);
-            return entry.localised ? clean(text) : text;
-        }
-    }
-    return {};
+    return nameIn(entries, variant);
 }
 
 } // namespace tessaly

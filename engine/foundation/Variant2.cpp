@@ -1,20 +1,13 @@
 #include "engine/foundation/Variant2.h"
 
-#include "engine/foundation/Localization.h"
+#include "engine/foundation/VariantEntry.h"
 
 namespace tessaly {
 
 namespace {
 
-struct Entry {
-    Variant2 variant;
-    // A localisation key, or the text itself.
-    const char* text;
-    bool localised;
-};
-
 // Declaration order.
-constexpr Entry entries[] = {
+constexpr VariantEntry<Variant2> entries[] = {
     {Variant2::all, "LABEL.ALL", true},
     {Variant2::TexasHoldEm, "LABEL.HOLDEM", true},
     {Variant2::TexasHoldEmRock, "Rock", false},
@@ -50,42 +43,22 @@ constexpr Variant2 matchOrder[] = {
 };
 static_assert(std::size(matchOrder) == variant2Count);
 
-const Entry& entryOf(Variant2 variant)
-{
-    for (const Entry& entry : entries) {
-        if (entry.variant == variant)
-            return entry;
-    }
-    return entries[0];
-}
-
 } // namespace
 
 const std::array<Variant2, variant2Count>& allVariant2s()
 {
-    static const auto all = [] {
-        std::array<Variant2, variant2Count> cases{};
-        for (std::size_t i = 0; i < cases.size(); ++i)
-            cases[i] = entries[i].variant;
-        return cases;
-    }();
+    static const auto all = casesOf(entries);
     return all;
 }
 
 std::optional<Variant2> variant2From(qint64 raw)
 {
-    for (const Entry& entry : entries) {
-        if (rawValue(entry.variant) == raw)
-            return entry.variant;
-    }
-    return std::nullopt;
+    return findCode(entries, raw);
 }
 
 QString getStringName(Variant2 variant)
 {
-    const Entry& entry = entryOf(variant);
-    const QString text = QString::fromLatin1(entry.text);
-    return entry.localised ? clean(text) : text;
+    return nameIn(entries, variant);
 }
 
 Variant2 variant2FromStringName(const QString& text)
