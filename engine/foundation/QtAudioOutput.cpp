@@ -12,9 +12,8 @@ namespace {
 
 class MediaPlayback : public AudioOutput::Playback {
 public:
-    MediaPlayback(const QAudioDevice& device, const QUrl& source)
+    MediaPlayback(const QAudioDevice& device, const QUrl& source) : output_(device)
     {
-        output_.setDevice(device);
         player_.setAudioOutput(&output_);
         player_.setSource(source);
     }
