@@ -3,6 +3,7 @@
 // The objects that reply handlers and the pushed-message dispatcher post on
 // the bus, made storable in a QVariant.
 #include "engine/account/Transaction.h"
+#include "engine/foundation/AuthTokenResponse.h"
 #include "engine/lobby/LiveLobbyRing.h"
 #include "engine/lobby/LiveLobbyRingSelected.h"
 #include "engine/lobby/LiveLobbyTournament.h"
@@ -18,3 +19,4 @@ Q_DECLARE_METATYPE(tessaly::LiveLobbyRing)
 Q_DECLARE_METATYPE(tessaly::LiveLobbyTournament)
 Q_DECLARE_METATYPE(std::shared_ptr<tessaly::LiveLobbyRingSelected>)
 Q_DECLARE_METATYPE(std::shared_ptr<tessaly::ActiveTableModel>)
+Q_DECLARE_METATYPE(tessaly::AuthTokenResponse)

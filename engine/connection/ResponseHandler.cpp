@@ -218,6 +218,25 @@ void ResponseHandler::handleServerMsg(const QJsonObject& frame)
 
 // ---- Session and account
 
+void ResponseHandler::handleSettings(const QJsonObject& frame)
+{
+    const JsonReader payload = frame.value(QStringLiteral("Settings"));
+    if (!payload.isObject())
+        return;
+    UserManager& user = UserManager::shared();
+    user.setting = Setting(payload);
+    postNotification(NotificationNames::reloadClubInfo);
+    Settings::shared().storeServerIsUsingEmailVerification(user.setting->EmailMustBeVerified);
+    Skin::shared().setPointExchangeRatePoints(user.setting->PointExchangeRatePoints);
+    Socket& socket = Socket::shared();
+    // Only the check-in's answer moves the state; a later one changes settings.
+    if (socket.status() == ConnectionStatus::checkingIn)
+        socket.setStatus(ConnectionStatus::checkedIn);
+    if (socket.shouldRecoverLogin())
+        socket.forceLogin();
+    postNotification(NotificationNames::settingsChanged);
+}
+
 void ResponseHandler::handleMemberProfile(const QJsonObject& frame)
 {
     const JsonReader payload = frame.value(QStringLiteral("MemberProfile"));
@@ -301,6 +320,18 @@ void ResponseHandler::handleGatewaysInfo(const QJsonObject& frame)
     UserManager& user = UserManager::shared();
     user.withdrawResponse = GatewayResponseInfo::decodeList(payload["WithdrawResponse"]["WithdrawGateways"].raw());
     user.depositResponse = GatewayResponseInfo::decodeList(payload["DepositResponse"]["DepositGateways"].raw());
+}
+
+void ResponseHandler::handleCasinosInfo(const QJsonObject& frame)
+{
+    const std::optional<QList<JsonReader>> elements =
+        JsonReader(frame.value(QStringLiteral("CasinosInfo"))).toOptionalList();
+    if (!elements)
+        return;
+    QList<CasinoInfo> casinos;
+    for (const JsonReader& element : *elements)
+        casinos.append(CasinoInfo(element));
+    UserManager::shared().casinos = casinos;
 }
 
 void ResponseHandler::handleTickets(const QJsonObject& frame)
@@ -432,8 +463,6 @@ void ResponseHandler::handleLiveLobbyRingSelected(const QJsonObject& frame)
 
 void ResponseHandler::handleMixTablesDetails(const QJsonObject&) {}
 void ResponseHandler::handleBlindInformation(const QJsonObject&) {}
-void ResponseHandler::handleSettings(const QJsonObject&) {}
-void ResponseHandler::handleCasinosInfo(const QJsonObject&) {}
 void ResponseHandler::handleTournamentSummary(const QJsonObject&) {}
 void ResponseHandler::handleTournamentInformation(const QJsonObject&) {}
 void ResponseHandler::handleHandReplayData(const QJsonObject&) {}

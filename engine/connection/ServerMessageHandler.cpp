@@ -133,6 +133,7 @@ void ServerMessageHandler::dispatch(ServerMessage kind, const QJsonObject& messa
     switch (kind) {
     case M::DepositInitiateResponse:
     case M::RequestPhoneCodeResponse:
+    case M::AuthToken:
     case M::AccountCreateResponse:
     case M::AccountUsernameUniqueResponse:
     case M::AccountEmailUniqueResponse:
@@ -182,6 +183,12 @@ void ServerMessageHandler::dispatchAccountMessage(ServerMessage kind, const QJso
     case M::RequestPhoneCodeResponse:
         if (cashierListener_)
             cashierListener_->phoneCodeResponseReceived(parsed);
+        return;
+    case M::AuthToken:
+        if (!record.text2)
+            return;
+        postNotification(NotificationNames::authToken,
+                         QVariant::fromValue(AuthTokenResponse{record.text, *record.text2}));
         return;
     case M::AccountCreateResponse:
         if (const std::optional<qint64> value = parsed["Value"].toWholeNumber())

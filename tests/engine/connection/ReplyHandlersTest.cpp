@@ -180,3 +180,45 @@ TEST_F(ReplyHandlers, ATableSummaryOpensTheTableOnce)
 
 } // namespace
 } // namespace tessaly::testing
+
+namespace tessaly::testing {
+namespace {
+
+TEST_F(ReplyHandlers, SettingsCompleteTheCheckInOnlyWhileCheckingIn)
+{
+    Socket::shared().setStatus(ConnectionStatus::checkingIn);
+    states.seen.clear();
+    std::vector<ConnectionStatus> seenOnReloadClubInfo;
+    NotificationCenter::shared().addObserver(NotificationNames::reloadClubInfo,
+                                             [&](const Notification&) { seenOnReloadClubInfo = states.seen; });
+    reply(R"({"Response": "Settings", "Settings": {"EmailMustBeVerified": true, "PointExchangeRatePoints": 40}})");
+    EXPECT_TRUE(seenOnReloadClubInfo.empty());
+    EXPECT_EQ(states.seen, std::vector<ConnectionStatus>{ConnectionStatus::checkedIn});
+    EXPECT_EQ(bus, (QStringList{N(reloadClubInfo), N(settingsChanged)}));
+    ASSERT_TRUE(UserManager::shared().setting.has_value());
+    EXPECT_TRUE(Settings::shared().isServerIsUsingEmailVerification());
+    EXPECT_EQ(Skin::shared().pointExchangeRatePoints(), 40);
+
+    Socket::shared().setStatus(ConnectionStatus::loggedin);
+    states.seen.clear();
+    reply(R"({"Response": "Settings", "Settings": {"EmailMustBeVerified": false}})");
+    EXPECT_TRUE(states.seen.empty());
+    EXPECT_EQ(Socket::shared().status(), ConnectionStatus::loggedin);
+    EXPECT_FALSE(Settings::shared().isServerIsUsingEmailVerification());
+
+    reply(R"({"Response": "Settings", "Settings": [1]})");
+    EXPECT_FALSE(UserManager::shared().setting->EmailMustBeVerified) << "a payload that is no object is dropped";
+}
+
+TEST_F(ReplyHandlers, CasinoListIsReplacedOnlyByAList)
+{
+    reply(R"({"Response": "CasinosInfo", "CasinosInfo": [{"Name": "a"}, {"Name": "b"}]})");
+    EXPECT_EQ(UserManager::shared().casinos.size(), 2);
+    reply(R"({"Response": "CasinosInfo", "CasinosInfo": {"Name": "a"}})");
+    EXPECT_EQ(UserManager::shared().casinos.size(), 2);
+    reply(R"({"Response": "CasinosInfo", "CasinosInfo": []})");
+    EXPECT_TRUE(UserManager::shared().casinos.isEmpty());
+}
+
+} // namespace
+} // namespace tessaly::testing
