@@ -8,6 +8,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <utility>
 #include <charconv>
 #include <cmath>
 
@@ -32,6 +33,26 @@ QString incremented(QString digits)
         digits[i] = u'0';
     }
     return u'1' + digits;
+}
+
+// The whole and fraction digits of the shortest decimal that reads back as
+// value (finite, not negative): 0.1f gives "0" and "1", 3e38f "3" and 38
+// zeros, never the binary value's long tail.
+std::pair<QString, QString> shortestDecimal(float value)
+{
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const QString text = QString::fromLatin1(buffer, written.ptr - buffer);
+    const qsizetype e = text.indexOf(u'e');
+    QString digits = text.left(e);
+    digits.remove(u'.');
+    // The point sits after the first digit, moved by the exponent.
+    const qsizetype point = 1 + text.mid(e + 1).toInt();
+    if (point <= 0)
+        return {QStringLiteral("0"), QString(-point, u'0') + digits};
+    if (point >= digits.size())
+        return {digits + QString(point - digits.size(), u'0'), QString()};
+    return {digits.left(point), digits.mid(point)};
 }
 
 bool hasNonZeroDigit(QStringView digits)
@@ -82,12 +103,7 @@ QString NumberFormat::withComma(float amount, int decimals)
     const int shown = AmountText::visibleDecimals(decimals, false);
     if (!std::isfinite(amount))
         return QString::number(double(amount));
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(amount), std::chars_format::fixed);
-    const QString digits = QString::fromLatin1(buffer, written.ptr - buffer);
-    const qsizetype point = digits.indexOf(u'.');
-    QString whole = point < 0 ? digits : digits.left(point);
-    QString fraction = point < 0 ? QString() : digits.mid(point + 1);
+    auto [whole, fraction] = shortestDecimal(std::fabs(amount));
     if (fraction.size() > shown) {
         // Half to even, decided on the decimal digits themselves.
         const QChar first = fraction[shown];

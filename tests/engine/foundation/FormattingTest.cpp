@@ -73,6 +73,9 @@ TEST_F(FormattingTest, AmountTable)
         {0.0f, 2, "0.00"},
         {5.0f, -3, "5"},
         {12.345f, 1, "12.3"},
+        {1e-40f, 2, "0.00"},
+        {3.0e38f, 0, "300,000,000,000,000,000,000,000,000,000,000,000,000"},
+        {9.5f, 0, "10"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(NumberFormat::withComma(row.amount, row.decimals), row.text) << row.amount << " at " << row.decimals;
