@@ -1,12 +1,12 @@
 #include "app/shell/Launcher.h"
 
+#include "app/controls/MessageBoxPresenter.h"
+#include "app/shell/AppDelegate.h"
 #include "engine/foundation/BundleVersion.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/SecretServiceKeychain.h"
-#include "engine/foundation/Skin.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -27,6 +27,9 @@ QString Launcher::skinDirFrom(const QStringList& arguments, const QString& envir
 
 int Launcher::run(int argc, char** argv)
 {
+    // The in-app web pages share the application's graphics context; this
+    // must be set before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnel"));
     QApplication::setOrganizationName(QStringLiteral("Varnel"));
@@ -43,15 +46,22 @@ int Launcher::run(int argc, char** argv)
     }
 
     tessaly::Engine engine(tessaly::EngineOptions{nullptr, skinDir});
+    installPlatformServices(engine);
+
+    AppDelegate delegate;
+    // Closing the last window logs out first; the menu's quit does not.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &delegate,
+                     [&delegate] { delegate.applicationShouldTerminateAfterLastWindowClosed(); });
+    delegate.applicationDidFinishLaunching();
+    return app.exec();
+}
+
+void Launcher::installPlatformServices(tessaly::Engine& engine)
+{
     // Saved passwords live in the desktop's keychain, never in the settings file.
     engine.provide<tessaly::Keychain>(std::make_unique<tessaly::SecretServiceKeychain>());
-    const QString operatorName = tessaly::Skin::shared().config().checkInName;
-
-    QMainWindow window;
-    window.setWindowTitle(operatorName.isEmpty() ? QStringLiteral("Varnel") : operatorName);
-    window.resize(1024, 720);
-    window.show();
-    return app.exec();
+    engine.provide<tessaly::AlertPresenter>(std::make_unique<MessageBoxPresenter>());
 }
 
 } // namespace varnel

@@ -1,0 +1,12 @@
+#include "app/lobby/LobbyViewController.h"
+
+#include "app/shell/PlaceholderView.h"
+
+namespace varnel {
+
+QWidget* LobbyViewController::loadView()
+{
+    return new PlaceholderView(QStringLiteral("Lobby"));
+}
+
+} // namespace varnel

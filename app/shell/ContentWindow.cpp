@@ -1,0 +1,95 @@
+#include "app/shell/ContentWindow.h"
+
+#include "app/controls/BaseController.h"
+#include "app/shell/WindowController.h"
+
+#include <QCloseEvent>
+
+namespace varnel {
+
+ContentWindow::ContentWindow(QWidget* parent) : QMainWindow(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+ContentWindow::~ContentWindow()
+{
+    // A controller that outlives its window keeps its view.
+    releaseContentView();
+}
+
+void ContentWindow::setContentController(BaseController* controller)
+{
+    if (controller == content_)
+        return;
+    releaseContentView();
+    content_ = controller;
+    if (controller)
+        setCentralWidget(controller->view());
+}
+
+void ContentWindow::releaseContentView()
+{
+    if (!content_ || !content_->isViewLoaded() || centralWidget() != content_->view())
+        return;
+    QWidget* view = takeCentralWidget();
+    view->hide();
+    view->setParent(nullptr);
+}
+
+BaseController* ContentWindow::contentController() const
+{
+    return content_;
+}
+
+WindowController* ContentWindow::delegate() const
+{
+    return delegate_;
+}
+
+void ContentWindow::setDelegate(WindowController* delegate)
+{
+    delegate_ = delegate;
+}
+
+void ContentWindow::setContentSize(const QSize& size)
+{
+    if (resizable_)
+        resize(size);
+    else
+        setFixedSize(size);
+}
+
+void ContentWindow::makeKeyAndOrderFront()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void ContentWindow::closeEvent(QCloseEvent* event)
+{
+    if (delegate_ && !delegate_->windowShouldClose(this)) {
+        event->ignore();
+        return;
+    }
+    if (delegate_)
+        delegate_->windowWillClose(this);
+    event->accept();
+}
+
+void ContentWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (delegate_)
+        delegate_->windowDidResize(this);
+}
+
+void ContentWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && delegate_)
+        delegate_->windowDidBecomeKey(this);
+}
+
+} // namespace varnel

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/controls/BaseController.h"
+#include "app/lobby/LobbySelectionDelegate.h"
+#include "app/lobby/LobbyTopHeader.h"
+#include "engine/connection/ConnectionStatusDelegate.h"
+
+#include <QList>
+#include <QPointer>
+
+namespace varnel {
+
+class CashierController;
+class LobbyViewController;
+class SettingsController;
+class SkinSettingsController;
+
+// The main window's content after login: the header strip and one tab per
+// section (lobby, cashier when the operator offers one, settings, table
+// theme), one visible at a time. It shows the connection state over itself
+// and hides it shortly after the connection is ready.
+class PokerRootController : public BaseController,
+                            public LobbySelectionDelegate,
+                            public tessaly::ConnectionStatusDelegate {
+    Q_OBJECT
+public:
+    static constexpr int headerHeight = 50;
+
+    explicit PokerRootController(QObject* parent = nullptr);
+    ~PokerRootController() override;
+
+    int selectedIndex() const { return selectedIndex_; }
+    void setSelectedIndex(int index) override { selectedIndex_ = index; }
+    // Shows the tab of selectedIndex; loads the view when needed.
+    void showSelectedTab() override;
+
+    // Lobby, settings, table theme; the cashier second when the skin has one.
+    QList<BaseController*> tabControllers() const;
+    LobbyTopHeader* topHeaderView() const { return topHeaderView_; }
+
+    void connectionStatusDidChange(tessaly::ConnectionStatus status) override;
+
+protected:
+    QWidget* loadView() override;
+    void setup() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void layoutTabs();
+
+    QPointer<LobbyTopHeader> topHeaderView_;
+    LobbyViewController* lobby_;
+    CashierController* cashier_;
+    SettingsController* settings_;
+    SkinSettingsController* skin_;
+    int selectedIndex_ = 0;
+};
+
+} // namespace varnel

@@ -1,0 +1,141 @@
+#include "app/shell/WindowController.h"
+
+#include "app/account/DynamicRegistrationController.h"
+#include "app/game/GameViewController.h"
+#include "app/lobby/TournamentViewController.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/ConsoleLine.h"
+#include "app/shell/ContentWindow.h"
+#include "app/shell/LoginViewController.h"
+#include "app/shell/PokerRootController.h"
+#include "engine/foundation/Skin.h"
+#include "engine/table/TableManager.h"
+
+namespace varnel {
+
+WindowController::WindowController(ContentWindow* window) : QObject(window), window_(window)
+{
+}
+
+WindowController::~WindowController()
+{
+    printLine(QStringLiteral("Window controller deinit"));
+}
+
+void WindowController::setCentredContent(QSize size)
+{
+    const QPoint centre = window_->frameGeometry().center();
+    window_->move(centre.x() - size.width() / 2, centre.y() - size.height() / 2);
+    window_->setContentSize(size);
+}
+
+void WindowController::showLogin()
+{
+    if (AppDelegate* delegate = AppDelegate::shared())
+        delegate->closeAllWindows();
+    if (!window_)
+        return;
+    // The login screen is made anew every time; the one it replaces goes.
+    BaseController* previous = window_->contentController();
+    auto* login = new LoginViewController(window_);
+    window_->setContentController(login);
+    if (previous && previous != (AppDelegate::shared() ? AppDelegate::shared()->rootController() : nullptr))
+        previous->deleteLater();
+    const int width = tessaly::Skin::shared().config().skinName == 113 ? 800 : 600;
+    setCentredContent(QSize(width, 600));
+}
+
+void WindowController::showRootController()
+{
+    AppDelegate* delegate = AppDelegate::shared();
+    if (!window_ || !delegate)
+        return;
+    BaseController* previous = window_->contentController();
+    window_->setContentController(delegate->rootController());
+    if (previous && previous != delegate->rootController())
+        previous->deleteLater();
+    setCentredContent(QSize(1024, 800));
+}
+
+void WindowController::showRegistration()
+{
+    if (!window_)
+        return;
+    BaseController* previous = window_->contentController();
+    window_->setContentController(new DynamicRegistrationController(window_));
+    if (previous && previous != (AppDelegate::shared() ? AppDelegate::shared()->rootController() : nullptr))
+        previous->deleteLater();
+    setCentredContent(QSize(1024, 850));
+}
+
+void WindowController::showWindow()
+{
+    if (!window_)
+        return;
+    window_->makeKeyAndOrderFront();
+    layoutWindows(window_);
+}
+
+void WindowController::layoutWindows(ContentWindow* window)
+{
+    printLine(QStringLiteral("layoutWindows"));
+    if (!window_ || window != window_)
+        return;
+    if (auto* game = qobject_cast<GameViewController*>(window_->contentController()))
+        game->updateGameSize(macGameSize(window_->width(), window_->height()));
+}
+
+void WindowController::placeWindow(int index)
+{
+    if (!window_)
+        return;
+    const QRect frame = window_->frameGeometry();
+    const int maxX = frame.x() + frame.width();
+    const int maxY = frame.y() + frame.height();
+    QPoint origin;
+    if (index % 4 == 0)
+        origin = QPoint(maxX / 2, 0);
+    else if (index % 3 == 0)
+        origin = QPoint(0, 0);
+    else if (index % 2 == 1)
+        origin = QPoint(0, maxY);
+    else
+        origin = QPoint(maxX / 2, maxY);
+    window_->move(origin);
+}
+
+bool WindowController::windowShouldClose(ContentWindow* window)
+{
+    printLine(QStringLiteral("windowShouldClose"));
+    auto* game = qobject_cast<GameViewController*>(window->contentController());
+    if (game && tessaly::TableManager::shared().activeTableWithId(game->currentTableID()) && game->isUserSeated()) {
+        game->requestLeaveTable();
+        return false;
+    }
+    return true;
+}
+
+void WindowController::windowWillClose(ContentWindow* window)
+{
+    printLine(QStringLiteral("windowWillClose"));
+    AppDelegate* delegate = AppDelegate::shared();
+    if (auto* tournament = qobject_cast<TournamentViewController*>(window->contentController())) {
+        tournament->unsubscribeIfNotInvolved();
+        tournament->stopTimer();
+        tournament->removeAddedListeners();
+        if (delegate)
+            delegate->removeTournamentWindow(tournament, this);
+        return;
+    }
+    if (auto* game = qobject_cast<GameViewController*>(window->contentController())) {
+        const qint64 tableID = game->currentTableID();
+        if (tessaly::TableManager::shared().activeTableWithId(tableID)) {
+            game->requestLeaveTable();
+            tessaly::TableManager::shared().leaveTableWithID(tableID);
+        }
+        if (delegate)
+            delegate->removePokerWindow(game, this);
+    }
+}
+
+} // namespace varnel

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/shell/ContentWindow.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace varnel {
+
+// Looks after one window: the main window (whose content it switches
+// between the login screen, sign-up and the root controller) or a table or
+// tournament window, for which it answers the window's close request and
+// keeps the application's window lists in step when the window goes.
+// It lives as long as its window.
+class WindowController : public QObject {
+    Q_OBJECT
+public:
+    explicit WindowController(ContentWindow* window);
+    ~WindowController() override;
+
+    ContentWindow* window() const { return window_; }
+
+    // Main window content, each centred where the previous content was.
+    void showLogin();
+    void showRootController();
+    void showRegistration();
+
+    // Shows the window and fits a table's layout to it.
+    void showWindow();
+    // Tells a table window's controller its size class.
+    void layoutWindows(ContentWindow* window);
+    // A new table window's first place, from its own frame.
+    void placeWindow(int index);
+
+    // Window delegate: a table window stays open while the player is seated
+    // (the leave question is asked instead).
+    bool windowShouldClose(ContentWindow* window);
+    void windowWillClose(ContentWindow* window);
+    void windowDidResize(ContentWindow* window) { layoutWindows(window); }
+    void windowDidBecomeKey(ContentWindow* window) { layoutWindows(window); }
+
+private:
+    void setCentredContent(QSize size);
+
+    QPointer<ContentWindow> window_;
+};
+
+} // namespace varnel

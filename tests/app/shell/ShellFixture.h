@@ -1,0 +1,87 @@
+#pragma once
+
+#include "app/game/GameViewController.h"
+#include "app/shell/AppDelegate.h"
+#include "engine/connection/ReachabilityManager.h"
+#include "engine/connection/Socket.h"
+#include "engine/foundation/JsonReader.h"
+#include "engine/foundation/Keychain.h"
+#include "engine/foundation/Skin.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableManager.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/MemoryKeychain.h"
+#include "tests/support/RecordingAlertPresenter.h"
+#include "tests/support/ScriptedServer.h"
+
+#include <QCoreApplication>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace varnel::testing {
+
+// A fresh engine on the manual clock, the scripted server on 127.0.0.1 as
+// the skin's address, and an application delegate that has not started yet.
+class ShellFixture : public tessaly::testing::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        engine().provide<tessaly::Keychain>(std::make_unique<tessaly::testing::MemoryKeychain>());
+        auto presenter = std::make_unique<tessaly::testing::RecordingAlertPresenter>();
+        alerts = presenter.get();
+        engine().provide<tessaly::AlertPresenter>(std::move(presenter));
+        ASSERT_NE(server.start("{}"), 0);
+        tessaly::Skin::shared().config().sockerURL = server.url().toString();
+        delegate = std::make_unique<AppDelegate>();
+    }
+
+    void TearDown() override
+    {
+        delegate.reset();
+        flushDeletes();
+        EngineFixture::TearDown();
+        server.stop();
+    }
+
+    void launch() { delegate->applicationDidFinishLaunching(crashDir.path()); }
+
+    // What deleteLater() left for the event loop.
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // Registers an open table the way the lobby does before it opens a window.
+    static void registerTable(qint64 tableID, qint64 startupChips = 0)
+    {
+        QJsonObject entry{{QStringLiteral("Id"), tableID}, {QStringLiteral("Variant2"), 1}};
+        if (startupChips > 0)
+            entry.insert(QStringLiteral("TournamentStartupChips"), startupChips);
+        auto table = std::make_shared<tessaly::ActiveTableModel>(
+            std::make_shared<tessaly::LobbyTable>(tessaly::JsonReader(entry)));
+        table->tableID = tableID;
+        tessaly::TableManager::shared().activeTables.push_back(table);
+    }
+
+    void openTables(int count)
+    {
+        for (int id = 1; id <= count; ++id) {
+            registerTable(id);
+            delegate->openPokerWindow(id);
+        }
+    }
+
+    ContentWindow* windowOf(BaseController* controller) const
+    {
+        return qobject_cast<ContentWindow*>(controller->view()->window());
+    }
+
+    tessaly::testing::ScriptedServer server;
+    tessaly::testing::RecordingAlertPresenter* alerts = nullptr;
+    QTemporaryDir crashDir;
+    std::unique_ptr<AppDelegate> delegate;
+};
+
+} // namespace varnel::testing

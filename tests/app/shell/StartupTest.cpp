@@ -1,0 +1,161 @@
+// Start-up and the reactions of the application delegate to the bus, with
+// the real connection against the scripted server.
+#include "ShellFixture.h"
+
+#include "app/controls/DialogFactory.h"
+#include "app/controls/OstrelMessagePopup.h"
+#include "app/shell/LoginViewController.h"
+#include "app/shell/PokerRootController.h"
+#include "app/shell/SleepWatcher.h"
+#include "app/shell/StatusBarMenu.h"
+#include "app/shell/WindowController.h"
+#include "engine/account/User.h"
+#include "engine/account/UserManager.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Settings.h"
+
+#include "app/controls/LabelText.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+namespace varnel::testing {
+namespace {
+
+using tessaly::ConnectionStatus;
+using tessaly::NotificationNames;
+using tessaly::postNotification;
+
+class StartupTest : public ShellFixture {};
+
+TEST_F(StartupTest, ReachesTheLoginScreenAndConnectsHalfASecondLater)
+{
+    launch();
+
+    ContentWindow* main = delegate->mainWindow();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_NE(qobject_cast<LoginViewController*>(main->contentController()), nullptr);
+    ASSERT_NE(delegate->mainWindowController(), nullptr);
+    EXPECT_EQ(delegate->mainWindowController()->window(), main);
+    EXPECT_EQ(main->size(), QSize(600, 600));
+    EXPECT_NE(delegate->rootController(), nullptr);
+    EXPECT_EQ(delegate->notificationsListening(),
+              (QList<NotificationNames>{NotificationNames::goToLogin, NotificationNames::handleJumpToTable,
+                                        NotificationNames::socketConnecting, NotificationNames::socketConnected,
+                                        NotificationNames::socketDisconnected, NotificationNames::reconnectFailed,
+                                        NotificationNames::connectResponse}));
+
+    // The network monitor starts half a second after launch; the connection
+    // follows once its report has settled.
+    clock().advance(499);
+    clock().advance(tessaly::ReachabilityManager::settleDelayMs);
+    QTest::qWait(50);
+    EXPECT_EQ(server.connectionCount(), 0);
+    clock().advance(1);
+    clock().advance(tessaly::ReachabilityManager::settleDelayMs);
+    ASSERT_TRUE(server.waitForType(3));
+    EXPECT_TRUE(QTest::qWaitFor([] { return tessaly::Socket::shared().status() == ConnectionStatus::checkingIn; }, 5000));
+    EXPECT_FALSE(tessaly::Settings::shared().appStateLoggedIn());
+}
+
+TEST_F(StartupTest, MenuNamesTheOperatorAndFollowsTheLogin)
+{
+    tessaly::Skin::shared().config().checkInName = QStringLiteral("demo poker");
+    launch();
+    StatusBarMenu* menu = delegate->statusBarMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->menu()->title(), QStringLiteral("Demo poker"));
+    EXPECT_EQ(menu->resizeAction()->text(), QStringLiteral("Resize"));
+    const auto states = [menu] {
+        return std::vector<bool>{menu->resizeAction()->isEnabled(), menu->showLobbyAction()->isEnabled(),
+                                 menu->quitAction()->isEnabled()};
+    };
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, true}));
+
+    tessaly::UserManager::shared().setCurrentUser(tessaly::User(tessaly::JsonReader(QJsonObject{})));
+    EXPECT_EQ(states(), (std::vector<bool>{true, true, true}));
+
+    postNotification(NotificationNames::goToLogin);
+    EXPECT_FALSE(tessaly::UserManager::shared().isLoggedIn());
+    EXPECT_EQ(states(), (std::vector<bool>{false, false, true}));
+}
+
+TEST_F(StartupTest, WithoutATrayTheMenuBarCarriesTheActions)
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        GTEST_SKIP() << "this display has a tray";
+    launch();
+    StatusBarMenu* menu = delegate->statusBarMenu();
+    EXPECT_EQ(menu->trayIcon(), nullptr);
+    EXPECT_TRUE(delegate->mainWindow()->menuBar()->actions().contains(menu->menu()->menuAction()));
+
+    tessaly::UserManager::shared().setCurrentUser(tessaly::User(tessaly::JsonReader(QJsonObject{})));
+    delegate->mainWindowController()->showRootController();
+    PokerRootController* root = delegate->rootController();
+    root->setSelectedIndex(2);
+    root->showSelectedTab();
+
+    menu->showLobbyAction()->trigger();
+    EXPECT_EQ(root->selectedIndex(), 0);
+
+    // Nothing to tile: the player is told so over the lobby.
+    menu->resizeAction()->trigger();
+    const auto popups = root->view()->findChildren<OstrelMessagePopup*>();
+    ASSERT_EQ(popups.size(), 1);
+    EXPECT_TRUE(popups.front()->mainLabel()->text().contains(QStringLiteral("You don't have any tables open")));
+}
+
+TEST_F(StartupTest, LoaderFollowsTheConnectionEvents)
+{
+    launch();
+    DialogFactory& loader = DialogFactory::shared();
+    struct Case {
+        NotificationNames event;
+        bool savedCredentials;
+        bool stillShowing;
+    };
+    const Case cases[] = {
+        {NotificationNames::socketConnected, false, false},
+        {NotificationNames::socketConnected, true, true},
+        {NotificationNames::socketDisconnected, true, false},
+        {NotificationNames::connectResponse, true, false},
+        {NotificationNames::reconnectFailed, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(tessaly::rawValue(c.event).toStdString());
+        if (c.savedCredentials)
+            tessaly::Settings::shared().saveCredentials({QStringLiteral("ann"), QStringLiteral("secret")});
+        else
+            tessaly::Settings::shared().removeCredentials();
+        postNotification(NotificationNames::socketConnecting);
+        EXPECT_TRUE(loader.isShowing());
+        postNotification(c.event);
+        EXPECT_EQ(loader.isShowing(), c.stillShowing);
+        loader.hideLoader();
+    }
+}
+
+TEST_F(StartupTest, WakingUpReconnects)
+{
+    launch();
+    int wakes = 0;
+    SleepWatcher watcher([&wakes] { ++wakes; });
+    watcher.prepareForSleep(true);
+    EXPECT_EQ(wakes, 0);
+    watcher.prepareForSleep(false);
+    EXPECT_EQ(wakes, 1);
+
+    tessaly::ReachabilityManager::shared().reachabilityChanged(tessaly::NetworkConnection::wifi);
+    clock().advance(tessaly::ReachabilityManager::settleDelayMs);
+    ASSERT_TRUE(server.waitForConnections(1));
+    tessaly::Socket::shared().disconnect();
+    ASSERT_TRUE(QTest::qWaitFor([] { return tessaly::Socket::shared().status() == ConnectionStatus::disconnected; }, 5000));
+    delegate->didWake();
+    EXPECT_TRUE(server.waitForConnections(2));
+}
+
+} // namespace
+} // namespace varnel::testing

@@ -1,0 +1,195 @@
+// Table and tournament windows: tiling, reuse, closing and what closing
+// leaves behind.
+#include "ShellFixture.h"
+
+#include "app/lobby/TournamentViewController.h"
+#include "app/shell/LoginViewController.h"
+#include "app/shell/WindowController.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Variant2.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace varnel::testing {
+namespace {
+
+class WindowsTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        launch();
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        w = screen.width();
+        h = screen.height();
+        topLeft = screen.topLeft() + QPoint(0, 30);
+        topRight = screen.topLeft() + QPoint(w / 2, 30);
+        bottomLeft = screen.topLeft() + QPoint(0, h / 2 + 15);
+        bottomRight = screen.topLeft() + QPoint(w / 2, h / 2 + 15);
+    }
+
+    QList<QPoint> tableWindowPositions() const
+    {
+        QList<QPoint> positions;
+        for (GameViewController* controller : delegate->pokerControllers())
+            positions << windowOf(controller)->pos();
+        return positions;
+    }
+
+    int w = 0;
+    int h = 0;
+    QPoint topLeft, topRight, bottomLeft, bottomRight;
+};
+
+TEST_F(WindowsTest, NewTableWindowsFillTheFourCellsInTurn)
+{
+    const QList<QPoint> order{topLeft, topRight, bottomLeft, bottomRight, topLeft};
+    int opened = 0;
+    for (int count : {2, 4, 5}) {
+        SCOPED_TRACE(count);
+        for (int id = opened + 1; id <= count; ++id) {
+            registerTable(id);
+            delegate->openPokerWindow(id);
+        }
+        opened = count;
+        EXPECT_EQ(tableWindowPositions(), order.mid(0, count));
+        EXPECT_EQ(delegate->pokerWindowControllers().size(), count);
+    }
+    for (GameViewController* controller : delegate->pokerControllers()) {
+        EXPECT_EQ(windowOf(controller)->size(), QSize(650, 467));
+        EXPECT_EQ(windowOf(controller)->minimumSize(), QSize(650, 467));
+    }
+}
+
+TEST_F(WindowsTest, NinthAndTenthWindowsTakeTheTopCells)
+{
+    openTables(10);
+    const QList<QPoint> positions = tableWindowPositions();
+    EXPECT_EQ(positions.mid(4, 4), (QList<QPoint>{topLeft, topRight, bottomLeft, bottomRight}));
+    EXPECT_EQ(positions.at(8), topLeft);
+    EXPECT_EQ(positions.at(9), topRight);
+}
+
+TEST_F(WindowsTest, ResizingToFitTilesEveryWindowAndLeavesTheLastInFront)
+{
+    openTables(5);
+    // Move them away so the re-tiling is seen.
+    for (GameViewController* controller : delegate->pokerControllers())
+        windowOf(controller)->move(7, 7);
+    delegate->resizeWindowsToFit();
+
+    EXPECT_EQ(tableWindowPositions(), (QList<QPoint>{topLeft, topRight, bottomLeft, bottomRight, topLeft}));
+    // Half the screen by half less 15, unless that is below the table's least.
+    const QSize cell = QSize(w / 2, h / 2 - 15).expandedTo(QSize(650, 467));
+    for (GameViewController* controller : delegate->pokerControllers())
+        EXPECT_EQ(windowOf(controller)->size(), cell);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::activeWindow() == windowOf(delegate->pokerControllers().last()); }, 2000));
+}
+
+TEST_F(WindowsTest, OpeningAnOpenTableAgainBringsItsOneWindowForward)
+{
+    openTables(2);
+    delegate->openPokerWindow(1);
+    EXPECT_EQ(delegate->pokerControllers().size(), 2);
+    EXPECT_EQ(delegate->pokerWindowControllers().size(), 2);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::activeWindow() == windowOf(delegate->pokerControllers().first()); }, 2000));
+}
+
+TEST_F(WindowsTest, TableWithoutARegisteredModelGetsNoWindow)
+{
+    delegate->openPokerWindow(42);
+    EXPECT_TRUE(delegate->pokerControllers().isEmpty());
+    EXPECT_TRUE(delegate->pokerWindowControllers().isEmpty());
+}
+
+TEST_F(WindowsTest, WindowTitleIsTheVariantOrTournament)
+{
+    registerTable(1);
+    registerTable(2, 1500);
+    delegate->openPokerWindow(1);
+    delegate->openPokerWindow(2);
+    const auto controllers = delegate->pokerControllers();
+    EXPECT_EQ(windowOf(controllers.at(0))->windowTitle(), tessaly::getStringName(tessaly::Variant2::TexasHoldEm));
+    EXPECT_EQ(windowOf(controllers.at(1))->windowTitle(), QStringLiteral("Tournament"));
+}
+
+TEST_F(WindowsTest, ClosingTableWindowsAgainAndAgainLeavesNothingBehind)
+{
+    flushDeletes();
+    const QString language = tessaly::rawValue(tessaly::NotificationNames::languageChange);
+    const int observersBefore = tessaly::NotificationCenter::shared().observerCount(language);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        registerTable(7);
+        delegate->openPokerWindow(7);
+        ASSERT_EQ(delegate->pokerControllers().size(), 1);
+        QPointer<GameViewController> controller = delegate->pokerControllers().first();
+        QPointer<ContentWindow> window = windowOf(controller);
+
+        EXPECT_TRUE(window->close());
+        flushDeletes();
+
+        EXPECT_TRUE(controller.isNull());
+        EXPECT_TRUE(window.isNull());
+        EXPECT_TRUE(delegate->pokerControllers().isEmpty());
+        EXPECT_TRUE(delegate->pokerWindowControllers().isEmpty());
+        EXPECT_EQ(tessaly::TableManager::shared().activeTableWithId(7), nullptr);
+        EXPECT_EQ(tessaly::NotificationCenter::shared().observerCount(language), observersBefore);
+    }
+    // A dangling connection listener would be called here.
+    tessaly::Socket::shared().setStatus(tessaly::ConnectionStatus::disconnected);
+    // The leave request waits for the connection.
+    EXPECT_EQ(tessaly::Socket::shared().heldBackCount(), 3);
+}
+
+TEST_F(WindowsTest, ResizingATableWindowTellsItsSizeClass)
+{
+    openTables(1);
+    GameViewController* controller = delegate->pokerControllers().first();
+    windowOf(controller)->resize(1400, 1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->gameSize() == MacGameSize::big; }, 2000));
+    windowOf(controller)->resize(700, 600);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->gameSize() == MacGameSize::verySmall; }, 2000));
+}
+
+TEST_F(WindowsTest, ReturningToLoginClosesEveryWindowAndEmptiesTheRegistry)
+{
+    openTables(2);
+    delegate->openTournamentWindow(90);
+    ASSERT_NE(delegate->tournamentController(90), nullptr);
+    EXPECT_EQ(delegate->tournamentController(91), nullptr);
+    delegate->mainWindowController()->showRootController();
+
+    tessaly::postNotification(tessaly::NotificationNames::goToLogin);
+    EXPECT_TRUE(delegate->pokerControllers().isEmpty());
+    EXPECT_TRUE(delegate->tournamentControllers().isEmpty());
+    EXPECT_TRUE(tessaly::TableManager::shared().activeTables.empty());
+    EXPECT_NE(qobject_cast<LoginViewController*>(delegate->mainWindow()->contentController()), nullptr);
+
+    // The table windows close a moment after their tables were left.
+    EXPECT_EQ(delegate->pokerWindowControllers().size(), 2);
+    clock().advance(GameViewController::closeDelayMs);
+    flushDeletes();
+    EXPECT_TRUE(delegate->pokerWindowControllers().isEmpty());
+    EXPECT_TRUE(delegate->tournamentWindowControllers().isEmpty());
+    EXPECT_EQ(delegate->mainWindowController()->window(), delegate->mainWindow());
+}
+
+TEST_F(WindowsTest, JumpToTableBringsItsWindowForward)
+{
+    openTables(3);
+    tessaly::postNotification(tessaly::NotificationNames::handleJumpToTable, QVariant::fromValue(qint64(2)));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::activeWindow() == windowOf(delegate->pokerControllers().at(1)); }, 2000));
+    // Only a number names a table.
+    tessaly::postNotification(tessaly::NotificationNames::handleJumpToTable, QStringLiteral("1"));
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::activeWindow(), windowOf(delegate->pokerControllers().at(1)));
+}
+
+} // namespace
+} // namespace varnel::testing
