@@ -4,6 +4,8 @@
 
 #include <QImageReader>
 
+#include <algorithm>
+
 namespace tessaly {
 
 QString ResourceImageStore::path(const QString& name) const
@@ -11,8 +13,19 @@ QString ResourceImageStore::path(const QString& name) const
     if (name.isEmpty())
         return {};
     const QString base = QStringLiteral("images/") + name;
-    const QString svg = resources_.path(base + QStringLiteral(".svg"));
-    return svg.isEmpty() ? resources_.path(base + QStringLiteral(".png")) : svg;
+    const QString files[] = {base + QStringLiteral(".svg"), base + QStringLiteral(".png")};
+    // The operator's picture wins in either format over the bundled one.
+    QString bundled;
+    for (const QString& file : files) {
+        const QString found = resources_.path(file);
+        if (found.isEmpty())
+            continue;
+        if (!found.startsWith(QLatin1String(":/")))
+            return found;
+        if (bundled.isEmpty())
+            bundled = found;
+    }
+    return bundled;
 }
 
 bool ResourceImageStore::contains(const QString& name) const
@@ -25,10 +38,13 @@ std::optional<QImage> ResourceImageStore::image(const QString& name) const
     const QString file = path(name);
     if (file.isEmpty())
         return std::nullopt;
+    if (const QImage* cached = decoded_.object(file))
+        return *cached;
     QImageReader reader(file);
     QImage image = reader.read();
     if (image.isNull())
         return std::nullopt;
+    decoded_.insert(file, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
     return image;
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/foundation/ImageStore.h"
 
+#include <QCache>
+
 namespace tessaly {
 
 class ResourceLocator;
@@ -20,6 +22,9 @@ public:
 
 private:
     const ResourceLocator& resources_;
+    // Decoded images by file, as the screens redraw the same ones all the
+    // time; the files do not change while the client runs. Costs in KiB.
+    mutable QCache<QString, QImage> decoded_{32 * 1024};
 };
 
 } // namespace tessaly

@@ -7,6 +7,7 @@
 #include "engine/table/Player.h"
 #include "tests/support/EngineFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
@@ -280,6 +281,29 @@ protected:
     QTemporaryDir settingsDir_;
     Settings* settings_ = nullptr;
 };
+
+TEST_F(ExampleSkinImages, OperatorPicturesWinInEitherFormat)
+{
+    QTemporaryDir skin;
+    ASSERT_TRUE(QDir(skin.path()).mkpath("images"));
+    QImage picture(7, 3, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(skin.filePath("images/chat.png")));
+    ASSERT_TRUE(picture.save(skin.filePath("images/custom_lobby_logo.png")));
+    makeEngine(skin.path());
+    engine().provide<Settings>(std::make_unique<Settings>(settingsDir_.filePath("s.json")));
+
+    // The bundle's chat.svg gives way to the operator's chat.png.
+    const std::optional<QImage> chat = ThemedImages::chat();
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat->size(), QSize(7, 3));
+    EXPECT_EQ(ThemedImages::lobbyLogoName(), "custom_lobby_logo");
+    EXPECT_EQ(ThemedImages::lobbyLogo()->size(), QSize(7, 3));
+    // Asked twice, the same picture.
+    EXPECT_EQ(ThemedImages::lobbyLogo()->size(), QSize(7, 3));
+    EXPECT_FALSE(ThemedImages::named("no_such_picture"));
+    EXPECT_FALSE(ThemedImages::named("../skin-configuration"));
+}
 
 TEST_F(ExampleSkinImages, EveryAccessorAndTableThemeNameHasAnImage)
 {
