@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/account/ReceiptService.h"
+#include "engine/connection/NetworkManager.h"
+
+#include <memory>
+
+namespace tessaly {
+
+class Engine;
+
+// The engine's one entry to the operator's web service: purchase receipts.
+// The application installs it as the engine's ReceiptService.
+class ApiManager final : public ReceiptService {
+public:
+    // The base address is the skin's asset address, read once here.
+    explicit ApiManager(Engine& engine);
+    ~ApiManager() override;
+
+    static ApiManager& shared();
+
+    const QString& baseUrl() const { return baseUrl_; }
+
+    // success gets false for an error; for a success the body's "Success"
+    // integer compared with 0, or true when the body has no such integer.
+    void submitReceiptData(const QMap<QString, QString>& parameters, std::function<void(bool)> success) override;
+
+private:
+    QString baseUrl_;
+    std::unique_ptr<NetworkManager> network_;
+};
+
+} // namespace tessaly
