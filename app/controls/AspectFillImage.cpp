@@ -1,12 +1,9 @@
 #include "app/controls/AspectFillImage.h"
 
-#include "app/controls/AspectFitImage.h"
 #include "app/controls/ImageCache.h"
 #include "app/controls/SkinImages.h"
-#include "app/controls/ViewLayer.h"
 #include "engine/foundation/Skin.h"
 
-#include <QPainter>
 #include <QTextStream>
 
 namespace varnel {
@@ -17,21 +14,8 @@ AspectFillImage::AspectFillImage(QWidget* parent)
 }
 
 AspectFillImage::AspectFillImage(const std::optional<QPixmap>& image, QWidget* parent)
-    : BaseView(parent)
-    , contents_(image)
+    : AspectFitImage(image, Qt::KeepAspectRatioByExpanding, parent)
 {
-}
-
-void AspectFillImage::setImage(const std::optional<QPixmap>& image)
-{
-    image_ = image;
-    setContents(image);
-}
-
-void AspectFillImage::setContents(const std::optional<QPixmap>& picture)
-{
-    contents_ = picture;
-    update();
 }
 
 QString AspectFillImage::avatarAddress(const QString& name)
@@ -44,17 +28,7 @@ QString AspectFillImage::avatarAddress(const QString& name)
 void AspectFillImage::loadAvatar(const QString& name)
 {
     const QString address = avatarAddress(name);
-    ImageCache& cache = ImageCache::shared();
-    if (auto hit = cache.cached(address)) {
-        setImage(hit);
-        return;
-    }
-    cache.download(address, this, [this, name, address](std::optional<QPixmap> picture, const QString& error) {
-        if (picture) {
-            setContents(picture);
-            emit contentsChanged();
-            return;
-        }
+    load(address, [this, name, address](const QString& error) {
         QTextStream out(stdout);
         out << "[Error]: " << error << Qt::endl;
         out << "Failed to load avatar with name: " << name << Qt::endl;
@@ -64,15 +38,6 @@ void AspectFillImage::loadAvatar(const QString& name)
             ImageCache::shared().store(address, *fallback);
         emit contentsChanged();
     });
-}
-
-void AspectFillImage::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    ViewLayer::paintUnder(this, painter, backgroundColor());
-    if (contents_)
-        AspectFitImage::drawContents(painter, rect(), *contents_, Qt::KeepAspectRatioByExpanding);
-    ViewLayer::paintOver(this, painter);
 }
 
 } // namespace varnel

@@ -14,8 +14,14 @@ AspectFitImage::AspectFitImage(QWidget* parent)
 }
 
 AspectFitImage::AspectFitImage(const std::optional<QPixmap>& image, QWidget* parent)
-    : QWidget(parent)
+    : AspectFitImage(image, Qt::KeepAspectRatio, parent)
+{
+}
+
+AspectFitImage::AspectFitImage(const std::optional<QPixmap>& image, Qt::AspectRatioMode gravity, QWidget* parent)
+    : BaseView(parent)
     , contents_(image)
+    , gravity_(gravity)
 {
 }
 
@@ -31,19 +37,26 @@ void AspectFitImage::setContents(const std::optional<QPixmap>& picture)
     update();
 }
 
-void AspectFitImage::loadImage(const QString& address)
+void AspectFitImage::load(const QString& address, std::function<void(const QString& error)> onFailure)
 {
     ImageCache& cache = ImageCache::shared();
     if (auto hit = cache.cached(address)) {
         setImage(hit);
         return;
     }
-    cache.download(address, this, [this, address](std::optional<QPixmap> picture, const QString& error) {
-        if (picture) {
-            setContents(picture);
-            emit contentsChanged();
+    cache.download(address, this, [this, onFailure](std::optional<QPixmap> picture, const QString& error) {
+        if (!picture) {
+            onFailure(error);
             return;
         }
+        setContents(picture);
+        emit contentsChanged();
+    });
+}
+
+void AspectFitImage::loadImage(const QString& address)
+{
+    load(address, [address](const QString& error) {
         QTextStream out(stdout);
         out << "[Error]: " << error << Qt::endl;
         out << "Failed to load image with name: " << address << Qt::endl;
@@ -55,7 +68,7 @@ void AspectFitImage::drawContents(QPainter& painter, const QRect& rect, const QP
 {
     if (picture.isNull() || rect.isEmpty())
         return;
-    const QSize size = picture.size().scaled(rect.size(), mode);
+    const QSize size = picture.deviceIndependentSize().toSize().scaled(rect.size(), mode);
     QRect target(QPoint(0, 0), size);
     target.moveCenter(rect.center());
     painter.save();
@@ -68,9 +81,9 @@ void AspectFitImage::drawContents(QPainter& painter, const QRect& rect, const QP
 void AspectFitImage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    ViewLayer::paintUnder(this, painter, Qt::transparent);
+    ViewLayer::paintUnder(this, painter, backgroundColor());
     if (contents_)
-        drawContents(painter, rect(), *contents_, Qt::KeepAspectRatio);
+        drawContents(painter, rect(), *contents_, gravity_);
     ViewLayer::paintOver(this, painter);
 }
 

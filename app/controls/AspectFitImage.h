@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QPixmap>
-#include <QWidget>
+#include "app/controls/BaseView.h"
 
+#include <QPixmap>
+
+#include <functional>
 #include <optional>
 
 namespace varnel {
@@ -10,7 +12,7 @@ namespace varnel {
 // An image scaled to fit inside the view, centred. Assigning image shows it at
 // once; loadImage fetches a remote image through the shared cache and shows it
 // when it arrives, keeping the present picture meanwhile (and on failure).
-class AspectFitImage : public QWidget {
+class AspectFitImage : public BaseView {
     Q_OBJECT
 public:
     explicit AspectFitImage(QWidget* parent = nullptr);
@@ -28,16 +30,22 @@ public:
     static void drawContents(QPainter& painter, const QRect& rect, const QPixmap& picture, Qt::AspectRatioMode mode);
 
 signals:
-    // A remote image arrived and is shown.
+    // A remote image (or the fallback for a failed one) is shown.
     void contentsChanged();
 
 protected:
+    AspectFitImage(const std::optional<QPixmap>& image, Qt::AspectRatioMode gravity, QWidget* parent);
+    // A memory-cache hit is assigned to image; a download only fills the
+    // picture; a failure runs onFailure with the error text.
+    void load(const QString& address, std::function<void(const QString& error)> onFailure);
     void paintEvent(QPaintEvent* event) override;
-    void setContents(const std::optional<QPixmap>& picture);
 
 private:
+    void setContents(const std::optional<QPixmap>& picture);
+
     std::optional<QPixmap> image_;
     std::optional<QPixmap> contents_;
+    Qt::AspectRatioMode gravity_;
 };
 
 } // namespace varnel

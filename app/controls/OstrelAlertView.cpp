@@ -9,6 +9,7 @@
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/NumberFormat.h"
 #include "engine/foundation/TextHelpers.h"
 
 #include <QHBoxLayout>
@@ -74,23 +75,7 @@ void OstrelAlertView::setExpireDuration(std::optional<int> seconds)
 {
     expireDuration_ = seconds;
     if (timeLabel_)
-        timeLabel_->setText(seconds ? tickerText(*seconds) : QStringLiteral("N/A"));
-}
-
-QString OstrelAlertView::tickerText(qint64 seconds)
-{
-    if (seconds < 0)
-        return QStringLiteral("00:00:00");
-    const qint64 days = seconds / 86400;
-    const qint64 rest = seconds % 86400;
-    const QString clock = QStringLiteral("%1:%2:%3")
-                              .arg(rest / 3600, 2, 10, QLatin1Char('0'))
-                              .arg(rest % 3600 / 60, 2, 10, QLatin1Char('0'))
-                              .arg(rest % 60, 2, 10, QLatin1Char('0'));
-    if (days == 0)
-        return clock;
-    const QString word = days == 1 ? tessaly::LocalizationKeys::day() : tessaly::LocalizationKeys::days();
-    return QStringLiteral("%1 %2, %3").arg(days).arg(word, clock);
+        timeLabel_->setText(seconds ? tessaly::NumberFormat::showTickerFormat(*seconds) : QStringLiteral("N/A"));
 }
 
 int OstrelAlertView::effectiveHeight()
@@ -187,7 +172,7 @@ void OstrelAlertView::show(QWidget* host)
     inner->setSpacing(2);
     inner->addWidget(alertLabel(popupTitle_.value_or(QString()), 15, box));
     if (expireDuration_) {
-        timeLabel_ = alertLabel(tickerText(*expireDuration_), 14, box);
+        timeLabel_ = alertLabel(tessaly::NumberFormat::showTickerFormat(*expireDuration_), 14, box);
         inner->addWidget(timeLabel_);
     }
     inner->addWidget(alertLabel(descriptionText_.value_or(QString()), 14, box));

@@ -72,9 +72,6 @@ public:
     // One countdown step.
     void tickTime();
 
-    // Seconds as a countdown: "hh:mm:ss", with days in front from one day on.
-    static QString tickerText(qint64 seconds);
-
 private:
     void runDefaultAndDismiss();
     DunmorButton* makeButton(const QString& title, std::function<void()> onPress);

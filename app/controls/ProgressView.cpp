@@ -1,5 +1,7 @@
 #include "app/controls/ProgressView.h"
 
+#include "engine/account/PlayerLevelStatus.h"
+
 namespace varnel {
 
 ProgressView::ProgressView(QWidget* parent)
@@ -10,7 +12,12 @@ ProgressView::ProgressView(QWidget* parent)
     progressBar_->setGeometry(0, 0, 0, 0);
 }
 
-void ProgressView::setProgress(int progress, const QColor& currentColor)
+void ProgressView::setProgress(const tessaly::PlayerLevelStatus& status)
+{
+    setProgress(status.progress, status.currentColor());
+}
+
+void ProgressView::setProgress(qint64 progress, const QColor& currentColor)
 {
     fraction_ = progress / 100.0;
     progressBar_->setBackgroundColor(currentColor);

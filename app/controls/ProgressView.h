@@ -4,6 +4,10 @@
 
 #include <optional>
 
+namespace tessaly {
+class PlayerLevelStatus;
+}
+
 namespace varnel {
 
 // A horizontal bar on a grey track: the player's progress towards the next
@@ -14,9 +18,11 @@ public:
     explicit ProgressView(QWidget* parent = nullptr);
 
     BaseView* progressBar() const { return progressBar_; }
+    // The status's whole percentage in its level's colour.
+    void setProgress(const tessaly::PlayerLevelStatus& status);
     // progress: a whole percentage, not limited (above 100 the bar runs past
     // the end of the track).
-    void setProgress(int progress, const QColor& currentColor);
+    void setProgress(qint64 progress, const QColor& currentColor);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

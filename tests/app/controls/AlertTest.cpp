@@ -181,16 +181,6 @@ TEST_F(AlertTest, TwoAlertsStackAndCloseIndependently)
     EXPECT_TRUE(first->blurView()->isVisible());
 }
 
-TEST_F(AlertTest, TickerTextCountsHoursAndDays)
-{
-    EXPECT_EQ(OstrelAlertView::tickerText(-5), QStringLiteral("00:00:00"));
-    EXPECT_EQ(OstrelAlertView::tickerText(59), QStringLiteral("00:00:59"));
-    EXPECT_EQ(OstrelAlertView::tickerText(3600), QStringLiteral("01:00:00"));
-    EXPECT_EQ(OstrelAlertView::tickerText(86399), QStringLiteral("23:59:59"));
-    EXPECT_TRUE(OstrelAlertView::tickerText(172800).startsWith(QStringLiteral("2 ")));
-    EXPECT_TRUE(OstrelAlertView::tickerText(172800).endsWith(QStringLiteral(", 00:00:00")));
-}
-
 class ControllerTest : public testing::ControlsFixture {};
 
 class WarningController : public BaseController {

@@ -156,7 +156,7 @@ TEST_F(TextFieldTest, TheArrowIsAddedOnce)
     picker.addArrow();
     picker.addArrow();
     EXPECT_TRUE(picker.hasArrow());
-    EXPECT_EQ(picker.findChildren<BaseView*>().size(), 1);
+    EXPECT_EQ(picker.findChildren<BaseView*>(Qt::FindDirectChildrenOnly).size(), 1);
     EXPECT_EQ(picker.arrowBox()->geometry().right(), 149);
 }
 
