@@ -4,6 +4,7 @@
 #include "engine/foundation/TextHelpers.h"
 
 #include <QImageReader>
+#include <QPixmapCache>
 
 namespace varnel {
 
@@ -14,6 +15,11 @@ std::optional<QPixmap> SkinImages::named(const QString& name)
         const QString path = resources.path(QStringLiteral("images/") + name + QLatin1String(extension));
         if (path.isEmpty())
             continue;
+        // Buttons ask for the same few images again and again: decode once.
+        const QString key = QStringLiteral("varnel-skin-image:") + path;
+        QPixmap cached;
+        if (QPixmapCache::find(key, &cached))
+            return cached;
         QImageReader reader(path);
         // Vector art is drawn at twice its size so stretched buttons stay sharp.
         const bool vector = path.endsWith(QLatin1String(".svg"));
@@ -24,7 +30,9 @@ std::optional<QPixmap> SkinImages::named(const QString& name)
             continue;
         if (vector)
             image.setDevicePixelRatio(2);
-        return QPixmap::fromImage(std::move(image));
+        QPixmap decoded = QPixmap::fromImage(std::move(image));
+        QPixmapCache::insert(key, decoded);
+        return decoded;
     }
     return std::nullopt;
 }
