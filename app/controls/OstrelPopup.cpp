@@ -90,6 +90,24 @@ void OstrelPopup::removeAfterHide()
         deleteLater();
 }
 
+bool OstrelPopup::focusNextPrevChild(bool next)
+{
+    if (!isShowing_)
+        return ClickAbsorbView::focusNextPrevChild(next);
+    QList<QWidget*> chain;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            chain.append(w);
+    }
+    if (chain.isEmpty())
+        return true;
+    const qsizetype at = chain.indexOf(focusWidget());
+    const qsizetype count = chain.size();
+    const qsizetype target = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    chain[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 void OstrelPopup::keyPressEvent(QKeyEvent* event)
 {
     if (!isShowing_) {

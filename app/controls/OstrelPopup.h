@@ -51,6 +51,9 @@ protected:
     void removeAfterHide();
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // While showing, Tab cycles through the popup's own controls only: the
+    // views under the dimmed layer are out of reach.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void placeBox();

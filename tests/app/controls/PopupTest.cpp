@@ -151,6 +151,29 @@ TEST_F(PopupTest, ReturnClicksTheDefaultButtonAndEscapeHides)
     EXPECT_FALSE(popup.isVisible());
 }
 
+TEST_F(PopupTest, TabCyclesThroughThePopupsOwnButtonsOnly)
+{
+    QPushButton below(QStringLiteral("below"), host());
+    below.show();
+    OstrelPopup popup(QSizeF(240, 100));
+    auto* cancel = new Button(popup.containerView());
+    cancel->setTitle(QStringLiteral("Cancel"), Qt::white, 13);
+    cancel->setGeometry(10, 50, 100, 40);
+    auto* ok = new Button(popup.containerView());
+    ok->setTitle(QStringLiteral("OK"), Qt::white, 13);
+    ok->setGeometry(130, 50, 100, 40);
+    popup.setDefaultButton(ok);
+    popup.show(host());
+    advance(400);
+    ASSERT_EQ(host()->focusWidget(), ok);
+    QTest::keyClick(ok, Qt::Key_Tab);
+    EXPECT_EQ(host()->focusWidget(), cancel);
+    QTest::keyClick(cancel, Qt::Key_Tab);
+    EXPECT_EQ(host()->focusWidget(), ok);
+    QTest::keyClick(ok, Qt::Key_Backtab);
+    EXPECT_EQ(host()->focusWidget(), cancel);
+}
+
 TEST_F(PopupTest, OrientationChangeRecentresTheBoxAndRepeatedShowsRegisterOnce)
 {
     OstrelPopup popup(QSizeF(200, 100));
