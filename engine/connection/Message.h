@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/foundation/JsonReader.h"
+#include "engine/table/PlayerData.h"
+#include "engine/table/StyledText.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace tessaly {
+
+// One chat line as the client keeps it (table or lobby chat), with the forms
+// the chat lists show.
+class Message {
+public:
+    // The chat text with the places to underline (the links of an
+    // administrator's message).
+    struct AttributedText {
+        struct Range {
+            qsizetype start = 0;
+            qsizetype length = 0;
+            friend bool operator==(const Range&, const Range&) = default;
+        };
+        QString text;
+        QList<Range> underlined;
+        QColor underlineColor;
+    };
+
+    // One pushed Chat message.
+    explicit Message(const JsonReader& json);
+    explicit Message(qint64 id) : id(id) {}
+
+    std::optional<PlayerData> playerData;
+    std::optional<QString> playerName;
+    std::optional<qint64> playerID;
+    std::optional<QString> text;
+    // 0 for lobby chat.
+    std::optional<qint64> tableID;
+    const qint64 id = 0;
+    // The message this one answers or deletes.
+    qint64 referenceMessageID = 0;
+    bool isDeletion = false;
+
+    // Written by an administrator (player id 0).
+    bool isAdmin() const { return playerData && playerData->id == 0; }
+    AttributedText attributedText() const;
+    bool isAdminLink() const;
+    std::optional<QUrl> link() const;
+    // "HH:mm" for a time in the past or less than a day ahead, otherwise
+    // "MM/dd/yyyy, HH:mm", in the device's zone; "Invalid date" when the
+    // server's date cannot be read.
+    QString dateToShow() const;
+    // The name in red, a blank and the text in white (Arial, 14 points).
+    StyledText textToShow() const;
+
+private:
+    QString date_;
+};
+
+// Every link in the text, in the order they appear.
+QList<QUrl> checkForUrls(const QString& text);
+
+} // namespace tessaly
