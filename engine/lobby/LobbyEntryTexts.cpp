@@ -295,17 +295,7 @@ QString LobbyEntryTexts::generateTableInfoLabel() const
         if (table_.mixTableTotalHands)
             text += u'/' + QString::number(*table_.mixTableTotalHands);
     }
-    return text + QStringLiteral(", ") + limitLabel(table_.limit) + QStringLiteral(", ") + getBlindsText();
-}
-
-QString LobbyEntryTexts::limitLabel(qint64 limit)
-{
-    switch (limit) {
-    case 1: return QStringLiteral("NL");
-    case 2: return QStringLiteral("PL");
-    case 4: return QStringLiteral("FL");
-    default: return {};
-    }
+    return text + QStringLiteral(", ") + getString(table_.limitType().value_or(LimitType::none)) + QStringLiteral(", ") + getBlindsText();
 }
 
 } // namespace tessaly

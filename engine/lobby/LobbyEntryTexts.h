@@ -46,8 +46,6 @@ public:
     // The one-line description a table window is titled with.
     QString generateTableInfoLabel() const;
 
-    static QString limitLabel(qint64 limit);
-
 private:
     // The buy-in label without its fee fallback; empty when the fee applies.
     QString freeEntryLabel() const;

@@ -6,6 +6,7 @@
 #include "engine/lobby/BountyRing.h"
 #include "engine/lobby/LobbyModelType.h"
 #include "engine/lobby/PlayerTournamentState.h"
+#include "engine/table/LimitType.h"
 
 #include <QString>
 #include <QStringList>
@@ -175,6 +176,8 @@ public:
     bool tableFull() const { return playerCount == seatsOnTable; }
     // The variant; Texas hold'em for a code the client does not know.
     Variant2 newVariant() const;
+    // Nothing for a limit code outside 0, 1, 2 and 4.
+    std::optional<LimitType> limitType() const { return limitTypeFrom(limit); }
     bool showCheckmarkIcon() const;
     // The currencies of the skin's list that currency and tournamentCurrency
     // name; nothing when the list has none.

@@ -65,6 +65,9 @@ TEST_F(LobbyTableTest, RebuyCounts)
     table->nbRebuyUsed = std::numeric_limits<qint64>::min();
     EXPECT_EQ(table->rebuysRemaining(), std::numeric_limits<qint64>::max());
     EXPECT_FALSE(entry(R"({"ReBuyNbLimit": 0})")->rebuyEnabled());
+    EXPECT_EQ(entry(R"({"Limit": 4})")->limitType(), LimitType::fixedLimit);
+    EXPECT_FALSE(entry(R"({"Limit": 3})")->limitType());
+    EXPECT_EQ(entry(R"({"Variant2": 99})")->newVariant(), Variant2::TexasHoldEm);
 }
 
 TEST_F(LobbyTableTest, ReadsASitAndGoASpinAndATournament)
