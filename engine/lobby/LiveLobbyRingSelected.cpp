@@ -1,5 +1,7 @@
 #include "engine/lobby/LiveLobbyRingSelected.h"
 
+#include "engine/foundation/JsonReader.h"
+
 #include <algorithm>
 
 namespace tessaly {
@@ -7,20 +9,14 @@ namespace tessaly {
 LiveLobbyRingSelected::LiveLobbyRingSelected(const JsonReader& json)
     : tableID(json["IdTable"].toInt())
     , waitingPlayerNames(json["WaitingListName"].toTextList().value_or(QStringList{}))
-    , players(json["Players"].toList())
 {
-}
-
-qint64 LiveLobbyRingSelected::seatPlayerId(const JsonReader& seat)
-{
-    if (seat.contains(QStringLiteral("PlayerId")))
-        return seat["PlayerId"].toInt();
-    return seat["Id"].toInt();
+    for (const JsonReader& seat : json["Players"].toList())
+        players.append(Player(seat));
 }
 
 qint64 LiveLobbyRingSelected::getTotalPlayersSitting() const
 {
-    return std::count_if(players.begin(), players.end(), [](const JsonReader& seat) { return seatPlayerId(seat) != 0; });
+    return std::count_if(players.begin(), players.end(), [](const Player& seat) { return seat.id != 0; });
 }
 
 bool LiveLobbyRingSelected::seatsPlayer(std::optional<qint64> playerId) const
@@ -28,7 +24,7 @@ bool LiveLobbyRingSelected::seatsPlayer(std::optional<qint64> playerId) const
     if (!playerId)
         return false;
     return std::any_of(players.begin(), players.end(),
-                       [&](const JsonReader& seat) { return seatPlayerId(seat) == *playerId; });
+                       [&](const Player& seat) { return seat.id == *playerId; });
 }
 
 } // namespace tessaly

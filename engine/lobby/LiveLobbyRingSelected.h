@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/JsonReader.h"
+#include "engine/table/Player.h"
 
 #include <QList>
 #include <QStringList>
@@ -9,6 +9,8 @@
 #include <optional>
 
 namespace tessaly {
+
+class JsonReader;
 
 // The players and waiting list of the cash table the lobby has selected
 // ("LiveLobbyRingSelected").
@@ -19,16 +21,12 @@ public:
     qint64 tableID = 0;
     // Empty unless the reply carried an array made only of texts.
     QStringList waitingPlayerNames;
-    // One seat object per seat, in seat order, as the server sent them; an
-    // empty seat carries player id 0.
-    QList<JsonReader> players;
+    // One seat per seat, in seat order; an empty seat has player id 0.
+    QList<Player> players;
 
     qint64 getSeatCount() const { return players.size(); }
     qint64 getTotalPlayersSitting() const;
     bool seatsPlayer(std::optional<qint64> playerId) const;
-
-    // The id of a seat object: "PlayerId" when present, else "Id".
-    static qint64 seatPlayerId(const JsonReader& seat);
 };
 
 } // namespace tessaly

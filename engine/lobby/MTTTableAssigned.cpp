@@ -1,6 +1,7 @@
 #include "engine/lobby/MTTTableAssigned.h"
 
 #include "engine/account/StrictJson.h"
+#include "engine/foundation/JsonReader.h"
 
 namespace tessaly {
 
@@ -14,6 +15,8 @@ MTTTableAssigned::MTTTableAssigned(const JsonReader& json)
 {
 }
 
+MTTTableAssigned::MTTTableAssigned() : playerData(JsonReader{}) {}
+
 std::optional<MTTTableAssigned> MTTTableAssigned::decode(const QJsonValue& json, QString* error)
 {
     StrictJson read(json, QStringLiteral("MTTTableAssigned"));
@@ -22,10 +25,11 @@ std::optional<MTTTableAssigned> MTTTableAssigned::decode(const QJsonValue& json,
     record.IdTournament = read.integer(QStringLiteral("IdTournament"));
     record.IdTable = read.integer(QStringLiteral("IdTable"));
     record.MsgType = read.integer(QStringLiteral("MsgType"));
-    const QJsonValue player = json.toObject().value(QStringLiteral("playerData"));
-    if (!player.isObject())
-        read.fail(QStringLiteral("MTTTableAssigned: \"playerData\" is missing or not an object"));
-    record.playerData = JsonReader(player);
+    QString playerError;
+    if (auto player = PlayerData::decode(json.toObject().value(QStringLiteral("playerData")), &playerError))
+        record.playerData = std::move(*player);
+    else
+        read.fail(QStringLiteral("\"playerData\": ") + playerError);
     record.Value = read.integer(QStringLiteral("Value"));
     return read.result(record, error);
 }

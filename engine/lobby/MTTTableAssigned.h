@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/JsonReader.h"
+#include "engine/table/PlayerData.h"
 
 #include <QJsonValue>
 #include <QString>
@@ -9,6 +9,8 @@
 #include <optional>
 
 namespace tessaly {
+
+class JsonReader;
 
 // A tournament player given a table, or moved from one table to another.
 class MTTTableAssigned {
@@ -24,13 +26,13 @@ public:
     // The table left; 0 when none.
     qint64 IdTable = 0;
     qint64 MsgType = 0;
-    // The player's record as the server sent it ("playerData").
-    JsonReader playerData;
+    // Read from "playerData" (lower case, unlike the end result's key).
+    PlayerData playerData;
     // The table assigned.
     qint64 Value = 0;
 
 private:
-    MTTTableAssigned() = default;
+    MTTTableAssigned();
 };
 
 } // namespace tessaly

@@ -1,6 +1,7 @@
 #include "engine/lobby/TournamentEndResult.h"
 
 #include "engine/account/AmountText.h"
+#include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/TextHelpers.h"

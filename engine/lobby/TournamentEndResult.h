@@ -1,11 +1,13 @@
 #pragma once
 
-#include "engine/foundation/JsonReader.h"
+#include "engine/table/PlayerData.h"
 
 #include <QString>
 #include <QtGlobal>
 
 namespace tessaly {
+
+class JsonReader;
 
 // A player's result at the end of a tournament, with the title and text of
 // its result popup.
@@ -15,8 +17,8 @@ public:
 
     qint64 IdPlayer = 0;
     qint64 IdTournament = 0;
-    // The player's record as the server sent it ("PlayerData").
-    JsonReader Player;
+    // Defaults when the event carries no "PlayerData".
+    PlayerData Player;
     // Finishing place; 1 is the winner.
     qint64 Value = 0;
     // Prize in minor units of the tournament's currency; above 1 is a prize.

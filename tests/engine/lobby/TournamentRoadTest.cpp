@@ -73,22 +73,31 @@ TEST_F(TournamentRoadTest, ResultRecordDefaults)
     const TournamentEndResult result(json(R"({"IdPlayer": 7, "Value3": 9})"));
     EXPECT_EQ(result.IdPlayer, 7);
     EXPECT_EQ(result.Value3, 9);
-    EXPECT_TRUE(result.Player.isNull());
-    EXPECT_EQ(TournamentEndResult(json(R"({"PlayerData": {"Id": 3}})")).Player["Id"].toInt(), 3);
+    EXPECT_EQ(result.Player.id, 0);
+    EXPECT_EQ(result.Player.Name, "");
+    EXPECT_EQ(TournamentEndResult(json(R"({"PlayerData": {"Id": 3, "Name": "ann"}})")).Player.Name, "ann");
 }
 
 TEST_F(TournamentRoadTest, TableAssignmentLenientAndStrict)
 {
     const char* complete = R"({"IdPlayer": 7, "IdTournament": 4, "IdTable": 11, "MsgType": 1210,
-        "playerData": {"Id": 7}, "Value": 12})";
+        "playerData": {"Avatar": "", "Bounty": 0, "City": "", "Country": "", "id": 7, "Money": 0, "Name": "ann",
+                       "RunItTwice": false, "Status": 1, "TimeBank": 0, "EndingPosition": 0, "Rank": 0,
+                       "amountWon": 0},
+        "Value": 12})";
     const auto decoded = MTTTableAssigned::decode(QJsonDocument::fromJson(complete).object());
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->IdTable, 11);
     EXPECT_EQ(decoded->Value, 12);
     EXPECT_EQ(decoded->MsgType, 1210);
-    EXPECT_EQ(decoded->playerData["Id"].toInt(), 7);
+    EXPECT_EQ(decoded->playerData.id, 7);
+    EXPECT_EQ(decoded->playerData.Name, "ann");
+    EXPECT_EQ(MTTTableAssigned(json(complete)).playerData.Name, "ann");
 
     const char* withoutType = R"({"IdPlayer": 7, "IdTournament": 4, "IdTable": 11, "playerData": {}, "Value": 12})";
+    // A player record short of its keys fails the assignment as well.
+    EXPECT_FALSE(MTTTableAssigned::decode(QJsonDocument::fromJson(R"({"IdPlayer": 7, "IdTournament": 4,
+        "IdTable": 11, "MsgType": 1, "playerData": {"id": 7}, "Value": 12})").object()));
     QString error;
     EXPECT_FALSE(MTTTableAssigned::decode(QJsonDocument::fromJson(withoutType).object(), &error));
     EXPECT_TRUE(error.contains("MsgType"));
@@ -97,7 +106,7 @@ TEST_F(TournamentRoadTest, TableAssignmentLenientAndStrict)
     const char* upperKey = R"({"IdPlayer": 7, "IdTournament": 4, "IdTable": 0, "MsgType": 1, "PlayerData": {"Id": 7},
         "Value": 12})";
     EXPECT_FALSE(MTTTableAssigned::decode(QJsonDocument::fromJson(upperKey).object()));
-    EXPECT_TRUE(MTTTableAssigned(json(upperKey)).playerData.isNull());
+    EXPECT_EQ(MTTTableAssigned(json(upperKey)).playerData.id, 0);
     EXPECT_FALSE(MTTTableAssigned::decode(QJsonDocument::fromJson(R"({"IdPlayer": "7"})").object()));
 
     const SpinValue spin{"x10", 10};

@@ -348,9 +348,8 @@ TEST_F(TableModelTest, FollowsATournamentTableAssignment)
     NotificationCenter::shared().addObserver(NotificationNames::tournamentInfoReceived,
                                              [&](const Notification& n) { posted.append(n.name); });
     auto table = seated(3, 0);
-    const auto other = MTTTableAssigned::decode(QJsonDocument::fromJson(
-        R"({"IdPlayer": 9, "IdTournament": 4, "IdTable": 3, "MsgType": 1, "playerData": {}, "Value": 12})").object());
-    ASSERT_TRUE(other);
+    const std::optional<MTTTableAssigned> other(MTTTableAssigned(JsonReader(QJsonDocument::fromJson(
+        R"({"IdPlayer": 9, "IdTournament": 4, "IdTable": 3, "MsgType": 1, "playerData": {}, "Value": 12})").object())));
     table->applyTableAssignment(*other);
     EXPECT_EQ(table->tableID, 12);
     EXPECT_FALSE(table->info);
