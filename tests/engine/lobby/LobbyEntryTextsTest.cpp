@@ -21,7 +21,16 @@ protected:
         EngineFixture::SetUp();
         Skin::shared().updateCurrencies({testCurrency(1, "USD"), Currency::tournamentCurrency()});
     }
-    static LobbyEntryTexts texts(const LobbyTablePtr& table) { return LobbyEntryTexts(*table); }
+    // The texts read their entry by reference: keep every entry alive for the
+    // whole test, since the cases build them inline.
+    LobbyEntryTexts texts(const LobbyTablePtr& table)
+    {
+        kept_.push_back(table);
+        return LobbyEntryTexts(*table);
+    }
+
+private:
+    std::vector<LobbyTablePtr> kept_;
 };
 
 TEST_F(LobbyEntryTextsTest, Stakes)
