@@ -76,6 +76,7 @@ void ContentWindow::closeEvent(QCloseEvent* event)
     if (delegate_)
         delegate_->windowWillClose(this);
     event->accept();
+    emit closing();
 }
 
 void ContentWindow::resizeEvent(QResizeEvent* event)

@@ -32,6 +32,10 @@ public:
     // Brings the window to the front and gives it the keyboard.
     void makeKeyAndOrderFront();
 
+signals:
+    // The window accepted a close request and is about to go.
+    void closing();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

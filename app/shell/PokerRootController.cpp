@@ -11,6 +11,17 @@
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 
+#include "app/controls/DunmorButton.h"
+#include "app/controls/OnlyIntegerValueFormatter.h"
+#include "app/controls/OstrelAlertView.h"
+#include "app/controls/PokerTextField.h"
+#include "app/shell/ContentWindow.h"
+#include "app/shell/SafariController.h"
+#include "engine/account/User.h"
+#include "engine/account/UserManager.h"
+#include "engine/foundation/AlertPresenter.h"
+#include "engine/foundation/LocalizationKeys.h"
+
 #include <QEvent>
 
 namespace varnel {
@@ -103,6 +114,73 @@ void PokerRootController::connectionStatusDidChange(tessaly::ConnectionStatus st
     const ConnectionStatus ready = tessaly::Settings::shared().appStateLoggedIn() ? ConnectionStatus::loggedin
                                                                                   : ConnectionStatus::checkedIn;
     showOverlay(tessaly::stringToShow(status), status == ready);
+}
+
+void PokerRootController::openCasino(const tessaly::CasinoInfo& casino)
+{
+    if (casino.parameters().value(QStringLiteral("buyInAmount")).toString() != QLatin1String("##")) {
+        openCasinoPage(casino, 0, true);
+        return;
+    }
+    const std::optional<tessaly::Currency>& currency = tessaly::Skin::shared().currency();
+    const QString balance = currency ? tessaly::UserManager::shared().getAvailable(*currency) : QString();
+    auto alert = OstrelAlertView::create(tessaly::LocalizationKeys::add(), balance);
+    alert->addCancelAction();
+    alert->addTextField(tessaly::LocalizationKeys::amount());
+    if (PokerTextField* field = alert->textfields().value(0))
+        field->setValidator(new OnlyIntegerValueFormatter(field));
+    OstrelAlertView* shown = alert.get();
+    QPointer<PokerRootController> self(this);
+    alert->addAction(tessaly::LocalizationKeys::confirm(), [self, casino, shown] {
+        if (self)
+            self->confirmBuyInAmount(casino, shown);
+    });
+    alertManager().present(std::move(alert), view());
+}
+
+void PokerRootController::confirmBuyInAmount(const tessaly::CasinoInfo& casino, OstrelAlertView* alert)
+{
+    const PokerTextField* field = alert->textfields().value(0);
+    const QString text = field ? field->text() : QString();
+    bool isNumber = false;
+    const qint64 amount = text.toLongLong(&isNumber);
+    if (text.isEmpty() || !isNumber || amount < 0) {
+        tessaly::showPopupWithTitle(tessaly::LocalizationKeys::error(), tessaly::LocalizationKeys::enterAmount());
+        return;
+    }
+    // The balance is kept in hundredths; the player types whole units.
+    const std::optional<tessaly::Currency>& currency = tessaly::Skin::shared().currency();
+    const qint64 available = currency ? tessaly::UserManager::shared().availableCurrencyFor(*currency) : 0;
+    qint64 hundredths = 0;
+    if (!__builtin_mul_overflow(amount, qint64(100), &hundredths) && hundredths <= available) {
+        openCasinoPage(casino, amount, false);
+        return;
+    }
+    tessaly::showPopupWithTitle(tessaly::LocalizationKeys::error(), tessaly::LocalizationKeys::notEnoughFunds());
+}
+
+void PokerRootController::openCasinoPage(const tessaly::CasinoInfo& casino, qint64 amount, bool omitAmount)
+{
+    const std::optional<tessaly::User>& user = tessaly::UserManager::shared().currentUser();
+    if (!user)
+        return;
+    const QJsonValue product = casino.parameters().value(QStringLiteral("product"));
+    if (!product.isString())
+        return;
+    QMap<QString, QString> parameters{{QStringLiteral("product"), product.toString()}};
+    if (casino.parameters().value(QStringLiteral("username")).toString() == QLatin1String("##"))
+        parameters.insert(QStringLiteral("username"), user->username);
+    if (!omitAmount)
+        parameters.insert(QStringLiteral("buyInAmount"), QString::number(amount));
+
+    auto* window = new ContentWindow;
+    auto* controller = new SafariController(casino, parameters, window);
+    window->setContentController(controller);
+    window->setWindowTitle(casino.name());
+    window->setResizable(false);
+    window->setContentSize(QSize(1080, 620));
+    connect(window, &ContentWindow::closing, controller, &SafariController::windowWillClose);
+    window->makeKeyAndOrderFront();
 }
 
 } // namespace varnel

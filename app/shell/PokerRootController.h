@@ -4,6 +4,7 @@
 #include "app/lobby/LobbySelectionDelegate.h"
 #include "app/lobby/LobbyTopHeader.h"
 #include "engine/connection/ConnectionStatusDelegate.h"
+#include "engine/foundation/CasinoInfo.h"
 
 #include <QList>
 #include <QPointer>
@@ -11,6 +12,7 @@
 namespace varnel {
 
 class CashierController;
+class OstrelAlertView;
 class LobbyViewController;
 class SettingsController;
 class SkinSettingsController;
@@ -40,6 +42,13 @@ public:
 
     void connectionStatusDidChange(tessaly::ConnectionStatus status) override;
 
+    // Opens a casino game in a window of its own; a game that wants a buy-in
+    // asks for the amount first.
+    void openCasino(const tessaly::CasinoInfo& casino);
+    // Opens the game's page at once; nothing without a logged-in player or a
+    // product to open.
+    void openCasinoPage(const tessaly::CasinoInfo& casino, qint64 amount, bool omitAmount);
+
 protected:
     QWidget* loadView() override;
     void setup() override;
@@ -47,6 +56,9 @@ protected:
 
 private:
     void layoutTabs();
+    // The buy-in typed into alert: opens the page when it is a whole number
+    // the player can cover, otherwise says why not.
+    void confirmBuyInAmount(const tessaly::CasinoInfo& casino, OstrelAlertView* alert);
 
     QPointer<LobbyTopHeader> topHeaderView_;
     LobbyViewController* lobby_;

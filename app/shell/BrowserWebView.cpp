@@ -1,0 +1,59 @@
+#include "app/shell/BrowserWebView.h"
+
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace varnel {
+
+namespace {
+
+// Pages may move between web addresses only; other schemes (files, custom
+// handlers, javascript: links) are refused.
+class WebOnlyPage : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override
+    {
+        return WebView::isWebAddress(url);
+    }
+};
+
+} // namespace
+
+BrowserWebView::BrowserWebView(const QString& userAgent, QWidget* parent)
+    : profile_(std::make_unique<QWebEngineProfile>()), view_(new QWebEngineView(parent))
+{
+    profile_->setHttpUserAgent(userAgent);
+    auto* page = new WebOnlyPage(profile_.get(), view_);
+    page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+    view_->setPage(page);
+}
+
+BrowserWebView::~BrowserWebView()
+{
+    // The page must go before its profile.
+    delete view_.data();
+}
+
+QWidget* BrowserWebView::widget()
+{
+    return view_;
+}
+
+void BrowserWebView::load(const QUrl& url)
+{
+    if (view_ && isWebAddress(url))
+        view_->load(url);
+}
+
+void BrowserWebView::stop()
+{
+    if (view_)
+        view_->stop();
+}
+
+} // namespace varnel

@@ -1,0 +1,86 @@
+#include "app/shell/SafariController.h"
+
+#include "app/shell/WebView.h"
+#include "engine/connection/BusObjects.h"
+#include "engine/connection/Socket.h"
+#include "engine/foundation/Engine.h"
+#include "engine/foundation/Logger.h"
+
+#include <QGridLayout>
+#include <QProgressBar>
+
+namespace varnel {
+
+SafariController::SafariController(tessaly::CasinoInfo casinoItem, QMap<QString, QString> parameters, QObject* parent)
+    : BaseController(parent), casinoItem_(std::move(casinoItem)), parameters_(std::move(parameters))
+{
+}
+
+SafariController::~SafariController()
+{
+    if (!tessaly::Engine::exists())
+        return;
+    tessaly::Socket::shared().invalidateCasinoAuthToken();
+    if (webView_)
+        webView_->stop();
+}
+
+void SafariController::setup()
+{
+    setupSpinner();
+    setupWebView();
+    addListener(tessaly::NotificationNames::authToken, &SafariController::recievedToken);
+    const QJsonValue product = casinoItem_.parameters().value(QStringLiteral("product"));
+    tessaly::Socket::shared().getCasinoAuthToken(product.toString());
+}
+
+void SafariController::setupSpinner()
+{
+    // Both fill the same cell: the page covers the spinner once it draws.
+    auto* layout = new QGridLayout(view());
+    layout->setContentsMargins(0, 0, 0, 0);
+    spinningIndicator_ = new QProgressBar(view());
+    spinningIndicator_->setRange(0, 0);
+    spinningIndicator_->setTextVisible(false);
+    spinningIndicator_->setFixedSize(150, 150);
+    layout->addWidget(spinningIndicator_, 0, 0, Qt::AlignCenter);
+}
+
+void SafariController::setupWebView()
+{
+    webView_ = WebView::create(userAgent, view());
+    static_cast<QGridLayout*>(view()->layout())->addWidget(webView_->widget(), 0, 0);
+    webView_->widget()->raise();
+}
+
+void SafariController::recievedToken(const tessaly::Notification& notification)
+{
+    if (!notification.object.canConvert<tessaly::AuthTokenResponse>())
+        return;
+    const auto response = notification.object.value<tessaly::AuthTokenResponse>();
+    if (response.tokenString.isEmpty())
+        return;
+    authResponse_ = response;
+    loadCasinoPage();
+}
+
+void SafariController::loadCasinoPage()
+{
+    if (!authResponse_ || !webView_)
+        return;
+    parameters_.insert(QStringLiteral("token"), authResponse_->tokenString);
+    parameters_.insert(QStringLiteral("operatorID"), authResponse_->operatorID);
+    const std::optional<QUrl> url = casinoItem_.createUrl(parameters_);
+    if (!url) {
+        tessaly::debugPrintPretty(this, QStringLiteral("Casino page not opened: its address is not a web address."));
+        return;
+    }
+    webView_->load(*url);
+}
+
+void SafariController::windowWillClose()
+{
+    tessaly::Socket::shared().invalidateCasinoAuthToken();
+}
+
+} // namespace varnel

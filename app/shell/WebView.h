@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace varnel {
+
+// The page view of the in-app web window. The real one runs a browser
+// engine; tests install a factory that records what would be loaded.
+class WebView {
+public:
+    virtual ~WebView() = default;
+    virtual QWidget* widget() = 0;
+    // Loads an http or https address; any other is refused.
+    virtual void load(const QUrl& url) = 0;
+    virtual void stop() = 0;
+
+    using Factory = std::function<std::unique_ptr<WebView>(const QString& userAgent, QWidget* parent)>;
+    // The factory this engine's new web windows use; an empty one restores
+    // the browser.
+    static void setFactory(Factory factory);
+    static std::unique_ptr<WebView> create(const QString& userAgent, QWidget* parent);
+
+    static bool isWebAddress(const QUrl& url);
+};
+
+} // namespace varnel
