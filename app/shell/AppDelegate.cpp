@@ -1,6 +1,8 @@
 #include "app/shell/AppDelegate.h"
 
 #include "app/account/DynamicRegistrationController.h"
+#include "app/account/PreferencesController.h"
+#include "app/cashier/RakeBackDialogueView.h"
 #include "app/controls/DialogFactory.h"
 #include "app/controls/OstrelMessagePopup.h"
 #include "app/game/GameViewController.h"
@@ -14,9 +16,11 @@
 #include "app/shell/StatusBarMenu.h"
 #include "app/shell/TileGrid.h"
 #include "app/shell/WindowController.h"
+#include "app/table/HandHistoryView.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/ReachabilityManager.h"
 #include "engine/connection/Socket.h"
+#include "engine/foundation/AlertPresenter.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Settings.h"
@@ -27,6 +31,7 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -80,7 +85,10 @@ bool isInteger(const QVariant& value)
 
 } // namespace
 
-AppDelegate::AppDelegate(QObject* parent) : QObject(parent)
+AppDelegate::AppDelegate(QObject* parent)
+    : QObject(parent),
+      handHistoryView_(new HandHistoryView(QSizeF(234, 400))),
+      rakeBackView_(new RakeBackDialogueView(QSizeF(340, 280)))
 {
     current = this;
 }
@@ -95,7 +103,10 @@ AppDelegate::~AppDelegate()
             controller->window()->setDelegate(nullptr);
     for (WindowController* controller : pokerWindowControllers() + tournamentWindowControllers())
         delete controller->window();
+    delete preferencesWindow_;
     delete mainWindow_;
+    delete handHistoryView_;
+    delete rakeBackView_;
     if (current == this)
         current = nullptr;
 }
@@ -137,6 +148,9 @@ void AppDelegate::applicationDidFinishLaunching(const QString& crashFolder)
                                         [this] { quitApplication(); }},
                                        this);
     statusBarMenu_->attachTo(mainWindow_->menuBar());
+    QAction* preferences = mainWindow_->menuBar()->addAction(QStringLiteral("Preferences"));
+    preferences->setMenuRole(QAction::PreferencesRole);
+    connect(preferences, &QAction::triggered, this, [this] { showPreferences(); });
     setupStatusBar();
 
     QPixmapCache::clear();
@@ -391,6 +405,62 @@ void AppDelegate::setupStatusBar()
         return;
     const QString title = tessaly::TextHelpers::capitalizingFirstLetter(tessaly::Skin::shared().config().checkInName);
     statusBarMenu_->rebuild(title, tessaly::UserManager::shared().isLoggedIn());
+}
+
+void AppDelegate::showPreferences()
+{
+    if (!tessaly::UserManager::shared().currentUser()) {
+        tessaly::showPopupWithTitle(QStringLiteral("Error"), QStringLiteral("Must be logged in to view preferences."));
+        return;
+    }
+    if (preferencesWindow_) {
+        preferencesWindow_->makeKeyAndOrderFront();
+        return;
+    }
+    preferencesWindow_ = new ContentWindow;
+    preferencesWindow_->setContentController(new PreferencesController(preferencesWindow_));
+    preferencesWindow_->makeKeyAndOrderFront();
+    // Its lower-left corner on the centre of the screen.
+    const QRect screen = mainScreenFrame();
+    preferencesWindow_->move(screen.center().x(), screen.center().y() - preferencesWindow_->frameGeometry().height());
+}
+
+void AppDelegate::togglePanel(OstrelPopup* panel)
+{
+    if (panel->isShowing())
+        panel->hide();
+    else if (rootController_)
+        panel->show(rootController_->view());
+}
+
+void AppDelegate::toggleHandHistory()
+{
+    const bool wasShowing = handHistoryView_->isShowing();
+    togglePanel(handHistoryView_);
+    if (!wasShowing)
+        tessaly::Socket::shared().getHandHistory();
+}
+
+void AppDelegate::togglePopupTicketBonusView()
+{
+    togglePanel(rakeBackView_);
+}
+
+void AppDelegate::showBonusPanel(PopupBonusType type)
+{
+    rakeBackView_->setType(type);
+    rakeBackView_->reloadContent();
+    togglePopupTicketBonusView();
+}
+
+void AppDelegate::toggleRakeback()
+{
+    showBonusPanel(PopupBonusType::bonus);
+}
+
+void AppDelegate::toggleTickets()
+{
+    showBonusPanel(PopupBonusType::tickets);
 }
 
 void AppDelegate::didWake()

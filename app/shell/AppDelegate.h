@@ -12,7 +12,11 @@
 namespace varnel {
 
 class CrashReporter;
+class OstrelPopup;
+enum class PopupBonusType;
 class GameViewController;
+class HandHistoryView;
+class RakeBackDialogueView;
 class PokerRootController;
 class SleepWatcher;
 class StatusBarMenu;
@@ -70,6 +74,17 @@ public:
     void lobby();
     void quitApplication();
     void setupStatusBar();
+    // Only for a logged-in player; one preferences window at a time.
+    void showPreferences();
+    ContentWindow* preferencesWindow() const { return preferencesWindow_; }
+
+    // Panels over the lobby: each press shows the panel or hides it again.
+    void toggleHandHistory();
+    void togglePopupTicketBonusView();
+    void toggleRakeback();
+    void toggleTickets();
+    HandHistoryView* handHistoryView() const { return handHistoryView_; }
+    RakeBackDialogueView* rakeBackView() const { return rakeBackView_; }
 
     // The computer woke up: the connection is made again.
     void didWake();
@@ -84,8 +99,13 @@ private:
     void connectResponse();
     void hideLoader();
     ContentWindow* makeTableWindow(GameViewController* controller);
+    void togglePanel(OstrelPopup* panel);
+    void showBonusPanel(PopupBonusType type);
 
     QPointer<ContentWindow> mainWindow_;
+    QPointer<ContentWindow> preferencesWindow_;
+    HandHistoryView* handHistoryView_;
+    RakeBackDialogueView* rakeBackView_;
     PokerRootController* rootController_ = nullptr;
     StatusBarMenu* statusBarMenu_ = nullptr;
     CrashReporter* crashReporter_ = nullptr;

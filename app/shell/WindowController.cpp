@@ -29,18 +29,24 @@ void WindowController::setCentredContent(QSize size)
     window_->setContentSize(size);
 }
 
+void WindowController::replaceContent(BaseController* next)
+{
+    BaseController* previous = window_->contentController();
+    window_->setContentController(next);
+    // Login and sign-up screens are made for each showing; the root
+    // controller stays for the next login.
+    AppDelegate* delegate = AppDelegate::shared();
+    if (previous && previous != next && (!delegate || previous != delegate->rootController()))
+        previous->deleteLater();
+}
+
 void WindowController::showLogin()
 {
     if (AppDelegate* delegate = AppDelegate::shared())
         delegate->closeAllWindows();
     if (!window_)
         return;
-    // The login screen is made anew every time; the one it replaces goes.
-    BaseController* previous = window_->contentController();
-    auto* login = new LoginViewController(window_);
-    window_->setContentController(login);
-    if (previous && previous != (AppDelegate::shared() ? AppDelegate::shared()->rootController() : nullptr))
-        previous->deleteLater();
+    replaceContent(new LoginViewController(window_));
     const int width = tessaly::Skin::shared().config().skinName == 113 ? 800 : 600;
     setCentredContent(QSize(width, 600));
 }
@@ -50,10 +56,7 @@ void WindowController::showRootController()
     AppDelegate* delegate = AppDelegate::shared();
     if (!window_ || !delegate)
         return;
-    BaseController* previous = window_->contentController();
-    window_->setContentController(delegate->rootController());
-    if (previous && previous != delegate->rootController())
-        previous->deleteLater();
+    replaceContent(delegate->rootController());
     setCentredContent(QSize(1024, 800));
 }
 
@@ -61,10 +64,7 @@ void WindowController::showRegistration()
 {
     if (!window_)
         return;
-    BaseController* previous = window_->contentController();
-    window_->setContentController(new DynamicRegistrationController(window_));
-    if (previous && previous != (AppDelegate::shared() ? AppDelegate::shared()->rootController() : nullptr))
-        previous->deleteLater();
+    replaceContent(new DynamicRegistrationController(window_));
     setCentredContent(QSize(1024, 850));
 }
 

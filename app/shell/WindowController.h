@@ -7,6 +7,8 @@
 
 namespace varnel {
 
+class BaseController;
+
 // Looks after one window: the main window (whose content it switches
 // between the login screen, sign-up and the root controller) or a table or
 // tournament window, for which it answers the window's close request and
@@ -41,6 +43,7 @@ public:
 
 private:
     void setCentredContent(QSize size);
+    void replaceContent(BaseController* next);
 
     QPointer<ContentWindow> window_;
 };

@@ -4,7 +4,9 @@
 
 #include "app/controls/DialogFactory.h"
 #include "app/controls/OstrelMessagePopup.h"
+#include "app/cashier/RakeBackDialogueView.h"
 #include "app/shell/LoginViewController.h"
+#include "app/table/HandHistoryView.h"
 #include "app/shell/PokerRootController.h"
 #include "app/shell/SleepWatcher.h"
 #include "app/shell/StatusBarMenu.h"
@@ -155,6 +157,81 @@ TEST_F(StartupTest, WakingUpReconnects)
     ASSERT_TRUE(QTest::qWaitFor([] { return tessaly::Socket::shared().status() == ConnectionStatus::disconnected; }, 5000));
     delegate->didWake();
     EXPECT_TRUE(server.waitForConnections(2));
+}
+
+} // namespace
+} // namespace varnel::testing
+
+namespace varnel::testing {
+namespace {
+
+class ApplicationActionsTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        launch();
+    }
+    static void logIn() { tessaly::UserManager::shared().setCurrentUser(tessaly::User(tessaly::JsonReader(QJsonObject{}))); }
+};
+
+TEST_F(ApplicationActionsTest, PreferencesNeedALoginAndOpenOnce)
+{
+    delegate->showPreferences();
+    ASSERT_EQ(alerts->alerts.size(), 1u);
+    EXPECT_EQ(alerts->alerts.front().title, QStringLiteral("Error"));
+    EXPECT_EQ(alerts->alerts.front().message, QStringLiteral("Must be logged in to view preferences."));
+    EXPECT_EQ(delegate->preferencesWindow(), nullptr);
+
+    logIn();
+    delegate->showPreferences();
+    ContentWindow* window = delegate->preferencesWindow();
+    ASSERT_NE(window, nullptr);
+    delegate->showPreferences();
+    EXPECT_EQ(delegate->preferencesWindow(), window);
+}
+
+TEST_F(ApplicationActionsTest, PanelButtonsToggleOnTheShowingStateNotTheType)
+{
+    logIn();
+    delegate->mainWindowController()->showRootController();
+    RakeBackDialogueView* panel = delegate->rakeBackView();
+
+    delegate->toggleTickets();
+    EXPECT_TRUE(panel->isShowing());
+    EXPECT_EQ(panel->type(), PopupBonusType::tickets);
+    delegate->toggleTickets();
+    EXPECT_FALSE(panel->isShowing());
+
+    delegate->toggleRakeback();
+    delegate->toggleTickets();
+    EXPECT_FALSE(panel->isShowing());
+    EXPECT_EQ(panel->type(), PopupBonusType::tickets);
+
+    const int held = tessaly::Socket::shared().heldBackCount();
+    delegate->toggleHandHistory();
+    EXPECT_TRUE(delegate->handHistoryView()->isShowing());
+    EXPECT_EQ(tessaly::Socket::shared().heldBackCount(), held + 1) << "the hand history is asked for";
+    delegate->toggleHandHistory();
+    EXPECT_FALSE(delegate->handHistoryView()->isShowing());
+    EXPECT_EQ(tessaly::Socket::shared().heldBackCount(), held + 1);
+}
+
+TEST_F(ApplicationActionsTest, MainWindowSizesFollowItsContent)
+{
+    WindowController* main = delegate->mainWindowController();
+    main->showRegistration();
+    EXPECT_EQ(delegate->mainWindow()->size(), QSize(1024, 850));
+    EXPECT_EQ(delegate->mainWindowController(), main) << "sign-up is still the main window";
+    main->showRootController();
+    EXPECT_EQ(delegate->mainWindow()->size(), QSize(1024, 800));
+    tessaly::Skin::shared().config().skinName = 113;
+    main->showLogin();
+    EXPECT_EQ(delegate->mainWindow()->size(), QSize(800, 600));
+    // The root controller survives for the next login; the screens it
+    // replaced go.
+    flushDeletes();
+    EXPECT_EQ(delegate->mainWindow()->findChildren<BaseController*>().size(), 1);
 }
 
 } // namespace
