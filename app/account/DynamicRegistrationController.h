@@ -1,17 +1,14 @@
 #pragma once
 
-#include "app/controls/BaseController.h"
+#include "app/shell/PlaceholderController.h"
 
 namespace varnel {
 
 // The sign-up screen. A stand-in until sign-up is built.
-class DynamicRegistrationController : public BaseController {
+class DynamicRegistrationController : public PlaceholderController {
     Q_OBJECT
 public:
-    using BaseController::BaseController;
-
-protected:
-    QWidget* loadView() override;
+    explicit DynamicRegistrationController(QObject* parent = nullptr) : PlaceholderController(QStringLiteral("Sign up"), parent) {}
 };
 
 } // namespace varnel

@@ -1,17 +1,14 @@
 #pragma once
 
-#include "app/controls/BaseController.h"
+#include "app/shell/PlaceholderController.h"
 
 namespace varnel {
 
 // The preferences screen. A stand-in until the preferences are built.
-class PreferencesController : public BaseController {
+class PreferencesController : public PlaceholderController {
     Q_OBJECT
 public:
-    using BaseController::BaseController;
-
-protected:
-    QWidget* loadView() override;
+    explicit PreferencesController(QObject* parent = nullptr) : PlaceholderController(QStringLiteral("Preferences"), parent) {}
 };
 
 } // namespace varnel

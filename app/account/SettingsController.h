@@ -1,17 +1,14 @@
 #pragma once
 
-#include "app/controls/BaseController.h"
+#include "app/shell/PlaceholderController.h"
 
 namespace varnel {
 
 // The settings tab. A stand-in until the settings screens are built.
-class SettingsController : public BaseController {
+class SettingsController : public PlaceholderController {
     Q_OBJECT
 public:
-    using BaseController::BaseController;
-
-protected:
-    QWidget* loadView() override;
+    explicit SettingsController(QObject* parent = nullptr) : PlaceholderController(QStringLiteral("Settings"), parent) {}
 };
 
 } // namespace varnel

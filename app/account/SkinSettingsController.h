@@ -1,17 +1,14 @@
 #pragma once
 
-#include "app/controls/BaseController.h"
+#include "app/shell/PlaceholderController.h"
 
 namespace varnel {
 
 // The table-theme tab. A stand-in until the table-theme screen is built.
-class SkinSettingsController : public BaseController {
+class SkinSettingsController : public PlaceholderController {
     Q_OBJECT
 public:
-    using BaseController::BaseController;
-
-protected:
-    QWidget* loadView() override;
+    explicit SkinSettingsController(QObject* parent = nullptr) : PlaceholderController(QStringLiteral("Table theme"), parent) {}
 };
 
 } // namespace varnel

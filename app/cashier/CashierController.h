@@ -1,17 +1,14 @@
 #pragma once
 
-#include "app/controls/BaseController.h"
+#include "app/shell/PlaceholderController.h"
 
 namespace varnel {
 
 // The cashier tab. A stand-in until the cashier screen is built.
-class CashierController : public BaseController {
+class CashierController : public PlaceholderController {
     Q_OBJECT
 public:
-    using BaseController::BaseController;
-
-protected:
-    QWidget* loadView() override;
+    explicit CashierController(QObject* parent = nullptr) : PlaceholderController(QStringLiteral("Cashier"), parent) {}
 };
 
 } // namespace varnel

@@ -1,17 +1,14 @@
 #pragma once
 
-#include "app/controls/BaseController.h"
+#include "app/shell/PlaceholderController.h"
 
 namespace varnel {
 
 // The lobby tab. A stand-in until the lobby screen is built.
-class LobbyViewController : public BaseController {
+class LobbyViewController : public PlaceholderController {
     Q_OBJECT
 public:
-    using BaseController::BaseController;
-
-protected:
-    QWidget* loadView() override;
+    explicit LobbyViewController(QObject* parent = nullptr) : PlaceholderController(QStringLiteral("Lobby"), parent) {}
 };
 
 } // namespace varnel

@@ -1,17 +1,14 @@
 #pragma once
 
-#include "app/controls/BaseController.h"
+#include "app/shell/PlaceholderController.h"
 
 namespace varnel {
 
 // The login screen. A stand-in until the login screen is built.
-class LoginViewController : public BaseController {
+class LoginViewController : public PlaceholderController {
     Q_OBJECT
 public:
-    using BaseController::BaseController;
-
-protected:
-    QWidget* loadView() override;
+    explicit LoginViewController(QObject* parent = nullptr) : PlaceholderController(QStringLiteral("Log in"), parent) {}
 };
 
 } // namespace varnel
