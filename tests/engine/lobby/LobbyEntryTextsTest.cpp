@@ -73,7 +73,8 @@ TEST_F(LobbyEntryTextsTest, FeesAndPrizes)
         {R"({"EntryFee": 250, "Currency": 4})", "", "", ""},
     };
     for (const Case& c : cases) {
-        const auto t = texts(entry(c.json));
+        const auto tEntry = entry(c.json);
+        const LobbyEntryTexts t(*tEntry);
         EXPECT_EQ(t.getFeeString(), c.fee) << c.json;
         EXPECT_EQ(t.getBuyInText(), c.buyIn) << c.json;
         EXPECT_EQ(t.getPrizePool(), c.prizePool) << c.json;
@@ -87,12 +88,14 @@ TEST_F(LobbyEntryTextsTest, GuaranteeRebuyAddOnAndReEntry)
 {
     EXPECT_EQ(texts(entry(R"({"PrizeGuaranteed": 0})")).getGTDString(), "N/A");
     EXPECT_EQ(texts(entry(R"({"PrizeGuaranteed": 123456})")).getGTDString(), "1,234.56 $");
-    const auto none = texts(entry(R"({"ReBuyNbLimit": 0, "HasAddOn": false, "Currency": 1})"));
+    const auto noneEntry = entry(R"({"ReBuyNbLimit": 0, "HasAddOn": false, "Currency": 1})");
+    const LobbyEntryTexts none(*noneEntry);
     EXPECT_EQ(none.rebuyFeeString(), "N/A");
     EXPECT_EQ(none.addonFeeString(), "N/A");
     EXPECT_EQ(none.reentryString(), "N/A");
-    const auto all = texts(entry(R"({"ReBuyNbLimit": 2, "HasAddOn": true, "Currency": 1, "RebuyFee": 100,
-        "AddOnFee": 200, "EntryFee": 300, "TournamentStartupChips": 10})"));
+    const auto allEntry = entry(R"({"ReBuyNbLimit": 2, "HasAddOn": true, "Currency": 1, "RebuyFee": 100,
+        "AddOnFee": 200, "EntryFee": 300, "TournamentStartupChips": 10})");
+    const LobbyEntryTexts all(*allEntry);
     EXPECT_EQ(all.rebuyFeeString(), "1.00 $");
     EXPECT_EQ(all.addonFeeString(), "2.00 $");
     EXPECT_EQ(all.reentryString(), "3.00 $");
@@ -123,7 +126,8 @@ TEST_F(LobbyEntryTextsTest, StatusTexts)
     EXPECT_EQ(texts(entry(R"({"Status2": 9})")).getStatus(), TournamentStatus::Canceled);
     EXPECT_EQ(texts(entry(R"({"Status2": 9})")).getSchedulerForData(), clean("BUTTON.CANCELLED"));
     EXPECT_EQ(texts(entry(R"({"Status2": 4})")).getSchedulerForData(), clean("LABEL.RUNNING"));
-    const auto soon = texts(entry(R"({"Status2": 1, "StartIn": 3725, "RegistrationEndIn": 59, "RegistrationsStartIn": 3600})"));
+    const auto soonEntry = entry(R"({"Status2": 1, "StartIn": 3725, "RegistrationEndIn": 59, "RegistrationsStartIn": 3600})");
+    const LobbyEntryTexts soon(*soonEntry);
     EXPECT_EQ(soon.getSchedulerForData(), "01:02:05");
     EXPECT_EQ(soon.timeStringStartingIn(), "01:02:05");
     EXPECT_EQ(soon.timeLateRegistrationEnding(), "00:00:59");
