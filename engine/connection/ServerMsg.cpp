@@ -38,10 +38,7 @@ bool unreadableNumber(const JsonReader& value)
 // unreadable.
 std::optional<double> throughFloat(const JsonReader& value)
 {
-    const double n = value.toDouble();
-    if (!std::isfinite(n) || std::abs(n) > double(std::numeric_limits<float>::max()))
-        return std::nullopt;
-    return double(float(n));
+    return value.toSinglePrecision();
 }
 
 QString shown(const JsonReader& value)

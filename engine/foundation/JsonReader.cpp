@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <limits>
 
 namespace tessaly {
 
@@ -145,6 +146,14 @@ std::optional<double> JsonReader::toOptionalDouble() const
     if (value_.isDouble())
         return value_.toDouble();
     return std::nullopt;
+}
+
+std::optional<double> JsonReader::toSinglePrecision() const
+{
+    const double n = toDouble();
+    if (!std::isfinite(n) || std::abs(n) > double(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return double(float(n));
 }
 
 QString JsonReader::toText() const

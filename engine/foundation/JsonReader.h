@@ -69,6 +69,9 @@ public:
     double toDouble() const;
     // A number as is; true 1, false 0; anything else (a text included) nothing.
     std::optional<double> toOptionalDouble() const;
+    // toDouble() as a 32-bit float holds it (0.1 reads 0.100000001490116);
+    // nothing beyond a float's range.
+    std::optional<double> toSinglePrecision() const;
 
     // A text as is; a number as its decimal text; true/false as "true"/"false";
     // anything else the empty text.

@@ -193,6 +193,8 @@ void ActiveTableModel::rotateSeats(qint64 shift)
             position -= seats;
         else if (position < 0)
             position += seats;
+        if (position < 0 || position >= seats)
+            debugPrintPretty(className, QStringLiteral("Seat %1 of table %2 falls outside its %3 places").arg(i).arg(tableID).arg(seats));
         info->players[i].fakeIndex = position;
     }
 }

@@ -12,7 +12,7 @@ struct BlindInformation {
     explicit BlindInformation(const JsonReader& json)
         : blind(json["Blind"].toInt())
         , ante(json["Ante"].toInt())
-        , periodStartMinutes(double(float(json["PeriodStartMinutes"].toDouble())))
+        , periodStartMinutes(json["PeriodStartMinutes"].toSinglePrecision().value_or(0))
         , period(json["Period"].toInt())
     {
     }

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <limits>
+
 namespace tessaly {
 
 DealerStatus::DealerStatus(const JsonReader& json)
@@ -34,7 +36,7 @@ QString DealerStatus::getNextDealerImageURL() const
 QString DealerStatus::goToNextLevel() const
 {
     QString address = url.value_or(QString());
-    if (!value)
+    if (!value || *value == std::numeric_limits<qint64>::min())
         return address;
     const QString png = QStringLiteral(".png");
     return address.replace(QString::number(*value - 1) + png, QString::number(*value) + png);

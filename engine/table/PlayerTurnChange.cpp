@@ -42,8 +42,9 @@ PlayerTurnChange::PlayerTurnChange(const JsonReader& json)
     const double siteDefault = siteTime ? double(*siteTime) : fallbackTurnSeconds;
     timeLeft = siteDefault;
     // The server's clients read the time at single precision.
-    const auto sent = json["Values"][5].toOptionalDouble();
-    timeToPlay = sent ? double(float(*sent)) : siteDefault;
+    const JsonReader sentTime = json["Values"][5];
+    const auto sent = sentTime.isNumber() ? sentTime.toSinglePrecision() : std::nullopt;
+    timeToPlay = sent.value_or(siteDefault);
 }
 
 PlayerTurnChange::~PlayerTurnChange()
