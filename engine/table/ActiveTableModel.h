@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/account/Currency.h"
+#include "engine/connection/Message.h"
 #include "engine/table/BlindInformation.h"
 #include "engine/table/ChipsScreenModel.h"
 #include "engine/table/DealerChatItem.h"
@@ -47,6 +48,8 @@ public:
     QList<BlindInformation> blindInfo;
     std::shared_ptr<TableInfo> info;
     std::optional<DealerStatus> dealerStatus;
+    // The table chat in arrival order.
+    QList<Message> chatMessages;
     QList<DealerChatItem> dealerChatMessages;
     qint64 newChatMessageCount = 0;
     // Replacing or dropping a turn stops its countdown.
