@@ -17,12 +17,16 @@ void MessageBoxPresenter::present(tessaly::AlertRequest request)
     box->setInformativeText(request.message);
     if (auto* informative = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
         informative->setTextFormat(Qt::PlainText);
-    QPushButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton* ok = box->addButton(request.okTitle, QMessageBox::AcceptRole);
     box->setDefaultButton(ok);
-    box->setEscapeButton(ok);
+    QPushButton* cancel =
+        request.cancelTitle ? box->addButton(*request.cancelTitle, QMessageBox::RejectRole) : nullptr;
+    box->setEscapeButton(cancel ? cancel : ok);
     auto onOk = std::move(request.onOk);
-    QObject::connect(box, &QMessageBox::finished, box, [onOk] {
-        if (onOk)
+    QObject::connect(box, &QMessageBox::finished, box, [box, ok, cancel, onOk] {
+        // With a second button only the first one goes on; closing counts as
+        // the second.
+        if (onOk && (!cancel || box->clickedButton() == ok))
             onOk();
     });
     box->open();

@@ -16,9 +16,13 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace tessaly {
+
+class BetManager;
 
 // Everything that belongs to the logged-in account: the user, balances per
 // currency, rewards, watched tournaments and the payment gateways.
@@ -78,6 +82,10 @@ public:
     void handleGifts(const QList<Gift>& received);
     const QHash<qint64, PlayerLevelStatus>& playerLevels() const { return playerLevels_; }
     void handlePlayerLevelStatus(const PlayerLevelStatus& status);
+
+    // The betting logic of every open table window; a table's entry leaves
+    // with the table.
+    std::vector<std::shared_ptr<BetManager>> betManagers;
 
     // Watched tournaments.
     const QList<SpectatingTournament>& spectatingTournaments() const { return spectating_; }

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 #include <memory>
@@ -55,3 +56,5 @@ QList<JsonReader> cardsArr(const JsonReader& message);
 qint64 tournamentID(const JsonReader& message);
 
 } // namespace tessaly
+
+Q_DECLARE_METATYPE(tessaly::ServerMsg)

@@ -5,16 +5,21 @@
 
 namespace tessaly {
 
-void showPopupWithTitle(const QString& title, const QString& message, std::function<void()> okSelector,
-                        [[maybe_unused]] bool hasCancel, [[maybe_unused]] std::optional<int> hideAfter)
+void presentAlert(AlertRequest request)
 {
     AlertPresenter* presenter = Engine::exists() ? Engine::current().find<AlertPresenter>() : nullptr;
     if (!presenter) {
         debugPrintPretty(QStringLiteral("tessaly.AlertPresenter"),
-                         QStringLiteral("No alert presenter installed; not shown: ") + title);
+                         QStringLiteral("No alert presenter installed; not shown: ") + request.title);
         return;
     }
-    presenter->present(AlertRequest{title, message, std::move(okSelector)});
+    presenter->present(std::move(request));
+}
+
+void showPopupWithTitle(const QString& title, const QString& message, std::function<void()> okSelector,
+                        [[maybe_unused]] bool hasCancel, [[maybe_unused]] std::optional<int> hideAfter)
+{
+    presentAlert(AlertRequest{title, message, std::move(okSelector)});
 }
 
 } // namespace tessaly

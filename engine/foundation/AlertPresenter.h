@@ -7,12 +7,16 @@
 
 namespace tessaly {
 
-// What the engine asks the application to show: a warning box with one "OK"
-// button. onOk (when set) runs once, after the user pressed OK.
+// What the engine asks the application to show: a warning box with an "OK"
+// button (or one titled okTitle), and a second button when cancelTitle is
+// set. onOk (when set) runs once, after the user pressed the first button;
+// the second one only closes the box.
 struct AlertRequest {
     QString title;
     QString message;
     std::function<void()> onOk;
+    QString okTitle = QStringLiteral("OK");
+    std::optional<QString> cancelTitle;
 };
 
 // Installed by the application (engine.provide<AlertPresenter>(…)). Showing
@@ -27,6 +31,10 @@ public:
 // hideAfter are accepted for the callers' sake and change nothing: the box
 // always has just "OK" and never closes by itself. Without a presenter the
 // request is logged and dropped.
+// Hands the request to the installed presenter; without one it is logged and
+// dropped (onOk never runs).
+void presentAlert(AlertRequest request);
+
 void showPopupWithTitle(const QString& title, const QString& message, std::function<void()> okSelector = {},
                         bool hasCancel = false, std::optional<int> hideAfter = std::nullopt);
 

@@ -5,6 +5,7 @@
 #include "engine/lobby/LiveLobbyRingSelected.h"
 #include "engine/lobby/LiveLobbyTournament.h"
 #include "engine/lobby/TournamentInfo.h"
+#include "engine/table/TableManager.h"
 
 namespace tessaly {
 
@@ -17,12 +18,15 @@ void LobbyList::setTables(LobbyTableList tables)
 {
     tables_ = std::move(tables);
     rebuildIndex();
+    // The lobby's countdowns start a fresh second with every new list.
+    TableManager::shared().runTimer();
 }
 
 void LobbyList::clear()
 {
     tables_.clear();
     byId_.clear();
+    TableManager::shared().runTimer();
 }
 
 void LobbyList::rebuildIndex()

@@ -1,18 +1,128 @@
 #include "engine/table/TableManager.h"
 
+#include "engine/account/UserManager.h"
+#include "engine/connection/Socket.h"
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/GameSpeedType.h"
 #include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Scheduler.h"
+#include "engine/foundation/Settings.h"
+#include "engine/foundation/SettingsKeys.h"
+#include "engine/foundation/SoundManager.h"
+#include "engine/foundation/WholeNumber.h"
+#include "engine/lobby/LobbyGameModel.h"
 #include "engine/lobby/LobbyList.h"
 #include "engine/lobby/LobbyTable.h"
+#include "engine/lobby/PokerFilters.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/BetManager.h"
+#include "engine/table/BidType.h"
+#include "engine/table/CommunityCards.h"
+#include "engine/table/GameStatus.h"
+#include "engine/table/HandStrength.h"
+#include "engine/table/HandType.h"
+#include "engine/table/JumpToTableHandler.h"
+#include "engine/table/PotResult.h"
+#include "engine/table/TableConsole.h"
+#include "engine/table/TableInfo.h"
 
 #include <algorithm>
 
 namespace tessaly {
 
+namespace {
+
+bool isUser(qint64 playerId)
+{
+    return UserManager::shared().isMyid(playerId);
+}
+
+// The first seat of the table with the player's id; null without a snapshot.
+Player* seatOf(ActiveTableModel* table, qint64 playerId)
+{
+    return table && table->info ? table->info->getPlayerById(playerId) : nullptr;
+}
+
+std::optional<qsizetype> seatIndexOf(const TableInfo& info, qint64 playerId)
+{
+    for (qsizetype i = 0; i < info.players.size(); ++i) {
+        if (info.players.at(i).id == playerId)
+            return i;
+    }
+    return std::nullopt;
+}
+
+// The stack a winner message reports travels through a 32-bit float.
+qint64 singlePrecisionAmount(double value)
+{
+    return toInt(double(float(value))).value_or(0);
+}
+
+// Positions of the cards on a board that make a winner's hand.
+void markUsedPositions(const CardList& board, const Card& card, QList<qsizetype>& used)
+{
+    for (qsizetype i = 0; i < board.size(); ++i) {
+        if (sameCard(board.at(i), card)) {
+            used.append(i);
+            return;
+        }
+    }
+}
+
+void disolveUnusedPositions(const CardList& board, const QList<qsizetype>& used)
+{
+    for (qsizetype i = 0; i < std::min<qsizetype>(5, board.size()); ++i) {
+        if (!used.contains(i) && board.at(i))
+            board.at(i)->isDisolved = true;
+    }
+}
+
+// A float printed the way the server's tools print it: 3 as "3.0".
+QString floatText(float value)
+{
+    QString text = QString::number(double(value), 'g', 9);
+    if (!text.contains(u'.') && !text.contains(u'e') && !text.contains(u'n'))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+} // namespace
+
+TableManager::TableManager() = default;
+TableManager::~TableManager() = default;
+
 TableManager& TableManager::shared()
 {
     return Engine::current().service<TableManager>();
+}
+
+// ---- Registry
+
+void TableManager::setCurrentTableId(qint64 tableId)
+{
+    currentTableId_ = tableId;
+    postNotification(NotificationNames::currentTableChange);
+}
+
+std::shared_ptr<ActiveTableModel> TableManager::currentTable() const
+{
+    return activeTableWithId(currentTableId_);
+}
+
+std::shared_ptr<ActiveTableModel> TableManager::currentReplayerData() const
+{
+    return activeTableWithId(currentReplayerTableID);
+}
+
+const LobbyTableList& TableManager::tables() const
+{
+    return LobbyList::shared().tables();
+}
+
+void TableManager::setTables(LobbyTableList tables)
+{
+    // The lobby list restarts the clock itself.
+    LobbyList::shared().setTables(std::move(tables));
 }
 
 std::shared_ptr<ActiveTableModel> TableManager::activeTableWithId(qint64 tableId) const
@@ -22,15 +132,98 @@ std::shared_ptr<ActiveTableModel> TableManager::activeTableWithId(qint64 tableId
     return found == activeTables.cend() ? nullptr : *found;
 }
 
-void TableManager::setCurrentTableId(qint64 tableId)
+LobbyTable* TableManager::lobbyTableWithID(qint64 id) const
 {
-    currentTableId_ = tableId;
-    postNotification(NotificationNames::currentTableChange);
+    const auto& list = tables();
+    const auto found = std::find_if(list.cbegin(), list.cend(), [id](const auto& entry) { return entry && entry->id == id; });
+    return found == list.cend() ? nullptr : found->get();
+}
+
+std::shared_ptr<ActiveTableModel> TableManager::activeTableWithTournamentId(qint64 tournamentId) const
+{
+    const auto found = std::find_if(activeTables.cbegin(), activeTables.cend(), [tournamentId](const auto& table) {
+        return table->info && table->info->IdTournament == tournamentId;
+    });
+    return found == activeTables.cend() ? nullptr : *found;
+}
+
+void TableManager::addActiveTable(std::shared_ptr<ActiveTableModel> table)
+{
+    if (!table)
+        return;
+    const auto same = std::find_if(activeTables.begin(), activeTables.end(),
+                                   [&](const auto& open) { return open->tableID == table->tableID; });
+    if (same != activeTables.end())
+        *same = std::move(table);
+    else
+        activeTables.push_back(std::move(table));
+    postActiveTablesChanged();
+}
+
+void TableManager::removeActiveTable(const std::shared_ptr<ActiveTableModel>& table)
+{
+    const auto at = std::find(activeTables.begin(), activeTables.end(), table);
+    if (at != activeTables.end())
+        activeTables.erase(at);
+}
+
+void TableManager::removeActiveTableWithID(qint64 tableId)
+{
+    if (const auto table = activeTableWithId(tableId)) {
+        auto& managers = UserManager::shared().betManagers;
+        const auto manager = std::find_if(managers.begin(), managers.end(),
+                                          [tableId](const auto& m) { return m && m->tableID == tableId; });
+        if (manager != managers.end())
+            managers.erase(manager);
+        myTurnTableIds.removeOne(tableId);
+        removeActiveTable(table);
+    }
+    postActiveTablesChanged();
+}
+
+void TableManager::removeObjectsForTournamentID(qint64 tournamentId)
+{
+    std::vector<qint64> ids;
+    for (const auto& table : activeTables) {
+        if (table->info && table->info->IdTournament == tournamentId)
+            ids.push_back(table->tableID);
+    }
+    for (const qint64 id : ids) {
+        myTurnTableIds.removeOne(id);
+        UserManager::shared().removeSpectatingTournamentObject(SpectatingTournament{tournamentId, id});
+        removeActiveTableWithID(id);
+    }
+}
+
+void TableManager::removeActiveTableWithTournamentID(qint64 tournamentId)
+{
+    if (const auto table = activeTableWithTournamentId(tournamentId)) {
+        myTurnTableIds.removeOne(table->tableID);
+        removeActiveTable(table);
+    }
+    postActiveTablesChanged();
+}
+
+void TableManager::clearEverything()
+{
+    LobbyList::shared().clear();
+    activeTables.clear();
+    setCurrentTableId(-1);
+}
+
+void TableManager::clearLobbyData()
+{
+    LobbyList::shared().clear();
 }
 
 void TableManager::leaveTableWithID(qint64 tableId)
 {
-    std::erase_if(activeTables, [tableId](const auto& table) { return table->tableID == tableId; });
+    const auto found = std::find_if(activeTables.begin(), activeTables.end(),
+                                    [tableId](const auto& table) { return table->tableID == tableId; });
+    if (found != activeTables.end())
+        activeTables.erase(found);
+    if (LobbyTable* entry = lobbyTableWithID(tableId))
+        entry->isImSitOnTheTable = false;
 }
 
 void TableManager::addRegisteredTournamentWithID(qint64 tournamentId)
@@ -53,6 +246,768 @@ void TableManager::markTournamentUnregistered(qint64 tournamentId)
         if (table->summary && table->info && table->info->IdTournament == tournamentId)
             table->summary->setRegistered(false);
     }
+}
+
+void TableManager::postActiveTablesChanged()
+{
+    if (activeTablesChangePending_)
+        return;
+    activeTablesChangePending_ = true;
+    Engine::current().scheduler().singleShot(0, &lifetime_, [this] {
+        activeTablesChangePending_ = false;
+        postNotification(NotificationNames::activeTablesChanged);
+    });
+}
+
+// ---- Tournament clock
+
+void TableManager::runTimer(bool /*reset*/)
+{
+    tournamentTimerTicker_ = Engine::current().scheduler().createTimer();
+    tournamentTimerTicker_->start(tournamentTickMs, true, [this] { updateTimer(); });
+}
+
+void TableManager::stopTimer()
+{
+    printConsole(QStringLiteral("Stoping timer"));
+    tournamentTimerTicker_.reset();
+}
+
+void TableManager::updateTimer()
+{
+    if (PokerFilters::shared().selectedGameModel() == LobbyGameModel::tournament) {
+        const LobbyTableList entries = tables();
+        for (qint64 LobbyTable::*countdown :
+             {&LobbyTable::startIn, &LobbyTable::registrationsStartIn, &LobbyTable::registrationEndsIn}) {
+            for (const auto& entry : entries) {
+                if (entry && entry.get()->*countdown >= 1)
+                    --(entry.get()->*countdown);
+            }
+        }
+    }
+    // Observers of tickSecond may open or close tables.
+    const auto open = activeTables;
+    for (const auto& table : open) {
+        if (table->summary && table->summary->modelType != LobbyModelType::ring)
+            table->tickSecond(1);
+    }
+}
+
+void TableManager::updateTimeBecauseOfBackgroundBy(qint64 seconds)
+{
+    const auto open = activeTables;
+    for (const auto& table : open) {
+        if (table->summary && table->summary->modelType != LobbyModelType::ring &&
+            std::max(table->summary->gameStartsIn, table->summary->breakEndsIn) > 0)
+            table->tickSecond(seconds);
+    }
+    if (PokerFilters::shared().selectedGameModel() == LobbyGameModel::tournament) {
+        for (const auto& entry : tables()) {
+            if (entry && entry->startIn >= 1)
+                entry->startIn -= seconds;
+        }
+    }
+}
+
+// ---- Snapshot and seating
+
+void TableManager::handleInfo(const std::shared_ptr<TableInfo>& info)
+{
+    if (!info)
+        return;
+    const qint64 tournamentId = info->IdTournament.value_or(-1);
+    if (tournamentId != -1)
+        openRegisteredTournamentTable(tournamentId, info);
+    const auto table = activeTableWithId(info->tableID);
+    if (table)
+        table->info = info;
+    if (tournamentId != -1) {
+        if (const qint64 startsIn = gameStartsInForTableID(tournamentId)) {
+            if (const auto tournamentTable = activeTableWithTournamentId(tournamentId))
+                tournamentTable->summary->gameStartsIn = startsIn;
+        }
+    }
+    if (table) {
+        const Player* mine = info->myPlayer();
+        table->myPlayerStatus = mine ? mine->status : std::nullopt;
+        table->amounts.clear();
+        for (qsizetype seat = 0; seat < info->players.size(); ++seat)
+            table->amounts.insert(seat, info->players.at(seat).moneyBid);
+    }
+    const auto queued = operationsBeforeInfo.take(info->tableID);
+    for (const auto& operation : queued)
+        operation();
+}
+
+void TableManager::openRegisteredTournamentTable(qint64 tournamentId, const std::shared_ptr<TableInfo>& info)
+{
+    const LobbyTableList& lobby = tables();
+    const auto entryOf = [&lobby](qint64 id) -> LobbyTablePtr {
+        const auto found =
+            std::find_if(lobby.cbegin(), lobby.cend(), [id](const auto& entry) { return entry && entry->id == id; });
+        return found == lobby.cend() ? nullptr : *found;
+    };
+    const auto registered =
+        std::find(registeredTournamentIds.begin(), registeredTournamentIds.end(), tournamentId);
+    if (registered != registeredTournamentIds.end()) {
+        if (const LobbyTablePtr entry = entryOf(tournamentId)) {
+            registeredTournamentIds.erase(registered);
+            auto table = std::make_shared<ActiveTableModel>(entry);
+            table->tableID = info->tableID;
+            addActiveTable(table);
+            setCurrentTableId(info->tableID);
+            return;
+        }
+    }
+    if (!activeTableWithId(info->tableID)) {
+        if (const LobbyTablePtr entry = entryOf(tournamentId)) {
+            auto table = std::make_shared<ActiveTableModel>(entry);
+            table->tableID = info->tableID;
+            table->info = info;
+            addActiveTable(table);
+        }
+    }
+    const auto sameTournament = activeTableWithTournamentId(tournamentId);
+    info->previousHandID = sameTournament ? sameTournament->info->previousHandID : std::nullopt;
+    postNotification(NotificationNames::leaveTournamentInfoAndOpenTable, QVariant::fromValue(tournamentId));
+    if (info->myPlayer()) {
+        const qint64 tableId = info->tableID;
+        Engine::current().scheduler().singleShot(1000, &lifetime_, [tableId] {
+            postNotification(NotificationNames::goToTournamentTable, QVariant::fromValue(tableId));
+        });
+    }
+    if (const qint64 startsIn = gameStartsInForTableID(tournamentId)) {
+        if (const auto tournamentTable = activeTableWithTournamentId(tournamentId))
+            tournamentTable->summary->gameStartsIn = startsIn;
+    }
+}
+
+qint64 TableManager::gameStartsInForTableID(qint64 tournamentId) const
+{
+    for (const ServerMsg& start : gameStartObjectForTournaments) {
+        if (start.IdTournament == tournamentId)
+            return toInt(start.Value3).value_or(0);
+    }
+    return 0;
+}
+
+void TableManager::handlePlayerSatDown(const JsonReader& object)
+{
+    const qint64 seat = object["Value"].toInt();
+    Player player(object["PlayerData"]);
+    const qint64 tableId = object["IdTable"].toInt();
+    const auto table = activeTableWithId(tableId);
+    const bool isMine = player.id != 0 && isUser(player.id);
+    if (table && table->info) {
+        if (seat >= 0 && seat < table->info->players.size())
+            table->info->players[seat] = std::move(player);
+        else
+            printConsole(QStringLiteral("Seat ") + QString::number(seat) + QStringLiteral(" is not at table ") +
+                         QString::number(tableId));
+    }
+    if (isMine) {
+        postNotification(NotificationNames::handleJumpToTable, QVariant::fromValue(tableId));
+        if (table && table->summary)
+            table->summary->isImSitOnTheTable = true;
+    }
+}
+
+void TableManager::handlePlayerLeave(const JsonReader& message)
+{
+    const qint64 playerId = message["IdPlayer"].toInt();
+    const auto table = activeTableWithId(message["IdTable"].toInt());
+    if (!table)
+        return;
+    if (Player* seat = seatOf(table.get(), playerId))
+        *seat = Player();
+    if (isUser(playerId)) {
+        table->myPlayerStatus.reset();
+        table->postBigBlind = false;
+        if (table->info) {
+            for (Player& seat : table->info->players) {
+                if (!isUser(seat.id))
+                    seat.fakeIndex = -1;
+            }
+        }
+    }
+}
+
+void TableManager::handlePlayerStatus(const JsonReader& message)
+{
+    const auto status = playerStatusFrom(message["Value"].toInt());
+    if (!status)
+        return;
+    const qint64 playerId = message["IdPlayer"].toInt();
+    const auto table = activeTableWithId(message["IdTable"].toInt());
+    if (!table)
+        return;
+    if (isUser(playerId))
+        table->myPlayerStatus = status;
+    Player* seat = seatOf(table.get(), playerId);
+    if (seat)
+        seat->status = status;
+    if (*status == PlayerStatus::leftNextHand)
+        table->playersLeftNextHand.append(playerId);
+    else if (*status != PlayerStatus::disconnected)
+        table->playersLeftNextHand.removeOne(playerId);
+    if (*status == PlayerStatus::sitout && seat)
+        seat->cards.reset();
+}
+
+void TableManager::handleDealer(const ServerMsg& message)
+{
+    markOneSeat(message, &Player::isDealer, NotificationNames::updateDealer);
+}
+
+void TableManager::handleRock(const ServerMsg& message)
+{
+    markOneSeat(message, &Player::isRock, NotificationNames::reloadActiveTable);
+}
+
+void TableManager::markOneSeat(const ServerMsg& message, bool Player::*mark, NotificationNames posted)
+{
+    if (!message.IdTable)
+        return;
+    if (const auto table = activeTableWithId(*message.IdTable); table && table->info) {
+        for (Player& seat : table->info->players)
+            seat.*mark = false;
+        if (message.IdPlayer) {
+            if (Player* seat = table->info->getPlayerById(*message.IdPlayer))
+                seat->*mark = true;
+        }
+    }
+    postNotification(posted, QVariant::fromValue(message));
+}
+
+// ---- Hand start and end
+
+void TableManager::handleGameStart(const ServerMsg& message)
+{
+    const auto same = std::find_if(gameStartObjectForTournaments.begin(), gameStartObjectForTournaments.end(),
+                                   [&](const ServerMsg& kept) { return kept.IdTournament == message.IdTournament; });
+    if (same != gameStartObjectForTournaments.end())
+        gameStartObjectForTournaments.erase(same);
+    gameStartObjectForTournaments.append(message);
+}
+
+void TableManager::handleRemoveGameStartObjectForTableID(qint64 tournamentId)
+{
+    const auto same = std::find_if(gameStartObjectForTournaments.begin(), gameStartObjectForTournaments.end(),
+                                   [&](const ServerMsg& kept) { return kept.IdTournament == tournamentId; });
+    if (same != gameStartObjectForTournaments.end())
+        gameStartObjectForTournaments.erase(same);
+}
+
+void TableManager::handleHandStart(const ServerMsg& message)
+{
+    if (!message.IdTable)
+        return;
+    const auto table = activeTableWithId(*message.IdTable);
+    if (!table)
+        return;
+    if (table->info && table->info->IdTournament)
+        handleRemoveGameStartObjectForTableID(*table->info->IdTournament);
+    if (message.values && message.values->size() >= 2) {
+        if (const auto seats = toInt(double(message.values->at(1))); seats && table->summary)
+            table->summary->seatsOnTable = *seats;
+    }
+    if (table->info) {
+        table->info->setHandNumber(message.Value);
+        for (Player& seat : table->info->players) {
+            seat.cards.reset();
+            seat.hasFolded = false;
+            seat.moneyBid = 0;
+            seat.moneyBidTotal = 0;
+        }
+    }
+    table->addDealerChatItem(DealerChatItem::handStarted(message.Value));
+}
+
+void TableManager::handleHandEndForTable(qint64 tableId)
+{
+    const auto table = activeTableWithId(tableId);
+    if (!table || !table->info)
+        return;
+    table->removePlayersLeftNextHand();
+    for (Player& seat : table->info->players) {
+        seat.hasFolded = false;
+        seat.moneyBid = 0;
+        seat.moneyBidTotal = 0;
+        seat.cards.reset();
+        seat.handStrength.reset();
+    }
+    if (table->playerTurn)
+        table->playerTurn->stopTimer();
+    if (table->playerReturnCardsTurn)
+        table->playerReturnCardsTurn->deinitSelf();
+    table->playerReturnCardsTurn.reset();
+    table->playerTurn.reset();
+    table->tripleDrawValues.clear();
+    table->isR2TActive = false;
+    table->updateRabbitHuntingAvailableTo(false);
+    table->info->clearHandCards();
+    postActiveTablesChanged();
+    table->addDealerChatItem(DealerChatItem::endOfHand());
+    if (tableId != currentReplayerTableID)
+        table->addDealerChatItem(DealerChatItem::newHandSeparator());
+}
+
+// ---- Pots and settlement
+
+void TableManager::handleMoveToPot(const QList<PotDetail>& pots, qint64 tableId)
+{
+    const auto table = activeTableWithId(tableId);
+    if (!table)
+        return;
+    if (table->info) {
+        table->info->potDetails = pots;
+        for (Player& seat : table->info->players) {
+            seat.moneyBidTotal += seat.moneyBid;
+            seat.moneyBid = 0;
+        }
+    }
+    table->playerTurn.reset();
+    table->amounts.clear();
+}
+
+void TableManager::handlePotResult(const PotResult& result)
+{
+    const auto table = activeTableWithId(result.IdTable);
+    if (!table)
+        return;
+    TableInfo* info = table->info.get();
+    if (info) {
+        for (Player& seat : info->players) {
+            seat.handStrength.reset();
+            if (!seat.cards)
+                continue;
+            const bool dimmed = std::any_of(seat.cards->cbegin(), seat.cards->cend(),
+                                            [](const auto& card) { return card && card->isDisolved; });
+            if (dimmed)
+                printConsole(QStringLiteral("Player: ") + seat.name + QStringLiteral(" reseting disolve on cards."));
+            for (const auto& card : *seat.cards) {
+                if (card)
+                    card->isDisolved = false;
+            }
+        }
+    }
+    table->resetDisolvedCards();
+
+    QList<qsizetype> usedPublic;
+    QList<qsizetype> usedT1;
+    QList<qsizetype> usedT2;
+    for (const PotWinner& winner : result.winners) {
+        if (winner.cards.isEmpty())
+            return;
+        if (!info)
+            continue;
+        for (const auto& card : winner.cards) {
+            if (!card)
+                continue;
+            markUsedPositions(info->publicCards, *card, usedPublic);
+            markUsedPositions(info->tableCardsT1, *card, usedT1);
+            markUsedPositions(info->tableCardsT2, *card, usedT2);
+        }
+        if (Player* seat = info->getPlayerById(winner.playerID)) {
+            if (const auto type = handTypeFrom(winner.handResult))
+                seat->handStrength = std::make_shared<HandStrength>(*type, winner.cards);
+        }
+    }
+    if (!info)
+        return;
+    const CardList lastWinning = result.winners.isEmpty() ? CardList{} : result.winners.last().cards;
+    for (Player& seat : info->players)
+        seat.disolveCardsNotIn(lastWinning);
+    for (const PotWinner& loser : result.loosers) {
+        if (Player* seat = info->getPlayerById(loser.playerID)) {
+            if (const auto type = handTypeFrom(loser.handResult))
+                seat->handStrength = std::make_shared<HandStrength>(*type, loser.cards);
+        }
+    }
+    disolveUnusedPositions(info->tableCardsT1, usedT1);
+    disolveUnusedPositions(info->tableCardsT2, usedT2);
+    disolveUnusedPositions(info->publicCards, usedPublic);
+}
+
+void TableManager::handleWinner(const JsonReader& message)
+{
+    const auto table = activeTableWithId(message["IdTable"].toInt());
+    if (!table)
+        return;
+    if (Player* seat = seatOf(table.get(), message["IdPlayer"].toInt()))
+        seat->money = singlePrecisionAmount(message["Value2"].toDouble());
+    if (auto line = DealerChatItem::potWon(message))
+        table->addDealerChatItem(std::move(*line));
+}
+
+void TableManager::handlePotDonation(const ServerMsg& message)
+{
+    if (!message.IdTable)
+        return;
+    if (const auto table = activeTableWithId(*message.IdTable); table && table->info)
+        table->info->potDetails = {PotDetail::ofAmount(message.Value)};
+    postNotification(NotificationNames::reloadActiveTable);
+}
+
+void TableManager::handleReturnBackMoney(const ServerMsg& message)
+{
+    if (!message.IdTable || !message.IdPlayer)
+        return;
+    const auto table = activeTableWithId(*message.IdTable);
+    if (Player* seat = seatOf(table.get(), *message.IdPlayer)) {
+        seat->money = toInt(message.Value2).value_or(seat->money);
+        seat->moneyBidTotal -= message.Value;
+    }
+}
+
+void TableManager::handleBountyRingCollect(const ServerMsg& message)
+{
+    handleBountyRing(message);
+}
+
+void TableManager::handleBountyRingAward(const ServerMsg& message)
+{
+    handleBountyRing(message);
+}
+
+void TableManager::handleBountyRing(const ServerMsg& message)
+{
+    if (!message.IdTable)
+        return;
+    const auto table = activeTableWithId(*message.IdTable);
+    if (!table)
+        return;
+    if (table->info) {
+        // A ring amount that is no whole number leaves the ring as it was.
+        table->info->bountyPotRing = toInt(message.Value3).value_or(table->info->bountyPotRing);
+        if (message.IdPlayer) {
+            if (Player* seat = table->info->getPlayerById(*message.IdPlayer))
+                seat->money = toInt(message.Value2).value_or(seat->money);
+        }
+    }
+    if (auto line = DealerChatItem::playerAction(message))
+        table->addDealerChatItem(std::move(*line));
+}
+
+// ---- Turn to act and pre-actions
+
+void TableManager::handlePlayerTurnChange(std::unique_ptr<PlayerTurnChange> turn)
+{
+    if (!turn)
+        return;
+    const auto table = activeTableWithId(turn->tableID);
+    if (!table)
+        return;
+    if (table->summary)
+        turn->gameSpeed = table->summary->isFast ? GameSpeedType::fast : GameSpeedType::medium;
+    PlayerTurnChange* current = table->playerTurn.get();
+    if (current)
+        current->stopTimer();
+    PreAction carried = current ? current->getPreActionStatus() : PreAction::none;
+
+    const Player* seat = UserManager::shared().isLoggedIn() && table->info ? table->info->myPlayer() : nullptr;
+    if (seat) {
+        if (carried == PreAction::callAny) {
+            turn->preActionMoneyBalance = turn->highestBet;
+        } else {
+            // A bet above the one the action was armed against cancels a
+            // check or a call, and turns a check-or-fold into a fold.
+            const bool risen = current ? current->preActionMoneyBalance < turn->highestBet : turn->highestBet > 0;
+            if (risen) {
+                carried = carried == PreAction::fold || carried == PreAction::checkFold ? PreAction::fold
+                                                                                        : PreAction::none;
+                turn->preActionMoneyBalance = 0;
+            } else {
+                turn->preActionMoneyBalance = current ? current->preActionMoneyBalance : 0;
+            }
+        }
+    }
+    table->playerTurn = std::move(turn);
+    PlayerTurnChange& now = *table->playerTurn;
+    now.preAction = carried;
+
+    if (UserManager::shared().isLoggedIn() && isUser(now.playerID)) {
+        if (table->info)
+            sendPreAction(*table, now, seat);
+        addMyTurnTableID(now.tableID);
+        SoundManager::shared().playSound(PokerSound::yourTurn);
+        // The turn may have been replaced by what the send set off.
+        if (table->playerTurn) {
+            table->playerTurn->preAction = PreAction::none;
+            table->playerTurn->preActionMoneyBalance = 0;
+        }
+    } else {
+        myTurnTableIds.removeOne(now.tableID);
+    }
+    if (table->playerTurn)
+        table->playerTurn->runTimer();
+    postActiveTablesChanged();
+}
+
+void TableManager::sendPreAction(const ActiveTableModel& table, const PlayerTurnChange& turn, const Player* seat)
+{
+    std::optional<qint64> amount;
+    const bool covers = turn.playerBalance + turn.playerAlreadyBet >= turn.highestBet;
+    switch (turn.getPreActionStatus()) {
+    case PreAction::callAny:
+    case PreAction::check:
+    case PreAction::call:
+        if (seat)
+            amount = covers ? turn.minimumBet : turn.maximumRaise;
+        break;
+    case PreAction::fold:
+        if (seat)
+            amount = -1;
+        break;
+    case PreAction::checkFold:
+        amount = (seat ? seat->moneyBid : 0) >= turn.highestBet ? turn.minimumBet : -1;
+        break;
+    case PreAction::none:
+        break;
+    }
+    if (amount)
+        Socket::shared().betOnTableID(table.tableID, table.info->handNumber(), *amount);
+}
+
+void TableManager::addMyTurnTableID(qint64 tableId)
+{
+    if (myTurnTableIds.contains(tableId))
+        return;
+    myTurnTableIds.append(tableId);
+    JumpToTableHandler::shared().jumpToTable(tableId);
+}
+
+void TableManager::removeMyTurnTableID(qint64 tableId)
+{
+    myTurnTableIds.removeOne(tableId);
+}
+
+void TableManager::handleTimeBankStatus(const ServerMsg& message)
+{
+    if (!message.IdPlayer || !message.IdTable)
+        return;
+    const auto table = activeTableWithId(*message.IdTable);
+    if (!table)
+        return;
+    if (Player* seat = seatOf(table.get(), *message.IdPlayer))
+        seat->timeBank = message.Value;
+    if (table->playerTurn)
+        table->playerTurn->runTimer();
+}
+
+void TableManager::handleTimeBankUsing(const ServerMsg& message)
+{
+    if (!message.IdTable)
+        return;
+    const auto table = activeTableWithId(*message.IdTable);
+    if (!table || !table->playerTurn)
+        return;
+    table->playerTurn->countdown.playedTimeRunningOut = false;
+    table->playerTurn->runTimer(double(message.Value));
+}
+
+// ---- Bids and folds
+
+void TableManager::handleBidCallObject(const ServerMsg& message)
+{
+    if (!message.IdTable || !message.IdPlayer)
+        return;
+    const qint64 tableId = *message.IdTable;
+    const qint64 playerId = *message.IdPlayer;
+    const auto table = activeTableWithId(tableId);
+    if (table && table->playerTurn)
+        table->playerTurn->stopTimer();
+    if (UserManager::shared().isLoggedIn() && isUser(playerId)) {
+        if (table)
+            table->playerTurn.reset();
+        myTurnTableIds.removeOne(tableId);
+        JumpToTableHandler::shared().handleTurn();
+    }
+    const auto kind = bidTypeFrom(message.MsgTypeValue);
+    if (!kind || !table)
+        return;
+    if (table->info) {
+        if (*kind == BidType::BidRaise)
+            table->hadRaiseThisRound = true;
+        Player* seat = table->info->getPlayerById(playerId);
+        if (seat && *kind != BidType::Fold && *kind != BidType::BidCheck)
+            seat->moneyBid = message.Value;
+        if (seat)
+            seat->money = toInt(message.Value2).value_or(seat->money);
+        if (const auto index = seatIndexOf(*table->info, playerId))
+            table->amounts.insert(*index, message.Value);
+    }
+    if (*kind == BidType::Fold)
+        handleFold(playerId, tableId);
+    if (auto line = DealerChatItem::playerAction(message))
+        table->addDealerChatItem(std::move(*line));
+}
+
+void TableManager::handleFold(qint64 playerId, qint64 tableId)
+{
+    const auto table = activeTableWithId(tableId);
+    if (Player* seat = seatOf(table.get(), playerId)) {
+        seat->hasFolded = true;
+        seat->foldedThisRound = true;
+    }
+}
+
+// ---- Balances
+
+void TableManager::handlePlayerBalance(const ServerMsg& message)
+{
+    if (!message.IdPlayer)
+        return;
+    const qint64 playerId = *message.IdPlayer;
+    if (UserManager::shared().isLoggedIn() && isUser(playerId) && message.values && !message.values->isEmpty()) {
+        const float code = message.values->first();
+        const auto raw = toInt(double(code));
+        const auto type = raw ? accountTypeFromRawValue(*raw) : std::nullopt;
+        const auto currencyId = toInt(message.Value2);
+        if (type && currencyId)
+            handleUpdateAccountBalanceBasedOnAccountType(*type, *currencyId, message.Value);
+        else
+            printConsole(QStringLiteral("Not valid account type: ") + floatText(code) + QStringLiteral(", amount: ") +
+                         QString::number(message.Value));
+    }
+    if (!message.IdTable)
+        return;
+    const auto table = activeTableWithId(*message.IdTable);
+    if (!table || !table->info)
+        return;
+    if (Player* seat = table->info->getPlayerById(playerId))
+        seat->money = message.Value;
+    if (auto line = DealerChatItem::chipsBought(message))
+        table->addDealerChatItem(std::move(*line));
+}
+
+void TableManager::handleUpdateAccountBalanceBasedOnAccountType(AccountType type, qint64 currencyId, qint64 amount)
+{
+    UserManager::shared().updateBalance(type, currencyId, amount);
+}
+
+// ---- Hole cards, board and streets
+
+void TableManager::handleMyHiddenCards(const JsonReader& message)
+{
+    const CardList cards = Card::cardsOf(message["AllCards"].toList());
+    const auto table = activeTableWithId(message["IdTable"].toInt());
+    if (table) {
+        table->postBigBlind = false;
+        if (table->info) {
+            if (Player* mine = table->info->myPlayer())
+                mine->cards = cards;
+        }
+    }
+    Settings& settings = Settings::shared();
+    if (settings.boolOrFalse(SettingsKeys::justReentry))
+        settings.setValue(SettingsKeys::justReentry, false);
+}
+
+void TableManager::handleOtherPlayerHiddenCards(const JsonReader& message)
+{
+    const qint64 tableId = message["IdTable"].toInt();
+    const qint64 playerId = message["IdPlayer"].toInt();
+    const auto table = activeTableWithId(tableId);
+    if (table && table->info) {
+        Player* seat = table->info->getPlayerById(playerId);
+        if (!seat)
+            return;
+        if (!seat->cards)
+            seat->cards = CardList{};
+        for (const JsonReader& object : message["Cards"].toList())
+            seat->cards->append(object["Number"].toInt() != 0 ? Card::getCard(object) : nullptr);
+        return;
+    }
+    // The snapshot has not arrived: once it has, the seat shows one more card
+    // face down.
+    operationsBeforeInfo[tableId].append([this, tableId, playerId] {
+        const auto later = activeTableWithId(tableId);
+        Player* seat = seatOf(later.get(), playerId);
+        if (seat && seat->cards)
+            seat->cards->append(nullptr);
+    });
+}
+
+void TableManager::handleRevealOrMuckCard(const JsonReader& message)
+{
+    const CardList cards = Card::cardsOf(message["Cards"].toList());
+    if (cards.isEmpty())
+        return;
+    const auto table = activeTableWithId(message["IdTable"].toInt());
+    if (!table)
+        return;
+    if (Player* seat = seatOf(table.get(), message["IdPlayer"].toInt()))
+        seat->cards = cards;
+    if (auto line = DealerChatItem::revealedCards(message))
+        table->addDealerChatItem(std::move(*line));
+}
+
+void TableManager::handleGameStatusChange(const GameStatus& status)
+{
+    const auto table = activeTableWithId(status.tableID);
+    if (!table)
+        return;
+    table->hadRaiseThisRound = false;
+    table->pickedCardThisDrawingRound = false;
+    if (table->playerTurn) {
+        table->playerTurn->stopTimer();
+        table->playerTurn->preAction = PreAction::none;
+        table->playerTurn->preActionMoneyBalance = 0;
+    }
+    if (table->info) {
+        for (Player& seat : table->info->players)
+            seat.foldedThisRound = false;
+    }
+    if (table->summary)
+        table->summary->gameStatus = std::make_shared<GameStatus>(status);
+    if (status.allCards && table->info)
+        table->info->publicCards = Card::applyUnfoldItemsFrom(*status.allCards, table->info->publicCards);
+    if (status.newStatus == GameStatusType::Showdown) {
+        table->playerTurn.reset();
+        if (table->playerReturnCardsTurn)
+            table->playerReturnCardsTurn->deinitSelf();
+        table->playerReturnCardsTurn.reset();
+    }
+    switch (status.newStatus) {
+    case GameStatusType::waitingPlayers:
+    case GameStatusType::Showdown:
+    case GameStatusType::ReplaceCards1:
+    case GameStatusType::ReplaceCards2:
+    case GameStatusType::ReplaceCards3:
+        if (table->info) {
+            for (Player& seat : table->info->players)
+                seat.drawCardsAmount = -1;
+        }
+        break;
+    default:
+        break;
+    }
+    table->addDealerChatItem(DealerChatItem::boardCards(status));
+}
+
+void TableManager::handleCommunityCards(const CommunityCards& cards)
+{
+    const auto table = activeTableWithId(cards.tableID);
+    if (!table)
+        return;
+    table->playerTurn.reset();
+    if (!table->info)
+        return;
+    if (cards.communityCardsR2T1)
+        table->info->tableCardsT1 = Card::applyUnfoldItemsFrom(*cards.communityCardsR2T1, table->info->tableCardsT1);
+    if (cards.communityCardsR2T2)
+        table->info->tableCardsT2 = Card::applyUnfoldItemsFrom(*cards.communityCardsR2T2, table->info->tableCardsT2);
+}
+
+void TableManager::handleHandType(const ServerMsg& message)
+{
+    const auto type = handTypeFrom(message.Value);
+    if (!type || message.cards.isEmpty() || !message.IdTable)
+        return;
+    const auto table = activeTableWithId(*message.IdTable);
+    if (table && table->info)
+        table->info->handStrength = std::make_shared<HandStrength>(*type, message.cards);
 }
 
 } // namespace tessaly

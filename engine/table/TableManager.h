@@ -1,33 +1,96 @@
 #pragma once
 
+#include "engine/account/AccountType.h"
+#include "engine/connection/ServerMsg.h"
+#include "engine/foundation/NotificationNames.h"
+#include "engine/lobby/LobbyTable.h"
+
+#include <QHash>
 #include <QList>
+#include <QObject>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tessaly {
 
 class ActiveTableModel;
+class CommunityCards;
+class GameStatus;
+class JsonReader;
+class Player;
+class PlayerTurnChange;
+class PotDetail;
+class PotResult;
+class TableInfo;
+class Timer;
 
-// Holds every open table and the tournaments the player registered for.
+// The registry of everything at the table for the logged-in player: the open
+// tables (one model per table window, plus the replay pseudo-table), the
+// tables where it is the user's turn, kept tournament starts, work waiting for
+// a table's snapshot, and the one-second tournament clock. Each in-hand
+// server message has a handler here that brings the table's model up to date;
+// the dispatcher tells the table windows afterwards.
 class TableManager {
 public:
+    static constexpr qint64 currentReplayerTableID = -11;
+    static constexpr int tournamentTickMs = 1000;
+
+    TableManager();
+    ~TableManager();
     static TableManager& shared();
 
-    // One per open table window, in opening order.
+    // ---- Registry
+    // One per open table window, in opening order (a replaced table keeps its
+    // place).
     std::vector<std::shared_ptr<ActiveTableModel>> activeTables;
     std::vector<qint64> registeredTournamentIds;
-    // The open tables where it is the user's turn, in arrival order.
+    // Tables where the user has to act, in the order the turns came; no id
+    // twice.
     QList<qint64> myTurnTableIds;
+    // Tournament GameStart messages, at most one per tournament, kept until
+    // the first hand of the tournament starts.
+    QList<ServerMsg> gameStartObjectForTournaments;
+    // Lobby footer figures.
+    qint64 totalOnlinePlayers = 0;
+    qint64 totalRingPlayers = 0;
+    qint64 totalTournamentPlayers = 0;
+    // Work that waits for a table's snapshot, by table id, run in order once
+    // the snapshot is applied.
+    QHash<qint64, QList<std::function<void()>>> operationsBeforeInfo;
 
-    // The table the player looks at; -1 for none. Every change posts
+    // The engine's current table; -1 for none. Every change posts
     // currentTableChange.
     qint64 currentTableId() const { return currentTableId_; }
     void setCurrentTableId(qint64 tableId);
+    std::shared_ptr<ActiveTableModel> currentTable() const;
+    std::shared_ptr<ActiveTableModel> currentReplayerData() const;
+
+    // The lobby list of the selected tab. Replacing it (emptying included)
+    // restarts the tournament clock.
+    const LobbyTableList& tables() const;
+    void setTables(LobbyTableList tables);
 
     // The first open table with this id.
     std::shared_ptr<ActiveTableModel> activeTableWithId(qint64 tableId) const;
+    LobbyTable* lobbyTableWithID(qint64 id) const;
+    // The first open table whose snapshot belongs to the tournament.
+    std::shared_ptr<ActiveTableModel> activeTableWithTournamentId(qint64 tournamentId) const;
+
+    // Registers an open table; a model for a table id already open takes the
+    // old one's place and nothing of the old one is kept.
+    void addActiveTable(std::shared_ptr<ActiveTableModel> table);
+    // Forgets the table, its betting logic and its turn.
+    void removeActiveTableWithID(qint64 tableId);
+    // The tournament is over: forgets each of its open tables.
+    void removeObjectsForTournamentID(qint64 tournamentId);
+    void removeActiveTableWithTournamentID(qint64 tournamentId);
+    // Back to the login screen: lobby list, open tables, current table.
+    void clearEverything();
+    void clearLobbyData();
     // Forgets the open table at once, without waiting for the server.
     void leaveTableWithID(qint64 tableId);
     void addRegisteredTournamentWithID(qint64 tournamentId);
@@ -36,8 +99,77 @@ public:
     // tables of the tournament are no longer registered.
     void markTournamentUnregistered(qint64 tournamentId);
 
+    // ---- Tournament clock: one tick a second from the first runTimer() on.
+    void runTimer(bool reset = true);
+    void stopTimer();
+    void updateTimer();
+    void updateTimeBecauseOfBackgroundBy(qint64 seconds);
+
+    // ---- Snapshot and seating
+    void handleInfo(const std::shared_ptr<TableInfo>& info);
+    void openRegisteredTournamentTable(qint64 tournamentId, const std::shared_ptr<TableInfo>& info);
+    qint64 gameStartsInForTableID(qint64 tournamentId) const;
+    void handlePlayerSatDown(const JsonReader& object);
+    void handlePlayerLeave(const JsonReader& message);
+    void handlePlayerStatus(const JsonReader& message);
+    void handleDealer(const ServerMsg& message);
+    void handleRock(const ServerMsg& message);
+
+    // ---- Hand start and end
+    void handleGameStart(const ServerMsg& message);
+    void handleRemoveGameStartObjectForTableID(qint64 tournamentId);
+    void handleHandStart(const ServerMsg& message);
+    void handleHandEndForTable(qint64 tableId);
+
+    // ---- Pots and settlement
+    void handleMoveToPot(const QList<PotDetail>& pots, qint64 tableId);
+    void handlePotResult(const PotResult& result);
+    void handleWinner(const JsonReader& message);
+    void handlePotDonation(const ServerMsg& message);
+    void handleReturnBackMoney(const ServerMsg& message);
+    void handleBountyRingCollect(const ServerMsg& message);
+    void handleBountyRingAward(const ServerMsg& message);
+
+    // ---- Turn to act and pre-actions. The turn becomes the table's current
+    // turn (it is dropped when the table is not open).
+    void handlePlayerTurnChange(std::unique_ptr<PlayerTurnChange> turn);
+    void addMyTurnTableID(qint64 tableId);
+    void removeMyTurnTableID(qint64 tableId);
+    void handleTimeBankStatus(const ServerMsg& message);
+    void handleTimeBankUsing(const ServerMsg& message);
+
+    // ---- Bids and folds
+    void handleBidCallObject(const ServerMsg& message);
+    void handleFold(qint64 playerId, qint64 tableId);
+
+    // ---- Balances
+    void handlePlayerBalance(const ServerMsg& message);
+    void handleUpdateAccountBalanceBasedOnAccountType(AccountType type, qint64 currencyId, qint64 amount);
+
+    // ---- Hole cards, board and streets
+    void handleMyHiddenCards(const JsonReader& message);
+    void handleOtherPlayerHiddenCards(const JsonReader& message);
+    void handleRevealOrMuckCard(const JsonReader& message);
+    void handleGameStatusChange(const GameStatus& status);
+    void handleCommunityCards(const CommunityCards& cards);
+    void handleHandType(const ServerMsg& message);
+
 private:
+    // activeTablesChanged only makes lists redraw: posts within one turn of
+    // the event loop are folded into one, right after it.
+    void postActiveTablesChanged();
+    void handleBountyRing(const ServerMsg& message);
+    // The dealer button and the rock mark: one seat at most carries it.
+    void markOneSeat(const ServerMsg& message, bool Player::*mark, NotificationNames posted);
+    // Sends the armed pre-action of the user's own turn.
+    void sendPreAction(const ActiveTableModel& table, const PlayerTurnChange& turn, const Player* seat);
+    void removeActiveTable(const std::shared_ptr<ActiveTableModel>& table);
+
     qint64 currentTableId_ = -1;
+    std::unique_ptr<Timer> tournamentTimerTicker_;
+    bool activeTablesChangePending_ = false;
+    // Cancels delayed work when the registry goes away.
+    QObject lifetime_;
 };
 
 } // namespace tessaly

@@ -23,6 +23,15 @@ public:
             alert.onOk();
     }
 
+    // Presses the second button (the latest alert by default): the alert is
+    // forgotten and nothing runs.
+    void pressCancel(int index = -1)
+    {
+        if (alerts.empty())
+            return;
+        alerts.erase(index < 0 ? alerts.end() - 1 : alerts.begin() + index);
+    }
+
     std::vector<AlertRequest> alerts;
 };
 

@@ -1,0 +1,403 @@
+#include "engine/table/BetManager.h"
+
+#include "engine/account/AmountText.h"
+#include "engine/account/Currency.h"
+#include "engine/account/UserManager.h"
+#include "engine/connection/Socket.h"
+#include "engine/foundation/AlertPresenter.h"
+#include "engine/foundation/Localization.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Settings.h"
+#include "engine/foundation/Skin.h"
+#include "engine/foundation/WholeNumber.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/LimitType.h"
+#include "engine/table/TableConsole.h"
+#include "engine/table/TableManager.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessaly {
+
+std::shared_ptr<ActiveTableModel> BetManager::tableData() const
+{
+    if (!tableID)
+        return nullptr;
+    return TableManager::shared().activeTableWithId(*tableID);
+}
+
+PlayerTurnChange* BetManager::turn() const
+{
+    const auto table = tableData();
+    if (!table || !table->playerTurn)
+        return nullptr;
+    return &*table->playerTurn;
+}
+
+void BetManager::setCurrentBetValue(qint64 value)
+{
+    currentBetValue_ = value;
+    printConsole(QStringLiteral("CurrentBetValue to: ") + QString::number(value));
+    postNotification(NotificationNames::betValueChange, QVariant::fromValue(this));
+}
+
+// ---- Texts
+
+Currency BetManager::currency(const ActiveTableModel& table) const
+{
+    if (table.summary) {
+        if (auto found = Skin::shared().currencyWithID(table.summary->currency))
+            return *found;
+    }
+    return Currency{};
+}
+
+QString BetManager::moneyText(qint64 amount) const
+{
+    const auto table = tableData();
+    if (!table)
+        return {};
+    const bool isTournament = table->summary && table->summary->modelType != LobbyModelType::ring;
+    return AmountText::units(amount, currency(*table), isTournament, false);
+}
+
+QString BetManager::withSymbol(qint64 amount) const
+{
+    const auto table = tableData();
+    if (!table)
+        return {};
+    return moneyText(amount) + AmountText::symbolSuffix(currency(*table));
+}
+
+QString BetManager::callButtonText() const
+{
+    const PlayerTurnChange* t = turn();
+    if (t && t->isBringIn)
+        return QStringLiteral("Bring In");
+    if (t && t->minimumBet == -1)
+        return LocalizationKeys::allIn();
+    if (t && (t->minimumBet == 0 || t->minimumBet == t->playerAlreadyBet))
+        return LocalizationKeys::check();
+    return LocalizationKeys::call() + QLatin1Char('\n') + defaultCallValue();
+}
+
+QString BetManager::defaultCallValue() const
+{
+    const PlayerTurnChange* t = turn();
+    return t ? withSymbol(t->minimumBet - t->playerAlreadyBet) : QString();
+}
+
+QString BetManager::studRaiseValue() const
+{
+    const PlayerTurnChange* t = turn();
+    return t ? withSymbol(t->studRaiseValue) : QString();
+}
+
+QString BetManager::defaultRaiseValue() const
+{
+    const PlayerTurnChange* t = turn();
+    if (!t)
+        return {};
+    const auto table = tableData();
+    const bool fixedLimit =
+        table && table->summary && limitTypeFrom(table->summary->limit) == LimitType::fixedLimit;
+    const qint64 raise = fixedLimit && t->minimumRaise == 0 ? t->maximumRaise : t->minimumRaise;
+    return withSymbol(raise);
+}
+
+QString BetManager::currentBetString() const
+{
+    return withSymbol(currentBetValue_);
+}
+
+QString BetManager::currentBetAmountString() const
+{
+    return moneyText(currentBetValue_);
+}
+
+// ---- Presets
+
+qint64 BetManager::blind() const
+{
+    const auto table = tableData();
+    return table && table->summary ? table->summary->blind : 0;
+}
+
+qint64 BetManager::twoBBVal() const
+{
+    return 4 * blind();
+}
+
+qint64 BetManager::threeBBVal() const
+{
+    return 6 * blind();
+}
+
+qint64 BetManager::oneHalfBetValue() const
+{
+    const PlayerTurnChange* t = turn();
+    return t ? t->potValue / 2 : 0;
+}
+
+qint64 BetManager::threeFoursBetValue() const
+{
+    const PlayerTurnChange* t = turn();
+    if (!t)
+        return 0;
+    // Three quarters without the overflow of pot × 3 on a huge pot.
+    return t->potValue / 4 * 3 + t->potValue % 4 * 3 / 4;
+}
+
+double BetManager::percentageBet() const
+{
+    const PlayerTurnChange* t = turn();
+    if (!t)
+        return 0;
+    const double range = double(t->maximumRaise) - double(t->minimumRaise);
+    // A turn whose limits coincide has one amount: the slider stays at its start.
+    if (range == 0)
+        return 0;
+    return (double(currentBetValue_) - double(t->minimumRaise)) * 100 / range;
+}
+
+bool BetManager::presetAvailable(qint64 amount) const
+{
+    const PlayerTurnChange* t = turn();
+    return t && t->playerBalance >= amount && amount >= t->minimumRaise && t->maximumRaise >= amount;
+}
+
+bool BetManager::twoBBAvailable() const
+{
+    return presetAvailable(twoBBVal());
+}
+
+bool BetManager::threeBBAvailable() const
+{
+    return presetAvailable(threeBBVal());
+}
+
+bool BetManager::oneHalfAvailable() const
+{
+    return presetAvailable(oneHalfBetValue());
+}
+
+bool BetManager::threeFoursAvailable() const
+{
+    return presetAvailable(threeFoursBetValue());
+}
+
+bool BetManager::potAvailable() const
+{
+    const PlayerTurnChange* t = turn();
+    return t && presetAvailable(t->potValue);
+}
+
+// ---- Amount controls
+
+void BetManager::refresh()
+{
+    const PlayerTurnChange* t = turn();
+    if (!t || !UserManager::shared().isMyid(t->playerID))
+        return;
+    setCurrentBetValue(t->minimumRaise == 0 ? t->maximumRaise : t->minimumRaise);
+}
+
+qint64 BetManager::step(bool up) const
+{
+    const qint64 b = blind();
+    // Without a blind there is no grid: the amount moves by one unit.
+    if (b == 0)
+        return 1;
+    // One blind; an amount whose quotient does not multiply back exactly
+    // moves by the (truncated) difference instead.
+    const double c = double(currentBetValue_);
+    const double q = (c / double(b)) * double(b);
+    if (q == c)
+        return b;
+    return toInt(up ? q - c : c - q).value_or(0);
+}
+
+void BetManager::plusTapped()
+{
+    const PlayerTurnChange* t = turn();
+    if (!t)
+        return;
+    setCurrentBetValue(currentBetValue_ + step(true));
+    if (t->maximumRaise < currentBetValue_)
+        setCurrentBetValue(t->maximumRaise);
+}
+
+void BetManager::minusTapped()
+{
+    const PlayerTurnChange* t = turn();
+    if (!t)
+        return;
+    const qint64 down = step(false);
+    printConsole(QStringLiteral("Removing step: ") + QString::number(down));
+    setCurrentBetValue(currentBetValue_ - down);
+    if (currentBetValue_ < t->minimumRaise)
+        setCurrentBetValue(t->minimumRaise);
+}
+
+void BetManager::handleSliderMovedToPercentage(double p)
+{
+    const PlayerTurnChange* t = turn();
+    if (!t)
+        return;
+    if (p == 0) {
+        setCurrentBetValue(t->minimumRaise);
+        return;
+    }
+    if (p == 100) {
+        setCurrentBetValue(t->maximumRaise);
+        return;
+    }
+    const double L = (double(t->maximumRaise) - double(t->minimumRaise)) * p / 100 + double(t->minimumRaise);
+    const qint64 b = blind();
+    // Without a blind the amount is the nearest unit.
+    const double U = b != 0 ? double(b) * std::round(L / double(b)) : std::round(L);
+    printConsole(QStringLiteral("Slider moved to percentage: ") + QString::number(p));
+    printConsole(QStringLiteral("Previous Bet Value was: ") + QString::number(L));
+    qint64 amount = 0;
+    if (!std::isfinite(U) || U >= double(t->maximumRaise))
+        amount = t->maximumRaise;
+    else if (U <= double(t->minimumRaise))
+        amount = t->minimumRaise;
+    else
+        amount = toInt(U).value_or(t->maximumRaise);
+    setCurrentBetValue(amount);
+}
+
+void BetManager::minTap()
+{
+    const PlayerTurnChange* t = turn();
+    if (!t)
+        return;
+    setCurrentBetValue(t->minimumRaise == 0 ? t->minimumBet : t->minimumRaise);
+}
+
+void BetManager::maxTap()
+{
+    const auto table = tableData();
+    const PlayerTurnChange* t = turn();
+    if (!table || !t)
+        return;
+    if (table->isPotLimit()) {
+        if (t->maximumRaise < t->potValue)
+            setCurrentBetValue(t->maximumRaise);
+        else
+            setCurrentBetValue(std::min(t->playerBalance + t->playerAlreadyBet, t->potValue));
+    } else if (table->isFixedLimit()) {
+        setCurrentBetValue(t->studRaiseValue);
+        betAction();
+    } else {
+        setCurrentBetValue(t->maximumRaise);
+    }
+}
+
+void BetManager::oneHalfTapped()
+{
+    setCurrentBetValue(oneHalfBetValue());
+}
+
+void BetManager::threeFoursTapped()
+{
+    setCurrentBetValue(threeFoursBetValue());
+}
+
+void BetManager::potTapped()
+{
+    if (const PlayerTurnChange* t = turn())
+        setCurrentBetValue(t->potValue);
+}
+
+void BetManager::allInTapped()
+{
+    if (const PlayerTurnChange* t = turn())
+        setCurrentBetValue(t->playerBalance + t->playerAlreadyBet);
+}
+
+void BetManager::betTwoBigBlinds()
+{
+    if (tableData())
+        setCurrentBetValue(twoBBVal());
+}
+
+void BetManager::betThreeBigBlinds()
+{
+    if (tableData())
+        setCurrentBetValue(threeBBVal());
+}
+
+// ---- Actions
+
+qint64 BetManager::clampToTurn(qint64 amount, const PlayerTurnChange& turn)
+{
+    const qint64 upper = turn.maximumRaise;
+    const qint64 lower = std::min(turn.minimumRaise, upper);
+    return std::clamp(amount, lower, upper);
+}
+
+void BetManager::sendBid(qint64 amount, bool tableIdFromInfo)
+{
+    const PlayerTurnChange* t = turn();
+    if (!t)
+        return;
+    const auto table = TableManager::shared().activeTableWithId(t->tableID);
+    if (!table || !table->info)
+        return;
+    const qint64 sentTableId = tableIdFromInfo ? table->info->tableID : t->tableID;
+    Socket::shared().betOnTableID(sentTableId, table->info->handNumber(), amount);
+}
+
+void BetManager::callAction()
+{
+    const PlayerTurnChange* t = turn();
+    if (!t)
+        return;
+    const bool callIsAllIn = t->minimumBet == -1 && t->playerAlreadyBet != -1;
+    sendBid(callIsAllIn ? t->maximumRaise : t->minimumBet, false);
+}
+
+void BetManager::betAction()
+{
+    const PlayerTurnChange* t = turn();
+    if (!t)
+        return;
+    sendBid(clampToTurn(currentBetValue_, *t), false);
+}
+
+void BetManager::foldAction()
+{
+    sendBid(-1, true);
+}
+
+void BetManager::foldTapped()
+{
+    const PlayerTurnChange* t = turn();
+    if (!t)
+        return;
+    const bool checkIsFree = t->minimumBet == 0 || t->minimumBet == t->playerAlreadyBet;
+    if (!checkIsFree || !Settings::shared().warnWhenFolding()) {
+        foldAction();
+        return;
+    }
+    QPointer<BetManager> self(this);
+    AlertRequest question;
+    question.title = QStringLiteral("Confirm Fold?");
+    question.message = LocalizationKeys::wantToFold();
+    question.okTitle = QStringLiteral("Fold");
+    question.cancelTitle = QStringLiteral("Cancel");
+    question.onOk = [self] {
+        if (self)
+            self->foldAction();
+    };
+    presentAlert(std::move(question));
+}
+
+} // namespace tessaly

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+#include <optional>
+
+namespace tessaly {
+
+class ActiveTableModel;
+class PlayerTurnChange;
+struct Currency;
+
+// The rules behind the betting bar of one table window: the amount the player
+// is about to bet or raise to, every control that changes it (slider, plus and
+// minus, min and max, presets), the texts of the bar, and the three actions
+// that send the decision. Amounts are server units of the table currency.
+//
+// Every assignment of the amount posts betValueChange with this object, so a
+// bar redraws from it; a listener tells its own table by tableID.
+class BetManager final : public QObject {
+    Q_OBJECT
+public:
+    BetManager() = default;
+
+    std::optional<qint64> tableID;
+
+    // The open table with tableID, and its turn to act; nothing when the table
+    // is not open or between turns. Looked up afresh at every call.
+    std::shared_ptr<ActiveTableModel> tableData() const;
+    PlayerTurnChange* turn() const;
+
+    qint64 currentBetValue() const { return currentBetValue_; }
+    // Prints and posts even when the value is unchanged.
+    void setCurrentBetValue(qint64 value);
+
+    // Texts.
+    QString callButtonText() const;
+    QString defaultCallValue() const;
+    QString studRaiseValue() const;
+    QString defaultRaiseValue() const;
+    QString currentBetString() const;
+    QString currentBetAmountString() const;
+
+    // Preset amounts and the slider position (0 to 100) of the amount.
+    qint64 twoBBVal() const;
+    qint64 threeBBVal() const;
+    qint64 oneHalfBetValue() const;
+    double percentageBet() const;
+    qint64 threeFoursBetValue() const;
+    // Whether a preset lies within the turn's limits and the player's stack.
+    bool twoBBAvailable() const;
+    bool threeBBAvailable() const;
+    bool oneHalfAvailable() const;
+    bool threeFoursAvailable() const;
+    bool potAvailable() const;
+
+    // The starting amount of the user's own turn.
+    void refresh();
+    void plusTapped();
+    void handleSliderMovedToPercentage(double percentage);
+    void minusTapped();
+    void minTap();
+    void maxTap();
+    void oneHalfTapped();
+    void threeFoursTapped();
+    void potTapped();
+    void allInTapped();
+    // Folds, after a confirmation when checking is free and the player asked
+    // to be warned; the answer comes back through the alert presenter.
+    void foldTapped();
+    void betTwoBigBlinds();
+    void betThreeBigBlinds();
+
+    // Send the decision with the table's current hand number.
+    void callAction();
+    // Raises to the amount, brought within the turn's limits first.
+    void betAction();
+    void foldAction();
+
+    // The amount within the turn's limits: never above maximumRaise, never
+    // below minimumRaise unless the maximum itself is lower.
+    static qint64 clampToTurn(qint64 amount, const PlayerTurnChange& turn);
+
+private:
+    // The table's currency (a default one, shown as plain units without a
+    // symbol, when the skin does not list it) and whether it plays chips.
+    Currency currency(const ActiveTableModel& table) const;
+    QString moneyText(qint64 amount) const;
+    QString withSymbol(qint64 amount) const;
+    qint64 blind() const;
+    // The plus or minus step from the current amount.
+    qint64 step(bool up) const;
+    bool presetAvailable(qint64 amount) const;
+    void sendBid(qint64 amount, bool tableIdFromInfo);
+
+    qint64 currentBetValue_ = 0;
+};
+
+} // namespace tessaly

@@ -1,0 +1,384 @@
+// The betting bar's amounts, presets, slider and texts, and the requests its
+// three actions send.
+#include "HandFlowFixture.h"
+
+#include "engine/foundation/Settings.h"
+#include "engine/table/BetManager.h"
+
+#include <QSignalSpy>
+
+namespace tessaly::testing {
+namespace {
+
+// Limits of one turn: minimumBet, minimumRaise, maximumRaise, balance,
+// already bet, pot.
+struct Limits {
+    qint64 minimumBet = 0;
+    qint64 minimumRaise = 0;
+    qint64 maximumRaise = 0;
+    qint64 balance = 0;
+    qint64 alreadyBet = 0;
+    qint64 pot = 0;
+    qint64 highestBet = 0;
+};
+
+class BetManagerTest : public HandFlowFixture {
+protected:
+    void SetUp() override
+    {
+        HandFlowFixture::SetUp();
+        NotificationCenter::shared().addObserver(NotificationNames::betValueChange, [this](const Notification& n) {
+            if (auto* manager = n.object.value<BetManager*>())
+                posted << manager->currentBetValue();
+        });
+    }
+
+    // An open table with the given small blind and limit kind, the user
+    // seated, and the user's turn with these limits.
+    void play(const Limits& l, qint64 blind = 100, int limit = 1, QJsonObject extra = {}, QJsonArray tail = {})
+    {
+        extra.insert("Blind", blind);
+        extra.insert("Limit", limit);
+        table = openTable(tableId, extra);
+        TableManager::shared().handleInfo(snapshot(tableId, QJsonArray{seat(me, "Me", l.balance)}));
+        TableManager::shared().handlePlayerTurnChange(turn(me, l.minimumBet, l.minimumRaise, l.maximumRaise,
+                                                           l.balance, l.alreadyBet, l.pot, l.highestBet, tableId,
+                                                           tail));
+        bets.tableID = tableId;
+    }
+
+    void from(qint64 amount)
+    {
+        bets.setCurrentBetValue(amount);
+        posted.clear();
+    }
+
+    std::shared_ptr<ActiveTableModel> table;
+    BetManager bets;
+    QList<qint64> posted;
+};
+
+TEST_F(BetManagerTest, PlusAndMinusStepByTheBlindAndStopAtTheLimits)
+{
+    struct Case {
+        const char* name;
+        qint64 blind, minimumRaise, maximumRaise, start;
+        bool plus;
+        QList<qint64> posts;
+    };
+    const Case cases[] = {
+        {"plus off the grid keeps the offset", 100, 200, 1000, 150, true, {250}},
+        {"plus past the maximum is pulled back", 100, 200, 1000, 950, true, {1050, 1000}},
+        {"a quotient that does not multiply back moves nothing", 49, 0, 1000, 1, true, {1}},
+        {"minus below the minimum is pushed up", 100, 200, 1000, 250, false, {150, 200}},
+        {"inverted limits: plus ends at the maximum", 50, 500, 300, 400, true, {450, 300}},
+        {"inverted limits: minus ends at the minimum", 50, 500, 300, 300, false, {250, 500}},
+        {"no blind: one unit up", 0, 0, 1000, 10, true, {11}},
+        {"no blind: one unit down", 0, 0, 1000, 10, false, {9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play({0, c.minimumRaise, c.maximumRaise, 5000}, c.blind);
+        from(c.start);
+        c.plus ? bets.plusTapped() : bets.minusTapped();
+        EXPECT_EQ(posted, c.posts);
+        TableManager::shared().removeActiveTableWithID(tableId);
+    }
+}
+
+TEST_F(BetManagerTest, SliderSnapsToTheBlindGridWithinTheLimits)
+{
+    struct Case {
+        const char* name;
+        qint64 blind, minimumRaise, maximumRaise;
+        double position;
+        qint64 amount;
+        double percentageAfter;
+    };
+    const Case cases[] = {
+        {"start is the minimum, off the grid", 50, 230, 1010, 0, 230, 0},
+        {"end is the maximum, off the grid", 50, 230, 1010, 100, 1010, 100},
+        {"middle", 50, 200, 1000, 50, 600, 50},
+        {"near the start falls back to the minimum", 50, 200, 1000, 1, 200, 0},
+        {"inverted limits give the maximum", 50, 500, 300, 50, 300, 100},
+        {"no blind: the nearest unit", 0, 200, 1000, 33.3, 466, 33.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play({0, c.minimumRaise, c.maximumRaise, 5000}, c.blind);
+        from(0);
+        bets.handleSliderMovedToPercentage(c.position);
+        EXPECT_EQ(posted, QList<qint64>{c.amount});
+        EXPECT_NEAR(bets.percentageBet(), c.percentageAfter, 0.01);
+        TableManager::shared().removeActiveTableWithID(tableId);
+    }
+}
+
+TEST_F(BetManagerTest, PercentageOfAOneAmountRangeIsZero)
+{
+    play({0, 500, 500, 500});
+    from(500);
+    EXPECT_EQ(bets.percentageBet(), 0);
+}
+
+TEST_F(BetManagerTest, PresetsAndTheirAvailability)
+{
+    // Pot 15: half 7, three quarters 11.
+    play({0, 5, 20, 100, 0, 15}, 2);
+    EXPECT_EQ(bets.oneHalfBetValue(), 7);
+    EXPECT_EQ(bets.threeFoursBetValue(), 11);
+    EXPECT_EQ(bets.twoBBVal(), 8);
+    EXPECT_EQ(bets.threeBBVal(), 12);
+    EXPECT_TRUE(bets.oneHalfAvailable());
+    EXPECT_TRUE(bets.threeFoursAvailable());
+    EXPECT_TRUE(bets.potAvailable());
+    EXPECT_TRUE(bets.twoBBAvailable());
+    EXPECT_TRUE(bets.threeBBAvailable());
+    TableManager::shared().removeActiveTableWithID(tableId);
+
+    // The stack alone decides, whatever the maximum raise allows.
+    play({0, 100, 5000, 399, 200, 3000}, 100);
+    EXPECT_FALSE(bets.twoBBAvailable()) << "400 is more than the 399 left";
+    EXPECT_FALSE(bets.potAvailable());
+    EXPECT_FALSE(bets.threeBBAvailable());
+    TableManager::shared().removeActiveTableWithID(tableId);
+
+    // Below the minimum raise or above the maximum: not offered.
+    play({0, 1000, 2500, 10000, 0, 3000}, 100);
+    EXPECT_FALSE(bets.twoBBAvailable());
+    EXPECT_TRUE(bets.oneHalfAvailable());
+    EXPECT_TRUE(bets.threeFoursAvailable());
+    EXPECT_FALSE(bets.potAvailable());
+}
+
+TEST_F(BetManagerTest, PresetButtonsSetTheirAmount)
+{
+    play({40, 0, 1000, 800, 50, 300}, 25);
+    struct Case {
+        const char* name;
+        void (BetManager::*tap)();
+        qint64 amount;
+    };
+    const Case cases[] = {
+        {"min falls back to the call when no raise is allowed", &BetManager::minTap, 40},
+        {"half the pot", &BetManager::oneHalfTapped, 150},
+        {"three quarters", &BetManager::threeFoursTapped, 225},
+        {"pot", &BetManager::potTapped, 300},
+        {"all in is the stack and what is already in", &BetManager::allInTapped, 850},
+        {"two big blinds", &BetManager::betTwoBigBlinds, 100},
+        {"three big blinds", &BetManager::betThreeBigBlinds, 150},
+        {"max on no limit", &BetManager::maxTap, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        from(0);
+        (bets.*c.tap)();
+        EXPECT_EQ(posted, QList<qint64>{c.amount});
+    }
+}
+
+TEST_F(BetManagerTest, WithoutATurnOnlyTheFractionPresetsSetAnAmount)
+{
+    play({0, 100, 1000, 1000, 0, 600});
+    TableManager::shared().activeTableWithId(tableId)->playerTurn.reset();
+    from(70);
+    bets.potTapped();
+    bets.minTap();
+    bets.maxTap();
+    bets.allInTapped();
+    bets.plusTapped();
+    bets.handleSliderMovedToPercentage(50);
+    EXPECT_TRUE(posted.isEmpty());
+    bets.oneHalfTapped();
+    EXPECT_EQ(posted, QList<qint64>{0});
+}
+
+TEST_F(BetManagerTest, MaxOnPotLimitIsThePotWithinTheStack)
+{
+    struct Case {
+        qint64 maximumRaise, pot, balance, alreadyBet, amount;
+    };
+    for (const Case& c : {Case{500, 300, 200, 50, 250}, Case{250, 300, 1000, 0, 250}, Case{900, 300, 1000, 0, 300}}) {
+        play({0, 100, c.maximumRaise, c.balance, c.alreadyBet, c.pot}, 50, 2);
+        from(0);
+        bets.maxTap();
+        EXPECT_EQ(posted, QList<qint64>{c.amount});
+        TableManager::shared().removeActiveTableWithID(tableId);
+    }
+}
+
+TEST_F(BetManagerTest, TextsFollowTheTurnAndTheCurrency)
+{
+    play({300, 600, 5000, 5000, 100, 900, 300});
+    EXPECT_EQ(bets.callButtonText(), QStringLiteral("Call\n2.00 $"));
+    EXPECT_EQ(bets.defaultCallValue(), QStringLiteral("2.00 $"));
+    EXPECT_EQ(bets.defaultRaiseValue(), QStringLiteral("6.00 $"));
+    from(0);
+    EXPECT_EQ(bets.currentBetAmountString(), QString());
+    EXPECT_EQ(bets.currentBetString(), QStringLiteral(" $"));
+    from(123456);
+    EXPECT_EQ(bets.currentBetString(), QStringLiteral("1,234.56 $"));
+    TableManager::shared().removeActiveTableWithID(tableId);
+
+    // Tournament chips show no decimals.
+    play({300, 600, 5000, 5000, 100, 900, 300}, 100, 1, {{"Type", 4}});
+    EXPECT_EQ(bets.defaultCallValue(), QStringLiteral("2 $"));
+    TableManager::shared().removeActiveTableWithID(tableId);
+
+    struct Case {
+        const char* name;
+        qint64 minimumBet, alreadyBet;
+        int bringIn;
+        QString text;
+    };
+    const Case cases[] = {
+        {"all in", -1, 0, 0, QStringLiteral("All-in")},
+        {"nothing to call", 0, 0, 0, QStringLiteral("Check")},
+        {"already in", 200, 200, 0, QStringLiteral("Check")},
+        {"bring in wins over all in", -1, 0, 1, QStringLiteral("Bring In")},
+        {"bring in wins over check", 0, 0, 1, QStringLiteral("Bring In")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play({c.minimumBet, 0, 1000, 1000, c.alreadyBet}, 100, 1, {}, QJsonArray{c.bringIn, 0});
+        EXPECT_EQ(bets.callButtonText(), c.text);
+        TableManager::shared().removeActiveTableWithID(tableId);
+    }
+}
+
+TEST_F(BetManagerTest, FixedLimitRaiseTextFallsBackToTheMaximum)
+{
+    play({0, 0, 400, 1000}, 100, 4);
+    EXPECT_EQ(bets.defaultRaiseValue(), QStringLiteral("4.00 $"));
+    TableManager::shared().removeActiveTableWithID(tableId);
+    play({0, 0, 400, 1000}, 100, 1);
+    EXPECT_EQ(bets.defaultRaiseValue(), QStringLiteral(" $"));
+}
+
+TEST_F(BetManagerTest, RefreshStartsTheUsersTurnAtTheMinimumRaise)
+{
+    play({100, 0, 800, 1000});
+    from(55);
+    bets.refresh();
+    EXPECT_EQ(posted, QList<qint64>{800}) << "no raise minimum: the maximum";
+    TableManager::shared().handlePlayerTurnChange(turn(8, 100, 200, 800, 1000, 0, 100, 100));
+    posted.clear();
+    bets.refresh();
+    EXPECT_TRUE(posted.isEmpty()) << "another player's turn";
+    EXPECT_EQ(bets.currentBetValue(), 800);
+}
+
+TEST_F(BetManagerTest, ClampKeepsAnAmountWithinTheTurn)
+{
+    play({0, 200, 1000, 5000});
+    const PlayerTurnChange& t = *table->playerTurn;
+    EXPECT_EQ(BetManager::clampToTurn(50, t), 200);
+    EXPECT_EQ(BetManager::clampToTurn(500, t), 500);
+    EXPECT_EQ(BetManager::clampToTurn(99999, t), 1000);
+    TableManager::shared().removeActiveTableWithID(tableId);
+    play({0, 500, 300, 300});
+    EXPECT_EQ(BetManager::clampToTurn(400, *table->playerTurn), 300) << "short stack: the maximum wins";
+}
+
+class BetManagerActionsTest : public ConnectedHandFlowFixture {
+protected:
+    void play(const Limits& l, int limit = 1, QJsonArray tail = {})
+    {
+        openTable(tableId, {{"Limit", limit}});
+        TableManager::shared().handleInfo(
+            snapshot(tableId, QJsonArray{seat(me, "Me", l.balance)}, {{"HandNumber", 77}}));
+        TableManager::shared().handlePlayerTurnChange(turn(me, l.minimumBet, l.minimumRaise, l.maximumRaise,
+                                                           l.balance, l.alreadyBet, l.pot, l.highestBet, tableId,
+                                                           tail));
+        bets.tableID = tableId;
+    }
+    BetManager bets;
+};
+
+TEST_F(BetManagerActionsTest, CallBetAndFoldSendTheirAmounts)
+{
+    play({300, 600, 5000, 5000, 100, 900, 300});
+    bets.callAction();
+    bets.setCurrentBetValue(1200);
+    bets.betAction();
+    bets.setCurrentBetValue(999999);
+    bets.betAction();
+    bets.setCurrentBetValue(10);
+    bets.betAction();
+    bets.foldAction();
+    EXPECT_EQ(bids(5), (QStringList{bidText(tableId, 300, 77), bidText(tableId, 1200, 77), bidText(tableId, 5000, 77),
+                                    bidText(tableId, 600, 77), bidText(tableId, -1, 77)}));
+}
+
+TEST_F(BetManagerActionsTest, AllInCallSendsTheMaximum)
+{
+    play({-1, 0, 450, 450, 0, 900, 600});
+    bets.callAction();
+    EXPECT_EQ(bids(1), QStringList{bidText(tableId, 450, 77)});
+}
+
+TEST_F(BetManagerActionsTest, FixedLimitMaxBetsAtOnce)
+{
+    play({0, 0, 400, 1000}, 4, QJsonArray{0, 200});
+    bets.maxTap();
+    EXPECT_EQ(bets.currentBetValue(), 200);
+    EXPECT_EQ(bids(1), QStringList{bidText(tableId, 200, 77)});
+}
+
+TEST_F(BetManagerActionsTest, NothingIsSentWithoutTurnOrSnapshot)
+{
+    openTable(tableId);
+    TableManager::shared().handlePlayerTurnChange(turn(me, 0, 100, 1000, 1000, 0, 0, 0));
+    bets.tableID = tableId;
+    bets.callAction();
+    bets.foldAction();
+    bets.foldTapped();
+    EXPECT_TRUE(bidsAfterQuietPeriod().isEmpty());
+}
+
+TEST_F(BetManagerActionsTest, FoldWhenCheckingIsFreeAsksFirstWhenWarned)
+{
+    Settings::shared().saveWarnWhenFoldingTo(true);
+    play({0, 100, 1000, 1000});
+    bets.foldTapped();
+    ASSERT_EQ(alerts->alerts.size(), 1u);
+    const AlertRequest& question = alerts->alerts.front();
+    EXPECT_EQ(question.title, QStringLiteral("Confirm Fold?"));
+    EXPECT_EQ(question.message, QStringLiteral("Do you really want to fold?"));
+    EXPECT_EQ(question.okTitle, QStringLiteral("Fold"));
+    EXPECT_EQ(question.cancelTitle, QStringLiteral("Cancel"));
+    alerts->pressCancel();
+    EXPECT_TRUE(bidsAfterQuietPeriod().isEmpty());
+
+    bets.foldTapped();
+    alerts->pressOk();
+    EXPECT_EQ(bids(1), QStringList{bidText(tableId, -1, 77)});
+}
+
+TEST_F(BetManagerActionsTest, FoldGoesAtOnceWhenItCostsSomethingOrNoWarningIsWanted)
+{
+    Settings::shared().saveWarnWhenFoldingTo(true);
+    play({300, 600, 1000, 1000, 0, 300, 300});
+    bets.foldTapped();
+    EXPECT_TRUE(alerts->alerts.empty());
+    Settings::shared().saveWarnWhenFoldingTo(false);
+    TableManager::shared().handlePlayerTurnChange(turn(me, 0, 100, 1000, 1000, 0, 300, 0));
+    bets.foldTapped();
+    EXPECT_TRUE(alerts->alerts.empty());
+    EXPECT_EQ(bids(2), (QStringList{bidText(tableId, -1, 77), bidText(tableId, -1, 77)}));
+}
+
+TEST_F(BetManagerActionsTest, AnAnswerAfterTheBarIsGoneSendsNothing)
+{
+    Settings::shared().saveWarnWhenFoldingTo(true);
+    play({0, 100, 1000, 1000});
+    auto transient = std::make_unique<BetManager>();
+    transient->tableID = tableId;
+    transient->foldTapped();
+    transient.reset();
+    alerts->pressOk();
+    EXPECT_TRUE(bidsAfterQuietPeriod().isEmpty());
+}
+
+} // namespace
+} // namespace tessaly::testing
