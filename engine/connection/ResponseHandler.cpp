@@ -426,11 +426,10 @@ void ResponseHandler::handleTableSummary(const QJsonObject& frame)
     auto model = std::make_shared<ActiveTableModel>(summary);
     model->tableID = summary->id;
     if (!alreadyOpen) {
-        tables.activeTables.push_back(model);
-        postNotification(NotificationNames::activeTablesChanged);
+        tables.addActiveTable(model);
         postNotification(NotificationNames::openPokerWindow, QVariant::fromValue(model));
     }
-    postNotification(NotificationNames::activeTablesChanged);
+    tables.postActiveTablesChanged();
 }
 
 void ResponseHandler::handleLiveLobbyTournament(const QJsonObject& frame)

@@ -154,10 +154,11 @@ public:
     void handleCommunityCards(const CommunityCards& cards);
     void handleHandType(const ServerMsg& message);
 
-private:
     // activeTablesChanged only makes lists redraw: posts within one turn of
     // the event loop are folded into one, right after it.
     void postActiveTablesChanged();
+
+private:
     void handleBountyRing(const ServerMsg& message);
     // The dealer button and the rock mark: one seat at most carries it.
     void markOneSeat(const ServerMsg& message, bool Player::*mark, NotificationNames posted);

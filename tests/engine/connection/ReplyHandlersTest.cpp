@@ -164,6 +164,7 @@ TEST_F(ReplyHandlers, TheLatestLobbyListIsTheWholeLobby)
 TEST_F(ReplyHandlers, ATableSummaryOpensTheTableOnce)
 {
     reply(R"({"Response": "TableSummary", "TableSummary": {"Id": 31, "Name": "Oak"}})");
+    clock().advance(0); // the open-table list redraws once per loop turn
     ASSERT_EQ(TableManager::shared().activeTables.size(), 1u);
     const auto table = TableManager::shared().activeTableWithId(31);
     ASSERT_NE(table, nullptr);
@@ -173,6 +174,7 @@ TEST_F(ReplyHandlers, ATableSummaryOpensTheTableOnce)
 
     bus.clear();
     reply(R"({"Response": "TableSummary", "TableSummary": {"Id": 31, "Name": "Other"}})");
+    clock().advance(0);
     EXPECT_EQ(TableManager::shared().activeTables.size(), 1u);
     EXPECT_EQ(TableManager::shared().activeTableWithId(31), table) << "the open table's model stays";
     EXPECT_EQ(bus, QStringList{N(activeTablesChanged)});
