@@ -5,7 +5,7 @@
 
 namespace tessaly {
 
-class Currency;
+struct Currency;
 
 // The one set of rules that turns an amount into text: "," between groups of
 // three digits, "." before the decimals, exactly the currency's visible

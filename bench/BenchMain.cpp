@@ -1,0 +1,90 @@
+// The benchmarks' main: an application object (offscreen) and a reporter
+// that, after the usual table, lists every comparison with its verdict and
+// every memory figure, and makes the run fail when a ratio misses its bound.
+#include "bench/Comparison.h"
+
+#include <QGuiApplication>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+class VerdictReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const auto ratio = run.counters.find(tessaly::bench::ratioCounter);
+            const auto bound = run.counters.find(tessaly::bench::maxRatioCounter);
+            const auto base = run.counters.find(tessaly::bench::baselineCounter);
+            if (ratio != run.counters.end() && bound != run.counters.end() && base != run.counters.end()) {
+                comparisons_.push_back({run.benchmark_name(), run.GetAdjustedRealTime() / 1e6,
+                                        base->second.value * 1e3, ratio->second.value, bound->second.value});
+                continue;
+            }
+            for (const auto& [name, counter] : run.counters) {
+                if (name.rfind("bytes_per_", 0) == 0)
+                    figures_.push_back({run.benchmark_name() + " " + name, counter.value});
+            }
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-58s %12s %12s %8s %8s  %s\n", "comparison", "time ms", "baseline ms", "ratio", "bound",
+                    "verdict");
+        for (const auto& c : comparisons_) {
+            const bool met = c.ratio <= c.bound;
+            missed_ = missed_ || !met;
+            std::printf("%-58s %12.3f %12.3f %8.3f %8.3f  %s\n", c.name.c_str(), c.ms, c.baselineMs, c.ratio, c.bound,
+                        met ? "met" : "MISSED");
+        }
+        if (!figures_.empty())
+            std::printf("\n%-58s %12s\n", "memory", "bytes");
+        for (const auto& f : figures_)
+            std::printf("%-58s %12.0f\n", f.name.c_str(), f.value);
+        std::fflush(stdout);
+    }
+
+    bool missed() const { return missed_; }
+
+private:
+    struct Comparison {
+        std::string name;
+        double ms;
+        double baselineMs;
+        double ratio;
+        double bound;
+    };
+    struct Figure {
+        std::string name;
+        double value;
+    };
+    std::vector<Comparison> comparisons_;
+    std::vector<Figure> figures_;
+    bool missed_ = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    VerdictReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return reporter.missed() ? 1 : 0;
+}

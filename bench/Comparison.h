@@ -1,0 +1,42 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+
+namespace tessaly::bench {
+
+// Times a path against its baseline in the same run, interleaved iteration
+// by iteration so that both see the same machine: the benchmark's own time
+// is the path's, and it reports next to it the baseline's time per
+// iteration, the ratio path / baseline and the ratio it must stay within
+// (checked by the reporter). Register with UseManualTime().
+class Comparison {
+public:
+    Comparison(benchmark::State& state, double maxRatio) : state_(state), maxRatio_(maxRatio) {}
+    ~Comparison();
+
+    // Returns the seconds fn took.
+    static double time(const std::function<void()>& fn);
+
+    void baseline(const std::function<void()>& fn) { baselineSeconds_ += time(fn); }
+    void path(const std::function<void()>& fn)
+    {
+        const double seconds = time(fn);
+        pathSeconds_ += seconds;
+        state_.SetIterationTime(seconds);
+    }
+private:
+    benchmark::State& state_;
+    double maxRatio_;
+    double baselineSeconds_ = 0;
+    double pathSeconds_ = 0;
+};
+
+// Counter names the reporter reads.
+inline constexpr const char* baselineCounter = "baseline";
+inline constexpr const char* ratioCounter = "ratio";
+inline constexpr const char* maxRatioCounter = "max_ratio";
+
+} // namespace tessaly::bench

@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""Rebuilds the fuzzers' seed corpus (fuzz/corpus/<target>/) from the frames
+the tests record: JSON string literals of tests/**/*.cpp and the scenarios of
+tests/scenarios/. Each seed is named by the SHA-1 of its content, so running
+it again only adds what is new. Usage: tools/fuzz-corpus.py [repo root]"""
+import hashlib
+import json
+import pathlib
+import re
+import sys
+
+root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent)
+out = root / "fuzz" / "corpus"
+
+LITERAL = re.compile(r'R"([^(\s]{0,16})\((.*?)\)\1"|"((?:[^"\\\n]|\\.)*)"', re.S)
+SIMPLE_ESCAPES = {"n": "\n", "t": "\t", "r": "\r", "\\": "\\", '"': '"', "'": "'", "0": "\0"}
+
+
+def unescape(text):
+    result, i = [], 0
+    while i < len(text):
+        c = text[i]
+        if c == "\\" and i + 1 < len(text):
+            e = text[i + 1]
+            if e == "u" and i + 5 < len(text):
+                result.append(chr(int(text[i + 2:i + 6], 16)))
+                i += 6
+                continue
+            result.append(SIMPLE_ESCAPES.get(e, e))
+            i += 2
+            continue
+        result.append(c)
+        i += 1
+    return "".join(result)
+
+
+def literals(source):
+    """String literals, adjacent ones joined as the compiler joins them."""
+    joined, last_end = None, None
+    for m in LITERAL.finditer(source):
+        text = m.group(2) if m.group(2) is not None else unescape(m.group(3))
+        if joined is not None and source[last_end:m.start()].strip() == "":
+            joined += text
+        else:
+            if joined is not None:
+                yield joined
+            joined = text
+        last_end = m.end()
+    if joined is not None:
+        yield joined
+
+
+def json_values(root):
+    for path in sorted((root / "tests").rglob("*.cpp")):
+        for text in literals(path.read_text(encoding="utf-8", errors="replace")):
+            stripped = text.strip()
+            if not stripped.startswith(("{", "[")):
+                continue
+            try:
+                yield json.loads(stripped)
+            except ValueError:
+                continue
+    for path in sorted((root / "tests" / "scenarios").glob("*.json")):
+        try:
+            yield from scenario_frames(json.loads(path.read_text(encoding="utf-8")))
+        except ValueError:
+            continue
+
+
+def scenario_frames(scenario):
+    actions = list(scenario.get("onConnect", []))
+    for step in scenario.get("steps", []):
+        actions += step.get("actions", [])
+    for action in actions:
+        if "send" in action:
+            yield action["send"]
+        elif "serverMsg" in action:
+            yield {"Response": "ServerMsg", "ServerMsg": action["serverMsg"]}
+        elif "response" in action:
+            frame = {"Response": action["response"]}
+            if "payload" in action:
+                frame[action["response"]] = action["payload"]
+            yield frame
+
+
+def compact(value):
+    return json.dumps(value, ensure_ascii=False, separators=(",", ":"))
+
+
+def write(target, text):
+    folder = out / target
+    folder.mkdir(parents=True, exist_ok=True)
+    data = text.encode("utf-8")
+    (folder / hashlib.sha1(data).hexdigest()).write_bytes(data)
+
+
+def messages(value):
+    if isinstance(value, dict):
+        if "MsgType" in value:
+            yield value
+        for inner in value.values():
+            yield from messages(inner)
+    elif isinstance(value, list):
+        for inner in value:
+            yield from messages(inner)
+
+
+def main():
+    frames = []
+    for value in json_values(root):
+        write("json_reader", compact(value))
+        for message in messages(value):
+            write("server_msg", compact(message))
+        if isinstance(value, dict) and isinstance(value.get("Response"), str):
+            frames.append(value)
+            write("reply_routing", compact(value))
+            write("server_msg", compact(value))
+        elif isinstance(value, dict) and "MsgType" in value:
+            batch = {"Response": "ServerMsg", "ServerMsg": [value]}
+            frames.append(batch)
+            write("reply_routing", compact(batch))
+    # A few sessions of several frames, one per line, in recorded order.
+    for start in range(0, len(frames), 8):
+        write("reply_routing", "\n".join(compact(f) for f in frames[start:start + 8]))
+    # The request blocks: the filter choices the lobby sends and banking
+    # details as a player types them.
+    for seed in [
+        {"filters": {}, "banking": {}},
+        {"filters": {"Speeds": ["1"], "Stakes": [2], "Limits": [4], "Variants": [1]}, "banking": {"iban": "AB12", "code": "123"}},
+        {"filters": {"Privacy": "Private", "Currency": "EUR"}, "banking": {"name": "O'Neil \"Jr\"", "note": "line\nbreak\ttab\\"}},
+        {"filters": {"Extra": {"k": ["v", 1, True]}, "Empty": {}, "List": []}, "banking": {"amount": "+12", "zip": "-0", "big": "99999999999999999999"}},
+    ]:
+        write("request_blocks", compact(seed))
+
+
+if __name__ == "__main__":
+    main()
