@@ -3,13 +3,12 @@
 // update on a long list against the same on a short one.
 #include "bench/Comparison.h"
 #include "bench/LobbyReply.h"
-#include "engine/foundation/JsonReader.h"
-#include "engine/lobby/LiveLobbyRing.h"
 #include "engine/lobby/LobbyList.h"
 #include "engine/lobby/LobbySorter.h"
 #include "tests/support/StandaloneEngine.h"
 
 #include <QJsonDocument>
+#include <QStringList>
 
 #include <malloc.h>
 
@@ -25,10 +24,14 @@ namespace {
 constexpr int lobbySize = 20000;
 constexpr int shortLobbySize = 2000;
 
-testing::StandaloneEngine& benchEngine()
+// One engine for the whole run, with a session whose wire the benchmarks
+// play frames into: each takes the path of every received frame (the
+// connection reads it, reply routing hands it to its handler).
+testing::FakeWebSocketClientFactory& wire()
 {
     static testing::StandaloneEngine engine;
-    return engine;
+    static testing::FakeWebSocketClientFactory& session = engine.openSession();
+    return session;
 }
 
 const QByteArray& reply()
@@ -37,28 +40,19 @@ const QByteArray& reply()
     return text;
 }
 
-// The lobby list reply's path: the frame text read, one entry per element of
-// its list, the list kept with its index by id.
-void buildLobby(LobbyList& list, const QByteArray& text)
+// The lobby list as the lobby holds it after the reply.
+LobbyTableList receivedLobby(const QByteArray& text)
 {
-    const auto frame = JsonReader::parse(text);
-    const JsonReader entries = (*frame)[(*frame)["Response"].toText()];
-    LobbyTableList tables;
-    const QList<JsonReader> elements = entries.toList();
-    tables.reserve(std::size_t(elements.size()));
-    for (const JsonReader& element : elements)
-        tables.push_back(std::make_shared<LobbyTable>(element));
-    list.setTables(std::move(tables));
+    wire().textNow(QString::fromUtf8(text));
+    LobbyTableList tables = LobbyList::shared().tables();
+    LobbyList::shared().clear();
+    return tables;
 }
 
 const LobbyTableList& builtLobby()
 {
-    static LobbyList list = [] {
-        LobbyList made;
-        buildLobby(made, reply());
-        return made;
-    }();
-    return list.tables();
+    static const LobbyTableList tables = receivedLobby(reply());
+    return tables;
 }
 
 void parseAlone(const QByteArray& text)
@@ -68,22 +62,23 @@ void parseAlone(const QByteArray& text)
 
 void LobbyListReply(benchmark::State& state)
 {
-    benchEngine();
+    auto& server = wire();
+    const QString text = QString::fromUtf8(reply());
     Comparison comparison(state, 2.0);
     for (auto _ : state) {
         comparison.baseline([] { parseAlone(reply()); });
-        comparison.path([] {
-            LobbyList list;
-            buildLobby(list, reply());
-            benchmark::DoNotOptimize(list.size());
-        });
+        // The list of the previous iteration goes as the new one comes, as
+        // it does when the lobby asks again.
+        comparison.path([&] { server.textNow(text); });
+        if (LobbyList::shared().size() != lobbySize)
+            state.SkipWithError("the reply did not reach the lobby list");
     }
+    LobbyList::shared().clear();
 }
 BENCHMARK(LobbyListReply)->Name("Lobby/list reply of 20000 -> LobbyTable vs parse")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void sortBenchmark(benchmark::State& state, const std::function<LobbyTableList(const LobbySorter&, const LobbyTableList&)>& sort)
 {
-    benchEngine();
     const LobbyTableList& tables = builtLobby();
     const LobbySorter sorter;
     Comparison comparison(state, 0.25);
@@ -132,39 +127,37 @@ const char* const filterNames[] = {"None", "Name", "NameReversed", "Players", "P
     return true;
 }();
 
-// One live update: its frame text read into the record and applied to its
-// entry. Timed over a batch of frames for cash tables all over the list.
+// One live update: its frame through the connection and reply routing to
+// its entry. Timed over a batch of frames for cash tables all over the list.
 void LiveLobbyUpdate(benchmark::State& state)
 {
-    benchEngine();
-    LobbyList longList;
-    LobbyList shortList;
-    buildLobby(longList, reply());
-    buildLobby(shortList, lobbyReply(QStringLiteral("TableSummaries"), shortLobbySize));
+    auto& server = wire();
+    const LobbyTableList longList = builtLobby();
+    const LobbyTableList shortList = receivedLobby(lobbyReply(QStringLiteral("TableSummaries"), shortLobbySize));
     const auto framesFor = [](int size) {
         std::mt19937 random(11);
-        std::vector<QByteArray> frames;
+        QStringList frames;
         for (unsigned i = 0; i < 512; ++i) {
             // Cash tables are every fourth entry.
             const int index = 4 * std::uniform_int_distribution<int>(0, size / 4 - 1)(random);
-            frames.push_back(liveLobbyRingFrame(100000 + index, i));
+            frames.append(QString::fromUtf8(liveLobbyRingFrame(100000 + index, i)));
         }
         return frames;
     };
-    const std::vector<QByteArray> longFrames = framesFor(lobbySize);
-    const std::vector<QByteArray> shortFrames = framesFor(shortLobbySize);
-    const auto apply = [](LobbyList& list, const std::vector<QByteArray>& frames) {
-        for (const QByteArray& text : frames) {
-            const auto frame = JsonReader::parse(text);
-            const LiveLobbyRing record((*frame)["LiveLobbyRing"]);
-            benchmark::DoNotOptimize(list.applyLiveLobbyRing(record));
-        }
+    const QStringList longFrames = framesFor(lobbySize);
+    const QStringList shortFrames = framesFor(shortLobbySize);
+    const auto apply = [&server](const QStringList& frames) {
+        for (const QString& text : frames)
+            server.textNow(text);
     };
     Comparison comparison(state, 2.0);
     for (auto _ : state) {
-        comparison.baseline([&] { apply(shortList, shortFrames); });
-        comparison.path([&] { apply(longList, longFrames); });
+        LobbyList::shared().setTables(shortList);
+        comparison.baseline([&] { apply(shortFrames); });
+        LobbyList::shared().setTables(longList);
+        comparison.path([&] { apply(longFrames); });
     }
+    LobbyList::shared().clear();
 }
 BENCHMARK(LiveLobbyUpdate)->Name("Lobby/live update on 20000 vs on 2000 (512 frames)")->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -174,17 +167,20 @@ std::size_t heapInUse()
     return info.uordblks + info.hblkhd;
 }
 
-// What the lobby keeps per entry once the reply itself is gone.
+// What the lobby keeps per entry once the reply itself is gone (the text of
+// the frame is the server's, made before).
 void LobbyTableMemory(benchmark::State& state)
 {
-    benchEngine();
+    auto& server = wire();
+    const QString text = QString::fromUtf8(reply());
     for (auto _ : state) {
+        LobbyList::shared().clear();
         malloc_trim(0);
         const std::size_t before = heapInUse();
-        LobbyList list;
-        buildLobby(list, reply());
+        server.textNow(text);
         const std::size_t after = heapInUse();
-        state.counters["bytes_per_LobbyTable"] = double(after - before) / double(list.size());
+        state.counters["bytes_per_LobbyTable"] = double(after - before) / double(LobbyList::shared().size());
+        LobbyList::shared().clear();
     }
 }
 BENCHMARK(LobbyTableMemory)->Name("Memory/LobbyTable (20000 held by the lobby list)")->Iterations(1);

@@ -1,14 +1,6 @@
 #include "fuzz/FuzzSupport.h"
 
-#include "engine/account/User.h"
-#include "engine/account/UserManager.h"
-#include "engine/connection/Socket.h"
-#include "engine/foundation/JsonReader.h"
-#include "engine/foundation/Settings.h"
-#include "engine/foundation/Skin.h"
-
 #include <QGuiApplication>
-#include <QJsonObject>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -38,25 +30,6 @@ void startApplication(int* argc, char*** argv)
     static QGuiApplication app(*argc, *argv);
     QGuiApplication::setOrganizationName(QStringLiteral("VarnelFuzz"));
     QGuiApplication::setApplicationName(QStringLiteral("varnel-fuzz"));
-}
-
-testing::FakeWebSocketClientFactory& FuzzEngine::openSession()
-{
-    Skin::shared().config().sockerURL = QStringLiteral("ws://127.0.0.1:9/poker");
-    Currency euro;
-    euro.id = 3;
-    euro.code = QStringLiteral("EUR");
-    euro.multiplier = 100;
-    Skin::shared().setCurrency(euro);
-    UserManager::shared().setCurrentUser(User(JsonReader(QJsonObject{{QStringLiteral("Id"), 42}})));
-    auto& wire = testing::FakeWebSocketClientFactory::install(engine());
-    Socket& socket = Socket::shared();
-    socket.connect();
-    wire.connectNow();
-    socket.setStatus(ConnectionStatus::checkedIn);
-    socket.setLoggedInCurrentSession(true);
-    wire.record->sent.clear();
-    return wire;
 }
 
 void propertyFailed(const char* what, const QByteArray& detail)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/foundation/Engine.h"
-#include "tests/engine/connection/FakeWebSocketClient.h"
 #include "tests/support/StandaloneEngine.h"
 
 #include <QByteArray>
@@ -16,15 +14,8 @@ namespace tessaly::fuzz {
 // once, from LLVMFuzzerInitialize.
 void startApplication(int* argc, char*** argv);
 
-// A fresh engine as the unit tests make one, with a session on a hand-played
-// wire.
-class FuzzEngine : public testing::StandaloneEngine {
-public:
-    // Opens the connection over a hand-played client and plays a checked-in,
-    // logged-in session of player 42 with euros as the current currency;
-    // returns the wire (what the client sent, and the server's side).
-    testing::FakeWebSocketClientFactory& openSession();
-};
+// A fresh engine as the unit tests make one.
+using FuzzEngine = testing::StandaloneEngine;
 
 inline QByteArray bytes(const uint8_t* data, size_t size)
 {

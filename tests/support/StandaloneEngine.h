@@ -1,13 +1,20 @@
 #pragma once
 
+#include "engine/account/User.h"
+#include "engine/account/UserManager.h"
+#include "engine/connection/Socket.h"
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Keychain.h"
 #include "engine/foundation/Settings.h"
+#include "engine/foundation/Skin.h"
+#include "tests/engine/connection/FakeWebSocketClient.h"
 #include "tests/support/MemoryKeychain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -35,6 +42,29 @@ public:
 
     Engine& engine() { return *engine_; }
     ManualScheduler& clock() { return *clock_; }
+
+    // Opens the connection over a hand-played client and plays a checked-in,
+    // logged-in session of player 42 with euros as the current currency;
+    // returns the wire (what the client sent, and the server's side: frames
+    // given to textNow() take the path of every received frame).
+    FakeWebSocketClientFactory& openSession()
+    {
+        Skin::shared().config().sockerURL = QStringLiteral("ws://127.0.0.1:9/poker");
+        Currency euro;
+        euro.id = 3;
+        euro.code = QStringLiteral("EUR");
+        euro.multiplier = 100;
+        Skin::shared().setCurrency(euro);
+        UserManager::shared().setCurrentUser(User(JsonReader(QJsonObject{{QStringLiteral("Id"), 42}})));
+        auto& wire = FakeWebSocketClientFactory::install(*engine_);
+        Socket& socket = Socket::shared();
+        socket.connect();
+        wire.connectNow();
+        socket.setStatus(ConnectionStatus::checkedIn);
+        socket.setLoggedInCurrentSession(true);
+        wire.record->sent.clear();
+        return wire;
+    }
 
 private:
     static QTemporaryDir& scratch()
