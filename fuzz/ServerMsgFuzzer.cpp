@@ -23,7 +23,9 @@ void readOne(const JsonReader& message)
     if (!record.IdTable || !record.IdPlayer)
         propertyFailed("a record without its table or player id", shown);
     for (const auto& card : record.cards) {
-        if (!card || card->number < 2 || card->number > 14 || card->suit < 0 || card->suit > 3)
+        const int rank = card ? rawValue(card->name) : 0;
+        const int suit = card ? rawValue(card->type) : -1;
+        if (rank < 2 || rank > 14 || suit < 0 || suit > 3)
             propertyFailed("a card outside the deck", shown);
     }
     if (record.values && !message["Values"].isArray())
