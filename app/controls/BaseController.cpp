@@ -2,6 +2,7 @@
 
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/OverlayView.h"
+#include "engine/foundation/Settings.h"
 #include "engine/foundation/WarningMessage.h"
 
 namespace varnel {
@@ -67,6 +68,14 @@ void BaseController::showOverlay(const QString& message, bool autoHide)
 void BaseController::hideOverlay(bool animated)
 {
     OverlayView::hideOverlay(view(), animated);
+}
+
+void BaseController::showConnectionStatus(tessaly::ConnectionStatus status)
+{
+    using tessaly::ConnectionStatus;
+    const ConnectionStatus awaited = tessaly::Settings::shared().appStateLoggedIn() ? ConnectionStatus::loggedin
+                                                                                    : ConnectionStatus::checkedIn;
+    showOverlay(tessaly::stringToShow(status), status == awaited);
 }
 
 } // namespace varnel

@@ -2,6 +2,7 @@
 
 #include "app/controls/AlertManager.h"
 #include "app/controls/Alertable.h"
+#include "engine/connection/ConnectionStatus.h"
 #include "engine/foundation/Notification.h"
 #include "engine/foundation/ObservableClass.h"
 
@@ -41,6 +42,10 @@ public:
     // The dimming overlay over the view.
     void showOverlay(const QString& message, bool autoHide);
     void hideOverlay(bool animated);
+    // The connection state's text over the view; it fades shortly after the
+    // state the screens wait for: logged in once a login has succeeded in
+    // this run, checked in before that.
+    void showConnectionStatus(tessaly::ConnectionStatus status);
 
 protected:
     // A plain widget; subclasses that need another root view override it.

@@ -10,7 +10,7 @@
 #include "app/shell/ConsoleLine.h"
 #include "app/shell/ContentWindow.h"
 #include "app/shell/CrashReporter.h"
-#include "app/shell/LoginViewController.h"
+#include "app/account/LoginViewController.h"
 #include "app/shell/PokerRootController.h"
 #include "app/shell/SleepWatcher.h"
 #include "app/shell/StatusBarMenu.h"

@@ -110,10 +110,7 @@ bool PokerRootController::eventFilter(QObject* watched, QEvent* event)
 
 void PokerRootController::connectionStatusDidChange(tessaly::ConnectionStatus status)
 {
-    using tessaly::ConnectionStatus;
-    const ConnectionStatus ready = tessaly::Settings::shared().appStateLoggedIn() ? ConnectionStatus::loggedin
-                                                                                  : ConnectionStatus::checkedIn;
-    showOverlay(tessaly::stringToShow(status), status == ready);
+    showConnectionStatus(status);
 }
 
 void PokerRootController::openCasino(const tessaly::CasinoInfo& casino)

@@ -6,7 +6,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/ConsoleLine.h"
 #include "app/shell/ContentWindow.h"
-#include "app/shell/LoginViewController.h"
+#include "app/account/LoginViewController.h"
 #include "app/shell/PokerRootController.h"
 #include "engine/foundation/Skin.h"
 #include "engine/table/TableManager.h"

@@ -5,7 +5,7 @@
 #include "app/controls/DialogFactory.h"
 #include "app/controls/OstrelMessagePopup.h"
 #include "app/cashier/RakeBackDialogueView.h"
-#include "app/shell/LoginViewController.h"
+#include "app/account/LoginViewController.h"
 #include "app/table/HandHistoryView.h"
 #include "app/shell/PokerRootController.h"
 #include "app/shell/SleepWatcher.h"

@@ -3,7 +3,7 @@
 #include "ShellFixture.h"
 
 #include "app/lobby/TournamentViewController.h"
-#include "app/shell/LoginViewController.h"
+#include "app/account/LoginViewController.h"
 #include "app/shell/WindowController.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Variant2.h"

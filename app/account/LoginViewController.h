@@ -1,0 +1,100 @@
+#pragma once
+
+#include "app/controls/BaseController.h"
+#include "engine/connection/ConnectionStatusDelegate.h"
+
+#include <QPointer>
+#include <QString>
+
+class QUrl;
+
+namespace varnel {
+
+class AspectFillImage;
+class DunmorButton;
+class LabelText;
+class OstrelAlertView;
+class PokerImageView;
+class PokerTextField;
+class SignUpWebView;
+class SwitchControl;
+
+// The first screen of the main window: user name, password, remember-me,
+// login, forgotten password (with the login by mailed code that follows it),
+// registration, the version and, for operators with terms, a small terms
+// view. It shows the connection state over itself and hands the main window
+// to the root controller once the engine reports the login.
+class LoginViewController : public BaseController, public tessaly::ConnectionStatusDelegate {
+    Q_OBJECT
+public:
+    static constexpr int rememberedFillDelayMs = 200;
+    static constexpr int termsScriptDelayMs = 100;
+
+    explicit LoginViewController(QObject* parent = nullptr);
+    ~LoginViewController() override;
+
+    PokerTextField* userTF() const { return userTF_; }
+    PokerTextField* passTF() const { return passTF_; }
+    SwitchControl* rememberMeBtn() const { return rememberMeBtn_; }
+    LabelText* keepMeLoggedLbl() const { return keepMeLoggedLbl_; }
+    DunmorButton* loginButton() const { return loginButton_; }
+    DunmorButton* forgotPassBtn() const { return forgotPassBtn_; }
+    DunmorButton* registerBtn() const { return registerBtn_; }
+    LabelText* versionNumLabel() const { return versionNumLabel_; }
+    PokerImageView* logoView() const { return logoView_; }
+    SignUpWebView* termsUrl() const { return termsUrl_; }
+    const QString& lastEmail() const { return lastEmail_; }
+
+    // Actions.
+    void loginTapped();
+    void enterKeyTapped(PokerTextField* sender);
+    void rememberMeTapped();
+    void toToRegistration();
+    void localize() override;
+    void updateLoginButtonState();
+
+    // Forgotten password and the login by mailed code.
+    void showForgotPasswordAlert();
+    void sendPasswordRecovery(OstrelAlertView* alert);
+    void forgotPasswordCodeRecieved();
+    void loginWithCode(OstrelAlertView* alert);
+
+    // Terms view: its page finished loading; whether a navigation may go on.
+    void termsPageDidFinish();
+    bool termsShouldNavigate(const QUrl& url, bool linkActivated);
+
+    void connectionStatusDidChange(tessaly::ConnectionStatus status) override;
+
+protected:
+    QWidget* loadView() override;
+    void setup() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void viewDidAppear();
+    void fillRememberedCredentials();
+    void handleLoggedIn();
+    void handleWrongPassword();
+    void settingsReceived();
+    void removeLoader();
+    void layoutViews();
+    void presentAlert(std::unique_ptr<OstrelAlertView> alert);
+    std::unique_ptr<OstrelAlertView> makeSingleFieldAlert(const QString& title, const QString& text,
+                                                          const QString& placeholder);
+
+    QString lastEmail_;
+    PokerImageView* logoView_ = nullptr;
+    AspectFillImage* backgroundView_ = nullptr;
+    DunmorButton* forgotPassBtn_ = nullptr;
+    DunmorButton* registerBtn_ = nullptr;
+    DunmorButton* loginButton_ = nullptr;
+    LabelText* versionNumLabel_ = nullptr;
+    SignUpWebView* termsUrl_ = nullptr;
+    PokerTextField* userTF_ = nullptr;
+    PokerTextField* passTF_ = nullptr;
+    SwitchControl* rememberMeBtn_ = nullptr;
+    LabelText* keepMeLoggedLbl_ = nullptr;
+    bool listeningToConnection_ = false;
+};
+
+} // namespace varnel

@@ -1,0 +1,124 @@
+// Forgotten password and the login by mailed code, against the demo scenario.
+#include "LoginFixture.h"
+
+#include "app/controls/DunmorButton.h"
+#include "app/controls/OstrelAlertView.h"
+#include "app/controls/PokerTextField.h"
+#include "engine/foundation/Settings.h"
+
+namespace varnel::testing {
+namespace {
+
+class CodeLoginTest : public LoginFixture {
+protected:
+    void SetUp() override
+    {
+        LoginFixture::SetUp();
+        tessaly::Skin::shared().config().hasForgotPassword = false;
+    }
+
+    QList<OstrelAlertView*> shownAlerts(LoginViewController* login) { return login->alertManager().alerts(); }
+
+    // Types into the alert's field and presses its last (confirming) button.
+    static void answer(OstrelAlertView* alert, const QString& text)
+    {
+        ASSERT_EQ(alert->textfields().size(), 1);
+        QTest::keyClicks(alert->textfields().first(), text);
+        ASSERT_EQ(alert->actionButtons().size(), 2);
+        QTest::mouseClick(alert->actionButtons().last(), Qt::LeftButton);
+    }
+
+    int countReceived(const QString& text) const { return int(server.received().count(text)); }
+};
+
+TEST_F(CodeLoginTest, RecoveryThenCodeLoginCarryTheExactTextsAndLogIn)
+{
+    launchAndCheckIn();
+    LoginViewController* login = loginScreen();
+    ASSERT_NE(login, nullptr);
+    ASSERT_FALSE(login->forgotPassBtn()->isHidden());
+    QTest::mouseClick(login->forgotPassBtn(), Qt::LeftButton);
+    ASSERT_EQ(shownAlerts(login).size(), 1);
+    OstrelAlertView* recovery = shownAlerts(login).first();
+    EXPECT_EQ(recovery->popupTitle(), QStringLiteral("Forgot password?"));
+    EXPECT_EQ(recovery->textfields().first()->placeholderText(), QStringLiteral("Email"));
+    answer(recovery, QStringLiteral("first@example.com"));
+    ASSERT_TRUE(server.waitForType(202));
+    EXPECT_EQ(countReceived(QStringLiteral("{type : 202, Str1: 'first@example.com' }")), 1);
+
+    // The server's answer opens the code alert.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return shownAlerts(login).size() == 1 &&
+                   shownAlerts(login).first()->popupTitle() == QStringLiteral("The code has been sent");
+        },
+        5000));
+    // A second address replaces the first; its answer opens a second alert.
+    QTest::mouseClick(login->forgotPassBtn(), Qt::LeftButton);
+    answer(shownAlerts(login).last(), QStringLiteral("second@example.com"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownAlerts(login).size() == 2; }, 5000));
+    EXPECT_EQ(login->lastEmail(), QStringLiteral("second@example.com"));
+
+    OstrelAlertView* code = shownAlerts(login).last();
+    EXPECT_EQ(code->popupTitle(), QStringLiteral("The code has been sent"));
+    EXPECT_EQ(code->textfields().first()->placeholderText(), QStringLiteral("Code"));
+    const std::optional<tessaly::Credentials> savedBefore = tessaly::Settings::shared().credentials();
+    answer(code, QStringLiteral("482913"));
+    ASSERT_TRUE(waitForRootController());
+    EXPECT_EQ(countReceived(QStringLiteral("{type : 1, Str1 : 'second@example.com', Str4 : '482913'}")), 1);
+    // The code is no password: the saved login is left as it was.
+    EXPECT_EQ(tessaly::Settings::shared().credentials(), savedBefore);
+}
+
+TEST_F(CodeLoginTest, InvalidAddressesAreRefusedAndNothingIsSent)
+{
+    launchAndCheckIn();
+    LoginViewController* login = loginScreen();
+    ASSERT_NE(login, nullptr);
+    for (const QString& address : {QString(), QStringLiteral(" lead@example.com"),
+                                   QStringLiteral("lead@example.com "), QStringLiteral("no-at-sign")}) {
+        login->showForgotPasswordAlert();
+        OstrelAlertView* alert = shownAlerts(login).last();
+        if (!address.isEmpty())
+            QTest::keyClicks(alert->textfields().first(), address);
+        QTest::mouseClick(alert->actionButtons().last(), Qt::LeftButton);
+        EXPECT_TRUE(shownAlerts(login).isEmpty()) << address.toStdString();
+        ASSERT_FALSE(alerts->alerts.empty());
+        EXPECT_EQ(alerts->alerts.back().title, QStringLiteral("Error"));
+        EXPECT_EQ(alerts->alerts.back().message, QStringLiteral("Invalid email format"));
+        alerts->pressOk();
+    }
+    QTest::qWait(50);
+    EXPECT_TRUE(login->lastEmail().isEmpty());
+    for (const QString& text : server.received())
+        EXPECT_FALSE(text.contains(QStringLiteral("type : 202"))) << text.toStdString();
+}
+
+TEST_F(CodeLoginTest, CancelSendsNothingAndAnEmptyCodeAsksAgainOnce)
+{
+    launchAndCheckIn();
+    LoginViewController* login = loginScreen();
+    ASSERT_NE(login, nullptr);
+    login->showForgotPasswordAlert();
+    QTest::keyClicks(shownAlerts(login).first()->textfields().first(), QStringLiteral("x@example.com"));
+    QTest::mouseClick(shownAlerts(login).first()->actionButtons().first(), Qt::LeftButton);
+    EXPECT_TRUE(shownAlerts(login).isEmpty());
+
+    // A code alert without any address sent from this screen.
+    login->forgotPasswordCodeRecieved();
+    ASSERT_EQ(shownAlerts(login).size(), 1);
+    OstrelAlertView* first = shownAlerts(login).first();
+    QTest::mouseClick(first->actionButtons().last(), Qt::LeftButton);
+    ASSERT_EQ(shownAlerts(login).size(), 1);
+    EXPECT_NE(shownAlerts(login).first(), first);
+    QTest::mouseClick(shownAlerts(login).first()->actionButtons().first(), Qt::LeftButton);
+    EXPECT_TRUE(shownAlerts(login).isEmpty());
+    QTest::qWait(50);
+    for (const QString& text : server.received()) {
+        EXPECT_FALSE(text.contains(QStringLiteral("type : 202"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("type : 1,"))) << text.toStdString();
+    }
+}
+
+} // namespace
+} // namespace varnel::testing

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app/account/LoginViewController.h"
+#include "app/account/TermsPage.h"
+#include "app/shell/PokerRootController.h"
+#include "tests/app/shell/ShellFixture.h"
+#include "tests/support/ScriptedServerScenario.h"
+
+#include <QWidget>
+
+#include <vector>
+
+namespace varnel::testing {
+
+// A terms page that records what the browser engine would have been asked.
+class RecordingTermsPage : public TermsPage {
+public:
+    explicit RecordingTermsPage(QWidget* parent) : widget_(new QWidget(parent)) {}
+    QWidget* widget() override { return widget_; }
+    void load(const QUrl& url) override { loads.push_back(url); }
+    void runScript(const QString& script) override { scripts.push_back(script); }
+
+    std::vector<QUrl> loads;
+    std::vector<QString> scripts;
+
+private:
+    QWidget* widget_;
+};
+
+// The application against the demo scenario of scripts/run, with terms
+// pages that only record and a keychain in memory.
+class LoginFixture : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        installTermsRecorder();
+        server.stop();
+        QString error;
+        auto demo = tessaly::testing::ScriptedServerScenario::fromFile(
+            QStringLiteral(VARNEL_SOURCE_DIR "/tests/scenarios/demo.json"), &error);
+        ASSERT_TRUE(demo) << error.toStdString();
+        ASSERT_NE(server.start(std::move(*demo)), 0);
+        tessaly::Skin::shared().config().sockerURL = server.url().toString();
+    }
+
+    void installTermsRecorder()
+    {
+        TermsPage::setFactory([this](QWidget* parent) {
+            auto page = std::make_unique<RecordingTermsPage>(parent);
+            lastTermsPage = page.get();
+            return page;
+        });
+    }
+
+    // Launches and waits for the check-in's answer.
+    void launchAndCheckIn()
+    {
+        launch();
+        clock().advance(500);
+        clock().advance(tessaly::ReachabilityManager::settleDelayMs);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return tessaly::Socket::shared().status() == tessaly::ConnectionStatus::checkedIn; }, 5000));
+    }
+
+    LoginViewController* loginScreen() const
+    {
+        return qobject_cast<LoginViewController*>(delegate->mainWindow()->contentController());
+    }
+
+    bool waitForRootController() const
+    {
+        return QTest::qWaitFor(
+            [this] { return delegate->mainWindow()->contentController() == static_cast<BaseController*>(delegate->rootController()); }, 5000);
+    }
+
+    RecordingTermsPage* lastTermsPage = nullptr;
+};
+
+} // namespace varnel::testing

@@ -1,0 +1,256 @@
+// The login screen against the demo scenario of the scripted server: the
+// login road, rejected logins, remember-me across a restart, the terms view.
+#include "LoginFixture.h"
+
+#include "app/account/SignUpWebView.h"
+#include "app/controls/DialogFactory.h"
+#include "app/controls/DunmorButton.h"
+#include "app/controls/LabelText.h"
+#include "app/controls/OverlayView.h"
+#include "app/controls/PokerTextField.h"
+#include "app/controls/SwitchControl.h"
+#include "engine/account/UserManager.h"
+#include "engine/foundation/Settings.h"
+#include "engine/foundation/SettingsKeys.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrlQuery>
+
+namespace varnel::testing {
+namespace {
+
+using tessaly::ConnectionStatus;
+
+class LoginTest : public LoginFixture {};
+
+TEST_F(LoginTest, TypedCredentialsAndReturnReachTheRootController)
+{
+    launchAndCheckIn();
+    LoginViewController* login = loginScreen();
+    ASSERT_NE(login, nullptr);
+    EXPECT_FALSE(login->loginButton()->isEnabled());
+
+    QTest::keyClicks(login->userTF(), QStringLiteral("alice"));
+    EXPECT_FALSE(login->loginButton()->isEnabled());
+    QTest::keyClicks(login->passTF(), QStringLiteral("s3cret pw"));
+    EXPECT_TRUE(login->loginButton()->isEnabled());
+    // The password field never shows what was typed.
+    EXPECT_EQ(login->passTF()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(login->passTF()->displayText(), QString(9, login->passTF()->displayText().at(0)));
+    EXPECT_NE(login->passTF()->displayText().at(0), QLatin1Char('s'));
+
+    QTest::keyClick(login->passTF(), Qt::Key_Return);
+    EXPECT_TRUE(DialogFactory::shared().isShowing());
+    ASSERT_TRUE(server.waitForType(1));
+    EXPECT_TRUE(server.received().contains(QStringLiteral("{type : 1, Str1 : 'alice', Str2 : 's3cret pw'}")));
+    ASSERT_TRUE(waitForRootController());
+    EXPECT_FALSE(DialogFactory::shared().isShowing());
+    ASSERT_TRUE(tessaly::UserManager::shared().currentUser());
+    EXPECT_EQ(tessaly::UserManager::shared().currentUser()->username, QStringLiteral("demo"));
+    // Every login saves the pair: the name in the file, the password only in
+    // the keychain.
+    const auto saved = tessaly::Settings::shared().credentials();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->user, QStringLiteral("alice"));
+    QFile file(settingsPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("s3cret"));
+}
+
+TEST_F(LoginTest, WrongPasswordShowsTheServersErrorAndKeepsTheTypedUserName)
+{
+    launchAndCheckIn();
+    LoginViewController* login = loginScreen();
+    ASSERT_NE(login, nullptr);
+    QTest::keyClicks(login->userTF(), QStringLiteral("bob"));
+    QTest::keyClicks(login->passTF(), QStringLiteral("wrong"));
+    QTest::mouseClick(login->loginButton(), Qt::LeftButton);
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !alerts->alerts.empty(); }, 5000));
+    EXPECT_EQ(alerts->alerts.back().title, QStringLiteral("Error"));
+    EXPECT_EQ(alerts->alerts.back().message, QStringLiteral("Wrong password"));
+    EXPECT_EQ(loginScreen(), login);
+    EXPECT_EQ(login->userTF()->text(), QStringLiteral("bob"));
+    EXPECT_EQ(login->passTF()->text(), QStringLiteral("wrong"));
+    EXPECT_FALSE(DialogFactory::shared().isShowing());
+    EXPECT_EQ(tessaly::Socket::shared().status(), ConnectionStatus::checkedIn);
+    EXPECT_FALSE(tessaly::UserManager::shared().currentUser());
+}
+
+TEST_F(LoginTest, ReturnInTheUserFieldMovesToThePasswordWithoutLoggingIn)
+{
+    launchAndCheckIn();
+    LoginViewController* login = loginScreen();
+    ASSERT_NE(login, nullptr);
+    delegate->mainWindow()->activateWindow();
+    login->passTF()->setText(QStringLiteral("abc"));
+    login->passTF()->setCursorPosition(3);
+    login->userTF()->setFocus();
+    QTest::keyClicks(login->userTF(), QStringLiteral("carol"));
+    QTest::keyClick(login->userTF(), Qt::Key_Return);
+    EXPECT_EQ(login->passTF()->cursorPosition(), 0);
+    EXPECT_FALSE(DialogFactory::shared().isShowing());
+    QTest::qWait(50);
+    EXPECT_FALSE(server.received().join(QLatin1Char('\n')).contains(QStringLiteral("type : 1,")));
+}
+
+TEST_F(LoginTest, WhiteSpaceCountsAsTypedText)
+{
+    launchAndCheckIn();
+    LoginViewController* login = loginScreen();
+    ASSERT_NE(login, nullptr);
+    login->userTF()->setText(QStringLiteral(" "));
+    login->passTF()->setText(QStringLiteral(" "));
+    EXPECT_TRUE(login->loginButton()->isEnabled());
+    login->passTF()->clear();
+    EXPECT_FALSE(login->loginButton()->isEnabled());
+}
+
+// Remember-me across a restart of the application: a fresh engine over the
+// same settings file and the same keychain.
+struct RememberCase {
+    const char* name;
+    bool keychainAvailable;
+    bool rememberMe;
+    QString expectedUser;
+    QString expectedPass;
+};
+
+class RememberMeTest : public LoginFixture, public ::testing::WithParamInterface<RememberCase> {};
+
+TEST_P(RememberMeTest, FillsTheFieldsAfterARestart)
+{
+    const RememberCase& c = GetParam();
+    auto* keychain = engine().find<tessaly::Keychain>();
+    static_cast<tessaly::testing::MemoryKeychain*>(keychain)->available = c.keychainAvailable;
+    {
+        LoginViewController first;
+        first.view()->show();
+        if (first.rememberMeBtn()->isOn() != c.rememberMe)
+            QTest::mouseClick(first.rememberMeBtn(), Qt::LeftButton);
+        EXPECT_EQ(first.rememberMeBtn()->isOn(), c.rememberMe);
+        first.userTF()->setText(QStringLiteral("dave"));
+        first.passTF()->setText(QStringLiteral("hunter2"));
+        first.loginTapped();
+        DialogFactory::shared().hideLoader();
+    }
+    const QHash<QString, QString> items = static_cast<tessaly::testing::MemoryKeychain*>(keychain)->items;
+    EXPECT_EQ(items.value(QStringLiteral("dave")), c.keychainAvailable ? QStringLiteral("hunter2") : QString());
+
+    delegate.reset();
+    flushDeletes();
+    makeEngine();
+    auto restarted = std::make_unique<tessaly::testing::MemoryKeychain>();
+    restarted->available = c.keychainAvailable;
+    restarted->items = items;
+    engine().provide<tessaly::Keychain>(std::move(restarted));
+    installTermsRecorder();
+
+    LoginViewController second;
+    second.view()->show();
+    EXPECT_EQ(second.rememberMeBtn()->isOn(), c.rememberMe);
+    clock().advance(LoginViewController::rememberedFillDelayMs - 1);
+    EXPECT_TRUE(second.userTF()->text().isEmpty());
+    clock().advance(1);
+    EXPECT_EQ(second.userTF()->text(), c.expectedUser);
+    EXPECT_EQ(second.passTF()->text(), c.expectedPass);
+    EXPECT_EQ(second.loginButton()->isEnabled(), !c.expectedPass.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RememberMeTest,
+    ::testing::Values(RememberCase{"keychain", true, true, QStringLiteral("dave"), QStringLiteral("hunter2")},
+                      RememberCase{"noKeychainService", false, true, QStringLiteral("dave"), QString()},
+                      RememberCase{"switchOff", true, false, QString(), QString()}),
+    [](const ::testing::TestParamInfo<RememberCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LoginTest, TermsLinkReachesThePageAsDataAndWebLinksLeaveForTheBrowser)
+{
+    tessaly::Skin::shared().config().termsLink = QStringLiteral("https://x.example/t?a=1&b=\"); alert(1); (\"");
+    LoginViewController login;
+    login.view();
+    ASSERT_NE(login.termsUrl(), nullptr);
+    ASSERT_NE(lastTermsPage, nullptr);
+    ASSERT_EQ(lastTermsPage->loads.size(), 1u);
+    const QUrl page = lastTermsPage->loads.front();
+    EXPECT_EQ(page.scheme(), QStringLiteral("qrc"));
+    EXPECT_EQ(page.path(), QStringLiteral("/TermsHtml.html"));
+    EXPECT_EQ(QUrlQuery(page).queryItemValue(QStringLiteral("link"), QUrl::FullyDecoded),
+              *tessaly::Skin::shared().config().termsLink);
+
+    lastTermsPage->onLoadFinished(true);
+    clock().advance(LoginViewController::termsScriptDelayMs - 1);
+    EXPECT_TRUE(lastTermsPage->scripts.empty());
+    clock().advance(1);
+    ASSERT_EQ(lastTermsPage->scripts.size(), 3u);
+    // No script carries the link's text.
+    for (const QString& script : lastTermsPage->scripts)
+        EXPECT_FALSE(script.contains(QStringLiteral("x.example"))) << script.toStdString();
+    EXPECT_EQ(lastTermsPage->scripts.at(1), QStringLiteral("updateColor(\"#ffffff\")"));
+    EXPECT_EQ(lastTermsPage->scripts.at(2), QStringLiteral("updateFontSize(\"12\")"));
+
+    // The page's own load goes through; web links open outside and stay
+    // out of the view; other clicked links do nothing.
+    EXPECT_TRUE(lastTermsPage->shouldNavigate(page, false));
+    EXPECT_FALSE(lastTermsPage->shouldNavigate(QUrl(QStringLiteral("https://x.example/t")), true));
+    EXPECT_FALSE(lastTermsPage->shouldNavigate(QUrl(QStringLiteral("qrc:/other.html")), true));
+}
+
+TEST_F(LoginTest, NoTermsViewWithoutATermsLinkOrInTheWideLayout)
+{
+    tessaly::Skin::shared().config().termsLink.reset();
+    {
+        LoginViewController login;
+        login.view();
+        EXPECT_EQ(login.termsUrl(), nullptr);
+    }
+    tessaly::Skin::shared().config().termsLink = QStringLiteral("https://x.example/t");
+    tessaly::Skin::shared().config().skinName = 113;
+    LoginViewController wide;
+    wide.view();
+    EXPECT_EQ(wide.termsUrl(), nullptr);
+    EXPECT_EQ(wide.view()->width(), 800);
+}
+
+TEST_F(LoginTest, ForgottenPasswordButtonFollowsTheSkinSwitch)
+{
+    for (const bool hasForgotPassword : {true, false}) {
+        tessaly::Skin::shared().config().hasForgotPassword = hasForgotPassword;
+        LoginViewController login;
+        login.view();
+        EXPECT_EQ(login.forgotPassBtn()->isHidden(), hasForgotPassword);
+    }
+}
+
+TEST_F(LoginTest, ConnectionStateOverlayHidesOnTheAwaitedState)
+{
+    LoginViewController login;
+    login.view()->show();
+    tessaly::Settings::shared().setAppStateToLoggedIn(true);
+    login.connectionStatusDidChange(ConnectionStatus::checkedIn);
+    auto* overlay = OverlayView::findOverlay(login.view());
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->label()->text(), QStringLiteral("Checked in"));
+    clock().advance(5000);
+    QTest::qWait(10);
+    EXPECT_NE(OverlayView::findOverlay(login.view()), nullptr);
+}
+
+// One picture of the login screen for review, under the build folder.
+TEST_F(LoginTest, SavesAScreenshotOfTheLoginScreen)
+{
+    tessaly::Skin::shared().config().hasForgotPassword = false;
+    LoginViewController login;
+    login.view()->resize(600, 600);
+    login.view()->show();
+    login.userTF()->setText(QStringLiteral("alice"));
+    login.passTF()->setText(QStringLiteral("secret"));
+    QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots"));
+    folder.mkpath(QStringLiteral("."));
+    const QString path = folder.filePath(QStringLiteral("login.png"));
+    ASSERT_TRUE(login.view()->grab().save(path)) << path.toStdString();
+}
+
+} // namespace
+} // namespace varnel::testing
