@@ -345,36 +345,35 @@ void LoginViewController::connectionStatusDidChange(tessaly::ConnectionStatus st
 
 // ---- Forgotten password and the login by mailed code
 
-std::unique_ptr<OstrelAlertView> LoginViewController::makeSingleFieldAlert(const QString& title, const QString& text,
-                                                                           const QString& placeholder)
+void LoginViewController::presentFieldAlert(const QString& title, const QString& text, const QString& placeholder,
+                                            const QString& actionTitle, void (LoginViewController::*action)(OstrelAlertView*))
 {
     auto alert = OstrelAlertView::create(title, text);
     alert->addTextField(placeholder);
-    return alert;
+    alert->addCancelAction();
+    QPointer<LoginViewController> self(this);
+    QPointer<OstrelAlertView> weakAlert(alert.get());
+    alert->addAction(actionTitle, [self, weakAlert, action] {
+        if (self && weakAlert)
+            (self->*action)(weakAlert);
+    });
+    alertManager().present(std::move(alert), view());
 }
 
-void LoginViewController::presentAlert(std::unique_ptr<OstrelAlertView> alert)
+QString LoginViewController::fieldText(const OstrelAlertView* alert)
 {
-    alertManager().present(std::move(alert), view());
+    return alert->textfields().isEmpty() ? QString() : alert->textfields().first()->text();
 }
 
 void LoginViewController::showForgotPasswordAlert()
 {
-    auto alert = makeSingleFieldAlert(Keys::forgotPassword(), Keys::pleaseEnterYourEmailBellow(), Keys::email());
-    alert->addCancelAction();
-    QPointer<LoginViewController> self(this);
-    OstrelAlertView* raw = alert.get();
-    QPointer<OstrelAlertView> weakAlert(raw);
-    alert->addAction(Keys::send(), [self, weakAlert] {
-        if (self && weakAlert)
-            self->sendPasswordRecovery(weakAlert);
-    });
-    presentAlert(std::move(alert));
+    presentFieldAlert(Keys::forgotPassword(), Keys::pleaseEnterYourEmailBellow(), Keys::email(), Keys::send(),
+                      &LoginViewController::sendPasswordRecovery);
 }
 
 void LoginViewController::sendPasswordRecovery(OstrelAlertView* alert)
 {
-    const QString email = alert->textfields().isEmpty() ? QString() : alert->textfields().first()->text();
+    const QString email = fieldText(alert);
     if (!email.isEmpty() && tessaly::Utils::validateEmail(email)) {
         lastEmail_ = email;
         tessaly::Socket::shared().forgotPasswordForEmail(email);
@@ -385,20 +384,13 @@ void LoginViewController::sendPasswordRecovery(OstrelAlertView* alert)
 
 void LoginViewController::forgotPasswordCodeRecieved()
 {
-    auto alert = makeSingleFieldAlert(Keys::codeSent(), Keys::inputCode(), Keys::code());
-    alert->addCancelAction();
-    QPointer<LoginViewController> self(this);
-    QPointer<OstrelAlertView> weakAlert(alert.get());
-    alert->addAction(Keys::confirm(), [self, weakAlert] {
-        if (self && weakAlert)
-            self->loginWithCode(weakAlert);
-    });
-    presentAlert(std::move(alert));
+    presentFieldAlert(Keys::codeSent(), Keys::inputCode(), Keys::code(), Keys::confirm(),
+                      &LoginViewController::loginWithCode);
 }
 
 void LoginViewController::loginWithCode(OstrelAlertView* alert)
 {
-    const QString code = alert->textfields().isEmpty() ? QString() : alert->textfields().first()->text();
+    const QString code = fieldText(alert);
     if (code.isEmpty()) {
         // Asked again; the alert in hand goes once its button has run.
         forgotPasswordCodeRecieved();

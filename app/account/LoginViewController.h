@@ -78,9 +78,10 @@ private:
     void settingsReceived();
     void removeLoader();
     void layoutViews();
-    void presentAlert(std::unique_ptr<OstrelAlertView> alert);
-    std::unique_ptr<OstrelAlertView> makeSingleFieldAlert(const QString& title, const QString& text,
-                                                          const QString& placeholder);
+    // An alert with one text field, cancel, and an action that gets the alert.
+    void presentFieldAlert(const QString& title, const QString& text, const QString& placeholder,
+                           const QString& actionTitle, void (LoginViewController::*action)(OstrelAlertView*));
+    static QString fieldText(const OstrelAlertView* alert);
 
     QString lastEmail_;
     PokerImageView* logoView_ = nullptr;

@@ -2,6 +2,7 @@
 // login road, rejected logins, remember-me across a restart, the terms view.
 #include "LoginFixture.h"
 
+#include "app/account/DynamicRegistrationController.h"
 #include "app/account/SignUpWebView.h"
 #include "app/controls/DialogFactory.h"
 #include "app/controls/DunmorButton.h"
@@ -12,6 +13,8 @@
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SettingsKeys.h"
+#include "engine/foundation/LinkOpener.h"
+#include "engine/foundation/NotificationCenter.h"
 
 #include <QDir>
 #include <QFile>
@@ -250,6 +253,46 @@ TEST_F(LoginTest, SavesAScreenshotOfTheLoginScreen)
     folder.mkpath(QStringLiteral("."));
     const QString path = folder.filePath(QStringLiteral("login.png"));
     ASSERT_TRUE(login.view()->grab().save(path)) << path.toStdString();
+}
+
+} // namespace
+} // namespace varnel::testing
+
+namespace varnel::testing {
+namespace {
+
+class RecordingLinkOpener : public tessaly::LinkOpener {
+public:
+    void open(const QUrl& url) override { opened.push_back(url); }
+    std::vector<QUrl> opened;
+};
+
+// The registration link: the operator's web sign-up when the site settings
+// name one, the in-app form otherwise; the button follows the settings.
+TEST_F(LoginTest, RegistrationGoesToTheWebSignUpOrTheInAppForm)
+{
+    auto opener = std::make_unique<RecordingLinkOpener>();
+    RecordingLinkOpener* links = opener.get();
+    engine().provide<tessaly::LinkOpener>(std::move(opener));
+    tessaly::Skin::shared().config().registerFields.clear();
+    launchAndCheckIn();
+    LoginViewController* login = loginScreen();
+    ASSERT_NE(login, nullptr);
+    // The demo's settings name no address and the skin lists no fields.
+    EXPECT_TRUE(login->registerBtn()->isHidden());
+
+    tessaly::UserManager::shared().setting->RegistrationUrl = QStringLiteral("https://varnel.example/join");
+    tessaly::postNotification(tessaly::NotificationNames::settingsChanged);
+    EXPECT_FALSE(login->registerBtn()->isHidden());
+    QTest::mouseClick(login->registerBtn(), Qt::LeftButton);
+    ASSERT_EQ(links->opened.size(), 1u);
+    EXPECT_EQ(links->opened.front(), QUrl(QStringLiteral("https://varnel.example/join")));
+    EXPECT_EQ(loginScreen(), login);
+
+    tessaly::UserManager::shared().setting->RegistrationUrl.reset();
+    login->toToRegistration();
+    EXPECT_EQ(links->opened.size(), 1u);
+    EXPECT_NE(qobject_cast<DynamicRegistrationController*>(delegate->mainWindow()->contentController()), nullptr);
 }
 
 } // namespace
