@@ -59,7 +59,8 @@ public:
     bool pickedCardThisDrawingRound = false;
     QList<qint64> playersLeftNextHand;
     bool postBigBlind = false;
-    // Per player id, the chips in front of the seat this round.
+    // Per seat (its index in info->players, empty seats included), the chips
+    // in front of it this round.
     QHash<qint64, qint64> amounts;
     std::optional<PlayerStatus> myPlayerStatus;
     // Per player id, the cards replaced in each drawing round of the hand.
