@@ -67,6 +67,10 @@ TEST_F(TurnsTest, ReadsTheTurnLeniently)
     EXPECT_TRUE(pot->isHigherThanThreeFourth());
     EXPECT_TRUE(turn(R"({"Value": 30, "Values": [100, 30]})")->isCheck());
     EXPECT_EQ(turn(R"({"Values": [9223372036854775807, 5]})")->allInValue(), std::numeric_limits<qint64>::max());
+
+    const auto call = turn(R"({"Values": [0, 0, 0, 0, 200]})");
+    EXPECT_EQ(call->getCallValueString(makeCurrency(1, 100, 2), 50), "1.50");
+    EXPECT_EQ(call->getCallValueString(Currency::tournamentCurrency(), 50), "150");
 }
 
 TEST_F(TurnsTest, CountdownWarnsOnceAndStopsItself)
