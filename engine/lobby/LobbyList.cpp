@@ -39,9 +39,14 @@ void LobbyList::rebuildIndex()
     }
 }
 
-LobbyTable* LobbyList::find(qint64 id) const
+LobbyTable* LobbyList::find(qint64 id)
 {
-    return byId_.value(id, nullptr);
+    LobbyTable* entry = byId_.value(id, nullptr);
+    if (entry && entry->id != id) {
+        rebuildIndex();
+        entry = byId_.value(id, nullptr);
+    }
+    return entry;
 }
 
 LobbyTable* LobbyList::applyLiveLobbyRing(const LiveLobbyRing& record)

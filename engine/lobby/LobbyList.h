@@ -28,8 +28,11 @@ public:
     qsizetype size() const { return qsizetype(tables_.size()); }
     bool isEmpty() const { return tables_.empty(); }
 
-    // The first entry with this id, or null.
-    LobbyTable* find(qint64 id) const;
+    // The first entry with this id, or null. An entry whose id was changed
+    // in place (the hand replayer renumbers its copy) is never found under
+    // its old id; call reindex() after such a change to find it under the new.
+    LobbyTable* find(qint64 id);
+    void reindex() { rebuildIndex(); }
 
     // Each applies the record to the entry it names and returns that entry;
     // null (and nothing changed) when no entry has the id.

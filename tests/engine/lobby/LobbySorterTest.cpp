@@ -241,6 +241,12 @@ TEST_F(LobbyListTest, LiveUpdatesReachTheEntryTheyName)
               tables[8].get());
     EXPECT_EQ(tables[8]->startIn, 60);
 
+    // An entry renumbered in place is no longer found under its old id.
+    tables[9]->id = -11;
+    EXPECT_EQ(list.applyLiveLobbyRing(LiveLobbyRing(json(R"({"IdTable": 10, "NbPlayers": 4})"))), nullptr);
+    EXPECT_EQ(tables[9]->playerCount, 0);
+    EXPECT_EQ(list.find(-11), tables[9].get());
+
     // A record for an unknown table changes nothing.
     EXPECT_EQ(list.applyLiveLobbyRing(LiveLobbyRing(json(R"({"IdTable": 5000, "NbPlayers": 4})"))), nullptr);
     list.clear();
