@@ -18,13 +18,14 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred)
+            // With repetitions the median speaks for the run.
+            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median"))
                 continue;
             const auto ratio = run.counters.find(tessaly::bench::ratioCounter);
             const auto bound = run.counters.find(tessaly::bench::maxRatioCounter);
             const auto base = run.counters.find(tessaly::bench::baselineCounter);
             if (ratio != run.counters.end() && bound != run.counters.end() && base != run.counters.end()) {
-                comparisons_.push_back({run.benchmark_name(), run.GetAdjustedRealTime() / 1e6,
+                comparisons_.push_back({run.benchmark_name(), run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3,
                                         base->second.value * 1e3, ratio->second.value, bound->second.value});
                 continue;
             }

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <limits>
 
 namespace tessaly {
 
@@ -20,8 +21,10 @@ std::optional<qint64> exactInteger(const QJsonValue& value)
 {
     if (!value.isDouble())
         return std::nullopt;
-    const qint64 first = value.toInteger(0);
-    if (first != value.toInteger(1))
+    // One call for every integer but the smallest, which takes a second.
+    constexpr qint64 smallest = std::numeric_limits<qint64>::min();
+    const qint64 first = value.toInteger(smallest);
+    if (first == smallest && value.toInteger(0) != smallest)
         return std::nullopt;
     return first;
 }

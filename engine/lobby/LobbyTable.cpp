@@ -1,6 +1,7 @@
 #include "engine/lobby/LobbyTable.h"
 
 #include "engine/account/UserManager.h"
+#include "engine/foundation/JsonFields.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationCenter.h"
@@ -20,95 +21,136 @@
 
 namespace tessaly {
 
-LobbyTable::LobbyTable(const JsonReader& json)
-{
-    if (json["Ext"].isObject())
-        extra = std::make_shared<LobbyExt>(json["Ext"]);
+namespace {
 
-    bountyRing = bountyRingFrom(json["BountyRing"].toOptionalInt().value_or(0)).value_or(BountyRing::none);
-    averagePot = json["AveragePot"].toInt();
-    isAccessLimited = json["IsAccessLimited"].toBool();
-    idSkin = json["IdSkin"].toOptionalInt();
-    takeSeatMin = json["TakeSeatMin"].toDouble();
-    takeSeatMax = json["TakeSeatMax"].toDouble();
-    ante = json["Ante"].toInt();
-    descriptionExt = json["DescriptionExt"].toText();
-    takeSeatDefault = json["TakeSeatDefault"].toDouble();
-    options = json["options"].toInt();
-    houseFeePercentage = json["HouseFeePercentage"].toDouble();
-    blind = json["Blind"].toInt();
+// Every key an entry reads. A lobby list reply holds tens of thousands of
+// entries: the keys are found in one pass over each entry.
+#define LOBBY_TABLE_KEYS(X) \
+    X(Ext) X(BountyRing) X(AveragePot) X(IsAccessLimited) X(IdSkin) X(TakeSeatMin) X(TakeSeatMax) X(Ante) \
+    X(DescriptionExt) X(TakeSeatDefault) X(options) X(HouseFeePercentage) X(Blind) X(BlindStart) \
+    X(PlayerCount) X(SatelliteAmount) X(InstanceNumber) X(Color) X(Currency) X(Status) X(Status2) \
+    X(PrizeGuaranteed) X(rebuyCost) X(TimeBeforeRegistration) X(TimeBeforeShow) X(PeriodDuration) X(Variant2) \
+    X(TournamentStartupChips) X(NbAddonUsed) X(AddOnPeriod) X(HasAddOn) X(NbRebuyUsed) X(ReBuyNbLimit) \
+    X(ReBuyPeriod) X(ReBuyThreshold) X(DoubleRebuy) X(LateRegistrationPeriod) X(TournamentNbSeatsPerTable) \
+    X(NbPlayerRegistered) X(NbPlayersActive) X(BlindLevel) X(HasPassword) X(PlayersWithDepositOnly) \
+    X(RestrictionOnlyPlayerWhoPaidRake) X(InitialBuyFree) X(ImSitOnTheTable) X(ImRegistered) X(ImEliminated) \
+    X(IsFast) X(Freeroll) X(OptionNoFeesOnRebuyAndAddOn) X(Private) X(BlindIncreaseIn) X(Started) \
+    X(WaitingList) X(Limit) X(MaxPlayers) X(MinPlayers) X(Name) X(DateStarting) X(Description) X(EntryFee) \
+    X(Type) X(Id) X(RebuyFee) X(AddOnFee) X(BreakIn) X(BreakEndIn) X(StartIn) X(Ticket) X(CanTip) \
+    X(OptionOnlyTicket) X(ReBuyEndIn) X(RegistrationEndIn) X(Bounty) X(BountyProgressive) X(IsStraddle) \
+    X(CanReEntry) X(RegistrationsStartIn) X(SpinNGoMultiplier)
+
+namespace K {
+enum : int {
+#define LOBBY_TABLE_KEY(name) name,
+    LOBBY_TABLE_KEYS(LOBBY_TABLE_KEY)
+#undef LOBBY_TABLE_KEY
+};
+} // namespace K
+
+const JsonFields::Keys& entryKeys()
+{
+#define LOBBY_TABLE_KEY(name) #name,
+    static const JsonFields::Keys keys{LOBBY_TABLE_KEYS(LOBBY_TABLE_KEY)};
+#undef LOBBY_TABLE_KEY
+    return keys;
+}
+
+#undef LOBBY_TABLE_KEYS
+
+} // namespace
+
+LobbyTable::LobbyTable(const JsonReader& entry)
+{
+    const JsonFields json(entryKeys(), entry);
+
+    if (json[K::Ext].isObject())
+        extra = std::make_shared<LobbyExt>(json[K::Ext]);
+
+    bountyRing = bountyRingFrom(json[K::BountyRing].toOptionalInt().value_or(0)).value_or(BountyRing::none);
+    averagePot = json[K::AveragePot].toInt();
+    isAccessLimited = json[K::IsAccessLimited].toBool();
+    idSkin = json[K::IdSkin].toOptionalInt();
+    takeSeatMin = json[K::TakeSeatMin].toDouble();
+    takeSeatMax = json[K::TakeSeatMax].toDouble();
+    ante = json[K::Ante].toInt();
+    descriptionExt = json[K::DescriptionExt].toText();
+    takeSeatDefault = json[K::TakeSeatDefault].toDouble();
+    options = json[K::options].toInt();
+    houseFeePercentage = json[K::HouseFeePercentage].toDouble();
+    blind = json[K::Blind].toInt();
     if (blind == 0)
-        blind = json["BlindStart"].toInt();
-    playerCount = json["PlayerCount"].toInt();
-    satelliteAmount = json["SatelliteAmount"].toDouble();
-    instanceNumber = json["InstanceNumber"].toInt();
-    tableColor = json["Color"].toInt();
-    currency = json["Currency"].toInt();
+        blind = json[K::BlindStart].toInt();
+    playerCount = json[K::PlayerCount].toInt();
+    satelliteAmount = json[K::SatelliteAmount].toDouble();
+    instanceNumber = json[K::InstanceNumber].toInt();
+    tableColor = json[K::Color].toInt();
+    currency = json[K::Currency].toInt();
     tournamentCurrency = currency;
-    status = json["Status"].toInt();
-    status2 = json["Status2"].toInt();
-    prizeGuaranteed = json["PrizeGuaranteed"].toInt();
-    rebuyCost = json["rebuyCost"].toBool();
-    timeBeforeRegistration = json["TimeBeforeRegistration"].toInt();
-    timeBeforeShow = json["TimeBeforeShow"].toInt();
-    periodDuration = json["PeriodDuration"].toInt();
-    variant = json["Variant2"].toInt();
-    tournamentStartupChips = json["TournamentStartupChips"].toInt();
-    nbAddonUsed = json["NbAddonUsed"].toInt();
-    addOnPeriod = json["AddOnPeriod"].toInt();
-    hasAddon = json["HasAddOn"].toBool();
-    nbRebuyUsed = json["NbRebuyUsed"].toInt();
-    reBuyNbLimit = json["ReBuyNbLimit"].toInt();
-    reBuyPeriod = json["ReBuyPeriod"].toInt();
-    reBuyThreshold = json["ReBuyThreshold"].toInt();
-    isDoubleRebuy = json["DoubleRebuy"].toBool();
-    lateRegistrationPeriod = json["LateRegistrationPeriod"].toInt();
+    status = json[K::Status].toInt();
+    status2 = json[K::Status2].toInt();
+    prizeGuaranteed = json[K::PrizeGuaranteed].toInt();
+    rebuyCost = json[K::rebuyCost].toBool();
+    timeBeforeRegistration = json[K::TimeBeforeRegistration].toInt();
+    timeBeforeShow = json[K::TimeBeforeShow].toInt();
+    periodDuration = json[K::PeriodDuration].toInt();
+    variant = json[K::Variant2].toInt();
+    tournamentStartupChips = json[K::TournamentStartupChips].toInt();
+    nbAddonUsed = json[K::NbAddonUsed].toInt();
+    addOnPeriod = json[K::AddOnPeriod].toInt();
+    hasAddon = json[K::HasAddOn].toBool();
+    nbRebuyUsed = json[K::NbRebuyUsed].toInt();
+    reBuyNbLimit = json[K::ReBuyNbLimit].toInt();
+    reBuyPeriod = json[K::ReBuyPeriod].toInt();
+    reBuyThreshold = json[K::ReBuyThreshold].toInt();
+    isDoubleRebuy = json[K::DoubleRebuy].toBool();
+    lateRegistrationPeriod = json[K::LateRegistrationPeriod].toInt();
     lateRegistrationDuration = lateRegistrationPeriod;
-    tournamentNbSeatsPerTable = json["TournamentNbSeatsPerTable"].toInt();
-    nbPlayerRegistered = json["NbPlayerRegistered"].toInt();
-    nbPlayersActive = json["NbPlayersActive"].toInt();
-    blindLevel = json["BlindLevel"].toInt();
-    blindStart = json["BlindStart"].toInt();
-    hasPassword = json["HasPassword"].toBool();
-    isPlayersWithDepositOnly = json["PlayersWithDepositOnly"].toBool();
-    isRestrictionOnlyPlayerWhoPaidRake = json["RestrictionOnlyPlayerWhoPaidRake"].toBool();
-    isInitialBuyFree = json["InitialBuyFree"].toBool();
-    isImSitOnTheTable = json["ImSitOnTheTable"].toBool();
-    registered_ = json["ImRegistered"].toBool();
-    eliminated_ = json["ImEliminated"].toBool();
-    isFast = json["IsFast"].toBool();
+    tournamentNbSeatsPerTable = json[K::TournamentNbSeatsPerTable].toInt();
+    nbPlayerRegistered = json[K::NbPlayerRegistered].toInt();
+    nbPlayersActive = json[K::NbPlayersActive].toInt();
+    blindLevel = json[K::BlindLevel].toInt();
+    blindStart = json[K::BlindStart].toInt();
+    hasPassword = json[K::HasPassword].toBool();
+    isPlayersWithDepositOnly = json[K::PlayersWithDepositOnly].toBool();
+    isRestrictionOnlyPlayerWhoPaidRake = json[K::RestrictionOnlyPlayerWhoPaidRake].toBool();
+    isInitialBuyFree = json[K::InitialBuyFree].toBool();
+    isImSitOnTheTable = json[K::ImSitOnTheTable].toBool();
+    registered_ = json[K::ImRegistered].toBool();
+    eliminated_ = json[K::ImEliminated].toBool();
+    isFast = json[K::IsFast].toBool();
     gameSpeedType = isFast ? GameSpeedType::fast : GameSpeedType::medium;
-    isFreeroll = json["Freeroll"].toBool();
-    NoFeesOnRebuyAndAddOn = json["OptionNoFeesOnRebuyAndAddOn"].toBool();
-    isPrivate = json["Private"].toBool();
-    BlindIncreaseIn = json["BlindIncreaseIn"].toInt();
-    started = json["Started"].toInt();
-    waitingList = json["WaitingList"].toInt();
-    limit = json["Limit"].toInt();
-    maxPlayers = json["MaxPlayers"].toInt();
-    minPlayers = json["MinPlayers"].toInt();
-    setName(json["Name"].toText());
-    dateStarting = json["DateStarting"].toText();
-    tournamentDescription = json["Description"].toText();
-    entryFee = json["EntryFee"].toInt();
-    type = json["Type"].toInt();
-    id = json["Id"].toInt();
-    RebuyFee = json["RebuyFee"].toInt();
-    AddOnFee = json["AddOnFee"].toInt();
-    breakIn = json["BreakIn"].toInt();
-    breakEndsIn = json["BreakEndIn"].toInt();
-    startIn = json["StartIn"].toInt();
-    ticket = json["Ticket"].toInt();
-    canTip = json["CanTip"].toBool();
-    onlyTicket = json["OptionOnlyTicket"].toBool();
-    rebuyEndIn = json["ReBuyEndIn"].toInt();
-    registrationEndsIn = json["RegistrationEndIn"].toInt();
-    Bounty = json["Bounty"].toInt();
-    BountyProgressive = json["BountyProgressive"].toInt();
-    isStraddle = json["IsStraddle"].toBool();
-    canReEntry_ = json["CanReEntry"].toBool();
-    registrationsStartIn = json["RegistrationsStartIn"].toInt();
-    spinNGoMultiplier = json["SpinNGoMultiplier"].toOptionalInt();
+    isFreeroll = json[K::Freeroll].toBool();
+    NoFeesOnRebuyAndAddOn = json[K::OptionNoFeesOnRebuyAndAddOn].toBool();
+    isPrivate = json[K::Private].toBool();
+    BlindIncreaseIn = json[K::BlindIncreaseIn].toInt();
+    started = json[K::Started].toInt();
+    waitingList = json[K::WaitingList].toInt();
+    limit = json[K::Limit].toInt();
+    maxPlayers = json[K::MaxPlayers].toInt();
+    minPlayers = json[K::MinPlayers].toInt();
+    setName(json[K::Name].toText());
+    dateStarting = json[K::DateStarting].toText();
+    tournamentDescription = json[K::Description].toText();
+    entryFee = json[K::EntryFee].toInt();
+    type = json[K::Type].toInt();
+    id = json[K::Id].toInt();
+    RebuyFee = json[K::RebuyFee].toInt();
+    AddOnFee = json[K::AddOnFee].toInt();
+    breakIn = json[K::BreakIn].toInt();
+    breakEndsIn = json[K::BreakEndIn].toInt();
+    startIn = json[K::StartIn].toInt();
+    ticket = json[K::Ticket].toInt();
+    canTip = json[K::CanTip].toBool();
+    onlyTicket = json[K::OptionOnlyTicket].toBool();
+    rebuyEndIn = json[K::ReBuyEndIn].toInt();
+    registrationEndsIn = json[K::RegistrationEndIn].toInt();
+    Bounty = json[K::Bounty].toInt();
+    BountyProgressive = json[K::BountyProgressive].toInt();
+    isStraddle = json[K::IsStraddle].toBool();
+    canReEntry_ = json[K::CanReEntry].toBool();
+    registrationsStartIn = json[K::RegistrationsStartIn].toInt();
+    spinNGoMultiplier = json[K::SpinNGoMultiplier].toOptionalInt();
 
     seatsOnTable = tournamentNbSeatsPerTable >= 1 ? tournamentNbSeatsPerTable : maxPlayers;
     switch (type) {
@@ -126,7 +168,10 @@ LobbyTable::LobbyTable(const JsonReader& json)
 void LobbyTable::setName(const QString& name)
 {
     name_ = name;
-    nameSortKey_ = name.normalized(QString::NormalizationForm_C).toStdU32String();
+    // Below U+0300 every text is already composed: most names skip the
+    // normalisation (a lobby list holds tens of thousands of them).
+    const bool composed = std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x300; });
+    nameSortKey_ = (composed ? name : name.normalized(QString::NormalizationForm_C)).toStdU32String();
 }
 
 void LobbyTable::setRegistered(bool value)
