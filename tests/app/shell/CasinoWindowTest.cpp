@@ -47,6 +47,14 @@ protected:
         });
     }
 
+    void TearDown() override
+    {
+        // Casino windows belong to nobody; the ones a test left open go here.
+        for (SafariController* safari : casinoWindows())
+            delete safari->view()->window();
+        ShellFixture::TearDown();
+    }
+
     static tessaly::CasinoInfo casino(const QString& landing, QJsonObject parameters)
     {
         return tessaly::CasinoInfo(tessaly::JsonReader(QJsonObject{{QStringLiteral("LandingUrl"), landing},

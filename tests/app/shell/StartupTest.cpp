@@ -6,6 +6,7 @@
 #include "app/controls/OstrelMessagePopup.h"
 #include "app/cashier/RakeBackDialogueView.h"
 #include "app/account/LoginViewController.h"
+#include "app/shell/LocalizedText.h"
 #include "app/table/HandHistoryView.h"
 #include "app/shell/PokerRootController.h"
 #include "app/shell/SleepWatcher.h"
@@ -215,6 +216,12 @@ TEST_F(ApplicationActionsTest, PanelButtonsToggleOnTheShowingStateNotTheType)
     delegate->toggleHandHistory();
     EXPECT_FALSE(delegate->handHistoryView()->isShowing());
     EXPECT_EQ(tessaly::Socket::shared().heldBackCount(), held + 1);
+}
+
+TEST_F(ApplicationActionsTest, TournamentDetailsHeadingIgnoresTheChosenLanguage)
+{
+    tessaly::Settings::shared().setLanguage(QStringLiteral("de"));
+    EXPECT_EQ(LocalizedText::tournamentDetails(), QStringLiteral("Tournament details"));
 }
 
 TEST_F(ApplicationActionsTest, MainWindowSizesFollowItsContent)
