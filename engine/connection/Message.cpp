@@ -10,7 +10,7 @@
 
 namespace tessaly {
 
-Message::Message(const JsonReader& json) : id(ServerMsg(json).Value)
+Message::Message(const JsonReader& json) : id_(ServerMsg(json).Value)
 {
     const ServerMsg record(json);
     const JsonReader player = json["PlayerData"];

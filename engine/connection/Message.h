@@ -32,7 +32,7 @@ public:
 
     // One pushed Chat message.
     explicit Message(const JsonReader& json);
-    explicit Message(qint64 id) : id(id) {}
+    explicit Message(qint64 id) : id_(id) {}
 
     std::optional<PlayerData> playerData;
     std::optional<QString> playerName;
@@ -40,7 +40,8 @@ public:
     std::optional<QString> text;
     // 0 for lobby chat.
     std::optional<qint64> tableID;
-    const qint64 id = 0;
+    // Fixed at construction.
+    qint64 id() const { return id_; }
     // The message this one answers or deletes.
     qint64 referenceMessageID = 0;
     bool isDeletion = false;
@@ -58,6 +59,7 @@ public:
     StyledText textToShow() const;
 
 private:
+    qint64 id_ = 0;
     QString date_;
 };
 

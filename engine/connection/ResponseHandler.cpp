@@ -18,7 +18,10 @@
 #include "engine/lobby/LiveLobbyTournament.h"
 #include "engine/lobby/LobbyList.h"
 #include "engine/lobby/LobbyTable.h"
+#include "engine/connection/PokerGameHandleDelegate.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/BlindInformation.h"
+#include "engine/table/MixTablesDetails.h"
 #include "engine/table/TableManager.h"
 #include "engine/connection/BusObjects.h"
 #include "engine/foundation/JsonReader.h"
@@ -390,7 +393,7 @@ void ResponseHandler::handleLobbyList(const QJsonObject& frame, const QString& k
     for (const JsonReader& element : *elements)
         tables.push_back(std::make_shared<LobbyTable>(element));
     // Whatever its kind, the latest list is the whole lobby.
-    LobbyList::shared().setTables(std::move(tables));
+    TableManager::shared().setTables(std::move(tables));
     postNotification(NotificationNames::lobbyTablesRecieved);
     Settings::shared().setLoadingLobby(false);
 }
@@ -460,9 +463,43 @@ void ResponseHandler::handleLiveLobbyRingSelected(const QJsonObject& frame)
     postNotification(NotificationNames::liveLobbyRingSelected, QVariant::fromValue(record));
 }
 
-void ResponseHandler::handleMixTablesDetails(const QJsonObject&) {}
-void ResponseHandler::handleBlindInformation(const QJsonObject&) {}
-void ResponseHandler::handleTournamentSummary(const QJsonObject&) {}
-void ResponseHandler::handleTournamentInformation(const QJsonObject&) {}
+void ResponseHandler::handleMixTablesDetails(const QJsonObject& frame)
+{
+    const std::optional<MixTablesDetails> details =
+        MixTablesDetails::fromJson(JsonReader(frame.value(QStringLiteral("MixTablesDetails"))));
+    // A rotation whose variant is unknown would point the table at a game it
+    // cannot show: the frame is dropped (the record logs why).
+    if (!details)
+        return;
+    TableManager::shared().handleMixTablesDetails(*details);
+    postNotification(NotificationNames::recievedMixTableDetails, QVariant::fromValue(*details));
+    ServerMessageHandler::shared().callListeners([](PokerGameHandleDelegate& l) { l.mixedGameChanged(); });
+}
+
+void ResponseHandler::handleBlindInformation(const QJsonObject& frame)
+{
+    const JsonReader payload = frame.value(QStringLiteral("BlindInformation"));
+    const std::optional<qint64> tournamentId = payload["IdTournament"].toWholeNumber();
+    if (!payload.isObject() || !tournamentId)
+        return;
+    QList<BlindInformation> levels;
+    for (const JsonReader& level : payload["Blinds"].toList())
+        levels.append(BlindInformation(level));
+    TableManager::shared().handleBlindInformationForTourneyID(*tournamentId, levels);
+    postNotification(NotificationNames::tournamentBlindSchedule,
+                     QVariant::fromValue(TournamentBlindSchedule{*tournamentId, levels}));
+}
+void ResponseHandler::handleTournamentSummary(const QJsonObject& frame)
+{
+    if (frame.contains(QStringLiteral("TournamentSummary")))
+        TableManager::shared().handleTournamentSummary(JsonReader(frame.value(QStringLiteral("TournamentSummary"))));
+}
+
+void ResponseHandler::handleTournamentInformation(const QJsonObject& frame)
+{
+    if (frame.contains(QStringLiteral("TournamentInformation")))
+        TableManager::shared().handleTournamentInformation(
+            JsonReader(frame.value(QStringLiteral("TournamentInformation"))));
+}
 void ResponseHandler::handleHandReplayData(const QJsonObject&) {}
 } // namespace tessaly

@@ -12,7 +12,29 @@
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
+#include "engine/account/UserManager.h"
+#include "engine/connection/Socket.h"
+#include "engine/foundation/GameSounds.h"
+#include "engine/foundation/Variant2.h"
+#include "engine/foundation/WholeNumber.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/lobby/MTTTableAssigned.h"
+#include "engine/lobby/TournamentEndResult.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/BidType.h"
+#include "engine/table/CommunityCards.h"
+#include "engine/table/DealerChatItem.h"
+#include "engine/table/DealerStatus.h"
+#include "engine/table/GameStatus.h"
+#include "engine/table/GameStatusType.h"
+#include "engine/table/JumpToTableHandler.h"
+#include "engine/table/MixTablesDetails.h"
+#include "engine/table/Player.h"
+#include "engine/table/PlayerTurnCardsReturnChange.h"
+#include "engine/table/PlayerTurnChange.h"
+#include "engine/table/PotDetail.h"
+#include "engine/table/PotResult.h"
+#include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
 
 #include <QJsonDocument>
@@ -305,21 +327,444 @@ void ServerMessageHandler::handleReferral(const QJsonObject& message)
 
 // ---- Table events
 
-void ServerMessageHandler::dispatchTableEvent(ServerMessage kind, const QJsonObject&, const ServerMsg& record)
+namespace {
+
+// A list of pots from the message's "Pots" (none when missing).
+QList<PotDetail> potsOf(const JsonReader& message)
+{
+    QList<PotDetail> pots;
+    for (const JsonReader& pot : message["Pots"].toList())
+        pots.append(PotDetail(pot));
+    return pots;
+}
+
+// A value that travelled as a float, as an integer; nothing when it is not a
+// finite number within the integer range.
+std::optional<qint64> integral(double value)
+{
+    return toInt(value);
+}
+
+} // namespace
+
+void ServerMessageHandler::dispatchTableEvent(ServerMessage kind, const QJsonObject& message, const ServerMsg& record)
 {
     using M = ServerMessage;
+    TableManager& tables = TableManager::shared();
+    const JsonReader parsed(message);
+    const qint64 tableId = record.IdTable.value_or(0);
+    const auto listeners = [this](const std::function<void(PokerGameHandleDelegate&)>& call) { callListeners(call); };
+
     switch (kind) {
-    case M::PrivateTablePasswordResponse:
-        callListeners([&record](PokerGameHandleDelegate& l) { l.privateTablePasswordAnswered(record.Value == 1); });
+    case M::Info: {
+        const JsonReader infoJson = parsed["Info"];
+        if (!infoJson.isObject())
+            return;
+        auto info = std::make_shared<TableInfo>(infoJson);
+        tables.handleInfo(info);
+        listeners([&info](PokerGameHandleDelegate& l) { l.tableInfoReceived(*info); });
         return;
+    }
+    case M::GameStart:
+        tables.handleGameStart(record);
+        return;
+    case M::GameEnd: {
+        if (!record.IdTournament)
+            return;
+        const qint64 tournamentId = *record.IdTournament;
+        listeners([tournamentId](PokerGameHandleDelegate& l) { l.gameEnded(tournamentId); });
+        tables.removeObjectsForTournamentID(tournamentId);
+        return;
+    }
+    case M::HandStart:
+        tables.handleHandStart(record);
+        listeners([&record](PokerGameHandleDelegate& l) { l.handStarted(record); });
+        return;
+    case M::GameStatusChanged: {
+        const std::optional<GameStatusType> status = gameStatusTypeFrom(record.Value);
+        if (!status)
+            return;
+        log(QStringLiteral("Game status changed to: ") + stringValue(*status));
+        const GameStatus change(*status, parsed);
+        tables.handleGameStatusChange(change);
+        listeners([&change](PokerGameHandleDelegate& l) { l.gameStatusChanged(change); });
+        return;
+    }
+    case M::HandStartWithPlayers: {
+        QList<qint64> dealtIn;
+        for (float value : record.values.value_or(QList<float>())) {
+            const std::optional<qint64> id = integral(value);
+            if (!id)
+                return;
+            dealtIn.append(*id);
+        }
+        QList<qint64> known;
+        if (const auto table = tables.activeTableWithId(tableId); table && table->info) {
+            for (const Player& player : table->info->players)
+                known.append(player.id);
+        }
+        const bool stranger = std::any_of(dealtIn.cbegin(), dealtIn.cend(), [&known](qint64 id) { return !known.contains(id); });
+        if (stranger)
+            Socket::shared().getTableDetails(tableId);
+        return;
+    }
+    case M::TimeBankStatus:
+        tables.handleTimeBankStatus(record);
+        return;
+    case M::TimeBankUsing:
+        tables.handleTimeBankUsing(record);
+        listeners([&record](PokerGameHandleDelegate& l) { l.timeBankUsed(record); });
+        return;
+    case M::Fold:
+    case M::BidAnte:
+    case M::BidSmallBlind:
+    case M::BidBigBlind:
+    case M::BidCheck:
+    case M::BidBet:
+    case M::BidCall:
+    case M::BidRock:
+    case M::BidRaise:
+    case M::BidAllIn:
+    case M::BidStraddle:
+        if (const std::optional<BidType> bid = bidTypeFrom(record.MsgTypeValue))
+            GameSounds::shared().playSound(*bid);
+        tables.handleBidCallObject(record);
+        listeners([&record](PokerGameHandleDelegate& l) { l.playerBid(record); });
+        return;
+    case M::Rock:
+        tables.handleRock(record);
+        return;
+    case M::Dealer:
+        tables.handleDealer(record);
+        return;
+    case M::PlayerTurnChange: {
+        auto turn = std::make_unique<PlayerTurnChange>(parsed);
+        const PlayerTurnChange* handed = turn.get();
+        tables.handlePlayerTurnChange(std::move(turn));
+        // The windows read the turn the table now holds; a turn for a table
+        // that dropped it is told as it came.
+        const auto table = tables.activeTableWithId(tableId);
+        if (table && table->playerTurn.get() == handed) {
+            listeners([&table](PokerGameHandleDelegate& l) {
+                if (table->playerTurn)
+                    l.playerTurnChanged(*table->playerTurn);
+            });
+        } else {
+            const PlayerTurnChange copy(parsed);
+            listeners([&copy](PokerGameHandleDelegate& l) { l.playerTurnChanged(copy); });
+        }
+        return;
+    }
+    case M::SendCardHidden: {
+        if (UserManager::shared().isMyid(parsed["IdPlayer"].toInt()) && UserManager::shared().isLoggedIn()) {
+            tables.handleMyHiddenCards(parsed);
+            listeners([&parsed](PokerGameHandleDelegate& l) { l.myCardsDealt(parsed); });
+        } else {
+            tables.handleOtherPlayerHiddenCards(parsed);
+            listeners([&parsed](PokerGameHandleDelegate& l) { l.hiddenCardsDealt(parsed); });
+        }
+        return;
+    }
+    case M::RevealCard:
+    case M::MuckCard:
+        tables.handleRevealOrMuckCard(parsed);
+        listeners([&parsed](PokerGameHandleDelegate& l) { l.cardsRevealed(parsed); });
+        return;
+    case M::CardDiscard:
+        tables.handleCardDiscard(record);
+        listeners([&record](PokerGameHandleDelegate& l) { l.cardsDiscarded(record); });
+        return;
+    case M::ReturnBackMoney:
+        tables.handleReturnBackMoney(record);
+        return;
+    case M::MoveToPot: {
+        const QList<PotDetail> pots = potsOf(parsed);
+        const qint64 potTable = parsed["IdTable"].toInt();
+        tables.handleMoveToPot(pots, potTable);
+        listeners([&pots, potTable](PokerGameHandleDelegate& l) { l.potsChanged(pots, potTable); });
+        return;
+    }
+    case M::PotSplitted: {
+        const QList<PotDetail> pots = potsOf(parsed);
+        const qint64 potTable = parsed["IdTable"].toInt();
+        if (const auto table = tables.activeTableWithId(potTable); table && table->info)
+            table->info->potDetails = pots;
+        listeners([&pots, potTable](PokerGameHandleDelegate& l) { l.potsChanged(pots, potTable); });
+        return;
+    }
+    case M::RunningTwice:
+        if (const auto table = tables.activeTableWithId(tableId))
+            table->isR2TActive = true;
+        listeners([&record](PokerGameHandleDelegate& l) { l.tableChanged(record); });
+        return;
+    case M::CommunityCards: {
+        const CommunityCards cards(parsed);
+        tables.handleCommunityCards(cards);
+        listeners([&cards](PokerGameHandleDelegate& l) { l.communityCardsChanged(cards); });
+        return;
+    }
+    case M::PotResult: {
+        const PotResult result(parsed);
+        tables.handlePotResult(result);
+        listeners([&result](PokerGameHandleDelegate& l) { l.potResultReceived(result); });
+        return;
+    }
+    case M::WinnerByFold:
+    case M::WinnerByStrongestHand:
+    case M::WinnerSplit:
+        tables.handleWinner(parsed);
+        listeners([](PokerGameHandleDelegate& l) { l.winnersDeclared(); });
+        return;
+    case M::PotDonation:
+        tables.handlePotDonation(record);
+        return;
+    case M::PlayerTurnCardsReturnChange: {
+        const PlayerTurnCardsReturnChange turn(record);
+        tables.handlePlayerTurnCardsReturnChange(std::make_unique<PlayerTurnCardsReturnChange>(record));
+        listeners([&turn](PokerGameHandleDelegate& l) { l.playerTurnCardsReturnChanged(turn); });
+        return;
+    }
+    case M::SkipNextHand:
+        if (const auto table = tables.activeTableWithId(tableId))
+            table->postBigBlind = true;
+        listeners([tableId](PokerGameHandleDelegate& l) { l.skipNextHandChanged(tableId); });
+        return;
+    case M::AskShowCard: {
+        UserManager& user = UserManager::shared();
+        if (!user.isLoggedIn() || !user.isMyid(record.IdPlayer.value_or(0)))
+            return;
+        if (!Settings::shared().autoMuck()) {
+            listeners([&record](PokerGameHandleDelegate& l) { l.showCardsAsked(record); });
+            return;
+        }
+        if (const auto table = tables.activeTableWithId(tableId); table && table->info)
+            Socket::shared().sendShowCardsForTableWithID(table->tableID, table->info->handNumber(), 0);
+        return;
+    }
+    case M::ReplaceCardsPeriodOver:
+        tables.handleReplaceCardsPeriodOver(record);
+        listeners([&record](PokerGameHandleDelegate& l) { l.replaceCardsPeriodOver(record); });
+        return;
+    case M::PlayerBuyChips:
+    case M::PlayerBalance:
+        tables.handlePlayerBalance(record);
+        listeners([&record](PokerGameHandleDelegate& l) { l.playerBalanceChanged(record); });
+        postNotification(NotificationNames::playerBalanceUpdate);
+        postNotification(NotificationNames::giftsReload);
+        return;
+    case M::PlayerLeave:
+        tables.handlePlayerLeave(parsed);
+        listeners([&parsed](PokerGameHandleDelegate& l) { l.playerLeft(parsed); });
+        return;
+    case M::PlayerStatus:
+        tables.handlePlayerStatus(parsed);
+        listeners([&parsed](PokerGameHandleDelegate& l) { l.playerStatusChanged(parsed); });
+        JumpToTableHandler::shared().handleTurn();
+        return;
+    case M::PlayerTakeSeat:
+        tables.handlePlayerSatDown(parsed);
+        // The windows hear of the new player a moment later, when the seat's
+        // own updates have settled; only windows still registered then.
+        Engine::current().scheduler().singleShot(seatTakenDelayMs, &lifetime_, [this, message] {
+            const JsonReader seat(message);
+            callListeners([&seat](PokerGameHandleDelegate& l) { l.playerDataReceived(seat); });
+        });
+        return;
+    case M::PlayerSetRunItTwice:
+        tables.handlePlayerSetRunItTwice(record);
+        listeners([](PokerGameHandleDelegate& l) { l.runItTwiceChanged(); });
+        return;
+    case M::PrivateTablePasswordResponse:
+        listeners([&record](PokerGameHandleDelegate& l) { l.privateTablePasswordAnswered(record.Value == 1); });
+        return;
+    case M::TournamentEndResult: {
+        const TournamentEndResult result(parsed);
+        tables.handleTournamentEndResult(result);
+        listeners([&result](PokerGameHandleDelegate& l) { l.tournamentEndResultReceived(result); });
+        return;
+    }
+    case M::BlindLevel:
+    case M::BlindChanged: {
+        const std::optional<qint64> blind = integral(record.Value2);
+        const std::optional<qint64> ante = integral(record.Value3);
+        if (!blind || !ante)
+            return;
+        if ((*blind != 0 || *ante != 0) && !record.IdTournament)
+            return;
+        const auto table = record.IdTournament ? tables.activeTableWithTournamentId(*record.IdTournament) : nullptr;
+        if (table && table->summary) {
+            if (*blind != 0)
+                table->summary->blind = *blind;
+            if (*ante != 0)
+                table->summary->ante = *ante;
+        }
+        return;
+    }
+    case M::GamePause: {
+        const qint64 pauseTable = parsed["IdTable"].toInt();
+        if (const auto table = tables.activeTableWithId(pauseTable); table && table->summary)
+            table->summary->breakEndsIn = parsed["Value3"].toInt();
+        postNotification(NotificationNames::tickSecond, pauseTable);
+        return;
+    }
+    case M::VariantChanged: {
+        const auto table = tables.activeTableWithId(tableId);
+        if (table && table->summary && table->summary->mixTablesDetails) {
+            const std::optional<qint64> code = integral(record.Value2);
+            if (!code || !variant2From(*code))
+                return;
+            table->summary->mixTablesDetails->currentVariant = *code;
+        }
+        listeners([&record](PokerGameHandleDelegate& l) {
+            l.mixedGameChanged();
+            l.variantAnnounced(record);
+        });
+        return;
+    }
+    case M::LimitChanged:
+        if (const auto table = tables.activeTableWithId(tableId); table && table->summary)
+            table->summary->limit = record.Value;
+        listeners([](PokerGameHandleDelegate& l) { l.mixedGameChanged(); });
+        return;
+    case M::MixTableHandIndex:
+        tables.handleMixTableHandIndex(record);
+        listeners([](PokerGameHandleDelegate& l) { l.mixedGameChanged(); });
+        return;
+    case M::HandType:
+        tables.handleHandType(record);
+        listeners([tableId](PokerGameHandleDelegate& l) { l.handTypeReceived(tableId); });
+        return;
+    case M::OfferRabbitHunting:
+        if (const auto table = tables.activeTableWithId(tableId))
+            table->updateRabbitHuntingAvailableTo(true);
+        listeners([tableId](PokerGameHandleDelegate& l) { l.rabbitHuntingOffered(tableId); });
+        return;
+    case M::StartedRabbitHunting:
+        tables.handleRabbitHuntingStarted(record);
+        listeners([&record](PokerGameHandleDelegate& l) { l.rabbitHuntingStarted(record); });
+        return;
+    case M::EndOfHand:
+        tables.handleHandEndForTable(tableId);
+        listeners([tableId](PokerGameHandleDelegate& l) { l.handEnded(tableId); });
+        return;
+    case M::MTTTableAssigned: {
+        const MTTTableAssigned assignment(parsed);
+        tables.handleMTTTableAssigned(assignment);
+        postNotification(NotificationNames::mttTableAssigned, QVariant::fromValue(assignment));
+        return;
+    }
     case M::AskPlayerRebuy:
-        callListeners([&record](PokerGameHandleDelegate& l) { l.rebuyOffered(record); });
+        listeners([&record](PokerGameHandleDelegate& l) { l.rebuyOffered(record); });
         return;
     case M::AskPlayerAddOn:
         AddonRebuyManager::shared().addAddonObject(record);
-        callListeners([&record](PokerGameHandleDelegate& l) { l.addOnOffered(record); });
+        listeners([&record](PokerGameHandleDelegate& l) { l.addOnOffered(record); });
         return;
+    case M::DealerTipStatus: {
+        DealerStatus status(parsed);
+        if (!status.tableID)
+            return;
+        if (const auto table = tables.activeTableWithId(*status.tableID))
+            table->dealerStatus = std::move(status);
+        listeners([](PokerGameHandleDelegate& l) { l.dealerStatusChanged(); });
+        return;
+    }
+    case M::TipUpgradeResponse:
+    case M::TipChangeResponse: {
+        std::optional<DealerChatItem> line = kind == M::TipUpgradeResponse ? DealerChatItem::dealerTipUpgrade(parsed)
+                                                                           : DealerChatItem::dealerTipChange(parsed);
+        if (line) {
+            if (const auto table = tables.activeTableWithId(tableId))
+                table->addDealerChatItem(std::move(*line));
+        }
+        listeners([](PokerGameHandleDelegate& l) { l.dealerStatusChanged(); });
+        return;
+    }
+    case M::AskPlayerReEntry: {
+        if (!record.IdTournament)
+            return;
+        const auto table = tables.activeTableWithTournamentId(*record.IdTournament);
+        if (table && table->summary) {
+            LobbyTable& summary = *table->summary;
+            const PlayerTournamentState before = summary.tournamentState;
+            // Setting the flag recomputes the entry's tournament state.
+            summary.setCanReEntry(true);
+            if (summary.tournamentState != before)
+                postNotification(NotificationNames::tournamentInfoReceived);
+        }
+        listeners([&record](PokerGameHandleDelegate& l) { l.reEntryOffered(record); });
+        return;
+    }
+    case M::BountyRingCollect:
+        listeners([&record](PokerGameHandleDelegate& l) { l.bountyRingCollected(record); });
+        tables.handleBountyRingCollect(record);
+        return;
+    case M::BountyRingAward:
+        listeners([&record](PokerGameHandleDelegate& l) { l.bountyRingAwarded(record); });
+        tables.handleBountyRingAward(record);
+        return;
+    case M::SpinNGoMultiplier: {
+        if (!record.IdTournament)
+            return;
+        if (const auto table = tables.activeTableWithTournamentId(*record.IdTournament); table && table->summary)
+            table->summary->spinNGoMultiplier = record.Value;
+        Engine::current().scheduler().singleShot(spinMultiplierDelayMs, &lifetime_, [record] {
+            postNotification(NotificationNames::spinNGoMultiplier, QVariant::fromValue(record));
+        });
+        return;
+    }
+    case M::Chat:
+        tables.handleChat(parsed);
+        if (parsed["IdTable"].toInt() != 0) {
+            const ServerMsg chat(parsed);
+            listeners([&chat](PokerGameHandleDelegate& l) { l.chatMessageReceived(chat); });
+        }
+        return;
+    case M::StatsPlayerOnline: {
+        const QList<float> values = record.values.value_or(QList<float>());
+        if (values.size() < 2)
+            return;
+        const std::optional<qint64> ring = integral(values[0]);
+        const std::optional<qint64> tournament = integral(values[1]);
+        if (!ring || !tournament)
+            return;
+        tables.totalRingPlayers = *ring;
+        tables.totalOnlinePlayers = record.Value;
+        tables.totalTournamentPlayers = *tournament;
+        postNotification(NotificationNames::statsPlayerOnline);
+        return;
+    }
+    case M::InfoTable: {
+        const auto replay = tables.activeTableWithId(Socket::replayTableId);
+        if (replay && replay->info) {
+            const std::shared_ptr<TableInfo> info = replay->info;
+            listeners([&info](PokerGameHandleDelegate& l) { l.tableInfoReceived(*info); });
+        }
+        return;
+    }
+    case M::InfoPlayer: {
+        const JsonReader playerJson = parsed["PlayerData"];
+        Player player(playerJson);
+        const auto replay = tables.activeTableWithId(Socket::replayTableId);
+        if (!replay || !replay->info || !playerJson.isObject())
+            return;
+        player.cards.reset();
+        const qint64 seat = player.rank;
+        if (seat < 0 || seat >= replay->info->players.size())
+            return;
+        const qint64 playerId = player.id;
+        replay->info->players[seat] = std::move(player);
+        const JsonReader seatMessage(QJsonObject{{QStringLiteral("Value"), seat},
+                                                 {QStringLiteral("PlayerData"), playerJson.raw()},
+                                                 {QStringLiteral("IdTable"), Socket::replayTableId}});
+        if (UserManager::shared().isMyid(playerId) && replay->summary)
+            replay->summary->isImSitOnTheTable = true;
+        tables.handlePlayerSatDown(seatMessage);
+        listeners([&seatMessage](PokerGameHandleDelegate& l) { l.playerDataReceived(seatMessage); });
+        return;
+    }
     default:
+        // The kinds without effect, and Unknown.
         return;
     }
 }

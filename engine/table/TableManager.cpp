@@ -1,5 +1,13 @@
 #include "engine/table/TableManager.h"
 
+#include "engine/lobby/TournamentEndResult.h"
+
+#include "engine/lobby/MTTTableAssigned.h"
+
+#include "engine/table/PlayerTurnCardsReturnChange.h"
+
+#include "engine/table/MixTablesDetails.h"
+
 #include "engine/account/UserManager.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/Engine.h"
@@ -1008,6 +1016,53 @@ void TableManager::handleHandType(const ServerMsg& message)
     const auto table = activeTableWithId(*message.IdTable);
     if (table && table->info)
         table->info->handStrength = std::make_shared<HandStrength>(*type, message.cards);
+}
+
+// ---- Draw games, run it twice, rabbit hunting, mixed games, tournament
+// moves and chat
+
+void TableManager::handleCardDiscard(const ServerMsg&) {}
+void TableManager::handleReplaceCardsPeriodOver(const ServerMsg&) {}
+void TableManager::handlePlayerSetRunItTwice(const ServerMsg&) {}
+void TableManager::handleRabbitHuntingStarted(const ServerMsg&) {}
+void TableManager::handleMixTableHandIndex(const ServerMsg&) {}
+void TableManager::handleTournamentEndResult(const TournamentEndResult&) {}
+void TableManager::handleTournamentSummary(const JsonReader&) {}
+void TableManager::handleTournamentInformation(const JsonReader&) {}
+
+void TableManager::handlePlayerTurnCardsReturnChange(std::unique_ptr<PlayerTurnCardsReturnChange> turn)
+{
+    if (const auto table = activeTableWithId(turn->tableID))
+        table->playerReturnCardsTurn = std::move(turn);
+}
+
+void TableManager::handleMTTTableAssigned(const MTTTableAssigned& assignment)
+{
+    if (!UserManager::shared().isMyid(assignment.IdPlayer))
+        return;
+    if (const auto table = activeTableWithId(assignment.IdTable))
+        table->applyTableAssignment(assignment);
+}
+
+void TableManager::handleChat(const JsonReader& message)
+{
+    Message chat(message);
+    if (chat.tableID.value_or(0) == 0)
+        lobbyMessages.append(std::move(chat));
+}
+
+void TableManager::handleBlindInformationForTourneyID(qint64 tournamentId, const QList<BlindInformation>& levels)
+{
+    if (const auto table = activeTableWithTournamentId(tournamentId))
+        table->blindInfo = levels;
+}
+
+void TableManager::handleMixTablesDetails(const MixTablesDetails& details)
+{
+    if (LobbyTable* entry = lobbyTableWithID(details.tableID))
+        entry->mixTablesDetails = std::make_shared<MixTablesDetails>(details);
+    if (const auto table = activeTableWithId(details.tableID); table && table->summary)
+        table->summary->mixTablesDetails = std::make_shared<MixTablesDetails>(details);
 }
 
 } // namespace tessaly

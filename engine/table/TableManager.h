@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/account/AccountType.h"
+#include "engine/connection/Message.h"
 #include "engine/connection/ServerMsg.h"
 #include "engine/foundation/NotificationNames.h"
 #include "engine/lobby/LobbyTable.h"
+#include "engine/table/BlindInformation.h"
 
 #include <QHash>
 #include <QList>
@@ -18,6 +20,10 @@
 namespace tessaly {
 
 class ActiveTableModel;
+class MixTablesDetails;
+class MTTTableAssigned;
+class PlayerTurnCardsReturnChange;
+class TournamentEndResult;
 class CommunityCards;
 class GameStatus;
 class JsonReader;
@@ -153,6 +159,38 @@ public:
     void handleGameStatusChange(const GameStatus& status);
     void handleCommunityCards(const CommunityCards& cards);
     void handleHandType(const ServerMsg& message);
+
+    // ---- Draw games, run it twice, rabbit hunting, mixed games, tournament
+    // moves and chat. Entry points of the dispatcher; where a line below says
+    // "not applied yet" the table model is left as it is for now.
+    // Not applied yet: the discarded cards of a draw game.
+    void handleCardDiscard(const ServerMsg& message);
+    // Not applied yet: the end of a drawing period.
+    void handleReplaceCardsPeriodOver(const ServerMsg& message);
+    // Not applied yet: a player's run-it-twice choice.
+    void handlePlayerSetRunItTwice(const ServerMsg& message);
+    // Not applied yet: the rabbit-hunt cards.
+    void handleRabbitHuntingStarted(const ServerMsg& message);
+    // Not applied yet: the mixed-game hand counters of the lobby entry.
+    void handleMixTableHandIndex(const ServerMsg& message);
+    // The draw-game turn becomes the open table's (dropped when it is not open).
+    void handlePlayerTurnCardsReturnChange(std::unique_ptr<PlayerTurnCardsReturnChange> turn);
+    // Not applied yet: the user's finishing place.
+    void handleTournamentEndResult(const TournamentEndResult& result);
+    // The user's open table follows the move to the assigned table.
+    void handleMTTTableAssigned(const MTTTableAssigned& assignment);
+    // Lobby chat ("IdTable" 0) is kept in lobbyMessages; table chat is not
+    // kept yet.
+    void handleChat(const JsonReader& message);
+    QList<Message> lobbyMessages;
+    // The levels become the schedule of the first open table of the
+    // tournament.
+    void handleBlindInformationForTourneyID(qint64 tournamentId, const QList<BlindInformation>& levels);
+    // The rotation goes to the lobby entry and the open table of its table.
+    void handleMixTablesDetails(const MixTablesDetails& details);
+    // Not applied yet: a tournament's lobby entry and details.
+    void handleTournamentSummary(const JsonReader& payload);
+    void handleTournamentInformation(const JsonReader& payload);
 
     // activeTablesChanged only makes lists redraw: posts within one turn of
     // the event loop are folded into one, right after it.

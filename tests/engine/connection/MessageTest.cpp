@@ -24,7 +24,7 @@ protected:
 TEST_F(ChatMessage, FieldsFromThePushedMessage)
 {
     const Message m = make("hi", 512, R"(, "Value": 9, "Value2": 7.5, "Value3": 1, "IdTable": 4, "IdPlayer": 512)");
-    EXPECT_EQ(m.id, 9);
+    EXPECT_EQ(m.id(), 9);
     EXPECT_EQ(m.referenceMessageID, 7);
     EXPECT_TRUE(m.isDeletion);
     EXPECT_EQ(m.tableID, 4);
