@@ -2,6 +2,8 @@
 
 #include "app/controls/MessageBoxPresenter.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/DesktopLinkOpener.h"
+#include "engine/connection/ApiManager.h"
 #include "engine/foundation/BundleVersion.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/SecretServiceKeychain.h"
@@ -62,6 +64,9 @@ void Launcher::installPlatformServices(tessaly::Engine& engine)
     // Saved passwords live in the desktop's keychain, never in the settings file.
     engine.provide<tessaly::Keychain>(std::make_unique<tessaly::SecretServiceKeychain>());
     engine.provide<tessaly::AlertPresenter>(std::make_unique<MessageBoxPresenter>());
+    engine.provide<tessaly::LinkOpener>(std::make_unique<DesktopLinkOpener>());
+    // Purchase receipts go to the operator's web service.
+    engine.provide<tessaly::ReceiptService>(std::make_unique<tessaly::ApiManager>(engine));
 }
 
 } // namespace varnel

@@ -54,14 +54,6 @@ void log(const QString& message)
     debugPrintPretty(className, message);
 }
 
-bool isWebAddress(const QString& text)
-{
-    const QUrl url(text.trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-           !url.host().isEmpty();
-}
-
 } // namespace
 
 PokerGameHandleDelegate::~PokerGameHandleDelegate()

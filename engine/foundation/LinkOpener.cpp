@@ -5,12 +5,18 @@
 
 namespace tessaly {
 
-bool openWebLink(const QString& address)
+bool isWebAddress(const QString& address)
 {
     const QUrl url(address.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    const bool web = url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-                     !url.host().isEmpty();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
+bool openWebLink(const QString& address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    const bool web = isWebAddress(address);
     LinkOpener* opener = Engine::exists() ? Engine::current().find<LinkOpener>() : nullptr;
     if (!web || !opener) {
         debugPrintPretty(QStringLiteral("tessaly.LinkOpener"),

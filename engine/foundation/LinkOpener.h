@@ -13,6 +13,9 @@ public:
     virtual void open(const QUrl& url) = 0;
 };
 
+// http or https with a host.
+bool isWebAddress(const QString& address);
+
 // Hands a server-supplied address to the installed opener, only when it is a
 // web address (http or https with a host): anything else (a file, a custom
 // scheme, text that is no address) is logged and not opened. True when it

@@ -10,6 +10,7 @@
 #include "engine/lobby/LobbyList.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
+#include "engine/table/TableInfo.h"
 
 #include <QJsonArray>
 
@@ -220,6 +221,42 @@ TEST_F(ReplyHandlers, CasinoListIsReplacedOnlyByAList)
     EXPECT_EQ(UserManager::shared().casinos.size(), 2);
     reply(R"({"Response": "CasinosInfo", "CasinosInfo": []})");
     EXPECT_TRUE(UserManager::shared().casinos.isEmpty());
+}
+
+} // namespace
+} // namespace tessaly::testing
+
+#include "RecordingGameListener.h"
+#include "engine/connection/ServerMessageHandler.h"
+#include "engine/table/MixTablesDetails.h"
+
+namespace tessaly::testing {
+namespace {
+
+TEST_F(ReplyHandlers, BlindScheduleAndMixedGameReplies)
+{
+    auto table = std::make_shared<ActiveTableModel>(std::make_shared<LobbyTable>(JsonReader(json(R"({"Id": 4})"))));
+    table->tableID = 4;
+    table->info = std::make_shared<TableInfo>(JsonReader(json(R"({"Id": 4, "IdTournament": 70})")));
+    TableManager::shared().addActiveTable(table);
+    RecordingGameListener window;
+    ServerMessageHandler::shared().addGameListener(&window);
+
+    reply(R"({"Response": "BlindInformation", "BlindInformation": {"IdTournament": 71, "Blinds": [{"Blind": 5}]}})");
+    EXPECT_TRUE(table->blindInfo.isEmpty());
+    EXPECT_EQ(objectOf(N(tournamentBlindSchedule)).value<TournamentBlindSchedule>().tournamentId, 71);
+    reply(R"({"Response": "BlindInformation", "BlindInformation": {"IdTournament": 70,
+             "Blinds": [{"Blind": 5, "Ante": 1, "PeriodStartMinutes": 0.1, "Period": 3}, {"Blind": 10}]}})");
+    ASSERT_EQ(table->blindInfo.size(), 2);
+    EXPECT_EQ(table->blindInfo[0].periodStartMinutes, double(0.1f));
+    const qsizetype posts = bus.size();
+    reply(R"({"Response": "BlindInformation", "BlindInformation": {"Blinds": []}})");
+    EXPECT_EQ(bus.size(), posts) << "no tournament id: dropped";
+
+    reply(R"({"Response": "MixTablesDetails", "MixTablesDetails": {"IdTable": 4, "CurrentVariant": 10}})");
+    EXPECT_TRUE(bus.contains(N(recievedMixTableDetails)));
+    EXPECT_EQ(window.calls, QStringList{"mixedGameChanged"});
+    ServerMessageHandler::shared().removeGameListener(&window);
 }
 
 } // namespace

@@ -1,0 +1,16 @@
+#include "app/shell/DesktopLinkOpener.h"
+
+#include <QDesktopServices>
+
+namespace varnel {
+
+void DesktopLinkOpener::open(const QUrl& url)
+{
+    // The engine only hands over http and https addresses; checked again
+    // here as this is where the address leaves the client.
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        QDesktopServices::openUrl(url);
+}
+
+} // namespace varnel
