@@ -13,7 +13,8 @@ public:
 
     // The table window shows mock players with canned cards.
     bool isEnabled = false;
-    // Received reply frames are logged while this is on (from start-up).
+    // Received reply frames are logged while this is on (from start-up) and
+    // the replies log category is switched on.
     bool loggingEnabled = true;
     GameTestState state = GameTestState::playing2Cards;
 };
