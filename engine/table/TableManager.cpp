@@ -1047,8 +1047,11 @@ void TableManager::handleMTTTableAssigned(const MTTTableAssigned& assignment)
 void TableManager::handleChat(const JsonReader& message)
 {
     Message chat(message);
-    if (chat.tableID.value_or(0) == 0)
+    const qint64 tableId = chat.tableID.value_or(0);
+    if (tableId == 0)
         lobbyMessages.append(std::move(chat));
+    else if (const auto table = activeTableWithId(tableId))
+        table->chatMessages.append(std::move(chat));
 }
 
 void TableManager::handleBlindInformationForTourneyID(qint64 tournamentId, const QList<BlindInformation>& levels)

@@ -179,8 +179,8 @@ public:
     void handleTournamentEndResult(const TournamentEndResult& result);
     // The user's open table follows the move to the assigned table.
     void handleMTTTableAssigned(const MTTTableAssigned& assignment);
-    // Lobby chat ("IdTable" 0) is kept in lobbyMessages; table chat is not
-    // kept yet.
+    // Lobby chat ("IdTable" 0) is kept in lobbyMessages, table chat with its
+    // open table.
     void handleChat(const JsonReader& message);
     QList<Message> lobbyMessages;
     // The levels become the schedule of the first open table of the

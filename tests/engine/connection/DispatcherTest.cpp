@@ -263,6 +263,8 @@ TEST_F(Dispatcher, SimpleRoutes)
         EXPECT_EQ(window.calls, expected) << message;
     }
     EXPECT_EQ(TableManager::shared().lobbyMessages.size(), 1);
+    ASSERT_EQ(TableManager::shared().activeTableWithId(3)->chatMessages.size(), 1);
+    EXPECT_EQ(TableManager::shared().activeTableWithId(3)->chatMessages[0].text, "gg");
 
     push(R"({"MsgType": 61, "IdTable": 3})");
     EXPECT_TRUE(AddonRebuyManager::shared().getForTableID(3).has_value());
