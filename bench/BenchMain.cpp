@@ -19,8 +19,12 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             // With repetitions the median speaks for the run.
-            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median"))
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
                 continue;
+            if (run.error_occurred) {
+                notRun_.push_back(run.benchmark_name() + ": " + run.error_message);
+                continue;
+            }
             const auto ratio = run.counters.find(tessaly::bench::ratioCounter);
             const auto bound = run.counters.find(tessaly::bench::maxRatioCounter);
             const auto base = run.counters.find(tessaly::bench::baselineCounter);
@@ -47,6 +51,9 @@ public:
             std::printf("%-58s %12.3f %12.3f %8.3f %8.3f  %s\n", c.name.c_str(), c.ms, c.baselineMs, c.ratio, c.bound,
                         met ? "met" : "MISSED");
         }
+        for (const auto& line : notRun_)
+            std::printf("%-58s NOT RUN\n", line.c_str());
+        missed_ = missed_ || !notRun_.empty();
         if (!figures_.empty())
             std::printf("\n%-58s %12s\n", "memory", "bytes");
         for (const auto& f : figures_)
@@ -70,6 +77,7 @@ private:
     };
     std::vector<Comparison> comparisons_;
     std::vector<Figure> figures_;
+    std::vector<std::string> notRun_;
     bool missed_ = false;
 };
 

@@ -1,16 +1,14 @@
 // The lobby: a list reply of 20,000 entries built into LobbyTables against
 // parsing it alone, every sort order against the parse time, and one live
 // update on a long list against the same on a short one.
+#include "bench/BenchSession.h"
 #include "bench/Comparison.h"
 #include "bench/LobbyReply.h"
 #include "engine/lobby/LobbyList.h"
 #include "engine/lobby/LobbySorter.h"
-#include "tests/support/StandaloneEngine.h"
 
 #include <QJsonDocument>
 #include <QStringList>
-
-#include <malloc.h>
 
 #include <functional>
 #include <memory>
@@ -24,14 +22,9 @@ namespace {
 constexpr int lobbySize = 20000;
 constexpr int shortLobbySize = 2000;
 
-// One engine for the whole run, with a session whose wire the benchmarks
-// play frames into: each takes the path of every received frame (the
-// connection reads it, reply routing hands it to its handler).
 testing::FakeWebSocketClientFactory& wire()
 {
-    static testing::StandaloneEngine engine;
-    static testing::FakeWebSocketClientFactory& session = engine.openSession();
-    return session;
+    return benchWire();
 }
 
 const QByteArray& reply()
@@ -161,12 +154,6 @@ void LiveLobbyUpdate(benchmark::State& state)
 }
 BENCHMARK(LiveLobbyUpdate)->Name("Lobby/live update on 20000 vs on 2000 (512 frames)")->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-std::size_t heapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
 // What the lobby keeps per entry once the reply itself is gone (the text of
 // the frame is the server's, made before).
 void LobbyTableMemory(benchmark::State& state)
@@ -175,7 +162,6 @@ void LobbyTableMemory(benchmark::State& state)
     const QString text = QString::fromUtf8(reply());
     for (auto _ : state) {
         LobbyList::shared().clear();
-        malloc_trim(0);
         const std::size_t before = heapInUse();
         server.textNow(text);
         const std::size_t after = heapInUse();

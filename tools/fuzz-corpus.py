@@ -122,6 +122,27 @@ def main():
     # A few sessions of several frames, one per line, in recorded order.
     for start in range(0, len(frames), 8):
         write("reply_routing", "\n".join(compact(f) for f in frames[start:start + 8]))
+    # The same frames at the open tables of the frame_with_tables target
+    # (ids 7001 to 7003, the user 42, mid-hand), and events of those tables.
+    for frame in frames:
+        write("frame_with_tables", compact(frame))
+    table_events = [
+        {"MsgType": 21, "IdTable": 7001, "IdPlayer": 42, "Value": 100, "Value2": 200, "Value3": 9900, "Values": [9900, 0, 0, 450, 100, 15]},
+        {"MsgType": 16, "IdTable": 7001, "IdPlayer": 42, "Value": 100, "Value2": 9800},
+        {"MsgType": 27, "IdTable": 7002, "Pots": [{"Amount": 600}]},
+        {"MsgType": 4, "IdTable": 7002, "Value": 3, "AllCards": [{"Number": 2, "Suit": 0}, {"Number": 9, "Suit": 3}, {"Number": 14, "Suit": 1}]},
+        {"MsgType": 24, "IdTable": 7003, "IdPlayer": 70032, "Cards": [{"Number": 5, "Suit": 2}, {"Number": 5, "Suit": 0}]},
+        {"MsgType": 30, "IdTable": 7003, "Pot": {"Amount": 600, "Winners": [{"IdPlayer": 42, "HandResult": 4, "Cards": []}], "Loosers": []}},
+        {"MsgType": 32, "IdTable": 7003, "IdPlayer": 42, "Value": 600, "Value2": 10300, "Cards": []},
+        {"MsgType": 81, "IdTable": 7001},
+        {"MsgType": 0, "IdTable": 7002, "Info": {"Id": 7002, "HandNumber": 9, "Players": [{"Id": 42, "Name": "me", "Money": 5000, "Status": 1}, None]}},
+        {"MsgType": 43, "IdTable": 7001, "IdPlayer": 70011},
+        {"MsgType": 46, "IdTable": 7001, "Value": 1, "PlayerData": {"Id": 99, "Name": "new", "Money": 100, "Status": 1}},
+    ]
+    for event in table_events:
+        write("frame_with_tables", compact({"Response": "ServerMsg", "ServerMsg": [event]}))
+    write("frame_with_tables", "\n".join(compact({"Response": "ServerMsg", "ServerMsg": [e]}) for e in table_events))
+    write("frame_with_tables", compact({"Response": "ServerMsg", "ServerMsg": table_events}))
     # The request blocks: the filter choices the lobby sends and banking
     # details as a player types them.
     for seed in [

@@ -54,6 +54,7 @@ public:
         euro.id = 3;
         euro.code = QStringLiteral("EUR");
         euro.multiplier = 100;
+        Skin::shared().config().currencies = {euro};
         Skin::shared().setCurrency(euro);
         UserManager::shared().setCurrentUser(User(JsonReader(QJsonObject{{QStringLiteral("Id"), 42}})));
         auto& wire = FakeWebSocketClientFactory::install(*engine_);

@@ -1,0 +1,32 @@
+#include "bench/BenchSession.h"
+
+#include <malloc.h>
+
+namespace tessaly::bench {
+
+testing::StandaloneEngine& benchEngine()
+{
+    static testing::StandaloneEngine engine;
+    return engine;
+}
+
+testing::FakeWebSocketClientFactory& benchWire()
+{
+    static testing::FakeWebSocketClientFactory& wire = benchEngine().openSession();
+    return wire;
+}
+
+void receive(const QString& frame)
+{
+    benchWire().textNow(frame);
+    benchEngine().clock().advance(0);
+}
+
+std::size_t heapInUse()
+{
+    malloc_trim(0);
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+} // namespace tessaly::bench

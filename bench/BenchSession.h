@@ -1,0 +1,24 @@
+#pragma once
+
+#include "tests/support/StandaloneEngine.h"
+
+#include <cstddef>
+
+namespace tessaly::bench {
+
+// The one engine of the run, with a checked-in, logged-in session whose wire
+// the benchmarks play frames into: each takes the path of every received
+// frame (the connection reads it, reply routing and the dispatcher hand it
+// on).
+testing::StandaloneEngine& benchEngine();
+testing::FakeWebSocketClientFactory& benchWire();
+
+// A frame as the connection receives it, then what the event loop runs
+// after it (delayed posts and calls due now).
+void receive(const QString& frame);
+
+// Bytes the heap has handed out and not taken back (the allocator's own
+// statistics).
+std::size_t heapInUse();
+
+} // namespace tessaly::bench

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/connection/PokerGameHandleDelegate.h"
+
+namespace tessaly::testing {
+
+// A table window that only counts what it hears: the one registered listener
+// of the benchmarks and fuzzers.
+class CountingGameListener final : public PokerGameHandleDelegate {
+public:
+    long long calls = 0;
+
+    void rabbitHuntingStarted(const ServerMsg&) override { ++calls; }
+    void communityCardsChanged(const CommunityCards&) override { ++calls; }
+    void tableChanged(const ServerMsg&) override { ++calls; }
+    void bountyRingAwarded(const ServerMsg&) override { ++calls; }
+    void bountyRingCollected(const ServerMsg&) override { ++calls; }
+    void replaceCardsPeriodOver(const ServerMsg&) override { ++calls; }
+    void runItTwiceChanged() override { ++calls; }
+    void dealerStatusChanged() override { ++calls; }
+    void tableInfoReceived(const TableInfo&) override { ++calls; }
+    void playerTurnChanged(const PlayerTurnChange&) override { ++calls; }
+    void playerBid(const ServerMsg&) override { ++calls; }
+    void playerBalanceChanged(const ServerMsg&) override { ++calls; }
+    void handStarted(const ServerMsg&) override { ++calls; }
+    void potsChanged(const QList<PotDetail>&, qint64) override { ++calls; }
+    void rebuyOffered(const ServerMsg&) override { ++calls; }
+    void addOnOffered(const ServerMsg&) override { ++calls; }
+    void reEntryOffered(const ServerMsg&) override { ++calls; }
+    void playerStatusChanged(const JsonReader&) override { ++calls; }
+    void playerLeft(const JsonReader&) override { ++calls; }
+    void cardsRevealed(const JsonReader&) override { ++calls; }
+    void cardsDiscarded(const ServerMsg&) override { ++calls; }
+    void myCardsDealt(const JsonReader&) override { ++calls; }
+    void hiddenCardsDealt(const JsonReader&) override { ++calls; }
+    void potResultReceived(const PotResult&) override { ++calls; }
+    void handEnded(qint64) override { ++calls; }
+    void gameEnded(qint64) override { ++calls; }
+    void showCardsAsked(const ServerMsg&) override { ++calls; }
+    void timeBankUsed(const ServerMsg&) override { ++calls; }
+    void playerValueChanged(const ServerMsg&) override { ++calls; }
+    void gameStatusChanged(const GameStatus&) override { ++calls; }
+    void playerDataReceived(const JsonReader&) override { ++calls; }
+    void winnersDeclared() override { ++calls; }
+    void privateTablePasswordAnswered(bool) override { ++calls; }
+    void handTypeReceived(qint64) override { ++calls; }
+    void handReplayDataReceived(const HandReplayData&) override { ++calls; }
+    void skipNextHandChanged(qint64) override { ++calls; }
+    void rabbitHuntingOffered(qint64) override { ++calls; }
+    void breakStateChanged() override { ++calls; }
+    void chatMessageReceived(const ServerMsg&) override { ++calls; }
+    void tournamentEndResultReceived(const TournamentEndResult&) override { ++calls; }
+    void playerTurnCardsReturnChanged(const PlayerTurnCardsReturnChange&) override { ++calls; }
+    void mixedGameChanged() override { ++calls; }
+    void variantAnnounced(const ServerMsg&) override { ++calls; }
+};
+
+} // namespace tessaly::testing
