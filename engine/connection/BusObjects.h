@@ -9,7 +9,11 @@
 #include "engine/lobby/LiveLobbyRing.h"
 #include "engine/lobby/LiveLobbyRingSelected.h"
 #include "engine/lobby/LiveLobbyTournament.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/lobby/TournamentInfo.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/HandReplayData.h"
+#include "engine/table/MixTablesDetails.h"
 
 #include <QList>
 #include <QMetaType>
@@ -32,6 +36,9 @@ struct TournamentBlindSchedule {
 Q_DECLARE_METATYPE(QList<tessaly::Transaction>)
 Q_DECLARE_METATYPE(tessaly::LiveLobbyRing)
 Q_DECLARE_METATYPE(tessaly::LiveLobbyTournament)
+Q_DECLARE_METATYPE(std::shared_ptr<tessaly::LobbyTable>)
+Q_DECLARE_METATYPE(std::shared_ptr<tessaly::TournamentInfo>)
+Q_DECLARE_METATYPE(std::shared_ptr<tessaly::HandReplayData>)
 Q_DECLARE_METATYPE(std::shared_ptr<tessaly::LiveLobbyRingSelected>)
 Q_DECLARE_METATYPE(std::shared_ptr<tessaly::ActiveTableModel>)
 Q_DECLARE_METATYPE(tessaly::AuthTokenResponse)

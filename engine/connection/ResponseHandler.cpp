@@ -21,7 +21,11 @@
 #include "engine/connection/PokerGameHandleDelegate.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/BlindInformation.h"
+#include "engine/table/HandReplayData.h"
 #include "engine/table/MixTablesDetails.h"
+#include "engine/lobby/HandReplayerError.h"
+#include "engine/foundation/AlertPresenter.h"
+#include "engine/foundation/Localization.h"
 #include "engine/table/TableManager.h"
 #include "engine/connection/BusObjects.h"
 #include "engine/foundation/JsonReader.h"
@@ -440,7 +444,7 @@ void ResponseHandler::handleLiveLobbyTournament(const QJsonObject& frame)
     if (!frame.contains(QStringLiteral("LiveLobbyTournament")))
         return;
     const LiveLobbyTournament record(JsonReader(frame.value(QStringLiteral("LiveLobbyTournament"))));
-    LobbyList::shared().applyLiveLobbyTournament(record);
+    TableManager::shared().handleLiveLobbyTournament(record);
     postNotification(NotificationNames::liveLobbyTournament, QVariant::fromValue(record));
 }
 
@@ -449,7 +453,7 @@ void ResponseHandler::handleLiveLobbyRing(const QJsonObject& frame)
     if (!frame.contains(QStringLiteral("LiveLobbyRing")))
         return;
     const LiveLobbyRing record(JsonReader(frame.value(QStringLiteral("LiveLobbyRing"))));
-    LobbyList::shared().applyLiveLobbyRing(record);
+    TableManager::shared().handleLiveLobbyRing(record);
     postNotification(NotificationNames::liveLobbyRing, QVariant::fromValue(record));
 }
 
@@ -458,8 +462,7 @@ void ResponseHandler::handleLiveLobbyRingSelected(const QJsonObject& frame)
     if (!frame.contains(QStringLiteral("LiveLobbyRingSelected")))
         return;
     auto record = std::make_shared<LiveLobbyRingSelected>(JsonReader(frame.value(QStringLiteral("LiveLobbyRingSelected"))));
-    const std::optional<User>& user = UserManager::shared().currentUser();
-    LobbyList::shared().applyLiveLobbyRingSelected(record, user ? std::optional<qint64>(user->id) : std::nullopt);
+    TableManager::shared().handleLiveLobbyRingSelected(record);
     postNotification(NotificationNames::liveLobbyRingSelected, QVariant::fromValue(record));
 }
 
@@ -501,5 +504,25 @@ void ResponseHandler::handleTournamentInformation(const QJsonObject& frame)
         TableManager::shared().handleTournamentInformation(
             JsonReader(frame.value(QStringLiteral("TournamentInformation"))));
 }
-void ResponseHandler::handleHandReplayData(const QJsonObject&) {}
+void ResponseHandler::handleHandReplayData(const QJsonObject& frame)
+{
+    if (!frame.value(QStringLiteral("HandReplayData")).isObject())
+        return;
+    auto replay = std::make_shared<HandReplayData>(JsonReader(frame.value(QStringLiteral("HandReplayData"))));
+    TableManager& tables = TableManager::shared();
+    tables.setCurrentHandReplayerData(replay);
+    if (replay->error != 0) {
+        if (const std::optional<HandReplayerError> error = handReplayerErrorFrom(replay->error))
+            showPopupWithTitle(clean(QStringLiteral("TEXT.ERROR")), message(*error));
+        return;
+    }
+    // Without its currency the registry has already said so and built no
+    // table; an empty hand has nothing to show.
+    if (tables.currentTableReplayerData != replay || !tables.activeTableWithId(TableManager::currentReplayerTableID) ||
+        replay->events.isEmpty())
+        return;
+    postNotification(NotificationNames::startReplayer, QVariant::fromValue(replay));
+    ServerMessageHandler::shared().callListeners(
+        [&replay](PokerGameHandleDelegate& l) { l.handReplayDataReceived(*replay); });
+}
 } // namespace tessaly

@@ -20,6 +20,10 @@
 namespace tessaly {
 
 class ActiveTableModel;
+class HandReplayData;
+class LiveLobbyRing;
+class LiveLobbyRingSelected;
+class LiveLobbyTournament;
 class MixTablesDetails;
 class MTTTableAssigned;
 class PlayerTurnCardsReturnChange;
@@ -160,37 +164,49 @@ public:
     void handleCommunityCards(const CommunityCards& cards);
     void handleHandType(const ServerMsg& message);
 
-    // ---- Draw games, run it twice, rabbit hunting, mixed games, tournament
-    // moves and chat. Entry points of the dispatcher; where a line below says
-    // "not applied yet" the table model is left as it is for now.
-    // Not applied yet: the discarded cards of a draw game.
-    void handleCardDiscard(const ServerMsg& message);
-    // Not applied yet: the end of a drawing period.
-    void handleReplaceCardsPeriodOver(const ServerMsg& message);
-    // Not applied yet: a player's run-it-twice choice.
-    void handlePlayerSetRunItTwice(const ServerMsg& message);
-    // Not applied yet: the rabbit-hunt cards.
-    void handleRabbitHuntingStarted(const ServerMsg& message);
-    // Not applied yet: the mixed-game hand counters of the lobby entry.
-    void handleMixTableHandIndex(const ServerMsg& message);
-    // The draw-game turn becomes the open table's (dropped when it is not open).
+    // ---- Hand replay on the replay table (-11)
+    // The loaded replay; it stays until another one that can be shown
+    // replaces it, or until its table is closed while it plays.
+    std::shared_ptr<HandReplayData> currentTableReplayerData;
+    // Stops the loaded replay; a replay that can be shown becomes the
+    // current one with a fresh replay table in front.
+    void setCurrentHandReplayerData(std::shared_ptr<HandReplayData> replay);
+
+    // ---- Draw games
     void handlePlayerTurnCardsReturnChange(std::unique_ptr<PlayerTurnCardsReturnChange> turn);
-    // Not applied yet: the user's finishing place.
-    void handleTournamentEndResult(const TournamentEndResult& result);
-    // The user's open table follows the move to the assigned table.
-    void handleMTTTableAssigned(const MTTTableAssigned& assignment);
-    // Lobby chat ("IdTable" 0) is kept in lobbyMessages, table chat with its
-    // open table.
-    void handleChat(const JsonReader& message);
-    QList<Message> lobbyMessages;
-    // The levels become the schedule of the first open table of the
-    // tournament.
-    void handleBlindInformationForTourneyID(qint64 tournamentId, const QList<BlindInformation>& levels);
-    // The rotation goes to the lobby entry and the open table of its table.
+    void handleCardDiscard(const ServerMsg& message);
+    void handleReplaceCardsPeriodOver(const ServerMsg& message);
+
+    // ---- Run it twice and rabbit hunting
+    void handlePlayerSetRunItTwice(const ServerMsg& message);
+    void handleRunningTwice(const ServerMsg& message);
+    void handleRabbitHuntingStarted(const ServerMsg& message);
+
+    // ---- Mixed-game rotation. The lobby entry and the open table share one
+    // copy of the rotation.
+    void handleMixTableHandIndex(const ServerMsg& message);
     void handleMixTablesDetails(const MixTablesDetails& details);
-    // Not applied yet: a tournament's lobby entry and details.
+
+    // ---- Tournament and live-lobby updates. Each record changes the lobby
+    // entry and the open table it names by id.
+    void handleMTTTableAssigned(const MTTTableAssigned& assignment);
+    void handleLiveLobbyTournament(const LiveLobbyTournament& record);
+    void handleLiveLobbyRing(const LiveLobbyRing& record);
+    void handleLiveLobbyRingSelected(const std::shared_ptr<LiveLobbyRingSelected>& record);
+    // The result box is shown without blocking.
+    void handleTournamentEndResult(const TournamentEndResult& result);
     void handleTournamentSummary(const JsonReader& payload);
     void handleTournamentInformation(const JsonReader& payload);
+    void handleBlindInformationForTourneyID(qint64 tournamentId, const QList<BlindInformation>& levels);
+
+    // ---- Table and lobby chat
+    static constexpr qsizetype lobbyChatLimit = 500;
+    // Lobby chat in ascending id order, the newest lobbyChatLimit messages.
+    QList<Message> lobbyMessages;
+    // Table chat goes to its open table, lobby chat ("IdTable" 0) to
+    // lobbyMessages.
+    void handleChat(const JsonReader& message);
+    void handleLobbyChatMessage(const Message& message);
 
     // activeTablesChanged only makes lists redraw: posts within one turn of
     // the event loop are folded into one, right after it.

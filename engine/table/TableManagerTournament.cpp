@@ -1,0 +1,147 @@
+#include "engine/table/TableManager.h"
+
+#include "engine/account/UserManager.h"
+#include "engine/connection/BusObjects.h"
+#include "engine/connection/Socket.h"
+#include "engine/foundation/AlertPresenter.h"
+#include "engine/foundation/JsonReader.h"
+#include "engine/foundation/Logger.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Settings.h"
+#include "engine/foundation/SettingsKeys.h"
+#include "engine/lobby/LiveLobbyRing.h"
+#include "engine/lobby/LiveLobbyRingSelected.h"
+#include "engine/lobby/LiveLobbyTournament.h"
+#include "engine/lobby/LobbyList.h"
+#include "engine/lobby/MTTTableAssigned.h"
+#include "engine/lobby/TournamentEndResult.h"
+#include "engine/lobby/TournamentInfo.h"
+#include "engine/lobby/TournamentPlayer.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableInfo.h"
+
+#include <algorithm>
+
+namespace tessaly {
+
+namespace {
+
+std::optional<qint64> currentUserId()
+{
+    const std::optional<User>& user = UserManager::shared().currentUser();
+    return user ? std::optional<qint64>(user->id) : std::nullopt;
+}
+
+} // namespace
+
+void TableManager::handleMTTTableAssigned(const MTTTableAssigned& assignment)
+{
+    if (!UserManager::shared().isMyid(assignment.IdPlayer))
+        return;
+    if (LobbyTable* entry = LobbyList::shared().find(assignment.IdTournament))
+        entry->setEliminated(false);
+    if (const auto table = activeTableWithTournamentId(assignment.IdTournament); table && table->summary)
+        table->summary->setEliminated(false);
+    if (assignment.IdTable != 0) {
+        if (const auto table = activeTableWithId(assignment.IdTable))
+            table->applyTableAssignment(assignment);
+    }
+    if (currentTableId() == assignment.IdTable)
+        setCurrentTableId(assignment.Value);
+    Socket& socket = Socket::shared();
+    socket.joinTable(assignment.Value, std::nullopt);
+    socket.getTableDetails(assignment.Value);
+}
+
+void TableManager::handleLiveLobbyTournament(const LiveLobbyTournament& record)
+{
+    LobbyList::shared().applyLiveLobbyTournament(record);
+    // Open tournament tables carry the tournament's id on their entry.
+    const auto open = std::find_if(activeTables.cbegin(), activeTables.cend(), [&record](const auto& table) {
+        return table->summary && table->summary->id == record.idTournament;
+    });
+    if (open != activeTables.cend())
+        (*open)->summary->updateByLiveLobbyTournamentObject(record);
+}
+
+void TableManager::handleLiveLobbyRing(const LiveLobbyRing& record)
+{
+    if (const auto table = activeTableWithId(record.tableID); table && table->summary)
+        table->summary->updateByLiveLobbyRingObject(record);
+    LobbyList::shared().applyLiveLobbyRing(record);
+}
+
+void TableManager::handleLiveLobbyRingSelected(const std::shared_ptr<LiveLobbyRingSelected>& record)
+{
+    if (!record)
+        return;
+    const std::optional<qint64> userId = currentUserId();
+    if (const auto table = activeTableWithId(record->tableID); table && table->summary)
+        table->summary->updateByLiveLobbyRingSelectedObject(record, userId);
+    LobbyList::shared().applyLiveLobbyRingSelected(record, userId);
+}
+
+void TableManager::handleTournamentEndResult(const TournamentEndResult& result)
+{
+    if (!UserManager::shared().isMyid(result.IdPlayer))
+        return;
+    const auto table = activeTableWithTournamentId(result.IdTournament);
+    if (table && table->summary)
+        table->summary->setEliminated(true);
+    if (LobbyTable* entry = LobbyList::shared().find(result.IdTournament))
+        entry->setEliminated(true);
+    if (!table)
+        return;
+    showPopupWithTitle(result.popupTitle(), result.popupDescription());
+}
+
+void TableManager::handleTournamentSummary(const JsonReader& payload)
+{
+    auto entry = std::make_shared<LobbyTable>(payload);
+    if (Settings::shared().integerValue(SettingsKeys::openingTournamentSummary).value_or(0) == entry->id) {
+        postNotification(NotificationNames::openTournamentWindow, QVariant::fromValue(entry));
+        return;
+    }
+    // Kept once: the table of the tournament opens from one registration.
+    if (std::find(registeredTournamentIds.cbegin(), registeredTournamentIds.cend(), entry->id) ==
+        registeredTournamentIds.cend())
+        registeredTournamentIds.push_back(entry->id);
+    Socket::shared().subscribeToTournament(entry->id, std::nullopt, true);
+}
+
+void TableManager::handleTournamentInformation(const JsonReader& payload)
+{
+    const std::shared_ptr<TournamentInfo> info = TournamentInfo::fromJson(payload);
+    if (!info) {
+        debugPrintPretty(this, QStringLiteral("Tournament details without their players dropped."));
+        return;
+    }
+    const std::optional<qint64> userId = currentUserId();
+    const auto table = activeTableWithTournamentId(info->id);
+    const bool registered = std::find(registeredTournamentIds.cbegin(), registeredTournamentIds.cend(), info->id) !=
+                            registeredTournamentIds.cend();
+    if (registered) {
+        if (LobbyTable* entry = LobbyList::shared().find(info->id))
+            entry->tourneyInfo = info;
+        const auto mine = std::find_if(info->players.cbegin(), info->players.cend(), [userId](const auto& player) {
+            return userId && player && player->IdPlayer == *userId;
+        });
+        if (mine != info->players.cend() && (*mine)->IdTable > 0 && info->isUserStillPlaying(userId) && !table)
+            Socket::shared().joinTable((*mine)->IdTable, std::nullopt);
+    } else if (table && table->summary) {
+        table->summary->applyNewTournamentInfo(info, userId);
+        if (table->info)
+            table->info->updatePlayersBountyWithInfo(*info);
+    }
+    if (table && table->summary)
+        table->summary->applyTournamentState();
+    postNotification(NotificationNames::tournamentInfoReceived, QVariant::fromValue(info));
+}
+
+void TableManager::handleBlindInformationForTourneyID(qint64 tournamentId, const QList<BlindInformation>& levels)
+{
+    if (const auto table = activeTableWithTournamentId(tournamentId))
+        table->blindInfo = levels;
+}
+
+} // namespace tessaly
