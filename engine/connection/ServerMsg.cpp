@@ -1,5 +1,6 @@
 #include "engine/connection/ServerMsg.h"
 
+#include "engine/foundation/JsonFields.h"
 #include "engine/foundation/Logger.h"
 
 #include <QJsonDocument>
@@ -55,44 +56,65 @@ QString shown(const JsonReader& value)
 
 } // namespace
 
-ServerMsg::ServerMsg(const JsonReader& json)
+namespace {
+
+// Every key of the record, found in one pass over each message.
+enum Key : int { MsgTypeKey, MsgTypeLogKey, ValueKey, Value2Key, Value3Key, IdKey, TextKey, Text2Key, IdPlayerKey,
+                 IdTableKey, IdTournamentKey, ValuesKey, CardsKey };
+
+const JsonFields::Keys& recordKeys()
 {
-    const auto junk = [this, &json](const char* key) {
+    static const JsonFields::Keys keys{"MsgType", "MsgTypeLog", "Value", "Value2", "Value3", "Id", "Text",
+                                       "Text2", "IdPlayer", "IdTable", "IdTournament", "Values", "Cards"};
+    return keys;
+}
+
+} // namespace
+
+ServerMsg::ServerMsg(const JsonReader& message)
+{
+    const JsonFields json(recordKeys(), message);
+    // Every pushed message comes through here: its keys are found in one pass.
+    const auto junk = [this](const char* key, const JsonReader& value) {
         debugPrintPretty(this, QStringLiteral("Unreadable \"%1\" in a pushed message, default used: %2")
-                                   .arg(QLatin1String(key), shown(json[key])));
+                                   .arg(QLatin1String(key), shown(value)));
     };
-    const auto integer = [&](const char* key) {
-        if (unreadableNumber(json[key]))
-            junk(key);
-        return json[key].toInt();
+    const auto integer = [&](const char* key, int position) {
+        const JsonReader& value = json[position];
+        if (unreadableNumber(value))
+            junk(key, value);
+        return value.toInt();
     };
-    const auto text = [&](const char* key) {
-        if (unreadableText(json[key]))
-            junk(key);
-        return json[key].toText();
+    const auto text = [&](const char* key, int position) {
+        const JsonReader& value = json[position];
+        if (unreadableText(value))
+            junk(key, value);
+        return value.toText();
     };
-    const auto floating = [&](const char* key) {
-        const auto n = throughFloat(json[key]);
-        if (!n || unreadableText(json[key]) || (json[key].isString() && !numericText(json[key])))
-            junk(key);
+    const auto floating = [&](const char* key, int position) {
+        const JsonReader& value = json[position];
+        const auto n = throughFloat(value);
+        if (!n || unreadableText(value) || (value.isString() && !numericText(value)))
+            junk(key, value);
         return n.value_or(0);
     };
 
-    MsgTypeValue = integer("MsgType");
-    MsgTypeLog = text("MsgTypeLog");
-    Value = integer("Value");
-    Value2 = floating("Value2");
-    Value3 = floating("Value3");
-    Id = integer("Id");
-    this->text = text("Text");
-    text2 = json["Text2"].toOptionalText();
-    IdPlayer = integer("IdPlayer");
-    IdTable = integer("IdTable");
-    IdTournament = json["IdTournament"].toOptionalInt();
-    if (json["IdTournament"].isNumber() && !IdTournament)
-        junk("IdTournament");
+    MsgTypeValue = integer("MsgType", MsgTypeKey);
+    MsgTypeLog = text("MsgTypeLog", MsgTypeLogKey);
+    Value = integer("Value", ValueKey);
+    Value2 = floating("Value2", Value2Key);
+    Value3 = floating("Value3", Value3Key);
+    Id = integer("Id", IdKey);
+    this->text = text("Text", TextKey);
+    text2 = json[Text2Key].toOptionalText();
+    IdPlayer = integer("IdPlayer", IdPlayerKey);
+    IdTable = integer("IdTable", IdTableKey);
+    const JsonReader tournament = json[IdTournamentKey];
+    IdTournament = tournament.toOptionalInt();
+    if (tournament.isNumber() && !IdTournament)
+        junk("IdTournament", tournament);
 
-    if (const auto list = json["Values"].toOptionalList()) {
+    if (const auto list = json[ValuesKey].toOptionalList()) {
         QList<float> numbers;
         for (const JsonReader& element : *list) {
             const auto n = element.isNumber() ? throughFloat(element) : std::nullopt;
@@ -106,7 +128,7 @@ ServerMsg::ServerMsg(const JsonReader& json)
             values = numbers;
     }
 
-    for (const JsonReader& element : json["Cards"].toList()) {
+    for (const JsonReader& element : json[CardsKey].toList()) {
         if (!element["Number"].toOptionalInt())
             continue;
         if (auto card = Card::getCard(element))

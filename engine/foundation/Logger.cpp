@@ -33,9 +33,17 @@ QString Logger::formatLine(const QDateTime& time, const QString& className, cons
     return timeStamp(time) + QStringLiteral(" - [") + className + QStringLiteral("]: ") + message;
 }
 
+bool logKept()
+{
+    return Engine::exists() && NotificationCenter::shared().observerCount(Logger::notificationName) > 0;
+}
+
 void debugPrintPretty(const QString& className, const QString& message)
 {
     if (!Engine::exists())
+        return;
+    // Table events log several lines each.
+    if (!logKept())
         return;
     Engine& engine = Engine::current();
     const QString line = Logger::formatLine(engine.scheduler().now(), className, message);

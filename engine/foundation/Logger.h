@@ -33,11 +33,15 @@ public:
 // Builds a line stamped with the engine clock's local time and posts it.
 void debugPrintPretty(const QString& className, const QString& message);
 
+// Whether anybody keeps the log: with nobody, lines are not even made.
+bool logKept();
+
 template <class T>
     requires std::is_class_v<T>
 void debugPrintPretty(const T* sender, const QString& message)
 {
-    debugPrintPretty(runtimeClassName(*sender), message);
+    if (logKept())
+        debugPrintPretty(runtimeClassName(*sender), message);
 }
 
 } // namespace tessaly

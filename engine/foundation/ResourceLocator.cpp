@@ -13,6 +13,19 @@ ResourceLocator::ResourceLocator(QString overrideDir) : overrideDir_(std::move(o
 
 QString ResourceLocator::path(const QString& name) const
 {
+    const auto known = found_.constFind(name);
+    if (known != found_.constEnd())
+        return *known;
+    const QString result = findPath(name);
+    // Names can come from server data: the memory stays bounded.
+    if (found_.size() >= 4096)
+        found_.clear();
+    found_.insert(name, result);
+    return result;
+}
+
+QString ResourceLocator::findPath(const QString& name) const
+{
     // Resource names are ours, but keep them inside the folders anyway.
     if (name.isEmpty() || name.contains(QLatin1String("..")) || QDir::isAbsolutePath(name))
         return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -30,7 +31,12 @@ public:
     std::optional<QString> validateOverrides() const;
 
 private:
+    QString findPath(const QString& name) const;
+
     QString overrideDir_;
+    // Answers already found: table events look images and sounds up by name
+    // many times a second, and the folders do not change while running.
+    mutable QHash<QString, QString> found_;
 };
 
 } // namespace tessaly
