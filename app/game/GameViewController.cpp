@@ -1,5 +1,6 @@
 #include "app/game/GameViewController.h"
 
+#include "engine/connection/ServerMessageHandler.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/Engine.h"
 
@@ -16,6 +17,8 @@ GameViewController::GameViewController(qint64 tableID, QObject* parent)
 
 GameViewController::~GameViewController()
 {
+    // The game-listener base leaves the dispatcher by itself, even when the
+    // engine is already gone.
     tessaly::Socket::shared().removeConnectionListener(this);
 }
 
@@ -25,6 +28,7 @@ void GameViewController::setup()
     auto* label = new QLabel(QStringLiteral("Table %1").arg(currentTableID_));
     label->setAlignment(Qt::AlignCenter);
     layout->addWidget(label);
+    tessaly::ServerMessageHandler::shared().addGameListener(this);
 }
 
 bool GameViewController::isUserSeated() const
@@ -43,6 +47,7 @@ void GameViewController::closeTable()
 {
     tessaly::Socket::shared().leaveTable(currentTableID_, false);
     tessaly::Engine::current().scheduler().singleShot(closeDelayMs, this, [this] {
+        tessaly::ServerMessageHandler::shared().removeGameListener(this);
         if (isViewLoaded() && view()->window() != view())
             view()->window()->close();
     });

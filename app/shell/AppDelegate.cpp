@@ -478,9 +478,7 @@ void AppDelegate::goToLogin()
         crashReporter_->leaveBreadcrumb(QStringLiteral("back to login"));
     tessaly::UserManager::shared().setCurrentUser(std::nullopt);
     tessaly::Settings::shared().resetUserDefaults();
-    tessaly::TableManager& tables = tessaly::TableManager::shared();
-    tables.activeTables.clear();
-    tables.setCurrentTableId(-1);
+    tessaly::TableManager::shared().clearEverything();
     if (WindowController* controller = mainWindowController())
         controller->showLogin();
 }

@@ -5,6 +5,7 @@
 #include "app/lobby/TournamentViewController.h"
 #include "app/account/LoginViewController.h"
 #include "app/shell/WindowController.h"
+#include "engine/connection/ServerMessageHandler.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Variant2.h"
 
@@ -129,6 +130,11 @@ TEST_F(WindowsTest, ClosingTableWindowsAgainAndAgainLeavesNothingBehind)
         ASSERT_EQ(delegate->pokerControllers().size(), 1);
         QPointer<GameViewController> controller = delegate->pokerControllers().first();
         QPointer<ContentWindow> window = windowOf(controller);
+        tessaly::ServerMessageHandler& dispatcher = tessaly::ServerMessageHandler::shared();
+        ASSERT_EQ(dispatcher.gameListeners(),
+                  std::vector<tessaly::PokerGameHandleDelegate*>{controller.data()});
+        dispatcher.handleServerMessage(QJsonObject{{"MsgType", 81}, {"IdTable", 7}});
+        EXPECT_EQ(controller->tableEventsHeard(), 1);
 
         EXPECT_TRUE(window->close());
         flushDeletes();
@@ -139,7 +145,10 @@ TEST_F(WindowsTest, ClosingTableWindowsAgainAndAgainLeavesNothingBehind)
         EXPECT_TRUE(delegate->pokerWindowControllers().isEmpty());
         EXPECT_EQ(tessaly::TableManager::shared().activeTableWithId(7), nullptr);
         EXPECT_EQ(tessaly::NotificationCenter::shared().observerCount(language), observersBefore);
+        EXPECT_TRUE(dispatcher.gameListeners().empty());
     }
+    // The delayed closes of the rounds died with their controllers.
+    clock().advance(GameViewController::closeDelayMs);
     // A dangling connection listener would be called here.
     tessaly::Socket::shared().setStatus(tessaly::ConnectionStatus::disconnected);
     // The leave request waits for the connection.
@@ -174,6 +183,7 @@ TEST_F(WindowsTest, ReturningToLoginClosesEveryWindowAndEmptiesTheRegistry)
     EXPECT_EQ(delegate->pokerWindowControllers().size(), 2);
     clock().advance(GameViewController::closeDelayMs);
     flushDeletes();
+    EXPECT_TRUE(tessaly::ServerMessageHandler::shared().gameListeners().empty());
     EXPECT_TRUE(delegate->pokerWindowControllers().isEmpty());
     EXPECT_TRUE(delegate->tournamentWindowControllers().isEmpty());
     EXPECT_EQ(delegate->mainWindowController()->window(), delegate->mainWindow());
