@@ -108,7 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     tessaly::ServerMessageHandler::shared().addGameListener(&listener);
 
     for (const QByteArray& frame : tessaly::fuzz::bytes(data, size).split('\n')) {
-        const bool refused = rejected(frame);
+        // The wire hands over text: bytes that are not UTF-8 arrive replaced.
+        const bool refused = rejected(QString::fromUtf8(frame).toUtf8());
         const QString before = refused ? fingerprint() : QString();
         receive(frame);
         if (refused && fingerprint() != before)
