@@ -3,6 +3,7 @@
 #include "engine/account/AmountText.h"
 #include "engine/account/Currency.h"
 #include "engine/account/UserManager.h"
+#include "engine/foundation/JsonFields.h"
 #include "engine/foundation/Logger.h"
 
 #include <limits>
@@ -21,28 +22,42 @@ qint64 saturatedSum(qint64 a, qint64 b)
     return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
 }
 
+// A turn arrives for every action at every table: its keys are found in one
+// pass rather than one lookup each.
+namespace K {
+enum : int { IdTable, IdPlayer, Value, Value2, Value3, Values };
+} // namespace K
+
+const JsonFields::Keys& turnKeys()
+{
+    static const JsonFields::Keys keys{"IdTable", "IdPlayer", "Value", "Value2", "Value3", "Values"};
+    return keys;
+}
+
 } // namespace
 
-PlayerTurnChange::PlayerTurnChange(const JsonReader& json)
-    : tableID(json["IdTable"].toInt())
-    , playerID(json["IdPlayer"].toInt())
-    , minimumBet(json["Value"].toInt())
-    , minimumRaise(json["Value2"].toInt())
-    , maximumRaise(json["Value3"].toInt())
-    , playerAlreadyBet(json["Values"][1].toInt())
-    , chipsMovedToPot(json["Values"][2].toInt())
-    , potValue(json["Values"][3].toInt())
-    , highestBet(json["Values"][4].toInt())
-    , playerBalance(json["Values"][0].toInt())
-    , isBringIn(json["Values"][6].toInt() == 1)
-    , studRaiseValue(json["Values"][7].toInt())
-    , countdown(json["IdTable"].toInt(), json["IdPlayer"].toInt())
+PlayerTurnChange::PlayerTurnChange(const JsonReader& json) : PlayerTurnChange(JsonFields(turnKeys(), json)) {}
+
+PlayerTurnChange::PlayerTurnChange(const JsonFields& json)
+    : tableID(json[K::IdTable].toInt())
+    , playerID(json[K::IdPlayer].toInt())
+    , minimumBet(json[K::Value].toInt())
+    , minimumRaise(json[K::Value2].toInt())
+    , maximumRaise(json[K::Value3].toInt())
+    , playerAlreadyBet(json[K::Values][1].toInt())
+    , chipsMovedToPot(json[K::Values][2].toInt())
+    , potValue(json[K::Values][3].toInt())
+    , highestBet(json[K::Values][4].toInt())
+    , playerBalance(json[K::Values][0].toInt())
+    , isBringIn(json[K::Values][6].toInt() == 1)
+    , studRaiseValue(json[K::Values][7].toInt())
+    , countdown(tableID, playerID)
 {
     const auto siteTime = getTimeToPlay(GameSpeedType::medium);
     const double siteDefault = siteTime ? double(*siteTime) : fallbackTurnSeconds;
     timeLeft = siteDefault;
     // The server's clients read the time at single precision.
-    const JsonReader sentTime = json["Values"][5];
+    const JsonReader sentTime = json[K::Values][5];
     const auto sent = sentTime.isNumber() ? sentTime.toSinglePrecision() : std::nullopt;
     timeToPlay = sent.value_or(siteDefault);
 }

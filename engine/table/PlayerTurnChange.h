@@ -19,6 +19,8 @@ struct Currency;
 // of the bet, the stack and the pot, and the countdown of the time to act.
 // Amounts are integer server units; times are seconds. The record owns its
 // countdown: replacing or dropping the turn stops it.
+class JsonFields;
+
 class PlayerTurnChange {
 public:
     // The time to act when neither the message nor the site settings give
@@ -88,6 +90,7 @@ public:
     TurnCountdown countdown;
 
 private:
+    explicit PlayerTurnChange(const JsonFields& json);
     void report() const;
 };
 
