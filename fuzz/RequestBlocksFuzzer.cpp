@@ -32,13 +32,14 @@ tessaly::testing::FakeWebSocketClientFactory* wire = nullptr;
 // quoted forms (lists and dictionaries), which must carry anything.
 bool plainWord(const QString& key)
 {
-    static const QRegularExpression word(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    // \z, not $: "$" also matches before a final line break.
+    static const QRegularExpression word(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*\\z"));
     return word.match(key).hasMatch();
 }
 
 bool optionText(const QString& text)
 {
-    static const QRegularExpression words(QStringLiteral("^[\\w.+-]+( [\\w.+-]+)*$"),
+    static const QRegularExpression words(QStringLiteral("^[\\w.+-]+( [\\w.+-]+)*\\z"),
                                           QRegularExpression::UseUnicodePropertiesOption);
     return words.match(text).hasMatch();
 }
