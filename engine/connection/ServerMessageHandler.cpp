@@ -110,21 +110,22 @@ void ServerMessageHandler::callListeners(const std::function<void(PokerGameHandl
 
 void ServerMessageHandler::handleServerMessage(const QJsonObject& message)
 {
-    if (handleErrorCodeIfPresent(message))
+    const MessageFields fields{JsonReader(message)};
+    if (handleErrorCodeIfPresent(message, fields[MessageFields::ErrorCode]))
         return;
-    const std::optional<qint64> type = JsonReader(message.value(QStringLiteral("MsgType"))).toWholeNumber();
+    const std::optional<qint64> type = fields[MessageFields::MsgType].toWholeNumber();
     if (!type)
         return;
     const ServerMessage kind = serverMessageFrom(*type).value_or(ServerMessage::Unknown);
-    const ServerMsg record{JsonReader(message)};
+    const ServerMsg record(fields);
     if (!passesTableFilter(kind, record))
         return;
-    dispatch(kind, message, record);
+    dispatch(kind, message, fields, record);
 }
 
-bool ServerMessageHandler::handleErrorCodeIfPresent(const QJsonObject& message)
+bool ServerMessageHandler::handleErrorCodeIfPresent(const QJsonObject& message, const JsonReader& errorCode)
 {
-    const std::optional<qint64> code = JsonReader(message.value(QStringLiteral("ErrorCode"))).toWholeNumber();
+    const std::optional<qint64> code = errorCode.toWholeNumber();
     if (!code)
         return false;
     if (message.value(QStringLiteral("Text2")).toString() == obsoleteMarker)
@@ -141,7 +142,8 @@ bool ServerMessageHandler::passesTableFilter(ServerMessage kind, const ServerMsg
     return TableManager::shared().activeTableWithId(tableId) != nullptr;
 }
 
-void ServerMessageHandler::dispatch(ServerMessage kind, const QJsonObject& message, const ServerMsg& record)
+void ServerMessageHandler::dispatch(ServerMessage kind, const QJsonObject& message, const MessageFields& fields,
+                                    const ServerMsg& record)
 {
     using M = ServerMessage;
     switch (kind) {
@@ -167,7 +169,7 @@ void ServerMessageHandler::dispatch(ServerMessage kind, const QJsonObject& messa
         dispatchAccountMessage(kind, message, record);
         return;
     default:
-        dispatchTableEvent(kind, message, record);
+        dispatchTableEvent(kind, message, fields, record);
         return;
     }
 }
@@ -339,7 +341,8 @@ std::optional<qint64> integral(double value)
 
 } // namespace
 
-void ServerMessageHandler::dispatchTableEvent(ServerMessage kind, const QJsonObject& message, const ServerMsg& record)
+void ServerMessageHandler::dispatchTableEvent(ServerMessage kind, const QJsonObject& message,
+                                              const MessageFields& fields, const ServerMsg& record)
 {
     using M = ServerMessage;
     TableManager& tables = TableManager::shared();
@@ -377,7 +380,7 @@ void ServerMessageHandler::dispatchTableEvent(ServerMessage kind, const QJsonObj
         if (!status)
             return;
         log(QStringLiteral("Game status changed to: ") + stringValue(*status));
-        const GameStatus change(*status, parsed);
+        const GameStatus change(*status, fields);
         tables.handleGameStatusChange(change);
         listeners([&change](PokerGameHandleDelegate& l) { l.gameStatusChanged(change); });
         return;
@@ -430,7 +433,7 @@ void ServerMessageHandler::dispatchTableEvent(ServerMessage kind, const QJsonObj
         tables.handleDealer(record);
         return;
     case M::PlayerTurnChange: {
-        auto turn = std::make_unique<PlayerTurnChange>(parsed);
+        auto turn = std::make_unique<PlayerTurnChange>(fields);
         const PlayerTurnChange* handed = turn.get();
         tables.handlePlayerTurnChange(std::move(turn));
         // The windows read the turn the table now holds; a turn for a table
@@ -442,24 +445,24 @@ void ServerMessageHandler::dispatchTableEvent(ServerMessage kind, const QJsonObj
                     l.playerTurnChanged(*table->playerTurn);
             });
         } else {
-            const PlayerTurnChange copy(parsed);
+            const PlayerTurnChange copy(fields);
             listeners([&copy](PokerGameHandleDelegate& l) { l.playerTurnChanged(copy); });
         }
         return;
     }
     case M::SendCardHidden: {
-        if (UserManager::shared().isMyid(parsed["IdPlayer"].toInt()) && UserManager::shared().isLoggedIn()) {
-            tables.handleMyHiddenCards(parsed);
+        if (UserManager::shared().isMyid(fields[MessageFields::IdPlayer].toInt()) && UserManager::shared().isLoggedIn()) {
+            tables.handleMyHiddenCards(fields);
             listeners([&parsed](PokerGameHandleDelegate& l) { l.myCardsDealt(parsed); });
         } else {
-            tables.handleOtherPlayerHiddenCards(parsed);
+            tables.handleOtherPlayerHiddenCards(fields);
             listeners([&parsed](PokerGameHandleDelegate& l) { l.hiddenCardsDealt(parsed); });
         }
         return;
     }
     case M::RevealCard:
     case M::MuckCard:
-        tables.handleRevealOrMuckCard(parsed);
+        tables.handleRevealOrMuckCard(fields);
         listeners([&parsed](PokerGameHandleDelegate& l) { l.cardsRevealed(parsed); });
         return;
     case M::CardDiscard:
@@ -496,7 +499,7 @@ void ServerMessageHandler::dispatchTableEvent(ServerMessage kind, const QJsonObj
         return;
     }
     case M::PotResult: {
-        const PotResult result(parsed);
+        const PotResult result(fields[MessageFields::Pot], record.IdTable.value_or(0));
         tables.handlePotResult(result);
         listeners([&result](PokerGameHandleDelegate& l) { l.potResultReceived(result); });
         return;
@@ -504,7 +507,7 @@ void ServerMessageHandler::dispatchTableEvent(ServerMessage kind, const QJsonObj
     case M::WinnerByFold:
     case M::WinnerByStrongestHand:
     case M::WinnerSplit:
-        tables.handleWinner(parsed);
+        tables.handleWinner(fields);
         listeners([](PokerGameHandleDelegate& l) { l.winnersDeclared(); });
         return;
     case M::PotDonation:

@@ -57,10 +57,11 @@ private:
     };
 
     // True when the message carried an integer error code (handled or not).
-    bool handleErrorCodeIfPresent(const QJsonObject& message);
+    bool handleErrorCodeIfPresent(const QJsonObject& message, const JsonReader& errorCode);
     bool passesTableFilter(ServerMessage kind, const ServerMsg& record) const;
-    void dispatch(ServerMessage kind, const QJsonObject& message, const ServerMsg& record);
-    void dispatchTableEvent(ServerMessage kind, const QJsonObject& message, const ServerMsg& record);
+    void dispatch(ServerMessage kind, const QJsonObject& message, const MessageFields& fields, const ServerMsg& record);
+    void dispatchTableEvent(ServerMessage kind, const QJsonObject& message, const MessageFields& fields,
+                            const ServerMsg& record);
     void dispatchAccountMessage(ServerMessage kind, const QJsonObject& message, const ServerMsg& record);
     void handleServerError(const QJsonObject& message);
     void handlePasswordChange(const ServerMsg& record);

@@ -58,40 +58,58 @@ QString shown(const JsonReader& value)
 
 namespace {
 
-// Every key of the record, found in one pass over each message.
-enum Key : int { MsgTypeKey, MsgTypeLogKey, ValueKey, Value2Key, Value3Key, IdKey, TextKey, Text2Key, IdPlayerKey,
-                 IdTableKey, IdTournamentKey, ValuesKey, CardsKey };
-
-const JsonFields::Keys& recordKeys()
+const JsonFields::Keys& messageKeys()
 {
-    static const JsonFields::Keys keys{"MsgType", "MsgTypeLog", "Value", "Value2", "Value3", "Id", "Text",
-                                       "Text2", "IdPlayer", "IdTable", "IdTournament", "Values", "Cards"};
+    // In the order of MessageFields::Key.
+    static const JsonFields::Keys keys{"MsgType", "MsgTypeLog", "Value",     "Value2",   "Value3", "Id",
+                                       "Text",    "Text2",      "IdPlayer",  "IdTable",  "IdTournament",
+                                       "Values",  "Cards",      "ErrorCode", "AllCards", "Pot",    "Pots"};
     return keys;
 }
 
 } // namespace
 
-ServerMsg::ServerMsg(const JsonReader& message)
+MessageFields::MessageFields(const JsonReader& message) : fields_(messageKeys(), message)
 {
-    const JsonFields json(recordKeys(), message);
+}
+
+ServerMsg::ServerMsg(const JsonReader& message) : ServerMsg(MessageFields(message))
+{
+}
+
+ServerMsg::ServerMsg(const MessageFields& json)
+{
     // Every pushed message comes through here: its keys are found in one pass.
     const auto junk = [this](const char* key, const JsonReader& value) {
         debugPrintPretty(this, QStringLiteral("Unreadable \"%1\" in a pushed message, default used: %2")
                                    .arg(QLatin1String(key), shown(value)));
     };
-    const auto integer = [&](const char* key, int position) {
+    // Most keys are absent from most messages: their defaults come first.
+    const auto integer = [&](const char* key, MessageFields::Key position) -> qint64 {
+        if (!json.has(position))
+            return 0;
         const JsonReader& value = json[position];
+        if (value.isNumber()) {
+            const std::optional<qint64> number = value.toOptionalInt();
+            if (!number)
+                junk(key, value);
+            return number.value_or(0);
+        }
         if (unreadableNumber(value))
             junk(key, value);
         return value.toInt();
     };
-    const auto text = [&](const char* key, int position) {
+    const auto text = [&](const char* key, MessageFields::Key position) -> QString {
+        if (!json.has(position))
+            return {};
         const JsonReader& value = json[position];
         if (unreadableText(value))
             junk(key, value);
         return value.toText();
     };
-    const auto floating = [&](const char* key, int position) {
+    const auto floating = [&](const char* key, MessageFields::Key position) -> double {
+        if (!json.has(position))
+            return 0;
         const JsonReader& value = json[position];
         const auto n = throughFloat(value);
         if (!n || unreadableText(value) || (value.isString() && !numericText(value)))
@@ -99,23 +117,24 @@ ServerMsg::ServerMsg(const JsonReader& message)
         return n.value_or(0);
     };
 
-    MsgTypeValue = integer("MsgType", MsgTypeKey);
-    MsgTypeLog = text("MsgTypeLog", MsgTypeLogKey);
-    Value = integer("Value", ValueKey);
-    Value2 = floating("Value2", Value2Key);
-    Value3 = floating("Value3", Value3Key);
-    Id = integer("Id", IdKey);
-    this->text = text("Text", TextKey);
-    text2 = json[Text2Key].toOptionalText();
-    IdPlayer = integer("IdPlayer", IdPlayerKey);
-    IdTable = integer("IdTable", IdTableKey);
-    const JsonReader tournament = json[IdTournamentKey];
+    MsgTypeValue = integer("MsgType", MessageFields::MsgType);
+    MsgTypeLog = text("MsgTypeLog", MessageFields::MsgTypeLog);
+    Value = integer("Value", MessageFields::Value);
+    Value2 = floating("Value2", MessageFields::Value2);
+    Value3 = floating("Value3", MessageFields::Value3);
+    Id = integer("Id", MessageFields::Id);
+    this->text = text("Text", MessageFields::Text);
+    text2 = json[MessageFields::Text2].toOptionalText();
+    IdPlayer = integer("IdPlayer", MessageFields::IdPlayer);
+    IdTable = integer("IdTable", MessageFields::IdTable);
+    const JsonReader tournament = json[MessageFields::IdTournament];
     IdTournament = tournament.toOptionalInt();
     if (tournament.isNumber() && !IdTournament)
         junk("IdTournament", tournament);
 
-    if (const auto list = json[ValuesKey].toOptionalList()) {
+    if (const auto list = json[MessageFields::Values].toOptionalList()) {
         QList<float> numbers;
+        numbers.reserve(list->size());
         for (const JsonReader& element : *list) {
             const auto n = element.isNumber() ? throughFloat(element) : std::nullopt;
             if (!n) {
@@ -128,11 +147,11 @@ ServerMsg::ServerMsg(const JsonReader& message)
             values = numbers;
     }
 
-    for (const JsonReader& element : json[CardsKey].toList()) {
-        if (!element["Number"].toOptionalInt())
-            continue;
-        if (auto card = Card::getCard(element))
-            cards.append(std::move(card));
+    if (json.has(MessageFields::Cards)) {
+        for (const JsonReader& element : json[MessageFields::Cards].toList()) {
+            if (auto card = Card::getNumberedCard(element))
+                cards.append(std::move(card));
+        }
     }
 }
 

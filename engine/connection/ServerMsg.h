@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/connection/MessageType.h"
+#include "engine/foundation/JsonFields.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/table/Card.h"
 
@@ -14,12 +15,30 @@
 
 namespace tessaly {
 
+// The keys of a pushed message that the dispatcher and the records it builds
+// read. Every action at every open table is such a message, and a lookup per
+// key costs more than what is then done with the value: the keys are found in
+// one pass over the message and read from here.
+class MessageFields {
+public:
+    enum Key : int { MsgType, MsgTypeLog, Value, Value2, Value3, Id, Text, Text2, IdPlayer, IdTable, IdTournament,
+                     Values, Cards, ErrorCode, AllCards, Pot, Pots };
+
+    explicit MessageFields(const JsonReader& message);
+    const JsonReader& operator[](Key key) const { return fields_[key]; }
+    bool has(Key key) const { return fields_.has(key); }
+
+private:
+    JsonFields fields_;
+};
+
 // One pushed server message (an element of a "ServerMsg" batch) as the
 // generic record every dispatcher part starts from. Nothing in the message is
 // required: a missing key or a value of another kind gives the default below.
 struct ServerMsg {
     ServerMsg() = default;
     explicit ServerMsg(const JsonReader& json);
+    explicit ServerMsg(const MessageFields& json);
 
     // The request code that MsgTypeValue names, MessageType::unknown for a
     // number that is none (the dispatcher itself goes by ServerMessage).

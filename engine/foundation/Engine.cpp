@@ -6,6 +6,12 @@ namespace tessaly {
 
 namespace {
 Engine* g_current = nullptr;
+std::uint64_t g_lastGeneration = 0;
+} // namespace
+
+void Engine::changed()
+{
+    generation_ = ++g_lastGeneration;
 }
 
 Engine::Engine(EngineOptions options)
@@ -15,6 +21,7 @@ Engine::Engine(EngineOptions options)
     if (g_current)
         qFatal("tessaly::Engine: a second engine was created while one is alive");
     g_current = this;
+    changed();
 }
 
 Engine::~Engine()
@@ -25,6 +32,7 @@ Engine::~Engine()
         Holder holder = owned_.back();
         owned_.pop_back();
         index_.erase(holder.type);
+        changed();
         holder.destroy(holder.object);
     }
     g_current = nullptr;
@@ -46,12 +54,14 @@ void Engine::replace(Holder holder)
             Holder old = *it;
             owned_.erase(it);
             index_.erase(old.type);
+            changed();
             old.destroy(old.object);
             break;
         }
     }
     owned_.push_back(holder);
     index_[holder.type] = holder.object;
+    changed();
 }
 
 } // namespace tessaly

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -54,8 +56,19 @@ public:
     template <class T>
     T* find() const
     {
-        auto it = index_.find(std::type_index(typeid(T)));
-        return it == index_.end() ? nullptr : static_cast<T*>(it->second);
+        // Managers are looked up on every server message, and hashing a type
+        // costs more than most of what they then do: each type remembers
+        // where it was found until the set of managers changes.
+        struct Found {
+            std::uint64_t generation = 0;
+            void* object = nullptr;
+        };
+        thread_local Found found;
+        if (found.generation != generation_) {
+            auto it = index_.find(std::type_index(typeid(T)));
+            found = Found{generation_, it == index_.end() ? nullptr : it->second};
+        }
+        return static_cast<T*>(found.object);
     }
 
     // Installs an implementation of T (an interface the application or a test
@@ -77,11 +90,14 @@ private:
         void (*destroy)(void*);
     };
     void replace(Holder holder);
+    // A new value, never used before by any engine, whenever index_ changes.
+    void changed();
 
     std::unique_ptr<Scheduler> scheduler_;
     ResourceLocator resources_;
     std::vector<Holder> owned_;
     std::unordered_map<std::type_index, void*> index_;
+    std::uint64_t generation_ = 0;
 };
 
 } // namespace tessaly

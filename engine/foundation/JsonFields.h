@@ -3,10 +3,11 @@
 #include "engine/foundation/JsonReader.h"
 
 #include <QString>
+#include <QStringView>
 #include <QVarLengthArray>
 
+#include <cstddef>
 #include <initializer_list>
-#include <utility>
 #include <vector>
 
 namespace tessaly {
@@ -23,16 +24,30 @@ public:
     class Keys {
     public:
         Keys(std::initializer_list<const char*> names);
-        int size() const { return int(sorted_.size()); }
+        int size() const { return count_; }
+
+        // The position of a name in the list; -1 for a name not in it.
+        int positionOf(QStringView name) const;
 
     private:
-        friend class JsonFields;
-        // Each name (plain letters, digits and '_') with its position in the
-        // list, in the order of the keys of a parsed object.
-        std::vector<std::pair<QString, int>> sorted_;
+        // The names in a small open-addressed table with a hash of a few
+        // characters: a key of the object is found with about one comparison
+        // whatever the list's length, which a general-purpose hash of the
+        // whole text cannot match at this size.
+        struct Slot {
+            QString name;
+            int position = -1;
+        };
+        static std::size_t hashOf(QStringView name);
+        std::vector<Slot> slots_;
+        int count_ = 0;
     };
 
     JsonFields(const Keys& keys, const JsonReader& value);
+
+    // Whether the object has the key: most keys of a record are absent from
+    // most messages, and their readings can stop here.
+    bool has(int position) const { return at_.value(position, -1) >= 0; }
 
     const JsonReader& operator[](int position) const
     {

@@ -8,32 +8,38 @@
 
 #include <cmath>
 #include <limits>
-#include <limits>
 
 namespace tessaly {
 
 namespace {
 
-// A whole number that fits 64 bits, kept exact: Qt stores such numbers as
-// integers, and toInteger() gives the default for any other value, so two
-// different defaults agree only on a real integer.
-std::optional<qint64> exactInteger(const QJsonValue& value)
+// A number's whole value when it fits 64 bits, kept exact: Qt stores such
+// numbers as integers, and toInteger() gives the default for any other value,
+// so two different defaults agree only on a real integer. The readings below
+// ask for the value's type once (each asking is a call into Qt): the value
+// here is known to be a number.
+std::optional<qint64> exactNumber(const QJsonValue& number)
 {
-    if (!value.isDouble())
-        return std::nullopt;
     // One call for every integer but the smallest, which takes a second.
     constexpr qint64 smallest = std::numeric_limits<qint64>::min();
-    const qint64 first = value.toInteger(smallest);
-    if (first == smallest && value.toInteger(0) != smallest)
+    const qint64 first = number.toInteger(smallest);
+    if (first == smallest && number.toInteger(0) != smallest)
         return std::nullopt;
     return first;
 }
 
-std::optional<qint64> numberAsInt(const QJsonValue& value)
+std::optional<qint64> exactInteger(const QJsonValue& value)
 {
-    if (auto exact = exactInteger(value))
+    if (!value.isDouble())
+        return std::nullopt;
+    return exactNumber(value);
+}
+
+std::optional<qint64> numberAsInt(const QJsonValue& number)
+{
+    if (auto exact = exactNumber(number))
         return exact;
-    return toInt(value.toDouble());
+    return toInt(number.toDouble());
 }
 
 std::optional<double> textAsDouble(const QString& text)
@@ -79,6 +85,13 @@ JsonReader JsonReader::operator[](const QString& key) const
     return JsonReader(value_.toObject().value(key));
 }
 
+JsonReader JsonReader::operator[](QLatin1StringView key) const
+{
+    if (!value_.isObject())
+        return {};
+    return JsonReader(value_.toObject().value(key));
+}
+
 JsonReader JsonReader::operator[](qsizetype index) const
 {
     if (!value_.isArray())
@@ -114,18 +127,28 @@ std::optional<bool> JsonReader::toOptionalBool() const
 
 qint64 JsonReader::toInt() const
 {
-    if (value_.isString())
+    switch (value_.type()) {
+    case QJsonValue::String:
         return textAsInt(value_.toString()).value_or(0);
-    return toOptionalInt().value_or(0);
+    case QJsonValue::Bool:
+        return value_.toBool() ? 1 : 0;
+    case QJsonValue::Double:
+        return numberAsInt(value_).value_or(0);
+    default:
+        return 0;
+    }
 }
 
 std::optional<qint64> JsonReader::toOptionalInt() const
 {
-    if (value_.isBool())
+    switch (value_.type()) {
+    case QJsonValue::Bool:
         return value_.toBool() ? 1 : 0;
-    if (value_.isDouble())
+    case QJsonValue::Double:
         return numberAsInt(value_);
-    return std::nullopt;
+    default:
+        return std::nullopt;
+    }
 }
 
 std::optional<qint64> JsonReader::toWholeNumber() const
@@ -137,18 +160,28 @@ std::optional<qint64> JsonReader::toWholeNumber() const
 
 double JsonReader::toDouble() const
 {
-    if (value_.isString())
+    switch (value_.type()) {
+    case QJsonValue::String:
         return textAsDouble(value_.toString()).value_or(0);
-    return toOptionalDouble().value_or(0);
+    case QJsonValue::Bool:
+        return value_.toBool() ? 1.0 : 0.0;
+    case QJsonValue::Double:
+        return value_.toDouble();
+    default:
+        return 0;
+    }
 }
 
 std::optional<double> JsonReader::toOptionalDouble() const
 {
-    if (value_.isBool())
+    switch (value_.type()) {
+    case QJsonValue::Bool:
         return value_.toBool() ? 1.0 : 0.0;
-    if (value_.isDouble())
+    case QJsonValue::Double:
         return value_.toDouble();
-    return std::nullopt;
+    default:
+        return std::nullopt;
+    }
 }
 
 std::optional<double> JsonReader::toSinglePrecision() const
@@ -167,7 +200,7 @@ QString JsonReader::toText() const
     case QJsonValue::Bool:
         return value_.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Double:
-        if (auto exact = exactInteger(value_))
+        if (auto exact = exactNumber(value_))
             return QString::number(*exact);
         return QString::number(value_.toDouble(), 'g', QLocale::FloatingPointShortest);
     default:

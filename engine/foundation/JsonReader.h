@@ -36,7 +36,10 @@ public:
     static std::optional<JsonReader> parse(const QByteArray& text, QString* error = nullptr);
 
     JsonReader operator[](const QString& key) const;
-    JsonReader operator[](const char* key) const { return (*this)[QString::fromLatin1(key)]; }
+    // Keys written in the code are plain ASCII: looked up as they are,
+    // without making a text of them first.
+    JsonReader operator[](QLatin1StringView key) const;
+    JsonReader operator[](const char* key) const { return (*this)[QLatin1StringView(key)]; }
     JsonReader operator[](qsizetype index) const;
     JsonReader operator[](int index) const { return (*this)[qsizetype(index)]; }
 

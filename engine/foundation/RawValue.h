@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 
 namespace tessaly {
 
@@ -36,7 +37,10 @@ QString rawValueIn(const RawEntry<E> (&entries)[N], E value)
 {
     const auto index = static_cast<std::size_t>(value);
     Q_ASSERT(index < N && entries[index].value == value);
-    return QString::fromUtf16(entries[index].raw);
+    // Raw values are looked up for every event posted on the bus: the text
+    // refers to the table itself instead of copying it.
+    const char16_t* raw = entries[index].raw;
+    return QString::fromRawData(reinterpret_cast<const QChar*>(raw), qsizetype(std::char_traits<char16_t>::length(raw)));
 }
 
 // Exact, case-sensitive match.

@@ -23,22 +23,35 @@ AudioOutput& SoundManager::output()
     return engine_.provide<AudioOutput>(std::make_unique<QtAudioOutput>());
 }
 
+const QString& SoundManager::pathOf(PokerSound sound)
+{
+    std::optional<QString>& path = paths_[static_cast<std::size_t>(sound)];
+    if (!path)
+        path = engine_.resources().path(QStringLiteral("sounds/") + fileName(sound));
+    return *path;
+}
+
 void SoundManager::playSound(PokerSound sound)
 {
     if (Settings::shared().isMuted())
         return;
-    const QString file = fileName(sound);
-    debugPrintPretty(this, QStringLiteral("[Sound]: Trying to play sound: ") + file);
-    const QString path = engine_.resources().path(QStringLiteral("sounds/") + file);
+    // A sound goes with every action at every table: the lines of the log are
+    // only written out when somebody keeps it.
+    const bool logging = logKept();
+    if (logging)
+        debugPrintPretty(this, QStringLiteral("[Sound]: Trying to play sound: ") + fileName(sound));
+    const QString& path = pathOf(sound);
     if (path.isEmpty()) {
-        debugPrintPretty(this, QStringLiteral("[Sound]: ") + file + QStringLiteral(" file is not found"));
+        if (logging)
+            debugPrintPretty(this, QStringLiteral("[Sound]: ") + fileName(sound) + QStringLiteral(" file is not found"));
         return;
     }
     // Replacing the playback stops the sound still playing.
     player_ = output().open(path);
     if (player_)
         player_->play();
-    debugPrintPretty(this, QStringLiteral("[Sound]: Played"));
+    if (logging)
+        debugPrintPretty(this, QStringLiteral("[Sound]: Played"));
 }
 
 } // namespace tessaly

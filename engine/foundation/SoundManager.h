@@ -3,7 +3,11 @@
 #include "engine/foundation/AudioOutput.h"
 #include "engine/foundation/PokerSound.h"
 
+#include <QString>
+
+#include <array>
 #include <memory>
+#include <optional>
 
 namespace tessaly {
 
@@ -26,8 +30,11 @@ public:
 
 private:
     AudioOutput& output();
+    // Where the file of a sound is, found once.
+    const QString& pathOf(PokerSound sound);
 
     Engine& engine_;
+    std::array<std::optional<QString>, pokerSoundCount> paths_;
     std::unique_ptr<AudioOutput::Playback> player_;
 };
 

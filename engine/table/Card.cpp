@@ -1,5 +1,6 @@
 #include "engine/table/Card.h"
 
+#include "engine/foundation/JsonFields.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SettingsKeys.h"
@@ -23,10 +24,22 @@ QString deckChoice()
 
 } // namespace
 
-std::shared_ptr<Card> Card::getCard(const JsonReader& dict)
+namespace {
+
+// Cards come by the dozen in every hand at every table: each one's keys are
+// found in one pass.
+enum CardKey : int { NumberKey, SuitKey, IsPublicKey, IsRabbitHuntingKey };
+
+const JsonFields::Keys& cardKeys()
 {
-    const qint64 number = dict["Number"].toInt();
-    const qint64 suit = dict["Suit"].toInt();
+    static const JsonFields::Keys keys{"Number", "Suit", "IsPublic", "IsRabbitHunting"};
+    return keys;
+}
+
+std::shared_ptr<Card> cardOf(const JsonFields& dict)
+{
+    const qint64 number = dict[NumberKey].toInt();
+    const qint64 suit = dict[SuitKey].toInt();
     const auto rank = cardNumberTypeFrom(number);
     const auto type = cardTypeFrom(suit);
     if (!rank || !type) {
@@ -34,7 +47,22 @@ std::shared_ptr<Card> Card::getCard(const JsonReader& dict)
                          QStringLiteral("Skipping a card with number %1 and suit %2").arg(number).arg(suit));
         return nullptr;
     }
-    return std::make_shared<Card>(*type, *rank, dict["IsPublic"].toBool(), dict["IsRabbitHunting"].toBool());
+    return std::make_shared<Card>(*type, *rank, dict[IsPublicKey].toBool(), dict[IsRabbitHuntingKey].toBool());
+}
+
+} // namespace
+
+std::shared_ptr<Card> Card::getCard(const JsonReader& dict)
+{
+    return cardOf(JsonFields(cardKeys(), dict));
+}
+
+std::shared_ptr<Card> Card::getNumberedCard(const JsonReader& dict)
+{
+    const JsonFields fields(cardKeys(), dict);
+    if (!fields[NumberKey].toOptionalInt())
+        return nullptr;
+    return cardOf(fields);
 }
 
 CardList Card::cardsOf(const QList<JsonReader>& entries)

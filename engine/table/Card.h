@@ -31,6 +31,9 @@ public:
     // object, each read leniently; null (and a log line) for a rank outside
     // 2 to 14 or a suit outside 0 to 3, which every caller skips.
     static std::shared_ptr<Card> getCard(const JsonReader& dict);
+    // The same for an object whose "Number" is a number (or a flag); null,
+    // without a log line, for any other.
+    static std::shared_ptr<Card> getNumberedCard(const JsonReader& dict);
     // Every valid card of a list, in order.
     static CardList cardsOf(const QList<JsonReader>& entries);
     // The same for a value that must be a list; nothing when it is not.

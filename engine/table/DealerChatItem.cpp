@@ -146,12 +146,20 @@ std::optional<DealerChatItem> DealerChatItem::playerAction(const ServerMsg& msg)
 std::optional<DealerChatItem> DealerChatItem::revealedCards(const JsonReader& json)
 {
     const qint64 playerId = json["IdPlayer"].toInt();
-    const auto seat = seatOf(json["IdTable"].toInt(), playerId);
+    const qint64 tableId = json["IdTable"].toInt();
+    if (!seatOf(tableId, playerId))
+        return std::nullopt;
+    return revealedCards(tableId, playerId, Card::cardsOf(json["Cards"].toList()));
+}
+
+std::optional<DealerChatItem> DealerChatItem::revealedCards(qint64 tableId, qint64 playerId, const CardList& cards)
+{
+    const auto seat = seatOf(tableId, playerId);
     if (!seat)
         return std::nullopt;
     StyledText text;
     text.append(QStringLiteral("reveals "), defaultAttributes());
-    appendCards(text, Card::cardsOf(json["Cards"].toList()));
+    appendCards(text, cards);
     return DealerChatItem(seat->player.name, std::move(text), playerId);
 }
 
@@ -194,15 +202,20 @@ std::optional<DealerChatItem> DealerChatItem::chipsBought(const ServerMsg& msg)
 
 std::optional<DealerChatItem> DealerChatItem::potWon(const JsonReader& json)
 {
-    const auto seat = seatOf(json["IdTable"].toInt(), json["IdPlayer"].toInt());
+    return potWon(MessageFields(json));
+}
+
+std::optional<DealerChatItem> DealerChatItem::potWon(const MessageFields& json)
+{
+    const auto seat = seatOf(json[MessageFields::IdTable].toInt(), json[MessageFields::IdPlayer].toInt());
     if (!seat)
         return std::nullopt;
     StyledText text;
     // Read as an integer: a pot of 16,777,217 units must not show 16,777,216.
     text.append(QStringLiteral("won ") +
-                amountText(seat->table, json["Value"].toInt(), playsTournamentChips(seat->table)) +
+                amountText(seat->table, json[MessageFields::Value].toInt(), playsTournamentChips(seat->table)) +
                 QStringLiteral(". "));
-    appendCards(text, Card::cardsOf(json["Cards"].toList()));
+    appendCards(text, Card::cardsOf(json[MessageFields::Cards].toList()));
     return DealerChatItem(seat->player.name, std::move(text));
 }
 

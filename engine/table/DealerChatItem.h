@@ -12,6 +12,8 @@
 
 namespace tessaly {
 
+class MessageFields;
+
 class ActiveTableModel;
 class GameStatus;
 struct ServerMsg;
@@ -50,10 +52,12 @@ public:
     // Bids and folds, and the bounty collect and award messages.
     static std::optional<DealerChatItem> playerAction(const ServerMsg& msg);
     static std::optional<DealerChatItem> revealedCards(const JsonReader& json);
+    static std::optional<DealerChatItem> revealedCards(qint64 tableId, qint64 playerId, const CardList& cards);
     static DealerChatItem boardCards(const GameStatus& status);
     static DealerChatItem rabbitHuntingRequested(const QString& name);
     static std::optional<DealerChatItem> chipsBought(const ServerMsg& msg);
     static std::optional<DealerChatItem> potWon(const JsonReader& json);
+    static std::optional<DealerChatItem> potWon(const MessageFields& json);
     // The tip answers take the message object so the price stays exact.
     static std::optional<DealerChatItem> dealerTipUpgrade(const JsonReader& msg);
     static std::optional<DealerChatItem> dealerTipChange(const JsonReader& msg);

@@ -10,10 +10,14 @@
 
 namespace tessaly {
 
+class MessageFields;
+
 // A change of betting round ("GameStatusChanged") with the cards it brought.
 class GameStatus {
 public:
     GameStatus(GameStatusType status, const JsonReader& serverMessage);
+    // From the keys the dispatcher has already found in the message.
+    GameStatus(GameStatusType status, const MessageFields& serverMessage);
 
     qint64 tableID = 0;
     // Absent when the message has no list (different from an empty list).

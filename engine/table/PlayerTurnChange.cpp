@@ -3,7 +3,7 @@
 #include "engine/account/AmountText.h"
 #include "engine/account/Currency.h"
 #include "engine/account/UserManager.h"
-#include "engine/foundation/JsonFields.h"
+#include "engine/connection/ServerMsg.h"
 #include "engine/foundation/Logger.h"
 
 #include <limits>
@@ -22,42 +22,35 @@ qint64 saturatedSum(qint64 a, qint64 b)
     return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
 }
 
-// A turn arrives for every action at every table: its keys are found in one
-// pass rather than one lookup each.
-namespace K {
-enum : int { IdTable, IdPlayer, Value, Value2, Value3, Values };
-} // namespace K
-
-const JsonFields::Keys& turnKeys()
-{
-    static const JsonFields::Keys keys{"IdTable", "IdPlayer", "Value", "Value2", "Value3", "Values"};
-    return keys;
-}
+using K = MessageFields;
 
 } // namespace
 
-PlayerTurnChange::PlayerTurnChange(const JsonReader& json) : PlayerTurnChange(JsonFields(turnKeys(), json)) {}
+PlayerTurnChange::PlayerTurnChange(const JsonReader& json) : PlayerTurnChange(MessageFields(json)) {}
 
-PlayerTurnChange::PlayerTurnChange(const JsonFields& json)
+PlayerTurnChange::PlayerTurnChange(const MessageFields& json)
     : tableID(json[K::IdTable].toInt())
     , playerID(json[K::IdPlayer].toInt())
     , minimumBet(json[K::Value].toInt())
     , minimumRaise(json[K::Value2].toInt())
     , maximumRaise(json[K::Value3].toInt())
-    , playerAlreadyBet(json[K::Values][1].toInt())
-    , chipsMovedToPot(json[K::Values][2].toInt())
-    , potValue(json[K::Values][3].toInt())
-    , highestBet(json[K::Values][4].toInt())
-    , playerBalance(json[K::Values][0].toInt())
-    , isBringIn(json[K::Values][6].toInt() == 1)
-    , studRaiseValue(json[K::Values][7].toInt())
     , countdown(tableID, playerID)
 {
+    // The list is taken apart once rather than looked into per element.
+    const QList<JsonReader> values = json[K::Values].toList();
+    const auto value = [&values](qsizetype index) { return index < values.size() ? values[index] : JsonReader(); };
+    playerBalance = value(0).toInt();
+    playerAlreadyBet = value(1).toInt();
+    chipsMovedToPot = value(2).toInt();
+    potValue = value(3).toInt();
+    highestBet = value(4).toInt();
+    isBringIn = value(6).toInt() == 1;
+    studRaiseValue = value(7).toInt();
     const auto siteTime = getTimeToPlay(GameSpeedType::medium);
     const double siteDefault = siteTime ? double(*siteTime) : fallbackTurnSeconds;
     timeLeft = siteDefault;
     // The server's clients read the time at single precision.
-    const JsonReader sentTime = json[K::Values][5];
+    const JsonReader sentTime = value(5);
     const auto sent = sentTime.isNumber() ? sentTime.toSinglePrecision() : std::nullopt;
     timeToPlay = sent.value_or(siteDefault);
 }

@@ -19,7 +19,7 @@ struct Currency;
 // of the bet, the stack and the pot, and the countdown of the time to act.
 // Amounts are integer server units; times are seconds. The record owns its
 // countdown: replacing or dropping the turn stops it.
-class JsonFields;
+class MessageFields;
 
 class PlayerTurnChange {
 public:
@@ -29,6 +29,8 @@ public:
 
     // Without a time of its own the turn takes the site's normal time.
     explicit PlayerTurnChange(const JsonReader& json);
+    // From the keys the dispatcher has already found in the message.
+    explicit PlayerTurnChange(const MessageFields& json);
     ~PlayerTurnChange();
     PlayerTurnChange(const PlayerTurnChange&) = delete;
     PlayerTurnChange& operator=(const PlayerTurnChange&) = delete;
@@ -90,7 +92,6 @@ public:
     TurnCountdown countdown;
 
 private:
-    explicit PlayerTurnChange(const JsonFields& json);
     void report() const;
 };
 

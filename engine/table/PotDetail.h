@@ -6,11 +6,18 @@
 
 namespace tessaly {
 
+class JsonFields;
+
 // One pot of a table: main or side pot, or the share of one board or one
 // half of a split pot. Amounts are integer server units.
 class PotDetail {
 public:
     explicit PotDetail(const JsonReader& json);
+
+private:
+    explicit PotDetail(const JsonFields& json);
+
+public:
     // A pot known by its amount alone (a donation).
     static PotDetail ofAmount(qint64 amount);
 

@@ -24,12 +24,14 @@ QList<PotWinner> winnersOf(const QList<JsonReader>& entries)
 
 } // namespace
 
-PotResult::PotResult(const JsonReader& json)
-    : PotDetail(json["Pot"])
-    , loosers(winnersOf(json["Pot"]["Loosers"].toList()))
-    , winners(winnersOf(json["Pot"]["Winners"].toList()))
+PotResult::PotResult(const JsonReader& json) : PotResult(json["Pot"], json["IdTable"].toInt()) {}
+
+PotResult::PotResult(const JsonReader& pot, qint64 tableId)
+    : PotDetail(pot)
+    , loosers(winnersOf(pot["Loosers"].toList()))
+    , winners(winnersOf(pot["Winners"].toList()))
 {
-    IdTable = json["IdTable"].toInt();
+    IdTable = tableId;
 }
 
 QString PotResult::winningMessage() const

@@ -14,6 +14,8 @@ public:
     // The message object: the pot under "Pot", the table at the top level.
     // Missing "Winners" or "Loosers" lists read as empty.
     explicit PotResult(const JsonReader& json);
+    // The message's "Pot" and "IdTable", already found.
+    PotResult(const JsonReader& pot, qint64 tableId);
 
     QList<PotWinner> loosers;
     QList<PotWinner> winners;

@@ -1,13 +1,29 @@
 #include "engine/table/PotWinner.h"
 
+#include "engine/foundation/JsonFields.h"
+
 namespace tessaly {
 
-PotWinner::PotWinner(const JsonReader& json)
-    : breakers(Card::cardsOf(json["Breakers"].toList()))
-    , cards(Card::cardsOf(json["Cards"].toList()))
-    , playerID(json["IdPlayer"].toInt())
-    , handResult(json["HandResult"].toInt())
-    , moneyWin(json["MoneyWin"].toInt())
+namespace {
+
+enum Key : int { BreakersKey, CardsKey, IdPlayerKey, HandResultKey, MoneyWinKey };
+
+const JsonFields::Keys& winnerKeys()
+{
+    static const JsonFields::Keys keys{"Breakers", "Cards", "IdPlayer", "HandResult", "MoneyWin"};
+    return keys;
+}
+
+} // namespace
+
+PotWinner::PotWinner(const JsonReader& winner) : PotWinner(JsonFields(winnerKeys(), winner)) {}
+
+PotWinner::PotWinner(const JsonFields& json)
+    : breakers(Card::cardsOf(json[BreakersKey].toList()))
+    , cards(Card::cardsOf(json[CardsKey].toList()))
+    , playerID(json[IdPlayerKey].toInt())
+    , handResult(json[HandResultKey].toInt())
+    , moneyWin(json[MoneyWinKey].toInt())
 {
     cards.append(breakers);
 }

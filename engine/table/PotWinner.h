@@ -9,11 +9,17 @@
 
 namespace tessaly {
 
+class JsonFields;
+
 // One player's share of a settled pot (or a loser's hand).
 class PotWinner {
 public:
     explicit PotWinner(const JsonReader& json);
 
+private:
+    explicit PotWinner(const JsonFields& json);
+
+public:
     // The cards that broke a tie.
     CardList breakers;
     // The cards of the hand, followed by the breakers.

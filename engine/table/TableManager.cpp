@@ -639,11 +639,16 @@ void TableManager::handlePotResult(const PotResult& result)
 
 void TableManager::handleWinner(const JsonReader& message)
 {
-    const auto table = activeTableWithId(message["IdTable"].toInt());
+    handleWinner(MessageFields(message));
+}
+
+void TableManager::handleWinner(const MessageFields& message)
+{
+    const auto table = activeTableWithId(message[MessageFields::IdTable].toInt());
     if (!table)
         return;
-    if (Player* seat = seatOf(table.get(), message["IdPlayer"].toInt()))
-        seat->money = singlePrecisionAmount(message["Value2"].toDouble());
+    if (Player* seat = seatOf(table.get(), message[MessageFields::IdPlayer].toInt()))
+        seat->money = singlePrecisionAmount(message[MessageFields::Value2].toDouble());
     if (auto line = DealerChatItem::potWon(message))
         table->addDealerChatItem(std::move(*line));
 }
@@ -898,8 +903,13 @@ void TableManager::handleUpdateAccountBalanceBasedOnAccountType(AccountType type
 
 void TableManager::handleMyHiddenCards(const JsonReader& message)
 {
-    const CardList cards = Card::cardsOf(message["AllCards"].toList());
-    const auto table = activeTableWithId(message["IdTable"].toInt());
+    handleMyHiddenCards(MessageFields(message));
+}
+
+void TableManager::handleMyHiddenCards(const MessageFields& message)
+{
+    const CardList cards = Card::cardsOf(message[MessageFields::AllCards].toList());
+    const auto table = activeTableWithId(message[MessageFields::IdTable].toInt());
     if (table) {
         table->postBigBlind = false;
         if (table->info) {
@@ -914,8 +924,13 @@ void TableManager::handleMyHiddenCards(const JsonReader& message)
 
 void TableManager::handleOtherPlayerHiddenCards(const JsonReader& message)
 {
-    const qint64 tableId = message["IdTable"].toInt();
-    const qint64 playerId = message["IdPlayer"].toInt();
+    handleOtherPlayerHiddenCards(MessageFields(message));
+}
+
+void TableManager::handleOtherPlayerHiddenCards(const MessageFields& message)
+{
+    const qint64 tableId = message[MessageFields::IdTable].toInt();
+    const qint64 playerId = message[MessageFields::IdPlayer].toInt();
     const auto table = activeTableWithId(tableId);
     if (table && table->info) {
         Player* seat = table->info->getPlayerById(playerId);
@@ -923,7 +938,7 @@ void TableManager::handleOtherPlayerHiddenCards(const JsonReader& message)
             return;
         if (!seat->cards)
             seat->cards = CardList{};
-        for (const JsonReader& object : message["Cards"].toList())
+        for (const JsonReader& object : message[MessageFields::Cards].toList())
             seat->cards->append(object["Number"].toInt() != 0 ? Card::getCard(object) : nullptr);
         return;
     }
@@ -939,15 +954,22 @@ void TableManager::handleOtherPlayerHiddenCards(const JsonReader& message)
 
 void TableManager::handleRevealOrMuckCard(const JsonReader& message)
 {
-    const CardList cards = Card::cardsOf(message["Cards"].toList());
+    handleRevealOrMuckCard(MessageFields(message));
+}
+
+void TableManager::handleRevealOrMuckCard(const MessageFields& message)
+{
+    const CardList cards = Card::cardsOf(message[MessageFields::Cards].toList());
     if (cards.isEmpty())
         return;
-    const auto table = activeTableWithId(message["IdTable"].toInt());
+    const qint64 tableId = message[MessageFields::IdTable].toInt();
+    const auto table = activeTableWithId(tableId);
     if (!table)
         return;
-    if (Player* seat = seatOf(table.get(), message["IdPlayer"].toInt()))
+    const qint64 playerId = message[MessageFields::IdPlayer].toInt();
+    if (Player* seat = seatOf(table.get(), playerId))
         seat->cards = cards;
-    if (auto line = DealerChatItem::revealedCards(message))
+    if (auto line = DealerChatItem::revealedCards(tableId, playerId, cards))
         table->addDealerChatItem(std::move(*line));
 }
 
