@@ -132,24 +132,25 @@ ServerMsg::ServerMsg(const MessageFields& json)
     if (tournament.isNumber() && !IdTournament)
         junk("IdTournament", tournament);
 
-    if (const auto list = json[MessageFields::Values].toOptionalList()) {
+    // The lists are walked as they are, without a list of readers made first.
+    if (const JsonReader& list = json[MessageFields::Values]; list.isArray()) {
+        const QJsonArray elements = list.raw().toArray();
         QList<float> numbers;
-        numbers.reserve(list->size());
-        for (const JsonReader& element : *list) {
+        numbers.reserve(elements.size());
+        for (const QJsonValue& value : elements) {
+            const JsonReader element(value);
             const auto n = element.isNumber() ? throughFloat(element) : std::nullopt;
-            if (!n) {
-                numbers.clear();
+            if (!n)
                 break;
-            }
             numbers.append(float(*n));
         }
-        if (numbers.size() == list->size())
+        if (numbers.size() == elements.size())
             values = numbers;
     }
 
-    if (json.has(MessageFields::Cards)) {
-        for (const JsonReader& element : json[MessageFields::Cards].toList()) {
-            if (auto card = Card::getNumberedCard(element))
+    if (const JsonReader& list = json[MessageFields::Cards]; list.isArray()) {
+        for (const QJsonValue& element : list.raw().toArray()) {
+            if (auto card = Card::getNumberedCard(JsonReader(element)))
                 cards.append(std::move(card));
         }
     }

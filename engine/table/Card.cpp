@@ -65,12 +65,15 @@ std::shared_ptr<Card> Card::getNumberedCard(const JsonReader& dict)
     return cardOf(fields);
 }
 
-CardList Card::cardsOf(const QList<JsonReader>& entries)
+CardList Card::cardsOf(const JsonReader& list)
 {
     CardList cards;
+    if (!list.isArray())
+        return cards;
+    const QJsonArray entries = list.raw().toArray();
     cards.reserve(entries.size());
-    for (const JsonReader& entry : entries) {
-        if (auto card = getCard(entry))
+    for (const QJsonValue& entry : entries) {
+        if (auto card = getCard(JsonReader(entry)))
             cards.append(std::move(card));
     }
     return cards;
@@ -80,7 +83,7 @@ std::optional<CardList> Card::optionalCardsOf(const JsonReader& value)
 {
     if (!value.isArray())
         return std::nullopt;
-    return cardsOf(value.toList());
+    return cardsOf(value);
 }
 
 QString Card::imageStem() const

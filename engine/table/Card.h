@@ -34,8 +34,8 @@ public:
     // The same for an object whose "Number" is a number (or a flag); null,
     // without a log line, for any other.
     static std::shared_ptr<Card> getNumberedCard(const JsonReader& dict);
-    // Every valid card of a list, in order.
-    static CardList cardsOf(const QList<JsonReader>& entries);
+    // Every valid card of a list, in order; none for a value that is no list.
+    static CardList cardsOf(const JsonReader& list);
     // The same for a value that must be a list; nothing when it is not.
     static std::optional<CardList> optionalCardsOf(const JsonReader& value);
 

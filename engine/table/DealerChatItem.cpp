@@ -149,7 +149,7 @@ std::optional<DealerChatItem> DealerChatItem::revealedCards(const JsonReader& js
     const qint64 tableId = json["IdTable"].toInt();
     if (!seatOf(tableId, playerId))
         return std::nullopt;
-    return revealedCards(tableId, playerId, Card::cardsOf(json["Cards"].toList()));
+    return revealedCards(tableId, playerId, Card::cardsOf(json["Cards"]));
 }
 
 std::optional<DealerChatItem> DealerChatItem::revealedCards(qint64 tableId, qint64 playerId, const CardList& cards)
@@ -215,7 +215,7 @@ std::optional<DealerChatItem> DealerChatItem::potWon(const MessageFields& json)
     text.append(QStringLiteral("won ") +
                 amountText(seat->table, json[MessageFields::Value].toInt(), playsTournamentChips(seat->table)) +
                 QStringLiteral(". "));
-    appendCards(text, Card::cardsOf(json[MessageFields::Cards].toList()));
+    appendCards(text, Card::cardsOf(json[MessageFields::Cards]));
     return DealerChatItem(seat->player.name, std::move(text));
 }
 

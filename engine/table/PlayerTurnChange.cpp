@@ -36,9 +36,12 @@ PlayerTurnChange::PlayerTurnChange(const MessageFields& json)
     , maximumRaise(json[K::Value3].toInt())
     , countdown(tableID, playerID)
 {
-    // The list is taken apart once rather than looked into per element.
-    const QList<JsonReader> values = json[K::Values].toList();
-    const auto value = [&values](qsizetype index) { return index < values.size() ? values[index] : JsonReader(); };
+    // The list is taken once rather than looked into per element.
+    const JsonReader& list = json[K::Values];
+    const QJsonArray values = list.isArray() ? list.raw().toArray() : QJsonArray();
+    const auto value = [&values](qsizetype index) {
+        return index < values.size() ? JsonReader(values.at(index)) : JsonReader();
+    };
     playerBalance = value(0).toInt();
     playerAlreadyBet = value(1).toInt();
     chipsMovedToPot = value(2).toInt();

@@ -19,8 +19,8 @@ const JsonFields::Keys& winnerKeys()
 PotWinner::PotWinner(const JsonReader& winner) : PotWinner(JsonFields(winnerKeys(), winner)) {}
 
 PotWinner::PotWinner(const JsonFields& json)
-    : breakers(Card::cardsOf(json[BreakersKey].toList()))
-    , cards(Card::cardsOf(json[CardsKey].toList()))
+    : breakers(Card::cardsOf(json[BreakersKey]))
+    , cards(Card::cardsOf(json[CardsKey]))
     , playerID(json[IdPlayerKey].toInt())
     , handResult(json[HandResultKey].toInt())
     , moneyWin(json[MoneyWinKey].toInt())

@@ -11,7 +11,7 @@ namespace {
 
 CardList cardsOfEvent(const QJsonObject& event)
 {
-    return Card::cardsOf(JsonReader(event)["Cards"].toList());
+    return Card::cardsOf(JsonReader(event)["Cards"]);
 }
 
 } // namespace

@@ -26,7 +26,7 @@ TableInfo::TableInfo(const JsonReader& json)
     : tableID(json["Id"].toInt())
     , IdTournament(json["IdTournament"].isNumber() ? json["IdTournament"].toOptionalInt() : std::nullopt)
     , status(json["Status"].toInt())
-    , publicCards(Card::cardsOf(json["PublicCards"].toList()))
+    , publicCards(Card::cardsOf(json["PublicCards"]))
     , bountyPotRing(json["BountyPotRing"].toInt())
     , handNumber_(json["HandNumber"].toInt())
 {

@@ -908,7 +908,7 @@ void TableManager::handleMyHiddenCards(const JsonReader& message)
 
 void TableManager::handleMyHiddenCards(const MessageFields& message)
 {
-    const CardList cards = Card::cardsOf(message[MessageFields::AllCards].toList());
+    const CardList cards = Card::cardsOf(message[MessageFields::AllCards]);
     const auto table = activeTableWithId(message[MessageFields::IdTable].toInt());
     if (table) {
         table->postBigBlind = false;
@@ -959,7 +959,7 @@ void TableManager::handleRevealOrMuckCard(const JsonReader& message)
 
 void TableManager::handleRevealOrMuckCard(const MessageFields& message)
 {
-    const CardList cards = Card::cardsOf(message[MessageFields::Cards].toList());
+    const CardList cards = Card::cardsOf(message[MessageFields::Cards]);
     if (cards.isEmpty())
         return;
     const qint64 tableId = message[MessageFields::IdTable].toInt();

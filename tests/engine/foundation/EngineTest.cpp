@@ -60,6 +60,39 @@ TEST(Engine, ProvideReplacesAnInstalledImplementation)
     EXPECT_EQ(engine.service<Presenter>().id(), 2);
 }
 
+// Lookups are remembered per type: what they give must follow every change of
+// the engine's managers, and never outlive the engine.
+TEST(Engine, LookupsFollowReplacementsTeardownAndNewEngines)
+{
+    struct Counter {
+        int id = 0;
+    };
+    // Made before the counter, so dropped after it: it looks the counter up
+    // once the counter is gone.
+    struct Probe {
+        Probe(Engine& e, Counter*& seen) : engine(e), seen(seen) {}
+        ~Probe() { seen = engine.find<Counter>(); }
+        Engine& engine;
+        Counter*& seen;
+    };
+    Counter dummy;
+    Counter* seenAtTeardown = &dummy;
+    {
+        Engine engine;
+        engine.provide<Probe>(std::make_unique<Probe>(engine, seenAtTeardown));
+        EXPECT_EQ(engine.find<Counter>(), nullptr);
+        Counter& first = engine.provide<Counter>(std::make_unique<Counter>(Counter{1}));
+        EXPECT_EQ(engine.find<Counter>(), &first);
+        engine.provide<Counter>(std::make_unique<Counter>(Counter{2}));
+        EXPECT_EQ(engine.find<Counter>()->id, 2);
+        EXPECT_EQ(engine.service<Counter>().id, 2);
+    }
+    EXPECT_EQ(seenAtTeardown, nullptr);
+    Engine next;
+    EXPECT_EQ(next.find<Counter>(), nullptr);
+    EXPECT_EQ(next.service<Counter>().id, 0);
+}
+
 TEST(ManualScheduler, FiresDelaysAndTimersInTimeOrder)
 {
     ManualScheduler clock;

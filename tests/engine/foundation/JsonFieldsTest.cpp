@@ -41,6 +41,27 @@ TEST(JsonFields, EveryKeyReadsAsItsOwnLookup)
     }
 }
 
+// Names alike in length, first, middle and last letter share their place in
+// the table the keys are kept in: each must still find its own value.
+TEST(JsonFields, NamesThatLookAlikeKeepTheirOwnValues)
+{
+    static const JsonFields::Keys alike{"Ka0a", "Kb0a", "Kc0a", "Kd0a", "Ke0a", "Kf0a", "Kg0a", "Kh0a", "Ki0a", "Kj0a",
+                                        "Kk0a", "Kl0a", "Km0a", "Kn0a", "Ko0a", "Kp0a", "Kq0a", "Kr0a", "Ks0a", "Kt0a"};
+    const JsonReader value = *JsonReader::parse(R"({"Kc0a": 3, "Kt0a": 20, "Kz0a": 99, "Ka0a": 1, "K": 0})");
+    const JsonFields fields(alike, value);
+    EXPECT_EQ(alike.positionOf(u"Kt0a"), 19);
+    EXPECT_EQ(alike.positionOf(u"Kz0a"), -1);
+    EXPECT_EQ(alike.positionOf(u""), -1);
+    EXPECT_EQ(fields[0].toInt(), 1);
+    EXPECT_EQ(fields[2].toInt(), 3);
+    EXPECT_EQ(fields[19].toInt(), 20);
+    for (int position : {1, 3, 18}) {
+        EXPECT_FALSE(fields.has(position)) << position;
+        EXPECT_TRUE(fields[position].isNull()) << position;
+    }
+    EXPECT_TRUE(fields.has(19));
+}
+
 TEST(JsonFields, AValueThatIsNoObjectHasNoKeys)
 {
     const JsonFields fields(keys(), JsonReader(QJsonValue(QStringLiteral("Id"))));

@@ -50,7 +50,7 @@ TEST_F(CardsTest, DecodesCardsAndSkipsInvalidOnes)
                                 R"({"Number": 9223372036854775807, "Suit": 0})"})
         EXPECT_FALSE(Card::getCard(json(invalid))) << invalid;
 
-    const CardList list = Card::cardsOf(json(R"([{"Number": 2, "Suit": 2}, {"Number": 0}, {"Number": 13, "Suit": 1}])").toList());
+    const CardList list = Card::cardsOf(json(R"([{"Number": 2, "Suit": 2}, {"Number": 0}, {"Number": 13, "Suit": 1}])"));
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list[1]->name, CardNumberType::King);
     EXPECT_FALSE(Card::optionalCardsOf(json(R"({"a": 1})")["Cards"]));

@@ -114,13 +114,13 @@ TEST_F(SeatsTest, DimsTheCardsThatDidNotWin)
 {
     Player player(json(R"({"Cards": [{"Number": 14, "Suit": 3}, {"Number": 13, "Suit": 3}]})"));
     const CardList winning = Card::cardsOf(
-        json(R"([{"Number": 14, "Suit": 3}, {"Number": 12, "Suit": 0}, {"Number": 11, "Suit": 0}])").toList());
+        json(R"([{"Number": 14, "Suit": 3}, {"Number": 12, "Suit": 0}, {"Number": 11, "Suit": 0}])"));
     player.disolveCardsNotIn(winning);
     EXPECT_FALSE(player.cards->at(0)->isDisolved);
     EXPECT_TRUE(player.cards->at(1)->isDisolved);
 
     Player both(json(R"({"Cards": [{"Number": 14, "Suit": 3}, {"Number": 13, "Suit": 3}]})"));
-    both.disolveCardsNotIn(Card::cardsOf(json(R"([{"Number": 13, "Suit": 3}, {"Number": 14, "Suit": 3}])").toList()));
+    both.disolveCardsNotIn(Card::cardsOf(json(R"([{"Number": 13, "Suit": 3}, {"Number": 14, "Suit": 3}])")));
     EXPECT_FALSE(both.cards->at(0)->isDisolved || both.cards->at(1)->isDisolved);
 
     Player backs(json(R"({"Cards": [{}, {}]})"));
@@ -154,7 +154,7 @@ TEST_F(SeatsTest, SnapshotLookups)
     EXPECT_EQ(info.myCards(), CardList{});
     info.players[1].cards = CardList{nullptr, nullptr};
     EXPECT_EQ(info.myCards(), CardList{});
-    info.players[1].cards = Card::cardsOf(json(R"([{"Number": 14, "Suit": 3}, {"Number": 13, "Suit": 3}])").toList());
+    info.players[1].cards = Card::cardsOf(json(R"([{"Number": 14, "Suit": 3}, {"Number": 13, "Suit": 3}])"));
     ASSERT_TRUE(info.myCards());
     EXPECT_EQ(info.myCards()->size(), 2);
 

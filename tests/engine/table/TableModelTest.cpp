@@ -251,7 +251,7 @@ TEST_F(TableModelTest, BreaksDrawGamesAndHandTexts)
     EXPECT_FALSE(table->tripleDrawSelectionEnabled());
 
     table->info->handStrength = std::make_shared<HandStrength>(
-        HandType::high, Card::cardsOf(json(R"([{"Number": 7, "Suit": 0}, {"Number": 5, "Suit": 1}])").toList()));
+        HandType::high, Card::cardsOf(json(R"([{"Number": 7, "Suit": 0}, {"Number": 5, "Suit": 1}])")));
     EXPECT_EQ(table->handStrengthString(), "Lo: 7 5 ");
 
     table->summary->variant = 1;
@@ -308,8 +308,7 @@ TEST_F(TableModelTest, HandBookkeeping)
     EXPECT_EQ(table->tripleDrawValues.value(7), (QList<qint64>{2, 0}));
 
     table->info->publicCards = Card::cardsOf(json(
-        R"([{"Number": 2, "Suit": 0}, {"Number": 3, "Suit": 0}, {"Number": 4, "Suit": 0}, {"Number": 5, "Suit": 0}, {"Number": 6, "Suit": 0}])")
-                                                 .toList());
+        R"([{"Number": 2, "Suit": 0}, {"Number": 3, "Suit": 0}, {"Number": 4, "Suit": 0}, {"Number": 5, "Suit": 0}, {"Number": 6, "Suit": 0}])"));
     table->disolvePublicCardsAtIndexes({0, 7, -1});
     EXPECT_TRUE(table->info->publicCards[0]->isDisolved);
     EXPECT_FALSE(table->info->publicCards[1]->isDisolved);
