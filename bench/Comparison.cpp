@@ -4,12 +4,11 @@ namespace tessaly::bench {
 
 Comparison::~Comparison()
 {
-    const double iterations = double(state_.iterations());
-    if (iterations == 0 || baselineSeconds_ == 0)
+    if (pathRuns_ == 0 || baselineRuns_ == 0 || baselineSeconds_ == 0)
         return;
-    const double baselinePerIteration = baselineSeconds_ / iterations;
-    state_.counters[baselineCounter] = benchmark::Counter(baselinePerIteration);
-    state_.counters[ratioCounter] = benchmark::Counter(pathSeconds_ / iterations / baselinePerIteration);
+    const double baselinePerRun = baselineSeconds_ / double(baselineRuns_);
+    state_.counters[baselineCounter] = benchmark::Counter(baselinePerRun);
+    state_.counters[ratioCounter] = benchmark::Counter(pathSeconds_ / double(pathRuns_) / baselinePerRun);
     state_.counters[maxRatioCounter] = benchmark::Counter(maxRatio_);
 }
 

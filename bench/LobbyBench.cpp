@@ -1,11 +1,15 @@
 // The lobby: a list reply of 20,000 entries built into LobbyTables against
-// parsing it alone, every sort order against the parse time, and one live
-// update on a long list against the same on a short one.
+// parsing it alone, every sort order and every filter choice against the
+// parse time, and one live update on a long list against the same on a short
+// one.
 #include "bench/BenchSession.h"
 #include "bench/Comparison.h"
 #include "bench/LobbyReply.h"
+#include "engine/foundation/Variant2.h"
+#include "engine/lobby/Filters.h"
 #include "engine/lobby/LobbyList.h"
 #include "engine/lobby/LobbySorter.h"
+#include "engine/lobby/PokerFilters.h"
 
 #include <QJsonDocument>
 #include <QStringList>
@@ -70,15 +74,29 @@ void LobbyListReply(benchmark::State& state)
 }
 BENCHMARK(LobbyListReply)->Name("Lobby/list reply of 20000 -> LobbyTable vs parse")->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A path many times shorter than the parse: the parse is timed every few
+// iterations only (its mean is what the path is held against), so that a
+// run spends its time on the path. prepare runs untimed before each path.
+constexpr int pathRunsPerParse = 8;
+
+void versusParse(benchmark::State& state, double maxRatio, const std::function<void()>& prepare,
+                 const std::function<void()>& path)
+{
+    Comparison comparison(state, maxRatio);
+    long runs = 0;
+    for (auto _ : state) {
+        if (runs++ % pathRunsPerParse == 0)
+            comparison.baseline([] { parseAlone(reply()); });
+        prepare();
+        comparison.path(path);
+    }
+}
+
 void sortBenchmark(benchmark::State& state, const std::function<LobbyTableList(const LobbySorter&, const LobbyTableList&)>& sort)
 {
     const LobbyTableList& tables = builtLobby();
     const LobbySorter sorter;
-    Comparison comparison(state, 0.25);
-    for (auto _ : state) {
-        comparison.baseline([] { parseAlone(reply()); });
-        comparison.path([&] { benchmark::DoNotOptimize(sort(sorter, tables)); });
-    }
+    versusParse(state, 0.25, [] {}, [&] { benchmark::DoNotOptimize(sort(sorter, tables)); });
 }
 
 const char* const filterNames[] = {"None", "Name", "NameReversed", "Players", "PlayersReversed", "Wait",
@@ -116,6 +134,78 @@ const char* const filterNames[] = {"None", "Name", "NameReversed", "Players", "P
                                          });
                                      })
             ->UseManualTime()->MinTime(0.2)->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+
+// Every filter the lobby offers, by the name its choice is pushed under and
+// the section of Filters::allFilters() whose options it takes; the variant
+// filter takes the variants' shown names.
+struct LobbyFilter {
+    const char* name;
+    const char* section;
+};
+const LobbyFilter lobbyFilters[] = {
+    {"Currency", "Currency"},        {"Stakes", "LABEL.STAKES"}, {"Limits", "LABEL.LIMIT"},
+    {"Speeds", "LABEL.SPEED"},       {"Privacy", "LABEL.TABLEOPTIONS"}, {"Variants", nullptr},
+};
+
+QStringList optionsOf(const LobbyFilter& filter)
+{
+    QStringList options;
+    if (!filter.section) {
+        for (Variant2 variant : allVariant2s())
+            options.append(getStringName(variant));
+        return options;
+    }
+    for (const auto& [section, sectionOptions] : Filters::shared().allFilters()) {
+        if (section == QLatin1String(filter.section))
+            options = sectionOptions;
+    }
+    return options;
+}
+
+// One filter choice on a lobby holding the long list: the choice stored,
+// the list emptied and the list asked for again with the new filters. The
+// choices cycle through the filter's options.
+void FilterChoice(benchmark::State& state, const LobbyFilter& filter)
+{
+    auto& sent = wire().record->sent;
+    const QString name = QString::fromLatin1(filter.name);
+    const QStringList options = optionsOf(filter);
+    if (options.isEmpty()) {
+        state.SkipWithError("the lobby offers no options for this filter");
+        return;
+    }
+    qsizetype next = 0;
+    qsizetype requests = 0;
+    QString option;
+    versusParse(
+        state, 0.25,
+        [&] {
+            LobbyList::shared().setTables(builtLobby());
+            sent.clear();
+            option = options[next++ % options.size()];
+        },
+        [&] { PokerFilters::shared().pushFilter(name, option); });
+    // The last choice's request is still on the wire.
+    for (const QString& text : sent)
+        requests += text.contains(QLatin1String("type : 100")) ? 1 : 0;
+    const bool emptied = LobbyList::shared().isEmpty();
+    PokerFilters::shared().clearFilters();
+    LobbyList::shared().clear();
+    sent.clear();
+    if (requests != 1 || !emptied)
+        state.SkipWithError("the choice did not empty the lobby and ask for the list again");
+}
+
+[[maybe_unused]] const bool filtersRegistered = [] {
+    for (const LobbyFilter& filter : lobbyFilters) {
+        benchmark::RegisterBenchmark((std::string("Lobby/filter 20000 ") + filter.name + " vs parse").c_str(),
+                                     [&filter](benchmark::State& state) { FilterChoice(state, filter); })
+            // Refilling the lobby between choices takes far longer than a
+            // choice: a shorter run keeps it to a few dozen choices.
+            ->UseManualTime()->MinTime(0.02)->Unit(benchmark::kMillisecond);
     }
     return true;
 }();

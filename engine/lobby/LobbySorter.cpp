@@ -18,6 +18,24 @@ struct Keyed {
     const LobbyTablePtr* table;
 };
 
+// Code-point order of two texts: UTF-16 order agrees with it but where a
+// surrogate meets a unit from U+E000 up, so the first units that differ are
+// ranked with the surrogates above every other unit.
+bool codePointLess(QStringView left, QStringView right)
+{
+    const auto [l, r] = std::mismatch(left.begin(), left.end(), right.begin(), right.end());
+    if (r == right.end())
+        return false;
+    if (l == left.end())
+        return true;
+    const auto rank = [](char16_t unit) -> int {
+        if (unit < 0xD800)
+            return unit;
+        return unit < 0xE000 ? unit + 0x2000 : unit - 0x800;
+    };
+    return rank(l->unicode()) < rank(r->unicode());
+}
+
 LobbyTableList unwrap(const std::vector<Keyed>& items)
 {
     LobbyTableList result;
@@ -166,9 +184,9 @@ LobbyTableList LobbySorter::sortByFilter(const LobbyTableList& tables, FilterTyp
         for (const LobbyTablePtr& table : tables)
             items.push_back(&table);
         std::stable_sort(items.begin(), items.end(), [descending](const LobbyTablePtr* a, const LobbyTablePtr* b) {
-            const std::u32string& left = (*a)->nameSortKey();
-            const std::u32string& right = (*b)->nameSortKey();
-            return descending ? right < left : left < right;
+            const QString& left = (*a)->nameSortKey();
+            const QString& right = (*b)->nameSortKey();
+            return descending ? codePointLess(right, left) : codePointLess(left, right);
         });
         LobbyTableList result;
         result.reserve(items.size());

@@ -1,7 +1,6 @@
 #include "engine/lobby/LobbyTable.h"
 
 #include "engine/account/UserManager.h"
-#include "engine/foundation/JsonFields.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationCenter.h"
@@ -14,9 +13,11 @@
 #include "engine/table/MixTablesDetails.h"
 
 #include <QHash>
+#include <QJsonObject>
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace tessaly {
@@ -45,14 +46,73 @@ enum : int {
 #define LOBBY_TABLE_KEY(name) name,
     LOBBY_TABLE_KEYS(LOBBY_TABLE_KEY)
 #undef LOBBY_TABLE_KEY
+    count
 };
 } // namespace K
 
-const JsonFields::Keys& entryKeys()
-{
+// The position of each key in the list: an entry holds about a third of the
+// keys, so each key it holds is looked up once (in a small open-addressed
+// table, by a hash of a few of its characters) and the absent ones cost
+// nothing.
+class EntryKeyTable {
+public:
+    EntryKeyTable()
+    {
+        static const char* const names[] = {
 #define LOBBY_TABLE_KEY(name) #name,
-    static const JsonFields::Keys keys{LOBBY_TABLE_KEYS(LOBBY_TABLE_KEY)};
+            LOBBY_TABLE_KEYS(LOBBY_TABLE_KEY)
 #undef LOBBY_TABLE_KEY
+        };
+        slots_.fill(-1);
+        for (int position = 0; position < K::count; ++position) {
+            names_[position] = QLatin1StringView(names[position]);
+            const QString name = names_[position];
+            std::size_t slot = hash(name);
+            while (slots_[slot] >= 0)
+                slot = (slot + 1) % slotCount;
+            slots_[slot] = position;
+        }
+    }
+
+    // The key's position, or -1 for a key no entry reads.
+    int position(QStringView key) const
+    {
+        for (std::size_t slot = hash(key);; slot = (slot + 1) % slotCount) {
+            const int position = slots_[slot];
+            if (position < 0 || same(names_[position], key))
+                return position;
+        }
+    }
+
+private:
+    static constexpr std::size_t slotCount = 256;
+
+    static bool same(QLatin1StringView name, QStringView key)
+    {
+        if (name.size() != key.size())
+            return false;
+        for (qsizetype i = 0; i < key.size(); ++i) {
+            if (key[i].unicode() != uchar(name[i].toLatin1()))
+                return false;
+        }
+        return true;
+    }
+
+    static std::size_t hash(QStringView key)
+    {
+        const std::size_t size = std::size_t(key.size());
+        if (size == 0)
+            return 0;
+        return (size * 31 + key[0].unicode() * 7 + key[size / 2].unicode() * 3 + key[size - 1].unicode()) % slotCount;
+    }
+
+    std::array<int, slotCount> slots_;
+    std::array<QLatin1StringView, K::count> names_;
+};
+
+const EntryKeyTable& entryKeys()
+{
+    static const EntryKeyTable keys;
     return keys;
 }
 
@@ -62,95 +122,24 @@ const JsonFields::Keys& entryKeys()
 
 LobbyTable::LobbyTable(const JsonReader& entry)
 {
-    const JsonFields json(entryKeys(), entry);
-
-    if (json[K::Ext].isObject())
-        extra = std::make_shared<LobbyExt>(json[K::Ext]);
-
-    bountyRing = bountyRingFrom(json[K::BountyRing].toOptionalInt().value_or(0)).value_or(BountyRing::none);
-    averagePot = json[K::AveragePot].toInt();
-    isAccessLimited = json[K::IsAccessLimited].toBool();
-    idSkin = json[K::IdSkin].toOptionalInt();
-    takeSeatMin = json[K::TakeSeatMin].toDouble();
-    takeSeatMax = json[K::TakeSeatMax].toDouble();
-    ante = json[K::Ante].toInt();
-    descriptionExt = json[K::DescriptionExt].toText();
-    takeSeatDefault = json[K::TakeSeatDefault].toDouble();
-    options = json[K::options].toInt();
-    houseFeePercentage = json[K::HouseFeePercentage].toDouble();
-    blind = json[K::Blind].toInt();
+    QString name;
+    if (entry.isObject()) {
+        const QJsonObject object = entry.raw().toObject();
+        const EntryKeyTable& keys = entryKeys();
+        for (auto it = object.constBegin(), end = object.constEnd(); it != end; ++it) {
+            const int key = keys.position(it.key());
+            if (key >= 0)
+                read(key, JsonReader(it.value()), name);
+        }
+    }
+    // Readings that depend on others, and absent keys' defaults where they
+    // differ from the members' own.
     if (blind == 0)
-        blind = json[K::BlindStart].toInt();
-    playerCount = json[K::PlayerCount].toInt();
-    satelliteAmount = json[K::SatelliteAmount].toDouble();
-    instanceNumber = json[K::InstanceNumber].toInt();
-    tableColor = json[K::Color].toInt();
-    currency = json[K::Currency].toInt();
+        blind = blindStart;
     tournamentCurrency = currency;
-    status = json[K::Status].toInt();
-    status2 = json[K::Status2].toInt();
-    prizeGuaranteed = json[K::PrizeGuaranteed].toInt();
-    rebuyCost = json[K::rebuyCost].toBool();
-    timeBeforeRegistration = json[K::TimeBeforeRegistration].toInt();
-    timeBeforeShow = json[K::TimeBeforeShow].toInt();
-    periodDuration = json[K::PeriodDuration].toInt();
-    variant = json[K::Variant2].toInt();
-    tournamentStartupChips = json[K::TournamentStartupChips].toInt();
-    nbAddonUsed = json[K::NbAddonUsed].toInt();
-    addOnPeriod = json[K::AddOnPeriod].toInt();
-    hasAddon = json[K::HasAddOn].toBool();
-    nbRebuyUsed = json[K::NbRebuyUsed].toInt();
-    reBuyNbLimit = json[K::ReBuyNbLimit].toInt();
-    reBuyPeriod = json[K::ReBuyPeriod].toInt();
-    reBuyThreshold = json[K::ReBuyThreshold].toInt();
-    isDoubleRebuy = json[K::DoubleRebuy].toBool();
-    lateRegistrationPeriod = json[K::LateRegistrationPeriod].toInt();
     lateRegistrationDuration = lateRegistrationPeriod;
-    tournamentNbSeatsPerTable = json[K::TournamentNbSeatsPerTable].toInt();
-    nbPlayerRegistered = json[K::NbPlayerRegistered].toInt();
-    nbPlayersActive = json[K::NbPlayersActive].toInt();
-    blindLevel = json[K::BlindLevel].toInt();
-    blindStart = json[K::BlindStart].toInt();
-    hasPassword = json[K::HasPassword].toBool();
-    isPlayersWithDepositOnly = json[K::PlayersWithDepositOnly].toBool();
-    isRestrictionOnlyPlayerWhoPaidRake = json[K::RestrictionOnlyPlayerWhoPaidRake].toBool();
-    isInitialBuyFree = json[K::InitialBuyFree].toBool();
-    isImSitOnTheTable = json[K::ImSitOnTheTable].toBool();
-    registered_ = json[K::ImRegistered].toBool();
-    eliminated_ = json[K::ImEliminated].toBool();
-    isFast = json[K::IsFast].toBool();
     gameSpeedType = isFast ? GameSpeedType::fast : GameSpeedType::medium;
-    isFreeroll = json[K::Freeroll].toBool();
-    NoFeesOnRebuyAndAddOn = json[K::OptionNoFeesOnRebuyAndAddOn].toBool();
-    isPrivate = json[K::Private].toBool();
-    BlindIncreaseIn = json[K::BlindIncreaseIn].toInt();
-    started = json[K::Started].toInt();
-    waitingList = json[K::WaitingList].toInt();
-    limit = json[K::Limit].toInt();
-    maxPlayers = json[K::MaxPlayers].toInt();
-    minPlayers = json[K::MinPlayers].toInt();
-    setName(json[K::Name].toText());
-    dateStarting = json[K::DateStarting].toText();
-    tournamentDescription = json[K::Description].toText();
-    entryFee = json[K::EntryFee].toInt();
-    type = json[K::Type].toInt();
-    id = json[K::Id].toInt();
-    RebuyFee = json[K::RebuyFee].toInt();
-    AddOnFee = json[K::AddOnFee].toInt();
-    breakIn = json[K::BreakIn].toInt();
-    breakEndsIn = json[K::BreakEndIn].toInt();
-    startIn = json[K::StartIn].toInt();
-    ticket = json[K::Ticket].toInt();
-    canTip = json[K::CanTip].toBool();
-    onlyTicket = json[K::OptionOnlyTicket].toBool();
-    rebuyEndIn = json[K::ReBuyEndIn].toInt();
-    registrationEndsIn = json[K::RegistrationEndIn].toInt();
-    Bounty = json[K::Bounty].toInt();
-    BountyProgressive = json[K::BountyProgressive].toInt();
-    isStraddle = json[K::IsStraddle].toBool();
-    canReEntry_ = json[K::CanReEntry].toBool();
-    registrationsStartIn = json[K::RegistrationsStartIn].toInt();
-    spinNGoMultiplier = json[K::SpinNGoMultiplier].toOptionalInt();
+    setName(name);
 
     seatsOnTable = tournamentNbSeatsPerTable >= 1 ? tournamentNbSeatsPerTable : maxPlayers;
     switch (type) {
@@ -165,13 +154,105 @@ LobbyTable::LobbyTable(const JsonReader& entry)
     }
 }
 
+void LobbyTable::read(int key, const JsonReader& value, QString& name)
+{
+    switch (key) {
+    case K::Ext:
+        if (value.isObject())
+            extra = std::make_shared<LobbyExt>(value);
+        break;
+    case K::BountyRing:
+        bountyRing = bountyRingFrom(value.toOptionalInt().value_or(0)).value_or(BountyRing::none);
+        break;
+    case K::AveragePot: averagePot = value.toInt(); break;
+    case K::IsAccessLimited: isAccessLimited = value.toBool(); break;
+    case K::IdSkin: idSkin = value.toOptionalInt(); break;
+    case K::TakeSeatMin: takeSeatMin = value.toDouble(); break;
+    case K::TakeSeatMax: takeSeatMax = value.toDouble(); break;
+    case K::Ante: ante = value.toInt(); break;
+    case K::DescriptionExt: descriptionExt = value.toText(); break;
+    case K::TakeSeatDefault: takeSeatDefault = value.toDouble(); break;
+    case K::options: options = value.toInt(); break;
+    case K::HouseFeePercentage: houseFeePercentage = value.toDouble(); break;
+    case K::Blind: blind = value.toInt(); break;
+    case K::BlindStart: blindStart = value.toInt(); break;
+    case K::PlayerCount: playerCount = value.toInt(); break;
+    case K::SatelliteAmount: satelliteAmount = value.toDouble(); break;
+    case K::InstanceNumber: instanceNumber = value.toInt(); break;
+    case K::Color: tableColor = value.toInt(); break;
+    case K::Currency: currency = value.toInt(); break;
+    case K::Status: status = value.toInt(); break;
+    case K::Status2: status2 = value.toInt(); break;
+    case K::PrizeGuaranteed: prizeGuaranteed = value.toInt(); break;
+    case K::rebuyCost: rebuyCost = value.toBool(); break;
+    case K::TimeBeforeRegistration: timeBeforeRegistration = value.toInt(); break;
+    case K::TimeBeforeShow: timeBeforeShow = value.toInt(); break;
+    case K::PeriodDuration: periodDuration = value.toInt(); break;
+    case K::Variant2: variant = value.toInt(); break;
+    case K::TournamentStartupChips: tournamentStartupChips = value.toInt(); break;
+    case K::NbAddonUsed: nbAddonUsed = value.toInt(); break;
+    case K::AddOnPeriod: addOnPeriod = value.toInt(); break;
+    case K::HasAddOn: hasAddon = value.toBool(); break;
+    case K::NbRebuyUsed: nbRebuyUsed = value.toInt(); break;
+    case K::ReBuyNbLimit: reBuyNbLimit = value.toInt(); break;
+    case K::ReBuyPeriod: reBuyPeriod = value.toInt(); break;
+    case K::ReBuyThreshold: reBuyThreshold = value.toInt(); break;
+    case K::DoubleRebuy: isDoubleRebuy = value.toBool(); break;
+    case K::LateRegistrationPeriod: lateRegistrationPeriod = value.toInt(); break;
+    case K::TournamentNbSeatsPerTable: tournamentNbSeatsPerTable = value.toInt(); break;
+    case K::NbPlayerRegistered: nbPlayerRegistered = value.toInt(); break;
+    case K::NbPlayersActive: nbPlayersActive = value.toInt(); break;
+    case K::BlindLevel: blindLevel = value.toInt(); break;
+    case K::HasPassword: hasPassword = value.toBool(); break;
+    case K::PlayersWithDepositOnly: isPlayersWithDepositOnly = value.toBool(); break;
+    case K::RestrictionOnlyPlayerWhoPaidRake: isRestrictionOnlyPlayerWhoPaidRake = value.toBool(); break;
+    case K::InitialBuyFree: isInitialBuyFree = value.toBool(); break;
+    case K::ImSitOnTheTable: isImSitOnTheTable = value.toBool(); break;
+    case K::ImRegistered: registered_ = value.toBool(); break;
+    case K::ImEliminated: eliminated_ = value.toBool(); break;
+    case K::IsFast: isFast = value.toBool(); break;
+    case K::Freeroll: isFreeroll = value.toBool(); break;
+    case K::OptionNoFeesOnRebuyAndAddOn: NoFeesOnRebuyAndAddOn = value.toBool(); break;
+    case K::Private: isPrivate = value.toBool(); break;
+    case K::BlindIncreaseIn: BlindIncreaseIn = value.toInt(); break;
+    case K::Started: started = value.toInt(); break;
+    case K::WaitingList: waitingList = value.toInt(); break;
+    case K::Limit: limit = value.toInt(); break;
+    case K::MaxPlayers: maxPlayers = value.toInt(); break;
+    case K::MinPlayers: minPlayers = value.toInt(); break;
+    case K::Name: name = value.toText(); break;
+    case K::DateStarting: dateStarting = value.toText(); break;
+    case K::Description: tournamentDescription = value.toText(); break;
+    case K::EntryFee: entryFee = value.toInt(); break;
+    case K::Type: type = value.toInt(); break;
+    case K::Id: id = value.toInt(); break;
+    case K::RebuyFee: RebuyFee = value.toInt(); break;
+    case K::AddOnFee: AddOnFee = value.toInt(); break;
+    case K::BreakIn: breakIn = value.toInt(); break;
+    case K::BreakEndIn: breakEndsIn = value.toInt(); break;
+    case K::StartIn: startIn = value.toInt(); break;
+    case K::Ticket: ticket = value.toInt(); break;
+    case K::CanTip: canTip = value.toBool(); break;
+    case K::OptionOnlyTicket: onlyTicket = value.toBool(); break;
+    case K::ReBuyEndIn: rebuyEndIn = value.toInt(); break;
+    case K::RegistrationEndIn: registrationEndsIn = value.toInt(); break;
+    case K::Bounty: Bounty = value.toInt(); break;
+    case K::BountyProgressive: BountyProgressive = value.toInt(); break;
+    case K::IsStraddle: isStraddle = value.toBool(); break;
+    case K::CanReEntry: canReEntry_ = value.toBool(); break;
+    case K::RegistrationsStartIn: registrationsStartIn = value.toInt(); break;
+    case K::SpinNGoMultiplier: spinNGoMultiplier = value.toOptionalInt(); break;
+    }
+}
+
 void LobbyTable::setName(const QString& name)
 {
     name_ = name;
     // Below U+0300 every text is already composed: most names skip the
-    // normalisation (a lobby list holds tens of thousands of them).
+    // normalisation and share the name's text (a lobby list holds tens of
+    // thousands of them).
     const bool composed = std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x300; });
-    nameSortKey_ = (composed ? name : name.normalized(QString::NormalizationForm_C)).toStdU32String();
+    nameSortKey_ = composed ? name : name.normalized(QString::NormalizationForm_C);
 }
 
 void LobbyTable::setRegistered(bool value)

@@ -147,11 +147,12 @@ public:
 
     static constexpr qint64 replayId = -11;
 
-    // The name, and the key it sorts by (kept with it so sorting a large
-    // list never normalises text).
+    // The name, and the key it sorts by: the name composed (NFC), kept with
+    // it so sorting a large list never normalises text. Names sort by the
+    // code points of their keys.
     const QString& name() const { return name_; }
     void setName(const QString& name);
-    const std::u32string& nameSortKey() const { return nameSortKey_; }
+    const QString& nameSortKey() const { return nameSortKey_; }
 
     // Assigning any of these refreshes the tournament state.
     bool registered() const { return registered_; }
@@ -217,8 +218,11 @@ public:
     void syncMixTableDetailsObjectWithSummary();
 
 private:
+    // One key of the entry's object; name receives the name.
+    void read(int key, const JsonReader& value, QString& name);
+
     QString name_;
-    std::u32string nameSortKey_;
+    QString nameSortKey_;
     bool registered_ = false;
     bool eliminated_ = false;
     bool canReEntry_ = false;
