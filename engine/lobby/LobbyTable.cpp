@@ -1,6 +1,7 @@
 #include "engine/lobby/LobbyTable.h"
 
 #include "engine/account/UserManager.h"
+#include "engine/foundation/JsonFields.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationCenter.h"
@@ -17,7 +18,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <array>
 #include <limits>
 
 namespace tessaly {
@@ -46,73 +46,16 @@ enum : int {
 #define LOBBY_TABLE_KEY(name) name,
     LOBBY_TABLE_KEYS(LOBBY_TABLE_KEY)
 #undef LOBBY_TABLE_KEY
-    count
 };
 } // namespace K
 
-// The position of each key in the list: an entry holds about a third of the
-// keys, so each key it holds is looked up once (in a small open-addressed
-// table, by a hash of a few of its characters) and the absent ones cost
-// nothing.
-class EntryKeyTable {
-public:
-    EntryKeyTable()
-    {
-        static const char* const names[] = {
-#define LOBBY_TABLE_KEY(name) #name,
-            LOBBY_TABLE_KEYS(LOBBY_TABLE_KEY)
-#undef LOBBY_TABLE_KEY
-        };
-        slots_.fill(-1);
-        for (int position = 0; position < K::count; ++position) {
-            names_[position] = QLatin1StringView(names[position]);
-            const QString name = names_[position];
-            std::size_t slot = hash(name);
-            while (slots_[slot] >= 0)
-                slot = (slot + 1) % slotCount;
-            slots_[slot] = position;
-        }
-    }
-
-    // The key's position, or -1 for a key no entry reads.
-    int position(QStringView key) const
-    {
-        for (std::size_t slot = hash(key);; slot = (slot + 1) % slotCount) {
-            const int position = slots_[slot];
-            if (position < 0 || same(names_[position], key))
-                return position;
-        }
-    }
-
-private:
-    static constexpr std::size_t slotCount = 256;
-
-    static bool same(QLatin1StringView name, QStringView key)
-    {
-        if (name.size() != key.size())
-            return false;
-        for (qsizetype i = 0; i < key.size(); ++i) {
-            if (key[i].unicode() != uchar(name[i].toLatin1()))
-                return false;
-        }
-        return true;
-    }
-
-    static std::size_t hash(QStringView key)
-    {
-        const std::size_t size = std::size_t(key.size());
-        if (size == 0)
-            return 0;
-        return (size * 31 + key[0].unicode() * 7 + key[size / 2].unicode() * 3 + key[size - 1].unicode()) % slotCount;
-    }
-
-    std::array<int, slotCount> slots_;
-    std::array<QLatin1StringView, K::count> names_;
-};
-
-const EntryKeyTable& entryKeys()
+// An entry holds about a third of the keys: each key it holds is looked up
+// once, and the absent ones cost nothing.
+const JsonFields::Keys& entryKeys()
 {
-    static const EntryKeyTable keys;
+#define LOBBY_TABLE_KEY(name) #name,
+    static const JsonFields::Keys keys{LOBBY_TABLE_KEYS(LOBBY_TABLE_KEY)};
+#undef LOBBY_TABLE_KEY
     return keys;
 }
 
@@ -125,9 +68,9 @@ LobbyTable::LobbyTable(const JsonReader& entry)
     QString name;
     if (entry.isObject()) {
         const QJsonObject object = entry.raw().toObject();
-        const EntryKeyTable& keys = entryKeys();
+        const JsonFields::Keys& keys = entryKeys();
         for (auto it = object.constBegin(), end = object.constEnd(); it != end; ++it) {
-            const int key = keys.position(it.key());
+            const int key = keys.positionOf(it.key());
             if (key >= 0)
                 read(key, JsonReader(it.value()), name);
         }
