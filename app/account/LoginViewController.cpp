@@ -1,7 +1,7 @@
 #include "app/account/LoginViewController.h"
 
 #include "app/account/SignUpWebView.h"
-#include "app/controls/AspectFillImage.h"
+#include "app/controls/FillingImage.h"
 #include "app/controls/BaseView.h"
 #include "app/controls/DialogFactory.h"
 #include "app/controls/DunmorButton.h"

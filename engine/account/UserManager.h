@@ -5,7 +5,7 @@
 #include "engine/account/GatewayResponseInfo.h"
 #include "engine/account/Gift.h"
 #include "engine/account/PlayerLevelStatus.h"
-#include "engine/account/SpectatingTournament.h"
+#include "engine/account/WatchedTournament.h"
 #include "engine/account/Ticket.h"
 #include "engine/account/User.h"
 #include "engine/foundation/CasinoInfo.h"

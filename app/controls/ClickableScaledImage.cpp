@@ -1,4 +1,4 @@
-#include "app/controls/ClickableAspectImage.h"
+#include "app/controls/ClickableScaledImage.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
