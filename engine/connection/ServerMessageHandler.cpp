@@ -499,7 +499,7 @@ void ServerMessageHandler::dispatchTableEvent(ServerMessage kind, const QJsonObj
         return;
     }
     case M::PotResult: {
-        const PotResult result(fields[MessageFields::Pot], record.IdTable.value_or(0));
+        const PotResult result(fields);
         tables.handlePotResult(result);
         listeners([&result](PokerGameHandleDelegate& l) { l.potResultReceived(result); });
         return;

@@ -73,10 +73,6 @@ MessageFields::MessageFields(const JsonReader& message) : fields_(messageKeys(),
 {
 }
 
-ServerMsg::ServerMsg(const JsonReader& message) : ServerMsg(MessageFields(message))
-{
-}
-
 ServerMsg::ServerMsg(const MessageFields& json)
 {
     // Every pushed message comes through here: its keys are found in one pass.

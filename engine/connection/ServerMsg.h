@@ -24,7 +24,8 @@ public:
     enum Key : int { MsgType, MsgTypeLog, Value, Value2, Value3, Id, Text, Text2, IdPlayer, IdTable, IdTournament,
                      Values, Cards, ErrorCode, AllCards, Pot, Pots };
 
-    explicit MessageFields(const JsonReader& message);
+    // Implicit: whatever takes a message's keys also takes the message.
+    MessageFields(const JsonReader& message);
     const JsonReader& operator[](Key key) const { return fields_[key]; }
     bool has(Key key) const { return fields_.has(key); }
 
@@ -37,7 +38,6 @@ private:
 // required: a missing key or a value of another kind gives the default below.
 struct ServerMsg {
     ServerMsg() = default;
-    explicit ServerMsg(const JsonReader& json);
     explicit ServerMsg(const MessageFields& json);
 
     // The request code that MsgTypeValue names, MessageType::unknown for a

@@ -52,7 +52,6 @@ QString type(PokerSound sound)
     return QString::fromUtf16(entryOf(sound).type);
 }
 
-
 QString fileName(PokerSound sound)
 {
     return rawValue(sound) + u'.' + type(sound);

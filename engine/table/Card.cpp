@@ -22,10 +22,6 @@ QString deckChoice()
     return QStringLiteral("1");
 }
 
-} // namespace
-
-namespace {
-
 // Cards come by the dozen in every hand at every table: each one's keys are
 // found in one pass.
 enum CardKey : int { NumberKey, SuitKey, IsPublicKey, IsRabbitHuntingKey };

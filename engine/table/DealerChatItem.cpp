@@ -145,11 +145,7 @@ std::optional<DealerChatItem> DealerChatItem::playerAction(const ServerMsg& msg)
 
 std::optional<DealerChatItem> DealerChatItem::revealedCards(const JsonReader& json)
 {
-    const qint64 playerId = json["IdPlayer"].toInt();
-    const qint64 tableId = json["IdTable"].toInt();
-    if (!seatOf(tableId, playerId))
-        return std::nullopt;
-    return revealedCards(tableId, playerId, Card::cardsOf(json["Cards"]));
+    return revealedCards(json["IdTable"].toInt(), json["IdPlayer"].toInt(), Card::cardsOf(json["Cards"]));
 }
 
 std::optional<DealerChatItem> DealerChatItem::revealedCards(qint64 tableId, qint64 playerId, const CardList& cards)
@@ -198,11 +194,6 @@ std::optional<DealerChatItem> DealerChatItem::chipsBought(const ServerMsg& msg)
     text.append(QStringLiteral("bought up to ") + amountText(seat->table, msg.Value, playsTournamentChips(seat->table)) +
                 u'.');
     return DealerChatItem(seat->player.name, std::move(text), seat->player.id);
-}
-
-std::optional<DealerChatItem> DealerChatItem::potWon(const JsonReader& json)
-{
-    return potWon(MessageFields(json));
 }
 
 std::optional<DealerChatItem> DealerChatItem::potWon(const MessageFields& json)

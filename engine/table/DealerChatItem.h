@@ -56,7 +56,6 @@ public:
     static DealerChatItem boardCards(const GameStatus& status);
     static DealerChatItem rabbitHuntingRequested(const QString& name);
     static std::optional<DealerChatItem> chipsBought(const ServerMsg& msg);
-    static std::optional<DealerChatItem> potWon(const JsonReader& json);
     static std::optional<DealerChatItem> potWon(const MessageFields& json);
     // The tip answers take the message object so the price stays exact.
     static std::optional<DealerChatItem> dealerTipUpgrade(const JsonReader& msg);

@@ -4,11 +4,6 @@
 
 namespace tessaly {
 
-GameStatus::GameStatus(GameStatusType status, const JsonReader& serverMessage)
-    : GameStatus(status, MessageFields(serverMessage))
-{
-}
-
 GameStatus::GameStatus(GameStatusType status, const MessageFields& serverMessage)
     : tableID(serverMessage[MessageFields::IdTable].toInt())
     , cards(Card::optionalCardsOf(serverMessage[MessageFields::Cards]))

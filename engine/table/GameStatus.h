@@ -15,8 +15,6 @@ class MessageFields;
 // A change of betting round ("GameStatusChanged") with the cards it brought.
 class GameStatus {
 public:
-    GameStatus(GameStatusType status, const JsonReader& serverMessage);
-    // From the keys the dispatcher has already found in the message.
     GameStatus(GameStatusType status, const MessageFields& serverMessage);
 
     qint64 tableID = 0;

@@ -26,8 +26,6 @@ using K = MessageFields;
 
 } // namespace
 
-PlayerTurnChange::PlayerTurnChange(const JsonReader& json) : PlayerTurnChange(MessageFields(json)) {}
-
 PlayerTurnChange::PlayerTurnChange(const MessageFields& json)
     : tableID(json[K::IdTable].toInt())
     , playerID(json[K::IdPlayer].toInt())

@@ -28,8 +28,6 @@ public:
     static constexpr double fallbackTurnSeconds = 15.0;
 
     // Without a time of its own the turn takes the site's normal time.
-    explicit PlayerTurnChange(const JsonReader& json);
-    // From the keys the dispatcher has already found in the message.
     explicit PlayerTurnChange(const MessageFields& json);
     ~PlayerTurnChange();
     PlayerTurnChange(const PlayerTurnChange&) = delete;

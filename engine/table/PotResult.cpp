@@ -24,14 +24,12 @@ QList<PotWinner> winnersOf(const QList<JsonReader>& entries)
 
 } // namespace
 
-PotResult::PotResult(const JsonReader& json) : PotResult(json["Pot"], json["IdTable"].toInt()) {}
-
-PotResult::PotResult(const JsonReader& pot, qint64 tableId)
-    : PotDetail(pot)
-    , loosers(winnersOf(pot["Loosers"].toList()))
-    , winners(winnersOf(pot["Winners"].toList()))
+PotResult::PotResult(const MessageFields& json)
+    : PotDetail(json[MessageFields::Pot])
+    , loosers(winnersOf(json[MessageFields::Pot]["Loosers"].toList()))
+    , winners(winnersOf(json[MessageFields::Pot]["Winners"].toList()))
 {
-    IdTable = tableId;
+    IdTable = json[MessageFields::IdTable].toInt();
 }
 
 QString PotResult::winningMessage() const

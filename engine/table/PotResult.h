@@ -8,14 +8,14 @@
 
 namespace tessaly {
 
+class MessageFields;
+
 // A settled pot with who won and who lost it (the "PotResult" message).
 class PotResult : public PotDetail {
 public:
     // The message object: the pot under "Pot", the table at the top level.
     // Missing "Winners" or "Loosers" lists read as empty.
-    explicit PotResult(const JsonReader& json);
-    // The message's "Pot" and "IdTable", already found.
-    PotResult(const JsonReader& pot, qint64 tableId);
+    explicit PotResult(const MessageFields& json);
 
     QList<PotWinner> loosers;
     QList<PotWinner> winners;

@@ -637,11 +637,6 @@ void TableManager::handlePotResult(const PotResult& result)
     disolveUnusedPositions(info->publicCards, usedPublic);
 }
 
-void TableManager::handleWinner(const JsonReader& message)
-{
-    handleWinner(MessageFields(message));
-}
-
 void TableManager::handleWinner(const MessageFields& message)
 {
     const auto table = activeTableWithId(message[MessageFields::IdTable].toInt());
@@ -901,11 +896,6 @@ void TableManager::handleUpdateAccountBalanceBasedOnAccountType(AccountType type
 
 // ---- Hole cards, board and streets
 
-void TableManager::handleMyHiddenCards(const JsonReader& message)
-{
-    handleMyHiddenCards(MessageFields(message));
-}
-
 void TableManager::handleMyHiddenCards(const MessageFields& message)
 {
     const CardList cards = Card::cardsOf(message[MessageFields::AllCards]);
@@ -920,11 +910,6 @@ void TableManager::handleMyHiddenCards(const MessageFields& message)
     Settings& settings = Settings::shared();
     if (settings.boolOrFalse(SettingsKeys::justReentry))
         settings.setValue(SettingsKeys::justReentry, false);
-}
-
-void TableManager::handleOtherPlayerHiddenCards(const JsonReader& message)
-{
-    handleOtherPlayerHiddenCards(MessageFields(message));
 }
 
 void TableManager::handleOtherPlayerHiddenCards(const MessageFields& message)
@@ -950,11 +935,6 @@ void TableManager::handleOtherPlayerHiddenCards(const MessageFields& message)
         if (seat && seat->cards)
             seat->cards->append(nullptr);
     });
-}
-
-void TableManager::handleRevealOrMuckCard(const JsonReader& message)
-{
-    handleRevealOrMuckCard(MessageFields(message));
 }
 
 void TableManager::handleRevealOrMuckCard(const MessageFields& message)

@@ -134,7 +134,6 @@ public:
     // ---- Pots and settlement
     void handleMoveToPot(const QList<PotDetail>& pots, qint64 tableId);
     void handlePotResult(const PotResult& result);
-    void handleWinner(const JsonReader& message);
     void handleWinner(const MessageFields& message);
     void handlePotDonation(const ServerMsg& message);
     void handleReturnBackMoney(const ServerMsg& message);
@@ -158,12 +157,8 @@ public:
     void handleUpdateAccountBalanceBasedOnAccountType(AccountType type, qint64 currencyId, qint64 amount);
 
     // ---- Hole cards, board and streets
-    // Each also takes the keys the dispatcher has already found in the message.
-    void handleMyHiddenCards(const JsonReader& message);
     void handleMyHiddenCards(const MessageFields& message);
-    void handleOtherPlayerHiddenCards(const JsonReader& message);
     void handleOtherPlayerHiddenCards(const MessageFields& message);
-    void handleRevealOrMuckCard(const JsonReader& message);
     void handleRevealOrMuckCard(const MessageFields& message);
     void handleGameStatusChange(const GameStatus& status);
     void handleCommunityCards(const CommunityCards& cards);
