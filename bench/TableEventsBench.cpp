@@ -4,7 +4,7 @@
 // an open table's model holds after a hand.
 #include "bench/BenchSession.h"
 #include "bench/Comparison.h"
-#include "engine/connection/ServerMessageHandler.h"
+#include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
 #include "tests/support/CountingGameListener.h"

@@ -4,8 +4,8 @@
 // Besides no crash, hang or growth: a frame that is rejected (not a JSON
 // object, no kind, a kind nobody handles, a batch that is not a list of
 // messages) leaves every open table's model as it was.
-#include "engine/connection/ServerMessageHandler.h"
 #include "engine/connection/ServerResponseType.h"
+#include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/foundation/RawValue.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"

@@ -1,10 +1,10 @@
 #include "app/account/LoginViewController.h"
 
 #include "app/account/SignUpWebView.h"
-#include "app/controls/FillingImage.h"
 #include "app/controls/BaseView.h"
 #include "app/controls/DialogFactory.h"
 #include "app/controls/DunmorButton.h"
+#include "app/controls/FillingImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerImageView.h"
@@ -13,6 +13,7 @@
 #include "app/controls/SwitchControl.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/WindowController.h"
+#include "engine/account/UserManager.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/AlertPresenter.h"
 #include "engine/foundation/BundleVersion.h"
@@ -110,7 +111,7 @@ void LoginViewController::setup()
     });
     registerBtn_->setBgImage(SkinImages::skinned(QStringLiteral("cta_side")));
     registerBtn_->setAttributedTitle(Keys::register_(), tessaly::Fonts::customFont(18), Qt::white);
-    registerBtn_->setHidden(skin.registrationDisabled());
+    registerBtn_->setHidden(tessaly::UserManager::shared().registrationDisabled());
 
     if (skin.termsLink && !isWideLayout()) {
         termsUrl_ = new SignUpWebView(root);
@@ -311,12 +312,12 @@ void LoginViewController::handleWrongPassword()
 
 void LoginViewController::settingsReceived()
 {
-    registerBtn_->setHidden(tessaly::Skin::shared().config().registrationDisabled());
+    registerBtn_->setHidden(tessaly::UserManager::shared().registrationDisabled());
 }
 
 void LoginViewController::toToRegistration()
 {
-    const QString address = tessaly::Skin::shared().config().registrationURL();
+    const QString address = tessaly::UserManager::shared().registrationURL();
     const QUrl url(address);
     if (!address.isEmpty() && url.isValid()) {
         // Only a web address leaves for the browser.

@@ -1,8 +1,9 @@
 #include "app/game/GameViewController.h"
 
-#include "engine/connection/ServerMessageHandler.h"
 #include "engine/connection/Socket.h"
+#include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/foundation/Engine.h"
+#include "engine/table/TableManager.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -45,7 +46,7 @@ void GameViewController::requestLeaveTable()
 
 void GameViewController::closeTable()
 {
-    tessaly::Socket::shared().leaveTable(currentTableID_, false);
+    tessaly::TableManager::shared().leaveTable(currentTableID_, false);
     tessaly::Engine::current().scheduler().singleShot(closeDelayMs, this, [this] {
         tessaly::ServerMessageHandler::shared().removeGameListener(this);
         if (isViewLoaded() && view()->window() != view())

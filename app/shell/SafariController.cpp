@@ -1,8 +1,8 @@
 #include "app/shell/SafariController.h"
 
 #include "app/shell/WebView.h"
-#include "engine/connection/BusObjects.h"
 #include "engine/connection/Socket.h"
+#include "engine/dispatch/BusObjects.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Logger.h"
 

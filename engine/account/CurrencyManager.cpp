@@ -1,7 +1,7 @@
 #include "engine/account/CurrencyManager.h"
 
-#include "engine/account/AmountText.h"
 #include "engine/account/UserManager.h"
+#include "engine/foundation/AmountText.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"

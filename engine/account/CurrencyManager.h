@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/account/Currency.h"
+#include "engine/foundation/Currency.h"
 #include "engine/foundation/JsonReader.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "engine/account/GatewayFieldItem.h"
 
-#include "engine/account/StrictJson.h"
+#include "engine/foundation/StrictJson.h"
 
 namespace tessaly {
 

@@ -1,8 +1,8 @@
 #include "engine/account/GatewayResponseInfo.h"
 
-#include "engine/account/StrictJson.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/Skin.h"
+#include "engine/foundation/StrictJson.h"
 
 namespace tessaly {
 

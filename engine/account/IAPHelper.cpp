@@ -1,7 +1,7 @@
 #include "engine/account/IAPHelper.h"
 
-#include "engine/account/ReceiptService.h"
 #include "engine/account/UserManager.h"
+#include "engine/connection/ReceiptService.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationCenter.h"

@@ -1,7 +1,7 @@
 #include "engine/account/LocalizableServerString.h"
 
-#include "engine/account/StrictJson.h"
 #include "engine/foundation/Settings.h"
+#include "engine/foundation/StrictJson.h"
 
 namespace tessaly {
 

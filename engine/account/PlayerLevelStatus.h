@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/account/Currency.h"
 #include "engine/account/PlayerLevel.h"
+#include "engine/foundation/Currency.h"
 #include "engine/foundation/JsonReader.h"
 
 #include <QColor>

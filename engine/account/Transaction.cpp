@@ -1,9 +1,9 @@
 #include "engine/account/Transaction.h"
 
-#include "engine/account/AmountText.h"
-#include "engine/account/ServerTimestamp.h"
 #include "engine/account/TransactionType.h"
+#include "engine/foundation/AmountText.h"
 #include "engine/foundation/Localization.h"
+#include "engine/foundation/ServerTimestamp.h"
 #include "engine/foundation/Skin.h"
 
 #include <QLocale>

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <QMetaType>
 
 namespace tessaly {
 
@@ -36,3 +37,5 @@ public:
 };
 
 } // namespace tessaly
+
+Q_DECLARE_METATYPE(QList<tessaly::Transaction>)

@@ -1,6 +1,6 @@
 #include "engine/account/User.h"
 
-#include "engine/account/ServerTimestamp.h"
+#include "engine/foundation/ServerTimestamp.h"
 
 namespace tessaly {
 

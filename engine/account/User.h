@@ -2,7 +2,7 @@
 
 #include "engine/account/GovernmentStatus.h"
 #include "engine/account/PhoneStatus.h"
-#include "engine/account/Preferences.h"
+#include "engine/connection/Preferences.h"
 #include "engine/foundation/JsonReader.h"
 
 #include <QDateTime>

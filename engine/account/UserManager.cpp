@@ -1,8 +1,9 @@
 #include "engine/account/UserManager.h"
 
-#include "engine/account/AmountText.h"
+#include "engine/account/AccountCallbacks.h"
 #include "engine/account/CurrencyManager.h"
 #include "engine/connection/AddonRebuyManager.h"
+#include "engine/foundation/AmountText.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/Logger.h"
@@ -10,10 +11,6 @@
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SettingsKeys.h"
 #include "engine/foundation/Skin.h"
-#include "engine/lobby/LobbyList.h"
-#include "engine/lobby/PokerFilters.h"
-#include "engine/table/ActiveTableModel.h"
-#include "engine/table/TableManager.h"
 
 #include <algorithm>
 
@@ -238,13 +235,46 @@ void UserManager::logout()
     tickets.clear();
     setCurrentUser(std::nullopt);
     AddonRebuyManager::shared().removeAll();
-    PokerFilters::shared().clearFilters();
-    postNotification(NotificationNames::reloadFilters);
-    LobbyList::shared().clear();
-    TableManager& tables = TableManager::shared();
-    tables.activeTables.clear();
-    tables.setCurrentTableId(-1);
+    if (const auto& cleared = Engine::current().service<AccountCallbacks>().userCleared)
+        cleared();
     Settings::shared().resetUserDefaults();
+}
+
+bool UserManager::registrationDisabled() const
+{
+    if (setting && setting->RegistrationUrl)
+        return false;
+    return Skin::shared().config().registerFields.isEmpty();
+}
+
+QString UserManager::registrationURL() const
+{
+    return setting ? setting->RegistrationUrl.value_or(QString()) : QString();
+}
+
+bool UserManager::depositEnabled() const
+{
+    return !depositResponse.isEmpty();
+}
+
+bool UserManager::withdrawEnabled() const
+{
+    return !withdrawResponse.isEmpty() && Skin::shared().config().compileEnterprise;
+}
+
+QList<GatewayResponseInfo> UserManager::depositOptions() const
+{
+    return depositResponse;
+}
+
+QList<GatewayResponseInfo> UserManager::withdrawOptions() const
+{
+    return withdrawResponse;
+}
+
+QList<GatewayResponseInfo> UserManager::getWithdrawForCurrentCurrency() const
+{
+    return currentCurrencyGateways(withdrawResponse);
 }
 
 } // namespace tessaly

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "engine/account/AccountType.h"
-#include "engine/account/Currency.h"
 #include "engine/account/GatewayResponseInfo.h"
 #include "engine/account/Gift.h"
 #include "engine/account/PlayerLevelStatus.h"
-#include "engine/account/WatchedTournament.h"
 #include "engine/account/Ticket.h"
 #include "engine/account/User.h"
+#include "engine/account/WatchedTournament.h"
 #include "engine/foundation/CasinoInfo.h"
+#include "engine/foundation/Currency.h"
 #include "engine/foundation/Setting.h"
 
 #include <QHash>
@@ -103,6 +103,22 @@ public:
     // Payment gateways of the last "GatewaysInfo" reply.
     QList<GatewayResponseInfo> withdrawResponse;
     QList<GatewayResponseInfo> depositResponse;
+
+    // Answers that combine the skin with what the server sent later (site
+    // settings, payment gateways), worked out afresh at every call.
+    // Sign-up is possible when the site names an external page (even an empty
+    // one) or the skin lists sign-up fields.
+    bool registrationDisabled() const;
+    // The site's external sign-up page; "" when there is none.
+    QString registrationURL() const;
+    bool depositEnabled() const;
+    bool withdrawEnabled() const;
+    QList<GatewayResponseInfo> depositOptions() const;
+    QList<GatewayResponseInfo> getDepositOptions() const { return depositOptions(); }
+    QList<GatewayResponseInfo> withdrawOptions() const;
+    // The withdrawal gateways of the current currency, then those for every
+    // currency; empty without a current currency.
+    QList<GatewayResponseInfo> getWithdrawForCurrentCurrency() const;
 
     // Clears the local login in this order: gifts, points, tickets, the user,
     // pending add-on offers, lobby filters (reloadFilters), the lobby list,

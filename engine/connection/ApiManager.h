@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/account/ReceiptService.h"
 #include "engine/connection/NetworkManager.h"
+#include "engine/connection/ReceiptService.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/connection/PlayerData.h"
+#include "engine/connection/StyledText.h"
 #include "engine/foundation/JsonReader.h"
-#include "engine/table/PlayerData.h"
-#include "engine/table/StyledText.h"
 
 #include <QColor>
 #include <QList>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/connection/Card.h"
 #include "engine/connection/MessageType.h"
 #include "engine/foundation/JsonFields.h"
 #include "engine/foundation/JsonReader.h"
-#include "engine/table/Card.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,19 +1,16 @@
 #include "engine/connection/Socket.h"
 
 #include "engine/connection/CheckInMessage.h"
+#include "engine/connection/ConnectionCallbacks.h"
 #include "engine/connection/ConnectionStatusDelegate.h"
 #include "engine/connection/QtWebSocketClient.h"
 #include "engine/connection/ReachabilityManager.h"
-#include "engine/connection/ResponseHandler.h"
 #include "engine/connection/WebSocketClient.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
-#include "engine/table/ActiveTableModel.h"
-#include "engine/table/TableManager.h"
-#include "engine/lobby/LobbyTable.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -207,7 +204,8 @@ void Socket::onText(const QString& text)
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (error.error == QJsonParseError::NoError && document.isObject()) {
-        ResponseHandler::shared().handleResponse(document.object());
+        if (const auto& received = Engine::current().service<ConnectionCallbacks>().replyReceived)
+            received(document.object());
         return;
     }
     log(QStringLiteral("Failed to parse string to JSON"));
@@ -261,25 +259,6 @@ void Socket::forceLogin()
     setShouldRecoverLogin(false);
     operations_.clear();
     loginWithCredentials(*credentials, 1);
-}
-
-void Socket::resubscribeActiveTables()
-{
-    if (status_ != ConnectionStatus::loggedin)
-        return;
-    // A copy: the requests below must not see the list change under them.
-    const auto tables = TableManager::shared().activeTables;
-    for (const auto& table : tables) {
-        // The hand replayer's table lives only here; the server knows no such table.
-        if (table->tableID == replayTableId)
-            continue;
-        getTableDetails(table->tableID);
-        if (table->summary && table->summary->hasPassword)
-            continue;
-        if (table->summary && table->summary->modelType != LobbyModelType::ring)
-            getTournamentSummaryForID(table->summary->id);
-        joinTable(table->tableID, std::nullopt);
-    }
 }
 
 } // namespace tessaly

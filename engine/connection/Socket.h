@@ -20,7 +20,6 @@ namespace tessaly {
 
 class ConnectionStatusDelegate;
 class Engine;
-class Gift;
 class ReachabilityManager;
 class Timer;
 class WebSocketClient;
@@ -63,7 +62,6 @@ public:
     void disconnect();
     void reconnect();
     void forceLogin();
-    void resubscribeActiveTables();
 
     // The one writer of request text.
     void send(const RequestText& request, bool requiresLogin);
@@ -110,7 +108,7 @@ public:
     void cancelWithdrawal(qint64 currencyId);
     void getTransactionHistory();
     void sendMoney(qint64 amount, const QString& playerName);
-    void unlockGift(const Gift& gift);
+    void unlockGift(qint64 giftId, qint64 amountTotal);
     void subscribeExchangeRate(qint64 value);
     void unsubscribeExchangeRate(qint64 value);
 
@@ -134,7 +132,7 @@ public:
     // Tables
     void getTableDetails(qint64 tableId);
     void joinTable(qint64 tableId, const std::optional<QString>& password);
-    void leaveTable(qint64 tableId, bool reasonWasChips);
+    void leaveTable(qint64 tableId);
     void takeSeat(qint64 tableId, qint64 seatIndex);
     void changeTableStatus(qint64 status, qint64 tableId);
     void buyChips(qint64 tableId, qint64 amount, qint64 tournamentId);

@@ -2,18 +2,16 @@
 // format, handed to send() with its fixed login requirement.
 #include "engine/connection/Socket.h"
 
-#include "engine/account/Currency.h"
-#include "engine/account/Gift.h"
-#include "engine/account/Preferences.h"
-#include "engine/account/UserManager.h"
 #include "engine/connection/CheckInMessage.h"
+#include "engine/connection/ConnectionCallbacks.h"
 #include "engine/connection/MessageType.h"
+#include "engine/connection/Preferences.h"
+#include "engine/foundation/Currency.h"
+#include "engine/foundation/Engine.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SettingsKeys.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/Variant.h"
-#include "engine/table/ActiveTableModel.h"
-#include "engine/table/TableManager.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -35,10 +33,8 @@ QString flag(bool value)
 
 std::optional<qint64> loggedInUserId()
 {
-    const auto& user = UserManager::shared().currentUser();
-    if (!user)
-        return std::nullopt;
-    return user->id;
+    const auto& userId = Engine::current().service<ConnectionCallbacks>().loggedInUserId;
+    return userId ? userId() : std::nullopt;
 }
 
 // Some diagnostics of the cashier and lobby requests go to the console.
@@ -340,9 +336,9 @@ void Socket::sendMoney(qint64 amount, const QString& playerName)
          login);
 }
 
-void Socket::unlockGift(const Gift& gift)
+void Socket::unlockGift(qint64 giftId, qint64 amountTotal)
 {
-    send(RequestText(u"{type : 310, Value: ").number(gift.id).raw(u", Value2: ").number(gift.amountTotal).raw(u" }"),
+    send(RequestText(u"{type : 310, Value: ").number(giftId).raw(u", Value2: ").number(amountTotal).raw(u" }"),
          login);
 }
 
@@ -424,16 +420,6 @@ void Socket::subscribeToTournament(qint64 tournamentId, const std::optional<QStr
 
 void Socket::toggleRegistrationForTournamentID(qint64 tournamentId, qint64 newValue)
 {
-    TableManager& tables = TableManager::shared();
-    const bool tableOpen = std::any_of(tables.activeTables.cbegin(), tables.activeTables.cend(), [&](const auto& table) {
-        return table->info && table->info->IdTournament == tournamentId;
-    });
-    if (!tableOpen) {
-        if (newValue == 1)
-            tables.addRegisteredTournamentWithID(tournamentId);
-        else
-            tables.removeRegisteredTournamentWithID(tournamentId);
-    }
     send(RequestText(u"{type : 121, IdTournament : '")
              .number(tournamentId)
              .raw(u"', Value2: '")
@@ -498,11 +484,9 @@ void Socket::joinTable(qint64 tableId, const std::optional<QString>& password)
     send(request.raw(u"}"), login);
 }
 
-void Socket::leaveTable(qint64 tableId, bool reasonWasChips)
+void Socket::leaveTable(qint64 tableId)
 {
     send(RequestText(u"{type : 105, IdTable : '").number(tableId).raw(u"'}"), login);
-    if (!reasonWasChips)
-        TableManager::shared().leaveTableWithID(tableId);
 }
 
 void Socket::takeSeat(qint64 tableId, qint64 seatIndex)
@@ -529,11 +513,6 @@ void Socket::buyChips(qint64 tableId, qint64 amount, qint64 tournamentId)
 
 void Socket::betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount)
 {
-    if (auto table = TableManager::shared().activeTableWithId(tableId); table && table->playerTurn) {
-        const auto userId = loggedInUserId();
-        if (userId && table->playerTurn->playerID == *userId)
-            table->playerTurn->played = true;
-    }
     send(RequestText(u"{type : 13, IdTable : '")
              .number(tableId)
              .raw(u"', Value2 : '")

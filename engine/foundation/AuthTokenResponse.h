@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QMetaType>
 
 namespace tessaly {
 
@@ -14,3 +15,5 @@ struct AuthTokenResponse {
 };
 
 } // namespace tessaly
+
+Q_DECLARE_METATYPE(tessaly::AuthTokenResponse)

@@ -1,7 +1,7 @@
 #include "engine/foundation/DateFormats.h"
 
-#include "engine/account/ServerTimestamp.h"
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/ServerTimestamp.h"
 
 #include <QLocale>
 #include <QRegularExpression>

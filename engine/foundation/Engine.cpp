@@ -22,6 +22,7 @@ Engine::Engine(EngineOptions options)
         qFatal("tessaly::Engine: a second engine was created while one is alive");
     g_current = this;
     changed();
+    wireLayers(*this);
 }
 
 Engine::~Engine()

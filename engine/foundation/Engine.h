@@ -99,4 +99,10 @@ private:
     std::uint64_t generation_ = 0;
 };
 
+// Fills each layer's callbacks (FoundationCallbacks, ConnectionCallbacks …)
+// with what the layers above it do, so that a lower layer reaches a higher one
+// without naming it. Defined by the top layer (dispatch/EngineWiring.cpp);
+// every engine is wired when it is made.
+void wireLayers(Engine& engine);
+
 } // namespace tessaly

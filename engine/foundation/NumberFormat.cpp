@@ -1,7 +1,8 @@
 #include "engine/foundation/NumberFormat.h"
 
-#include "engine/account/AmountText.h"
-#include "engine/account/CurrencyManager.h"
+#include "engine/foundation/AmountText.h"
+#include "engine/foundation/Engine.h"
+#include "engine/foundation/FoundationCallbacks.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/WholeNumber.h"
 
@@ -95,7 +96,8 @@ std::optional<double> NumberFormat::parseAmount(const QString& text)
 
 QString NumberFormat::withComma(float amount)
 {
-    return withComma(amount, int(CurrencyManager::shared().currentExchangingCurrency().decimalsVisible));
+    const auto& decimals = Engine::current().service<FoundationCallbacks>().exchangeDecimals;
+    return withComma(amount, decimals ? decimals() : 0);
 }
 
 QString NumberFormat::withComma(float amount, int decimals)

@@ -2,7 +2,6 @@
 
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/JsonReader.h"
-#include "engine/lobby/BannerManager.h"
 
 namespace tessaly {
 
@@ -56,7 +55,7 @@ Setting::Setting(const JsonReader& json)
     , ChatLobbyAdminOnly(json["ChatLobbyAdminOnly"].toBool())
     , RegistrationUrl(json["RegistrationUrl"].toOptionalText())
 {
-    BannerManager::shared().applyBannersText(json["Banners"].toText().toUtf8());
+    Banners = json["Banners"].toText();
 }
 
 bool Setting::showPopup() const

@@ -16,9 +16,11 @@ class JsonReader;
 // nothing only for the five fields that say so.
 class Setting {
 public:
-    // Hands the "Banners" text to the banner rotation before it returns: a
-    // JSON list there replaces the banners, anything else leaves them.
     explicit Setting(const JsonReader& json);
+
+    // The "Banners" text as sent: the banner rotation reads it (a JSON list
+    // there replaces the banners, anything else leaves them).
+    QString Banners;
 
     QString AddLink;
     QString AddText;

@@ -1,11 +1,9 @@
 #include "engine/foundation/Skin.h"
 
-#include "engine/account/CurrencyManager.h"
-#include "engine/account/UserManager.h"
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/FoundationCallbacks.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/Settings.h"
-#include "engine/lobby/PokerFilters.h"
 
 #include <cstdio>
 
@@ -62,7 +60,8 @@ void Skin::setCurrency(std::optional<Currency> currency)
     if (!currency_)
         return;
     Settings::shared().setDefaultCurrency(currency_->id);
-    CurrencyManager::shared().reset();
+    if (const auto& changed = Engine::current().service<FoundationCallbacks>().currencyChanged)
+        changed();
     std::printf("[Debug]: Main Currency set to: %s\n", qUtf8Printable(currency_->name));
     std::fflush(stdout);
 }
@@ -78,10 +77,8 @@ void Skin::updateCurrencies(const QList<Currency>& currencies)
         return;
     }
     setCurrency(chosen);
-    // A logged-in player's lobby follows: it is asked for again in the new
-    // currency.
-    if (UserManager::shared().isLoggedIn())
-        PokerFilters::shared().currenciesUpdated(chosen->code);
+    if (const auto& replaced = Engine::current().service<FoundationCallbacks>().currenciesReplaced)
+        replaced(chosen->code);
 }
 
 } // namespace tessaly

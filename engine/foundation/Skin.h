@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/account/Currency.h"
-#include "engine/connection/CheckInMessage.h"
+#include "engine/foundation/Currency.h"
 #include "engine/foundation/SkinConfiguration.h"
 
 #include <QList>
@@ -31,8 +30,6 @@ public:
     // lobby are hidden, in that order.
     QList<bool> getLobbyList() const;
 
-    // A new check-in message carrying the skin's check-in name.
-    CheckInMessage checkInMsg() const { return CheckInMessage(config_.checkInName); }
 
     const QList<Currency>& currencies() const { return config_.currencies; }
     // The first currency with this id; nothing when the list has none.

@@ -1,6 +1,5 @@
 #include "engine/foundation/SkinConfiguration.h"
 
-#include "engine/account/UserManager.h"
 #include "engine/foundation/ColorHelpers.h"
 #include "engine/foundation/Logger.h"
 
@@ -141,45 +140,6 @@ SkinConfiguration SkinConfiguration::fromJson(const JsonReader& json)
     // enterprise one.
     c.compileEnterprise = true;
     return c;
-}
-
-bool SkinConfiguration::registrationDisabled() const
-{
-    const std::optional<Setting>& setting = UserManager::shared().setting;
-    if (setting && setting->RegistrationUrl)
-        return false;
-    return registerFields.isEmpty();
-}
-
-QString SkinConfiguration::registrationURL() const
-{
-    const std::optional<Setting>& setting = UserManager::shared().setting;
-    return setting ? setting->RegistrationUrl.value_or(QString()) : QString();
-}
-
-bool SkinConfiguration::depositEnabled() const
-{
-    return !UserManager::shared().depositResponse.isEmpty();
-}
-
-bool SkinConfiguration::withdrawEnabled() const
-{
-    return !UserManager::shared().withdrawResponse.isEmpty() && compileEnterprise;
-}
-
-QList<GatewayResponseInfo> SkinConfiguration::depositOptions() const
-{
-    return UserManager::shared().depositResponse;
-}
-
-QList<GatewayResponseInfo> SkinConfiguration::withdrawOptions() const
-{
-    return UserManager::shared().withdrawResponse;
-}
-
-QList<GatewayResponseInfo> SkinConfiguration::getWithdrawForCurrentCurrency() const
-{
-    return currentCurrencyGateways(UserManager::shared().withdrawResponse);
 }
 
 } // namespace tessaly

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/account/Currency.h"
-#include "engine/account/GatewayResponseInfo.h"
 #include "engine/foundation/CasinoUrl.h"
+#include "engine/foundation/Currency.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Language.h"
 #include "engine/foundation/SkinColors.h"
@@ -103,22 +102,6 @@ struct SkinConfiguration {
     QList<QColor> tableNameColors;
 
     SkinConfiguration();
-
-    // Answers that combine the skin with what the server sent later (site
-    // settings, payment gateways), worked out afresh at every call.
-    // Sign-up is possible when the site names an external page (even an empty
-    // one) or the skin lists sign-up fields.
-    bool registrationDisabled() const;
-    // The site's external sign-up page; "" when there is none.
-    QString registrationURL() const;
-    bool depositEnabled() const;
-    bool withdrawEnabled() const;
-    QList<GatewayResponseInfo> depositOptions() const;
-    QList<GatewayResponseInfo> getDepositOptions() const { return depositOptions(); }
-    QList<GatewayResponseInfo> withdrawOptions() const;
-    // The withdrawal gateways of the current currency, then those for every
-    // currency; empty without a current currency.
-    QList<GatewayResponseInfo> getWithdrawForCurrentCurrency() const;
     bool hasPortrait() const { return orientation != SupportedUIOrientation::landscape; }
 
     // Any value, null included; never fails.

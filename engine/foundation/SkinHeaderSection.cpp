@@ -4,7 +4,6 @@
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/TextHelpers.h"
-#include "engine/table/Player.h"
 
 namespace tessaly {
 
@@ -70,34 +69,6 @@ QString SkinHeaderSection::previewNameForItemAtIP(const IndexPath& indexPath)
     if (indexPath.section == deck)
         return QStringLiteral("c2_table_1");
     return TextHelpers::themed(base);
-}
-
-QString SkinHeaderSection::backgroundImageNameFor(const Player& player, bool isActive)
-{
-    QString frame = QStringLiteral("player_frame_default");
-    if (player.status) {
-        switch (*player.status) {
-        case PlayerStatus::ready:
-            if (player.hasFolded)
-                frame = QStringLiteral("player_frame_sitout");
-            else if (isActive)
-                frame = QStringLiteral("player_frame_active");
-            break;
-        case PlayerStatus::disconnected:
-            frame = QStringLiteral("player_frame_disconnected");
-            break;
-        case PlayerStatus::cashier:
-            break;
-        case PlayerStatus::sitout:
-        case PlayerStatus::sitoutNextHand:
-        case PlayerStatus::leftNextHand:
-        case PlayerStatus::leaveSeat:
-        case PlayerStatus::sitOutNextBB:
-            frame = QStringLiteral("player_frame_sitout");
-            break;
-        }
-    }
-    return TextHelpers::themed(TextHelpers::mac(frame));
 }
 
 } // namespace tessaly

@@ -8,8 +8,6 @@
 
 namespace tessaly {
 
-class Player;
-
 // One section of the table-theme settings (deck, table, card back,
 // background, card size) and the image names its choices stand for. Choices
 // are saved from 1; an index path's item is the saved value - 1, so the
@@ -28,8 +26,6 @@ struct SkinHeaderSection {
     static QString nameForItemAtIP(const IndexPath& indexPath);
     // The image the settings show as the choice's preview.
     static QString previewNameForItemAtIP(const IndexPath& indexPath);
-    // The seat frame for the player's state, in the chosen theme.
-    static QString backgroundImageNameFor(const Player& player, bool isActive);
 };
 
 } // namespace tessaly

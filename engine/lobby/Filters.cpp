@@ -1,6 +1,6 @@
 #include "engine/lobby/Filters.h"
 
-#include "engine/account/Currency.h"
+#include "engine/foundation/Currency.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/Skin.h"

@@ -1,8 +1,8 @@
 #include "engine/lobby/HandHistory.h"
 
+#include "engine/connection/Card.h"
 #include "engine/foundation/DateFormats.h"
 #include "engine/foundation/JsonReader.h"
-#include "engine/table/Card.h"
 
 #include <QTimeZone>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <QMetaType>
 
 namespace tessaly {
 
@@ -20,3 +21,5 @@ public:
 };
 
 } // namespace tessaly
+
+Q_DECLARE_METATYPE(tessaly::LiveLobbyRing)

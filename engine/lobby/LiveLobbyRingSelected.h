@@ -1,12 +1,14 @@
 #pragma once
 
-#include "engine/table/Player.h"
+#include "engine/lobby/Player.h"
 
 #include <QList>
 #include <QStringList>
 #include <QtGlobal>
 
 #include <optional>
+#include <QMetaType>
+#include <memory>
 
 namespace tessaly {
 
@@ -30,3 +32,5 @@ public:
 };
 
 } // namespace tessaly
+
+Q_DECLARE_METATYPE(std::shared_ptr<tessaly::LiveLobbyRingSelected>)

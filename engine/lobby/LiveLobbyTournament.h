@@ -3,6 +3,7 @@
 #include "engine/lobby/TournamentStatus.h"
 
 #include <QtGlobal>
+#include <QMetaType>
 
 namespace tessaly {
 
@@ -34,3 +35,5 @@ public:
 };
 
 } // namespace tessaly
+
+Q_DECLARE_METATYPE(tessaly::LiveLobbyTournament)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/table/CellPosition.h"
-#include "engine/table/ChipsScreenModel.h"
+#include "engine/lobby/CellPosition.h"
+#include "engine/lobby/ChipsScreenModel.h"
 
 #include <QStringList>
 

@@ -1,15 +1,15 @@
 #include "engine/lobby/LobbyEntryTexts.h"
 
-#include "engine/account/AmountText.h"
-#include "engine/account/Currency.h"
 #include "engine/account/CurrencyManager.h"
+#include "engine/foundation/AmountText.h"
+#include "engine/foundation/Currency.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/NumberFormat.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/Variant2.h"
 #include "engine/lobby/LobbyEntrySeats.h"
 #include "engine/lobby/LobbyTable.h"
-#include "engine/table/MixTablesDetails.h"
+#include "engine/lobby/MixTablesDetails.h"
 
 #include <QLocale>
 

@@ -4,8 +4,8 @@
 #include "engine/lobby/LiveLobbyRing.h"
 #include "engine/lobby/LiveLobbyRingSelected.h"
 #include "engine/lobby/LiveLobbyTournament.h"
+#include "engine/lobby/LobbyCallbacks.h"
 #include "engine/lobby/TournamentInfo.h"
-#include "engine/table/TableManager.h"
 
 namespace tessaly {
 
@@ -19,14 +19,16 @@ void LobbyList::setTables(LobbyTableList tables)
     tables_ = std::move(tables);
     rebuildIndex();
     // The lobby's countdowns start a fresh second with every new list.
-    TableManager::shared().runTimer();
+    if (const auto& replaced = Engine::current().service<LobbyCallbacks>().lobbyListReplaced)
+        replaced();
 }
 
 void LobbyList::clear()
 {
     tables_.clear();
     byId_.clear();
-    TableManager::shared().runTimer();
+    if (const auto& replaced = Engine::current().service<LobbyCallbacks>().lobbyListReplaced)
+        replaced();
 }
 
 void LobbyList::rebuildIndex()

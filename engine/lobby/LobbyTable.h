@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/account/Currency.h"
-#include "engine/foundation/GameSpeedType.h"
+#include "engine/account/GameSpeedType.h"
+#include "engine/foundation/Currency.h"
 #include "engine/foundation/Variant2.h"
 #include "engine/lobby/BountyRing.h"
+#include "engine/lobby/LimitType.h"
 #include "engine/lobby/LobbyModelType.h"
 #include "engine/lobby/PlayerTournamentState.h"
-#include "engine/table/LimitType.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <QMetaType>
 
 namespace tessaly {
 
@@ -234,3 +235,5 @@ using LobbyTablePtr = std::shared_ptr<LobbyTable>;
 using LobbyTableList = std::vector<LobbyTablePtr>;
 
 } // namespace tessaly
+
+Q_DECLARE_METATYPE(std::shared_ptr<tessaly::LobbyTable>)

@@ -1,7 +1,7 @@
 #include "engine/lobby/MTTTableAssigned.h"
 
-#include "engine/account/StrictJson.h"
 #include "engine/foundation/JsonReader.h"
+#include "engine/foundation/StrictJson.h"
 
 namespace tessaly {
 

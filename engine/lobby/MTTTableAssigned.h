@@ -1,12 +1,13 @@
 #pragma once
 
-#include "engine/table/PlayerData.h"
+#include "engine/connection/PlayerData.h"
 
 #include <QJsonValue>
 #include <QString>
 #include <QtGlobal>
 
 #include <optional>
+#include <QMetaType>
 
 namespace tessaly {
 
@@ -36,3 +37,5 @@ private:
 };
 
 } // namespace tessaly
+
+Q_DECLARE_METATYPE(tessaly::MTTTableAssigned)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#include <QMetaType>
 
 namespace tessaly {
 
@@ -52,3 +53,5 @@ private:
 };
 
 } // namespace tessaly
+
+Q_DECLARE_METATYPE(std::shared_ptr<tessaly::TournamentInfo>)

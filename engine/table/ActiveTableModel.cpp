@@ -1,21 +1,21 @@
 #include "engine/table/ActiveTableModel.h"
 
-#include "engine/account/AmountText.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/AddonRebuyManager.h"
 #include "engine/connection/Socket.h"
+#include "engine/foundation/AmountText.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/Variant2.h"
+#include "engine/lobby/HandStrength.h"
+#include "engine/lobby/LimitType.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/lobby/MTTTableAssigned.h"
+#include "engine/lobby/MixTablesDetails.h"
 #include "engine/table/GameStatus.h"
-#include "engine/table/HandStrength.h"
-#include "engine/table/LimitType.h"
-#include "engine/table/MixTablesDetails.h"
 
 #include <algorithm>
 #include <cmath>

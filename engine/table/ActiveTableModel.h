@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/account/Currency.h"
 #include "engine/connection/Message.h"
+#include "engine/foundation/Currency.h"
+#include "engine/lobby/ChipsScreenModel.h"
+#include "engine/lobby/PlayerStatus.h"
 #include "engine/table/BlindInformation.h"
-#include "engine/table/ChipsScreenModel.h"
 #include "engine/table/DealerChatItem.h"
 #include "engine/table/DealerStatus.h"
 #include "engine/table/GameStatusType.h"
-#include "engine/table/PlayerStatus.h"
 #include "engine/table/PlayerTurnCardsReturnChange.h"
 #include "engine/table/PlayerTurnChange.h"
 #include "engine/table/TableInfo.h"
@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <optional>
+#include <QMetaType>
 
 namespace tessaly {
 
@@ -192,3 +193,5 @@ private:
 };
 
 } // namespace tessaly
+
+Q_DECLARE_METATYPE(std::shared_ptr<tessaly::ActiveTableModel>)

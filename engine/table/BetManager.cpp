@@ -1,19 +1,19 @@
 #include "engine/table/BetManager.h"
 
-#include "engine/account/AmountText.h"
-#include "engine/account/Currency.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/AlertPresenter.h"
+#include "engine/foundation/AmountText.h"
+#include "engine/foundation/Currency.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/WholeNumber.h"
+#include "engine/lobby/LimitType.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
-#include "engine/table/LimitType.h"
 #include "engine/table/TableConsole.h"
 #include "engine/table/TableManager.h"
 
@@ -352,7 +352,7 @@ void BetManager::sendBid(qint64 amount, bool tableIdFromInfo)
     if (!table || !table->info)
         return;
     const qint64 sentTableId = tableIdFromInfo ? table->info->tableID : t->tableID;
-    Socket::shared().betOnTableID(sentTableId, table->info->handNumber(), amount);
+    TableManager::shared().betOnTableID(sentTableId, table->info->handNumber(), amount);
 }
 
 void BetManager::callAction()

@@ -1,9 +1,9 @@
 #include "engine/table/DealerChatItem.h"
 
-#include "engine/account/AmountText.h"
-#include "engine/account/Currency.h"
 #include "engine/connection/ServerMessage.h"
 #include "engine/connection/ServerMsg.h"
+#include "engine/foundation/AmountText.h"
+#include "engine/foundation/Currency.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/GameStatus.h"

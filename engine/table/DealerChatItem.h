@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/connection/Card.h"
+#include "engine/connection/StyledText.h"
 #include "engine/foundation/JsonReader.h"
-#include "engine/table/Card.h"
-#include "engine/table/StyledText.h"
 
 #include <QColor>
 #include <QString>

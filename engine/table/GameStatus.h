@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/connection/Card.h"
 #include "engine/foundation/JsonReader.h"
-#include "engine/table/Card.h"
 #include "engine/table/GameStatusType.h"
 
 #include <QtGlobal>

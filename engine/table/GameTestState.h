@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/table/Card.h"
+#include "engine/connection/Card.h"
 
 #include <QtGlobal>
 

@@ -1,11 +1,11 @@
 #include "engine/table/HandReplayData.h"
 
 #include "engine/connection/ServerMessage.h"
-#include "engine/connection/ServerMessageHandler.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableCallbacks.h"
 #include "engine/table/TableConsole.h"
 #include "engine/table/TableManager.h"
 
@@ -133,7 +133,8 @@ void HandReplayData::goToNext()
     event.insert(QStringLiteral("IdTable"), TableManager::currentReplayerTableID);
     printConsole(QStringLiteral("[Replayer]: playing event - ") +
                  QString::fromUtf8(QJsonDocument(event).toJson(QJsonDocument::Compact)));
-    ServerMessageHandler::shared().handleServerMessage(event);
+    if (const auto& replay = Engine::current().service<TableCallbacks>().replayMessage)
+        replay(event);
     if (JsonReader(event)["MsgType"].toWholeNumber() == qint64(ServerMessage::EndOfHand)) {
         stop();
         postNotification(NotificationNames::resetReplayerButtons);

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <memory>
+#include <QMetaType>
 
 namespace tessaly {
 
@@ -68,3 +69,5 @@ private:
 };
 
 } // namespace tessaly
+
+Q_DECLARE_METATYPE(std::shared_ptr<tessaly::HandReplayData>)

@@ -1,9 +1,9 @@
 #include "engine/table/PlayerTurnChange.h"
 
-#include "engine/account/AmountText.h"
-#include "engine/account/Currency.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/ServerMsg.h"
+#include "engine/foundation/AmountText.h"
+#include "engine/foundation/Currency.h"
 #include "engine/foundation/Logger.h"
 
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/GameSpeedType.h"
+#include "engine/account/GameSpeedType.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/table/PreAction.h"
 #include "engine/table/TurnCountdown.h"

@@ -1,11 +1,11 @@
 #include "engine/table/PotResult.h"
 
 #include "engine/foundation/Variant2.h"
+#include "engine/lobby/HandStrength.h"
+#include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
-#include "engine/table/HandStrength.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
-#include "engine/lobby/LobbyTable.h"
 
 #include <QStringList>
 

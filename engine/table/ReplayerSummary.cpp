@@ -1,9 +1,9 @@
 #include "engine/table/ReplayerSummary.h"
 
 #include "engine/account/UserManager.h"
+#include "engine/connection/Card.h"
 #include "engine/connection/ServerMessage.h"
 #include "engine/foundation/JsonReader.h"
-#include "engine/table/Card.h"
 
 namespace tessaly {
 

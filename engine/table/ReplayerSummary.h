@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/table/Player.h"
+#include "engine/lobby/Player.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -1,10 +1,10 @@
 #include "engine/table/TableInfo.h"
 
 #include "engine/account/UserManager.h"
+#include "engine/lobby/HandStrength.h"
 #include "engine/lobby/TournamentInfo.h"
 #include "engine/lobby/TournamentPlayer.h"
 #include "engine/table/ActiveTableModel.h"
-#include "engine/table/HandStrength.h"
 #include "engine/table/TableManager.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/connection/Card.h"
 #include "engine/foundation/JsonReader.h"
-#include "engine/table/Card.h"
-#include "engine/table/Player.h"
+#include "engine/lobby/Player.h"
 #include "engine/table/PotDetail.h"
 
 #include <QList>

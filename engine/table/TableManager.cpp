@@ -1,23 +1,25 @@
 #include "engine/table/TableManager.h"
 
-#include "engine/lobby/TournamentEndResult.h"
+#include "engine/table/TournamentEndResult.h"
 
 #include "engine/lobby/MTTTableAssigned.h"
 
 #include "engine/table/PlayerTurnCardsReturnChange.h"
 
-#include "engine/table/MixTablesDetails.h"
+#include "engine/lobby/MixTablesDetails.h"
 
+#include "engine/account/GameSpeedType.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/Engine.h"
-#include "engine/foundation/GameSpeedType.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Scheduler.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SettingsKeys.h"
 #include "engine/foundation/SoundManager.h"
 #include "engine/foundation/WholeNumber.h"
+#include "engine/lobby/HandStrength.h"
+#include "engine/lobby/HandType.h"
 #include "engine/lobby/LobbyGameModel.h"
 #include "engine/lobby/LobbyList.h"
 #include "engine/lobby/LobbyTable.h"
@@ -27,8 +29,6 @@
 #include "engine/table/BidType.h"
 #include "engine/table/CommunityCards.h"
 #include "engine/table/GameStatus.h"
-#include "engine/table/HandStrength.h"
-#include "engine/table/HandType.h"
 #include "engine/table/JumpToTableHandler.h"
 #include "engine/table/PotResult.h"
 #include "engine/table/TableConsole.h"
@@ -774,7 +774,7 @@ void TableManager::sendPreAction(const ActiveTableModel& table, const PlayerTurn
         break;
     }
     if (amount)
-        Socket::shared().betOnTableID(table.tableID, table.info->handNumber(), *amount);
+        betOnTableID(table.tableID, table.info->handNumber(), *amount);
 }
 
 void TableManager::addMyTurnTableID(qint64 tableId)
@@ -1018,6 +1018,57 @@ void TableManager::handleHandType(const ServerMsg& message)
     const auto table = activeTableWithId(*message.IdTable);
     if (table && table->info)
         table->info->handStrength = std::make_shared<HandStrength>(*type, message.cards);
+}
+
+void TableManager::resubscribeActiveTables()
+{
+    Socket& socket = Socket::shared();
+    if (socket.status() != ConnectionStatus::loggedin)
+        return;
+    // A copy: the requests below must not see the list change under them.
+    const auto tables = activeTables;
+    for (const auto& table : tables) {
+        // The hand replayer's table lives only here; the server knows no such table.
+        if (table->tableID == Socket::replayTableId)
+            continue;
+        socket.getTableDetails(table->tableID);
+        if (table->summary && table->summary->hasPassword)
+            continue;
+        if (table->summary && table->summary->modelType != LobbyModelType::ring)
+            socket.getTournamentSummaryForID(table->summary->id);
+        socket.joinTable(table->tableID, std::nullopt);
+    }
+}
+
+void TableManager::leaveTable(qint64 tableId, bool reasonWasChips)
+{
+    Socket::shared().leaveTable(tableId);
+    if (!reasonWasChips)
+        leaveTableWithID(tableId);
+}
+
+void TableManager::betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount)
+{
+    if (auto table = activeTableWithId(tableId); table && table->playerTurn) {
+        const auto& user = UserManager::shared().currentUser();
+        if (user && table->playerTurn->playerID == user->id)
+            table->playerTurn->played = true;
+    }
+    Socket::shared().betOnTableID(tableId, handNumber, amount);
+}
+
+void TableManager::toggleRegistrationForTournamentID(qint64 tournamentId, qint64 newValue)
+{
+    const bool tableOpen = std::any_of(activeTables.cbegin(), activeTables.cend(), [&](const auto& table) {
+        return table->info && table->info->IdTournament == tournamentId;
+    });
+    if (!tableOpen) {
+        if (newValue == 1)
+            addRegisteredTournamentWithID(tournamentId);
+        else
+            removeRegisteredTournamentWithID(tournamentId);
+    }
+    Socket::shared().toggleRegistrationForTournamentID(tournamentId, newValue);
 }
 
 } // namespace tessaly

@@ -103,6 +103,18 @@ public:
     void clearLobbyData();
     // Forgets the open table at once, without waiting for the server.
     void leaveTableWithID(qint64 tableId);
+    // Tells the server the player leaves the table; the table is forgotten at
+    // once unless the player leaves for lack of chips.
+    void leaveTable(qint64 tableId, bool reasonWasChips);
+    // Sends the bet; the logged-in player's turn on that table counts as
+    // played from here on.
+    void betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount);
+    // Asks the server to register (newValue 1) or unregister the player; while
+    // none of the tournament's tables is open, the registration is also
+    // remembered here.
+    void toggleRegistrationForTournamentID(qint64 tournamentId, qint64 newValue);
+    // After a login: asks again for every open table the server knows.
+    void resubscribeActiveTables();
     void addRegisteredTournamentWithID(qint64 tournamentId);
     void removeRegisteredTournamentWithID(qint64 tournamentId);
     // The server refused the registration: the lobby entry and the open

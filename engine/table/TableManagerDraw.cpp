@@ -1,8 +1,8 @@
 #include "engine/table/TableManager.h"
 
 #include "engine/account/UserManager.h"
+#include "engine/lobby/Player.h"
 #include "engine/table/ActiveTableModel.h"
-#include "engine/table/Player.h"
 #include "engine/table/PlayerTurnCardsReturnChange.h"
 #include "engine/table/TableInfo.h"
 

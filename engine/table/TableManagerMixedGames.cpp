@@ -1,8 +1,8 @@
 #include "engine/table/TableManager.h"
 
 #include "engine/lobby/LobbyList.h"
+#include "engine/lobby/MixTablesDetails.h"
 #include "engine/table/ActiveTableModel.h"
-#include "engine/table/MixTablesDetails.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
 #include "engine/table/TableManager.h"
 
-#include "engine/account/Currency.h"
 #include "engine/foundation/AlertPresenter.h"
+#include "engine/foundation/Currency.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Skin.h"
 #include "engine/table/ActiveTableModel.h"

@@ -2,9 +2,9 @@
 
 #include "engine/account/UserManager.h"
 #include "engine/foundation/NotificationCenter.h"
+#include "engine/lobby/Player.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/DealerChatItem.h"
-#include "engine/table/Player.h"
 #include "engine/table/TableInfo.h"
 
 namespace tessaly {

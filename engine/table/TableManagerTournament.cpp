@@ -1,7 +1,6 @@
 #include "engine/table/TableManager.h"
 
 #include "engine/account/UserManager.h"
-#include "engine/connection/BusObjects.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/AlertPresenter.h"
 #include "engine/foundation/JsonReader.h"
@@ -13,12 +12,13 @@
 #include "engine/lobby/LiveLobbyRingSelected.h"
 #include "engine/lobby/LiveLobbyTournament.h"
 #include "engine/lobby/LobbyList.h"
+#include "engine/lobby/LobbyTable.h"
 #include "engine/lobby/MTTTableAssigned.h"
-#include "engine/lobby/TournamentEndResult.h"
 #include "engine/lobby/TournamentInfo.h"
 #include "engine/lobby/TournamentPlayer.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableInfo.h"
+#include "engine/table/TournamentEndResult.h"
 
 #include <algorithm>
 

@@ -8,10 +8,10 @@
 #include "app/shell/SafariController.h"
 #include "app/shell/WebView.h"
 #include "app/shell/WindowController.h"
-#include "engine/account/Currency.h"
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
-#include "engine/connection/BusObjects.h"
+#include "engine/dispatch/BusObjects.h"
+#include "engine/foundation/Currency.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/NotificationCenter.h"
 

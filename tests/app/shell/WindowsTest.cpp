@@ -2,10 +2,10 @@
 // leaves behind.
 #include "ShellFixture.h"
 
-#include "app/lobby/TournamentViewController.h"
 #include "app/account/LoginViewController.h"
+#include "app/lobby/TournamentViewController.h"
 #include "app/shell/WindowController.h"
-#include "engine/connection/ServerMessageHandler.h"
+#include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Variant2.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/account/Currency.h"
+#include "engine/foundation/Currency.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"

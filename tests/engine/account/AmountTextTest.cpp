@@ -1,5 +1,5 @@
-#include "engine/account/AmountText.h"
 #include "engine/account/CurrencyManager.h"
+#include "engine/foundation/AmountText.h"
 #include "AccountFixture.h"
 
 #include <QLocale>

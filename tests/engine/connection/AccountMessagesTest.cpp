@@ -2,9 +2,9 @@
 // screen, the bus and the message boxes.
 #include "DispatchFixture.h"
 
-#include "engine/connection/BusObjects.h"
 #include "engine/connection/CashierListenerDelegate.h"
-#include "engine/connection/ServerMessageHandler.h"
+#include "engine/dispatch/BusObjects.h"
+#include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/Settings.h"
 

@@ -2,8 +2,8 @@
 
 #include "ConnectionFixture.h"
 
-#include "engine/account/Currency.h"
-#include "engine/connection/ResponseHandler.h"
+#include "engine/dispatch/ResponseHandler.h"
+#include "engine/foundation/Currency.h"
 #include "engine/foundation/LinkOpener.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/NotificationNames.h"

@@ -5,10 +5,10 @@
 
 #include "engine/account/UserManager.h"
 #include "engine/connection/AddonRebuyManager.h"
-#include "engine/connection/ServerMessageHandler.h"
+#include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/lobby/LobbyTable.h"
+#include "engine/lobby/MixTablesDetails.h"
 #include "engine/table/ActiveTableModel.h"
-#include "engine/table/MixTablesDetails.h"
 #include "engine/table/TableManager.h"
 
 namespace tessaly::testing {

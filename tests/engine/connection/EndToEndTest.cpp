@@ -5,13 +5,13 @@
 #include "RecordingGameListener.h"
 
 #include "engine/account/UserManager.h"
-#include "engine/connection/ServerMessageHandler.h"
+#include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/Settings.h"
 #include "engine/lobby/LobbyList.h"
+#include "engine/lobby/Player.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/GameStatusType.h"
-#include "engine/table/Player.h"
 #include "engine/table/TableManager.h"
 #include "tests/support/ScriptedServer.h"
 
@@ -154,7 +154,7 @@ TEST_F(EndToEnd, CheckInLoginLobbyTableAndOneWholeHand)
 
     // ---- The user calls; the server closes the street and deals the flop
     window.calls.clear();
-    socket.betOnTableID(31, table->info->handNumber(), 10);
+    TableManager::shared().betOnTableID(31, table->info->handNumber(), 10);
     EXPECT_TRUE(table->playerTurn->played);
     ASSERT_TRUE(waitForCall("gameStatusChanged 3"));
     EXPECT_EQ(window.calls, (QStringList{"playerBid 16", "playerBid 14", "potsChanged 1 31", "gameStatusChanged 3"}));

@@ -2,9 +2,9 @@
 // alert and the tournament registration.
 #include "DispatchFixture.h"
 
-#include "engine/connection/ErrorHandler.h"
 #include "engine/connection/ServerErrorCode.h"
-#include "engine/connection/ServerMessageHandler.h"
+#include "engine/dispatch/ErrorHandler.h"
+#include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/foundation/Localization.h"
 #include "engine/lobby/LobbyList.h"
 #include "engine/lobby/LobbyTable.h"

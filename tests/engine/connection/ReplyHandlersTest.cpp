@@ -4,13 +4,13 @@
 
 #include "engine/account/ExchangeManager.h"
 #include "engine/account/UserManager.h"
-#include "engine/connection/BusObjects.h"
+#include "engine/dispatch/BusObjects.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SettingsKeys.h"
 #include "engine/lobby/LobbyList.h"
 #include "engine/table/ActiveTableModel.h"
-#include "engine/table/TableManager.h"
 #include "engine/table/TableInfo.h"
+#include "engine/table/TableManager.h"
 
 #include <QJsonArray>
 
@@ -227,8 +227,8 @@ TEST_F(ReplyHandlers, CasinoListIsReplacedOnlyByAList)
 } // namespace tessaly::testing
 
 #include "RecordingGameListener.h"
-#include "engine/connection/ServerMessageHandler.h"
-#include "engine/table/MixTablesDetails.h"
+#include "engine/dispatch/ServerMessageHandler.h"
+#include "engine/lobby/MixTablesDetails.h"
 
 namespace tessaly::testing {
 namespace {

@@ -105,7 +105,7 @@ TEST_F(RequestBuildersTest, EveryBuilderWritesItsExactText)
         {"cancelWithdrawal", [](Socket& s) { s.cancelWithdrawal(5); }, {q("{type : 323, Currency: 5 }")}, true},
         {"getTransactionHistory", [](Socket& s) { s.getTransactionHistory(); }, {q("{type : 332, Currency : '3' }")}, true},
         {"sendMoney", [](Socket& s) { s.sendMoney(700, q("bob")); }, {q("{type : 399, Value: 700, Value2: 3, Str1: 'bob', Str2: ''}")}, true},
-        {"unlockGift", [&gift](Socket& s) { s.unlockGift(gift); }, {q("{type : 310, Value: 77, Value2: 1500 }")}, true},
+        {"unlockGift", [&gift](Socket& s) { s.unlockGift(gift.id, gift.amountTotal); }, {q("{type : 310, Value: 77, Value2: 1500 }")}, true},
         {"subscribeExchangeRate", [](Socket& s) { s.subscribeExchangeRate(2); }, {q("{type : 604, Value : 2, Currency: 3}")}, true},
         {"unsubscribeExchangeRate", [](Socket& s) { s.unsubscribeExchangeRate(2); }, {q("{type : 605, Value : 2, Currency: 3}")}, true},
         // Lobby and tournaments
@@ -131,7 +131,7 @@ TEST_F(RequestBuildersTest, EveryBuilderWritesItsExactText)
         {"getTableDetails", [](Socket& s) { s.getTableDetails(8); }, {q("{type : 103, IdTable : '8'}")}, true},
         {"joinTable", [](Socket& s) { s.joinTable(8, std::nullopt); }, {q("{type : 104, IdTable: 8}")}, true},
         {"joinTable password", [](Socket& s) { s.joinTable(8, q("pw")); }, {q("{type : 104, IdTable: 8, Str1: 'pw'}")}, true},
-        {"leaveTable", [](Socket& s) { s.leaveTable(8, true); }, {q("{type : 105, IdTable : '8'}")}, true},
+        {"leaveTable", [](Socket& s) { s.leaveTable(8); }, {q("{type : 105, IdTable : '8'}")}, true},
         {"takeSeat", [](Socket& s) { s.takeSeat(8, 3); }, {q("{type : 10, IdTable : 8, Value2 : 3}")}, true},
         {"changeTableStatus", [](Socket& s) { s.changeTableStatus(2, 8); }, {q("{type : 11, IdTable : '8', Value2 : '2'}")}, true},
         {"buyChips", [](Socket& s) { s.buyChips(8, 5000, -1); }, {q("{type : 12, IdTable: 8, Value2: 5000}")}, true},
@@ -237,26 +237,26 @@ TEST_F(RequestBuildersTest, LocalStepsOfTheBuilders)
     table->playerTurn = std::make_unique<PlayerTurnChange>(JsonReader());
     table->playerTurn->playerID = 41;
     TableManager::shared().activeTables.push_back(table);
-    socket.betOnTableID(8, 1, 10);
+    TableManager::shared().betOnTableID(8, 1, 10);
     EXPECT_FALSE(table->playerTurn->played);    // another player's turn
     table->playerTurn->playerID = 42;
-    socket.betOnTableID(8, 1, 10);
+    TableManager::shared().betOnTableID(8, 1, 10);
     EXPECT_TRUE(table->playerTurn->played);
 
-    socket.leaveTable(8, true);
+    TableManager::shared().leaveTable(8, true);
     EXPECT_EQ(TableManager::shared().activeTables.size(), 1u);
-    socket.leaveTable(8, false);
+    TableManager::shared().leaveTable(8, false);
     EXPECT_TRUE(TableManager::shared().activeTables.empty());
 
-    socket.toggleRegistrationForTournamentID(6, 1);
+    TableManager::shared().toggleRegistrationForTournamentID(6, 1);
     EXPECT_EQ(TableManager::shared().registeredTournamentIds, std::vector<qint64>{6});
     table->info = std::make_shared<TableInfo>(JsonReader());
     table->info->IdTournament = 6;
     TableManager::shared().activeTables.push_back(table);
-    socket.toggleRegistrationForTournamentID(6, 0);    // its table is open: nothing recorded
+    TableManager::shared().toggleRegistrationForTournamentID(6, 0);    // its table is open: nothing recorded
     EXPECT_EQ(TableManager::shared().registeredTournamentIds, std::vector<qint64>{6});
     TableManager::shared().activeTables.clear();
-    socket.toggleRegistrationForTournamentID(6, 0);
+    TableManager::shared().toggleRegistrationForTournamentID(6, 0);
     EXPECT_TRUE(TableManager::shared().registeredTournamentIds.empty());
 }
 

@@ -1,6 +1,6 @@
-#include "engine/connection/ResponseHandler.h"
-#include "engine/connection/ServerMessageHandler.h"
 #include "engine/connection/ServerResponseType.h"
+#include "engine/dispatch/ResponseHandler.h"
+#include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/table/Debug.h"

@@ -335,12 +335,12 @@ TEST_F(ResubscribeTest, AsksAgainForEveryOpenTableButTheReplay)
     connectNow();
     socket().setStatus(S::checkedIn);
     sent().clear();
-    socket().resubscribeActiveTables();
+    TableManager::shared().resubscribeActiveTables();
     EXPECT_TRUE(sent().isEmpty());
 
     socket().setStatus(S::loggedin);
     socket().setLoggedInCurrentSession(true);
-    socket().resubscribeActiveTables();
+    TableManager::shared().resubscribeActiveTables();
     EXPECT_EQ(sent(), (QStringList{
                           QStringLiteral("{type : 103, IdTable : '11'}"),
                           QStringLiteral("{type : 104, IdTable: 11}"),

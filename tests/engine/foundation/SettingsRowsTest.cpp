@@ -1,4 +1,3 @@
-#include "engine/foundation/GameSettingsRow.h"
 #include "engine/foundation/ImageStore.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/Skin.h"
@@ -6,6 +5,7 @@
 #include "engine/foundation/WarningMessage.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/GameSettingsRow.h"
 #include "engine/table/TableManager.h"
 #include "tests/support/EngineFixture.h"
 

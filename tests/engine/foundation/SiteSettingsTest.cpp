@@ -1,11 +1,15 @@
+#include "engine/account/GameSpeedType.h"
 #include "engine/account/UserManager.h"
-#include "engine/foundation/GameSpeedType.h"
+#include "engine/dispatch/ResponseHandler.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/Setting.h"
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/BannerManager.h"
 #include "tests/support/EngineFixture.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +22,12 @@ protected:
     static Setting setting(const char* json) { return Setting(*JsonReader::parse(QByteArray(json))); }
 
     void receive(const char* json) { UserManager::shared().setting = setting(json); }
+    // Site settings as the server's reply brings them.
+    static void settingsReply(const char* json)
+    {
+        ResponseHandler::shared().handleSettings(
+            QJsonObject{{QStringLiteral("Settings"), QJsonDocument::fromJson(QByteArray(json)).object()}});
+    }
 
     static GatewayResponseInfo gateway(const QString& name, qint64 currencyId)
     {
@@ -85,62 +95,63 @@ TEST_F(SiteSettingsTest, PopupIsShownWhileTitledAndNotExpired)
 
 TEST_F(SiteSettingsTest, BannersTextReplacesTheRotationOnlyWhenItIsAList)
 {
-    setting(R"({"Banners": "[{\"Position\": \"left\", \"Url\": \"https://a.example\"}, 5]"})");
+    settingsReply(R"({"Banners": "[{\"Position\": \"left\", \"Url\": \"https://a.example\"}, 5]"})");
     ASSERT_TRUE(BannerManager::shared().banners());
     EXPECT_EQ(BannerManager::shared().banners()->size(), 2);
     for (const char* text : {R"({"Banners": "not json"})", R"({"Banners": "{\"a\": 1}"})", R"({})",
                              R"({"Banners": 12})"}) {
-        setting(text);
+        settingsReply(text);
         EXPECT_EQ(BannerManager::shared().banners()->size(), 2) << text;
     }
-    setting(R"({"Banners": "[]"})");
+    settingsReply(R"({"Banners": "[]"})");
     EXPECT_TRUE(BannerManager::shared().banners()->isEmpty());
 }
 
 TEST_F(SiteSettingsTest, RegistrationFollowsTheSiteThenTheSkin)
 {
+    const UserManager& user = UserManager::shared();
     SkinConfiguration& config = Skin::shared().config();
     config.registerFields.clear();
-    EXPECT_TRUE(config.registrationDisabled());
-    EXPECT_EQ(config.registrationURL(), "");
+    EXPECT_TRUE(user.registrationDisabled());
+    EXPECT_EQ(user.registrationURL(), "");
 
     receive(R"({"RegistrationUrl": ""})");
-    EXPECT_FALSE(config.registrationDisabled());
-    EXPECT_EQ(config.registrationURL(), "");
+    EXPECT_FALSE(user.registrationDisabled());
+    EXPECT_EQ(user.registrationURL(), "");
 
     receive(R"({"RegistrationUrl": "https://join.example"})");
-    EXPECT_EQ(config.registrationURL(), "https://join.example");
+    EXPECT_EQ(user.registrationURL(), "https://join.example");
 
     receive("{}");
-    EXPECT_TRUE(config.registrationDisabled());
+    EXPECT_TRUE(user.registrationDisabled());
     config.registerFields.append(SkinRegisterField{});
-    EXPECT_FALSE(config.registrationDisabled());
-    EXPECT_EQ(config.registrationURL(), "");
+    EXPECT_FALSE(user.registrationDisabled());
+    EXPECT_EQ(user.registrationURL(), "");
 }
 
 TEST_F(SiteSettingsTest, CashierAnswersFollowTheGateways)
 {
-    SkinConfiguration& config = Skin::shared().config();
-    EXPECT_FALSE(config.depositEnabled());
-    EXPECT_FALSE(config.withdrawEnabled());
-    EXPECT_TRUE(config.withdrawOptions().isEmpty());
-    EXPECT_TRUE(config.getWithdrawForCurrentCurrency().isEmpty());
+    const UserManager& user = UserManager::shared();
+    EXPECT_FALSE(user.depositEnabled());
+    EXPECT_FALSE(user.withdrawEnabled());
+    EXPECT_TRUE(user.withdrawOptions().isEmpty());
+    EXPECT_TRUE(user.getWithdrawForCurrentCurrency().isEmpty());
 
     UserManager::shared().depositResponse = {gateway("card", 1)};
     UserManager::shared().withdrawResponse = {gateway("one", 1), gateway("any", -1), gateway("one-b", 1)};
-    EXPECT_TRUE(config.depositEnabled());
-    EXPECT_EQ(names(config.getDepositOptions()), QStringList{"card"});
-    EXPECT_TRUE(config.withdrawEnabled());
-    EXPECT_EQ(names(config.withdrawOptions()), QStringList({"one", "any", "one-b"}));
+    EXPECT_TRUE(user.depositEnabled());
+    EXPECT_EQ(names(user.getDepositOptions()), QStringList{"card"});
+    EXPECT_TRUE(user.withdrawEnabled());
+    EXPECT_EQ(names(user.withdrawOptions()), QStringList({"one", "any", "one-b"}));
 
     Currency second;
     second.id = 2;
     Skin::shared().setCurrency(second);
-    EXPECT_EQ(names(config.getWithdrawForCurrentCurrency()), QStringList{"any"});
+    EXPECT_EQ(names(user.getWithdrawForCurrentCurrency()), QStringList{"any"});
     Currency first;
     first.id = 1;
     Skin::shared().setCurrency(first);
-    EXPECT_EQ(names(config.getWithdrawForCurrentCurrency()), QStringList({"one", "one-b", "any"}));
+    EXPECT_EQ(names(user.getWithdrawForCurrentCurrency()), QStringList({"one", "one-b", "any"}));
 }
 
 TEST_F(SiteSettingsTest, PortraitUnlessLandscapeOnly)

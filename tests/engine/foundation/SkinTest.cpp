@@ -2,9 +2,9 @@
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/NotificationCenter.h"
-#include "engine/lobby/PokerFilters.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
+#include "engine/lobby/PokerFilters.h"
 #include "tests/engine/foundation/SkinFixture.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,6 @@ TEST_F(SkinTest, BundledSkinPointsAtTheLocalTestServer)
     EXPECT_EQ(skin.url(), "ws://127.0.0.1:8765");
     EXPECT_TRUE(skin.config().assetURL.startsWith("http://127.0.0.1"));
     EXPECT_EQ(skin.config().checkInName, "Varnel Demo");
-    EXPECT_EQ(skin.checkInMsg().name, "Varnel Demo");
     EXPECT_FALSE(skin.config().registerFields.isEmpty());
     EXPECT_FALSE(skin.currency());
     EXPECT_EQ(skin.pointExchangeRatePoints(), 0);

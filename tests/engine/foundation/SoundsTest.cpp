@@ -1,11 +1,11 @@
 #include "engine/foundation/AudioOutput.h"
-#include "engine/foundation/GameSounds.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/PokerSound.h"
 #include "engine/foundation/QtAudioOutput.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SoundManager.h"
+#include "engine/table/GameSounds.h"
 #include "tests/support/EngineFixture.h"
 
 #include <QObject>

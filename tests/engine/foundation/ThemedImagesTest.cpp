@@ -4,7 +4,7 @@
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/SkinHeaderSection.h"
 #include "engine/foundation/ThemedImages.h"
-#include "engine/table/Player.h"
+#include "engine/lobby/Player.h"
 #include "tests/support/EngineFixture.h"
 
 #include <QDir>
@@ -239,14 +239,14 @@ TEST_F(ThemedImagesTest, SeatFrameFollowsTheStatusAndTheTheme)
         {PlayerStatus::sitOutNextBB, false, false, "mac_player_frame_sitout"},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(SkinHeaderSection::backgroundImageNameFor(playerWith(row.status, row.folded), row.active), row.frame);
+        EXPECT_EQ(Player::backgroundImageNameFor(playerWith(row.status, row.folded), row.active), row.frame);
 
     theme("gold", true);
     images({"theme_mac_player_frame_active_gold", "custom_mac_player_frame_sitout"});
-    EXPECT_EQ(SkinHeaderSection::backgroundImageNameFor(playerWith(PlayerStatus::ready, false), true),
+    EXPECT_EQ(Player::backgroundImageNameFor(playerWith(PlayerStatus::ready, false), true),
               "theme_mac_player_frame_active_gold");
     // Seat frames know no operator override.
-    EXPECT_EQ(SkinHeaderSection::backgroundImageNameFor(playerWith(PlayerStatus::sitout, false), true),
+    EXPECT_EQ(Player::backgroundImageNameFor(playerWith(PlayerStatus::sitout, false), true),
               "mac_player_frame_sitout");
 }
 
@@ -332,7 +332,7 @@ TEST_F(ExampleSkinImages, EveryAccessorAndTableThemeNameHasAnImage)
         for (PlayerStatus status : {PlayerStatus::ready, PlayerStatus::sitout, PlayerStatus::disconnected,
                                     PlayerStatus::cashier}) {
             for (bool active : {false, true}) {
-                const QString name = SkinHeaderSection::backgroundImageNameFor(playerWith(status, false), active);
+                const QString name = Player::backgroundImageNameFor(playerWith(status, false), active);
                 EXPECT_TRUE(store.image(name)) << qPrintable(name);
             }
         }

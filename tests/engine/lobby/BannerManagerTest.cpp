@@ -1,8 +1,12 @@
+#include "engine/dispatch/ResponseHandler.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Setting.h"
 #include "engine/lobby/BannerManager.h"
 #include "tests/support/EngineFixture.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 using namespace tessaly;
 using namespace tessaly::testing;
@@ -54,14 +58,18 @@ TEST_F(BannerManagerTest, TextThatIsNoArrayKeepsTheList)
 
 TEST_F(BannerManagerTest, SiteSettingsReplaceTheList)
 {
-    const auto settings = [](const char* text) { return JsonReader::parse(QByteArray(text)).value_or(JsonReader{}); };
-    Setting(settings(R"({"Banners": "[{\"Position\": \"Right\", \"Img\": \"a.png\"}]"})"));
+    // Site settings as the server's reply brings them.
+    const auto settings = [](const char* text) {
+        ResponseHandler::shared().handleSettings(
+            QJsonObject{{QStringLiteral("Settings"), QJsonDocument::fromJson(QByteArray(text)).object()}});
+    };
+    settings(R"({"Banners": "[{\"Position\": \"Right\", \"Img\": \"a.png\"}]"})");
     ASSERT_TRUE(BannerManager::shared().banners());
     EXPECT_TRUE(BannerManager::shared().hasRightBanners());
-    Setting(settings(R"({"Banners": "[]"})"));
+    settings(R"({"Banners": "[]"})");
     EXPECT_TRUE(BannerManager::shared().banners()->isEmpty());
-    Setting(settings(R"({"Banners": 5})"));
-    Setting(settings(R"({})"));
+    settings(R"({"Banners": 5})");
+    settings(R"({})");
     EXPECT_TRUE(BannerManager::shared().banners()->isEmpty());
 }
 

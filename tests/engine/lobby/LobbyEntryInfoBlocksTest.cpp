@@ -1,10 +1,10 @@
 #include "LobbyJson.h"
 
-#include "engine/account/Currency.h"
 #include "engine/account/Ticket.h"
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Colors.h"
+#include "engine/foundation/Currency.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/LobbyEntryInfoBlocks.h"

@@ -1,12 +1,12 @@
 #include "LobbyJson.h"
 
-#include "engine/account/Currency.h"
+#include "engine/foundation/Currency.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/Skin.h"
+#include "engine/foundation/Variant2.h"
 #include "engine/lobby/LobbyEntrySeats.h"
 #include "engine/lobby/LobbyEntryTexts.h"
-#include "engine/foundation/Variant2.h"
-#include "engine/table/MixTablesDetails.h"
+#include "engine/lobby/MixTablesDetails.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace tessaly;

@@ -2,9 +2,9 @@
 // scripted server on 127.0.0.1.
 #include "LobbyJson.h"
 
-#include "engine/account/Currency.h"
 #include "engine/connection/ReachabilityManager.h"
 #include "engine/connection/Socket.h"
+#include "engine/foundation/Currency.h"
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/PokerFilters.h"
 #include "tests/support/EngineFixture.h"

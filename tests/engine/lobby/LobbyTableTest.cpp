@@ -5,8 +5,8 @@
 #include "engine/lobby/LiveLobbyRingSelected.h"
 #include "engine/lobby/LiveLobbyTournament.h"
 #include "engine/lobby/LobbyExt.h"
+#include "engine/lobby/MixTablesDetails.h"
 #include "engine/lobby/TournamentInfo.h"
-#include "engine/table/MixTablesDetails.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace tessaly;

@@ -1,6 +1,6 @@
 #include "LobbyJson.h"
 
-#include "engine/account/Currency.h"
+#include "engine/foundation/Currency.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Skin.h"

@@ -1,15 +1,15 @@
 #include "LobbyJson.h"
 
-#include "engine/account/Currency.h"
+#include "engine/foundation/Currency.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/HandHistory.h"
 #include "engine/lobby/HandReplayerError.h"
 #include "engine/lobby/MTTTableAssigned.h"
 #include "engine/lobby/SpinValue.h"
-#include "engine/lobby/TournamentEndResult.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
+#include "engine/table/TournamentEndResult.h"
 #include "tests/support/EngineFixture.h"
 
 #include <QJsonDocument>

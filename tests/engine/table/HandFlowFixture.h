@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/account/Currency.h"
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/ReachabilityManager.h"
 #include "engine/connection/ServerMsg.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/AlertPresenter.h"
+#include "engine/foundation/Currency.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Keychain.h"
 #include "engine/foundation/NotificationCenter.h"

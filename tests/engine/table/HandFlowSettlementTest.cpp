@@ -3,9 +3,9 @@
 
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SettingsKeys.h"
+#include "engine/lobby/HandStrength.h"
 #include "engine/table/CommunityCards.h"
 #include "engine/table/GameStatus.h"
-#include "engine/table/HandStrength.h"
 #include "engine/table/PotDetail.h"
 #include "engine/table/PotResult.h"
 

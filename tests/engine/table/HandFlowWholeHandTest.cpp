@@ -3,11 +3,11 @@
 // amounts, texts and requests at each of the user's turns.
 #include "HandFlowFixture.h"
 
+#include "engine/lobby/HandStrength.h"
 #include "engine/table/BetManager.h"
 #include "engine/table/BidType.h"
 #include "engine/table/CommunityCards.h"
 #include "engine/table/GameStatus.h"
-#include "engine/table/HandStrength.h"
 #include "engine/table/PotDetail.h"
 #include "engine/table/PotResult.h"
 

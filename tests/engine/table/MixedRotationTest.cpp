@@ -1,6 +1,6 @@
-#include "engine/connection/ResponseHandler.h"
+#include "engine/dispatch/ResponseHandler.h"
 #include "engine/lobby/LobbyList.h"
-#include "engine/table/MixTablesDetails.h"
+#include "engine/lobby/MixTablesDetails.h"
 #include "tests/engine/table/HandFlowFixture.h"
 
 #include <limits>

@@ -1,6 +1,6 @@
-#include "engine/account/Currency.h"
-#include "engine/connection/ResponseHandler.h"
-#include "engine/connection/ServerMessageHandler.h"
+#include "engine/dispatch/ResponseHandler.h"
+#include "engine/dispatch/ServerMessageHandler.h"
+#include "engine/foundation/Currency.h"
 #include "engine/table/HandReplayData.h"
 #include "tests/engine/table/HandFlowFixture.h"
 

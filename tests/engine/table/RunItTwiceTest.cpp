@@ -1,4 +1,4 @@
-#include "engine/table/Card.h"
+#include "engine/connection/Card.h"
 #include "engine/table/CommunityCards.h"
 #include "tests/engine/table/HandFlowFixture.h"
 

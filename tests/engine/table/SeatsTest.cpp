@@ -1,8 +1,8 @@
-#include "engine/account/Preferences.h"
+#include "engine/connection/Preferences.h"
+#include "engine/lobby/CellPosition.h"
+#include "engine/lobby/HandStrength.h"
+#include "engine/lobby/Player.h"
 #include "engine/lobby/TournamentInfo.h"
-#include "engine/table/CellPosition.h"
-#include "engine/table/HandStrength.h"
-#include "engine/table/Player.h"
 #include "engine/table/TableInfo.h"
 #include "tests/engine/table/TableFixture.h"
 

@@ -1,10 +1,10 @@
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Setting.h"
+#include "engine/lobby/HandStrength.h"
 #include "engine/lobby/MTTTableAssigned.h"
+#include "engine/lobby/MixTablesDetails.h"
 #include "engine/table/GameStatus.h"
-#include "engine/table/HandStrength.h"
-#include "engine/table/MixTablesDetails.h"
 #include "tests/engine/table/TableFixture.h"
 
 namespace tessaly::testing {

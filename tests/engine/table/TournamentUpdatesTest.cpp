@@ -1,11 +1,11 @@
-#include "engine/connection/BusObjects.h"
+#include "engine/dispatch/BusObjects.h"
 #include "engine/lobby/LiveLobbyRing.h"
 #include "engine/lobby/LiveLobbyRingSelected.h"
 #include "engine/lobby/LiveLobbyTournament.h"
 #include "engine/lobby/LobbyList.h"
 #include "engine/lobby/MTTTableAssigned.h"
-#include "engine/lobby/TournamentEndResult.h"
 #include "engine/lobby/TournamentInfo.h"
+#include "engine/table/TournamentEndResult.h"
 #include "tests/engine/table/HandFlowFixture.h"
 
 namespace tessaly::testing {

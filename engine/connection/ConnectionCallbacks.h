@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QJsonObject>
+
+#include <functional>
+#include <optional>
+
+namespace tessaly {
+
+// What the connection hands to the layers above it, filled in by the Engine's
+// wiring (dispatch/EngineWiring.cpp). An empty one drops what it is given.
+struct ConnectionCallbacks {
+    // Every reply frame the socket reads, one at a time, in arrival order.
+    std::function<void(const QJsonObject& frame)> replyReceived;
+    // The logged-in player's id, for the requests that carry it; nothing
+    // while nobody is logged in.
+    std::function<std::optional<qint64>()> loggedInUserId;
+};
+
+} // namespace tessaly

@@ -1,0 +1,51 @@
+#include "engine/connection/Preferences.h"
+
+#include "engine/foundation/Settings.h"
+
+namespace tessaly {
+
+Preferences::Preferences(const JsonReader& json)
+    : autoMuck(json["AutoMuck"].toBool())
+    , jumpToTable(json["JumpToTable"].toBool())
+    , runItTwice(json["RunItTwice"].toBool())
+    , type(json["Type"].toInt())
+    // A map with one value that is not a text is dropped whole.
+    , playerColor(json["PlayerColor"].toTextMap().value_or(QMap<QString, QString>{}))
+    , playerNotes(json["PlayerNotes"].toTextMap().value_or(QMap<QString, QString>{}))
+{
+    Settings& settings = Settings::shared();
+    settings.setAutoMuck(autoMuck);
+    settings.saveR2T(runItTwice);
+}
+
+const QStringList& Preferences::colors()
+{
+    static const QStringList palette{
+        "EBEBEB", "17C1F0", "F45BB6", "F13B32", "D6CCB6", "FA9126",
+        "92C107", "463F5A", "37CFBA", "E8B50E", "9758AE", "3272E1",
+    };
+    return palette;
+}
+
+QString Preferences::getNoteForPlayerID(qint64 playerId) const
+{
+    return playerNotes.value(QString::number(playerId));
+}
+
+QString Preferences::getColorForPlayerID(qint64 playerId) const
+{
+    return playerColor.value(QString::number(playerId));
+}
+
+int Preferences::getColorIndexForPlayer(qint64 playerId) const
+{
+    return getColorIndexFor(getColorForPlayerID(playerId));
+}
+
+int Preferences::getColorIndexFor(const QString& color)
+{
+    const qsizetype index = colors().indexOf(QString(color).remove(u'#'));
+    return index < 0 ? 0 : int(index);
+}
+
+} // namespace tessaly

@@ -1,0 +1,64 @@
+// Where the layers meet: each lower layer's callbacks are filled with what
+// the layers above it do. Every call looks its manager up when it runs, so
+// the managers are still made on first use, as if the lower layer had asked
+// for them itself.
+#include "engine/account/AccountCallbacks.h"
+#include "engine/account/CurrencyManager.h"
+#include "engine/account/UserManager.h"
+#include "engine/connection/ConnectionCallbacks.h"
+#include "engine/dispatch/ResponseHandler.h"
+#include "engine/dispatch/ServerMessageHandler.h"
+#include "engine/foundation/Engine.h"
+#include "engine/foundation/FoundationCallbacks.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/lobby/LobbyCallbacks.h"
+#include "engine/lobby/LobbyList.h"
+#include "engine/lobby/PokerFilters.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableCallbacks.h"
+#include "engine/table/TableManager.h"
+
+namespace tessaly {
+
+void wireLayers(Engine& engine)
+{
+    FoundationCallbacks& foundation = engine.service<FoundationCallbacks>();
+    foundation.currencyChanged = [&engine] { engine.service<CurrencyManager>().reset(); };
+    foundation.currenciesReplaced = [&engine](const QString& code) {
+        // A logged-in player's lobby follows: it is asked for again in the new
+        // currency.
+        if (engine.service<UserManager>().isLoggedIn())
+            engine.service<PokerFilters>().currenciesUpdated(code);
+    };
+    foundation.exchangeDecimals = [&engine] {
+        return int(engine.service<CurrencyManager>().currentExchangingCurrency().decimalsVisible);
+    };
+
+    ConnectionCallbacks& connection = engine.service<ConnectionCallbacks>();
+    connection.replyReceived = [&engine](const QJsonObject& frame) {
+        engine.service<ResponseHandler>().handleResponse(frame);
+    };
+    connection.loggedInUserId = [&engine]() -> std::optional<qint64> {
+        const auto& user = engine.service<UserManager>().currentUser();
+        if (!user)
+            return std::nullopt;
+        return user->id;
+    };
+
+    engine.service<AccountCallbacks>().userCleared = [&engine] {
+        engine.service<PokerFilters>().clearFilters();
+        postNotification(NotificationNames::reloadFilters);
+        engine.service<LobbyList>().clear();
+        TableManager& tables = engine.service<TableManager>();
+        tables.activeTables.clear();
+        tables.setCurrentTableId(-1);
+    };
+
+    engine.service<LobbyCallbacks>().lobbyListReplaced = [&engine] { engine.service<TableManager>().runTimer(); };
+
+    engine.service<TableCallbacks>().replayMessage = [&engine](const QJsonObject& message) {
+        engine.service<ServerMessageHandler>().handleServerMessage(message);
+    };
+}
+
+} // namespace tessaly

@@ -1,0 +1,531 @@
+#include "engine/dispatch/ResponseHandler.h"
+
+#include "engine/account/CurrencyManager.h"
+#include "engine/account/ExchangeManager.h"
+#include "engine/account/Transaction.h"
+#include "engine/account/UserManager.h"
+#include "engine/connection/PokerGameHandleDelegate.h"
+#include "engine/connection/RequestText.h"
+#include "engine/connection/ServerMessage.h"
+#include "engine/connection/ServerResponseType.h"
+#include "engine/connection/Socket.h"
+#include "engine/dispatch/BusObjects.h"
+#include "engine/dispatch/ServerMessageHandler.h"
+#include "engine/foundation/AlertPresenter.h"
+#include "engine/foundation/JsonReader.h"
+#include "engine/foundation/Localization.h"
+#include "engine/foundation/Logger.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Settings.h"
+#include "engine/foundation/SettingsKeys.h"
+#include "engine/foundation/Skin.h"
+#include "engine/lobby/BannerManager.h"
+#include "engine/lobby/HandReplayerError.h"
+#include "engine/lobby/LiveLobbyRing.h"
+#include "engine/lobby/LiveLobbyRingSelected.h"
+#include "engine/lobby/LiveLobbyTournament.h"
+#include "engine/lobby/LobbyList.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/lobby/MixTablesDetails.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/BlindInformation.h"
+#include "engine/table/Debug.h"
+#include "engine/table/HandReplayData.h"
+#include "engine/table/TableManager.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+namespace tessaly {
+
+namespace {
+
+void log(const QString& message)
+{
+    static const QString className = runtimeClassName(typeid(ResponseHandler));
+    debugPrintPretty(className, message);
+}
+
+Q_LOGGING_CATEGORY(repliesLog, "tessaly.replies", QtInfoMsg)
+
+// Passwords (the profile carries the account's) never reach the log, at any
+// depth of the frame.
+QJsonValue withoutPasswords(const QJsonValue& value)
+{
+    if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        for (qsizetype i = 0; i < array.size(); ++i)
+            array.replace(i, withoutPasswords(array.at(i)));
+        return array;
+    }
+    if (!value.isObject())
+        return value;
+    QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key().contains(QLatin1String("password"), Qt::CaseInsensitive))
+            it.value() = RequestText::mask.toString();
+        else
+            it.value() = withoutPasswords(it.value());
+    }
+    return object;
+}
+
+// The frame as the log shows it: a casino session token (pushed message
+// AuthToken, its "Text") opens the player's casino account and stays out of
+// the log, as do passwords.
+QJsonObject loggable(const QJsonObject& original)
+{
+    const QJsonObject frame = withoutPasswords(original).toObject();
+    QJsonArray batch = frame.value(QStringLiteral("ServerMsg")).toArray();
+    bool masked = false;
+    for (qsizetype i = 0; i < batch.size(); ++i) {
+        QJsonObject message = batch.at(i).toObject();
+        if (JsonReader(message)["MsgType"].toInt() == rawValue(ServerMessage::AuthToken)
+            && message.contains(QStringLiteral("Text"))) {
+            message.insert(QStringLiteral("Text"), RequestText::mask.toString());
+            batch.replace(i, message);
+            masked = true;
+        }
+    }
+    if (!masked)
+        return frame;
+    QJsonObject copy = frame;
+    copy.insert(QStringLiteral("ServerMsg"), batch);
+    return copy;
+}
+
+} // namespace
+
+const QLoggingCategory& ResponseHandler::receivedFramesLog()
+{
+    return repliesLog();
+}
+
+void ResponseHandler::handleResponse(const QJsonObject& frame)
+{
+    const QJsonValue response = frame.value(QStringLiteral("Response"));
+    if (frame.isEmpty() || !response.isString())
+        return;
+    const QString received = response.toString();
+    const ServerResponseType kind = fromRawValue<ServerResponseType>(received).value_or(ServerResponseType::unknown);
+
+    // Live lobby statistics arrive every few seconds and would drown the log.
+    if (repliesLog().isDebugEnabled() && Debug::shared().loggingEnabled && kind != ServerResponseType::liveLobbyRing) {
+        log(QStringLiteral("\u2B07\uFE0F Received data \u2B07\uFE0F"));
+        log(QString::fromUtf8(QJsonDocument(loggable(frame)).toJson(QJsonDocument::Indented)));
+    }
+
+    switch (kind) {
+    case ServerResponseType::GatewaysInfo:
+        handleGatewaysInfo(frame);
+        return;
+    case ServerResponseType::CasinosInfo:
+        handleCasinosInfo(frame);
+        return;
+    case ServerResponseType::MixTablesDetails:
+        handleMixTablesDetails(frame);
+        return;
+    case ServerResponseType::blindInformation:
+        handleBlindInformation(frame);
+        return;
+    case ServerResponseType::memberPreferences:
+        handleMemberPreference(frame);
+        return;
+    case ServerResponseType::HandHistory:
+        handleHandHistory(frame);
+        return;
+    case ServerResponseType::serverMessage:
+        handleServerMsg(frame);
+        return;
+    case ServerResponseType::tickets:
+        handleTickets(frame);
+        return;
+    case ServerResponseType::login:
+        handleMemberProfile(frame);
+        return;
+    case ServerResponseType::transactionHistory:
+        handleTransactionsHistory(frame);
+        return;
+    case ServerResponseType::setting:
+        handleSettings(frame);
+        return;
+    case ServerResponseType::tableSummary:
+        handleTableSummary(frame);
+        return;
+    case ServerResponseType::tournamentSummary:
+        handleTournamentSummary(frame);
+        return;
+    case ServerResponseType::ringSummaries:
+        handleTableSummaries(frame);
+        return;
+    case ServerResponseType::tournamentsSummaries:
+        handleTournamentsSummaries(frame);
+        return;
+    case ServerResponseType::sitNGoSummaries:
+        handleSitNGoSummaries(frame);
+        return;
+    case ServerResponseType::spinNGoSummaries:
+        handleSpinNGoSummaries(frame);
+        return;
+    case ServerResponseType::tourneyInfo:
+        handleTournamentInformation(frame);
+        return;
+    case ServerResponseType::liveLobbyRingSelected:
+        handleLiveLobbyRingSelected(frame);
+        return;
+    case ServerResponseType::liveLobbyRing:
+        handleLiveLobbyRing(frame);
+        return;
+    case ServerResponseType::liveLobbyTourney:
+        handleLiveLobbyTournament(frame);
+        return;
+    case ServerResponseType::gifts:
+        handleGifts(frame);
+        return;
+    case ServerResponseType::replayer:
+        handleHandReplayData(frame);
+        return;
+    case ServerResponseType::avatarUploadResponse:
+        handleAvatarUploadResponse(frame);
+        return;
+    case ServerResponseType::giftUnlocked:
+        handleGiftUnlocked(frame);
+        return;
+    case ServerResponseType::exchangeRate:
+        handleExchangeRate(frame);
+        return;
+    case ServerResponseType::playerLevelStatus:
+        handlePlayerLevelStatus(frame);
+        return;
+    case ServerResponseType::currenciesInfo:
+        handleCurrenciesInfo(frame);
+        return;
+    case ServerResponseType::unknown:
+        log(QStringLiteral("Response with type: ") + received + QStringLiteral(" not handled!"));
+        return;
+    }
+}
+
+void ResponseHandler::handleServerMsg(const QJsonObject& frame)
+{
+    const QJsonValue batch = frame.value(QStringLiteral("ServerMsg"));
+    // Checked whole first: a batch with one bad element is not half applied.
+    const QJsonArray messages = batch.toArray();
+    const bool wellFormed = batch.isArray() && std::all_of(messages.begin(), messages.end(),
+                                                          [](const QJsonValue& m) { return m.isObject(); });
+    if (!wellFormed) {
+        log(QStringLiteral("ServerMsg frame dropped: the batch is not a list of messages"));
+        return;
+    }
+    for (const QJsonValue& message : messages)
+        ServerMessageHandler::shared().handleServerMessage(message.toObject());
+}
+
+// ---- Session and account
+
+void ResponseHandler::handleSettings(const QJsonObject& frame)
+{
+    const JsonReader payload = frame.value(QStringLiteral("Settings"));
+    if (!payload.isObject())
+        return;
+    UserManager& user = UserManager::shared();
+    Setting setting(payload);
+    BannerManager::shared().applyBannersText(setting.Banners.toUtf8());
+    user.setting = std::move(setting);
+    postNotification(NotificationNames::reloadClubInfo);
+    Settings::shared().storeServerIsUsingEmailVerification(user.setting->EmailMustBeVerified);
+    Skin::shared().setPointExchangeRatePoints(user.setting->PointExchangeRatePoints);
+    Socket& socket = Socket::shared();
+    // Only the check-in's answer moves the state; a later one changes settings.
+    if (socket.status() == ConnectionStatus::checkingIn)
+        socket.setStatus(ConnectionStatus::checkedIn);
+    if (socket.shouldRecoverLogin())
+        socket.forceLogin();
+    postNotification(NotificationNames::settingsChanged);
+}
+
+void ResponseHandler::handleMemberProfile(const QJsonObject& frame)
+{
+    const JsonReader payload = frame.value(QStringLiteral("MemberProfile"));
+    if (!payload.isObject())
+        return;
+    User user(payload);
+    Settings& settings = Settings::shared();
+    if (settings.isServerIsUsingEmailVerification() && !user.verified) {
+        postNotification(NotificationNames::loginNotVerified);
+        return;
+    }
+    // Stored first: the screens that hear loggedIn read the new user.
+    UserManager::shared().setCurrentUser(std::move(user));
+    if (!settings.boolOrFalse(SettingsKeys::fromAvatar))
+        postNotification(NotificationNames::loggedIn);
+    Socket& socket = Socket::shared();
+    socket.setLoggedInCurrentSession(true);
+    settings.setAppStateToLoggedIn(true);
+    socket.setStatus(ConnectionStatus::loggedin);
+    socket.subscribeToLiveLobby();
+    socket.subscribeToStatsPlayers();
+    TableManager::shared().resubscribeActiveTables();
+}
+
+void ResponseHandler::handleMemberPreference(const QJsonObject& frame)
+{
+    if (!frame.contains(QStringLiteral("MemberPreference")))
+        return;
+    Preferences preferences(JsonReader(frame.value(QStringLiteral("MemberPreference"))));
+    UserManager::shared().updateCurrentUser([&preferences](User& user) { user.preferences = preferences; });
+    postNotification(NotificationNames::skinSettingChange);
+}
+
+void ResponseHandler::handleAvatarUploadResponse(const QJsonObject& frame)
+{
+    const JsonReader payload = frame.value(QStringLiteral("AvatarUploadResponse"));
+    if (!payload.isObject())
+        return;
+    const std::optional<QString> url = payload["AvatarUrl"].toOptionalText();
+    if (!url)
+        return;
+    UserManager::shared().updateCurrentUser([&url](User& user) { user.avatar = *url; });
+    postNotification(NotificationNames::reloadAvatar);
+    Settings::shared().setValue(SettingsKeys::fromAvatar, true);
+}
+
+void ResponseHandler::handleCurrenciesInfo(const QJsonObject& frame)
+{
+    const std::optional<QList<JsonReader>> elements =
+        JsonReader(frame.value(QStringLiteral("CurrenciesInfo"))).toObjectList();
+    if (!elements)
+        return;
+    QList<Currency> currencies;
+    for (const JsonReader& element : *elements)
+        currencies.append(Currency::fromJson(element));
+    currencies.append(Currency::tournamentCurrency());
+    Skin::shared().updateCurrencies(currencies);
+    postNotification(NotificationNames::currenciesLoaded);
+}
+
+void ResponseHandler::handleExchangeRate(const QJsonObject& frame)
+{
+    CurrencyManager::shared().handleMessage(JsonReader(frame));
+    // A missing payload reads as an empty object: a rate of 0 from 0 to 0.
+    ExchangeManager::shared().addRate(ExchangeRate(JsonReader(frame.value(QStringLiteral("ExchangeRate")))));
+}
+
+void ResponseHandler::handlePlayerLevelStatus(const QJsonObject& frame)
+{
+    const JsonReader payload = frame.value(QStringLiteral("PlayerLevelStatus"));
+    if (!payload.isObject())
+        return;
+    if (!Skin::shared().currencyWithID(payload["Currency"].toOptionalInt().value_or(0)))
+        return;
+    UserManager::shared().handlePlayerLevelStatus(PlayerLevelStatus(payload));
+}
+
+void ResponseHandler::handleGatewaysInfo(const QJsonObject& frame)
+{
+    const JsonReader payload = frame.value(QStringLiteral("GatewaysInfo"));
+    UserManager& user = UserManager::shared();
+    user.withdrawResponse = GatewayResponseInfo::decodeList(payload["WithdrawResponse"]["WithdrawGateways"].raw());
+    user.depositResponse = GatewayResponseInfo::decodeList(payload["DepositResponse"]["DepositGateways"].raw());
+}
+
+void ResponseHandler::handleCasinosInfo(const QJsonObject& frame)
+{
+    const std::optional<QList<JsonReader>> elements =
+        JsonReader(frame.value(QStringLiteral("CasinosInfo"))).toOptionalList();
+    if (!elements)
+        return;
+    QList<CasinoInfo> casinos;
+    for (const JsonReader& element : *elements)
+        casinos.append(CasinoInfo(element));
+    UserManager::shared().casinos = casinos;
+}
+
+void ResponseHandler::handleTickets(const QJsonObject& frame)
+{
+    const std::optional<QList<JsonReader>> elements = JsonReader(frame.value(QStringLiteral("Tickets"))).toObjectList();
+    if (!elements)
+        return;
+    QList<Ticket> tickets;
+    for (const JsonReader& element : *elements)
+        tickets.append(Ticket(element));
+    UserManager::shared().handleTickets(tickets);
+}
+
+void ResponseHandler::handleGifts(const QJsonObject& frame)
+{
+    const std::optional<QList<JsonReader>> elements = JsonReader(frame.value(QStringLiteral("Gifts"))).toObjectList();
+    if (!elements)
+        return;
+    QList<Gift> gifts;
+    for (const JsonReader& element : *elements)
+        gifts.append(Gift(element));
+    UserManager::shared().handleGifts(gifts);
+}
+
+void ResponseHandler::handleGiftUnlocked(const QJsonObject&)
+{
+    postNotification(NotificationNames::giftsUpdate);
+}
+
+void ResponseHandler::handleTransactionsHistory(const QJsonObject& frame)
+{
+    const std::optional<QList<JsonReader>> elements =
+        JsonReader(frame.value(QStringLiteral("TransactionsHistory"))).toObjectList();
+    if (!elements)
+        return;
+    QList<Transaction> transactions;
+    for (const JsonReader& element : *elements)
+        transactions.append(Transaction(element));
+    postNotification(NotificationNames::cashierHistory, QVariant::fromValue(transactions));
+}
+
+void ResponseHandler::handleHandHistory(const QJsonObject& frame)
+{
+    const QJsonValue hands = frame.value(QStringLiteral("HandHistory")).toObject().value(QStringLiteral("Hands"));
+    postNotification(NotificationNames::handHistoryReceived, hands.isArray() ? QVariant(hands.toArray()) : QVariant());
+}
+// ---- Lobby and tables
+
+void ResponseHandler::handleLobbyList(const QJsonObject& frame, const QString& kind)
+{
+    const std::optional<QList<JsonReader>> elements = JsonReader(frame.value(kind)).toObjectList();
+    if (!elements)
+        return;
+    LobbyTableList tables;
+    tables.reserve(elements->size());
+    for (const JsonReader& element : *elements)
+        tables.push_back(std::make_shared<LobbyTable>(element));
+    // Whatever its kind, the latest list is the whole lobby.
+    TableManager::shared().setTables(std::move(tables));
+    postNotification(NotificationNames::lobbyTablesRecieved);
+    Settings::shared().setLoadingLobby(false);
+}
+
+void ResponseHandler::handleTableSummaries(const QJsonObject& frame)
+{
+    handleLobbyList(frame, QStringLiteral("TableSummaries"));
+}
+
+void ResponseHandler::handleTournamentsSummaries(const QJsonObject& frame)
+{
+    handleLobbyList(frame, QStringLiteral("TournamentsSummaries"));
+}
+
+void ResponseHandler::handleSitNGoSummaries(const QJsonObject& frame)
+{
+    handleLobbyList(frame, QStringLiteral("SitNGoSummaries"));
+}
+
+void ResponseHandler::handleSpinNGoSummaries(const QJsonObject& frame)
+{
+    handleLobbyList(frame, QStringLiteral("SpinNGoSummaries"));
+}
+
+void ResponseHandler::handleTableSummary(const QJsonObject& frame)
+{
+    if (!frame.contains(QStringLiteral("TableSummary")))
+        return;
+    auto summary = std::make_shared<LobbyTable>(JsonReader(frame.value(QStringLiteral("TableSummary"))));
+    TableManager& tables = TableManager::shared();
+    const bool alreadyOpen = tables.activeTableWithId(summary->id) != nullptr;
+    // Made in any case: a tournament table asks for its blind schedule.
+    auto model = std::make_shared<ActiveTableModel>(summary);
+    model->tableID = summary->id;
+    if (!alreadyOpen) {
+        tables.addActiveTable(model);
+        postNotification(NotificationNames::openPokerWindow, QVariant::fromValue(model));
+    }
+    tables.postActiveTablesChanged();
+}
+
+void ResponseHandler::handleLiveLobbyTournament(const QJsonObject& frame)
+{
+    if (!frame.contains(QStringLiteral("LiveLobbyTournament")))
+        return;
+    const LiveLobbyTournament record(JsonReader(frame.value(QStringLiteral("LiveLobbyTournament"))));
+    TableManager::shared().handleLiveLobbyTournament(record);
+    postNotification(NotificationNames::liveLobbyTournament, QVariant::fromValue(record));
+}
+
+void ResponseHandler::handleLiveLobbyRing(const QJsonObject& frame)
+{
+    if (!frame.contains(QStringLiteral("LiveLobbyRing")))
+        return;
+    const LiveLobbyRing record(JsonReader(frame.value(QStringLiteral("LiveLobbyRing"))));
+    TableManager::shared().handleLiveLobbyRing(record);
+    postNotification(NotificationNames::liveLobbyRing, QVariant::fromValue(record));
+}
+
+void ResponseHandler::handleLiveLobbyRingSelected(const QJsonObject& frame)
+{
+    if (!frame.contains(QStringLiteral("LiveLobbyRingSelected")))
+        return;
+    auto record = std::make_shared<LiveLobbyRingSelected>(JsonReader(frame.value(QStringLiteral("LiveLobbyRingSelected"))));
+    TableManager::shared().handleLiveLobbyRingSelected(record);
+    postNotification(NotificationNames::liveLobbyRingSelected, QVariant::fromValue(record));
+}
+
+void ResponseHandler::handleMixTablesDetails(const QJsonObject& frame)
+{
+    const std::optional<MixTablesDetails> details =
+        MixTablesDetails::fromJson(JsonReader(frame.value(QStringLiteral("MixTablesDetails"))));
+    // A rotation whose variant is unknown would point the table at a game it
+    // cannot show: the frame is dropped (the record logs why).
+    if (!details)
+        return;
+    TableManager::shared().handleMixTablesDetails(*details);
+    postNotification(NotificationNames::recievedMixTableDetails, QVariant::fromValue(*details));
+    ServerMessageHandler::shared().callListeners([](PokerGameHandleDelegate& l) { l.mixedGameChanged(); });
+}
+
+void ResponseHandler::handleBlindInformation(const QJsonObject& frame)
+{
+    const JsonReader payload = frame.value(QStringLiteral("BlindInformation"));
+    const std::optional<qint64> tournamentId = payload["IdTournament"].toWholeNumber();
+    if (!payload.isObject() || !tournamentId)
+        return;
+    QList<BlindInformation> levels;
+    for (const JsonReader& level : payload["Blinds"].toList())
+        levels.append(BlindInformation(level));
+    TableManager::shared().handleBlindInformationForTourneyID(*tournamentId, levels);
+    postNotification(NotificationNames::tournamentBlindSchedule,
+                     QVariant::fromValue(TournamentBlindSchedule{*tournamentId, levels}));
+}
+void ResponseHandler::handleTournamentSummary(const QJsonObject& frame)
+{
+    if (frame.contains(QStringLiteral("TournamentSummary")))
+        TableManager::shared().handleTournamentSummary(JsonReader(frame.value(QStringLiteral("TournamentSummary"))));
+}
+
+void ResponseHandler::handleTournamentInformation(const QJsonObject& frame)
+{
+    if (frame.contains(QStringLiteral("TournamentInformation")))
+        TableManager::shared().handleTournamentInformation(
+            JsonReader(frame.value(QStringLiteral("TournamentInformation"))));
+}
+void ResponseHandler::handleHandReplayData(const QJsonObject& frame)
+{
+    if (!frame.value(QStringLiteral("HandReplayData")).isObject())
+        return;
+    auto replay = std::make_shared<HandReplayData>(JsonReader(frame.value(QStringLiteral("HandReplayData"))));
+    TableManager& tables = TableManager::shared();
+    tables.setCurrentHandReplayerData(replay);
+    if (replay->error != 0) {
+        if (const std::optional<HandReplayerError> error = handReplayerErrorFrom(replay->error))
+            showPopupWithTitle(clean(QStringLiteral("TEXT.ERROR")), message(*error));
+        return;
+    }
+    // Without its currency the registry has already said so and built no
+    // table; an empty hand has nothing to show.
+    if (tables.currentTableReplayerData != replay || !tables.activeTableWithId(TableManager::currentReplayerTableID) ||
+        replay->events.isEmpty())
+        return;
+    postNotification(NotificationNames::startReplayer, QVariant::fromValue(replay));
+    ServerMessageHandler::shared().callListeners(
+        [&replay](PokerGameHandleDelegate& l) { l.handReplayDataReceived(*replay); });
+}
+} // namespace tessaly

@@ -1,0 +1,40 @@
+# Checks the engine's layering by reading #include lines: each folder of
+# engine/ includes only itself and the folders below it, and nothing of the
+# application. Run by CTest (test "layers"); by hand:
+#   cmake -DSOURCE_DIR=<repo> -P scripts/check-layers.cmake
+if(NOT SOURCE_DIR)
+  get_filename_component(SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+endif()
+
+# Lowest first.
+set(layers foundation connection account lobby table dispatch)
+
+set(violations "")
+list(LENGTH layers layer_count)
+math(EXPR last "${layer_count} - 1")
+foreach(index RANGE ${last})
+  list(GET layers ${index} layer)
+  file(GLOB_RECURSE sources "${SOURCE_DIR}/engine/${layer}/*.h" "${SOURCE_DIR}/engine/${layer}/*.cpp")
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"(engine|app)/")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" target "${line}")
+      file(RELATIVE_PATH where "${SOURCE_DIR}" "${source}")
+      if(target MATCHES "^app/")
+        list(APPEND violations "${where}: ${target} (the engine never includes the application)")
+        continue()
+      endif()
+      string(REGEX REPLACE "^engine/([^/]*)/.*$" "\\1" folder "${target}")
+      list(FIND layers "${folder}" target_index)
+      if(target_index GREATER index)
+        list(APPEND violations "${where}: ${target} (${layer} may use only the layers below it)")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(violations)
+  list(JOIN violations "\n  " text)
+  message(FATAL_ERROR "Includes that break the layering:\n  ${text}")
+endif()
+message(STATUS "Layering holds")
