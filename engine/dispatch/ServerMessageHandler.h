@@ -2,6 +2,7 @@
 
 #include "engine/connection/ServerMessage.h"
 #include "engine/connection/ServerMsg.h"
+#include "engine/dispatch/TableEventDispatcher.h"
 #include "engine/foundation/Engine.h"
 
 #include <QJsonObject>
@@ -60,8 +61,6 @@ private:
     bool handleErrorCodeIfPresent(const QJsonObject& message, const JsonReader& errorCode);
     bool passesTableFilter(ServerMessage kind, const ServerMsg& record) const;
     void dispatch(ServerMessage kind, const QJsonObject& message, const MessageFields& fields, const ServerMsg& record);
-    void dispatchTableEvent(ServerMessage kind, const QJsonObject& message, const MessageFields& fields,
-                            const ServerMsg& record);
     void dispatchAccountMessage(ServerMessage kind, const QJsonObject& message, const ServerMsg& record);
     void handleServerError(const QJsonObject& message);
     void handlePasswordChange(const ServerMsg& record);
@@ -71,8 +70,7 @@ private:
     std::vector<Registration> gameListeners_;
     quint64 nextRegistration_ = 1;
     CashierListenerDelegate* cashierListener_ = nullptr;
-    // Delayed calls die with the dispatcher.
-    QObject lifetime_;
+    TableEventDispatcher tableEvents_{*this};
 };
 
 } // namespace tessaly

@@ -17,17 +17,21 @@
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SettingsKeys.h"
 #include "engine/foundation/SoundManager.h"
+#include "engine/foundation/Variant2.h"
 #include "engine/foundation/WholeNumber.h"
 #include "engine/lobby/HandStrength.h"
 #include "engine/lobby/HandType.h"
 #include "engine/lobby/LobbyGameModel.h"
 #include "engine/lobby/LobbyList.h"
 #include "engine/lobby/LobbyTable.h"
+#include "engine/lobby/Player.h"
 #include "engine/lobby/PokerFilters.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/BetManager.h"
 #include "engine/table/BidType.h"
 #include "engine/table/CommunityCards.h"
+#include "engine/table/DealerChatItem.h"
+#include "engine/table/DealerStatus.h"
 #include "engine/table/GameStatus.h"
 #include "engine/table/JumpToTableHandler.h"
 #include "engine/table/PotResult.h"
@@ -1069,6 +1073,116 @@ void TableManager::toggleRegistrationForTournamentID(qint64 tournamentId, qint64
             removeRegisteredTournamentWithID(tournamentId);
     }
     Socket::shared().toggleRegistrationForTournamentID(tournamentId, newValue);
+}
+
+// ---- Small table events, handed over parsed
+
+void TableManager::handlePotSplitted(const QList<PotDetail>& pots, qint64 tableId)
+{
+    if (const auto table = activeTableWithId(tableId); table && table->info)
+        table->info->potDetails = pots;
+}
+
+void TableManager::handleSkipNextHand(qint64 tableId)
+{
+    if (const auto table = activeTableWithId(tableId))
+        table->postBigBlind = true;
+}
+
+void TableManager::handleRabbitHuntingOffered(qint64 tableId)
+{
+    if (const auto table = activeTableWithId(tableId))
+        table->updateRabbitHuntingAvailableTo(true);
+}
+
+void TableManager::handleBlindChanged(std::optional<qint64> tournamentId, qint64 blind, qint64 ante)
+{
+    const auto table = tournamentId ? activeTableWithTournamentId(*tournamentId) : nullptr;
+    if (!table || !table->summary)
+        return;
+    if (blind != 0)
+        table->summary->blind = blind;
+    if (ante != 0)
+        table->summary->ante = ante;
+}
+
+void TableManager::handleGamePause(qint64 tableId, qint64 breakEndsIn)
+{
+    if (const auto table = activeTableWithId(tableId); table && table->summary)
+        table->summary->breakEndsIn = breakEndsIn;
+}
+
+bool TableManager::handleVariantChanged(qint64 tableId, std::optional<qint64> code)
+{
+    const auto table = activeTableWithId(tableId);
+    if (table && table->summary && table->summary->mixTablesDetails) {
+        if (!code || !variant2From(*code))
+            return false;
+        table->summary->mixTablesDetails->currentVariant = *code;
+    }
+    return true;
+}
+
+void TableManager::handleLimitChanged(qint64 tableId, qint64 limit)
+{
+    if (const auto table = activeTableWithId(tableId); table && table->summary)
+        table->summary->limit = limit;
+}
+
+void TableManager::handleDealerStatus(DealerStatus status)
+{
+    if (!status.tableID)
+        return;
+    if (const auto table = activeTableWithId(*status.tableID))
+        table->dealerStatus = std::move(status);
+}
+
+void TableManager::handleDealerChatItem(qint64 tableId, DealerChatItem item)
+{
+    if (const auto table = activeTableWithId(tableId))
+        table->addDealerChatItem(std::move(item));
+}
+
+void TableManager::handleReEntryOffered(qint64 tournamentId)
+{
+    const auto table = activeTableWithTournamentId(tournamentId);
+    if (!table || !table->summary)
+        return;
+    LobbyTable& summary = *table->summary;
+    const PlayerTournamentState before = summary.tournamentState;
+    // Setting the flag recomputes the entry's tournament state.
+    summary.setCanReEntry(true);
+    if (summary.tournamentState != before)
+        postNotification(NotificationNames::tournamentInfoReceived);
+}
+
+void TableManager::handleSpinNGoMultiplier(qint64 tournamentId, qint64 multiplier)
+{
+    if (const auto table = activeTableWithTournamentId(tournamentId); table && table->summary)
+        table->summary->spinNGoMultiplier = multiplier;
+}
+
+void TableManager::handleStatsPlayerOnline(qint64 ringPlayers, qint64 onlinePlayers, qint64 tournamentPlayers)
+{
+    totalRingPlayers = ringPlayers;
+    totalOnlinePlayers = onlinePlayers;
+    totalTournamentPlayers = tournamentPlayers;
+}
+
+std::optional<qint64> TableManager::seatReplayPlayer(Player player)
+{
+    const auto replay = activeTableWithId(Socket::replayTableId);
+    if (!replay || !replay->info)
+        return std::nullopt;
+    player.cards.reset();
+    const qint64 seat = player.rank;
+    if (seat < 0 || seat >= replay->info->players.size())
+        return std::nullopt;
+    const qint64 playerId = player.id;
+    replay->info->players[seat] = std::move(player);
+    if (UserManager::shared().isMyid(playerId) && replay->summary)
+        replay->summary->isImSitOnTheTable = true;
+    return seat;
 }
 
 } // namespace tessaly

@@ -29,6 +29,8 @@ class MTTTableAssigned;
 class PlayerTurnCardsReturnChange;
 class TournamentEndResult;
 class CommunityCards;
+class DealerChatItem;
+class DealerStatus;
 class GameStatus;
 class JsonReader;
 class Player;
@@ -210,6 +212,30 @@ public:
     void handleTournamentSummary(const JsonReader& payload);
     void handleTournamentInformation(const JsonReader& payload);
     void handleBlindInformationForTourneyID(qint64 tournamentId, const QList<BlindInformation>& levels);
+
+    // ---- Small table events, handed over parsed by the dispatcher.
+    void handlePotSplitted(const QList<PotDetail>& pots, qint64 tableId);
+    void handleSkipNextHand(qint64 tableId);
+    void handleRabbitHuntingOffered(qint64 tableId);
+    // A tournament's new blind and ante; 0 leaves that one as it was.
+    void handleBlindChanged(std::optional<qint64> tournamentId, qint64 blind, qint64 ante);
+    void handleGamePause(qint64 tableId, qint64 breakEndsIn);
+    // False (nothing changed) when the table plays a rotation and the code
+    // names no variant.
+    bool handleVariantChanged(qint64 tableId, std::optional<qint64> code);
+    void handleLimitChanged(qint64 tableId, qint64 limit);
+    // The status names its table; one without a table id is dropped.
+    void handleDealerStatus(DealerStatus status);
+    void handleDealerChatItem(qint64 tableId, DealerChatItem item);
+    // The open table of the tournament may re-enter; a changed tournament
+    // state posts tournamentInfoReceived.
+    void handleReEntryOffered(qint64 tournamentId);
+    void handleSpinNGoMultiplier(qint64 tournamentId, qint64 multiplier);
+    void handleStatsPlayerOnline(qint64 ringPlayers, qint64 onlinePlayers, qint64 tournamentPlayers);
+    // Seats a player of the replayed hand (without cards) on the replay
+    // table; the seat, or nothing when the replay table shows no snapshot or
+    // the player's seat is out of range.
+    std::optional<qint64> seatReplayPlayer(Player player);
 
     // ---- Table and lobby chat
     static constexpr qsizetype lobbyChatLimit = 500;

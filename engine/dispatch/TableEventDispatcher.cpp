@@ -1,0 +1,659 @@
+#include "engine/dispatch/TableEventDispatcher.h"
+
+#include "engine/account/UserManager.h"
+#include "engine/connection/AddonRebuyManager.h"
+#include "engine/connection/PokerGameHandleDelegate.h"
+#include "engine/connection/Socket.h"
+#include "engine/dispatch/BusObjects.h"
+#include "engine/dispatch/ServerMessageHandler.h"
+#include "engine/foundation/Engine.h"
+#include "engine/foundation/JsonReader.h"
+#include "engine/foundation/Logger.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Settings.h"
+#include "engine/foundation/WholeNumber.h"
+#include "engine/lobby/MTTTableAssigned.h"
+#include "engine/lobby/Player.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/BidType.h"
+#include "engine/table/CommunityCards.h"
+#include "engine/table/DealerChatItem.h"
+#include "engine/table/DealerStatus.h"
+#include "engine/table/GameSounds.h"
+#include "engine/table/GameStatus.h"
+#include "engine/table/GameStatusType.h"
+#include "engine/table/JumpToTableHandler.h"
+#include "engine/table/PlayerTurnCardsReturnChange.h"
+#include "engine/table/PlayerTurnChange.h"
+#include "engine/table/PotDetail.h"
+#include "engine/table/PotResult.h"
+#include "engine/table/TableInfo.h"
+#include "engine/table/TableManager.h"
+#include "engine/table/TournamentEndResult.h"
+
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
+
+namespace tessaly {
+
+struct TableEventDispatcher::Event {
+    ServerMessage kind;
+    const QJsonObject& message;
+    const MessageFields& fields;
+    const ServerMsg& record;
+    JsonReader parsed;
+    qint64 tableId;
+    TableManager& tables;
+    ServerMessageHandler& dispatcher;
+    QObject* lifetime;
+
+    void listeners(const std::function<void(PokerGameHandleDelegate&)>& call) const { dispatcher.callListeners(call); }
+};
+
+namespace {
+
+using Event = TableEventDispatcher::Event;
+using Handler = void (*)(const Event&);
+
+void log(const QString& message)
+{
+    static const QString className = runtimeClassName(typeid(ServerMessageHandler));
+    debugPrintPretty(className, message);
+}
+
+// A list of pots from the message's "Pots" (none when missing).
+QList<PotDetail> potsOf(const JsonReader& message)
+{
+    QList<PotDetail> pots;
+    for (const JsonReader& pot : message["Pots"].toList())
+        pots.append(PotDetail(pot));
+    return pots;
+}
+
+// A value that travelled as a float, as an integer; nothing when it is not a
+// finite number within the integer range.
+std::optional<qint64> integral(double value)
+{
+    return toInt(value);
+}
+
+// ---- Snapshot, game and hand
+
+void info(const Event& e)
+{
+    const JsonReader infoJson = e.parsed["Info"];
+    if (!infoJson.isObject())
+        return;
+    auto info = std::make_shared<TableInfo>(infoJson);
+    e.tables.handleInfo(info);
+    e.listeners([&info](PokerGameHandleDelegate& l) { l.tableInfoReceived(*info); });
+}
+
+void gameStart(const Event& e)
+{
+    e.tables.handleGameStart(e.record);
+}
+
+void gameEnd(const Event& e)
+{
+    if (!e.record.IdTournament)
+        return;
+    const qint64 tournamentId = *e.record.IdTournament;
+    e.listeners([tournamentId](PokerGameHandleDelegate& l) { l.gameEnded(tournamentId); });
+    e.tables.removeObjectsForTournamentID(tournamentId);
+}
+
+void handStart(const Event& e)
+{
+    e.tables.handleHandStart(e.record);
+    e.listeners([&e](PokerGameHandleDelegate& l) { l.handStarted(e.record); });
+}
+
+void gameStatusChanged(const Event& e)
+{
+    const std::optional<GameStatusType> status = gameStatusTypeFrom(e.record.Value);
+    if (!status)
+        return;
+    log(QStringLiteral("Game status changed to: ") + stringValue(*status));
+    const GameStatus change(*status, e.fields);
+    e.tables.handleGameStatusChange(change);
+    e.listeners([&change](PokerGameHandleDelegate& l) { l.gameStatusChanged(change); });
+}
+
+// A hand dealt to someone the table does not know: the snapshot is asked for
+// again.
+void handStartWithPlayers(const Event& e)
+{
+    QList<qint64> dealtIn;
+    for (float value : e.record.values.value_or(QList<float>())) {
+        const std::optional<qint64> id = integral(value);
+        if (!id)
+            return;
+        dealtIn.append(*id);
+    }
+    QList<qint64> known;
+    if (const auto table = e.tables.activeTableWithId(e.tableId); table && table->info) {
+        for (const Player& player : table->info->players)
+            known.append(player.id);
+    }
+    const bool stranger = std::any_of(dealtIn.cbegin(), dealtIn.cend(), [&known](qint64 id) { return !known.contains(id); });
+    if (stranger)
+        Socket::shared().getTableDetails(e.tableId);
+}
+
+void endOfHand(const Event& e)
+{
+    e.tables.handleHandEndForTable(e.tableId);
+    const qint64 tableId = e.tableId;
+    e.listeners([tableId](PokerGameHandleDelegate& l) { l.handEnded(tableId); });
+}
+
+// ---- Turns and bids
+
+void timeBankStatus(const Event& e)
+{
+    e.tables.handleTimeBankStatus(e.record);
+}
+
+void timeBankUsing(const Event& e)
+{
+    e.tables.handleTimeBankUsing(e.record);
+    e.listeners([&e](PokerGameHandleDelegate& l) { l.timeBankUsed(e.record); });
+}
+
+void bid(const Event& e)
+{
+    if (const std::optional<BidType> bid = bidTypeFrom(e.record.MsgTypeValue))
+        GameSounds::shared().playSound(*bid);
+    e.tables.handleBidCallObject(e.record);
+    e.listeners([&e](PokerGameHandleDelegate& l) { l.playerBid(e.record); });
+}
+
+void rock(const Event& e)
+{
+    e.tables.handleRock(e.record);
+}
+
+void dealer(const Event& e)
+{
+    e.tables.handleDealer(e.record);
+}
+
+void playerTurnChange(const Event& e)
+{
+    auto turn = std::make_unique<PlayerTurnChange>(e.fields);
+    const PlayerTurnChange* handed = turn.get();
+    e.tables.handlePlayerTurnChange(std::move(turn));
+    // The windows read the turn the table now holds; a turn for a table that
+    // dropped it is told as it came.
+    const auto table = e.tables.activeTableWithId(e.tableId);
+    if (table && table->playerTurn.get() == handed) {
+        e.listeners([&table](PokerGameHandleDelegate& l) {
+            if (table->playerTurn)
+                l.playerTurnChanged(*table->playerTurn);
+        });
+    } else {
+        const PlayerTurnChange copy(e.fields);
+        e.listeners([&copy](PokerGameHandleDelegate& l) { l.playerTurnChanged(copy); });
+    }
+}
+
+void askShowCard(const Event& e)
+{
+    UserManager& user = UserManager::shared();
+    if (!user.isLoggedIn() || !user.isMyid(e.record.IdPlayer.value_or(0)))
+        return;
+    if (!Settings::shared().autoMuck()) {
+        e.listeners([&e](PokerGameHandleDelegate& l) { l.showCardsAsked(e.record); });
+        return;
+    }
+    if (const auto table = e.tables.activeTableWithId(e.tableId); table && table->info)
+        Socket::shared().sendShowCardsForTableWithID(table->tableID, table->info->handNumber(), 0);
+}
+
+// ---- Cards and board
+
+void sendCardHidden(const Event& e)
+{
+    UserManager& user = UserManager::shared();
+    if (user.isMyid(e.fields[MessageFields::IdPlayer].toInt()) && user.isLoggedIn()) {
+        e.tables.handleMyHiddenCards(e.fields);
+        e.listeners([&e](PokerGameHandleDelegate& l) { l.myCardsDealt(e.parsed); });
+    } else {
+        e.tables.handleOtherPlayerHiddenCards(e.fields);
+        e.listeners([&e](PokerGameHandleDelegate& l) { l.hiddenCardsDealt(e.parsed); });
+    }
+}
+
+void revealOrMuckCard(const Event& e)
+{
+    e.tables.handleRevealOrMuckCard(e.fields);
+    e.listeners([&e](PokerGameHandleDelegate& l) { l.cardsRevealed(e.parsed); });
+}
+
+void cardDiscard(const Event& e)
+{
+    e.tables.handleCardDiscard(e.record);
+    e.listeners([&e](PokerGameHandleDelegate& l) { l.cardsDiscarded(e.record); });
+}
+
+void communityCards(const Event& e)
+{
+    const CommunityCards cards(e.parsed);
+    e.tables.handleCommunityCards(cards);
+    e.listeners([&cards](PokerGameHandleDelegate& l) { l.communityCardsChanged(cards); });
+}
+
+void handType(const Event& e)
+{
+    e.tables.handleHandType(e.record);
+    const qint64 tableId = e.tableId;
+    e.listeners([tableId](PokerGameHandleDelegate& l) { l.handTypeReceived(tableId); });
+}
+
+void playerTurnCardsReturnChange(const Event& e)
+{
+    const PlayerTurnCardsReturnChange turn(e.record);
+    e.tables.handlePlayerTurnCardsReturnChange(std::make_unique<PlayerTurnCardsReturnChange>(e.record));
+    e.listeners([&turn](PokerGameHandleDelegate& l) { l.playerTurnCardsReturnChanged(turn); });
+}
+
+void replaceCardsPeriodOver(const Event& e)
+{
+    e.tables.handleReplaceCardsPeriodOver(e.record);
+    e.listeners([&e](PokerGameHandleDelegate& l) { l.replaceCardsPeriodOver(e.record); });
+}
+
+// ---- Pots and winners
+
+void returnBackMoney(const Event& e)
+{
+    e.tables.handleReturnBackMoney(e.record);
+}
+
+void moveToPot(const Event& e)
+{
+    const QList<PotDetail> pots = potsOf(e.parsed);
+    const qint64 potTable = e.parsed["IdTable"].toInt();
+    e.tables.handleMoveToPot(pots, potTable);
+    e.listeners([&pots, potTable](PokerGameHandleDelegate& l) { l.potsChanged(pots, potTable); });
+}
+
+void potSplitted(const Event& e)
+{
+    const QList<PotDetail> pots = potsOf(e.parsed);
+    const qint64 potTable = e.parsed["IdTable"].toInt();
+    e.tables.handlePotSplitted(pots, potTable);
+    e.listeners([&pots, potTable](PokerGameHandleDelegate& l) { l.potsChanged(pots, potTable); });
+}
+
+void potResult(const Event& e)
+{
+    const PotResult result(e.fields);
+    e.tables.handlePotResult(result);
+    e.listeners([&result](PokerGameHandleDelegate& l) { l.potResultReceived(result); });
+}
+
+void winner(const Event& e)
+{
+    e.tables.handleWinner(e.fields);
+    e.listeners([](PokerGameHandleDelegate& l) { l.winnersDeclared(); });
+}
+
+void potDonation(const Event& e)
+{
+    e.tables.handlePotDonation(e.record);
+}
+
+void bountyRingCollect(const Event& e)
+{
+    e.listeners([&e](PokerGameHandleDelegate& l) { l.bountyRingCollected(e.record); });
+    e.tables.handleBountyRingCollect(e.record);
+}
+
+void bountyRingAward(const Event& e)
+{
+    e.listeners([&e](PokerGameHandleDelegate& l) { l.bountyRingAwarded(e.record); });
+    e.tables.handleBountyRingAward(e.record);
+}
+
+// ---- Run it twice, rabbit hunting, skipped hands
+
+void runningTwice(const Event& e)
+{
+    e.tables.handleRunningTwice(e.record);
+    e.listeners([&e](PokerGameHandleDelegate& l) { l.tableChanged(e.record); });
+}
+
+void playerSetRunItTwice(const Event& e)
+{
+    e.tables.handlePlayerSetRunItTwice(e.record);
+    e.listeners([](PokerGameHandleDelegate& l) { l.runItTwiceChanged(); });
+}
+
+void offerRabbitHunting(const Event& e)
+{
+    e.tables.handleRabbitHuntingOffered(e.tableId);
+    const qint64 tableId = e.tableId;
+    e.listeners([tableId](PokerGameHandleDelegate& l) { l.rabbitHuntingOffered(tableId); });
+}
+
+void startedRabbitHunting(const Event& e)
+{
+    e.tables.handleRabbitHuntingStarted(e.record);
+    e.listeners([&e](PokerGameHandleDelegate& l) { l.rabbitHuntingStarted(e.record); });
+}
+
+void skipNextHand(const Event& e)
+{
+    e.tables.handleSkipNextHand(e.tableId);
+    const qint64 tableId = e.tableId;
+    e.listeners([tableId](PokerGameHandleDelegate& l) { l.skipNextHandChanged(tableId); });
+}
+
+// ---- Seats and balances
+
+void playerBalance(const Event& e)
+{
+    e.tables.handlePlayerBalance(e.record);
+    e.listeners([&e](PokerGameHandleDelegate& l) { l.playerBalanceChanged(e.record); });
+    postNotification(NotificationNames::playerBalanceUpdate);
+    postNotification(NotificationNames::giftsReload);
+}
+
+void playerLeave(const Event& e)
+{
+    e.tables.handlePlayerLeave(e.parsed);
+    e.listeners([&e](PokerGameHandleDelegate& l) { l.playerLeft(e.parsed); });
+}
+
+void playerStatus(const Event& e)
+{
+    e.tables.handlePlayerStatus(e.parsed);
+    e.listeners([&e](PokerGameHandleDelegate& l) { l.playerStatusChanged(e.parsed); });
+    JumpToTableHandler::shared().handleTurn();
+}
+
+void playerTakeSeat(const Event& e)
+{
+    e.tables.handlePlayerSatDown(e.parsed);
+    // The windows hear of the new player a moment later, when the seat's own
+    // updates have settled; only windows still registered then.
+    ServerMessageHandler* dispatcher = &e.dispatcher;
+    Engine::current().scheduler().singleShot(ServerMessageHandler::seatTakenDelayMs, e.lifetime,
+                                              [dispatcher, message = e.message] {
+                                                  const JsonReader seat(message);
+                                                  dispatcher->callListeners([&seat](PokerGameHandleDelegate& l) {
+                                                      l.playerDataReceived(seat);
+                                                  });
+                                              });
+}
+
+void privateTablePasswordResponse(const Event& e)
+{
+    const bool accepted = e.record.Value == 1;
+    e.listeners([accepted](PokerGameHandleDelegate& l) { l.privateTablePasswordAnswered(accepted); });
+}
+
+// ---- Tournaments
+
+void tournamentEndResult(const Event& e)
+{
+    const TournamentEndResult result(e.parsed);
+    e.tables.handleTournamentEndResult(result);
+    e.listeners([&result](PokerGameHandleDelegate& l) { l.tournamentEndResultReceived(result); });
+}
+
+void blindChanged(const Event& e)
+{
+    const std::optional<qint64> blind = integral(e.record.Value2);
+    const std::optional<qint64> ante = integral(e.record.Value3);
+    if (!blind || !ante)
+        return;
+    if ((*blind != 0 || *ante != 0) && !e.record.IdTournament)
+        return;
+    e.tables.handleBlindChanged(e.record.IdTournament, *blind, *ante);
+}
+
+void gamePause(const Event& e)
+{
+    const qint64 pauseTable = e.parsed["IdTable"].toInt();
+    e.tables.handleGamePause(pauseTable, e.parsed["Value3"].toInt());
+    postNotification(NotificationNames::tickSecond, pauseTable);
+}
+
+void mttTableAssigned(const Event& e)
+{
+    const MTTTableAssigned assignment(e.parsed);
+    e.tables.handleMTTTableAssigned(assignment);
+    postNotification(NotificationNames::mttTableAssigned, QVariant::fromValue(assignment));
+}
+
+void askPlayerRebuy(const Event& e)
+{
+    e.listeners([&e](PokerGameHandleDelegate& l) { l.rebuyOffered(e.record); });
+}
+
+void askPlayerAddOn(const Event& e)
+{
+    AddonRebuyManager::shared().addAddonObject(e.record);
+    e.listeners([&e](PokerGameHandleDelegate& l) { l.addOnOffered(e.record); });
+}
+
+void askPlayerReEntry(const Event& e)
+{
+    if (!e.record.IdTournament)
+        return;
+    e.tables.handleReEntryOffered(*e.record.IdTournament);
+    e.listeners([&e](PokerGameHandleDelegate& l) { l.reEntryOffered(e.record); });
+}
+
+void spinNGoMultiplier(const Event& e)
+{
+    if (!e.record.IdTournament)
+        return;
+    e.tables.handleSpinNGoMultiplier(*e.record.IdTournament, e.record.Value);
+    Engine::current().scheduler().singleShot(ServerMessageHandler::spinMultiplierDelayMs, e.lifetime,
+                                              [record = e.record] {
+                                                  postNotification(NotificationNames::spinNGoMultiplier,
+                                                                   QVariant::fromValue(record));
+                                              });
+}
+
+// ---- Mixed games
+
+void variantChanged(const Event& e)
+{
+    if (!e.tables.handleVariantChanged(e.tableId, integral(e.record.Value2)))
+        return;
+    e.listeners([&e](PokerGameHandleDelegate& l) {
+        l.mixedGameChanged();
+        l.variantAnnounced(e.record);
+    });
+}
+
+void limitChanged(const Event& e)
+{
+    e.tables.handleLimitChanged(e.tableId, e.record.Value);
+    e.listeners([](PokerGameHandleDelegate& l) { l.mixedGameChanged(); });
+}
+
+void mixTableHandIndex(const Event& e)
+{
+    e.tables.handleMixTableHandIndex(e.record);
+    e.listeners([](PokerGameHandleDelegate& l) { l.mixedGameChanged(); });
+}
+
+// ---- Dealer tips and chat
+
+void dealerTipStatus(const Event& e)
+{
+    DealerStatus status(e.parsed);
+    if (!status.tableID)
+        return;
+    e.tables.handleDealerStatus(std::move(status));
+    e.listeners([](PokerGameHandleDelegate& l) { l.dealerStatusChanged(); });
+}
+
+void tipResponse(const Event& e)
+{
+    std::optional<DealerChatItem> line = e.kind == ServerMessage::TipUpgradeResponse
+                                             ? DealerChatItem::dealerTipUpgrade(e.parsed)
+                                             : DealerChatItem::dealerTipChange(e.parsed);
+    if (line)
+        e.tables.handleDealerChatItem(e.tableId, std::move(*line));
+    e.listeners([](PokerGameHandleDelegate& l) { l.dealerStatusChanged(); });
+}
+
+void chat(const Event& e)
+{
+    e.tables.handleChat(e.parsed);
+    if (e.parsed["IdTable"].toInt() != 0) {
+        const ServerMsg chat(e.parsed);
+        e.listeners([&chat](PokerGameHandleDelegate& l) { l.chatMessageReceived(chat); });
+    }
+}
+
+// ---- Lobby figures
+
+void statsPlayerOnline(const Event& e)
+{
+    const QList<float> values = e.record.values.value_or(QList<float>());
+    if (values.size() < 2)
+        return;
+    const std::optional<qint64> ring = integral(values[0]);
+    const std::optional<qint64> tournament = integral(values[1]);
+    if (!ring || !tournament)
+        return;
+    e.tables.handleStatsPlayerOnline(*ring, e.record.Value, *tournament);
+    postNotification(NotificationNames::statsPlayerOnline);
+}
+
+// ---- The hand replayer's table
+
+void infoTable(const Event& e)
+{
+    const auto replay = e.tables.activeTableWithId(Socket::replayTableId);
+    if (replay && replay->info) {
+        const std::shared_ptr<TableInfo> info = replay->info;
+        e.listeners([&info](PokerGameHandleDelegate& l) { l.tableInfoReceived(*info); });
+    }
+}
+
+void infoPlayer(const Event& e)
+{
+    const JsonReader playerJson = e.parsed["PlayerData"];
+    if (!playerJson.isObject())
+        return;
+    const std::optional<qint64> seat = e.tables.seatReplayPlayer(Player(playerJson));
+    if (!seat)
+        return;
+    const JsonReader seatMessage(QJsonObject{{QStringLiteral("Value"), *seat},
+                                             {QStringLiteral("PlayerData"), playerJson.raw()},
+                                             {QStringLiteral("IdTable"), Socket::replayTableId}});
+    e.tables.handlePlayerSatDown(seatMessage);
+    e.listeners([&seatMessage](PokerGameHandleDelegate& l) { l.playerDataReceived(seatMessage); });
+}
+
+const std::unordered_map<ServerMessage, Handler>& handlers()
+{
+    using M = ServerMessage;
+    static const std::unordered_map<ServerMessage, Handler> table{
+        {M::Info, info},
+        {M::GameStart, gameStart},
+        {M::GameEnd, gameEnd},
+        {M::HandStart, handStart},
+        {M::GameStatusChanged, gameStatusChanged},
+        {M::HandStartWithPlayers, handStartWithPlayers},
+        {M::EndOfHand, endOfHand},
+        {M::TimeBankStatus, timeBankStatus},
+        {M::TimeBankUsing, timeBankUsing},
+        {M::Fold, bid},
+        {M::BidAnte, bid},
+        {M::BidSmallBlind, bid},
+        {M::BidBigBlind, bid},
+        {M::BidCheck, bid},
+        {M::BidBet, bid},
+        {M::BidCall, bid},
+        {M::BidRock, bid},
+        {M::BidRaise, bid},
+        {M::BidAllIn, bid},
+        {M::BidStraddle, bid},
+        {M::Rock, rock},
+        {M::Dealer, dealer},
+        {M::PlayerTurnChange, playerTurnChange},
+        {M::AskShowCard, askShowCard},
+        {M::SendCardHidden, sendCardHidden},
+        {M::RevealCard, revealOrMuckCard},
+        {M::MuckCard, revealOrMuckCard},
+        {M::CardDiscard, cardDiscard},
+        {M::CommunityCards, communityCards},
+        {M::HandType, handType},
+        {M::PlayerTurnCardsReturnChange, playerTurnCardsReturnChange},
+        {M::ReplaceCardsPeriodOver, replaceCardsPeriodOver},
+        {M::ReturnBackMoney, returnBackMoney},
+        {M::MoveToPot, moveToPot},
+        {M::PotSplitted, potSplitted},
+        {M::PotResult, potResult},
+        {M::WinnerByFold, winner},
+        {M::WinnerByStrongestHand, winner},
+        {M::WinnerSplit, winner},
+        {M::PotDonation, potDonation},
+        {M::BountyRingCollect, bountyRingCollect},
+        {M::BountyRingAward, bountyRingAward},
+        {M::RunningTwice, runningTwice},
+        {M::PlayerSetRunItTwice, playerSetRunItTwice},
+        {M::OfferRabbitHunting, offerRabbitHunting},
+        {M::StartedRabbitHunting, startedRabbitHunting},
+        {M::SkipNextHand, skipNextHand},
+        {M::PlayerBuyChips, playerBalance},
+        {M::PlayerBalance, playerBalance},
+        {M::PlayerLeave, playerLeave},
+        {M::PlayerStatus, playerStatus},
+        {M::PlayerTakeSeat, playerTakeSeat},
+        {M::PrivateTablePasswordResponse, privateTablePasswordResponse},
+        {M::TournamentEndResult, tournamentEndResult},
+        {M::BlindLevel, blindChanged},
+        {M::BlindChanged, blindChanged},
+        {M::GamePause, gamePause},
+        {M::MTTTableAssigned, mttTableAssigned},
+        {M::AskPlayerRebuy, askPlayerRebuy},
+        {M::AskPlayerAddOn, askPlayerAddOn},
+        {M::AskPlayerReEntry, askPlayerReEntry},
+        {M::SpinNGoMultiplier, spinNGoMultiplier},
+        {M::VariantChanged, variantChanged},
+        {M::LimitChanged, limitChanged},
+        {M::MixTableHandIndex, mixTableHandIndex},
+        {M::DealerTipStatus, dealerTipStatus},
+        {M::TipUpgradeResponse, tipResponse},
+        {M::TipChangeResponse, tipResponse},
+        {M::Chat, chat},
+        {M::StatsPlayerOnline, statsPlayerOnline},
+        {M::InfoTable, infoTable},
+        {M::InfoPlayer, infoPlayer},
+    };
+    return table;
+}
+
+} // namespace
+
+void TableEventDispatcher::dispatch(ServerMessage kind, const QJsonObject& message, const MessageFields& fields,
+                                    const ServerMsg& record)
+{
+    const auto found = handlers().find(kind);
+    if (found == handlers().end())
+        return;
+    const Event event{kind,
+                      message,
+                      fields,
+                      record,
+                      JsonReader(message),
+                      record.IdTable.value_or(0),
+                      TableManager::shared(),
+                      owner_,
+                      &lifetime_};
+    found->second(event);
+}
+
+} // namespace tessaly

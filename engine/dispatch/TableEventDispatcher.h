@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/connection/ServerMessage.h"
+#include "engine/connection/ServerMsg.h"
+
+#include <QJsonObject>
+#include <QObject>
+
+namespace tessaly {
+
+class ServerMessageHandler;
+
+// Applies the table events among the pushed messages: one handler per
+// message kind, found in a table by kind. A handler parses its message, hands
+// every change of a table's state to TableManager (or the table's model) and
+// then tells the table windows through the dispatcher's listeners; it writes
+// no table field itself.
+class TableEventDispatcher {
+public:
+    explicit TableEventDispatcher(ServerMessageHandler& owner) : owner_(owner) {}
+    TableEventDispatcher(const TableEventDispatcher&) = delete;
+    TableEventDispatcher& operator=(const TableEventDispatcher&) = delete;
+
+    // Kinds without a handler (those without effect, and Unknown) are ignored.
+    void dispatch(ServerMessage kind, const QJsonObject& message, const MessageFields& fields,
+                  const ServerMsg& record);
+
+    // What a handler is given; defined with the handlers.
+    struct Event;
+
+private:
+    ServerMessageHandler& owner_;
+    // Delayed calls die with the dispatcher.
+    QObject lifetime_;
+};
+
+} // namespace tessaly
