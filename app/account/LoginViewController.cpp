@@ -37,11 +37,10 @@ using Keys = tessaly::LocalizationKeys;
 
 constexpr int userTag = 1;
 constexpr int passTag = 2;
-constexpr int wideSkin = 113;
 
 bool isWideLayout()
 {
-    return tessaly::Skin::shared().config().skinName == wideSkin;
+    return tessaly::Skin::shared().config().wideLogin();
 }
 
 QRect centredX(int width, int top, int height, int viewWidth)

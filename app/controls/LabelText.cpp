@@ -20,7 +20,8 @@ void LabelText::applyTextLook(MacLabel* label, const QString& text)
 {
     label->setText(text);
     label->setFont(tessaly::Fonts::customFont(12.5));
-    label->setTextColor(tessaly::Skin::shared().config().skinName == 142 ? tessaly::Skin::shared().config().colors.textColor : QColor(Qt::white));
+    const tessaly::SkinConfiguration& skin = tessaly::Skin::shared().config();
+    label->setTextColor(skin.skinColouredCaptions() ? skin.colors.textColor : QColor(Qt::white));
     label->setAlignment(Qt::AlignCenter);
     label->setMaximumNumberOfLines(2);
     label->setWordWrap(true);

@@ -49,7 +49,7 @@ void MacButton::changeEvent(QEvent* event)
 
 void MacButton::applyType(MacButtonType type)
 {
-    if (tessaly::Skin::shared().config().skinName == 113) {
+    if (tessaly::Skin::shared().config().borderedControls()) {
         type_ = type;
         const QColor color = type == MacButtonType::destructive ? QColor(Qt::red)
             : type == MacButtonType::positive                   ? tessaly::Colors::accentText()

@@ -25,7 +25,7 @@ PokerTextField::PokerTextField(bool hasImage, bool passWord, qreal height, QWidg
     setTextColor(Qt::white);
     setPlaceholderColor(tessaly::Colors::inactiveText());
     ViewLayer::setCornerRadius(this, height_ / 4);
-    if (skin.skinName == 113) {
+    if (skin.borderedControls()) {
         ViewLayer::setBorder(this, Qt::white, 1.2);
         ViewLayer::of(this).setCornerRadius(0);
         setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -1,12 +1,12 @@
 #include "app/shell/WindowController.h"
 
 #include "app/account/DynamicRegistrationController.h"
+#include "app/account/LoginViewController.h"
 #include "app/game/GameViewController.h"
 #include "app/lobby/TournamentViewController.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/ConsoleLine.h"
 #include "app/shell/ContentWindow.h"
-#include "app/account/LoginViewController.h"
 #include "app/shell/PokerRootController.h"
 #include "engine/foundation/Skin.h"
 #include "engine/table/TableManager.h"
@@ -47,7 +47,7 @@ void WindowController::showLogin()
     if (!window_)
         return;
     replaceContent(new LoginViewController(window_));
-    const int width = tessaly::Skin::shared().config().skinName == 113 ? 800 : 600;
+    const int width = tessaly::Skin::shared().config().wideLogin() ? 800 : 600;
     setCentredContent(QSize(width, 600));
 }
 

@@ -9,7 +9,6 @@ namespace tessaly {
 
 namespace {
 
-constexpr qint64 clubSkin = 9999;
 constexpr qint64 worldCurrencyId = 6;
 
 } // namespace
@@ -26,7 +25,7 @@ Currency Currency::fromJson(const JsonReader& json)
     currency.name = json["Name"].toText();
     currency.iso = json["Iso"].toText();
     if (Engine::exists())
-        currency.applyClubNames(Skin::shared().config().skinName);
+        currency.applyClubNames(Skin::shared().config().clubCurrencyNames());
     return currency;
 }
 
@@ -44,9 +43,9 @@ Currency Currency::tournamentCurrency()
     }));
 }
 
-void Currency::applyClubNames(qint64 skinName)
+void Currency::applyClubNames(bool clubNames)
 {
-    if (skinName != clubSkin)
+    if (!clubNames)
         return;
     code = iso = id == worldCurrencyId ? QStringLiteral("World") : QStringLiteral("Club");
 }

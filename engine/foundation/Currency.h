@@ -37,7 +37,7 @@ struct Currency {
 
     // Operators of skin 9999 run clubs: every currency's code and ISO become
     // "Club", and those of currency 6 "World".
-    void applyClubNames(qint64 skinName);
+    void applyClubNames(bool clubNames);
 
     bool isTourney() const { return id == tournamentId; }
 

@@ -39,6 +39,8 @@ struct SkinConfiguration {
     };
 
     QList<SkinRegisterField> registerFields;
+    // The operator's number. The few ways one operator's skin differs from the
+    // others are named below; nothing else compares it.
     qint64 skinName = 0;
     // Not in the file: the server announces them (Skin::updateCurrencies).
     QList<Currency> currencies;
@@ -104,8 +106,29 @@ struct SkinConfiguration {
     SkinConfiguration();
     bool hasPortrait() const { return orientation != SupportedUIOrientation::landscape; }
 
+    // ---- What an operator's number switches.
+    // The login screen in its wide layout, in a wider window.
+    bool wideLogin() const { return skinName == borderedOperator; }
+    // Buttons and text fields drawn with a thin border instead of the skin's
+    // button image.
+    bool borderedControls() const { return skinName == borderedOperator; }
+    // The lobby's poker tables sorted with the full ones first.
+    bool fullTablesFirst() const { return skinName == borderedOperator; }
+    // Control captions in the skin's text colour instead of white.
+    bool skinColouredCaptions() const { return skinName == colouredCaptionsOperator; }
+    // Currencies called "Club" (and "World" for the world currency).
+    bool clubCurrencyNames() const { return skinName == clubOperator; }
+    // The game settings offer the warning before folding.
+    bool offersFoldWarning() const { return skinName != noFoldWarningOperator; }
+
     // Any value, null included; never fails.
     static SkinConfiguration fromJson(const JsonReader& json);
+
+private:
+    static constexpr qint64 borderedOperator = 113;
+    static constexpr qint64 colouredCaptionsOperator = 142;
+    static constexpr qint64 noFoldWarningOperator = 146;
+    static constexpr qint64 clubOperator = 9999;
 };
 
 } // namespace tessaly

@@ -83,7 +83,7 @@ LobbyTableList concatenated(LobbyTableList first, const LobbyTableList& second)
 
 LobbySortContext LobbySortContext::current()
 {
-    return {Skin::shared().config().skinName, getTimeToPlay(GameSpeedType::medium), getTimeToPlay(GameSpeedType::fast)};
+    return {Skin::shared().config().fullTablesFirst(), getTimeToPlay(GameSpeedType::medium), getTimeToPlay(GameSpeedType::fast)};
 }
 
 LobbyTableList LobbySorter::sortedByPoker(const LobbyTableList& tables) const
@@ -119,7 +119,7 @@ LobbyTableList LobbySorter::sortForRing(const LobbyTableList& tables) const
 
 LobbyTableList LobbySorter::magicSortPoker(const LobbyTableList& tables) const
 {
-    return magicSort(tables, Count::players, context_.skinName == fullTablesFirstSkin);
+    return magicSort(tables, Count::players, context_.fullTablesFirst);
 }
 
 LobbyTableList LobbySorter::magicSort(const LobbyTableList& tables, Count count, bool fullFirst) const

@@ -12,7 +12,7 @@ namespace tessaly {
 // What the orders read outside the entries: the operator's skin and the
 // turn times of the site settings.
 struct LobbySortContext {
-    qint64 skinName = 0;
+    bool fullTablesFirst = false;
     std::optional<qint64> timeToPlayNormal;
     std::optional<qint64> timeToPlayFast;
 
@@ -51,7 +51,6 @@ public:
     LobbyTableList sortByFilter(const LobbyTableList& tables, FilterType filter) const;
 
     // The skin that shows full tables before the busy ones.
-    static constexpr qint64 fullTablesFirstSkin = 113;
 
 private:
     enum class Count { players, activePlayers };

@@ -36,7 +36,6 @@ constexpr Entry entries[] = {
 static_assert(std::size(entries) == gameSettingsRowCount);
 
 // The skin whose fold warning is left out.
-constexpr qint64 skinWithoutFoldWarning = 146;
 
 const Entry& entryOf(GameSettingsRow row)
 {
@@ -100,7 +99,7 @@ bool showCell(GameSettingsRow row)
     case GameSettingsRow::straddle:
         return skin.r2tEnabled;
     case GameSettingsRow::warnWhenFolding:
-        return skin.skinName != skinWithoutFoldWarning;
+        return skin.offersFoldWarning();
     case GameSettingsRow::showCallValue:
         return skin.portraitCustom;
     default:

@@ -70,7 +70,7 @@ TEST(LobbySorterTest, MagicOrderOfCashTables)
 {
     const LobbyTableList list{table(1, 0, 6), table(2, 6, 6), table(3, 3, 6), table(4, 1, 6), table(5, 5, 6)};
     EXPECT_EQ(counts(LobbySorter().magicSortPoker(list)), (std::vector<qint64>{5, 3, 6, 1, 0}));
-    EXPECT_EQ(counts(LobbySorter({113}).magicSortPoker(list)), (std::vector<qint64>{6, 5, 3, 1, 0}));
+    EXPECT_EQ(counts(LobbySorter({true}).magicSortPoker(list)), (std::vector<qint64>{6, 5, 3, 1, 0}));
     EXPECT_TRUE(LobbySorter().magicSortPoker({}).empty());
 }
 
@@ -146,7 +146,7 @@ class LobbySortContextTest : public EngineFixture {};
 TEST_F(LobbySortContextTest, ReadsTheSkinAndTheSiteSettings)
 {
     Skin::shared().config().skinName = 113;
-    EXPECT_EQ(LobbySortContext::current().skinName, 113);
+    EXPECT_TRUE(LobbySortContext::current().fullTablesFirst);
     EXPECT_FALSE(LobbySortContext::current().timeToPlayFast);
     UserManager::shared().setting = Setting(json(R"({"TimeToPlayNormal": 20, "TimeToPlayFast": 8})"));
     const LobbySortContext context = LobbySortContext::current();
