@@ -1,16 +1,15 @@
 #pragma once
 
-#include <QString>
+#include "engine/foundation/Logger.h"
 
-#include <cstdio>
+#include <QString>
 
 namespace varnel {
 
-// The shell's short trace lines go to the standard output, not to the log.
+// The shell's short trace lines, logged under the category "varnel.shell".
 inline void printLine(const QString& line)
 {
-    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
-    std::fflush(stdout);
+    tessaly::debugPrintPretty(QStringLiteral("varnel.shell"), line);
 }
 
 } // namespace varnel

@@ -1,14 +1,12 @@
 #include "engine/connection/ReachabilityManager.h"
 
+#include "engine/connection/Socket.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Throttler.h"
-#include "engine/connection/Socket.h"
 
 #include <QNetworkInformation>
-
-#include <cstdio>
 
 namespace tessaly {
 
@@ -31,11 +29,10 @@ NetworkConnection fromSystem(QNetworkInformation::Reachability reachability,
                                                                      : NetworkConnection::wifi;
 }
 
-// The monitor's lines go to the console, quoted, one per line.
+// The monitor's lines, quoted.
 void printConsole(const char* line)
 {
-    std::printf("\"%s\"\n", line);
-    std::fflush(stdout);
+    debugPrintPretty(QStringLiteral("tessaly.ReachabilityManager"), u'"' + QString::fromUtf8(line) + u'"');
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The request builders of Socket: one text per request, in the server's own
 // format, handed to send() with its fixed login requirement.
 #include "engine/connection/Socket.h"
+#include "engine/foundation/Logger.h"
 
 #include "engine/connection/CheckInMessage.h"
 #include "engine/connection/ConnectionCallbacks.h"
@@ -17,14 +18,20 @@
 #include <QJsonObject>
 #include <QtNumeric>
 
-#include <cstdio>
-
 namespace tessaly {
 
 namespace {
 
 constexpr bool login = true;
 constexpr bool noLogin = false;
+
+// A request's text up to its code: "{type : <code>".
+RequestText requestOf(MessageType type)
+{
+    RequestText request(u"{type : ");
+    request.number(rawValue(type));
+    return request;
+}
 
 QString flag(bool value)
 {
@@ -37,11 +44,10 @@ std::optional<qint64> loggedInUserId()
     return userId ? userId() : std::nullopt;
 }
 
-// Some diagnostics of the cashier and lobby requests go to the console.
+// Diagnostics of the cashier and lobby requests.
 void printConsole(const QString& line)
 {
-    std::printf("%s\n", line.toUtf8().constData());
-    std::fflush(stdout);
+    debugPrintPretty(QStringLiteral("tessaly.Socket"), line);
 }
 
 // The amount in server units of the current currency, or nothing when it
@@ -70,8 +76,7 @@ void sendUserChoice(Socket& socket, MessageType type, qint64 value)
     const auto userId = loggedInUserId();
     if (!userId)
         return;
-    socket.send(RequestText(u"{type : ")
-                    .number(rawValue(type))
+    socket.send(requestOf(type)
                     .raw(u", IdPlayer : '")
                     .number(*userId)
                     .raw(u"', Value : ")
@@ -86,8 +91,7 @@ void sendExchangeRateRequest(Socket& socket, MessageType type, qint64 value)
     const std::optional<Currency>& currency = Skin::shared().currency();
     if (!currency)
         return;
-    socket.send(RequestText(u"{type : ")
-                    .number(rawValue(type))
+    socket.send(requestOf(type)
                     .raw(u", Value : ")
                     .number(value)
                     .raw(u", Currency: ")
@@ -128,7 +132,7 @@ void Socket::loginWithCredentials(const Credentials& credentials, int type)
     // and skip the check-in.
     if (status_ >= ConnectionStatus::connected)
         setStatus(ConnectionStatus::loggingin);
-    RequestText request(u"{type : 1, Str1 : ");
+    RequestText request = requestOf(MessageType::login).raw(u", Str1 : ");
     request.text(credentials.user).raw(type == 1 ? u", Str2 : " : u", Str4 : ").secret(credentials.pass).raw(u"}");
     Settings::shared().setValue(SettingsKeys::fromAvatar, false);
     send(request, noLogin);
@@ -136,8 +140,8 @@ void Socket::loginWithCredentials(const Credentials& credentials, int type)
 
 void Socket::logout()
 {
-    send(RequestText(u"{type : 125, Value: 0}"), login);
-    send(RequestText(u"{type : 2}"), login);
+    send(requestOf(MessageType::subscribeLiveLobby).raw(u", Value: 0}"), login);
+    send(requestOf(MessageType::logout).raw(u"}"), login);
 }
 
 void Socket::registerUser(const QVariantMap& profile)
@@ -146,23 +150,23 @@ void Socket::registerUser(const QVariantMap& profile)
     const auto pretty = [](const QJsonObject& object) {
         return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented));
     };
-    send(RequestText(u"{type : 5, MemberProfile : ").masked(pretty(json), pretty(maskedProfile(json))).raw(u"}"),
+    send(requestOf(MessageType::registerUser).raw(u", MemberProfile : ").masked(pretty(json), pretty(maskedProfile(json))).raw(u"}"),
          noLogin);
 }
 
 void Socket::checkUsername(const QString& name)
 {
-    send(RequestText(u"{type : 200, Str1 : ").text(name).raw(u"}"), noLogin);
+    send(requestOf(MessageType::accountVerifyUsernameUnique).raw(u", Str1 : ").text(name).raw(u"}"), noLogin);
 }
 
 void Socket::checkEmail(const QString& email)
 {
-    send(RequestText(u"{type : 201, Str1 : ").text(email).raw(u"}"), noLogin);
+    send(requestOf(MessageType::accountVerifyEmailUnique).raw(u", Str1 : ").text(email).raw(u"}"), noLogin);
 }
 
 void Socket::forgotPasswordForEmail(const QString& email)
 {
-    send(RequestText(u"{type : 202, Str1: ").text(email).raw(u" }"), noLogin);
+    send(requestOf(MessageType::accountRequestSecurityCode).raw(u", Str1: ").text(email).raw(u" }"), noLogin);
 }
 
 void Socket::resetPasswordTo(const QString& newPassword)
@@ -170,40 +174,40 @@ void Socket::resetPasswordTo(const QString& newPassword)
     const std::optional<Credentials> saved = Settings::shared().credentials();
     if (!saved)
         return;
-    send(RequestText(u"{type : 203, Str1 : ").secret(newPassword).raw(u", Str2 : ").secret(saved->pass).raw(u"}"),
+    send(requestOf(MessageType::accountChangePassword).raw(u", Str1 : ").secret(newPassword).raw(u", Str2 : ").secret(saved->pass).raw(u"}"),
          noLogin);
 }
 
 void Socket::uploadGovernmentId(const QByteArray& image)
 {
-    send(RequestText(u"{type : 204, Str1: ").image(image).raw(u", Value: 1 }"), login);
+    send(requestOf(MessageType::ImageUpload).raw(u", Str1: ").image(image).raw(u", Value: 1 }"), login);
 }
 
 void Socket::uploadAvatar(const QByteArray& image)
 {
-    send(RequestText(u"{type : 206, Str1: ").image(image).raw(u" }"), login);
+    send(requestOf(MessageType::avatarUpload).raw(u", Str1: ").image(image).raw(u" }"), login);
 }
 
 void Socket::checkReferal(const QString& code)
 {
-    send(RequestText(u"{type : 207, Str1 : ").text(code).raw(u"}"), noLogin);
+    send(requestOf(MessageType::accountValidateReferralCode).raw(u", Str1 : ").text(code).raw(u"}"), noLogin);
 }
 
 void Socket::checkPromoCode(const QString& code, qint64 type)
 {
-    send(RequestText(u"{type : 210, Str1 : ").text(code).raw(u", Value: ").number(type).raw(u"}"), noLogin);
+    send(requestOf(MessageType::checkPromoCode).raw(u", Str1 : ").text(code).raw(u", Value: ").number(type).raw(u"}"), noLogin);
 }
 
 void Socket::sendSMSCode()
 {
-    send(RequestText(u"{type : 211 }"), noLogin);
+    send(requestOf(MessageType::RequestPhoneCode).raw(u" }"), noLogin);
 }
 
 void Socket::verifySMS(const QString& code)
 {
     // The code goes out bare, as a number; anything else is quoted so a typed
     // text can never add fields of its own.
-    RequestText request(u"{type : 212, Value: ");
+    RequestText request = requestOf(MessageType::SubmitPhoneCode).raw(u", Value: ");
     if (RequestText::isWholeNumber(code))
         request.raw(code);
     else
@@ -213,17 +217,17 @@ void Socket::verifySMS(const QString& code)
 
 void Socket::requestSelfExclusion(qint64 period, const QString& password)
 {
-    send(RequestText(u"{type : 606, Value: ").number(period).raw(u", Str1 : ").secret(password).raw(u"}"), login);
+    send(requestOf(MessageType::RequestSelfExclusion).raw(u", Value: ").number(period).raw(u", Str1 : ").secret(password).raw(u"}"), login);
 }
 
 void Socket::getCasinoAuthToken(const QString& liveOrRng)
 {
-    send(RequestText(u"{type : 900, str1 : ").text(liveOrRng).raw(u"}"), login);
+    send(requestOf(MessageType::GetAuthToken).raw(u", str1 : ").text(liveOrRng).raw(u"}"), login);
 }
 
 void Socket::invalidateCasinoAuthToken()
 {
-    send(RequestText(u"{type : 901}"), login);
+    send(requestOf(MessageType::InvalidateAuthToken).raw(u"}"), login);
 }
 
 // ---- Preferences
@@ -240,7 +244,7 @@ void Socket::setAutoMuck(qint64 value)
 
 void Socket::setNotesForPlayer(qint64 playerId, const QString& note)
 {
-    send(RequestText(u"{type : 603, Value : ").number(playerId).raw(u", Str1: ").text(note).raw(u" }"), login);
+    send(requestOf(MessageType::SetPlayerNotes).raw(u", Value : ").number(playerId).raw(u", Str1: ").text(note).raw(u" }"), login);
 }
 
 void Socket::setColorForPlayerID(qint64 playerId, qint64 index)
@@ -251,7 +255,7 @@ void Socket::setColorForPlayerID(qint64 playerId, qint64 index)
         colour = u'#' + colors.at(index);
     else if (index != -1)
         return;
-    send(RequestText(u"{type : 608, Value : ").number(playerId).raw(u", Str1: ").text(colour).raw(u"}"), login);
+    send(requestOf(MessageType::SetPlayerColor).raw(u", Value : ").number(playerId).raw(u", Str1: ").text(colour).raw(u"}"), login);
 }
 
 // ---- Cashier
@@ -264,7 +268,7 @@ void Socket::deposit(qint64 amount, const QString& gateWay, const std::optional<
     const auto units = inServerUnits(amount, *currency);
     if (!units)
         return;
-    send(RequestText(u"{type : 321, Str2: ")
+    send(requestOf(MessageType::depositInitiate).raw(u", Str2: ")
              .text(gateWay)
              .raw(u", Value2: ")
              .number(*units)
@@ -285,7 +289,7 @@ void Socket::withdraw(qint64 amount, const std::optional<std::vector<std::pair<Q
     const auto units = inServerUnits(amount, *currency);
     if (!units)
         return;
-    RequestText request(u"{type : 322, Str2: ");
+    RequestText request = requestOf(MessageType::withdrawalRequest).raw(u", Str2: ");
     request.text(gateway).raw(u", Value2: ").number(*units).raw(u", Currency: ").number(currency->id);
     if (!bankingInfo) {
         send(request.raw(u"}"), login);
@@ -310,7 +314,7 @@ void Socket::withdraw(qint64 amount, const std::optional<std::vector<std::pair<Q
 
 void Socket::cancelWithdrawal(qint64 currencyId)
 {
-    send(RequestText(u"{type : 323, Currency: ").number(currencyId).raw(u" }"), login);
+    send(requestOf(MessageType::withdrawalCancel).raw(u", Currency: ").number(currencyId).raw(u" }"), login);
 }
 
 void Socket::getTransactionHistory()
@@ -318,7 +322,7 @@ void Socket::getTransactionHistory()
     const std::optional<Currency>& currency = Skin::shared().currency();
     if (!currency)
         return;
-    send(RequestText(u"{type : 332, Currency : '").number(currency->id).raw(u"' }"), login);
+    send(requestOf(MessageType::requestTransactionHistory).raw(u", Currency : '").number(currency->id).raw(u"' }"), login);
 }
 
 void Socket::sendMoney(qint64 amount, const QString& playerName)
@@ -326,7 +330,7 @@ void Socket::sendMoney(qint64 amount, const QString& playerName)
     const std::optional<Currency>& currency = Skin::shared().currency();
     if (!currency)
         return;
-    send(RequestText(u"{type : 399, Value: ")
+    send(requestOf(MessageType::transferMoney).raw(u", Value: ")
              .number(amount)
              .raw(u", Value2: ")
              .number(currency->id)
@@ -338,7 +342,7 @@ void Socket::sendMoney(qint64 amount, const QString& playerName)
 
 void Socket::unlockGift(qint64 giftId, qint64 amountTotal)
 {
-    send(RequestText(u"{type : 310, Value: ").number(giftId).raw(u", Value2: ").number(amountTotal).raw(u" }"),
+    send(requestOf(MessageType::giftUnlock).raw(u", Value: ").number(giftId).raw(u", Value2: ").number(amountTotal).raw(u" }"),
          login);
 }
 
@@ -364,7 +368,7 @@ void Socket::lobbyList(const std::optional<QVariantMap>& filters, qint64 gameTyp
         for (auto it = filters->cbegin(); it != filters->cend(); ++it)
             entries.insert(it.key(), it.value());
     }
-    RequestText request(u"{type : 100, Currency: '");
+    RequestText request = requestOf(MessageType::getTables).raw(u", Currency: '");
     request.number(currency->id).raw(u"', Filters:  {");
     bool first = true;
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
@@ -394,24 +398,24 @@ void Socket::getTournaments(const std::optional<QVariantMap>& filters)
 
 void Socket::getTableSummary(qint64 tableId)
 {
-    send(RequestText(u"{type : 101, Value1 : '").number(tableId).raw(u"'}"), login);
+    send(requestOf(MessageType::getTableSummary).raw(u", Value1 : '").number(tableId).raw(u"'}"), login);
 }
 
 void Socket::getTournamentSummaryForID(qint64 tournamentId)
 {
-    send(RequestText(u"{type : 102, IdTournament : ").number(tournamentId).raw(u"}"), login);
+    send(requestOf(MessageType::getTournamentSummary).raw(u", IdTournament : ").number(tournamentId).raw(u"}"), login);
 }
 
 void Socket::subscribeToStatsPlayers()
 {
-    send(RequestText(u"{type : 111, Value: 1}"), login);
+    send(requestOf(MessageType::subscribeStatsPlayerOnline).raw(u", Value: 1}"), login);
 }
 
 void Socket::subscribeToTournament(qint64 tournamentId, const std::optional<QString>& password, bool subscribe)
 {
     const std::optional<QString> pass =
         password ? password : Settings::shared().getRealPasswordForTourney(tournamentId);
-    RequestText request(u"{type : 120, IdTournament : '");
+    RequestText request = requestOf(MessageType::mTTView).raw(u", IdTournament : '");
     request.number(tournamentId).raw(u"', Value2: '").raw(flag(subscribe)).raw(u"'");
     if (pass)
         request.raw(u", Str1: ").secret(*pass);
@@ -420,7 +424,7 @@ void Socket::subscribeToTournament(qint64 tournamentId, const std::optional<QStr
 
 void Socket::toggleRegistrationForTournamentID(qint64 tournamentId, qint64 newValue)
 {
-    send(RequestText(u"{type : 121, IdTournament : '")
+    send(requestOf(MessageType::mTTRegister).raw(u", IdTournament : '")
              .number(tournamentId)
              .raw(u"', Value2: '")
              .number(newValue)
@@ -430,22 +434,22 @@ void Socket::toggleRegistrationForTournamentID(qint64 tournamentId, qint64 newVa
 
 void Socket::subscribeToLiveLobby()
 {
-    send(RequestText(u"{type : 125, Value: 1}"), login);
+    send(requestOf(MessageType::subscribeLiveLobby).raw(u", Value: 1}"), login);
 }
 
 void Socket::unsubscribeToLiveLobby()
 {
-    send(RequestText(u"{type : 125, Value: 0}"), login);
+    send(requestOf(MessageType::subscribeLiveLobby).raw(u", Value: 0}"), login);
 }
 
 void Socket::subscribeToLiveLobbySelected(qint64 tableId, qint64 value)
 {
-    send(RequestText(u"{type : 126, Value : ").number(value).raw(u", IdTable: ").number(tableId).raw(u"}"), login);
+    send(requestOf(MessageType::subscribeLiveLobbySelected).raw(u", Value : ").number(value).raw(u", IdTable: ").number(tableId).raw(u"}"), login);
 }
 
 void Socket::getBlindSchedule(qint64 tournamentId)
 {
-    send(RequestText(u"{type : 127, IdTournament : '").number(tournamentId).raw(u"'}"), login);
+    send(requestOf(MessageType::requestBlindSchedule).raw(u", IdTournament : '").number(tournamentId).raw(u"'}"), login);
 }
 
 void Socket::getMixedDetailsForTableWithID(qint64 tableId)
@@ -455,29 +459,29 @@ void Socket::getMixedDetailsForTableWithID(qint64 tableId)
 
 void Socket::getChatLobby()
 {
-    send(RequestText(u"{type : 129}"), login);
+    send(requestOf(MessageType::getLobbyChat).raw(u"}"), login);
 }
 
 void Socket::getChatLobbyWithLastMessageID(qint64 messageId)
 {
-    send(RequestText(u"{type : 129, Value: ").number(messageId).raw(u", Value2: 25}"), login);
+    send(requestOf(MessageType::getLobbyChat).raw(u", Value: ").number(messageId).raw(u", Value2: 25}"), login);
 }
 
 void Socket::sendChatLobbyMessage(const QString& text)
 {
-    send(RequestText(u"{type : 20, Str1 : ").text(text).raw(u"}"), login);
+    send(requestOf(MessageType::chat).raw(u", Str1 : ").text(text).raw(u"}"), login);
 }
 
 // ---- Tables
 
 void Socket::getTableDetails(qint64 tableId)
 {
-    send(RequestText(u"{type : 103, IdTable : '").number(tableId).raw(u"'}"), login);
+    send(requestOf(MessageType::getTableDetail).raw(u", IdTable : '").number(tableId).raw(u"'}"), login);
 }
 
 void Socket::joinTable(qint64 tableId, const std::optional<QString>& password)
 {
-    RequestText request(u"{type : 104, IdTable: ");
+    RequestText request = requestOf(MessageType::joinTable).raw(u", IdTable: ");
     request.number(tableId);
     if (password)
         request.raw(u", Str1: ").secret(*password);
@@ -486,23 +490,23 @@ void Socket::joinTable(qint64 tableId, const std::optional<QString>& password)
 
 void Socket::leaveTable(qint64 tableId)
 {
-    send(RequestText(u"{type : 105, IdTable : '").number(tableId).raw(u"'}"), login);
+    send(requestOf(MessageType::leaveTable).raw(u", IdTable : '").number(tableId).raw(u"'}"), login);
 }
 
 void Socket::takeSeat(qint64 tableId, qint64 seatIndex)
 {
-    send(RequestText(u"{type : 10, IdTable : ").number(tableId).raw(u", Value2 : ").number(seatIndex).raw(u"}"), login);
+    send(requestOf(MessageType::takeSeat).raw(u", IdTable : ").number(tableId).raw(u", Value2 : ").number(seatIndex).raw(u"}"), login);
 }
 
 void Socket::changeTableStatus(qint64 status, qint64 tableId)
 {
-    send(RequestText(u"{type : 11, IdTable : '").number(tableId).raw(u"', Value2 : '").number(status).raw(u"'}"),
+    send(requestOf(MessageType::changeStatus).raw(u", IdTable : '").number(tableId).raw(u"', Value2 : '").number(status).raw(u"'}"),
          login);
 }
 
 void Socket::buyChips(qint64 tableId, qint64 amount, qint64 tournamentId)
 {
-    RequestText request(u"{type : 12, IdTable: ");
+    RequestText request = requestOf(MessageType::buyChips).raw(u", IdTable: ");
     request.number(tableId);
     if (tournamentId == -1)
         request.raw(u", Value2: ").number(amount).raw(u"}");
@@ -513,7 +517,7 @@ void Socket::buyChips(qint64 tableId, qint64 amount, qint64 tournamentId)
 
 void Socket::betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount)
 {
-    send(RequestText(u"{type : 13, IdTable : '")
+    send(requestOf(MessageType::bid).raw(u", IdTable : '")
              .number(tableId)
              .raw(u"', Value2 : '")
              .number(amount)
@@ -525,7 +529,7 @@ void Socket::betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount)
 
 void Socket::sendShowCardsForTableWithID(qint64 tableId, qint64 handNumber, qint64 value)
 {
-    send(RequestText(u"{type : 14, IdTable : '")
+    send(requestOf(MessageType::muck).raw(u", IdTable : '")
              .number(tableId)
              .raw(u"', Value2 : '")
              .number(value)
@@ -537,32 +541,32 @@ void Socket::sendShowCardsForTableWithID(qint64 tableId, qint64 handNumber, qint
 
 void Socket::postBigBlind(qint64 tableId, qint64 /*handNumber*/)
 {
-    send(RequestText(u"{type : 15, IdTable : '").number(tableId).raw(u"'}"), login);
+    send(requestOf(MessageType::payBBOnNextHand).raw(u", IdTable : '").number(tableId).raw(u"'}"), login);
 }
 
 void Socket::setRunItTwice(qint64 tableId, bool active)
 {
-    send(RequestText(u"{type : 16, Value : ").raw(flag(active)).raw(u", IdTable: ").number(tableId).raw(u"}"), login);
+    send(requestOf(MessageType::setRunItTwice).raw(u", Value : ").raw(flag(active)).raw(u", IdTable: ").number(tableId).raw(u"}"), login);
 }
 
 void Socket::sendChatMessage(const QString& text, qint64 tableId)
 {
-    send(RequestText(u"{type : 20, IdTable : '").number(tableId).raw(u"', Str1 : ").text(text).raw(u"}"), login);
+    send(requestOf(MessageType::chat).raw(u", IdTable : '").number(tableId).raw(u"', Str1 : ").text(text).raw(u"}"), login);
 }
 
 void Socket::joinWaitingList(qint64 tableId, qint64 value)
 {
-    send(RequestText(u"{type : 21, IdTable: ").number(tableId).raw(u", Value2: ").number(value).raw(u" } "), login);
+    send(requestOf(MessageType::tableSetWaiting).raw(u", IdTable: ").number(tableId).raw(u", Value2: ").number(value).raw(u" } "), login);
 }
 
 void Socket::tipUpgradeForTableID(qint64 tableId, qint64 value)
 {
-    send(RequestText(u"{type : 24, IdTable : '").number(tableId).raw(u"', Value : ").number(value).raw(u"}"), login);
+    send(requestOf(MessageType::tipUpgrade).raw(u", IdTable : '").number(tableId).raw(u"', Value : ").number(value).raw(u"}"), login);
 }
 
 void Socket::tipChangeForTableID(qint64 tableId, qint64 value)
 {
-    send(RequestText(u"{type : 25, IdTable : '").number(tableId).raw(u"', Value : ").number(value).raw(u"}"), login);
+    send(requestOf(MessageType::tipChange).raw(u", IdTable : '").number(tableId).raw(u"', Value : ").number(value).raw(u"}"), login);
 }
 
 void Socket::sendReturnCards(qint64 tableId, qint64 handNumber, const std::vector<qint64>& cardsIndexes)
@@ -570,7 +574,7 @@ void Socket::sendReturnCards(qint64 tableId, qint64 handNumber, const std::vecto
     QStringList indexes;
     for (qint64 index : cardsIndexes)
         indexes << QString::number(index);
-    send(RequestText(u"{type : 27, Str1 : ")
+    send(requestOf(MessageType::ReturnCards).raw(u", Str1 : ")
              .text(indexes.join(u','))
              .raw(u", HandNumber: ")
              .number(handNumber)
@@ -582,7 +586,7 @@ void Socket::sendReturnCards(qint64 tableId, qint64 handNumber, const std::vecto
 
 void Socket::askRabbitHunting(qint64 tableId, qint64 handNumber)
 {
-    send(RequestText(u"{type : 28, IdTable : '").number(tableId).raw(u"', HandNumber : '").number(handNumber).raw(u"'}"),
+    send(requestOf(MessageType::AskRabbitHunting).raw(u", IdTable : '").number(tableId).raw(u"', HandNumber : '").number(handNumber).raw(u"'}"),
          login);
 }
 
@@ -594,7 +598,7 @@ void Socket::setStraddleForTable(qint64 tableId, bool value)
 void Socket::getHandStrength(Variant variant, const QString& playerCards, const QString& publicCards,
                              qint64 playerCount, bool isHiLo)
 {
-    send(RequestText(u"{type : 403, Variant: ")
+    send(requestOf(MessageType::HandStrength).raw(u", Variant: ")
              .number(rawValue(variant))
              .raw(u", PlayerCards:")
              .text(playerCards)
@@ -610,12 +614,12 @@ void Socket::getHandStrength(Variant variant, const QString& playerCards, const 
 
 void Socket::getReplayerForHand(qint64 handNumber)
 {
-    send(RequestText(u"{type : 401, Value: ").number(handNumber).raw(u"}"), login);
+    send(requestOf(MessageType::getReplayer).raw(u", Value: ").number(handNumber).raw(u"}"), login);
 }
 
 void Socket::getHandHistory()
 {
-    send(RequestText(u"{type : 402, Value : 0}"), login);
+    send(requestOf(MessageType::HandHistory).raw(u", Value : 0}"), login);
 }
 
 } // namespace tessaly

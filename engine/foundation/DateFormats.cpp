@@ -1,13 +1,13 @@
 #include "engine/foundation/DateFormats.h"
 
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/Logger.h"
 #include "engine/foundation/ServerTimestamp.h"
 
 #include <QLocale>
 #include <QRegularExpression>
 
 #include <cmath>
-#include <cstdio>
 
 namespace tessaly {
 
@@ -38,9 +38,10 @@ QString DateFormats::iso8601Milliseconds(const QDateTime& date)
 
 QString DateFormats::loggedString(const QDateTime& date, const QString& pattern, const QTimeZone& zone)
 {
-    std::printf("Formatter timezone: %s\n", zone.isValid() ? zone.id().constData() : "none");
-    std::printf("Local timezone: %s\n", QTimeZone::systemTimeZoneId().constData());
-    std::fflush(stdout);
+    const QString category = QStringLiteral("tessaly.DateFormats");
+    debugPrintPretty(category, QStringLiteral("Formatter timezone: ") +
+                                   QString::fromUtf8(zone.isValid() ? zone.id() : QByteArrayLiteral("none")));
+    debugPrintPretty(category, QStringLiteral("Local timezone: ") + QString::fromUtf8(QTimeZone::systemTimeZoneId()));
     const QDateTime shown = zone.isValid() ? date.toTimeZone(zone) : date;
     return QLocale().toString(shown, pattern);
 }

@@ -1,9 +1,8 @@
 #include "engine/foundation/ImageStore.h"
 
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/Logger.h"
 #include "engine/foundation/ResourceImageStore.h"
-
-#include <cstdio>
 
 namespace tessaly {
 
@@ -20,10 +19,8 @@ ImageStore& ImageStore::current()
 std::optional<QImage> ImageStore::imageOrReport(const QString& name) const
 {
     std::optional<QImage> found = image(name);
-    if (!found) {
-        std::printf("Cant find image named: %s\n", qUtf8Printable(name));
-        std::fflush(stdout);
-    }
+    if (!found)
+        debugPrintPretty(this, QStringLiteral("Cant find image named: ") + name);
     return found;
 }
 

@@ -10,8 +10,6 @@
 #include <QDir>
 #include <QStandardPaths>
 
-#include <cstdio>
-
 namespace tessaly {
 
 namespace K = SettingsKeys;
@@ -286,19 +284,18 @@ void Settings::printEntries() const
 {
     for (const QString& key : store_->allKeys()) {
         const QString shown = isSecretKey(key) ? QStringLiteral("<hidden>") : store_->value(key).toString();
-        std::printf("%s = %s \n\n", qUtf8Printable(key), qUtf8Printable(shown));
+        debugPrintPretty(this, key + QStringLiteral(" = ") + shown + u' ');
     }
 }
 
 void Settings::resetUserDefaults()
 {
-    std::printf("Should reset user defaults: Previous was\n");
+    debugPrintPretty(this, QStringLiteral("Should reset user defaults: Previous was"));
     printEntries();
     appDefaults();
     appLaunched();
-    std::printf("AFTER RESET user defaults is\n");
+    debugPrintPretty(this, QStringLiteral("AFTER RESET user defaults is"));
     printEntries();
-    std::fflush(stdout);
 }
 
 QString Settings::tourneyKey(const QString& prefix, qint64 tournamentId)

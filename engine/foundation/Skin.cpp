@@ -5,8 +5,6 @@
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/Settings.h"
 
-#include <cstdio>
-
 namespace tessaly {
 
 namespace {
@@ -62,8 +60,7 @@ void Skin::setCurrency(std::optional<Currency> currency)
     Settings::shared().setDefaultCurrency(currency_->id);
     if (const auto& changed = Engine::current().service<FoundationCallbacks>().currencyChanged)
         changed();
-    std::printf("[Debug]: Main Currency set to: %s\n", qUtf8Printable(currency_->name));
-    std::fflush(stdout);
+    debugPrintPretty(this, QStringLiteral("[Debug]: Main Currency set to: ") + currency_->name);
 }
 
 void Skin::updateCurrencies(const QList<Currency>& currencies)

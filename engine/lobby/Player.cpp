@@ -2,10 +2,9 @@
 
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Currency.h"
+#include "engine/foundation/Logger.h"
 #include "engine/foundation/TextHelpers.h"
 #include "engine/lobby/HandStrength.h"
-
-#include <cstdio>
 
 namespace tessaly {
 
@@ -98,8 +97,7 @@ void Player::disolveCardsNotIn(const CardList& winning)
         if (!card || kept[i])
             continue;
         card->isDisolved = true;
-        std::printf("Player: %s setting disolve card: %s to true.\n", qUtf8Printable(name),
-                    qUtf8Printable(card->description()));
+        debugPrintPretty(this, QStringLiteral("Player: %1 setting disolve card: %2 to true.").arg(name, card->description()));
     }
 }
 

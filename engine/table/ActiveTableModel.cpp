@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace tessaly {
@@ -185,7 +184,7 @@ void ActiveTableModel::rearrangePositionsForPlayersPotsSeatsAndFoldedCards()
 
 void ActiveTableModel::rotateSeats(qint64 shift)
 {
-    std::puts("[Debug]: Calling 6 hour seating.");
+    debugPrintPretty(this, QStringLiteral("[Debug]: Calling 6 hour seating."));
     const qint64 seats = summary ? summary->seatsOnTable : 0;
     for (qsizetype i = 0; i < info->players.size(); ++i) {
         qint64 position = i + shift;

@@ -1,6 +1,7 @@
 #include "engine/table/JumpToTableHandler.h"
 
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
 #include "engine/table/ActiveTableModel.h"
@@ -9,7 +10,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace tessaly {
 
@@ -31,7 +31,7 @@ void JumpToTableHandler::handleTurn()
     const TableManager& tables = TableManager::shared();
     const auto& ids = tables.myTurnTableIds;
     if (ids.isEmpty()) {
-        std::puts("No tables active turns");
+        debugPrintPretty(this, QStringLiteral("No tables active turns"));
         return;
     }
     std::vector<const ActiveTableModel*> candidates;
@@ -49,8 +49,8 @@ void JumpToTableHandler::handleTurn()
     QStringList written;
     for (const qint64 id : ids)
         written << QString::number(id);
-    std::printf("My Table turn table ids: [%s]\n", qUtf8Printable(written.join(QStringLiteral(", "))));
-    std::printf("Handling turn for tableID: %lld\n", static_cast<long long>(candidates.front()->tableID));
+    debugPrintPretty(this, QStringLiteral("My Table turn table ids: [") + written.join(QStringLiteral(", ")) + u']');
+    debugPrintPretty(this, QStringLiteral("Handling turn for tableID: ") + QString::number(candidates.front()->tableID));
     jumpToTable(candidates.front()->tableID);
 }
 

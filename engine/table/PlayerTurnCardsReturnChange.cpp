@@ -1,8 +1,7 @@
 #include "engine/table/PlayerTurnCardsReturnChange.h"
 
 #include "engine/connection/ServerMsg.h"
-
-#include <cstdio>
+#include "engine/foundation/Logger.h"
 
 namespace tessaly {
 
@@ -17,7 +16,7 @@ PlayerTurnCardsReturnChange::PlayerTurnCardsReturnChange(const ServerMsg& msg)
 
 PlayerTurnCardsReturnChange::~PlayerTurnCardsReturnChange()
 {
-    std::puts("PlayerTurnCardsReturnChange: Reclaiming memory");
+    debugPrintPretty(this, QStringLiteral("PlayerTurnCardsReturnChange: Reclaiming memory"));
 }
 
 void PlayerTurnCardsReturnChange::runTimer(std::optional<double> value)
@@ -25,11 +24,11 @@ void PlayerTurnCardsReturnChange::runTimer(std::optional<double> value)
     countdown.cancel();
     if (value)
         timeToPlay = *value;
-    std::puts("PlayerTurnCardsReturnChange: Creating timer");
+    debugPrintPretty(this, QStringLiteral("PlayerTurnCardsReturnChange: Creating timer"));
     countdown.start(
         &timeToPlay,
         [this] {
-            std::printf("Ticking time for playerID: %lld\n", static_cast<long long>(playerID));
+            debugPrintPretty(this, QStringLiteral("Ticking time for playerID: ") + QString::number(playerID));
             report();
         },
         [this] { stopTimer(); });
@@ -37,7 +36,7 @@ void PlayerTurnCardsReturnChange::runTimer(std::optional<double> value)
 
 void PlayerTurnCardsReturnChange::stopTimer()
 {
-    std::puts("PlayerTurnCardsReturnChange: Stopping timer.");
+    debugPrintPretty(this, QStringLiteral("PlayerTurnCardsReturnChange: Stopping timer."));
     countdown.cancel();
     timeToPlay = 0;
     report();

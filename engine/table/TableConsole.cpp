@@ -1,13 +1,12 @@
 #include "engine/table/TableConsole.h"
 
-#include <cstdio>
+#include "engine/foundation/Logger.h"
 
 namespace tessaly {
 
 void printConsole(const QString& line)
 {
-    std::printf("%s\n", line.toUtf8().constData());
-    std::fflush(stdout);
+    debugPrintPretty(QStringLiteral("tessaly.Table"), line);
 }
 
 } // namespace tessaly

@@ -4,8 +4,7 @@
 
 namespace tessaly {
 
-// Diagnostics of the hand flow written to the standard output, as plain
-// lines beside the logger's.
+// Diagnostics of the hand flow, logged under the category "tessaly.Table".
 void printConsole(const QString& line);
 
 } // namespace tessaly

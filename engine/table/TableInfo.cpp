@@ -1,6 +1,7 @@
 #include "engine/table/TableInfo.h"
 
 #include "engine/account/UserManager.h"
+#include "engine/foundation/Logger.h"
 #include "engine/lobby/HandStrength.h"
 #include "engine/lobby/TournamentInfo.h"
 #include "engine/lobby/TournamentPlayer.h"
@@ -8,7 +9,6 @@
 #include "engine/table/TableManager.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace tessaly {
 
@@ -42,7 +42,7 @@ TableInfo::TableInfo(const JsonReader& json)
 
 void TableInfo::setHandNumber(qint64 number)
 {
-    std::printf("Setting hand number: %lld\n", static_cast<long long>(number));
+    debugPrintPretty(this, QStringLiteral("Setting hand number: ") + QString::number(number));
     if (number != handNumber_)
         previousHandID = handNumber_;
     handNumber_ = number;

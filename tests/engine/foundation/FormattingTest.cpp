@@ -3,6 +3,7 @@
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/NumberFormat.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/LogRecorder.h"
 
 #include <QLocale>
 #include <QTimeZone>
@@ -128,12 +129,12 @@ TEST_F(FormattingTest, ServerTimeStamps)
 TEST_F(FormattingTest, LoggedStringPrintsBothZones)
 {
     const QDateTime moment(QDate(2021, 3, 4), QTime(5, 6, 7), QTimeZone::utc());
-    ::testing::internal::CaptureStdout();
+    const testing::LogRecorder log;
     const QString text = DateFormats::loggedString(moment, "HH:mm", QTimeZone(3600));
-    const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(text, "06:06");
-    EXPECT_NE(out.find("Formatter timezone: " + QTimeZone(3600).id().toStdString() + "\n"), std::string::npos) << "[" << out << "]";
-    EXPECT_NE(out.find("Local timezone: "), std::string::npos);
+    EXPECT_TRUE(log.lines.contains(QStringLiteral("Formatter timezone: ") + QString::fromUtf8(QTimeZone(3600).id())))
+        << qPrintable(log.lines.join(u'|'));
+    EXPECT_EQ(log.lines.filter(QStringLiteral("Local timezone: ")).size(), 1);
 }
 
 TEST_F(FormattingTest, LoadTimeIntervalCountsFromTheEngineClock)

@@ -2,6 +2,7 @@
 #include "engine/foundation/SettingsKeys.h"
 #include "engine/foundation/Skin.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/MemoryKeychain.h"
 
 #include <QFile>
@@ -218,9 +219,12 @@ TEST_F(SettingsTest, ResetPutsPreferencesBackAndKeepsTheLogin)
     settings().saveMuteSettingsTo(true);
     settings().setPasswordTryForTourney(9, QStringLiteral("tourneysecret"));
 
-    ::testing::internal::CaptureStdout();
-    settings().resetUserDefaults();
-    const std::string printed = ::testing::internal::GetCapturedStdout();
+    std::string printed;
+    {
+        const testing::LogRecorder log;
+        settings().resetUserDefaults();
+        printed = (log.lines.join(u'\n') + u'\n').toStdString();
+    }
 
     EXPECT_FALSE(settings().autoMuck());
     EXPECT_TRUE(settings().showWinningAnimation());
@@ -237,11 +241,11 @@ TEST_F(SettingsTest, ResetPutsPreferencesBackAndKeepsTheLogin)
     EXPECT_EQ(settings().currentLanguage(), "de");
     EXPECT_TRUE(settings().jumpToTableTurnedOn());
 
-    EXPECT_THAT(printed, ::testing::StartsWith("Should reset user defaults: Previous was\n"));
+    EXPECT_THAT(printed, ::testing::HasSubstr("Should reset user defaults: Previous was\n"));
     EXPECT_THAT(printed, ::testing::HasSubstr("AFTER RESET user defaults is\n"));
-    EXPECT_THAT(printed, ::testing::HasSubstr("r2t = true \n\n"));
-    EXPECT_THAT(printed, ::testing::HasSubstr("username = dave \n\n"));
-    EXPECT_THAT(printed, ::testing::HasSubstr("temp_tourney_pass_9 = <hidden> \n\n"));
+    EXPECT_THAT(printed, ::testing::HasSubstr("r2t = true \n"));
+    EXPECT_THAT(printed, ::testing::HasSubstr("username = dave \n"));
+    EXPECT_THAT(printed, ::testing::HasSubstr("temp_tourney_pass_9 = <hidden> \n"));
     EXPECT_THAT(printed, ::testing::Not(::testing::HasSubstr("hunter2")));
     EXPECT_THAT(printed, ::testing::Not(::testing::HasSubstr("tourneysecret")));
 }

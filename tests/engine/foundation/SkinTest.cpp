@@ -96,18 +96,18 @@ TEST_F(SkinTest, UpdateReloadsTheLobbyOnlyForALoggedInPlayer)
     NotificationCenter::shared().addObserver(NotificationNames::reloadFilters, [&](const Notification&) { ++reloads; });
     const QList<Currency> list{currency(2, "EUR"), currency(5, "USD")};
 
-    ::testing::internal::CaptureStdout();
+    const QString chosen = QStringLiteral("[Debug]: Main Currency set to: Currency 5");
+    auto log = std::make_unique<testing::LogRecorder>();
     Skin::shared().updateCurrencies(list);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "[Debug]: Main Currency set to: Currency 5\n");
+    EXPECT_EQ(log->lines.filter(QStringLiteral("Main Currency")), QStringList{chosen});
     EXPECT_EQ(reloads, 0);
     EXPECT_FALSE(PokerFilters::shared().getFilters().contains(PokerFilters::currency));
 
     UserManager::shared().setCurrentUser(User(JsonReader(QJsonObject{{"Id", 7}})));
-    ::testing::internal::CaptureStdout();
+    log = std::make_unique<testing::LogRecorder>();
     Skin::shared().updateCurrencies(list);
     // Building the lobby request makes the chosen currency current once more.
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              "[Debug]: Main Currency set to: Currency 5\n[Debug]: Main Currency set to: Currency 5\n");
+    EXPECT_EQ(log->lines.filter(QStringLiteral("Main Currency")), (QStringList{chosen, chosen}));
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(PokerFilters::shared().getFilters().value(PokerFilters::currency), "USD");
     EXPECT_EQ(Skin::shared().currency()->id, 5);

@@ -6,6 +6,7 @@
 #include "engine/foundation/ThemedImages.h"
 #include "engine/lobby/Player.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/LogRecorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -168,11 +169,10 @@ TEST_F(ThemedImagesTest, WidthForHeightKeepsProportions)
 
 TEST_F(ThemedImagesTest, MissingImageIsReportedOnlyWhenAskedForByPlainName)
 {
-    ::testing::internal::CaptureStdout();
+    const testing::LogRecorder log;
     EXPECT_FALSE(ThemedImages::chat());
     EXPECT_FALSE(ImageStore::current().imageOrReport("lobby_logo"));
-    const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out, "Cant find image named: lobby_logo\n");
+    EXPECT_EQ(log.lines, QStringList{"Cant find image named: lobby_logo"});
 }
 
 // Table-theme names.
