@@ -129,7 +129,7 @@ TEST_F(FormattingTest, ServerTimeStamps)
 TEST_F(FormattingTest, LoggedStringPrintsBothZones)
 {
     const QDateTime moment(QDate(2021, 3, 4), QTime(5, 6, 7), QTimeZone::utc());
-    const testing::LogRecorder log;
+    const tessaly::testing::LogRecorder log;
     const QString text = DateFormats::loggedString(moment, "HH:mm", QTimeZone(3600));
     EXPECT_EQ(text, "06:06");
     EXPECT_TRUE(log.lines.contains(QStringLiteral("Formatter timezone: ") + QString::fromUtf8(QTimeZone(3600).id())))

@@ -221,7 +221,7 @@ TEST_F(SettingsTest, ResetPutsPreferencesBackAndKeepsTheLogin)
 
     std::string printed;
     {
-        const testing::LogRecorder log;
+        const tessaly::testing::LogRecorder log;
         settings().resetUserDefaults();
         printed = (log.lines.join(u'\n') + u'\n').toStdString();
     }

@@ -6,6 +6,7 @@
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/PokerFilters.h"
 #include "tests/engine/foundation/SkinFixture.h"
+#include "tests/support/LogRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -97,14 +98,14 @@ TEST_F(SkinTest, UpdateReloadsTheLobbyOnlyForALoggedInPlayer)
     const QList<Currency> list{currency(2, "EUR"), currency(5, "USD")};
 
     const QString chosen = QStringLiteral("[Debug]: Main Currency set to: Currency 5");
-    auto log = std::make_unique<testing::LogRecorder>();
+    auto log = std::make_unique<tessaly::testing::LogRecorder>();
     Skin::shared().updateCurrencies(list);
     EXPECT_EQ(log->lines.filter(QStringLiteral("Main Currency")), QStringList{chosen});
     EXPECT_EQ(reloads, 0);
     EXPECT_FALSE(PokerFilters::shared().getFilters().contains(PokerFilters::currency));
 
     UserManager::shared().setCurrentUser(User(JsonReader(QJsonObject{{"Id", 7}})));
-    log = std::make_unique<testing::LogRecorder>();
+    log = std::make_unique<tessaly::testing::LogRecorder>();
     Skin::shared().updateCurrencies(list);
     // Building the lobby request makes the chosen currency current once more.
     EXPECT_EQ(log->lines.filter(QStringLiteral("Main Currency")), (QStringList{chosen, chosen}));

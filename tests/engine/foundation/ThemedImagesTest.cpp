@@ -169,7 +169,7 @@ TEST_F(ThemedImagesTest, WidthForHeightKeepsProportions)
 
 TEST_F(ThemedImagesTest, MissingImageIsReportedOnlyWhenAskedForByPlainName)
 {
-    const testing::LogRecorder log;
+    const tessaly::testing::LogRecorder log;
     EXPECT_FALSE(ThemedImages::chat());
     EXPECT_FALSE(ImageStore::current().imageOrReport("lobby_logo"));
     EXPECT_EQ(log.lines, QStringList{"Cant find image named: lobby_logo"});
