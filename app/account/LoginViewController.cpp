@@ -121,7 +121,7 @@ void LoginViewController::setup()
         termsUrl_->page().shouldNavigate = [self](const QUrl& url, bool linkActivated) {
             return self ? self->termsShouldNavigate(url, linkActivated) : false;
         };
-        termsUrl_->load(QStringLiteral("TermsHtml"), *skin.termsLink);
+        termsUrl_->load(QStringLiteral("TermsHtml"));
     }
 
     if (const std::optional<QPixmap> logo = SkinImages::skinned(QStringLiteral("login_logo"))) {
@@ -197,8 +197,10 @@ void LoginViewController::layoutViews()
         reg = QRect(login.left(), forgot.bottom() + 1 + 20, login.width(), login.height());
         passTF_->setGeometry(pass);
         if (termsUrl_) {
+            // It ends above the version line rather than 6 points above the
+            // bottom, where the two would be drawn over each other.
             const int top = reg.bottom() + 1 + 9;
-            termsUrl_->setGeometry(centredX(200, top, std::max(0, height - 6 - top), width));
+            termsUrl_->setGeometry(centredX(200, top, std::max(0, version.top() - 4 - top), width));
         }
     }
     remember.moveTop(caption.center().y() - remember.height() / 2);
@@ -403,15 +405,16 @@ void LoginViewController::loginWithCode(OstrelAlertView* alert)
 
 void LoginViewController::termsPageDidFinish()
 {
-    if (!tessaly::Skin::shared().config().termsLink)
+    const std::optional<QString> link = tessaly::Skin::shared().config().termsLink;
+    if (!link)
         return;
     QPointer<SignUpWebView> terms(termsUrl_);
-    tessaly::Engine::current().scheduler().singleShot(termsScriptDelayMs, this, [terms] {
+    tessaly::Engine::current().scheduler().singleShot(termsScriptDelayMs, this, [terms, link = *link] {
         if (!terms)
             return;
-        terms->page().runScript(SignUpWebView::addUrlScript());
-        terms->page().runScript(QStringLiteral("updateColor(\"#ffffff\")"));
-        terms->page().runScript(QStringLiteral("updateFontSize(\"12\")"));
+        terms->page().addUrl(link);
+        terms->page().updateColor(QStringLiteral("#ffffff"));
+        terms->page().updateFontSize(QStringLiteral("12"));
     });
 }
 

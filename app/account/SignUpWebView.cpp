@@ -3,15 +3,7 @@
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/ResourceLocator.h"
 
-#include <QUrlQuery>
-
 namespace varnel {
-
-namespace {
-
-const QString linkKey = QStringLiteral("link");
-
-} // namespace
 
 SignUpWebView::SignUpWebView(QWidget* parent) : QWidget(parent), page_(TermsPage::create(this))
 {
@@ -22,22 +14,13 @@ SignUpWebView::SignUpWebView(QWidget* parent) : QWidget(parent), page_(TermsPage
 
 SignUpWebView::~SignUpWebView() = default;
 
-void SignUpWebView::load(const QString& htmlNamed, const QString& termsLink)
+void SignUpWebView::load(const QString& htmlNamed)
 {
     const QString path = tessaly::Engine::current().resources().path(htmlNamed + QStringLiteral(".html"));
     if (path.isEmpty())
         return;
     // Bundled pages live under ":/", an operator's in a folder.
-    QUrl url = path.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + path) : QUrl::fromLocalFile(path);
-    QUrlQuery query;
-    query.addQueryItem(linkKey, QString::fromLatin1(QUrl::toPercentEncoding(termsLink)));
-    url.setQuery(query);
-    page_->load(url);
-}
-
-QString SignUpWebView::addUrlScript()
-{
-    return QStringLiteral("addUrl(new URLSearchParams(window.location.search).get(\"%1\") || \"\")").arg(linkKey);
+    page_->load(path.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + path) : QUrl::fromLocalFile(path));
 }
 
 void SignUpWebView::resizeEvent(QResizeEvent* event)

@@ -19,12 +19,7 @@ public:
     TermsPage& page() { return *page_; }
 
     // Loads the bundle page "<name>.html"; nothing when the bundle has none.
-    // The terms link travels to the page as data in the page address (the
-    // page reads it from there), never as script text.
-    void load(const QString& htmlNamed, const QString& termsLink);
-
-    // The page's copy of the link, read from its own address.
-    static QString addUrlScript();
+    void load(const QString& htmlNamed);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

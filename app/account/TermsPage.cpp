@@ -1,6 +1,6 @@
 #include "app/account/TermsPage.h"
 
-#include "app/account/BrowserTermsPage.h"
+#include "app/account/RichTextTermsPage.h"
 #include "engine/foundation/Engine.h"
 
 namespace varnel {
@@ -25,7 +25,7 @@ std::unique_ptr<TermsPage> TermsPage::create(QWidget* parent)
     const auto* installed = tessaly::Engine::current().find<InstalledTermsPageFactory>();
     if (installed && installed->make)
         return installed->make(parent);
-    return std::make_unique<BrowserTermsPage>(parent);
+    return std::make_unique<RichTextTermsPage>(parent);
 }
 
 } // namespace varnel

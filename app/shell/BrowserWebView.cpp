@@ -57,3 +57,9 @@ void BrowserWebView::stop()
 }
 
 } // namespace varnel
+
+// The module's one entry point, looked up by BrowserEngine.
+extern "C" Q_DECL_EXPORT varnel::WebView* varnelCreateBrowserWebView(const QString& userAgent, QWidget* parent)
+{
+    return new varnel::BrowserWebView(userAgent, parent);
+}

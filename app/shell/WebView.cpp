@@ -1,6 +1,6 @@
 #include "app/shell/WebView.h"
 
-#include "app/shell/BrowserWebView.h"
+#include "app/shell/BrowserEngine.h"
 #include "engine/foundation/Engine.h"
 
 namespace varnel {
@@ -25,14 +25,7 @@ std::unique_ptr<WebView> WebView::create(const QString& userAgent, QWidget* pare
     const auto* installed = tessaly::Engine::current().find<InstalledWebViewFactory>();
     if (installed && installed->make)
         return installed->make(userAgent, parent);
-    return std::make_unique<BrowserWebView>(userAgent, parent);
-}
-
-bool WebView::isWebAddress(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() &&
-           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    return BrowserEngine::createWebView(userAgent, parent);
 }
 
 } // namespace varnel

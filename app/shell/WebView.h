@@ -21,11 +21,17 @@ public:
 
     using Factory = std::function<std::unique_ptr<WebView>(const QString& userAgent, QWidget* parent)>;
     // The factory this engine's new web windows use; an empty one restores
-    // the browser.
+    // the browser engine (see BrowserEngine).
     static void setFactory(Factory factory);
     static std::unique_ptr<WebView> create(const QString& userAgent, QWidget* parent);
 
-    static bool isWebAddress(const QUrl& url);
+    // Inline: the browser module checks addresses with it too.
+    static bool isWebAddress(const QUrl& url)
+    {
+        const QString scheme = url.scheme().toLower();
+        return url.isValid() && !url.host().isEmpty() &&
+               (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    }
 };
 
 } // namespace varnel

@@ -486,6 +486,8 @@ namespace tessaly {
     KEY(privateLabel, "Private") \
     KEY(loginFromAnotherDevice, "LABLE.ANOTHERDEVICEERROR") \
     KEY(tablePassword, "ALERT.TABLEPASSWORD") \
+    KEY(pageOpensInBrowser, "WEB.PAGEOPENSINBROWSER") \
+    KEY(openInBrowser, "WEB.OPENINBROWSER") \
 
 #define KEY(property, key) \
     QString LocalizationKeys::property() { return clean(QStringLiteral(key)); }

@@ -492,6 +492,9 @@ public:
     static QString privateLabel();
     static QString loginFromAnotherDevice();
     static QString tablePassword();
+    // Where the browser engine cannot run, in place of an in-app page.
+    static QString pageOpensInBrowser();
+    static QString openInBrowser();
 
     // The line break itself, in every language.
     static QString newLine() { return QStringLiteral("\n"); }

@@ -12,18 +12,26 @@
 
 namespace varnel::testing {
 
-// A terms page that records what the browser engine would have been asked.
+// A terms page that records the loads and the calls of the page's
+// functions, each written as the call it stands for.
 class RecordingTermsPage : public TermsPage {
 public:
     explicit RecordingTermsPage(QWidget* parent) : widget_(new QWidget(parent)) {}
     QWidget* widget() override { return widget_; }
     void load(const QUrl& url) override { loads.push_back(url); }
-    void runScript(const QString& script) override { scripts.push_back(script); }
+    void addUrl(const QString& url) override { record(QStringLiteral("addUrl"), url); }
+    void updateColor(const QString& color) override { record(QStringLiteral("updateColor"), color); }
+    void updateFontSize(const QString& size) override { record(QStringLiteral("updateFontSize"), size); }
 
     std::vector<QUrl> loads;
-    std::vector<QString> scripts;
+    std::vector<QString> calls;
 
 private:
+    void record(const QString& function, const QString& argument)
+    {
+        calls.push_back(function + QStringLiteral("(\"") + argument + QStringLiteral("\")"));
+    }
+
     QWidget* widget_;
 };
 
