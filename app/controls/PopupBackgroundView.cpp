@@ -1,8 +1,8 @@
 #include "app/controls/PopupBackgroundView.h"
 
+#include "app/controls/ShadowView.h"
 #include "engine/foundation/Skin.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -14,11 +14,7 @@ PopupBackgroundView::PopupBackgroundView(QWidget* parent)
     , top_(tessaly::Skin::shared().config().colors.navigationSolid)
     , radius_(tessaly::Skin::shared().config().hasCornerRadius ? 10 : 0)
 {
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(QColor(0, 0, 0, qRound(0.7 * 255)));
-    shadow->setOffset(0, 4);
-    shadow->setBlurRadius(20);
-    setGraphicsEffect(shadow);
+    new ShadowView(this, {QColor(0, 0, 0, qRound(0.7 * 255)), QPoint(0, 4), 20, radius_});
 }
 
 void PopupBackgroundView::paintEvent(QPaintEvent*)

@@ -1,8 +1,8 @@
 #include "app/controls/TopHeaderView.h"
 
+#include "app/controls/ShadowView.h"
 #include "engine/foundation/Colors.h"
 
-#include <QGraphicsDropShadowEffect>
 
 namespace varnel {
 
@@ -10,11 +10,7 @@ TopHeaderView::TopHeaderView(QWidget* parent)
     : BaseView(parent)
 {
     setBackgroundColor(tessaly::Colors::greyBgLight());
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(QColor(0, 0, 0, qRound(0.3 * 255)));
-    shadow->setOffset(0, 0);
-    shadow->setBlurRadius(8);
-    setGraphicsEffect(shadow);
+    new ShadowView(this, {QColor(0, 0, 0, qRound(0.3 * 255)), QPoint(0, 0), 8, 0});
 }
 
 } // namespace varnel

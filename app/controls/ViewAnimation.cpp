@@ -1,6 +1,7 @@
 #include "app/controls/ViewAnimation.h"
 
 #include "app/controls/ClockAnimation.h"
+#include "app/controls/ShadowView.h"
 
 #include "engine/foundation/Engine.h"
 
@@ -63,7 +64,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == view_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        // Our own setGeometry sends these too; only an owner's or a
+        // layout's change gives a new natural geometry.
+        if (!applying_ && watched == view_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
             && view_->geometry() != applied_) {
             natural_ = view_->geometry();
             if (!qFuzzyCompare(scale_, 1.0))
@@ -77,14 +80,18 @@ private:
     {
         const QPointF centre = QRectF(natural_).center();
         const QSizeF size = QSizeF(natural_.size()) * scale_;
-        applied_ = QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size).toRect();
-        view_->setGeometry(applied_);
+        applying_ = true;
+        view_->setGeometry(QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size).toRect());
+        applying_ = false;
+        // What the view took: its size limits may have clamped the request.
+        applied_ = view_->geometry();
     }
 
     QWidget* view_;
     QRect natural_;
     QRect applied_;
     qreal scale_ = 1.0;
+    bool applying_ = false;
     QPointer<ClockAnimation> running_;
 };
 
@@ -188,7 +195,8 @@ void ViewAnimation::animateLayout(QWidget* view)
     if (view->layout())
         view->layout()->activate();
     for (const auto& [child, old] : before) {
-        if (!child || child->geometry() == old || !child->isVisible())
+        // A shadow follows its box by itself.
+        if (!child || child->geometry() == old || !child->isVisible() || qobject_cast<ShadowView*>(child))
             continue;
         auto* animation = new ClockAnimation(child, "geometry", old, child->geometry(), 300, easeInEaseOut());
         animation->start();

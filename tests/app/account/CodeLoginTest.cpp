@@ -6,6 +6,8 @@
 #include "app/controls/PokerTextField.h"
 #include "engine/foundation/Settings.h"
 
+#include <QEnterEvent>
+
 namespace varnel::testing {
 namespace {
 
@@ -118,6 +120,40 @@ TEST_F(CodeLoginTest, CancelSendsNothingAndAnEmptyCodeAsksAgainOnce)
         EXPECT_FALSE(text.contains(QStringLiteral("type : 202"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("type : 1,"))) << text.toStdString();
     }
+}
+
+// Send and Cancel pointed at and clicked in a shown window, with the clock
+// running every animation to its end (the buttons' hover used to recurse
+// without end).
+TEST_F(CodeLoginTest, SendAndCancelAnimateTheBoxOutToTheEnd)
+{
+    launchAndCheckIn();
+    LoginViewController* login = loginScreen();
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(login->view()->isVisible());
+    const auto runAnimations = [this] {
+        for (int step = 0; step < 12; ++step) {
+            clock().advance(50);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    for (const bool send : {false, true}) {
+        login->showForgotPasswordAlert();
+        runAnimations();
+        OstrelAlertView* alert = shownAlerts(login).last();
+        QTest::keyClicks(alert->textfields().first(), QStringLiteral("x@example.com"));
+        QPointer<OstrelAlertView> pressed(alert);
+        DunmorButton* button = send ? alert->actionButtons().last() : alert->actionButtons().first();
+        // The pointer comes over the button first: its hover grows it while
+        // its fixed size refuses to grow.
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)));
+        QCoreApplication::sendEvent(button, &enter);
+        runAnimations();
+        QTest::mouseClick(button, Qt::LeftButton);
+        runAnimations();
+        EXPECT_FALSE(pressed) << send;
+    }
+    ASSERT_TRUE(server.waitForType(202));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/controls/ViewAnimation.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "tests/app/controls/ControlsFixture.h"
+#include "tests/support/QtWarningRecorder.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -216,6 +217,46 @@ TEST_F(PopupTest, MessagePopupClosesOnReturn)
     QTest::keyClick(popup.data(), Qt::Key_Return);
     advance(400);
     EXPECT_FALSE(popup);
+}
+
+// The box's shadow and the popup's fade both paint every frame: one painter
+// at a time, in the window and in a grab, all the way in and out.
+TEST_F(PopupTest, ShadowedPopupFadesInAndOutWithOnePainterAtATime)
+{
+    tessaly::testing::QtWarningRecorder warnings;
+    QPointer<OstrelMessagePopup> popup = OstrelMessagePopup::show(QStringLiteral("Title"), QStringLiteral("Message"), host());
+    ASSERT_TRUE(popup);
+    for (int step = 0; step < 10; ++step) {
+        host()->repaint();
+        host()->grab();
+        advance(50);
+    }
+    popup->hide();
+    for (int step = 0; step < 10; ++step) {
+        host()->repaint();
+        host()->grab();
+        advance(50);
+    }
+    EXPECT_EQ(warnings.containing(QStringLiteral("QPainter")), QStringList());
+}
+
+// A box whose size limits refuse part of a scale: the scale holds what the
+// box took instead of chasing it (this used to recurse until the stack ran out).
+TEST_F(PopupTest, ScaleOfABoxThatRefusesTheSizeEnds)
+{
+    QWidget box(host());
+    box.setGeometry(40, 40, 200, 120);
+    box.setMinimumSize(160, 100);
+    box.show();
+    ViewAnimation::animateScale(&box, std::nullopt, 0.5, 0.4);
+    for (int step = 0; step < 10; ++step)
+        advance(50);
+    EXPECT_EQ(box.size(), QSize(160, 100));
+    EXPECT_DOUBLE_EQ(ViewAnimation::scale(&box), 0.5);
+    // Back to full size about the same centre.
+    ViewAnimation::animateScale(&box, std::nullopt, 1.0, 0.4);
+    advance(400);
+    EXPECT_EQ(box.geometry(), QRect(40, 40, 200, 120));
 }
 
 } // namespace

@@ -1,0 +1,89 @@
+#include "app/controls/ShadowView.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace varnel {
+
+ShadowView::ShadowView(QWidget* box, Shape shape)
+    : QWidget(box->parentWidget() ? box->parentWidget() : box), box_(box), shape_(std::move(shape))
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    box->installEventFilter(this);
+    // A sibling is not deleted with the box by Qt.
+    connect(box, &QObject::destroyed, this, &QObject::deleteLater);
+    follow();
+}
+
+bool ShadowView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == box_) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ParentChange:
+        case QEvent::ZOrderChange:
+            follow();
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+void ShadowView::follow()
+{
+    if (!box_)
+        return;
+    QWidget* boxParent = box_->parentWidget();
+    // Until the box has a parent the shadow waits inside it, unseen.
+    if (!boxParent) {
+        hide();
+        return;
+    }
+    if (parentWidget() != boxParent)
+        setParent(boxParent);
+    const int blur = shape_.blur;
+    setGeometry(box_->geometry().translated(shape_.offset).adjusted(-blur, -blur, blur, blur));
+    stackUnder(box_);
+    setVisible(box_->isVisibleTo(boxParent));
+}
+
+QPixmap ShadowView::render() const
+{
+    QPixmap pixmap(size());
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    const QRectF core = QRectF(rect()).adjusted(shape_.blur, shape_.blur, -shape_.blur, -shape_.blur);
+    // Rings fading outwards as a blur would, then the box's own area.
+    for (int ring = shape_.blur; ring > 0; --ring) {
+        const qreal falloff = 1.0 - qreal(ring) / (shape_.blur + 1);
+        QColor color = shape_.color;
+        color.setAlphaF(shape_.color.alphaF() * falloff * falloff);
+        painter.setPen(QPen(color, 1.0));
+        const qreal grow = ring - 0.5;
+        painter.drawRoundedRect(core.adjusted(-grow, -grow, grow, grow), shape_.radius + grow, shape_.radius + grow);
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(shape_.color);
+    painter.drawRoundedRect(core, shape_.radius, shape_.radius);
+    return pixmap;
+}
+
+void ShadowView::paintEvent(QPaintEvent*)
+{
+    if (cache_.size() != size())
+        cache_ = render();
+    QPainter(this).drawPixmap(0, 0, cache_);
+}
+
+} // namespace varnel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+namespace varnel {
+
+// The soft shadow of a box, drawn by a sibling kept just beneath it. A
+// graphics effect would do the same, but effects nested in a fading
+// popup's own effect paint with two painters at once, and Qt then drops
+// the frame.
+class ShadowView : public QWidget {
+    Q_OBJECT
+public:
+    struct Shape {
+        QColor color;
+        QPoint offset;
+        int blur = 0;
+        qreal radius = 0;
+    };
+
+    // Lives as long as the box and follows its place, size, visibility and
+    // parent.
+    ShadowView(QWidget* box, Shape shape);
+
+    const Shape& shape() const { return shape_; }
+    QWidget* box() const { return box_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void follow();
+    QPixmap render() const;
+
+    QPointer<QWidget> box_;
+    Shape shape_;
+    QPixmap cache_;
+};
+
+} // namespace varnel
