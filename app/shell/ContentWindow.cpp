@@ -2,8 +2,11 @@
 
 #include "app/controls/BaseController.h"
 #include "app/shell/WindowController.h"
+#include "app/shell/WindowPlacement.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace varnel {
 
@@ -62,9 +65,34 @@ void ContentWindow::setContentSize(const QSize& size)
 
 void ContentWindow::makeKeyAndOrderFront()
 {
+    // A window being opened, not one the player already has in view.
+    if (!isVisible())
+        bringBackOnScreen();
     show();
     raise();
     activateWindow();
+}
+
+void ContentWindow::centreOnScreen()
+{
+    const QScreen* own = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!own)
+        return;
+    // The frame counts: title bar and borders once a window manager added them.
+    const QSize decorations = frameGeometry().size() - geometry().size();
+    move(WindowPlacement::centred(size() + decorations, own->availableGeometry()).topLeft());
+}
+
+void ContentWindow::bringBackOnScreen()
+{
+    QList<QRect> areas;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (const QScreen* each : screens)
+        areas << each->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QRect placed = WindowPlacement::broughtBack(frame, areas);
+    if (placed != frame)
+        move(placed.topLeft());
 }
 
 void ContentWindow::closeEvent(QCloseEvent* event)

@@ -29,8 +29,14 @@ public:
     void setResizable(bool resizable) { resizable_ = resizable; }
     void setContentMinSize(const QSize& size) { setMinimumSize(size); }
 
-    // Brings the window to the front and gives it the keyboard.
+    // Brings the window to the front and gives it the keyboard; a hidden
+    // window off every screen is brought back first.
     void makeKeyAndOrderFront();
+
+    // Centres the window on its screen's available area.
+    void centreOnScreen();
+    // Moves the window wholly onto a screen unless it already is.
+    void bringBackOnScreen();
 
 signals:
     // The window accepted a close request and is about to go.

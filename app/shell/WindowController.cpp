@@ -24,9 +24,10 @@ WindowController::~WindowController()
 
 void WindowController::setCentredContent(QSize size)
 {
-    const QPoint centre = window_->frameGeometry().center();
-    window_->move(centre.x() - size.width() / 2, centre.y() - size.height() / 2);
+    // On the screen, not on the old frame: a frame centred on a smaller one
+    // drifts up and left with every switch, off the screen in the end.
     window_->setContentSize(size);
+    window_->centreOnScreen();
 }
 
 void WindowController::replaceContent(BaseController* next)

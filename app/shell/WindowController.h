@@ -22,7 +22,7 @@ public:
 
     ContentWindow* window() const { return window_; }
 
-    // Main window content, each centred where the previous content was.
+    // Main window content, each centred on the window's screen.
     void showLogin();
     void showRootController();
     void showRegistration();
