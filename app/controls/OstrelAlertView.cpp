@@ -9,11 +9,11 @@
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/Logger.h"
 #include "engine/foundation/NumberFormat.h"
 #include "engine/foundation/TextHelpers.h"
 
 #include <QHBoxLayout>
-#include <QTextStream>
 #include <QVBoxLayout>
 
 namespace varnel {
@@ -47,7 +47,7 @@ OstrelAlertView::OstrelAlertView()
 
 OstrelAlertView::~OstrelAlertView()
 {
-    QTextStream(stdout) << "OstrelAlertViewMac Dealloc" << Qt::endl;
+    tessaly::debugPrintPretty(this, QStringLiteral("OstrelAlertViewMac Dealloc"));
     if (!blurView_)
         return;
     if (blurView_->isVisible()) {

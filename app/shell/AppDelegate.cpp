@@ -5,6 +5,7 @@
 #include "app/cashier/RakeBackDialogueView.h"
 #include "app/controls/DialogFactory.h"
 #include "app/controls/OstrelMessagePopup.h"
+#include "app/controls/SkinPalette.h"
 #include "app/game/GameViewController.h"
 #include "app/lobby/TournamentViewController.h"
 #include "app/shell/ConsoleLine.h"
@@ -133,9 +134,8 @@ void AppDelegate::applicationDidFinishLaunching(const QString& crashFolder)
     mainWindow_->setResizable(false);
     mainWindow_->setDelegate(new WindowController(mainWindow_));
     mainWindow_->setContentController(new LoginViewController(mainWindow_));
-    QPalette palette = mainWindow_->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    mainWindow_->setPalette(palette);
+    // Black behind, and the menu bar's words in a colour that shows on it.
+    mainWindow_->setPalette(SkinPalette::over(mainWindow_->palette(), Qt::black));
     const QString operatorName = tessaly::Skin::shared().config().checkInName;
     mainWindow_->setWindowTitle(operatorName.isEmpty() ? QStringLiteral("Varnel") : operatorName);
 

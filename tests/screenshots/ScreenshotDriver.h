@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDir>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace varnel {
+
+class AppDelegate;
+class LoginViewController;
+
+namespace screenshots {
+
+// Runs the real client in this process against the scripted server and
+// writes what its windows show as PNG files. The steps drive it the way a
+// player would: clicks and typing into the controls.
+class ScreenshotDriver {
+public:
+    ScreenshotDriver(AppDelegate& app, const QString& folder);
+
+    AppDelegate& app() const { return app_; }
+    // The login screen when the main window shows one.
+    LoginViewController* login() const;
+
+    // Runs the event loop until the condition holds; false after ms.
+    static bool waitFor(const std::function<bool()>& condition, int ms = 5000);
+    // Lets the screen's animations end.
+    static void settle(int ms = 800);
+
+    // The main window with everything over it, as "<name>.png".
+    bool shoot(const QString& name) const;
+
+private:
+    AppDelegate& app_;
+    QDir folder_;
+};
+
+} // namespace screenshots
+} // namespace varnel

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace varnel::screenshots {
+
+class ScreenshotDriver;
+
+// One picture: what to do to reach the screen (false when it did not come),
+// then the main window is shot as "<name>.png". Steps run in order, each
+// from where the last one left the client.
+struct ScreenshotStep {
+    QString name;
+    std::function<bool(ScreenshotDriver&)> reach;
+};
+
+// Every screen's picture. A screen's issue adds its step here.
+QList<ScreenshotStep> screenshotSteps();
+
+} // namespace varnel::screenshots

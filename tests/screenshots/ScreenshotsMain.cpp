@@ -1,0 +1,63 @@
+// varnel-screenshots: the client in this process, against the scripted
+// server that scripts/screenshots started, driven through every step of
+// screenshotSteps() with one PNG each.
+//   varnel-screenshots --server ws://127.0.0.1:8765 --out build/screenshots
+#include "app/controls/MessageBoxPresenter.h"
+#include "app/shell/AppDelegate.h"
+#include "engine/foundation/Engine.h"
+#include "engine/foundation/Skin.h"
+#include "tests/screenshots/ScreenshotDriver.h"
+#include "tests/screenshots/ScreenshotSteps.h"
+#include "tests/support/MemoryKeychain.h"
+#include "tests/support/RecordingLinkOpener.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Settings and saved logins of this run stay apart from the user's.
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("varnel-screenshots"));
+
+    QCommandLineParser options;
+    options.addHelpOption();
+    const QCommandLineOption serverOption(QStringLiteral("server"), QStringLiteral("The scripted server's address."),
+                                          QStringLiteral("URL"), QStringLiteral("ws://127.0.0.1:8765"));
+    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("The folder of the pictures."),
+                                       QStringLiteral("DIR"), QStringLiteral("build/screenshots"));
+    options.addOption(serverOption);
+    options.addOption(outOption);
+    options.process(app);
+
+    tessaly::Engine engine(tessaly::EngineOptions{});
+    engine.provide<tessaly::Keychain>(std::make_unique<tessaly::testing::MemoryKeychain>());
+    engine.provide<tessaly::AlertPresenter>(std::make_unique<varnel::MessageBoxPresenter>());
+    engine.provide<tessaly::LinkOpener>(std::make_unique<tessaly::testing::RecordingLinkOpener>());
+    tessaly::Skin::shared().config().sockerURL = options.value(serverOption);
+
+    QTemporaryDir crashes;
+    varnel::AppDelegate delegate;
+    delegate.applicationDidFinishLaunching(crashes.path());
+
+    varnel::screenshots::ScreenshotDriver driver(delegate, options.value(outOption));
+    for (const varnel::screenshots::ScreenshotStep& step : varnel::screenshots::screenshotSteps()) {
+        if (!step.reach(driver)) {
+            std::fprintf(stderr, "varnel-screenshots: step \"%s\" did not reach its screen\n", qPrintable(step.name));
+            return 1;
+        }
+        varnel::screenshots::ScreenshotDriver::settle();
+        if (!driver.shoot(step.name)) {
+            std::fprintf(stderr, "varnel-screenshots: could not write %s.png\n", qPrintable(step.name));
+            return 1;
+        }
+        std::printf("%s.png\n", qPrintable(step.name));
+    }
+    return 0;
+}
