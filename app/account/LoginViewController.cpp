@@ -198,9 +198,10 @@ void LoginViewController::layoutViews()
         passTF_->setGeometry(pass);
         if (termsUrl_) {
             // It ends above the version line rather than 6 points above the
-            // bottom, where the two would be drawn over each other.
+            // bottom, where the two would be drawn over each other, and is
+            // wide enough for its words on the one line left there.
             const int top = reg.bottom() + 1 + 9;
-            termsUrl_->setGeometry(centredX(200, top, std::max(0, version.top() - 4 - top), width));
+            termsUrl_->setGeometry(centredX(std::min(360, width - 40), top, std::max(0, version.top() - 4 - top), width));
         }
     }
     remember.moveTop(caption.center().y() - remember.height() / 2);

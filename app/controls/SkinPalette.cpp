@@ -37,7 +37,9 @@ QColor SkinPalette::textOn(const QColor& background)
 QPalette SkinPalette::over(QPalette palette, const QColor& background)
 {
     const QColor text = textOn(background);
+    // Buttons too: their words are drawn on their own face.
     palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::Button, background);
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
         palette.setColor(role, text);
     return palette;

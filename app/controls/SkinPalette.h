@@ -15,8 +15,8 @@ public:
     static constexpr double minimumContrast = 3.0;
 
     static QColor textOn(const QColor& background);
-    // The palette with `background` behind and every text role in
-    // textOn(background).
+    // The palette with `background` behind (window and button faces) and
+    // every text role in textOn(background).
     static QPalette over(QPalette palette, const QColor& background);
 
     static double contrast(const QColor& a, const QColor& b);

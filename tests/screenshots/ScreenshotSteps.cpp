@@ -39,9 +39,12 @@ bool answerTopAlert(ScreenshotDriver& driver, const QString& text, bool confirm)
 
 bool loginScreen(ScreenshotDriver& driver)
 {
-    return ScreenshotDriver::waitFor([&] {
+    const bool checkedIn = ScreenshotDriver::waitFor([&] {
         return driver.login() && tessaly::Socket::shared().status() == tessaly::ConnectionStatus::checkedIn;
     });
+    // The check-in's own notice fades away first.
+    ScreenshotDriver::settle(2500);
+    return checkedIn;
 }
 
 bool forgottenPassword(ScreenshotDriver& driver)

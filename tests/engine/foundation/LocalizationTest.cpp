@@ -101,7 +101,7 @@ TEST(LocalizationTable, EveryKeyInUseHasAnEnglishText)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QJsonObject table = QJsonDocument::fromJson(file.readAll()).object();
     QStringList keys = LocalizationKeys::allKeys();
-    EXPECT_EQ(keys.size(), 480);
+    EXPECT_EQ(keys.size(), 482);
     // Keys other parts of the engine look up directly.
     keys << "LABEL.ADMINMESSAGE" << "LABEL.MIXTABLE" << "LABEL.OMAHA" << "LABEL.OMAHA5" << "LABEL.SERVERSHUTDOWN"
          << "LABEL.SEVENSTUD" << "TEXT.BACKGROUND" << "TEXT.CARDSBACK" << "TEXT.TABLE";
