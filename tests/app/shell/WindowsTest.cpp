@@ -151,8 +151,8 @@ TEST_F(WindowsTest, ClosingTableWindowsAgainAndAgainLeavesNothingBehind)
     clock().advance(GameViewController::closeDelayMs);
     // A dangling connection listener would be called here.
     tessaly::Socket::shared().setStatus(tessaly::ConnectionStatus::disconnected);
-    // The leave request waits for the connection.
-    EXPECT_EQ(tessaly::Socket::shared().heldBackCount(), 3);
+    // Each round's join, details and leave requests wait for the connection.
+    EXPECT_EQ(tessaly::Socket::shared().heldBackCount(), 9);
 }
 
 TEST_F(WindowsTest, ResizingATableWindowTellsItsSizeClass)
