@@ -9,6 +9,7 @@
 #include "app/game/MacGameContainerView.h"
 #include "app/table/PokerPlayerCell.h"
 #include "engine/account/UserManager.h"
+#include "engine/connection/ServerMessageHandler.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
@@ -228,16 +229,38 @@ TEST_F(TableWindowTest, ClosingWhileSeatedAsksFirst)
     EXPECT_TRUE(window.isNull() || !window->isVisible());
 }
 
-TEST_F(TableWindowTest, LoaderDropsOnDisconnectAndATableGoneClosesTheWindow)
+TEST_F(TableWindowTest, LoaderDropsAfterItsTimeOutOrOnDisconnect)
 {
-    GameViewController* controller = open(privateTable + 1);
-    ASSERT_NE(controller, nullptr);
-    EXPECT_TRUE(controller->isLoaderShown());
-    tessaly::Socket::shared().setStatus(tessaly::ConnectionStatus::disconnected);
-    EXPECT_FALSE(controller->isLoaderShown());
+    // Nobody answers these joins.
+    GameViewController* first = open(privateTable + 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isLoaderShown());
+    clock().advance(GameViewController::loaderTimeoutMs - 1);
+    EXPECT_TRUE(first->isLoaderShown());
+    clock().advance(1);
+    EXPECT_FALSE(first->isLoaderShown());
     EXPECT_FALSE(DialogFactory::shared().isShowing());
 
-    // A window asked for a table nobody registered is never shown.
+    GameViewController* second = open(privateTable + 2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isLoaderShown());
+    tessaly::Socket::shared().setStatus(tessaly::ConnectionStatus::disconnected);
+    EXPECT_FALSE(second->isLoaderShown());
+    EXPECT_FALSE(DialogFactory::shared().isShowing());
+
+    // A controller whose table is gone shows nothing, sends nothing and
+    // closes.
+    server.clearReceived();
+    auto orphan = std::make_unique<GameViewController>(4243);
+    orphan->view()->show();
+    clock().advance(GameViewController::closeDelayMs);
+    const auto listeners = tessaly::ServerMessageHandler::shared().gameListeners();
+    EXPECT_EQ(std::find(listeners.begin(), listeners.end(), orphan.get()), listeners.end());
+    EXPECT_FALSE(orphan->isLoaderShown());
+    QTest::qWait(20);
+    EXPECT_TRUE(server.received().isEmpty());
+
+    // A window asked for a table nobody registered is never made.
     delegate->openPokerWindow(4242);
     for (GameViewController* other : delegate->pokerControllers())
         EXPECT_NE(other->currentTableID(), 4242);
