@@ -11,14 +11,14 @@
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Fonts.h"
-#include "engine/foundation/GameSpeedType.h"
+#include "engine/account/GameSpeedType.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/TextHelpers.h"
 #include "engine/lobby/LobbyEntrySeats.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
-#include "engine/table/Player.h"
+#include "engine/lobby/Player.h"
 #include "engine/table/TableManager.h"
 
 #include <QPainter>

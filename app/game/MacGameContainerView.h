@@ -3,7 +3,7 @@
 #include "app/controls/BaseView.h"
 #include "app/game/MacGameSize.h"
 #include "app/game/PokerCustomLayout.h"
-#include "engine/table/CellPosition.h"
+#include "engine/lobby/CellPosition.h"
 
 #include <QList>
 #include <QPixmap>

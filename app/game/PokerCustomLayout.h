@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/game/MacGameSize.h"
-#include "engine/table/CellPosition.h"
+#include "engine/lobby/CellPosition.h"
 
 #include <QRectF>
 

@@ -6,7 +6,7 @@
 #include "app/controls/ViewLayer.h"
 #include "app/table/BountyLabel.h"
 #include "app/table/ChatBubble.h"
-#include "engine/account/Currency.h"
+#include "engine/foundation/Currency.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/Skin.h"

@@ -4,7 +4,7 @@
 #include "app/game/MacGameSize.h"
 #include "app/table/SeatContent.h"
 #include "app/table/SeatInside.h"
-#include "engine/table/CellPosition.h"
+#include "engine/lobby/CellPosition.h"
 
 #include <QPixmap>
 #include <QPointer>

@@ -7,8 +7,8 @@
 #include "engine/table/GameStatus.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
-#include "engine/table/HandStrength.h"
-#include "engine/table/Player.h"
+#include "engine/lobby/HandStrength.h"
+#include "engine/lobby/Player.h"
 
 namespace varnel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/table/CellPosition.h"
+#include "engine/lobby/CellPosition.h"
 
 #include <QString>
 #include <Qt>

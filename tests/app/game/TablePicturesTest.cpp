@@ -7,7 +7,7 @@
 #include "app/controls/FittingImage.h"
 #include "app/table/ChatBubble.h"
 #include "app/table/PokerPlayerCell.h"
-#include "engine/account/Currency.h"
+#include "engine/foundation/Currency.h"
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
 #include "tests/app/shell/ShellFixture.h"

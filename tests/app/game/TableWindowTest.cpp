@@ -9,7 +9,7 @@
 #include "app/game/MacGameContainerView.h"
 #include "app/table/PokerPlayerCell.h"
 #include "engine/account/UserManager.h"
-#include "engine/connection/ServerMessageHandler.h"
+#include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"

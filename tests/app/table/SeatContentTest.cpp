@@ -8,7 +8,7 @@
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/lobby/LobbyEntrySeats.h"
 #include "engine/table/GameStatus.h"
-#include "engine/table/HandStrength.h"
+#include "engine/lobby/HandStrength.h"
 #include "tests/engine/table/TableFixture.h"
 
 #include <QJsonArray>
