@@ -2,7 +2,6 @@
 
 #include "engine/account/CurrencyManager.h"
 #include "engine/foundation/LocalizationKeys.h"
-#include "engine/foundation/SkinHeaderSection.h"
 #include "engine/foundation/ThemedImages.h"
 #include "engine/table/GameStatus.h"
 #include "engine/lobby/LobbyTable.h"
@@ -81,7 +80,7 @@ SeatContent SeatContent::make(const tessaly::Player* player, const tessaly::Acti
     out.nameAlignment = aligned;
     // A player without a name is laid out, and framed, like a free seat.
     out.frameImage = p.name.isEmpty() ? takeASeatFrame()
-                                      : tessaly::SkinHeaderSection::backgroundImageNameFor(p, context.isActive);
+                                      : tessaly::Player::backgroundImageNameFor(p, context.isActive);
     out.avatar = p.avatar.size() < 2 ? Avatar::defaultAvatar : Avatar::player;
     out.avatarName = p.avatar;
 
