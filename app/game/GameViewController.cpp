@@ -41,9 +41,6 @@ namespace {
 
 const QString className = QStringLiteral("GameViewController");
 
-// The skin whose table shows no hand strength under the table.
-constexpr qint64 skinWithoutHandStrength = 113;
-
 } // namespace
 
 GameViewController::GameViewController(qint64 tableID, QObject* parent)
@@ -103,7 +100,7 @@ void GameViewController::setup()
     handStrengthLabel_->setTextColor(tessaly::Colors::accentText());
     handStrengthLabel_->setAlignment(Qt::AlignCenter);
     handStrengthLabel_->setTextFormat(Qt::PlainText);
-    handStrengthLabel_->setVisible(tessaly::Skin::shared().config().skinName != skinWithoutHandStrength);
+    handStrengthLabel_->setVisible(tessaly::Skin::shared().config().showsTableHandStrength());
     root->installEventFilter(this);
 
     const auto model = table();

@@ -240,7 +240,7 @@ void MacGameContainerView::updatePlayerCell(PokerPlayerCell* cell, int seatIndex
     const auto& user = tessaly::UserManager::shared().currentUser();
     context.userId = user ? user->id : 0;
     context.showEmptySeat = tessaly::Settings::shared().showEmptySeat();
-    context.showsHandStrength = tessaly::Skin::shared().config().skinName != 120;
+    context.showsHandStrength = tessaly::Skin::shared().config().showsOpponentsHandStrength();
     if (user && player)
         context.noteColourIndex = user->preferences.getColorIndexForPlayer(player->id);
     cell->setContent(SeatContent::make(player, *table, context));
