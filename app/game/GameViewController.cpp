@@ -1,14 +1,47 @@
 #include "app/game/GameViewController.h"
 
-#include "engine/connection/Socket.h"
+#include "app/account/SkinControllerDataSource.h"
+#include "app/controls/DialogFactory.h"
+#include "app/controls/FillingImage.h"
+#include "app/controls/LabelText.h"
+#include "app/controls/OstrelAlertView.h"
+#include "app/controls/PokerTextField.h"
+#include "app/game/MacGameContainerView.h"
+#include "app/table/HandView.h"
+#include "app/table/PokerPlayerCell.h"
+#include "engine/account/UserManager.h"
+#include "engine/account/WatchedTournament.h"
 #include "engine/dispatch/ServerMessageHandler.h"
+#include "engine/connection/Socket.h"
+#include "engine/foundation/Colors.h"
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/Fonts.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/Logger.h"
+#include "engine/foundation/NotificationNames.h"
+#include "engine/foundation/Skin.h"
+#include "engine/foundation/Variant2.h"
+#include "engine/lobby/LobbyEntryTexts.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/table/GameStatus.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QEvent>
+#include <QLineEdit>
+#include <QWidget>
 
 namespace varnel {
+
+using tessaly::LocalizationKeys;
+using tessaly::NotificationNames;
+
+namespace {
+
+const QString className = QStringLiteral("GameViewController");
+
+} // namespace
 
 GameViewController::GameViewController(qint64 tableID, QObject* parent)
     : BaseController(parent), currentTableID_(tableID)
@@ -18,49 +51,354 @@ GameViewController::GameViewController(qint64 tableID, QObject* parent)
 
 GameViewController::~GameViewController()
 {
+    hideLoader();
     // The game-listener base leaves the dispatcher by itself, even when the
     // engine is already gone.
     tessaly::Socket::shared().removeConnectionListener(this);
 }
 
+std::shared_ptr<tessaly::ActiveTableModel> GameViewController::table() const
+{
+    return tessaly::TableManager::shared().activeTableWithId(currentTableID_);
+}
+
+OstrelAlertView* GameViewController::passwordPrompt() const
+{
+    return passwordPrompt_ && !passwordPrompt_->isDismissing() ? passwordPrompt_.data() : nullptr;
+}
+
+OstrelAlertView* GameViewController::leaveQuestion() const
+{
+    return leaveQuestion_ && !leaveQuestion_->isDismissing() ? leaveQuestion_.data() : nullptr;
+}
+
+MacGameSize GameViewController::gameSize() const
+{
+    return gameContainerView_ ? gameContainerView_->gameSize() : MacGameSize::medium;
+}
+
 void GameViewController::setup()
 {
-    auto* layout = new QVBoxLayout(view());
-    auto* label = new QLabel(QStringLiteral("Table %1").arg(currentTableID_));
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
-    tessaly::ServerMessageHandler::shared().addGameListener(this);
-}
+    QWidget* root = view();
+    backgroundImage_ = new AspectFillImage(SkinControllerDataSource::backgroundImage(), root);
+    backgroundImage_->setObjectName(QStringLiteral("tableBackground"));
+    gameContainerView_ = new MacGameContainerView(currentTableID_, root);
+    gameContainerView_->setObjectName(QStringLiteral("tableSurface"));
 
-bool GameViewController::isUserSeated() const
-{
-    // The seats arrive with the table's snapshot; until then nobody sits.
-    return false;
-}
+    tableNameLabel_ = new LabelText(root);
+    tableNameLabel_->setTextColor(Qt::white);
+    tableNameLabel_->setAlignment(Qt::AlignCenter);
+    tableNameLabel_->setTextFormat(Qt::PlainText);
+    previousHandIDView_ = new HandView(root);
+    previousHandIDView_->setPositionIsLeft(true);
+    currentHandIDView_ = new HandView(root);
+    currentHandIDView_->setPositionIsLeft(false);
+    // Until the hand-id rules come with the table events.
+    previousHandIDView_->hide();
+    currentHandIDView_->hide();
+    handStrengthLabel_ = new LabelText(root);
+    handStrengthLabel_->setTextColor(tessaly::Colors::accentText());
+    handStrengthLabel_->setAlignment(Qt::AlignCenter);
+    handStrengthLabel_->setTextFormat(Qt::PlainText);
+    handStrengthLabel_->setVisible(tessaly::Skin::shared().config().showsTableHandStrength());
+    root->installEventFilter(this);
 
-void GameViewController::requestLeaveTable()
-{
-    if (!isUserSeated())
+    const auto model = table();
+    if (!model) {
+        // The shell opens a window only for a table it registered; a table
+        // gone meanwhile closes the window instead of showing it empty.
+        tessaly::debugPrintPretty(className, QStringLiteral("No open table %1: closing its window").arg(currentTableID_));
         closeTable();
+        return;
+    }
+    if (model->summary)
+        tableNameLabel_->setText(model->summary->name());
+
+    addListener(NotificationNames::reloadActiveTable, [this](const tessaly::Notification&) { reloadTable(); });
+    addListener(NotificationNames::wrongTablePassword, [this](const tessaly::Notification& notification) {
+        bool isNumber = false;
+        const qint64 tableID = notification.object.toLongLong(&isNumber);
+        if (isNumber && notification.object.isValid() && tableID == currentTableID_)
+            askTablePassword();
+    });
+    addListener(NotificationNames::skinSettingChange, [this](const tessaly::Notification&) { updateTheme(); });
+    tessaly::ServerMessageHandler::shared().addGameListener(this);
+
+    applySizeFonts();
+    layoutView();
+    reloadTableControls();
+    if (model->info)
+        reloadTable();
 }
 
-void GameViewController::closeTable()
+bool GameViewController::eventFilter(QObject* watched, QEvent* event)
 {
-    tessaly::TableManager::shared().leaveTable(currentTableID_, false);
-    tessaly::Engine::current().scheduler().singleShot(closeDelayMs, this, [this] {
-        tessaly::ServerMessageHandler::shared().removeGameListener(this);
-        if (isViewLoaded() && view()->window() != view())
-            view()->window()->close();
+    if (isViewLoaded() && watched == view()) {
+        if (event->type() == QEvent::Resize)
+            layoutView();
+        else if (event->type() == QEvent::Show && !appeared_)
+            viewDidAppear();
+    }
+    return BaseController::eventFilter(watched, event);
+}
+
+void GameViewController::viewDidAppear()
+{
+    appeared_ = true;
+    const auto model = table();
+    if (!model || closing_)
+        return;
+    if (!model->info) {
+        if (model->summary && model->summary->hasPassword && !shownPasswordOnViewAppeared_) {
+            askTablePassword();
+        } else {
+            tessaly::Socket& socket = tessaly::Socket::shared();
+            socket.joinTable(currentTableID_, std::nullopt);
+            socket.getTableDetails(currentTableID_);
+            showLoader();
+            if (model->summary && model->summary->newVariant() == tessaly::Variant2::MixTable)
+                socket.getMixedDetailsForTableWithID(currentTableID_);
+        }
+    }
+    if (model->summary)
+        gameContainerView_->updateSeatVisibility(model->summary->seatsOnTable);
+}
+
+void GameViewController::askTablePassword()
+{
+    if ((passwordPrompt_ && !passwordPrompt_->isDismissing()) || closing_)
+        return;
+    shownPasswordOnViewAppeared_ = true;
+    auto alert = OstrelAlertView::create(LocalizationKeys::privateTables(), QStringLiteral("Please enter table password"));
+    alert->addTextField(QString());
+    PokerTextField* field = alert->textfields().constLast();
+    field->setEchoMode(QLineEdit::Password);
+    field->setAccessibleName(QStringLiteral("Table password"));
+    field->setObjectName(QStringLiteral("tablePassword"));
+    QPointer<GameViewController> self(this);
+    QPointer<PokerTextField> typed(field);
+    alert->addAction(LocalizationKeys::confirm(), [self, typed] {
+        if (!self)
+            return;
+        const QString password = typed ? typed->text() : QString();
+        if (password.isEmpty()) {
+            // Asked again once the error is read.
+            self->showAlert(LocalizationKeys::error(), QStringLiteral("Must enter password to enter a private table"),
+                            [self] {
+                                if (self)
+                                    self->askTablePassword();
+                            });
+            return;
+        }
+        // The request builder escapes the text.
+        tessaly::Socket::shared().joinTable(self->currentTableID_, password);
+        self->showLoader();
     });
+    alert->addAction(LocalizationKeys::cancel(), [self] {
+        if (self)
+            self->requestLeaveTable();
+    });
+    passwordPrompt_ = alertManager().present(std::move(alert), view());
+}
+
+void GameViewController::tableInfoReceived(const tessaly::TableInfo& info)
+{
+    if (info.tableID != currentTableID_)
+        return;
+    reloadTable();
+}
+
+void GameViewController::reloadTable()
+{
+    const auto model = table();
+    if (!model || !model->info)
+        return;
+    hideLoader();
+    gameContainerView_->updateSeats();
+    reloadTableControls();
+}
+
+void GameViewController::reloadTableControls()
+{
+    const auto model = table();
+    if (!model)
+        return;
+    MacGameContainerView* surface = gameContainerView_;
+    const bool showdown = model->summary && model->summary->gameStatus &&
+                          model->summary->gameStatus->newStatus == tessaly::GameStatusType::Showdown;
+    surface->potAmountLabel()->setText(model->totalPotAmountString());
+    surface->potAmountLabel()->setVisible(model->showTotalPotAmountOnTable() && !showdown);
+    surface->tableTextDetailLabel()->setVisible(model->isDrawCardGame());
+    if (model->summary)
+        surface->blindAndNameLabel()->setText(tessaly::LobbyEntryTexts(*model->summary).generateTableInfoLabel());
+    currentHandIDView_->setVisible(false);
+    previousHandIDView_->setVisible(false);
+    handStrengthLabel_->setText(model->tableHandStrength());
+    layoutView();
 }
 
 void GameViewController::updateGameSize(MacGameSize size)
 {
-    gameSize_ = size;
+    if (!gameContainerView_ || gameContainerView_->gameSize() == size)
+        return;
+    gameContainerView_->setGameSize(size);
+    applySizeFonts();
+    layoutView();
+    QPointer<GameViewController> self(this);
+    for (PokerPlayerCell* cell : gameContainerView_->playerCells()) {
+        QPointer<PokerPlayerCell> seat(cell);
+        cell->onClick = [self, seat] {
+            if (self && seat)
+                self->seatClicked(seat->tag());
+        };
+    }
 }
 
-void GameViewController::connectionStatusDidChange(tessaly::ConnectionStatus)
+void GameViewController::applySizeFonts()
 {
+    const qreal label = windowMetrics(gameSize()).labelSize;
+    handStrengthLabel_->setFont(tessaly::Fonts::customBoldFont(label));
+    tableNameLabel_->setFont(tessaly::Fonts::customFont(label));
+    currentHandIDView_->label()->setFont(tessaly::Fonts::customFont(label));
+    previousHandIDView_->label()->setFont(tessaly::Fonts::customFont(label));
+}
+
+void GameViewController::layoutView()
+{
+    if (!gameContainerView_)
+        return;
+    QWidget* root = view();
+    const QRect whole = root->rect();
+    backgroundImage_->setGeometry(whole);
+    gameContainerView_->setGeometry(whole);
+    const QRectF table = gameContainerView_->tableRect();
+    const GameWindowMetrics metrics = windowMetrics(gameSize());
+
+    const QSize name = tableNameLabel_->sizeHint();
+    tableNameLabel_->setGeometry(QRectF(table.center().x() - name.width() / 2.0, 12, name.width(), name.height()).toAlignedRect());
+    const QSize strength = handStrengthLabel_->sizeHint();
+    handStrengthLabel_->setGeometry(
+        QRectF(whole.width() / 2.0 - strength.width() / 2.0, table.bottom() - 18, strength.width(), strength.height())
+            .toAlignedRect());
+    // The badges keep to the chat's top and the betting bar's top.
+    const qreal chatTop = whole.height() - 10 - metrics.chatHeight;
+    previousHandIDView_->setGeometry(QRectF(8, chatTop - 10 - 40, 160, 40).toAlignedRect());
+    const qreal barTop = whole.height() - 8 - metrics.bettingBar.height();
+    currentHandIDView_->setGeometry(QRectF(whole.width() - 8 - 160, barTop - 20 - 40, 160, 40).toAlignedRect());
+}
+
+void GameViewController::updateTheme()
+{
+    backgroundImage_->setImage(SkinControllerDataSource::backgroundImage());
+    gameContainerView_->updateTheme();
+}
+
+void GameViewController::localize()
+{
+    const auto model = table();
+    if (model && model->summary)
+        tableNameLabel_->setText(model->summary->name());
+    reloadTableControls();
+    gameContainerView_->updateSeats();
+}
+
+void GameViewController::seatClicked(int tag)
+{
+    // Taking a seat and the player notes come with the table's actions.
+    if (tag == MacGameContainerView::noSeatTag)
+        return;
+    tessaly::debugPrintPretty(className, QStringLiteral("Seat %1 clicked at table %2").arg(tag).arg(currentTableID_));
+}
+
+bool GameViewController::isUserSeated() const
+{
+    const auto model = table();
+    return model && model->imPlaying();
+}
+
+void GameViewController::requestLeaveTable()
+{
+    if (closing_)
+        return;
+    if (!isUserSeated()) {
+        closeTable();
+        return;
+    }
+    if (leaveQuestion_ && !leaveQuestion_->isDismissing())
+        return;
+    auto question = OstrelAlertView::create(LocalizationKeys::leaveTable(), QString());
+    QPointer<GameViewController> self(this);
+    question->addAction(LocalizationKeys::no());
+    question->addAction(LocalizationKeys::yes(), [self] {
+        if (self)
+            self->closeTable();
+    });
+    leaveQuestion_ = alertManager().present(std::move(question), view());
+}
+
+void GameViewController::closeTable()
+{
+    if (closing_)
+        return;
+    closing_ = true;
+    hideLoader();
+    if (const auto model = table()) {
+        if (model->isTournament() && model->summary)
+            tessaly::UserManager::shared().removeSpectatingTournamentObject({model->summary->id, currentTableID_});
+        // Forgets the table's betting and turn state before the leave
+        // request drops it from the open tables.
+        tessaly::TableManager::shared().removeActiveTableWithID(currentTableID_);
+        tessaly::TableManager::shared().leaveTable(currentTableID_, false);
+    }
+    // The window may be gone by then: the delayed close holds the controller
+    // weakly.
+    QPointer<GameViewController> self(this);
+    tessaly::Engine::current().scheduler().singleShot(closeDelayMs, this, [self] {
+        if (self)
+            self->finishClose();
+    });
+}
+
+void GameViewController::finishClose()
+{
+    tessaly::ServerMessageHandler::shared().removeGameListener(this);
+    if (isViewLoaded() && view()->window() != view())
+        view()->window()->close();
+}
+
+void GameViewController::showLoader()
+{
+    DialogFactory& loader = DialogFactory::shared();
+    if (loader.isShowing())
+        return;
+    loader.showLoader(view());
+    loaderShown_ = true;
+    QPointer<GameViewController> self(this);
+    tessaly::Engine::current().scheduler().singleShot(loaderTimeoutMs, this, [self] {
+        if (self && self->loaderShown_) {
+            tessaly::debugPrintPretty(className, QStringLiteral("No table information for table %1: loader dropped")
+                                                     .arg(self->currentTableID_));
+            self->hideLoader();
+        }
+    });
+}
+
+void GameViewController::hideLoader()
+{
+    if (!loaderShown_)
+        return;
+    loaderShown_ = false;
+    if (tessaly::Engine::exists())
+        DialogFactory::shared().hideLoader();
+}
+
+void GameViewController::connectionStatusDidChange(tessaly::ConnectionStatus status)
+{
+    using S = tessaly::ConnectionStatus;
+    if (status == S::disconnected || status == S::noInternet)
+        hideLoader();
+    if (isViewLoaded())
+        showConnectionStatus(status);
 }
 
 } // namespace varnel

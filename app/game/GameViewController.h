@@ -5,38 +5,73 @@
 #include "engine/connection/ConnectionStatusDelegate.h"
 #include "engine/connection/PokerGameHandleDelegate.h"
 
+#include <QPointer>
 #include <QtGlobal>
+
+#include <memory>
+
+namespace tessaly {
+class ActiveTableModel;
+}
 
 namespace varnel {
 
-// The controller of one table window. For now it holds the table's place:
-// it listens for the connection state while it lives, hears the table events
-// from its load until its window closes, leaves its table and closes its
-// window; the table surface comes with the game window and gives the table
-// events their meaning.
+class AspectFillImage;
+class HandView;
+class LabelText;
+class MacGameContainerView;
+class OstrelAlertView;
+
+// The controller of one table window. It joins its table the first time the
+// window is shown (asking a private table's password first), covers the
+// window with the loader until the table's snapshot arrives, lays the table
+// out for the window's size class, and leaves the table when the window
+// goes. It reads its table from the table manager by id whenever it needs
+// it and keeps no copy.
 class GameViewController : public BaseController,
                            public tessaly::ConnectionStatusDelegate,
                            public tessaly::PokerGameHandleDelegate {
     Q_OBJECT
 public:
     static constexpr int closeDelayMs = 330;
+    // The loader gives up on a snapshot that does not come.
+    static constexpr int loaderTimeoutMs = 15000;
 
     explicit GameViewController(qint64 tableID, QObject* parent = nullptr);
     ~GameViewController() override;
 
     qint64 currentTableID() const { return currentTableID_; }
-    MacGameSize gameSize() const { return gameSize_; }
+    std::shared_ptr<tessaly::ActiveTableModel> table() const;
+    MacGameSize gameSize() const;
 
-    // Whether the player holds a seat at this table.
+    // Whether the player holds a seat at this table (the table model says).
     bool isUserSeated() const;
     // Asks before leaving when seated; otherwise leaves at once.
     void requestLeaveTable();
     // Sends the leave request, forgets the table and closes the window a
     // moment later.
     void closeTable();
+    // Lays the window out for a class; the same class again changes nothing.
     void updateGameSize(MacGameSize size);
+    // Every control from the table model.
+    void reloadTableControls();
+    // The seats from the table's snapshot; drops the loader.
+    void reloadTable();
+    void askTablePassword();
+
+    MacGameContainerView* gameContainerView() const { return gameContainerView_; }
+    LabelText* tableNameLabel() const { return tableNameLabel_; }
+    LabelText* handStrengthLabel() const { return handStrengthLabel_; }
+    HandView* currentHandIDView() const { return currentHandIDView_; }
+    HandView* previousHandIDView() const { return previousHandIDView_; }
+    bool isLoaderShown() const { return loaderShown_; }
+    bool shownPasswordOnViewAppeared() const { return shownPasswordOnViewAppeared_; }
+    // The open password question or leave question, if any.
+    OstrelAlertView* passwordPrompt() const;
+    OstrelAlertView* leaveQuestion() const;
 
     void connectionStatusDidChange(tessaly::ConnectionStatus status) override;
+    void localize() override;
 
     // How many events naming this window's table by id it has heard.
     int tableEventsHeard() const { return tableEventsHeard_; }
@@ -49,7 +84,7 @@ public:
     void replaceCardsPeriodOver(const tessaly::ServerMsg&) override {}
     void runItTwiceChanged() override {}
     void dealerStatusChanged() override {}
-    void tableInfoReceived(const tessaly::TableInfo&) override {}
+    void tableInfoReceived(const tessaly::TableInfo& info) override;
     void playerTurnChanged(const tessaly::PlayerTurnChange&) override {}
     void playerBid(const tessaly::ServerMsg&) override {}
     void playerBalanceChanged(const tessaly::ServerMsg&) override {}
@@ -87,8 +122,17 @@ public:
 
 protected:
     void setup() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void viewDidAppear();
+    void seatClicked(int tag);
+    void layoutView();
+    void applySizeFonts();
+    void updateTheme();
+    void showLoader();
+    void hideLoader();
+    void finishClose();
     void noteTableEvent(qint64 tableID)
     {
         if (tableID == currentTableID_)
@@ -97,7 +141,18 @@ private:
 
     qint64 currentTableID_;
     int tableEventsHeard_ = 0;
-    MacGameSize gameSize_ = MacGameSize::verySmall;
+    bool appeared_ = false;
+    bool loaderShown_ = false;
+    bool closing_ = false;
+    bool shownPasswordOnViewAppeared_ = false;
+    AspectFillImage* backgroundImage_ = nullptr;
+    MacGameContainerView* gameContainerView_ = nullptr;
+    LabelText* tableNameLabel_ = nullptr;
+    LabelText* handStrengthLabel_ = nullptr;
+    HandView* currentHandIDView_ = nullptr;
+    HandView* previousHandIDView_ = nullptr;
+    QPointer<OstrelAlertView> passwordPrompt_;
+    QPointer<OstrelAlertView> leaveQuestion_;
 };
 
 } // namespace varnel

@@ -13,4 +13,52 @@ MacGameSize macGameSize(double width, double height)
     return MacGameSize::medium;
 }
 
+std::optional<MacGameSize> macGameSizeFromRaw(int raw)
+{
+    if (raw < 0 || raw > 3)
+        return std::nullopt;
+    return static_cast<MacGameSize>(raw);
+}
+
+QSizeF tableSize(MacGameSize size)
+{
+    switch (size) {
+    case MacGameSize::verySmall: return {510, 272};
+    case MacGameSize::small: return {600, 320};
+    case MacGameSize::medium: return {780, 416};
+    case MacGameSize::big: return {1050, 560};
+    }
+    return {780, 416};
+}
+
+QRectF tableRect(MacGameSize size, const QSizeF& viewSize)
+{
+    QRectF table(QPointF(), tableSize(size));
+    table.moveCenter(QPointF(viewSize.width() / 2, viewSize.height() / 2 - 16));
+    return table;
+}
+
+GameWindowMetrics windowMetrics(MacGameSize size)
+{
+    switch (size) {
+    case MacGameSize::verySmall: return {250, 110, 40, 80, {230, 100}, 9, 6.5};
+    case MacGameSize::small: return {260, 140, 50, 100, {252, 136}, 11, 9};
+    case MacGameSize::medium: return {370, 190, 60, 100, {320, 172.8}, 13, 11};
+    case MacGameSize::big: return {460, 230, 70, 140, {320, 172.8}, 14, 13};
+    }
+    return windowMetrics(MacGameSize::medium);
+}
+
+SurfaceMetrics surfaceMetrics(MacGameSize size)
+{
+    const qreal potView = tableSize(size).height() * 12.5 / 100 * 44 / 100;
+    switch (size) {
+    case MacGameSize::verySmall: return {9, 17, 6.5, 0.65, potView, 10.5, 0.75, -6};
+    case MacGameSize::small: return {11, 19, 9, 0.8, potView, 13, 0.65, 0};
+    case MacGameSize::medium: return {13, 21, 11, 1.0, potView, 15, 0.65, 0};
+    case MacGameSize::big: return {14, 22, 13, 1.2, potView, 17, 0.65, 0};
+    }
+    return surfaceMetrics(MacGameSize::medium);
+}
+
 } // namespace varnel

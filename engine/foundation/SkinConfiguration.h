@@ -120,6 +120,10 @@ struct SkinConfiguration {
     bool clubCurrencyNames() const { return skinName == clubOperator; }
     // The game settings offer the warning before folding.
     bool offersFoldWarning() const { return skinName != noFoldWarningOperator; }
+    // The table window shows the user's hand strength under the table.
+    bool showsTableHandStrength() const { return skinName != borderedOperator; }
+    // Seats show opponents' hand strength at the showdown.
+    bool showsOpponentsHandStrength() const { return skinName != noHandStrengthOperator; }
 
     // Any value, null included; never fails.
     static SkinConfiguration fromJson(const JsonReader& json);
@@ -128,6 +132,7 @@ private:
     static constexpr qint64 borderedOperator = 113;
     static constexpr qint64 colouredCaptionsOperator = 142;
     static constexpr qint64 noFoldWarningOperator = 146;
+    static constexpr qint64 noHandStrengthOperator = 120;
     static constexpr qint64 clubOperator = 9999;
 };
 

@@ -3,6 +3,7 @@
 #include "ShellFixture.h"
 
 #include "app/account/LoginViewController.h"
+#include "app/controls/DialogFactory.h"
 #include "app/lobby/TournamentViewController.h"
 #include "app/shell/WindowController.h"
 #include "engine/dispatch/ServerMessageHandler.h"
@@ -121,6 +122,9 @@ TEST_F(WindowsTest, WindowTitleIsTheVariantOrTournament)
 TEST_F(WindowsTest, ClosingTableWindowsAgainAndAgainLeavesNothingBehind)
 {
     flushDeletes();
+    // The application's one loader, which the table windows show while they
+    // join, lives on once made.
+    DialogFactory::shared().backgroundView();
     const QString language = tessaly::rawValue(tessaly::NotificationNames::languageChange);
     const int observersBefore = tessaly::NotificationCenter::shared().observerCount(language);
     for (int round = 0; round < 3; ++round) {
@@ -151,8 +155,8 @@ TEST_F(WindowsTest, ClosingTableWindowsAgainAndAgainLeavesNothingBehind)
     clock().advance(GameViewController::closeDelayMs);
     // A dangling connection listener would be called here.
     tessaly::Socket::shared().setStatus(tessaly::ConnectionStatus::disconnected);
-    // The leave request waits for the connection.
-    EXPECT_EQ(tessaly::Socket::shared().heldBackCount(), 3);
+    // Each round's join, details and leave requests wait for the connection.
+    EXPECT_EQ(tessaly::Socket::shared().heldBackCount(), 9);
 }
 
 TEST_F(WindowsTest, ResizingATableWindowTellsItsSizeClass)

@@ -1,0 +1,75 @@
+#include "app/table/BountyLabel.h"
+
+#include "app/controls/ImageTint.h"
+#include "app/controls/SkinImages.h"
+#include "engine/account/CurrencyManager.h"
+#include "engine/foundation/Colors.h"
+#include "engine/foundation/Fonts.h"
+#include "engine/foundation/Skin.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace varnel {
+
+namespace {
+constexpr qreal badgeHeight = 18;
+}
+
+BountyLabel::BountyLabel(QWidget* parent) : BaseView(parent), font_(tessaly::Fonts::customFont(12))
+{
+    if (const auto target = SkinImages::named(QStringLiteral("target")))
+        target_ = ImageTint::tinted(*target, Qt::white);
+    QColor background = tessaly::Colors::greyBgLight();
+    background.setAlphaF(0.9);
+    setBackgroundColor(background);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+}
+
+void BountyLabel::setBounty(qint64 amount, const tessaly::Currency& currency)
+{
+    if (amount == 0) {
+        hide();
+        return;
+    }
+    const double units = currency.multiplier > 0 ? double(amount) / double(currency.multiplier) : double(amount);
+    text_ = tessaly::CurrencyManager::showValueForFloat(units, true, false, false, currency);
+    setAccessibleName(text_);
+    show();
+    update();
+}
+
+void BountyLabel::setTextFont(const QFont& font)
+{
+    font_ = font;
+    update();
+}
+
+qreal BountyLabel::preferredWidth() const
+{
+    // Text 3 in from the left, 4 before the target, the target square
+    // (height - 3) 3 in from the right.
+    return 3 + QFontMetricsF(font_).horizontalAdvance(text_) + 4 + (badgeHeight - 3) + 3;
+}
+
+void BountyLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = rect();
+    const qreal radius = tessaly::Skin::shared().config().hasCornerRadius ? box.height() / 2 : 0;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(backgroundColor());
+    painter.drawRoundedRect(box, radius, radius);
+    const qreal side = box.height() - 3;
+    const QRectF target(box.right() - 3 - side, box.center().y() - side / 2, side, side);
+    if (!target_.isNull())
+        painter.drawPixmap(target, target_, target_.rect());
+    painter.setPen(Qt::white);
+    painter.setFont(font_);
+    painter.drawText(QRectF(box.left() + 3, box.top(), target.left() - 4 - box.left() - 3, box.height()),
+                     Qt::AlignVCenter | Qt::AlignLeft, text_);
+}
+
+} // namespace varnel

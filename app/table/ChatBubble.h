@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/controls/BaseView.h"
+
+#include <QFont>
+#include <optional>
+
+namespace varnel {
+
+// The white bubble over a seat with the player's last table-chat message.
+// It has no timer: the next message of the seat replaces it.
+class ChatBubble : public BaseView {
+    Q_OBJECT
+public:
+    static constexpr qreal lineWidth = 140;
+
+    explicit ChatBubble(QWidget* parent = nullptr);
+
+    const std::optional<QString>& lastMessage() const { return lastMessage_; }
+    void setMessage(const QString& message);
+    // The bubble's size for a message: the text wrapped at 140, plus 37
+    // across and 24 down.
+    static QSizeF sizeFor(const QString& message);
+    static QFont messageFont();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<QString> lastMessage_;
+};
+
+} // namespace varnel

@@ -1,0 +1,72 @@
+#include "app/table/HandView.h"
+
+#include "app/controls/FittingImage.h"
+#include "app/controls/LabelText.h"
+#include "engine/foundation/Fonts.h"
+#include "engine/foundation/NotificationNames.h"
+#include "engine/foundation/Skin.h"
+#include "engine/foundation/ThemedImages.h"
+
+#include <QMouseEvent>
+
+namespace varnel {
+
+namespace {
+
+std::optional<QPixmap> star()
+{
+    const auto image = tessaly::ThemedImages::handIdStarActive();
+    if (!image)
+        return std::nullopt;
+    return QPixmap::fromImage(*image);
+}
+
+} // namespace
+
+HandView::HandView(QWidget* parent) : BaseView(parent), image_(new AspectFitImage(star(), this)), label_(new LabelText(this))
+{
+    label_->setFont(tessaly::Fonts::customBoldFont(14));
+    label_->setTextColor(tessaly::Skin::shared().config().colors.textColor);
+    label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label_->setTextFormat(Qt::PlainText);
+    image_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    addListener(tessaly::NotificationNames::skinSettingChange, [this](const tessaly::Notification&) { themeChange(); });
+    updatePosition();
+}
+
+void HandView::setPositionIsLeft(bool left)
+{
+    positionIsLeft_ = left;
+    updatePosition();
+}
+
+void HandView::themeChange() { image_->setImage(star()); }
+
+void HandView::mousePressEvent(QMouseEvent* event)
+{
+    BaseView::mousePressEvent(event);
+    if (onClick)
+        onClick();
+}
+
+void HandView::resizeEvent(QResizeEvent* event)
+{
+    BaseView::resizeEvent(event);
+    updatePosition();
+}
+
+void HandView::updatePosition()
+{
+    const int side = height();
+    if (positionIsLeft_) {
+        label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        image_->setGeometry(0, 0, side, side);
+        label_->setGeometry(side, 0, std::max(0, width() - side), side);
+    } else {
+        image_->setGeometry(width() - side, 0, side, side);
+        label_->setGeometry(0, 0, std::max(0, width() - side), side);
+    }
+}
+
+} // namespace varnel

@@ -1,0 +1,370 @@
+#include "app/table/PokerPlayerCell.h"
+
+#include "app/controls/FillingImage.h"
+#include "app/controls/FittingImage.h"
+#include "app/controls/SkinImages.h"
+#include "app/controls/ViewLayer.h"
+#include "app/table/BountyLabel.h"
+#include "app/table/ChatBubble.h"
+#include "engine/foundation/Currency.h"
+#include "engine/foundation/Colors.h"
+#include "engine/foundation/Fonts.h"
+#include "engine/foundation/Skin.h"
+#include "engine/foundation/ThemedImages.h"
+
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmapCache>
+
+namespace varnel {
+
+using tessaly::HorizontalPlayerSide;
+
+namespace {
+
+std::optional<QPixmap> themedPixmap(std::optional<QImage> (*accessor)())
+{
+    const auto image = accessor();
+    if (!image)
+        return std::nullopt;
+    return QPixmap::fromImage(*image);
+}
+
+QColor inkColour(SeatContent::Ink ink)
+{
+    switch (ink) {
+    case SeatContent::Ink::white: return Qt::white;
+    case SeatContent::Ink::accent: return tessaly::Colors::accentText();
+    case SeatContent::Ink::text: break;
+    }
+    return tessaly::Skin::shared().config().colors.textColor;
+}
+
+} // namespace
+
+PokerPlayerCell::PokerPlayerCell(tessaly::CellPosition cell, QWidget* surface)
+    : BaseView(surface), cellPosition_(cell), avatar_(new AspectFillImage(this))
+{
+    setTag(tessaly::rawValue(cell));
+    setFocusPolicy(Qt::TabFocus);
+    avatar_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ViewLayer::of(avatar_).setClipsToBounds(true);
+    // What stands outside the seat belongs to the surface, so it is never
+    // cut off at the seat's edge.
+    dealer_ = new AspectFitImage(themedPixmap(&tessaly::ThemedImages::macDealer), surface);
+    note_ = new AspectFitImage(themedPixmap(&tessaly::ThemedImages::note), surface);
+    bounty_ = new BountyLabel(surface);
+    bubble_ = new ChatBubble(surface);
+    for (QWidget* part : {static_cast<QWidget*>(dealer_.data()), static_cast<QWidget*>(note_.data())}) {
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+        part->hide();
+    }
+    dealer_->setAccessibleName(QStringLiteral("Dealer"));
+    updateAvatar();
+}
+
+PokerPlayerCell::~PokerPlayerCell()
+{
+    // The outside parts are the surface's children; they go with the seat.
+    delete dealer_.data();
+    delete note_.data();
+    delete bounty_.data();
+    delete bubble_.data();
+}
+
+BountyLabel* PokerPlayerCell::bountyLabel() const { return bounty_; }
+ChatBubble* PokerPlayerCell::chatBubble() const { return bubble_; }
+AspectFitImage* PokerPlayerCell::dealerButton() const { return dealer_; }
+AspectFitImage* PokerPlayerCell::noteIcon() const { return note_; }
+
+void PokerPlayerCell::setGameSize(MacGameSize size)
+{
+    if (size == size_)
+        return;
+    size_ = size;
+    bounty_->setTextFont(tessaly::Fonts::customBoldFont(SeatInside::pointSize(size_)));
+    update();
+    placeOutsideParts();
+}
+
+void PokerPlayerCell::setSide(std::optional<HorizontalPlayerSide> side)
+{
+    // A seat without a side keeps its layout.
+    if (!side)
+        return;
+    side_ = side;
+    update();
+    placeOutsideParts();
+}
+
+void PokerPlayerCell::setContent(const SeatContent& content)
+{
+    content_ = content;
+    setAccessibleName(SeatContent::accessibleText(content_));
+    dealer_->setVisible(seatVisible_ && content_.dealer && !content_.isEmpty);
+    note_->setVisible(seatVisible_ && content_.note && !content_.isEmpty);
+    if (content_.note)
+        note_->setImage(SkinImages::named(content_.noteImage));
+    if (content_.isEmpty) {
+        bounty_->hide();
+        secondsToPlay_ = 0;
+    }
+    updateAvatar();
+    placeOutsideParts();
+    update();
+}
+
+void PokerPlayerCell::setHovered(bool hovered)
+{
+    if (hovered == isHovered_)
+        return;
+    isHovered_ = hovered;
+    update();
+}
+
+void PokerPlayerCell::updateTimeBankLine() { update(); }
+
+void PokerPlayerCell::setBounty(qint64 amount, const std::optional<tessaly::Currency>& currency)
+{
+    if (!currency || amount == 0 || content_.isEmpty || !seatVisible_) {
+        bounty_->hide();
+        return;
+    }
+    bounty_->setBounty(amount, *currency);
+    placeOutsideParts();
+}
+
+void PokerPlayerCell::showChatMessage(const QString& message)
+{
+    bubble_->setMessage(message);
+    placeOutsideParts();
+    bubble_->raise();
+}
+
+SeatInside::Parts PokerPlayerCell::parts() const
+{
+    SeatInside::Input in;
+    in.size = size_;
+    in.seat = size();
+    in.side = side_;
+    in.hasName = !content_.isEmpty && !content_.name.isEmpty();
+    in.hasProMark = content_.proMark;
+    in.bountyWidth = bounty_ ? bounty_->preferredWidth() : 0;
+    in.secondsToPlay = secondsToPlay_;
+    in.totalTimebankTime = totalTimebankTime_;
+    return SeatInside::layout(in);
+}
+
+std::optional<QRect> PokerPlayerCell::cardsGeometry(int cardCount) const
+{
+    SeatInside::Input in;
+    in.size = size_;
+    in.seat = size();
+    in.side = side_;
+    in.cardCount = cardCount;
+    const auto back = SkinImages::named(QStringLiteral("card_back"));
+    if (!back || back->height() == 0)
+        return std::nullopt;
+    in.cardAspect = qreal(back->width()) / back->height();
+    const auto cards = SeatInside::layout(in).cards;
+    if (!cards)
+        return std::nullopt;
+    return cards->translated(pos()).toAlignedRect();
+}
+
+void PokerPlayerCell::placeOutsideParts()
+{
+    if (!dealer_)
+        return;
+    const SeatInside::Parts p = parts();
+    const QPoint origin = pos();
+    dealer_->setGeometry(p.dealer.translated(origin).toAlignedRect());
+    note_->setGeometry(p.note.translated(origin).toAlignedRect());
+    bounty_->setGeometry(p.bounty.translated(origin).toAlignedRect());
+    if (bubble_->lastMessage()) {
+        // Over the avatar, standing on the seat's top edge so the name
+        // stays readable.
+        const QSizeF bubble = ChatBubble::sizeFor(*bubble_->lastMessage());
+        const QRectF avatar = p.avatar.translated(origin);
+        const qreal bottom = origin.y() + 0.1 * height();
+        bubble_->setGeometry(QRectF(avatar.center().x() - bubble.width() / 2, bottom - bubble.height(), bubble.width(),
+                                    bubble.height())
+                                 .toAlignedRect());
+    }
+    ViewLayer::of(avatar_).setCornerRadius(p.avatarRadius);
+    avatar_->setGeometry(p.avatar.toAlignedRect());
+}
+
+void PokerPlayerCell::setSeatVisible(bool visible)
+{
+    seatVisible_ = visible;
+    setVisible(visible);
+    dealer_->setVisible(visible && content_.dealer && !content_.isEmpty);
+    note_->setVisible(visible && content_.note && !content_.isEmpty);
+    if (!visible) {
+        bounty_->hide();
+        bubble_->hide();
+    } else if (bubble_->lastMessage()) {
+        bubble_->show();
+    }
+}
+
+void PokerPlayerCell::updateAvatar()
+{
+    QString wanted;
+    switch (content_.avatar) {
+    case SeatContent::Avatar::player: wanted = QStringLiteral("player:") + content_.avatarName; break;
+    case SeatContent::Avatar::defaultAvatar: wanted = QStringLiteral("default"); break;
+    case SeatContent::Avatar::takeASeat: wanted = QStringLiteral("takeASeat"); break;
+    }
+    if (wanted == shownAvatar_)
+        return;
+    shownAvatar_ = wanted;
+    switch (content_.avatar) {
+    case SeatContent::Avatar::player:
+        avatar_->loadAvatar(content_.avatarName);
+        break;
+    case SeatContent::Avatar::defaultAvatar:
+        avatar_->setImage(themedPixmap(&tessaly::ThemedImages::defaultAvatar));
+        break;
+    case SeatContent::Avatar::takeASeat:
+        avatar_->setImage(themedPixmap(&tessaly::ThemedImages::macAvatarTakeASeat));
+        break;
+    }
+}
+
+QPixmap PokerPlayerCell::scaled(const QString& name, const QSize& size, Qt::AspectRatioMode mode) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("varnel-seat:%1:%2x%3@%4:%5").arg(name).arg(size.width()).arg(size.height())
+                            .arg(ratio).arg(int(mode));
+    QPixmap found;
+    if (QPixmapCache::find(key, &found))
+        return found;
+    const auto source = SkinImages::named(name);
+    if (!source || size.isEmpty())
+        return {};
+    found = source->scaled(size * ratio, mode, Qt::SmoothTransformation);
+    found.setDevicePixelRatio(ratio);
+    QPixmapCache::insert(key, found);
+    return found;
+}
+
+void PokerPlayerCell::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const SeatInside::Parts p = parts();
+    const bool isLeft = side_ == HorizontalPlayerSide::Left;
+
+    QString frame = content_.frameImage;
+    if (content_.isEmpty && isHovered_)
+        frame = tessaly::ThemedImages::macPlayerFrameActiveName().value_or(frame);
+    if (const auto source = SkinImages::named(frame)) {
+        // Wide frames stretch over the seat (mirrored on the right half);
+        // a square take-a-seat picture stands in the avatar's place.
+        if (source->width() >= 1.5 * source->height()) {
+            const QPixmap picture = scaled(frame, p.frame.size().toSize(), Qt::IgnoreAspectRatio);
+            painter.save();
+            if (!isLeft && side_) {
+                painter.translate(width(), 0);
+                painter.scale(-1, 1);
+            }
+            painter.drawPixmap(p.frame.topLeft(), picture);
+            painter.restore();
+        } else {
+            const QRectF place = p.avatar.adjusted(-2, -2, 2, 2);
+            painter.drawPixmap(place.topLeft(), scaled(frame, place.size().toSize(), Qt::KeepAspectRatio));
+        }
+    }
+
+    const qreal points = SeatInside::pointSize(size_);
+    const tessaly::SkinConfiguration& skin = tessaly::Skin::shared().config();
+    if (content_.isEmpty) {
+        painter.setFont(tessaly::Fonts::customFont(points));
+        painter.setPen(skin.hasWhiteDesign ? skin.colors.navigationSolid : skin.colors.textColor);
+        painter.drawText(p.name, Qt::AlignCenter | Qt::TextWordWrap, content_.name);
+        return;
+    }
+
+    const QFont font = tessaly::Fonts::customFont(points);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    painter.setPen(Qt::white);
+    painter.drawText(p.name, content_.nameAlignment | Qt::AlignVCenter,
+                     metrics.elidedText(content_.name, Qt::ElideRight, p.name.width()));
+    painter.setPen(inkColour(content_.detailInk));
+    if (content_.detailWraps) {
+        painter.drawText(p.detail.adjusted(0, 0, 0, p.detail.height()), content_.detailAlignment | Qt::TextWordWrap,
+                         content_.detail);
+    } else {
+        painter.drawText(p.detail, content_.detailAlignment | Qt::AlignVCenter,
+                         metrics.elidedText(content_.detail, Qt::ElideRight, p.detail.width()));
+    }
+
+    if (content_.proMark) {
+        if (const auto mark = themedPixmap(&tessaly::ThemedImages::macProMark))
+            painter.drawPixmap(p.proMark, *mark, mark->rect());
+    }
+    if (content_.rock) {
+        // The rock mark sits on the avatar's upper outer corner.
+        const qreal side = 0.35 * height();
+        const QRectF rock(isLeft ? p.avatar.right() - side / 2 : p.avatar.left() - side / 2, p.avatar.top(), side, side);
+        if (const auto image = themedPixmap(&tessaly::ThemedImages::rock))
+            painter.drawPixmap(rock, *image, image->rect());
+    }
+    if (!p.timeBank.isEmpty()) {
+        const qreal radius = skin.hasCornerRadius ? 1.8 : 0;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(p.timeBank, radius, radius);
+    }
+}
+
+void PokerPlayerCell::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (onClick)
+        onClick();
+}
+
+void PokerPlayerCell::keyPressEvent(QKeyEvent* event)
+{
+    // A seat taken with the keyboard is taken as with a click.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+        event->accept();
+        if (onClick)
+            onClick();
+        return;
+    }
+    BaseView::keyPressEvent(event);
+}
+
+void PokerPlayerCell::enterEvent(QEnterEvent* event)
+{
+    BaseView::enterEvent(event);
+    setHovered(true);
+}
+
+void PokerPlayerCell::leaveEvent(QEvent* event)
+{
+    BaseView::leaveEvent(event);
+    setHovered(false);
+}
+
+void PokerPlayerCell::resizeEvent(QResizeEvent* event)
+{
+    BaseView::resizeEvent(event);
+    placeOutsideParts();
+}
+
+void PokerPlayerCell::moveEvent(QMoveEvent* event)
+{
+    BaseView::moveEvent(event);
+    placeOutsideParts();
+}
+
+} // namespace varnel

@@ -1,0 +1,125 @@
+#include "app/table/SeatContent.h"
+
+#include "engine/account/CurrencyManager.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/ThemedImages.h"
+#include "engine/table/GameStatus.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/lobby/HandStrength.h"
+#include "engine/lobby/Player.h"
+
+namespace varnel {
+
+using tessaly::HorizontalPlayerSide;
+using tessaly::LocalizationKeys;
+using tessaly::PlayerStatus;
+
+namespace {
+
+bool replayer(const tessaly::ActiveTableModel& table) { return table.isReplayerTable(); }
+
+QString takeASeatFrame()
+{
+    return tessaly::ThemedImages::macTakeASeatName().value_or(QStringLiteral("mac_take_a_seat"));
+}
+
+void fillEmpty(SeatContent& out, const tessaly::ActiveTableModel& table, const SeatContent::Context& context)
+{
+    out.isEmpty = true;
+    out.bounty = 0;
+    if (table.imPlaying()) {
+        out.name = LocalizationKeys::empty();
+        out.avatar = context.showEmptySeat ? SeatContent::Avatar::defaultAvatar : SeatContent::Avatar::takeASeat;
+    } else {
+        out.name = table.isTournament() ? QString() : LocalizationKeys::takeASeat();
+        out.avatar = SeatContent::Avatar::takeASeat;
+    }
+    // A seat without a name shows the take-a-seat picture in the theme.
+    out.frameImage = takeASeatFrame();
+    out.detail.clear();
+    out.proMark = out.rock = out.dealer = out.note = out.showCards = false;
+}
+
+} // namespace
+
+std::optional<bool> SeatContent::emptySeatHidden(const tessaly::Player* player, const tessaly::ActiveTableModel& table,
+                                                 bool showEmptySeat)
+{
+    if (!player)
+        return std::nullopt;
+    const bool empty = player->id == 0;
+    if (replayer(table))
+        return empty;
+    if (showEmptySeat)
+        return empty && table.isTournament();
+    return empty && (table.isTournament() || table.imPlaying());
+}
+
+SeatContent SeatContent::make(const tessaly::Player* player, const tessaly::ActiveTableModel& table,
+                              const Context& context)
+{
+    SeatContent out;
+    out.hidden = emptySeatHidden(player, table, context.showEmptySeat).value_or(false);
+    if (!player || player->id == 0 || !player->status) {
+        fillEmpty(out, table, context);
+        return out;
+    }
+    const tessaly::Player& p = *player;
+    out.isEmpty = false;
+    out.playerID = p.id;
+    out.bounty = p.bounty;
+    out.proMark = p.hasProMark;
+    out.rock = p.isRock;
+    out.dealer = p.isDealer;
+    out.note = p.hasNote();
+    out.noteImage = QStringLiteral("note_%1").arg(context.noteColourIndex + 1);
+    out.showCards = p.showCards() || (replayer(table) && !p.hasFolded);
+    const Qt::Alignment aligned = context.side == HorizontalPlayerSide::Left ? Qt::AlignRight : Qt::AlignLeft;
+    out.name = p.name;
+    out.nameAlignment = aligned;
+    // A player without a name is laid out, and framed, like a free seat.
+    out.frameImage = p.name.isEmpty() ? takeASeatFrame()
+                                      : tessaly::Player::backgroundImageNameFor(p, context.isActive);
+    out.avatar = p.avatar.size() < 2 ? Avatar::defaultAvatar : Avatar::player;
+    out.avatarName = p.avatar;
+
+    const std::shared_ptr<tessaly::GameStatus> status = table.summary ? table.summary->gameStatus : nullptr;
+    const bool showdown = status && status->newStatus == tessaly::GameStatusType::Showdown;
+    if (context.showsHandStrength && showdown && !p.hasFolded && p.handStrength && p.id != context.userId) {
+        out.detail = p.handStrength->getStringValue();
+        out.detailInk = Ink::accent;
+        out.detailAlignment = aligned;
+        out.detailWraps = true;
+        return out;
+    }
+    if (p.isAllIn()) {
+        out.detail = LocalizationKeys::allIn();
+        out.detailInk = Ink::white;
+        out.detailAlignment = Qt::AlignHCenter;
+    } else {
+        const auto currency = table.tableCurrency();
+        if (currency && currency->multiplier > 0) {
+            out.detail = tessaly::CurrencyManager::showValueForFloat(double(p.money) / double(currency->multiplier), true,
+                                                                      table.isTournament(), true, *currency);
+        } else {
+            out.detail = QString::number(p.money);
+        }
+        out.detailInk = Ink::white;
+        out.detailAlignment = aligned;
+    }
+    if (p.status == PlayerStatus::sitout)
+        out.detail = LocalizationKeys::sitout().remove(u'\n').toUpper();
+    else if (p.status == PlayerStatus::disconnected)
+        out.detail = LocalizationKeys::disconnect();
+    return out;
+}
+
+QString SeatContent::accessibleText(const SeatContent& content)
+{
+    if (content.isEmpty)
+        return content.name.isEmpty() ? LocalizationKeys::empty() : content.name;
+    return content.detail.isEmpty() ? content.name : content.name + QStringLiteral(", ") + content.detail;
+}
+
+} // namespace varnel

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/lobby/CellPosition.h"
+
+#include <QString>
+#include <Qt>
+
+#include <optional>
+
+namespace tessaly {
+class ActiveTableModel;
+class Player;
+} // namespace tessaly
+
+namespace varnel {
+
+// What one seat shows, decided from the table model alone: the texts, their
+// colours and alignment, the pictures and which marks are up. No widget and
+// no painter: the seat draws it.
+struct SeatContent {
+    enum class Ink { text, white, accent };
+    enum class Avatar { player, defaultAvatar, takeASeat };
+
+    // Drawn as an empty seat (nobody there, or a player without a status).
+    bool isEmpty = true;
+    // The whole seat is hidden (empty seats at tournaments, and once seated
+    // unless the settings keep them).
+    bool hidden = false;
+    // 0 for a free seat.
+    qint64 playerID = 0;
+    QString name;
+    Qt::Alignment nameAlignment = Qt::AlignLeft;
+    QString detail;
+    Ink detailInk = Ink::text;
+    Qt::Alignment detailAlignment = Qt::AlignLeft;
+    // The hand strength at showdown may take more than one line.
+    bool detailWraps = false;
+    // The frame picture's name (looked up by that name).
+    QString frameImage;
+    Avatar avatar = Avatar::takeASeat;
+    QString avatarName;
+    bool proMark = false;
+    bool rock = false;
+    bool dealer = false;
+    bool note = false;
+    QString noteImage;
+    // 0 hides the badge.
+    qint64 bounty = 0;
+    bool showCards = false;
+
+    struct Context {
+        std::optional<tessaly::HorizontalPlayerSide> side;
+        bool isActive = false;
+        // The logged-in user's id; 0 when nobody is logged in.
+        qint64 userId = 0;
+        // The saved setting that keeps empty seats once seated.
+        bool showEmptySeat = false;
+        // The operator lets the table show opponents' hand strength.
+        bool showsHandStrength = true;
+        // The logged-in user's colour for the player (0 when none).
+        int noteColourIndex = 0;
+    };
+
+    // player: the seat's player, none for a seat the table has no entry for.
+    static SeatContent make(const tessaly::Player* player, const tessaly::ActiveTableModel& table, const Context& context);
+    // Whether the seat is hidden; nothing when there is no player to judge.
+    static std::optional<bool> emptySeatHidden(const tessaly::Player* player, const tessaly::ActiveTableModel& table,
+                                               bool showEmptySeat);
+    // The seat read out: name and stack, or that it is free.
+    static QString accessibleText(const SeatContent& content);
+};
+
+} // namespace varnel

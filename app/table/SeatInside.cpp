@@ -1,0 +1,100 @@
+#include "app/table/SeatInside.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace varnel {
+
+using tessaly::HorizontalPlayerSide;
+
+qreal SeatInside::pointSize(MacGameSize size)
+{
+    switch (size) {
+    case MacGameSize::verySmall: return 6.5;
+    case MacGameSize::small: return 9;
+    case MacGameSize::medium: return 11;
+    case MacGameSize::big: return 13;
+    }
+    return 11;
+}
+
+qreal SeatInside::holeCardHeight(MacGameSize size)
+{
+    switch (size) {
+    case MacGameSize::verySmall: return 30;
+    case MacGameSize::small: return 40;
+    case MacGameSize::medium: return 50;
+    case MacGameSize::big: return 65;
+    }
+    return 50;
+}
+
+qreal SeatInside::timeBankLength(qreal seatWidth, qreal avatarWidth, qreal secondsToPlay, qreal totalTimebankTime)
+{
+    const qreal ratio = secondsToPlay / totalTimebankTime;
+    if (std::isnan(ratio) || ratio < 0 || ratio > 1)
+        return 0;
+    return std::max<qreal>(0, (seatWidth - avatarWidth - 16) * ratio);
+}
+
+SeatInside::Parts SeatInside::layout(const Input& in)
+{
+    Parts parts;
+    const qreal sw = in.seat.width();
+    const qreal sh = in.seat.height();
+    const bool isLeft = in.side == HorizontalPlayerSide::Left;
+    parts.frame = QRectF(QPointF(), in.seat);
+    const QRectF& frame = parts.frame;
+
+    const qreal avatarSide = frame.height() - 0.14 * sh;
+    const qreal avatarCentreX = isLeft ? frame.right() - 0.172 * sw : frame.left() + 0.172 * sw;
+    parts.avatar = QRectF(avatarCentreX - avatarSide / 2, frame.center().y() - avatarSide / 2, avatarSide, avatarSide);
+    parts.avatarRadius = 0.4 * sh;
+    const QRectF& avatar = parts.avatar;
+
+    const qreal markSide = 0.45 * frame.height();
+    if (in.hasName) {
+        // The texts stop short of the avatar, which is drawn over them.
+        const qreal markRoom = in.hasProMark ? markSide : 6;
+        const qreal left = isLeft ? markRoom : avatar.right() + textGap;
+        const qreal right = isLeft ? avatar.left() - textGap : sw - markRoom;
+        parts.name = QRectF(left, frame.top() + 0.15 * sh, right - left, 0.3 * sh);
+        parts.detail = QRectF(left, parts.name.bottom(), right - left, 0.3 * sh);
+        parts.proMark = QRectF(isLeft ? 0 : sw - markSide, parts.detail.center().y() - markSide / 2, markSide, markSide);
+        parts.dealer = QRectF(isLeft ? -10 : sw + 10 - markSide, 7, markSide, markSide);
+        parts.bounty = QRectF(avatar.right() + 8 - in.bountyWidth, avatar.bottom() - 9, in.bountyWidth, 18);
+        const qreal p = pointSize(in.size) + 8;
+        const qreal countsWidth = std::max(p, in.drawCountsWidth);
+        parts.drawCounts = QRectF(sw / 2 - countsWidth / 2, avatar.bottom(), countsWidth, p);
+    } else {
+        const qreal top = frame.height() / 15;
+        const qreal left = isLeft ? frame.left() : avatar.right();
+        const qreal right = isLeft ? avatar.left() : frame.right();
+        parts.name = QRectF(left, frame.top() + top, right - left, frame.height() - 2 * top);
+        // Until the one-time layout places them otherwise.
+        parts.proMark = QRectF(0, parts.name.center().y() - 16.5, 33, 33);
+        parts.drawCounts = QRectF(sw / 2 - 9.5, 0, 19, 19);
+    }
+
+    const qreal noteSide = in.size == MacGameSize::verySmall ? 20 : 30;
+    parts.note = QRectF(avatar.center().x() - noteSide / 2, avatar.bottom() - noteSide / 2, noteSide, noteSide);
+
+    const qreal length = timeBankLength(sw, avatar.width(), in.secondsToPlay, in.totalTimebankTime);
+    if (in.secondsToPlay != 0 && length > 0) {
+        const qreal height = 0.1 * frame.height();
+        const qreal bottom = frame.bottom() - 0.14 * frame.height();
+        const qreal left = isLeft ? sw - 0.31 * frame.width() - length : 0.31 * frame.width();
+        parts.timeBank = QRectF(left, bottom - height, length, height);
+    }
+
+    if (in.cardAspect > 0) {
+        const qreal h = holeCardHeight(in.size);
+        const qreal w = h * in.cardAspect;
+        const qreal width = w / 2 + in.cardCount * w / 2;
+        const qreal standIn = in.size == MacGameSize::verySmall ? 3 : (in.size == MacGameSize::small ? 3.4 : 6);
+        parts.cards = QRectF(frame.center().x() - width / 2, frame.top() + standIn - h, width, h);
+    }
+    return parts;
+}
+
+} // namespace varnel

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/game/MacGameSize.h"
+#include "engine/lobby/CellPosition.h"
+
+#include <QRectF>
+
+#include <optional>
+
+namespace varnel {
+
+// Where the parts of one seat go, in the seat's own coordinates (the seat's
+// top-left is the origin). A Left seat has its avatar at the right end of its
+// frame and its dealer button and pro mark at the left edge; a Right seat is
+// the mirror image. Parts may lie outside the seat (the dealer button, the
+// hole cards standing on its top edge, the bounty badge, the note icon).
+class SeatInside {
+public:
+    struct Input {
+        MacGameSize size = MacGameSize::medium;
+        QSizeF seat;
+        // Nothing until the window has told the seat its side: laid out as
+        // Right.
+        std::optional<tessaly::HorizontalPlayerSide> side;
+        // A seated player with a name; otherwise the take-a-seat layout.
+        bool hasName = false;
+        // The pro mark stands at the near edge; the texts make room for it.
+        bool hasProMark = false;
+        // Hole cards shown, and the card back's width / height.
+        int cardCount = 0;
+        qreal cardAspect = 0;
+        // Width the bounty text and the discard counts need.
+        qreal bountyWidth = 0;
+        qreal drawCountsWidth = 0;
+        // Seconds left / seconds a full bar stands for.
+        qreal secondsToPlay = 0;
+        qreal totalTimebankTime = 13;
+    };
+
+    struct Parts {
+        QRectF frame;
+        QRectF avatar;
+        qreal avatarRadius = 0;
+        QRectF name;
+        QRectF detail;
+        QRectF proMark;
+        QRectF dealer;
+        QRectF bounty;
+        QRectF drawCounts;
+        QRectF note;
+        // Empty when the bar is hidden.
+        QRectF timeBank;
+        // Nothing when the card back's proportions are unknown.
+        std::optional<QRectF> cards;
+    };
+
+    static Parts layout(const Input& input);
+
+    // Between the name and stack texts and the avatar.
+    static constexpr qreal textGap = 4;
+
+    // Point size of the name, detail, discard counts and bounty texts.
+    static qreal pointSize(MacGameSize size);
+    static qreal holeCardHeight(MacGameSize size);
+    // The time-bank bar's length: 0 when the ratio of the seconds left to
+    // the full time is below 0, above 1 or not a number.
+    static qreal timeBankLength(qreal seatWidth, qreal avatarWidth, qreal secondsToPlay, qreal totalTimebankTime);
+};
+
+} // namespace varnel

@@ -1,0 +1,73 @@
+// The small views of a seat and the hand-id badge.
+#include "app/controls/FittingImage.h"
+#include "app/controls/LabelText.h"
+#include "app/table/BountyLabel.h"
+#include "app/table/ChatBubble.h"
+#include "app/table/HandView.h"
+#include "engine/account/CurrencyManager.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "tests/engine/table/TableFixture.h"
+
+#include <QTest>
+
+namespace varnel {
+namespace {
+
+class SeatBadgesTest : public tessaly::testing::TableFixture {};
+
+TEST_F(SeatBadgesTest, BountyShowsTheAmountAndHidesAtZero)
+{
+    QWidget host;
+    auto* badge = new BountyLabel(&host);
+    host.show();
+    EXPECT_FALSE(badge->isVisible());
+    const tessaly::Currency dollars = tessaly::testing::makeCurrency(1, 100, 2);
+    badge->setBounty(2500, dollars);
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_EQ(badge->text(), tessaly::CurrencyManager::showValueForFloat(25.0, true, false, false, dollars));
+    badge->setBounty(0, dollars);
+    EXPECT_FALSE(badge->isVisible());
+    EXPECT_EQ(badge->text(), tessaly::CurrencyManager::showValueForFloat(25.0, true, false, false, dollars));
+}
+
+TEST_F(SeatBadgesTest, ChatBubbleWrapsAtItsLineWidthAndTheNextMessageReplacesIt)
+{
+    const QSizeF one = ChatBubble::sizeFor(QStringLiteral("gg"));
+    const QSizeF long_ = ChatBubble::sizeFor(QStringLiteral("a much longer message that cannot fit on one line of the bubble"));
+    EXPECT_LE(long_.width(), ChatBubble::lineWidth + 37);
+    EXPECT_GT(long_.height(), one.height());
+    EXPECT_GE(one.width(), 37);
+    ChatBubble bubble;
+    bubble.setMessage(QStringLiteral("first"));
+    bubble.setMessage(QStringLiteral("second"));
+    EXPECT_EQ(bubble.lastMessage(), QStringLiteral("second"));
+}
+
+TEST_F(SeatBadgesTest, HandBadgeForwardsClicksAndPutsItsStarOnItsSide)
+{
+    HandView left;
+    left.resize(160, 40);
+    left.setPositionIsLeft(true);
+    EXPECT_EQ(left.image()->geometry(), QRect(0, 0, 40, 40));
+    EXPECT_TRUE(left.label()->alignment() & Qt::AlignLeft);
+    HandView right;
+    right.resize(160, 40);
+    right.setPositionIsLeft(false);
+    EXPECT_EQ(right.image()->geometry(), QRect(120, 0, 40, 40));
+    EXPECT_TRUE(right.label()->alignment() & Qt::AlignRight);
+
+    // Without a handler a click does nothing.
+    QTest::mouseClick(&right, Qt::LeftButton);
+    int clicks = 0;
+    right.onClick = [&] { ++clicks; };
+    QTest::mouseClick(&right, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+
+    // A theme change reads the star again.
+    right.image()->setImage(std::nullopt);
+    tessaly::postNotification(tessaly::NotificationNames::skinSettingChange);
+    EXPECT_TRUE(right.image()->image().has_value());
+}
+
+} // namespace
+} // namespace varnel

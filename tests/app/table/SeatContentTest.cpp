@@ -1,0 +1,196 @@
+// What a seat shows, worked out from the table model: the detail text and
+// its colour, empty seats and when they hide, and which seat each player is
+// drawn at once the seats are rotated.
+#include "app/game/MacGameContainerView.h"
+#include "app/table/SeatContent.h"
+#include "engine/account/CurrencyManager.h"
+#include "engine/connection/ServerMsg.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/lobby/LobbyEntrySeats.h"
+#include "engine/table/GameStatus.h"
+#include "engine/lobby/HandStrength.h"
+#include "tests/engine/table/TableFixture.h"
+
+#include <QJsonArray>
+
+namespace varnel {
+namespace {
+
+using tessaly::LocalizationKeys;
+using Ink = SeatContent::Ink;
+
+class SeatContentTest : public tessaly::testing::TableFixture {
+protected:
+    // A cash table of `seats` with the players given as JSON objects.
+    std::shared_ptr<tessaly::ActiveTableModel> table(qint64 id, int seats, const QJsonArray& players,
+                                                     bool tournament = false)
+    {
+        QJsonObject lobby{{"Id", id}, {"MaxPlayers", seats}, {"Currency", 1}};
+        if (tournament)
+            lobby.insert("Type", 4);
+        const QByteArray lobbyText = QJsonDocument(lobby).toJson();
+        const QByteArray info = QJsonDocument(QJsonObject{{"Id", id}, {"Players", players}}).toJson();
+        return openTable(id, lobbyText.constData(), info.constData());
+    }
+
+    static QJsonObject seated(qint64 id, qint64 money = 1000, int status = 1)
+    {
+        return {{"Id", id}, {"Name", QStringLiteral("P%1").arg(id)}, {"Money", money}, {"Status", status}};
+    }
+};
+
+TEST_F(SeatContentTest, DetailTextAndColour)
+{
+    login(77);
+    QJsonObject allIn = seated(2, 0);
+    allIn.insert("MoneyBid", 500);
+    const auto t = table(5, 6, {seated(77), seated(1, 1000, 2), seated(3, 1000, 3), allIn, seated(4), QJsonObject{{"Id", 6}}});
+    const QString stack = tessaly::CurrencyManager::showValueForFloat(10.0, true, false, true, *t->tableCurrency());
+    struct Row {
+        int index;
+        QString detail;
+        Ink ink;
+        Qt::Alignment alignment;
+    };
+    const Row rows[] = {
+        {0, stack, Ink::white, Qt::AlignLeft},
+        {1, LocalizationKeys::sitout().remove(u'\n').toUpper(), Ink::white, Qt::AlignLeft},
+        {2, LocalizationKeys::disconnect(), Ink::white, Qt::AlignLeft},
+        {3, LocalizationKeys::allIn(), Ink::white, Qt::AlignHCenter},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.index);
+        const SeatContent content = SeatContent::make(&t->info->players.at(row.index), *t, {});
+        EXPECT_FALSE(content.isEmpty);
+        EXPECT_EQ(content.name, t->info->players.at(row.index).name);
+        EXPECT_EQ(content.detail, row.detail);
+        EXPECT_EQ(content.detailInk, row.ink);
+        EXPECT_EQ(content.detailAlignment, row.alignment);
+    }
+    // A Left seat aligns name and stack to the right.
+    SeatContent::Context left;
+    left.side = tessaly::HorizontalPlayerSide::Left;
+    EXPECT_EQ(SeatContent::make(&t->info->players.at(0), *t, left).nameAlignment, Qt::AlignRight);
+    // A player without a status is drawn as a free seat.
+    EXPECT_TRUE(SeatContent::make(&t->info->players.at(5), *t, {}).isEmpty);
+}
+
+TEST_F(SeatContentTest, HandStrengthAtShowdownIsShownForOpponentsOnly)
+{
+    login(77);
+    const auto t = table(5, 2, {seated(77), seated(8)});
+    const tessaly::JsonReader status(QJsonObject{{"Value", 6}});
+    t->summary->gameStatus = std::make_shared<tessaly::GameStatus>(tessaly::GameStatusType::Showdown, status);
+    for (tessaly::Player& player : t->info->players)
+        player.handStrength = std::make_shared<tessaly::HandStrength>(tessaly::HandType::pair, tessaly::CardList{});
+    SeatContent::Context context;
+    context.userId = 77;
+    const SeatContent opponent = SeatContent::make(&t->info->players.at(1), *t, context);
+    EXPECT_EQ(opponent.detail, t->info->players.at(1).handStrength->getStringValue());
+    EXPECT_EQ(opponent.detailInk, Ink::accent);
+    EXPECT_TRUE(opponent.detailWraps);
+    EXPECT_EQ(SeatContent::make(&t->info->players.at(0), *t, context).detailInk, Ink::white);
+    context.showsHandStrength = false;
+    EXPECT_EQ(SeatContent::make(&t->info->players.at(1), *t, context).detailInk, Ink::white);
+    t->info->players[1].hasFolded = true;
+    context.showsHandStrength = true;
+    EXPECT_EQ(SeatContent::make(&t->info->players.at(1), *t, context).detailInk, Ink::white);
+}
+
+TEST_F(SeatContentTest, EmptySeatsTextAndVisibility)
+{
+    login(77);
+    const auto cash = table(1, 2, {seated(9), QJsonObject{{"Id", 0}}});
+    const auto cashSeated = table(2, 2, {seated(77), QJsonObject{{"Id", 0}}});
+    const auto tournament = table(3, 2, {seated(9), QJsonObject{{"Id", 0}}}, true);
+    const auto replay = table(-11, 2, {seated(9), QJsonObject{{"Id", 0}}});
+    struct Row {
+        const char* what;
+        std::shared_ptr<tessaly::ActiveTableModel> table;
+        bool showEmptySeat;
+        bool hidden;
+        QString name;
+    };
+    const Row rows[] = {
+        {"cash table, not seated", cash, false, false, LocalizationKeys::takeASeat()},
+        {"cash table, seated", cashSeated, false, true, LocalizationKeys::empty()},
+        {"cash table, seated, kept", cashSeated, true, false, LocalizationKeys::empty()},
+        {"tournament", tournament, false, true, QString()},
+        {"tournament, kept", tournament, true, true, QString()},
+        {"replay", replay, true, true, LocalizationKeys::takeASeat()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SeatContent::Context context;
+        context.showEmptySeat = row.showEmptySeat;
+        const SeatContent free = SeatContent::make(&row.table->info->players.at(1), *row.table, context);
+        EXPECT_TRUE(free.isEmpty);
+        EXPECT_EQ(free.hidden, row.hidden);
+        EXPECT_EQ(free.name, row.name);
+        EXPECT_TRUE(free.detail.isEmpty());
+        // A taken seat never hides.
+        EXPECT_FALSE(SeatContent::make(&row.table->info->players.at(0), *row.table, context).hidden);
+    }
+    EXPECT_EQ(SeatContent::emptySeatHidden(nullptr, *cash, false), std::nullopt);
+}
+
+// The position each entry of the players' list is drawn at, after the
+// rotation: '-' for a player the table does not draw.
+QString cellsOf(const tessaly::ActiveTableModel& t)
+{
+    const auto positions = tessaly::LobbyEntrySeats(*t.summary).getTablePositions();
+    QString cells;
+    for (qsizetype i = 0; i < t.info->players.size(); ++i) {
+        const qint64 index = t.is6HSeating() ? t.info->players.at(i).fakeIndex : i;
+        cells += index >= 0 && std::size_t(index) < positions.size() ? QChar(u'a' + tessaly::rawValue(positions[index]))
+                                                                   : QChar(u'-');
+    }
+    return cells;
+}
+
+TEST_F(SeatContentTest, PlayersAreDrawnWithTheUserAtTheBottomCentre)
+{
+    login(77);
+    const auto players = [](int count, int userAt) {
+        QJsonArray list;
+        for (int i = 0; i < count; ++i)
+            list.append(seated(i == userAt ? 77 : 100 + i));
+        return list;
+    };
+    struct Case {
+        const char* what;
+        qint64 tableID;
+        int seats, userAt;
+        QString cells;
+    };
+    const Case cases[] = {
+        {"six seats, user first", 1, 6, 0, QStringLiteral("fgjabe")},
+        {"six seats, not seated", 2, 6, -1, QStringLiteral("jabefg")},
+        {"ten seats, user eighth", 3, 10, 7, QStringLiteral("ijabcdefgh")},
+        {"four seats, user first", 4, 4, 0, QStringLiteral("faci")},
+        {"two seats, user second", 5, 2, 1, QStringLiteral("af")},
+        {"replay table", -11, 6, 0, QStringLiteral("jabefg")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto t = table(c.tableID, c.seats, players(c.seats, c.userAt));
+        t->make6HSeating();
+        EXPECT_EQ(cellsOf(*t), c.cells);
+    }
+}
+
+TEST_F(SeatContentTest, PositionsTheTableDoesNotUseCarryTheNoSeatTag)
+{
+    const auto tags = [](int seats) {
+        tessaly::LobbyTable entry(tessaly::JsonReader(QJsonObject{{"MaxPlayers", seats}}));
+        return MacGameContainerView::seatTags(tessaly::LobbyEntrySeats(entry).getTablePositions());
+    };
+    constexpr int no = MacGameContainerView::noSeatTag;
+    EXPECT_EQ(tags(6), (PokerCustomLayout::PerCell<int>{1, 2, no, no, 3, 4, 5, no, no, 0}));
+    // The fifth entry of the four-seat list (h) is never below the count.
+    EXPECT_EQ(tags(4), (PokerCustomLayout::PerCell<int>{0, no, 1, no, no, 3, no, 4, 2, no}));
+    EXPECT_EQ(tags(10), (PokerCustomLayout::PerCell<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+} // namespace
+} // namespace varnel

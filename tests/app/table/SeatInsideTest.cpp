@@ -1,0 +1,133 @@
+// The inside of one seat: its two mirror images, the hole-card strip and the
+// time-bank bar.
+#include "app/table/SeatInside.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace varnel {
+namespace {
+
+using tessaly::HorizontalPlayerSide;
+
+TEST(SeatInsideTest, TimeBankLength)
+{
+    constexpr qreal nan = std::numeric_limits<qreal>::quiet_NaN();
+    struct Case {
+        qreal seconds, total, expected;
+    };
+    // Seat 150 wide, avatar 44: a full bar is 90.
+    const Case cases[] = {
+        {13, 13, 90}, {6.5, 13, 45}, {0, 13, 0},  {14, 13, 0}, {-1, 13, 0},
+        {5, 0, 0},    {0, 0, 0},     {nan, 13, 0}, {5, nan, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.seconds << " / " << c.total);
+        EXPECT_DOUBLE_EQ(SeatInside::timeBankLength(150, 44, c.seconds, c.total), c.expected);
+    }
+}
+
+SeatInside::Input seat(std::optional<HorizontalPlayerSide> side, bool named = true)
+{
+    SeatInside::Input in;
+    in.size = MacGameSize::medium;
+    in.seat = QSizeF(150, 52);
+    in.side = side;
+    in.hasName = named;
+    in.cardAspect = 0.5;
+    return in;
+}
+
+TEST(SeatInsideTest, LeftAndRightSeatsAreMirrorImages)
+{
+    const SeatInside::Parts left = SeatInside::layout(seat(HorizontalPlayerSide::Left));
+    const SeatInside::Parts right = SeatInside::layout(seat(HorizontalPlayerSide::Right));
+    // Avatar 52 - 0.14 x 52 square, 0.172 x 150 in from the far end.
+    EXPECT_NEAR(left.avatar.width(), 44.72, 1e-9);
+    EXPECT_NEAR(left.avatar.center().x(), 150 - 25.8, 1e-9);
+    EXPECT_NEAR(right.avatar.center().x(), 25.8, 1e-9);
+    EXPECT_NEAR(left.avatarRadius, 20.8, 1e-9);
+    // Names run from 6 inside the far edge to just before the avatar.
+    EXPECT_NEAR(left.name.left(), 6, 1e-9);
+    EXPECT_NEAR(left.name.right(), left.avatar.left() - SeatInside::textGap, 1e-9);
+    EXPECT_NEAR(right.name.left(), right.avatar.right() + SeatInside::textGap, 1e-9);
+    EXPECT_NEAR(right.name.right(), 144, 1e-9);
+    EXPECT_NEAR(left.detail.top(), left.name.bottom(), 1e-9);
+    // Dealer button 10 outside the seat's near edge, pro mark on that edge.
+    EXPECT_NEAR(left.dealer.left(), -10, 1e-9);
+    EXPECT_NEAR(right.dealer.right(), 160, 1e-9);
+    EXPECT_NEAR(left.dealer.width(), 0.45 * 52, 1e-9);
+    EXPECT_NEAR(left.proMark.left(), 0, 1e-9);
+    EXPECT_NEAR(right.proMark.right(), 150, 1e-9);
+    // The texts make room for the pro mark.
+    SeatInside::Input marked = seat(HorizontalPlayerSide::Left);
+    marked.hasProMark = true;
+    EXPECT_NEAR(SeatInside::layout(marked).name.left(), left.proMark.right(), 1e-9);
+    marked.side = HorizontalPlayerSide::Right;
+    EXPECT_NEAR(SeatInside::layout(marked).detail.right(), right.proMark.left(), 1e-9);
+    // A seat without a side yet is laid out as a Right one.
+    EXPECT_EQ(SeatInside::layout(seat(std::nullopt)).avatar, right.avatar);
+}
+
+TEST(SeatInsideTest, TakeASeatNameSitsBesideTheAvatar)
+{
+    const SeatInside::Parts left = SeatInside::layout(seat(HorizontalPlayerSide::Left, false));
+    EXPECT_NEAR(left.name.left(), 0, 1e-9);
+    EXPECT_NEAR(left.name.right(), left.avatar.left(), 1e-9);
+    EXPECT_NEAR(left.name.top(), 52.0 / 15, 1e-9);
+    const SeatInside::Parts right = SeatInside::layout(seat(HorizontalPlayerSide::Right, false));
+    EXPECT_NEAR(right.name.left(), right.avatar.right(), 1e-9);
+    EXPECT_NEAR(right.name.right(), 150, 1e-9);
+}
+
+TEST(SeatInsideTest, HoleCardsStandOnTheSeatsTopEdge)
+{
+    struct Case {
+        MacGameSize size;
+        int cards;
+        qreal height, width, standIn;
+    };
+    // Card backs half as wide as high; each card covers half the one before.
+    const Case cases[] = {
+        {MacGameSize::verySmall, 0, 30, 7.5, 3},
+        {MacGameSize::small, 2, 40, 30, 3.4},
+        {MacGameSize::medium, 2, 50, 37.5, 6},
+        {MacGameSize::big, 4, 65, 81.25, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.size));
+        SeatInside::Input in = seat(HorizontalPlayerSide::Left);
+        in.size = c.size;
+        in.cardCount = c.cards;
+        const SeatInside::Parts parts = SeatInside::layout(in);
+        ASSERT_TRUE(parts.cards);
+        EXPECT_NEAR(parts.cards->height(), c.height, 1e-9);
+        EXPECT_NEAR(parts.cards->width(), c.width, 1e-9);
+        EXPECT_NEAR(parts.cards->bottom(), c.standIn, 1e-9);
+        EXPECT_NEAR(parts.cards->center().x(), 75, 1e-9);
+    }
+    SeatInside::Input unknownBack = seat(HorizontalPlayerSide::Left);
+    unknownBack.cardAspect = 0;
+    EXPECT_FALSE(SeatInside::layout(unknownBack).cards);
+}
+
+TEST(SeatInsideTest, TimeBankBarRunsFromTheFrameTowardsTheAvatar)
+{
+    SeatInside::Input in = seat(HorizontalPlayerSide::Right);
+    in.secondsToPlay = 6.5;
+    in.totalTimebankTime = 13;
+    const SeatInside::Parts right = SeatInside::layout(in);
+    const qreal full = 150 - 44.72 - 16;
+    EXPECT_NEAR(right.timeBank.left(), 0.31 * 150, 1e-9);
+    EXPECT_NEAR(right.timeBank.width(), full / 2, 1e-9);
+    EXPECT_NEAR(right.timeBank.height(), 5.2, 1e-9);
+    EXPECT_NEAR(right.timeBank.bottom(), 52 - 0.14 * 52, 1e-9);
+    in.side = HorizontalPlayerSide::Left;
+    EXPECT_NEAR(SeatInside::layout(in).timeBank.right(), 150 - 0.31 * 150, 1e-9);
+    in.secondsToPlay = 0;
+    EXPECT_TRUE(SeatInside::layout(in).timeBank.isEmpty());
+}
+
+} // namespace
+} // namespace varnel
