@@ -100,7 +100,7 @@ TEST_F(LocalizationTest, ChosenLanguageTableThenBaseTableThenTheKey)
     EXPECT_EQ(forceEnglish(QStringLiteral("BUTTON.FOLD")), "Fold");
 
     // No table for the code: the base table.
-    Settings::shared().setLanguage(QStringLiteral("fr"));
+    Settings::shared().setLanguage(QStringLiteral("ko"));
     EXPECT_EQ(clean(QStringLiteral("BUTTON.FOLD")), "Fold");
     EXPECT_EQ(clean(QStringLiteral("NO.SUCH.KEY")), "NO.SUCH.KEY");
     EXPECT_EQ(forceEnglish(QStringLiteral("NO.SUCH.KEY")), "NO.SUCH.KEY");
@@ -164,8 +164,8 @@ TEST_F(LocalizationTest, OrdinalsFollowTheTableInUse)
 {
     Settings::shared().setLanguage(QStringLiteral("de"));
     EXPECT_EQ(TextHelpers::getOrdinal(2), "2.");
-    // No French table here: the sentence around the ordinal is English.
-    Settings::shared().setLanguage(QStringLiteral("fr"));
+    // No Korean table: the sentence around the ordinal is English.
+    Settings::shared().setLanguage(QStringLiteral("ko"));
     EXPECT_EQ(TextHelpers::getOrdinal(2), "2nd");
 }
 
