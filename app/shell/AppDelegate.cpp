@@ -17,6 +17,7 @@
 #include "app/shell/StatusBarMenu.h"
 #include "app/shell/TileGrid.h"
 #include "app/shell/WindowController.h"
+#include "app/shell/WritingDirection.h"
 #include "app/table/HandHistoryView.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/ReachabilityManager.h"
@@ -127,6 +128,9 @@ void AppDelegate::applicationDidFinishLaunching(const QString& crashFolder)
     crashReporter_->start(crashFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                                                 : crashFolder);
     crashReporter_->leaveBreadcrumb(QStringLiteral("launch"));
+
+    // Before the first window, so that it opens in the language's direction.
+    new WritingDirection(this);
 
     // The main window starts on a login screen so that it is found as the
     // main window from the first moment.

@@ -6,6 +6,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 
 namespace tessaly {
 
@@ -63,6 +64,17 @@ QString Localization::clean(const QString& key)
 QString Localization::forceEnglish(const QString& key)
 {
     return lookUp(table(baseTableCode), key);
+}
+
+QString Localization::languageInUse()
+{
+    const QString chosen = Settings::shared().currentLanguage();
+    return table(chosen) ? chosen : baseTableCode;
+}
+
+Qt::LayoutDirection Localization::layoutDirection()
+{
+    return QLocale(languageInUse()).textDirection();
 }
 
 QString clean(const QString& key)

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <Qt>
 
 #include <optional>
 
@@ -24,6 +25,12 @@ public:
     QString clean(const QString& key);
     // Always the base table, whatever language is chosen.
     QString forceEnglish(const QString& key);
+    // The code of the table lookups use now: the chosen language's, or the
+    // base table's when the client has none for it.
+    QString languageInUse();
+    // The writing direction of that table's language, so that a language
+    // without a table is laid out as the base texts it shows.
+    Qt::LayoutDirection layoutDirection();
 
 private:
     using Table = QHash<QString, QString>;

@@ -1,6 +1,8 @@
 #include "engine/foundation/TextHelpers.h"
 
+#include "engine/foundation/Engine.h"
 #include "engine/foundation/ImageStore.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/Settings.h"
 
 #include <QFontMetricsF>
@@ -75,18 +77,37 @@ QString TextHelpers::portrait(const QString& name)
 
 QString TextHelpers::getOrdinal(qint64 number)
 {
-    const qint64 lastTwo = std::abs(number % 100);
-    const qint64 last = lastTwo % 10;
-    const char* suffix = "th";
-    if (lastTwo < 11 || lastTwo > 13) {
-        if (last == 1)
-            suffix = "st";
-        else if (last == 2)
-            suffix = "nd";
-        else if (last == 3)
-            suffix = "rd";
+    return getOrdinal(number, Engine::exists() ? Localization::shared().languageInUse() : Localization::baseTableCode);
+}
+
+QString TextHelpers::getOrdinal(qint64 number, const QString& languageCode)
+{
+    const QString digits = QString::number(number);
+    if (languageCode == u"en") {
+        const qint64 lastTwo = std::abs(number % 100);
+        const qint64 last = lastTwo % 10;
+        const char* suffix = "th";
+        if (lastTwo < 11 || lastTwo > 13) {
+            if (last == 1)
+                suffix = "st";
+            else if (last == 2)
+                suffix = "nd";
+            else if (last == 3)
+                suffix = "rd";
+        }
+        return digits + QLatin1String(suffix);
     }
-    return QString::number(number) + QLatin1String(suffix);
+    if (languageCode == u"de")
+        return digits + u'.';
+    if (languageCode == u"es")
+        return digits + QStringLiteral(".\u00BA");
+    if (languageCode == u"it")
+        return digits + QStringLiteral("\u00BA");
+    if (languageCode == u"fr")
+        return digits + (number == 1 ? QStringLiteral("er") : QStringLiteral("e"));
+    if (languageCode == u"ru")
+        return digits + QStringLiteral("-\u0435");
+    return digits;
 }
 
 QString TextHelpers::getCountingStringFormatFromSeconds(qint64 seconds)

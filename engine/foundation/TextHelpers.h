@@ -33,8 +33,14 @@ public:
     // Whether an image of that name (without extension) is bundled or supplied.
     static bool imageExists(const QString& name);
 
-    // "1st", "2nd", "3rd", "4th", "11th", "21st"…
+    // The ordinal in the language of the texts shown (English without an
+    // engine): "1st", "2nd", "11th", "21st"… in English.
     static QString getOrdinal(qint64 number);
+    // The ordinal in the language with that code; digits alone for a
+    // language without rules here. German "2.", Spanish "2.º", Italian "2º",
+    // French "1er"/"2e", Russian "2-е" (the neuter form, which the place
+    // phrases of the Russian table need).
+    static QString getOrdinal(qint64 number, const QString& languageCode);
     static bool needsZero(qint64 number) { return number >= 0 && number <= 9; }
     // Minutes and seconds of the hour: 65 → "01:05", 3725 → "02:05".
     static QString getCountingStringFormatFromSeconds(qint64 seconds);

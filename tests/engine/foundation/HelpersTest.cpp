@@ -135,6 +135,29 @@ TEST(TextHelpersTest, NumberOperations)
         EXPECT_EQ(TextHelpers::getOrdinal(n), text);
 }
 
+TEST(TextHelpersTest, OrdinalsOfEachLanguage)
+{
+    struct Case {
+        const char* code;
+        int number;
+        QString text;
+    };
+    const Case cases[] = {
+        {"en", 22, "22nd"},
+        {"de", 2, "2."},
+        {"es", 2, QStringLiteral("2.\u00BA")},
+        {"it", 11, QStringLiteral("11\u00BA")},
+        {"fr", 1, "1er"},
+        {"fr", 2, "2e"},
+        {"fr", 21, "21e"},
+        {"ru", 3, QStringLiteral("3-\u0435")},
+        {"ar", 4, "4"}, // no rules here: digits alone
+        {"xx", 5, "5"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextHelpers::getOrdinal(c.number, QString::fromLatin1(c.code)), c.text) << c.code << c.number;
+}
+
 class ThemedNames : public tessaly::testing::EngineFixture {};
 
 TEST_F(ThemedNames, ThemeVariantOnlyWhenOnAndPresent)

@@ -3,17 +3,69 @@
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
+#include "engine/foundation/TextHelpers.h"
 #include "tests/support/EngineFixture.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace tessaly;
+
+namespace {
+
+QJsonObject bundledTable(const QString& code)
+{
+    QFile file(QStringLiteral(VARNEL_SOURCE_DIR "/resources/localization/") + code + QStringLiteral(".json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// The keys the code looks up: the phrases of LocalizationKeys, every
+// key-shaped literal in the engine and application sources (lookup tables,
+// enum texts, filters) and the plain texts looked up as they stand.
+QStringList keysInUse()
+{
+    QStringList keys = LocalizationKeys::allKeys();
+    static const QRegularExpression keyLiteral(
+        QStringLiteral(R"re("((?:ALERT|BUTTON|LABEL|LABLE|PLACEHOLDER|TEXT|TITLE)\.[A-Z0-9_./?]+)")re"));
+    for (const char* folder : {"/engine", "/app"}) {
+        QDirIterator files(QStringLiteral(VARNEL_SOURCE_DIR) + QLatin1String(folder), {"*.cpp", "*.h"}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString source = QString::fromUtf8(file.readAll());
+            for (const QRegularExpressionMatch& match : keyLiteral.globalMatch(source))
+                keys << match.captured(1);
+        }
+    }
+    keys << QStringLiteral("Card Size");
+    keys.removeDuplicates();
+    return keys;
+}
+
+// The "#value"-style tokens a caller replaces; sorted, as a translation may
+// place them in another order.
+QStringList placeholders(const QString& text)
+{
+    static const QRegularExpression token(QStringLiteral("#[A-Za-z]+"));
+    QStringList found;
+    for (const QRegularExpressionMatch& match : token.globalMatch(text))
+        found << match.captured();
+    found.sort();
+    return found;
+}
+
+} // namespace
 
 class LocalizationTest : public tessaly::testing::EngineFixture {
 protected:
@@ -48,7 +100,7 @@ TEST_F(LocalizationTest, ChosenLanguageTableThenBaseTableThenTheKey)
     EXPECT_EQ(forceEnglish(QStringLiteral("BUTTON.FOLD")), "Fold");
 
     // No table for the code: the base table.
-    Settings::shared().setLanguage(QStringLiteral("fr"));
+    Settings::shared().setLanguage(QStringLiteral("ko"));
     EXPECT_EQ(clean(QStringLiteral("BUTTON.FOLD")), "Fold");
     EXPECT_EQ(clean(QStringLiteral("NO.SUCH.KEY")), "NO.SUCH.KEY");
     EXPECT_EQ(forceEnglish(QStringLiteral("NO.SUCH.KEY")), "NO.SUCH.KEY");
@@ -95,21 +147,83 @@ TEST_F(LocalizationTest, PropertiesSharingAKeyAndTheFixedLineBreak)
     EXPECT_EQ(LocalizationKeys::goToLobby(), "TITLE.LOBY");
 }
 
+TEST_F(LocalizationTest, DirectionFollowsTheTableInUse)
+{
+    writeTable(QStringLiteral("ar"), R"({"BUTTON.FOLD": "طي"})");
+    Settings::shared().setLanguage(QStringLiteral("ar"));
+    EXPECT_EQ(Localization::shared().layoutDirection(), Qt::RightToLeft);
+    Settings::shared().setLanguage(QStringLiteral("de"));
+    EXPECT_EQ(Localization::shared().layoutDirection(), Qt::LeftToRight);
+    // Persian has no table here: its texts come out English, left to right.
+    Settings::shared().setLanguage(QStringLiteral("fa"));
+    EXPECT_EQ(clean(QStringLiteral("BUTTON.FOLD")), "Fold");
+    EXPECT_EQ(Localization::shared().layoutDirection(), Qt::LeftToRight);
+}
+
+TEST_F(LocalizationTest, OrdinalsFollowTheTableInUse)
+{
+    Settings::shared().setLanguage(QStringLiteral("de"));
+    EXPECT_EQ(TextHelpers::getOrdinal(2), "2.");
+    // No Korean table: the sentence around the ordinal is English.
+    Settings::shared().setLanguage(QStringLiteral("ko"));
+    EXPECT_EQ(TextHelpers::getOrdinal(2), "2nd");
+}
+
 TEST(LocalizationTable, EveryKeyInUseHasAnEnglishText)
 {
-    QFile file(QStringLiteral(VARNEL_SOURCE_DIR "/resources/localization/en.json"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QJsonObject table = QJsonDocument::fromJson(file.readAll()).object();
-    QStringList keys = LocalizationKeys::allKeys();
-    EXPECT_EQ(keys.size(), 482);
-    // Keys other parts of the engine look up directly.
-    keys << "LABEL.ADMINMESSAGE" << "LABEL.MIXTABLE" << "LABEL.OMAHA" << "LABEL.OMAHA5" << "LABEL.SERVERSHUTDOWN"
-         << "LABEL.SEVENSTUD" << "TEXT.BACKGROUND" << "TEXT.CARDSBACK" << "TEXT.TABLE";
+    const QJsonObject table = bundledTable(QStringLiteral("en"));
+    ASSERT_FALSE(table.isEmpty());
+    EXPECT_EQ(LocalizationKeys::allKeys().size(), 482);
+    const QStringList keys = keysInUse();
+    // The scan must reach the sources, or the check below proves nothing.
+    ASSERT_GT(keys.size(), LocalizationKeys::allKeys().size());
     for (const QString& key : keys) {
         const QString text = table.value(key).toString();
         EXPECT_FALSE(text.trimmed().isEmpty()) << key.toStdString();
         if (key.contains(u'.')) // the few plain-word keys may read as themselves
             EXPECT_NE(text, key) << key.toStdString();
+    }
+}
+
+// A table of the bundled skin's languages answers every key with a text of
+// its own, keeps every token the callers replace and the line breaks, and
+// holds no key English lacks (a misspelt key would never be found).
+class OfferedLanguagesTest : public tessaly::testing::EngineFixture {};
+
+TEST_F(OfferedLanguagesTest, EveryOfferedLanguageHasEveryTextWithItsPlaceholders)
+{
+    const QJsonObject english = bundledTable(QStringLiteral("en"));
+    ASSERT_FALSE(english.isEmpty());
+    QStringList keys = english.keys() + keysInUse();
+    keys.removeDuplicates();
+
+    const QList<Language> offered = Skin::shared().config().languages;
+    ASSERT_GT(offered.size(), 1);
+    for (Language language : offered) {
+        if (language == Language::english)
+            continue;
+        const QString code = tessaly::code(language);
+        SCOPED_TRACE(code.toStdString());
+        const QJsonObject table = bundledTable(code);
+        ASSERT_FALSE(table.isEmpty());
+        int sameAsEnglish = 0;
+        for (const QString& key : keys) {
+            const QString text = table.value(key).toString();
+            const QString base = english.value(key).toString();
+            EXPECT_FALSE(text.trimmed().isEmpty()) << key.toStdString();
+            EXPECT_EQ(placeholders(text), placeholders(base)) << key.toStdString();
+            EXPECT_EQ(text.count(u'\n'), base.count(u'\n')) << key.toStdString();
+            sameAsEnglish += text == base ? 1 : 0;
+        }
+        for (const QString& key : table.keys())
+            EXPECT_TRUE(keys.contains(key)) << "unknown key " << key.toStdString();
+        // Names, abbreviations and loanwords may stay; a copied table may not.
+        EXPECT_LT(sameAsEnglish, keys.size() / 5);
+
+        // The table ships with the application and is the one lookups use.
+        Settings::shared().setLanguage(code);
+        EXPECT_EQ(clean(QStringLiteral("BUTTON.FOLD")), table.value(QStringLiteral("BUTTON.FOLD")).toString());
+        EXPECT_NE(clean(QStringLiteral("BUTTON.FOLD")), english.value(QStringLiteral("BUTTON.FOLD")).toString());
     }
 }
 

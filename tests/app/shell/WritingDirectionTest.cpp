@@ -1,0 +1,93 @@
+// The application follows the writing direction of the language shown.
+#include "ShellFixture.h"
+
+#include "app/shell/WritingDirection.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QWidget>
+
+namespace varnel::testing {
+namespace {
+
+using tessaly::NotificationNames;
+using tessaly::postNotification;
+
+// A skin with an Arabic table: the bundled skin offers no right-to-left
+// language.
+class WritingDirectionTest : public tessaly::testing::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(skinDir_.isValid());
+        QDir(skinDir_.path()).mkpath(QStringLiteral("localization"));
+        QFile table(skinDir_.filePath(QStringLiteral("localization/ar.json")));
+        ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+        table.write(R"({"BUTTON.FOLD": "\u0637\u064a"})");
+        table.close();
+        makeEngine(skinDir_.path());
+    }
+
+    void TearDown() override
+    {
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        EngineFixture::TearDown();
+    }
+
+    QTemporaryDir skinDir_;
+};
+
+TEST_F(WritingDirectionTest, WindowsTurnWithTheLanguage)
+{
+    tessaly::Settings::shared().setLanguage(QStringLiteral("ar"));
+    QWidget openBefore;
+    auto direction = std::make_unique<WritingDirection>();
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+    EXPECT_TRUE(openBefore.isRightToLeft());
+    EXPECT_TRUE(QWidget().isRightToLeft());
+
+    // Only a change announced on the bus turns the windows.
+    tessaly::Settings::shared().setLanguage(QStringLiteral("de"));
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+    postNotification(NotificationNames::languageChange);
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    EXPECT_FALSE(openBefore.isRightToLeft());
+
+    // Persian has no table: its texts show in English, left to right.
+    tessaly::Settings::shared().setLanguage(QStringLiteral("fa"));
+    postNotification(NotificationNames::languageChange);
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+
+    tessaly::Settings::shared().setLanguage(QStringLiteral("ar"));
+    postNotification(NotificationNames::languageChange);
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+    direction.reset();
+    tessaly::Settings::shared().setLanguage(QStringLiteral("de"));
+    postNotification(NotificationNames::languageChange);
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+}
+
+class LaunchDirectionTest : public ShellFixture {
+protected:
+    void TearDown() override
+    {
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        ShellFixture::TearDown();
+    }
+};
+
+TEST_F(LaunchDirectionTest, LaunchLaysTheWindowsOutForTheLanguage)
+{
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    tessaly::Settings::shared().setLanguage(QStringLiteral("de"));
+    launch();
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    ASSERT_NE(delegate->mainWindow(), nullptr);
+    EXPECT_FALSE(delegate->mainWindow()->isRightToLeft());
+}
+
+} // namespace
+} // namespace varnel::testing
