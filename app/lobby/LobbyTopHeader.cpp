@@ -1,46 +1,312 @@
 #include "app/lobby/LobbyTopHeader.h"
 
+#include "app/controls/Button.h"
+#include "app/controls/LabelText.h"
+#include "app/controls/MacButtonType.h"
+#include "app/controls/SkinImages.h"
+#include "app/controls/ViewLayer.h"
+#include "app/lobby/LobbyFeatureButton.h"
+#include "app/lobby/LobbyOptionsSettingsCell.h"
 #include "app/lobby/LobbySelectionDelegate.h"
+#include "app/shell/AppDelegate.h"
+#include "engine/account/UserManager.h"
+#include "engine/foundation/BundleVersion.h"
+#include "engine/foundation/Colors.h"
+#include "engine/foundation/Fonts.h"
+#include "engine/foundation/LinkOpener.h"
+#include "engine/foundation/Localization.h"
+#include "engine/foundation/Skin.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
-#include <QPushButton>
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QMouseEvent>
 
 namespace varnel {
 
-LobbyTopHeader::LobbyTopHeader(const QStringList& sections, QWidget* parent)
-    : BaseView(parent), group_(new QButtonGroup(this))
+namespace {
+
+constexpr qint64 rakebackSkin = 113;
+
+QString capitalised(const QString& text)
 {
-    auto* layout = new QHBoxLayout(this);
-    for (int i = 0; i < sections.size(); ++i) {
-        auto* button = new QPushButton(sections.at(i), this);
-        button->setCheckable(true);
-        group_->addButton(button, i);
-        layout->addWidget(button);
+    // Each word's first letter up, the rest as written.
+    QString result = text;
+    bool start = true;
+    for (QChar& c : result) {
+        if (start && c.isLetter())
+            c = c.toUpper();
+        start = c.isSpace();
     }
-    layout->addStretch();
+    return result;
+}
+
+QString sectionTitle(const QString& key)
+{
+    return capitalised(tessaly::clean(key));
+}
+
+} // namespace
+
+LobbyTopHeader::LobbyTopHeader(QWidget* parent)
+    : TopHeaderView(parent),
+      optionsCollectionView_(new BaseView(this)),
+      group_(new QButtonGroup(this)),
+      versionNumLabel_(new LabelText(this)),
+      resizeButtonView_(new LobbyFeatureButton(this)),
+      replayerButtonView_(new LobbyFeatureButton(this)),
+      rakebackButton_(new Button(this)),
+      ticketsButton_(new Button(this)),
+      rakebackAvailableLabel_(new LabelText(this))
+{
+    setObjectName(QStringLiteral("lobbyTopHeader"));
+    setMouseTracking(true);
+    optionsCollectionView_->setMouseTracking(true);
+    addListener(tessaly::NotificationNames::currencyChanged, &LobbyTopHeader::updateRakebackLabel);
+    addListener(tessaly::NotificationNames::giftsReload, &LobbyTopHeader::updateRakebackLabel);
+    addListener(tessaly::NotificationNames::giftsUpdate, &LobbyTopHeader::updateRakebackLabel);
+    buildSections();
+
+    versionNumLabel_->setFont(tessaly::Fonts::customFont(12.9));
+    versionNumLabel_->setText(QStringLiteral("v") + tessaly::BundleVersion::releaseVersionNumber().value_or(QString()));
+
+    const auto& config = tessaly::Skin::shared().config();
+    if (config.helpOptions) {
+        helpActionButton_ = new QComboBox(this);
+        helpActionButton_->setObjectName(QStringLiteral("helpActionButton"));
+        helpActionButton_->setFont(tessaly::Fonts::customFont(10));
+        helpActionButton_->addItem(QStringLiteral("Help"));
+        for (const auto& option : *config.helpOptions)
+            helpActionButton_->addItem(option.name);
+        helpActionButton_->setAccessibleName(QStringLiteral("Help"));
+        connect(helpActionButton_, qOverload<int>(&QComboBox::activated), this,
+                &LobbyTopHeader::valueChangedForPopupButton);
+    }
+    configureFeatureButtons();
+
+    ticketsButton_->setObjectName(QStringLiteral("ticketsButton"));
+    ticketsButton_->setActionHandler([] {
+        if (AppDelegate* app = AppDelegate::shared())
+            app->toggleTickets();
+    });
+    if (config.skinName != rakebackSkin)
+        ticketsButton_->setBackgroundColor(tessaly::Colors::greyDarkBg());
+    ViewLayer::setCornerRadius(ticketsButton_, 8);
+
+    rakebackButton_->setObjectName(QStringLiteral("rakebackButton"));
+    rakebackButton_->setActionHandler([] {
+        if (AppDelegate* app = AppDelegate::shared())
+            app->toggleRakeback();
+    });
+    rakebackButton_->setVisible(!config.hidePointsAndUnlock);
+    ViewLayer::setCornerRadius(rakebackButton_, 8);
+    rakebackAvailableLabel_->hide();
+    rakebackAvailableLabel_->setText(QStringLiteral("Rakeback available!"));
+    rakebackAvailableLabel_->setTextColor(QColor(0xFE, 0xE6, 0x01));
+    rakebackAvailableLabel_->setFont(tessaly::Fonts::customFont(10.8));
+    styleRakeback();
+    // The set-up look of the two titles; a language change makes both white.
+    if (config.skinName != rakebackSkin)
+        rakebackButton_->setTitle(tessaly::clean(QStringLiteral("TITLE.BONUS")), config.colors.textColor, 14);
+    ticketsButton_->setTitle(capitalised(tessaly::clean(QStringLiteral("LABEL.TICKETS"))), Qt::white, 15);
+    if (config.hasWhiteDesign)
+        ticketsButton_->setAttributedTitle(tessaly::clean(QStringLiteral("LABEL.TICKETS")), QFont(font().family(), 14),
+                                           config.colors.textColor);
+}
+
+QStringList LobbyTopHeader::sectionKeys()
+{
+    QStringList keys{QStringLiteral("TITLE.LOBBY"), QStringLiteral("TITLE.SETTINGS"), QStringLiteral("LABEL.SKINSETTINGS")};
+    if (tessaly::Skin::shared().config().hasCashier)
+        keys.insert(1, QStringLiteral("LABEL.CASHIER"));
+    return keys;
+}
+
+void LobbyTopHeader::buildSections()
+{
+    const QStringList keys = sectionKeys();
+    for (int i = 0; i < keys.size(); ++i) {
+        auto* cell = new LobbyOptionsSettingsCell(optionsCollectionView_);
+        cell->setObjectName(QStringLiteral("headerSection%1").arg(i));
+        cell->setMouseTracking(true);
+        group_->addButton(cell, i);
+        cells_ << cell;
+    }
+    group_->setExclusive(true);
     connect(group_, &QButtonGroup::idClicked, this, [this](int index) {
+        currentSelectedIndex_ = index;
         if (!delegate_)
             return;
         delegate_->setSelectedIndex(index);
         delegate_->showSelectedTab();
     });
+    for (int i = 0; i < cells_.size(); ++i)
+        cells_.at(i)->titleLabel()->setText(sectionTitle(keys.at(i)));
+    selectItem(0);
 }
 
-int LobbyTopHeader::currentSelectedIndex() const
+QColor LobbyTopHeader::featureTextColor()
 {
-    return group_->checkedId();
+    const auto& config = tessaly::Skin::shared().config();
+    return config.hasWhiteDesign ? config.colors.textColor : QColor(Qt::white);
+}
+
+int LobbyTopHeader::itemWidth(const QString& title)
+{
+    const QFontMetricsF metrics(tessaly::Fonts::customFont(17.4));
+    return int(std::ceil(metrics.boundingRect(QRectF(0, 0, 1000, 44), Qt::TextSingleLine, title).width())) + 8;
+}
+
+void LobbyTopHeader::configureFeatureButtons()
+{
+    resizeButtonView_->setObjectName(QStringLiteral("resizeButton"));
+    replayerButtonView_->setObjectName(QStringLiteral("handHistoryButton"));
+    resizeButtonView_->configure(tessaly::clean(QStringLiteral("BUTTON.RESIZE")),
+                                 SkinImages::skinned(QStringLiteral("resizeIcon")), featureTextColor(), [] {
+                                     if (AppDelegate* app = AppDelegate::shared())
+                                         app->resizeWindowsToFit();
+                                 });
+    replayerButtonView_->configure(tessaly::clean(QStringLiteral("BUTTON.HANDHISTORY")),
+                                   SkinImages::skinned(QStringLiteral("deck1")), featureTextColor(), [] {
+                                       if (AppDelegate* app = AppDelegate::shared())
+                                           app->toggleHandHistory();
+                                   });
+}
+
+void LobbyTopHeader::styleRakeback()
+{
+    const auto& config = tessaly::Skin::shared().config();
+    rakebackButton_->applyType(MacButtonType::positive);
+    if (config.skinName == rakebackSkin) {
+        rakebackButton_->setTitle(QStringLiteral("RAKEBACK"), tessaly::Colors::accentText(), 14);
+    } else {
+        rakebackAvailableLabel_->hide();
+        rakebackButton_->setBgImage(std::nullopt);
+        rakebackButton_->setBackgroundColor(tessaly::Colors::greyDarkBg());
+        rakebackButton_->setTitle(tessaly::clean(QStringLiteral("TITLE.BONUS")), Qt::white, 14);
+    }
 }
 
 void LobbyTopHeader::selectItem(int index)
 {
-    if (QAbstractButton* button = group_->button(index))
-        button->setChecked(true);
+    if (index < 0 || index >= cells_.size())
+        return;
+    currentSelectedIndex_ = index;
+    for (int i = 0; i < cells_.size(); ++i)
+        cells_.at(i)->setSelected(i == index);
 }
 
 QAbstractButton* LobbyTopHeader::item(int index) const
 {
     return group_->button(index);
+}
+
+LobbyOptionsSettingsCell* LobbyTopHeader::cell(int index) const
+{
+    return cells_.value(index);
+}
+
+void LobbyTopHeader::updateHover(const QPoint& point)
+{
+    if (hoveredCell_)
+        hoveredCell_->setTitleColor(hoveredCell_->isSelected() ? LobbyOptionsSettingsCell::highlightedTitleColor()
+                                                               : LobbyOptionsSettingsCell::normalTitleColor());
+    const QPoint inSelector = optionsCollectionView_->mapFrom(this, point);
+    for (LobbyOptionsSettingsCell* cell : cells_) {
+        if (cell->geometry().contains(inSelector)) {
+            hoveredCell_ = cell;
+            cell->setTitleColor(LobbyOptionsSettingsCell::highlightedTitleColor());
+            return;
+        }
+    }
+}
+
+void LobbyTopHeader::mouseMoveEvent(QMouseEvent* event)
+{
+    updateHover(event->position().toPoint());
+    TopHeaderView::mouseMoveEvent(event);
+}
+
+void LobbyTopHeader::leaveEvent(QEvent* event)
+{
+    updateHover(QPoint(-1, -1));
+    TopHeaderView::leaveEvent(event);
+}
+
+void LobbyTopHeader::updateRakebackLabel()
+{
+    rakebackAvailableLabel_->setVisible(tessaly::Skin::shared().config().skinName == rakebackSkin &&
+                                        !tessaly::UserManager::shared().selectedCurrencyGifts().isEmpty());
+}
+
+void LobbyTopHeader::valueChangedForPopupButton(int index)
+{
+    const auto& options = tessaly::Skin::shared().config().helpOptions;
+    helpActionButton_->setCurrentIndex(0);
+    // Item 0 is the menu's title.
+    if (!options || index < 1 || index > options->size())
+        return;
+    tessaly::openWebLink(options->at(index - 1).redirectUrl);
+}
+
+void LobbyTopHeader::localize()
+{
+    const QStringList keys = sectionKeys();
+    for (int i = 0; i < cells_.size() && i < keys.size(); ++i)
+        cells_.at(i)->titleLabel()->setText(sectionTitle(keys.at(i)));
+    selectItem(currentSelectedIndex_);
+    ticketsButton_->setTitle(capitalised(tessaly::clean(QStringLiteral("LABEL.TICKETS"))), Qt::white, 15);
+    styleRakeback();
+    configureFeatureButtons();
+    place();
+}
+
+void LobbyTopHeader::resizeEvent(QResizeEvent* event)
+{
+    TopHeaderView::resizeEvent(event);
+    place();
+}
+
+void LobbyTopHeader::place()
+{
+    const int h = height();
+    const int centreX = width() / 2;
+    const int centreY = h / 2;
+
+    int x = 0;
+    for (LobbyOptionsSettingsCell* cell : cells_) {
+        const int w = itemWidth(cell->titleLabel()->text());
+        cell->setGeometry(x, 0, w, h);
+        x += w;
+    }
+    // Twenty spare points per section at the selector's end.
+    optionsCollectionView_->setGeometry(32, 0, x + 20 * int(cells_.size()), h);
+
+    const QSize version = versionNumLabel_->sizeHint();
+    const int versionCentreY = helpActionButton_ ? centreY + 10 : centreY;
+    versionNumLabel_->setGeometry(width() - 30 - version.width(), versionCentreY - version.height() / 2, version.width(),
+                                  version.height());
+    if (helpActionButton_) {
+        const int menuHeight = helpActionButton_->sizeHint().height();
+        const int menuWidth = qBound(54, helpActionButton_->sizeHint().width(), 72);
+        const int menuLeft = qMin(versionNumLabel_->geometry().center().x() - menuWidth / 2, width() - 4 - menuWidth);
+        helpActionButton_->setGeometry(menuLeft, 4, menuWidth,
+                                       qMin(menuHeight, centreY - 4));
+    }
+
+    replayerButtonView_->setGeometry(centreX + 60 - 65, centreY, 130, qMax(0, h - 4 - centreY));
+    resizeButtonView_->setGeometry(replayerButtonView_->x(), 4, 90, qMax(0, centreY - 4));
+
+    // Side by side with small gaps: overlapping, their captions ran into
+    // each other.
+    const int menuLeft = helpActionButton_ ? qMin(helpActionButton_->x(), versionNumLabel_->x()) : versionNumLabel_->x();
+    const int ticketsWidth = qMax(66, ticketsButton_->sizeHint().width() + 12);
+    ticketsButton_->setGeometry(menuLeft - 12 - ticketsWidth, centreY - 20, ticketsWidth, 40);
+    const int rakebackWidth = qMax(tessaly::Skin::shared().config().skinName == rakebackSkin ? 100 : 66,
+                                   rakebackButton_->sizeHint().width() + 12);
+    rakebackButton_->setGeometry(ticketsButton_->x() - 8 - rakebackWidth, centreY - 20, rakebackWidth, 40);
+    const int noticeWidth = rakebackAvailableLabel_->sizeHint().width();
+    rakebackAvailableLabel_->setGeometry(rakebackButton_->x() - 8 - noticeWidth, rakebackButton_->y(), noticeWidth, 40);
 }
 
 } // namespace varnel

@@ -1,33 +1,88 @@
 #pragma once
 
-#include "app/controls/BaseView.h"
+#include "app/controls/TopHeaderView.h"
 
+#include <QList>
+#include <QPointer>
 #include <QStringList>
 
 class QAbstractButton;
 class QButtonGroup;
+class QComboBox;
 
 namespace varnel {
 
+class Button;
+class LabelText;
+class LobbyFeatureButton;
+class LobbyOptionsSettingsCell;
 class LobbySelectionDelegate;
 
-// The header strip of the main window: one item per section. A stand-in
-// with plain buttons until the lobby's header is built.
-class LobbyTopHeader : public BaseView {
+// The strip across the top of the main window: the section selector (lobby,
+// cashier when the operator has one, settings, table theme), the window
+// tiling and hand-history buttons, the bonus and tickets buttons with the
+// rakeback notice, and the help menu over the version. It reports the chosen
+// section to its delegate and never switches tabs itself.
+class LobbyTopHeader : public TopHeaderView {
     Q_OBJECT
 public:
-    explicit LobbyTopHeader(const QStringList& sections, QWidget* parent = nullptr);
+    explicit LobbyTopHeader(QWidget* parent = nullptr);
 
     LobbySelectionDelegate* delegate() const { return delegate_; }
     void setDelegate(LobbySelectionDelegate* delegate) { delegate_ = delegate; }
 
-    int currentSelectedIndex() const;
+    // The localisation keys of the sections, in tab order.
+    static QStringList sectionKeys();
+    int currentSelectedIndex() const { return currentSelectedIndex_; }
+    // Selects the section without telling the delegate.
     void selectItem(int index);
     QAbstractButton* item(int index) const;
+    LobbyOptionsSettingsCell* cell(int index) const;
+
+    // Hover feedback for a point in this view's coordinates.
+    void updateHover(const QPoint& point);
+
+    LobbyFeatureButton* resizeButtonView() const { return resizeButtonView_; }
+    LobbyFeatureButton* replayerButtonView() const { return replayerButtonView_; }
+    Button* rakebackButton() const { return rakebackButton_; }
+    Button* ticketsButton() const { return ticketsButton_; }
+    LabelText* rakebackAvailableLabel() const { return rakebackAvailableLabel_; }
+    QComboBox* helpActionButton() const { return helpActionButton_; }
+    LabelText* versionNumLabel() const { return versionNumLabel_; }
+
+    // White, or the skin's text colour under the white design.
+    static QColor featureTextColor();
+    // The width a section's title takes in the selector.
+    static int itemWidth(const QString& title);
+
+    void localize() override;
+    void updateRakebackLabel();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
-    QButtonGroup* group_;
+    void buildSections();
+    void configureFeatureButtons();
+    void styleRakeback();
+    void place();
+    void valueChangedForPopupButton(int index);
+
     LobbySelectionDelegate* delegate_ = nullptr;
+    BaseView* optionsCollectionView_;
+    QButtonGroup* group_;
+    QList<LobbyOptionsSettingsCell*> cells_;
+    LabelText* versionNumLabel_;
+    LobbyFeatureButton* resizeButtonView_;
+    LobbyFeatureButton* replayerButtonView_;
+    Button* rakebackButton_;
+    Button* ticketsButton_;
+    QComboBox* helpActionButton_ = nullptr;
+    LabelText* rakebackAvailableLabel_;
+    int currentSelectedIndex_ = 0;
+    QPointer<LobbyOptionsSettingsCell> hoveredCell_;
 };
 
 } // namespace varnel

@@ -6,10 +6,11 @@ namespace varnel {
 
 void DesktopLinkOpener::open(const QUrl& url)
 {
-    // The engine only hands over http and https addresses; checked again
-    // here as this is where the address leaves the client.
+    // The engine only hands over web addresses and the support desk's mail
+    // address; checked again here as this is where the address leaves the
+    // client.
     const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
         QDesktopServices::openUrl(url);
 }
 

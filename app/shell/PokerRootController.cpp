@@ -62,10 +62,7 @@ void PokerRootController::setup()
 {
     tessaly::Socket::shared().addConnectionListener(this);
 
-    QStringList sections{QStringLiteral("Lobby"), QStringLiteral("Settings"), QStringLiteral("Table theme")};
-    if (tessaly::Skin::shared().config().hasCashier)
-        sections.insert(1, QStringLiteral("Cashier"));
-    topHeaderView_ = new LobbyTopHeader(sections, view());
+    topHeaderView_ = new LobbyTopHeader(view());
     topHeaderView_->setDelegate(this);
 
     const QList<BaseController*> tabs = tabControllers();

@@ -28,4 +28,19 @@ bool openWebLink(const QString& address)
     return true;
 }
 
+bool openSupportLink(const QString& address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    const bool mail = url.isValid() && url.scheme().toLower() == QLatin1String("mailto") && url.path().contains(u'@');
+    if (!mail)
+        return openWebLink(address);
+    LinkOpener* opener = Engine::exists() ? Engine::current().find<LinkOpener>() : nullptr;
+    if (!opener) {
+        debugPrintPretty(QStringLiteral("tessaly.LinkOpener"), QStringLiteral("No link opener installed; not opened."));
+        return false;
+    }
+    opener->open(url);
+    return true;
+}
+
 } // namespace tessaly

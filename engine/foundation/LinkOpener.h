@@ -22,4 +22,9 @@ bool isWebAddress(const QString& address);
 // was handed on.
 bool openWebLink(const QString& address);
 
+// A web address, or a mailto address naming a mailbox: the operator's
+// support links, which may offer a mail to the support desk. Anything else
+// is logged and not opened.
+bool openSupportLink(const QString& address);
+
 } // namespace tessaly

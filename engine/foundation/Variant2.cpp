@@ -61,8 +61,21 @@ QString getStringName(Variant2 variant)
     return nameIn(entries, variant);
 }
 
+QString getBaseLanguageName(Variant2 variant)
+{
+    for (const VariantEntry<Variant2>& entry : entries) {
+        if (entry.value == variant)
+            return entry.baseName();
+    }
+    return {};
+}
+
 Variant2 variant2FromStringName(const QString& text)
 {
+    for (Variant2 variant : matchOrder) {
+        if (getBaseLanguageName(variant) == text)
+            return variant;
+    }
     for (Variant2 variant : matchOrder) {
         if (getStringName(variant) == text)
             return variant;

@@ -49,7 +49,11 @@ constexpr int rawValue(Variant2 variant) { return static_cast<int>(variant); }
 // variants that have a localised name.
 QString getStringName(Variant2 variant);
 
-// The case whose shown text is exactly text; all when none is.
+// The text of a variant in the base language: what the lobby's variant filter
+// stores, so the choice means the same whatever the language.
+QString getBaseLanguageName(Variant2 variant);
+// The case whose base-language or shown text is exactly text; all when none
+// is.
 Variant2 variant2FromStringName(const QString& text);
 
 constexpr bool isCapOmaha(Variant2 variant)

@@ -24,6 +24,12 @@ struct VariantEntry {
         const QString plain = QString::fromLatin1(text);
         return localised ? clean(plain) : plain;
     }
+    // The same in the base language, whatever language is chosen.
+    QString baseName() const
+    {
+        const QString plain = QString::fromLatin1(text);
+        return localised ? forceEnglish(plain) : plain;
+    }
 };
 
 template <class E, std::size_t N>

@@ -88,7 +88,8 @@ QVariantMap PokerFilters::getServerReadyFilters() const
             if (!meansAny(option))
                 ready.insert(name, code(rawValue(speedTypeFilterFromString(option))));
         } else if (name == variants) {
-            if (option != clean(QStringLiteral("LABEL.ALL")))
+            // Stored in the base language by the lobby; "All" asks for no variant.
+            if (option != clean(QStringLiteral("LABEL.ALL")) && option != forceEnglish(QStringLiteral("LABEL.ALL")))
                 ready.insert(name, code(rawValue(variant2FromStringName(option))));
         } else {
             ready.insert(name, option);

@@ -1,0 +1,77 @@
+#include "app/lobby/LobbyCurrencyView.h"
+
+#include "app/controls/ClickableScaledImage.h"
+#include "app/controls/ImageTint.h"
+#include "app/controls/LabelText.h"
+#include "app/controls/SkinImages.h"
+#include "app/lobby/CurrencyButton.h"
+#include "engine/foundation/Logger.h"
+#include "engine/foundation/Skin.h"
+#include "engine/lobby/PokerFilters.h"
+
+namespace varnel {
+
+namespace {
+
+void showIcon(CurrencyButton* button, const QString& name, std::optional<QColor> tint)
+{
+    const std::optional<QPixmap> icon = SkinImages::named(name);
+    if (!icon || !tint)
+        button->image()->setImage(icon);
+    else
+        button->image()->setImage(ImageTint::tinted(*icon, *tint));
+}
+
+} // namespace
+
+LobbyCurrencyView::LobbyCurrencyView(QWidget* parent)
+    : BaseView(parent), firstButton_(new CurrencyButton(this)), secondButton_(new CurrencyButton(this))
+{
+    setObjectName(QStringLiteral("lobbyCurrencyView"));
+    showIcon(firstButton_, QStringLiteral("btc_icon"), std::nullopt);
+    showIcon(secondButton_, QStringLiteral("eth_icon"), std::nullopt);
+    secondButton_->textLabel()->setText(QStringLiteral("ETH"));
+    firstButton_->image()->setAction([this] {
+        selectedIndex_ = 0;
+        updateSelection();
+    });
+    secondButton_->image()->setAction([this] {
+        selectedIndex_ = 1;
+        updateSelection();
+    });
+    firstButton_->image()->setAccessibleName(QStringLiteral("BTC"));
+    secondButton_->image()->setAccessibleName(QStringLiteral("ETH"));
+    selectedIndex_ = 0;
+    updateSelection();
+}
+
+void LobbyCurrencyView::updateSelection()
+{
+    showIcon(firstButton_, QStringLiteral("btc_icon"), selectedIndex_ == 0 ? Qt::white : Qt::gray);
+    showIcon(secondButton_, QStringLiteral("eth_icon"), selectedIndex_ == 1 ? Qt::white : Qt::gray);
+    firstButton_->setSelected(selectedIndex_ == 0);
+    secondButton_->setSelected(selectedIndex_ == 1);
+    firstButton_->updateTextColor();
+    secondButton_->updateTextColor();
+
+    const tessaly::Skin& skin = tessaly::Skin::shared();
+    const qint64 id = selectedIndex_ == 0 ? firstCurrencyId : secondCurrencyId;
+    std::optional<tessaly::Currency> currency = skin.currencyWithID(id);
+    if (!currency) {
+        // A skin without that currency keeps the lobby on its current one.
+        tessaly::debugPrintPretty(this, QStringLiteral("The skin has no currency %1; the current one stays").arg(id));
+        currency = skin.currency();
+    }
+    if (currency)
+        tessaly::PokerFilters::shared().pushFilter(tessaly::PokerFilters::currency, currency->code);
+}
+
+void LobbyCurrencyView::resizeEvent(QResizeEvent* event)
+{
+    BaseView::resizeEvent(event);
+    const int buttonHeight = qMax(0, height() - 16);
+    firstButton_->setGeometry(8, 8, 80, buttonHeight);
+    secondButton_->setGeometry(8 + 80 + 8, 8, 80, buttonHeight);
+}
+
+} // namespace varnel

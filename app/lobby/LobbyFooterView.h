@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/controls/BaseView.h"
+
+#include <QList>
+
+namespace varnel {
+
+class LobbyFeatureButton;
+
+// The strip of support links at the bottom of the lobby: the operator's
+// chat room, live support, Twitter page, contact address and help page,
+// side by side at fixed widths from the left.
+class LobbyFooterView : public BaseView {
+    Q_OBJECT
+public:
+    explicit LobbyFooterView(QWidget* parent = nullptr);
+
+    LobbyFeatureButton* publicChatRoomButton() const { return buttons_.at(0); }
+    LobbyFeatureButton* liveSupportButton() const { return buttons_.at(1); }
+    LobbyFeatureButton* twitterButton() const { return buttons_.at(2); }
+    LobbyFeatureButton* generalInfoButton() const { return buttons_.at(3); }
+    LobbyFeatureButton* learnEverythingButton() const { return buttons_.at(4); }
+    const QList<LobbyFeatureButton*>& buttons() const { return buttons_; }
+
+    // Width of each link, left to right; 1034 in all.
+    static constexpr int widths[] = {240, 140, 114, 290, 250};
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void configureButtons();
+    void layoutButtons();
+
+    QList<LobbyFeatureButton*> buttons_;
+};
+
+} // namespace varnel

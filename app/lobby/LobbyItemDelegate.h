@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace varnel {
+
+// Paints the rows of the lobby list: the seats circle or the registration
+// mark in the first column, a name over its variant, a date over the
+// schedule, and plain centred texts elsewhere, on the row colour that marks
+// the selection.
+class LobbyItemDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    void paintMark(QPainter& painter, const QRect& rect, const QModelIndex& index) const;
+};
+
+} // namespace varnel

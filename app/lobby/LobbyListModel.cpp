@@ -1,0 +1,310 @@
+#include "app/lobby/LobbyListModel.h"
+
+#include "app/lobby/LobbyColumns.h"
+#include "engine/account/CurrencyManager.h"
+#include "engine/foundation/DateFormats.h"
+#include "engine/foundation/Fonts.h"
+#include "engine/account/GameSpeedType.h"
+#include "engine/foundation/Localization.h"
+#include "engine/foundation/Skin.h"
+#include "engine/foundation/Variant2.h"
+#include "engine/lobby/LobbyEntryTexts.h"
+
+#include <QColor>
+#include <QSet>
+
+namespace varnel {
+
+using tessaly::LobbyModelType;
+using tessaly::LobbyTable;
+
+namespace {
+
+QString limitText(const LobbyTable& entry)
+{
+    const auto limit = entry.limitType();
+    return limit ? tessaly::getString(*limit) : QString();
+}
+
+// Mixed games name their rotation; the others add the limit.
+QString variantLine(const LobbyTable& entry)
+{
+    const QString variant = tessaly::getStringName(entry.newVariant());
+    if (tessaly::rawValue(entry.newVariant()) > 19)
+        return variant;
+    const QString limit = limitText(entry);
+    return limit.isEmpty() ? variant : variant + QStringLiteral(", ") + limit;
+}
+
+QString pair(qint64 first, qint64 second)
+{
+    return QString::number(first) + QStringLiteral(" / ") + QString::number(second);
+}
+
+QString averagePot(const LobbyTable& entry)
+{
+    // The pot is kept in the buy-in currency; a table without one counts in
+    // the currency it is played in.
+    std::optional<tessaly::Currency> currency = entry.tournamentCurrencyVal();
+    if (!currency)
+        currency = entry.currencyVal();
+    if (!currency || currency->multiplier <= 0)
+        return QString::number(entry.averagePot);
+    return tessaly::CurrencyManager::showValueForFloat(double(entry.averagePot) / double(currency->multiplier), false,
+                                                       false, true, *currency);
+}
+
+QColor nameColor(const LobbyTable& entry)
+{
+    const auto& config = tessaly::Skin::shared().config();
+    const QList<QColor>& colors = config.tableNameColors;
+    if (entry.tableColor >= 0 && entry.tableColor < colors.size())
+        return colors.at(int(entry.tableColor));
+    return config.colors.textColor;
+}
+
+} // namespace
+
+LobbyListModel::LobbyListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void LobbyListModel::setEntries(tessaly::LobbyTableList entries)
+{
+    beginResetModel();
+    entries_ = std::move(entries);
+    loadedById_.clear();
+    loadedById_.reserve(qsizetype(entries_.size()));
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+        loadedById_.insert((*it)->id, *it);
+    refilter();
+    endResetModel();
+}
+
+void LobbyListModel::reorder(tessaly::LobbyTableList entries)
+{
+    const bool sameSet = [&] {
+        if (entries.size() != entries_.size())
+            return false;
+        QSet<const LobbyTable*> before;
+        before.reserve(qsizetype(entries_.size()));
+        for (const auto& entry : entries_)
+            before.insert(entry.get());
+        for (const auto& entry : entries)
+            if (!before.contains(entry.get()))
+                return false;
+        return true;
+    }();
+    if (!sameSet) {
+        setEntries(std::move(entries));
+        return;
+    }
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    QList<const LobbyTable*> owners;
+    owners.reserve(before.size());
+    for (const QModelIndex& index : before)
+        owners << filtered_.at(size_t(index.row())).get();
+
+    entries_ = std::move(entries);
+    refilter();
+
+    QHash<const LobbyTable*, int> rowOf;
+    rowOf.reserve(qsizetype(filtered_.size()));
+    for (size_t row = 0; row < filtered_.size(); ++row)
+        rowOf.insert(filtered_[row].get(), int(row));
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const int row = rowOf.value(owners.at(i), -1);
+        after << (row < 0 ? QModelIndex() : index(row, before.at(i).column()));
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void LobbyListModel::setSearchText(const QString& text)
+{
+    if (text == searchText_)
+        return;
+    beginResetModel();
+    searchText_ = text;
+    refilter();
+    endResetModel();
+}
+
+bool LobbyListModel::matches(const LobbyTable& entry) const
+{
+    return entry.name().contains(searchText_, Qt::CaseInsensitive);
+}
+
+void LobbyListModel::refilter()
+{
+    if (searchText_.isEmpty()) {
+        filtered_ = entries_;
+    } else {
+        filtered_.clear();
+        for (const auto& entry : entries_)
+            if (matches(*entry))
+                filtered_.push_back(entry);
+    }
+    reindex();
+}
+
+void LobbyListModel::reindex()
+{
+    rowById_.clear();
+    rowById_.reserve(qsizetype(filtered_.size()));
+    // Where ids repeat, the first row is the one an update names.
+    for (size_t row = filtered_.size(); row-- > 0;)
+        rowById_.insert(filtered_[row]->id, int(row));
+}
+
+tessaly::LobbyTablePtr LobbyListModel::entryAt(int row) const
+{
+    if (row < 0 || size_t(row) >= filtered_.size())
+        return nullptr;
+    return filtered_[size_t(row)];
+}
+
+tessaly::LobbyTablePtr LobbyListModel::loadedEntry(qint64 id) const
+{
+    return loadedById_.value(id);
+}
+
+int LobbyListModel::rowOfId(qint64 id) const
+{
+    return rowById_.value(id, -1);
+}
+
+void LobbyListModel::entryChanged(qint64 id)
+{
+    const int row = rowOfId(id);
+    if (row >= 0)
+        emit dataChanged(index(row, 0), index(row, LobbyColumns::count - 1));
+}
+
+void LobbyListModel::countdownsChanged(int first, int last)
+{
+    first = qMax(first, 0);
+    last = qMin(last, rowCount() - 1);
+    if (first > last)
+        return;
+    emit dataChanged(index(first, countdownColumn), index(last, countdownColumn),
+                     {Qt::DisplayRole, DetailRole, Qt::AccessibleTextRole});
+}
+
+void LobbyListModel::setGameModel(tessaly::LobbyGameModel model)
+{
+    if (model == gameModel_)
+        return;
+    gameModel_ = model;
+    emit headerDataChanged(Qt::Horizontal, 0, LobbyColumns::count - 1);
+}
+
+int LobbyListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(filtered_.size());
+}
+
+int LobbyListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : LobbyColumns::count;
+}
+
+QString LobbyListModel::text(const LobbyTable& entry, int column)
+{
+    const tessaly::LobbyEntryTexts texts(entry);
+    switch (entry.modelType) {
+    case LobbyModelType::ring:
+        switch (column) {
+        case 0: return QString::number(entry.playerCount) + QLatin1Char('/') + QString::number(entry.seatsOnTable);
+        case 1: return entry.name();
+        case 2: return tessaly::getName(entry.gameSpeedType);
+        case 3: return averagePot(entry);
+        case 4: return QString::number(entry.waitingList);
+        case 5: return texts.getStakes();
+        default: return {};
+        }
+    case LobbyModelType::sng:
+    case LobbyModelType::spinNGo:
+        switch (column) {
+        case 1: return entry.name();
+        case 2: return tessaly::getStringName(entry.newVariant());
+        case 3: return pair(entry.nbPlayersActive, entry.maxPlayers);
+        case 4: return texts.getBuyInText();
+        case 5: return QStringLiteral("Open");
+        case 6: return limitText(entry);
+        default: return {};
+        }
+    case LobbyModelType::tourney:
+        switch (column) {
+        case 1: return entry.name();
+        case 2: return pair(qMax(entry.nbPlayerRegistered, entry.playerCount), entry.maxPlayers);
+        case 3: return texts.getBuyInText();
+        case 4: return texts.getGTDString();
+        case 5: return limitText(entry);
+        case 6: return tessaly::DateFormats::loadTimeInterval(double(entry.startIn), false);
+        default: return {};
+        }
+    }
+    return {};
+}
+
+QString LobbyListModel::detail(const LobbyTable& entry, int column)
+{
+    if (column == 1 && entry.modelType != LobbyModelType::sng && entry.modelType != LobbyModelType::spinNGo)
+        return variantLine(entry);
+    if (column == countdownColumn && entry.modelType == LobbyModelType::tourney)
+        return tessaly::LobbyEntryTexts(entry).getSchedulerForData();
+    return {};
+}
+
+QVariant LobbyListModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const LobbyTable& entry = *filtered_[size_t(index.row())];
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole: return text(entry, column);
+    case DetailRole: return detail(entry, column);
+    case Qt::AccessibleTextRole: {
+        const QString line = detail(entry, column);
+        return line.isEmpty() ? text(entry, column) : text(entry, column) + QStringLiteral(", ") + line;
+    }
+    case Qt::ForegroundRole:
+        if (column == 1 || (column == countdownColumn && entry.modelType == LobbyModelType::tourney))
+            return nameColor(entry);
+        return {};
+    case Qt::FontRole:
+        if (column == 1)
+            return entry.showCheckmarkIcon() ? tessaly::Fonts::customBoldFont(12.5) : tessaly::Fonts::customFont(12.5);
+        if (column == 5 && entry.modelType == LobbyModelType::ring)
+            return tessaly::Fonts::customFont(10);
+        return tessaly::Fonts::customFont(11);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(column == 1 ? Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter);
+    case IdRole: return entry.id;
+    case ModelTypeRole: return int(entry.modelType);
+    case CheckmarkRole: return entry.showCheckmarkIcon();
+    case PlayersRole: return entry.playerCount;
+    case SeatsRole: return entry.seatsOnTable;
+    case WaitingRole: return entry.waitingList;
+    case AccessLimitedRole: return entry.isAccessLimited;
+    default: return {};
+    }
+}
+
+QVariant LobbyListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= LobbyColumns::count)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const LobbyColumns::Title title = LobbyColumns::titles(gameModel_)[size_t(section)];
+    if (role == Qt::DisplayRole)
+        return title.key.isEmpty() ? QString() : tessaly::clean(title.key);
+    if (role == Qt::UserRole && title.sort)
+        return tessaly::rawValue(*title.sort);
+    return {};
+}
+
+} // namespace varnel

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/lobby/LobbyGameModel.h"
+#include "engine/lobby/LobbyTable.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QString>
+
+#include <memory>
+
+namespace varnel {
+
+// The lobby list as the rows show it: the entries in the order the engine
+// sorted them (no proxy sorts them again), narrowed by the search text. The
+// narrowed list and an id → row index are kept, so a row, a look-up by id
+// and a live update cost the same on any length of list.
+class LobbyListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Role {
+        IdRole = Qt::UserRole + 1,
+        // The second line of a two-line cell (the name's variant, the
+        // tournament's schedule).
+        DetailRole,
+        // Raw values the painting reads.
+        ModelTypeRole,
+        CheckmarkRole,
+        PlayersRole,
+        SeatsRole,
+        WaitingRole,
+        AccessLimitedRole,
+    };
+
+    explicit LobbyListModel(QObject* parent = nullptr);
+
+    // A new list: the rows are rebuilt.
+    void setEntries(tessaly::LobbyTableList entries);
+    // The same entries in a new order: rows move, persistent indexes follow
+    // their entries. A list that is not the same set of entries is a new list.
+    void reorder(tessaly::LobbyTableList entries);
+    // Entries whose name holds the text, ignoring case; empty shows all.
+    void setSearchText(const QString& text);
+    QString searchText() const { return searchText_; }
+
+    // What was loaded, in display order, and what the rows show.
+    const tessaly::LobbyTableList& entries() const { return entries_; }
+    const tessaly::LobbyTableList& filteredTables() const { return filtered_; }
+    tessaly::LobbyTablePtr entryAt(int row) const;
+    // The row of the first shown entry with the id; -1 when none is shown.
+    int rowOfId(qint64 id) const;
+    // The first loaded entry with the id, shown or not; null when none.
+    tessaly::LobbyTablePtr loadedEntry(qint64 id) const;
+
+    // The entry changed in place: its row repaints.
+    void entryChanged(qint64 id);
+    // The countdowns of rows first to last changed: only their schedule
+    // column repaints.
+    void countdownsChanged(int first, int last);
+    static constexpr int countdownColumn = 6;
+
+    // The tab whose column titles headerData gives.
+    void setGameModel(tessaly::LobbyGameModel model);
+    tessaly::LobbyGameModel gameModel() const { return gameModel_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // What the cell of a column shows, and its second line.
+    static QString text(const tessaly::LobbyTable& entry, int column);
+    static QString detail(const tessaly::LobbyTable& entry, int column);
+
+private:
+    void refilter();
+    void reindex();
+    bool matches(const tessaly::LobbyTable& entry) const;
+
+    tessaly::LobbyTableList entries_;
+    tessaly::LobbyTableList filtered_;
+    QHash<qint64, int> rowById_;
+    // Loaded entries by id: a reorder keeps the same entries, so only a new
+    // list rebuilds it.
+    QHash<qint64, tessaly::LobbyTablePtr> loadedById_;
+    QString searchText_;
+    tessaly::LobbyGameModel gameModel_ = tessaly::LobbyGameModel::ring;
+};
+
+} // namespace varnel

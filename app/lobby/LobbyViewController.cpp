@@ -1,0 +1,688 @@
+#include "app/lobby/LobbyViewController.h"
+
+#include "app/controls/BaseView.h"
+#include "app/controls/ClickThroughtLabel.h"
+#include "app/controls/DunmorTextField.h"
+#include "app/controls/FittingImage.h"
+#include "app/controls/LabelText.h"
+#include "app/controls/PokerTextField.h"
+#include "app/controls/PopupButton.h"
+#include "app/controls/SkinImages.h"
+#include "app/controls/ViewLayer.h"
+#include "app/game/GameViewController.h"
+#include "app/lobby/GameModeButton.h"
+#include "app/lobby/LobbyCellContentView.h"
+#include "app/lobby/LobbyCurrencyView.h"
+#include "app/lobby/LobbyFooterView.h"
+#include "app/lobby/LobbyGameSettingsView.h"
+#include "app/lobby/LobbyListModel.h"
+#include "app/lobby/LobbyTableView.h"
+#include "app/lobby/TournamentViewController.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/WindowController.h"
+#include "engine/account/UserManager.h"
+#include "engine/dispatch/BusObjects.h"
+#include "engine/connection/Socket.h"
+#include "engine/foundation/Colors.h"
+#include "engine/foundation/Engine.h"
+#include "engine/foundation/Fonts.h"
+#include "engine/foundation/Localization.h"
+#include "engine/foundation/Logger.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Scheduler.h"
+#include "engine/foundation/Skin.h"
+#include "engine/lobby/Filters.h"
+#include "engine/lobby/LiveLobbyRing.h"
+#include "engine/lobby/LiveLobbyRingSelected.h"
+#include "engine/lobby/LobbySorter.h"
+#include "engine/lobby/PokerFilters.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/HandReplayData.h"
+#include "engine/table/TableManager.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QScrollBar>
+#include <QTableView>
+
+namespace varnel {
+
+using tessaly::FilterType;
+using tessaly::LobbyGameModel;
+using tessaly::NotificationNames;
+using tessaly::PokerFilters;
+using tessaly::TableManager;
+
+namespace {
+
+constexpr int windowDelayMs = 500;
+constexpr int clockMs = 1000;
+
+QString tabTitleKey(int tag)
+{
+    switch (tag) {
+    case 0: return QStringLiteral("BUTTON.RINGGAMES");
+    case 1: return QStringLiteral("BUTTON.SITNGO");
+    case 2: return QStringLiteral("LABEL.TOURNAMENT");
+    default: return QStringLiteral("BUTTON.SPINNGO");
+    }
+}
+
+bool tabHidden(int index)
+{
+    const auto& config = tessaly::Skin::shared().config();
+    switch (index) {
+    case 0: return config.hideRing;
+    case 1: return config.hideSNG;
+    case 2: return config.hideTourneys;
+    case 3: return config.hideSpinNGo;
+    default: return true;
+    }
+}
+
+} // namespace
+
+LobbyViewController::LobbyViewController(QObject* parent) : BaseController(parent), model_(new LobbyListModel(this))
+{
+}
+
+LobbyViewController::~LobbyViewController()
+{
+    tessaly::debugPrintPretty(this, QStringLiteral("Deinit."));
+}
+
+const tessaly::LobbyTableList& LobbyViewController::loadedDataSource() const
+{
+    return model_->entries();
+}
+
+const tessaly::LobbyTableList& LobbyViewController::filteredTables() const
+{
+    return model_->filteredTables();
+}
+
+QWidget* LobbyViewController::loadView()
+{
+    auto* view = new BaseView;
+    view->setObjectName(QStringLiteral("lobbyView"));
+    const auto& config = tessaly::Skin::shared().config();
+    view->setBackgroundColor(config.hasWhiteDesign ? config.colors.inactiveTextColor : config.colors.navigationSolid);
+    view->resize(1024, 750);
+    view->installEventFilter(this);
+    return view;
+}
+
+void LobbyViewController::setup()
+{
+    QWidget* root = view();
+    logoView_ = new AspectFitImage(SkinImages::skinned(QStringLiteral("lobby_logo")), root);
+    logoView_->setObjectName(QStringLiteral("lobbyLogo"));
+
+    gameButtonContainerView_ = new BaseView(root);
+    buildTabs();
+
+    model_->setGameModel(PokerFilters::shared().selectedGameModel());
+    tableView_ = new LobbyTableView(model_, root);
+    tableView_->setSelectionDelegate(this);
+    tableView_->headerView()->setOnSelectFilter([this](int tag) { didSelectFilter(tag); });
+    tableView_->headerView()->setGameMode(PokerFilters::shared().selectedGameModel());
+    ViewLayer::setCornerRadius(tableView_, 12);
+    connect(tableView_->table()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (restoringSelection_)
+            return;
+        const QModelIndexList rows = tableView_->table()->selectionModel()->selectedRows();
+        const auto entry = rows.isEmpty() ? nullptr : model_->entryAt(rows.first().row());
+        selectionDidChange(entry ? std::optional<qint64>(entry->id) : std::nullopt);
+    });
+    // A new list clears the view's selection; the selected table is found
+    // again by its id.
+    connect(model_, &QAbstractItemModel::modelReset, this, &LobbyViewController::restoreSelection);
+
+    buildFilters();
+    buildSearch();
+
+    // The side panels take this column.
+    rightHandSection_ = new BaseView(root);
+    rightHandSection_->setObjectName(QStringLiteral("lobbyRightHandSection"));
+    if (tessaly::Skin::shared().config().hasLobbyLinks)
+        footer_ = new LobbyFooterView(root);
+
+    addListener(NotificationNames::searchTextChange, &LobbyViewController::handleSearchChange);
+    addListener(NotificationNames::serverExlusionResponse, &LobbyViewController::handleServerResponseToExclusion);
+    addListener(NotificationNames::lobbyTablesRecieved, &LobbyViewController::reloadGameData);
+    addListener(NotificationNames::goToTournamentTable, &LobbyViewController::goToTournament);
+    addListener(NotificationNames::liveLobbyRing, &LobbyViewController::updateLiveLobbyRing);
+    addListener(NotificationNames::liveLobbyTournament, &LobbyViewController::liveLobbyTournamentUpdate);
+    addListener(NotificationNames::liveLobbyRingSelected, &LobbyViewController::updateLiveLobbyRingSelected);
+    addListener(NotificationNames::activeTablesChanged, &LobbyViewController::refreshActiveTables);
+    addListener(NotificationNames::reloadFilters, &LobbyViewController::reloadGameData);
+    addListener(NotificationNames::openPokerWindow, &LobbyViewController::openPokerWindowForTbl);
+    addListener(NotificationNames::startReplayer, &LobbyViewController::startReplayerNotification);
+    addListener(NotificationNames::showWarning, &LobbyViewController::showWarningNotification);
+
+    timer_ = tessaly::Engine::current().scheduler().createTimer();
+    timer_->start(clockMs, true, [this] { updateTimer(); });
+
+    searchTextField_->textField()->setPlaceholderText(tessaly::clean(QStringLiteral("PLACEHOLDER.SEARCH")));
+    layoutViews();
+}
+
+void LobbyViewController::buildTabs()
+{
+    for (int tag = 0; tag < 4; ++tag) {
+        auto* button = new GameModeButton(gameButtonContainerView_);
+        button->setTag(tag);
+        button->setObjectName(QStringLiteral("gameModeButton%1").arg(tag));
+        gameModeButtons_ << button;
+    }
+    refreshFilterControls();
+}
+
+void LobbyViewController::buildFilters()
+{
+    const bool currencySwitch = tessaly::Skin::shared().config().skinName == 113;
+    if (currencySwitch)
+        currencyView_ = new LobbyCurrencyView(view());
+    QList<DropdownType> kinds{DropdownType::gameTypes, DropdownType::tableOptions, DropdownType::stakes,
+                              DropdownType::limit, DropdownType::speed};
+    if (!currencySwitch)
+        kinds.prepend(DropdownType::currency);
+    for (DropdownType kind : kinds) {
+        auto* dropdown = new LobbyGameSettingsView(kind, view());
+        dropdown->setObjectName(QStringLiteral("lobbyFilter%1").arg(int(kind)));
+        filterViews_ << dropdown;
+        if (kind == DropdownType::speed && currencySwitch)
+            dropdown->hide();
+    }
+}
+
+void LobbyViewController::buildSearch()
+{
+    searchTextField_ = new DunmorTextField(false, false, 24, view());
+    searchTextField_->setObjectName(QStringLiteral("lobbySearchField"));
+    PokerTextField* field = searchTextField_->textField();
+    field->setFont(tessaly::Fonts::customFont(12));
+    field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    field->setAccessibleName(tessaly::clean(QStringLiteral("PLACEHOLDER.SEARCH")));
+    searchTextField_->fakePlaceholderLabel()->setFont(tessaly::Fonts::customFont(10.8));
+    QPointer<LobbyViewController> self(this);
+    searchTextField_->setOnTextChange([self](const QString& text) {
+        if (!self)
+            return;
+        PokerFilters::shared().tableSearchText = text;
+        tessaly::postNotification(NotificationNames::searchTextChange);
+    });
+}
+
+void LobbyViewController::localize()
+{
+    if (!tableView_)
+        return;
+    tableView_->localize();
+    tableView_->headerView()->setGameMode(PokerFilters::shared().selectedGameModel());
+    // The tabs' titles only: the drop-downs keep their picks.
+    for (GameModeButton* button : gameModeButtons_) {
+        button->titleLabel()->setText(tessaly::clean(tabTitleKey(button->tag())));
+        button->setAccessibleName(button->titleLabel()->text());
+    }
+    searchTextField_->textField()->setPlaceholderText(tessaly::clean(QStringLiteral("PLACEHOLDER.SEARCH")));
+}
+
+QSize LobbyViewController::gameModeButtonSize(int index) const
+{
+    return {tabHidden(index) ? 0 : (600 - 40) / 4, 46};
+}
+
+void LobbyViewController::layoutViews()
+{
+    if (!tableView_)
+        return;
+    const QRect bounds = view()->rect();
+    const auto& config = tessaly::Skin::shared().config();
+    const bool currencySwitch = config.skinName == 113;
+
+    logoView_->setGeometry(20, 6, 140, 82);
+    const QRect row(20, logoView_->geometry().bottom() + 1 + 4, 600, 46);
+    gameButtonContainerView_->setGeometry(row);
+    int x = 0;
+    for (int i = 0; i < gameModeButtons_.size(); ++i) {
+        const QSize size = gameModeButtonSize(i);
+        gameModeButtons_.at(i)->setGeometry(x, 0, size.width(), size.height());
+        gameModeButtons_.at(i)->setVisible(size.width() > 0);
+        x += size.width() + 10;
+    }
+
+    if (currencyView_)
+        currencyView_->setGeometry(logoView_->geometry().right() + 1 + 16, logoView_->geometry().center().y() - 25, 174, 50);
+    const int rowBottom = row.bottom() + 1;
+    const int optionsLeft = row.left() + (currencySwitch ? 0 : 120);
+    int filterX = optionsLeft;
+    for (LobbyGameSettingsView* dropdown : filterViews_) {
+        switch (dropdown->type()) {
+        case DropdownType::currency: dropdown->setGeometry(row.left(), rowBottom + 48, 110, 50); break;
+        case DropdownType::gameTypes: dropdown->setGeometry(row.left(), rowBottom + 6, 110, 50); break;
+        case DropdownType::tableOptions:
+            dropdown->setGeometry(optionsLeft, rowBottom + 48, 90, 50);
+            filterX = optionsLeft + 90 + 10;
+            break;
+        case DropdownType::stakes:
+            dropdown->setGeometry(filterX, rowBottom + 48, 90, 50);
+            filterX += 90 + 10;
+            break;
+        case DropdownType::limit:
+            dropdown->setGeometry(filterX, rowBottom + 48, 86, 50);
+            filterX += 86 + 10;
+            break;
+        case DropdownType::speed: dropdown->setGeometry(filterX, rowBottom + 48, 90, 50); break;
+        }
+    }
+
+    // The right-hand column: 330 wide, 12 in from the right, from the
+    // profile panel's top down to the list's bottom.
+    const int listBottomInset = config.hasLobbyLinks ? 42 : 12;
+    const int rightTop = 12;
+    rightHandSection_->setGeometry(bounds.width() - 12 - 330, rightTop, 330,
+                                   qMax(0, bounds.height() - listBottomInset - rightTop));
+    const int sectionTop = rightTop + 174 + 20;
+    const int listTop = sectionTop + 40;
+    tableView_->setGeometry(12, listTop, 660, qMax(0, bounds.height() - listBottomInset - listTop));
+    searchTextField_->setGeometry(tableView_->geometry().right() + 1 - 140, rowBottom + 72, 140, 24);
+    if (footer_)
+        footer_->setGeometry(0, bounds.height() - 36, bounds.width(), 36);
+}
+
+bool LobbyViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (isViewLoaded() && watched == view()) {
+        if (event->type() == QEvent::Resize)
+            layoutViews();
+        else if (event->type() == QEvent::Show)
+            viewWillAppear();
+        else if (event->type() == QEvent::MouseButtonPress && searchTextField_)
+            searchTextField_->textField()->clearFocus();
+    }
+    return BaseController::eventFilter(watched, event);
+}
+
+void LobbyViewController::viewWillAppear()
+{
+    if (!didLoadLobby_) {
+        didLoadLobby_ = true;
+        // The skin's first tab, or the first tab it shows when it hides
+        // that one or names none.
+        int index = int(tessaly::Skin::shared().config().defaultLobbyField);
+        if (index < 0 || index > 3 || tabHidden(index)) {
+            index = 0;
+            while (index < 3 && tabHidden(index))
+                ++index;
+        }
+        if (tessaly::rawValue(PokerFilters::shared().selectedGameModel()) != index)
+            selectGameModel(index);
+    }
+    resetSorting(true);
+}
+
+// ---- Tabs and filters
+
+void LobbyViewController::refreshFilterControls()
+{
+    const int selected = tessaly::rawValue(PokerFilters::shared().selectedGameModel());
+    QPointer<LobbyViewController> self(this);
+    for (GameModeButton* button : gameModeButtons_) {
+        const int tag = button->tag();
+        button->setOnClick([self, tag] {
+            if (self)
+                self->selectGameModel(tag);
+        });
+        button->titleLabel()->setText(tessaly::clean(tabTitleKey(tag)));
+        button->setSelected(tag == selected);
+    }
+    for (LobbyGameSettingsView* dropdown : filterViews_)
+        if (dropdown->type() != DropdownType::currency)
+            dropdown->selectWithoutSending(dropdown->defaultIndex());
+}
+
+void LobbyViewController::selectGameModel(int index)
+{
+    const std::optional<LobbyGameModel> model = tessaly::lobbyGameModelFrom(index);
+    if (!model)
+        return;
+    PokerFilters::shared().setSelectedGameModel(*model);
+    TableManager::shared().setTables({});
+    model_->setGameModel(*model);
+    model_->setEntries({});
+    resetSorting(false);
+    tessaly::Socket::shared().getLobbyTables(tessaly::Filters::createFilterObject(), tessaly::serverGetValue(*model));
+    tableView_->headerView()->setGameMode(*model);
+    refreshFilterControls();
+    setSectionTable(nullptr);
+    tableView_->reloadTable();
+}
+
+// ---- Sorting
+
+tessaly::LobbyTableList LobbyViewController::sortedByPoker(const tessaly::LobbyTableList& tables) const
+{
+    return tessaly::LobbySorter(tessaly::LobbySortContext::current()).sortedByPoker(tables);
+}
+
+void LobbyViewController::didSelectFilter(int tag)
+{
+    const std::optional<FilterType> clicked = tessaly::filterTypeFrom(tag);
+    if (!clicked)
+        return;
+    if (tessaly::isReversed(sortedBy_)) {
+        sortedBy_ = FilterType::None;
+        activeLabelTag_.reset();
+        tableView_->headerView()->setActiveLabelTag(std::nullopt);
+        reloadGameData();
+        return;
+    }
+    sortedBy_ = tessaly::toggledBy(sortedBy_, *clicked);
+    activeLabelTag_ = tag;
+    tableView_->headerView()->setActiveLabelTag(tag);
+    model_->reorder(tessaly::LobbySorter(tessaly::LobbySortContext::current()).sortRingByFilter(model_->entries(), sortedBy_));
+    tableView_->reloadTable();
+}
+
+void LobbyViewController::resetSorting(bool resort)
+{
+    if (sortedBy_ == FilterType::None || !tableView_)
+        return;
+    activeLabelTag_.reset();
+    tableView_->headerView()->setActiveLabelTag(std::nullopt);
+    sortedBy_ = FilterType::None;
+    if (resort)
+        model_->reorder(sortedByPoker(model_->entries()));
+    tableView_->reloadTable();
+}
+
+void LobbyViewController::reapplySorting()
+{
+    if (sortedBy_ != FilterType::None)
+        model_->reorder(tessaly::LobbySorter(tessaly::LobbySortContext::current())
+                            .sortRingByFilter(TableManager::shared().tables(), sortedBy_));
+    else
+        model_->reorder(sortedByPoker(model_->entries()));
+    tableView_->reloadTable();
+}
+
+void LobbyViewController::scheduleResort()
+{
+    // A batch of live records re-sorts once, after the batch.
+    if (resortPending_)
+        return;
+    resortPending_ = true;
+    tessaly::Engine::current().scheduler().singleShot(0, this, [this] {
+        resortPending_ = false;
+        reapplySorting();
+    });
+}
+
+// ---- The list
+
+void LobbyViewController::reloadGameData()
+{
+    if (!tableView_)
+        return;
+    model_->setEntries(sortedByPoker(TableManager::shared().tables()));
+    tableView_->reloadTable();
+}
+
+void LobbyViewController::handleSearchChange()
+{
+    model_->setSearchText(PokerFilters::shared().tableSearchText);
+    tableView_->reloadTable();
+}
+
+void LobbyViewController::restoreSelection()
+{
+    if (!tableView_)
+        return;
+    const int row = selectedTableId_ ? model_->rowOfId(*selectedTableId_) : -1;
+    restoringSelection_ = true;
+    QItemSelectionModel* selection = tableView_->table()->selectionModel();
+    if (row >= 0)
+        selection->select(model_->index(row, 0),
+                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
+        selection->clearSelection();
+    restoringSelection_ = false;
+}
+
+void LobbyViewController::selectRow(int row)
+{
+    QItemSelectionModel* selection = tableView_->table()->selectionModel();
+    if (row < 0 || row >= model_->rowCount())
+        selection->clearSelection();
+    else
+        selection->select(model_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void LobbyViewController::selectionDidChange(std::optional<qint64> id)
+{
+    if (id == selectedTableId_)
+        return;
+    selectedTableId_ = id;
+    if (!id) {
+        setSectionTable(nullptr);
+        return;
+    }
+    const int row = model_->rowOfId(*id);
+    setSectionTable(model_->entryAt(row));
+    tessaly::Socket& socket = tessaly::Socket::shared();
+    if (PokerFilters::shared().selectedGameModel() == LobbyGameModel::ring) {
+        subscribedTableId_ = *id;
+        socket.subscribeToLiveLobbySelected(*id, 1);
+    } else if (subscribedTableId_) {
+        // The live details end with the first selection after leaving the
+        // cash tables, and name the table they were opened for.
+        socket.subscribeToLiveLobbySelected(*subscribedTableId_, 0);
+        subscribedTableId_.reset();
+    }
+}
+
+void LobbyViewController::setSectionTable(tessaly::LobbyTablePtr entry)
+{
+    if (entry == sectionTable_)
+        return;
+    sectionTable_ = std::move(entry);
+    emit sectionTableChanged();
+}
+
+void LobbyViewController::updateLiveLobbyRing(const tessaly::Notification& notification)
+{
+    // The record has no empty state, so it is read in place.
+    if (notification.object.metaType() != QMetaType::fromType<tessaly::LiveLobbyRing>())
+        return;
+    const auto& record = *static_cast<const tessaly::LiveLobbyRing*>(notification.object.constData());
+    // The engine has applied the record to its entry already.
+    if (!model_->loadedEntry(record.tableID))
+        return;
+    model_->entryChanged(record.tableID);
+    scheduleResort();
+}
+
+void LobbyViewController::updateLiveLobbyRingSelected(const tessaly::Notification& notification)
+{
+    if (!notification.object.canConvert<std::shared_ptr<tessaly::LiveLobbyRingSelected>>())
+        return;
+    const auto record = notification.object.value<std::shared_ptr<tessaly::LiveLobbyRingSelected>>();
+    if (!record)
+        return;
+    model_->entryChanged(record->tableID);
+    reapplySorting();
+    setSectionTable(model_->loadedEntry(record->tableID));
+}
+
+void LobbyViewController::liveLobbyTournamentUpdate()
+{
+    if (PokerFilters::shared().selectedGameModel() == LobbyGameModel::ring)
+        return;
+    reloadGameData();
+    if (selectedTableId_) {
+        const int row = model_->rowOfId(*selectedTableId_);
+        if (row >= 0)
+            setSectionTable(model_->entryAt(row));
+    }
+}
+
+void LobbyViewController::updateTimer()
+{
+    if (!tableView_ || PokerFilters::shared().selectedGameModel() != LobbyGameModel::tournament)
+        return;
+    QTableView* table = tableView_->table();
+    const int first = table->rowAt(0);
+    if (first < 0)
+        return;
+    int last = table->rowAt(table->viewport()->height() - 1);
+    if (last < 0)
+        last = model_->rowCount() - 1;
+    model_->countdownsChanged(first, last);
+}
+
+// ---- Opening windows
+
+GameViewController* LobbyViewController::windowControllerFor(qint64 tableID)
+{
+    AppDelegate* app = AppDelegate::shared();
+    if (!app)
+        return nullptr;
+    for (GameViewController* controller : app->pokerControllers())
+        if (controller->currentTableID() == tableID)
+            return controller;
+    return nullptr;
+}
+
+bool LobbyViewController::needsWindow(qint64 tableID)
+{
+    return TableManager::shared().activeTableWithId(tableID) && !windowControllerFor(tableID);
+}
+
+void LobbyViewController::lobbyTableDoubleClicked(int row)
+{
+    const tessaly::LobbyTablePtr entry = model_->entryAt(row);
+    if (!entry)
+        return;
+    if (PokerFilters::shared().selectedGameModel() == LobbyGameModel::ring)
+        openRingTable(entry);
+    else
+        openTournamentLobby(entry);
+}
+
+void LobbyViewController::openRingTable(const tessaly::LobbyTablePtr& entry)
+{
+    AppDelegate* app = AppDelegate::shared();
+    if (!entry || !app)
+        return;
+    TableManager& tables = TableManager::shared();
+    if (entry->isTournament()) {
+        // A tournament's id is no table id: only a table of that tournament
+        // may answer for it.
+        if (const auto table = tables.activeTableWithTournamentId(entry->id))
+            app->openPokerWindow(table->tableID);
+        else
+            openTournamentLobby(entry);
+        return;
+    }
+    if (windowControllerFor(entry->id) || tables.activeTableWithId(entry->id)) {
+        // The delegate brings the window forward, or makes a new one for a
+        // controller whose window was closed.
+        app->openPokerWindow(entry->id);
+        return;
+    }
+    auto table = std::make_shared<tessaly::ActiveTableModel>(entry);
+    table->tableID = entry->id;
+    tables.addActiveTable(table);
+    app->openPokerWindow(entry->id);
+}
+
+void LobbyViewController::openTournamentLobby(const tessaly::LobbyTablePtr& entry)
+{
+    AppDelegate* app = AppDelegate::shared();
+    if (!entry || !app)
+        return;
+    if (TournamentViewController* controller = app->tournamentController(entry->id)) {
+        if (QWidget* window = controller->view()->window()) {
+            window->show();
+            window->raise();
+            window->activateWindow();
+        }
+        return;
+    }
+    app->openTournamentWindow(entry->id);
+}
+
+void LobbyViewController::openRingTable(qint64 tableID)
+{
+    const int row = model_->rowOfId(tableID);
+    if (row >= 0)
+        openRingTable(model_->entryAt(row));
+}
+
+void LobbyViewController::openTournamentLobby(qint64 tableID)
+{
+    const int row = model_->rowOfId(tableID);
+    if (row >= 0)
+        openTournamentLobby(model_->entryAt(row));
+}
+
+void LobbyViewController::refreshActiveTables()
+{
+    for (const auto& table : TableManager::shared().activeTables) {
+        if (windowControllerFor(table->tableID))
+            continue;
+        const qint64 tableID = table->tableID;
+        tessaly::Engine::current().scheduler().singleShot(windowDelayMs, this, [tableID] {
+            // Checked again: the table may have closed or got its window.
+            if (!needsWindow(tableID))
+                return;
+            tessaly::postNotification(NotificationNames::openPokerWindow,
+                                      QVariant::fromValue(TableManager::shared().activeTableWithId(tableID)));
+        });
+    }
+}
+
+void LobbyViewController::openPokerWindowForTbl(const tessaly::Notification& notification)
+{
+    if (!notification.object.canConvert<std::shared_ptr<tessaly::ActiveTableModel>>())
+        return;
+    const auto table = notification.object.value<std::shared_ptr<tessaly::ActiveTableModel>>();
+    if (table && AppDelegate::shared())
+        AppDelegate::shared()->openPokerWindow(table->tableID);
+}
+
+void LobbyViewController::goToTournament(const tessaly::Notification& notification)
+{
+    bool isNumber = false;
+    const qint64 tableID = notification.object.toLongLong(&isNumber);
+    if (!isNumber || !TableManager::shared().activeTableWithId(tableID))
+        return;
+    tessaly::Engine::current().scheduler().singleShot(windowDelayMs, this, [tableID] {
+        if (TableManager::shared().activeTableWithId(tableID) && AppDelegate::shared())
+            AppDelegate::shared()->openPokerWindow(tableID);
+    });
+}
+
+void LobbyViewController::startReplayerNotification(const tessaly::Notification& notification)
+{
+    if (!notification.object.canConvert<std::shared_ptr<tessaly::HandReplayData>>())
+        return;
+    const auto replay = notification.object.value<std::shared_ptr<tessaly::HandReplayData>>();
+    if (replay && !replay->events.isEmpty() && AppDelegate::shared())
+        AppDelegate::shared()->openPokerWindow(TableManager::currentReplayerTableID);
+}
+
+void LobbyViewController::handleServerResponseToExclusion(const tessaly::Notification& notification)
+{
+    if (notification.object.typeId() != QMetaType::Bool || !notification.object.toBool())
+        return;
+    tessaly::Socket::shared().logout();
+    tessaly::UserManager::shared().logout();
+    if (AppDelegate* app = AppDelegate::shared())
+        if (WindowController* main = app->mainWindowController())
+            main->showLogin();
+}
+
+} // namespace varnel

@@ -1,0 +1,245 @@
+// The lobby's surroundings: the main window's header, the footer of support
+// links, the currency switch, the feature and tab buttons, the section title
+// and the balance row.
+#include "tests/app/shell/ShellFixture.h"
+
+#include "app/controls/Button.h"
+#include "app/controls/ClickableScaledImage.h"
+#include "app/controls/FittingImage.h"
+#include "app/controls/LabelText.h"
+#include "app/lobby/CurrencyButton.h"
+#include "app/lobby/GameModeButton.h"
+#include "app/lobby/LobbyCurrencyView.h"
+#include "app/lobby/LobbyFeatureButton.h"
+#include "app/lobby/LobbyFooterView.h"
+#include "app/lobby/LobbyOptionsSettingsCell.h"
+#include "app/lobby/LobbyProfileViewCell.h"
+#include "app/lobby/LobbySelectionDelegate.h"
+#include "app/lobby/LobbyTopHeader.h"
+#include "app/lobby/SectionTitleView.h"
+#include "engine/foundation/Colors.h"
+#include "engine/foundation/LinkOpener.h"
+#include "engine/lobby/PokerFilters.h"
+
+#include <QComboBox>
+
+namespace varnel::testing {
+namespace {
+
+class RecordingLinkOpener : public tessaly::LinkOpener {
+public:
+    void open(const QUrl& url) override { opened << url; }
+    QList<QUrl> opened;
+};
+
+class RecordingSelection : public LobbySelectionDelegate {
+public:
+    void setSelectedIndex(int index) override { chosen << index; }
+    void showSelectedTab() override {}
+    QList<int> chosen;
+};
+
+class LobbyChromeTest : public ShellFixture {
+protected:
+    RecordingLinkOpener* installLinks()
+    {
+        auto opener = std::make_unique<RecordingLinkOpener>();
+        RecordingLinkOpener* links = opener.get();
+        engine().provide<tessaly::LinkOpener>(std::move(opener));
+        return links;
+    }
+
+    static void click(QWidget* widget)
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    }
+};
+
+TEST_F(LobbyChromeTest, HeaderSectionsFollowTheCashierAndReportClicksOnly)
+{
+    for (bool hasCashier : {false, true}) {
+        SCOPED_TRACE(hasCashier);
+        tessaly::Skin::shared().config().hasCashier = hasCashier;
+        LobbyTopHeader header;
+        header.resize(1024, 50);
+        header.show();
+        RecordingSelection selection;
+        header.setDelegate(&selection);
+        const QStringList keys = LobbyTopHeader::sectionKeys();
+        ASSERT_EQ(keys.size(), hasCashier ? 4 : 3);
+        EXPECT_EQ(keys.indexOf(QStringLiteral("LABEL.CASHIER")), hasCashier ? 1 : -1);
+        EXPECT_EQ(header.cell(0)->titleLabel()->text(), QStringLiteral("Lobby"));
+        EXPECT_TRUE(header.cell(0)->isSelected());
+        EXPECT_TRUE(header.cell(0)->bottomSeparator()->isVisibleTo(header.cell(0)));
+
+        click(header.cell(2));
+        EXPECT_EQ(selection.chosen, QList<int>{2});
+        EXPECT_EQ(header.currentSelectedIndex(), 2);
+        EXPECT_FALSE(header.cell(0)->bottomSeparator()->isVisibleTo(header.cell(0)));
+
+        // Chosen from elsewhere, the delegate is not told.
+        header.selectItem(1);
+        EXPECT_EQ(selection.chosen, QList<int>{2});
+        EXPECT_TRUE(header.cell(1)->isSelected());
+        EXPECT_EQ(header.cell(2)->titleLabel()->textColor(), LobbyOptionsSettingsCell::normalTitleColor());
+
+        // Hovering paints a title in the highlight colour until the pointer leaves.
+        const QPoint over = header.cell(2)->mapTo(&header, header.cell(2)->rect().center());
+        header.updateHover(over);
+        EXPECT_EQ(header.cell(2)->titleLabel()->textColor(), LobbyOptionsSettingsCell::highlightedTitleColor());
+        header.updateHover(QPoint(-5, -5));
+        EXPECT_EQ(header.cell(2)->titleLabel()->textColor(), LobbyOptionsSettingsCell::normalTitleColor());
+    }
+}
+
+TEST_F(LobbyChromeTest, HeaderHelpMenuRakebackAndFeatureButtons)
+{
+    RecordingLinkOpener* links = installLinks();
+    auto& config = tessaly::Skin::shared().config();
+    {
+        config.helpOptions.reset();
+        LobbyTopHeader header;
+        header.resize(1024, 50);
+        header.show();
+        EXPECT_EQ(header.helpActionButton(), nullptr);
+        EXPECT_NEAR(header.versionNumLabel()->geometry().center().y(), 25, 1);
+        EXPECT_TRUE(header.rakebackButton()->isVisibleTo(&header));
+        EXPECT_EQ(header.replayerButtonView()->label()->text(), QStringLiteral("Hand history"));
+        EXPECT_EQ(header.resizeButtonView()->label()->text(), QStringLiteral("Resize"));
+        // Any other skin never shows the notice.
+        header.updateRakebackLabel();
+        EXPECT_FALSE(header.rakebackAvailableLabel()->isVisibleTo(&header));
+    }
+    config.helpOptions = QList<tessaly::SkinConfiguration::HelpOption>{
+        {QStringLiteral("FAQ"), QStringLiteral("https://help.example.com/faq")},
+        {QStringLiteral("Bad"), QStringLiteral("javascript:alert(1)")},
+        {QStringLiteral("Files"), QStringLiteral("file:///etc/passwd")}};
+    config.hidePointsAndUnlock = true;
+    LobbyTopHeader header;
+    header.resize(1024, 50);
+    header.show();
+    ASSERT_NE(header.helpActionButton(), nullptr);
+    EXPECT_EQ(header.helpActionButton()->itemText(0), QStringLiteral("Help"));
+    EXPECT_NEAR(header.versionNumLabel()->geometry().center().y(), 35, 1);
+    EXPECT_FALSE(header.rakebackButton()->isVisibleTo(&header));
+    EXPECT_TRUE(header.ticketsButton()->isVisibleTo(&header));
+    for (int index : {1, 2, 3, 0})
+        emit header.helpActionButton()->activated(index);
+    EXPECT_EQ(links->opened, QList<QUrl>{QUrl(QStringLiteral("https://help.example.com/faq"))});
+}
+
+TEST_F(LobbyChromeTest, FooterLinksOpenWebAndMailAddressesOnly)
+{
+    RecordingLinkOpener* links = installLinks();
+    auto& support = tessaly::Skin::shared().config().supportLinks;
+    support.publicChat = QStringLiteral("https://t.example/room");
+    support.webSite = QStringLiteral("http://support.example.com");
+    support.twitter = QStringLiteral("file:///home/user/.ssh/id_rsa");
+    support.contactEmail = QStringLiteral("help@example.com");
+    support.help = QStringLiteral("not an address");
+
+    LobbyFooterView footer;
+    footer.resize(600, 36);
+    footer.show();
+    const auto& buttons = footer.buttons();
+    ASSERT_EQ(buttons.size(), 5);
+    int right = 0;
+    for (int i = 0; i < buttons.size(); ++i) {
+        EXPECT_EQ(buttons.at(i)->x(), right) << i;
+        right += LobbyFooterView::widths[i];
+        EXPECT_EQ(buttons.at(i)->type(), LobbyFeatureType::big);
+    }
+    EXPECT_EQ(right, 1034) << "the row keeps its widths past a narrow footer";
+    EXPECT_EQ(footer.generalInfoButton()->label()->text(), QStringLiteral("General: help@example.com"));
+
+    for (LobbyFeatureButton* button : buttons)
+        click(button);
+    EXPECT_EQ(links->opened, (QList<QUrl>{QUrl(QStringLiteral("https://t.example/room")),
+                                          QUrl(QStringLiteral("http://support.example.com")),
+                                          QUrl(QStringLiteral("mailto:help@example.com"))}));
+}
+
+TEST_F(LobbyChromeTest, CurrencySwitchPushesItsCurrencyAndFallsBackToTheCurrentOne)
+{
+    auto& config = tessaly::Skin::shared().config();
+    tessaly::Currency btc;
+    btc.id = 16;
+    btc.code = QStringLiteral("BTC");
+    btc.name = QStringLiteral("Bitcoin");
+    btc.multiplier = 100;
+    config.currencies = {btc};
+    tessaly::Skin::shared().setCurrency(btc);
+
+    LobbyCurrencyView view;
+    view.resize(174, 50);
+    view.show();
+    const auto filter = [] { return tessaly::PokerFilters::shared().getFilters().value(tessaly::PokerFilters::currency); };
+    EXPECT_EQ(filter(), QStringLiteral("BTC")) << "the first currency is written at once";
+    EXPECT_TRUE(view.firstButton()->isSelected());
+    EXPECT_EQ(view.firstButton()->textLabel()->textColor(), config.colors.textColor);
+    EXPECT_EQ(view.secondButton()->textLabel()->textColor(), QColor(Qt::gray));
+
+    // The skin has no currency 18: the lobby stays on the current one.
+    click(view.secondButton()->image());
+    EXPECT_EQ(view.selectedIndex(), 1);
+    EXPECT_TRUE(view.secondButton()->isSelected());
+    EXPECT_EQ(view.secondButton()->textLabel()->textColor(), config.colors.textColor);
+    EXPECT_EQ(filter(), QStringLiteral("BTC"));
+
+    click(view.firstButton()->textLabel());
+    EXPECT_EQ(view.selectedIndex(), 1) << "the code label takes no clicks";
+}
+
+TEST_F(LobbyChromeTest, ButtonsCellsAndTitles)
+{
+    // Feature button: the action runs on release; the type keeps the font.
+    LobbyFeatureButton feature;
+    feature.resize(130, 21);
+    feature.show();
+    int runs = 0;
+    feature.configure(QStringLiteral("Resize"), QPixmap(8, 8), Qt::red, [&] { ++runs; });
+    const QFont font = feature.label()->font();
+    feature.setType(LobbyFeatureType::big);
+    EXPECT_EQ(feature.label()->font(), font);
+    click(&feature);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(feature.label()->textColor(), QColor(Qt::red));
+
+    // Tab button: selected and back.
+    GameModeButton tab;
+    tab.resize(140, 46);
+    tab.show();
+    int clicks = 0;
+    tab.setOnClick([&] { ++clicks; });
+    tab.setSelected(true);
+    EXPECT_EQ(tab.titleLabel()->textColor(), QColor(Qt::white));
+    tab.setSelected(false);
+    EXPECT_EQ(tab.backgroundColor(), tessaly::Colors::greyDarkBg());
+    EXPECT_EQ(tab.titleLabel()->textColor(), tessaly::Colors::inactiveText());
+    click(&tab);
+    EXPECT_EQ(clicks, 1);
+
+    // Skin 113 colours the section titles white and light grey.
+    tessaly::Skin::shared().config().skinName = 113;
+    EXPECT_EQ(LobbyOptionsSettingsCell::highlightedTitleColor(), QColor(Qt::white));
+    EXPECT_EQ(LobbyOptionsSettingsCell::normalTitleColor(), QColor::fromRgbF(0.6, 0.6, 0.6));
+
+    SectionTitleView title;
+    title.resize(200, 30);
+    title.show();
+    EXPECT_EQ(title.titleLabel()->text(), QStringLiteral("Title"));
+    EXPECT_EQ(title.bottomSep()->geometry().bottom(), 29);
+    EXPECT_EQ(title.bottomSep()->backgroundColor(), tessaly::Colors::inactiveText());
+
+    LobbyProfileViewCell cell;
+    cell.resize(330, LobbyProfileViewCell::rowHeight);
+    cell.show();
+    EXPECT_EQ(cell.mainLabel()->text(), QStringLiteral("Available"));
+    EXPECT_EQ(cell.amountLabel()->text(), QStringLiteral("2500"));
+    cell.mainLabel()->setText(QStringLiteral("A caption far longer than its column"));
+    EXPECT_EQ(cell.mainLabel()->width(), 100);
+    EXPECT_EQ(cell.amountLabel()->x(), cell.mainLabel()->geometry().right() + 1 + 20);
+}
+
+} // namespace
+} // namespace varnel::testing

@@ -1,0 +1,214 @@
+// The lobby list without a server: column widths and titles, the seats
+// circle, the list model (search, id look-ups, re-sorts, live rows) under
+// the model tester, and the painting of every kind of row.
+#include "app/lobby/LobbyColumns.h"
+#include "app/lobby/LobbyItemDelegate.h"
+#include "app/lobby/LobbyListModel.h"
+#include "app/lobby/PlayersCircle.h"
+#include "engine/foundation/JsonReader.h"
+#include "tests/support/EngineFixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QImage>
+#include <QJsonObject>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStyleOptionViewItem>
+
+namespace varnel::testing {
+namespace {
+
+using tessaly::FilterType;
+using tessaly::LobbyGameModel;
+
+tessaly::LobbyTablePtr entry(qint64 id, const QString& name, int type = 1, QJsonObject extra = {})
+{
+    extra.insert(QStringLiteral("Id"), id);
+    extra.insert(QStringLiteral("Name"), name);
+    extra.insert(QStringLiteral("Type"), type);
+    if (!extra.contains(QStringLiteral("Variant2")))
+        extra.insert(QStringLiteral("Variant2"), 1);
+    extra.insert(QStringLiteral("Currency"), 1);
+    if (!extra.contains(QStringLiteral("MaxPlayers")))
+        extra.insert(QStringLiteral("MaxPlayers"), 6);
+    return std::make_shared<tessaly::LobbyTable>(tessaly::JsonReader(extra));
+}
+
+class LobbyListTest : public tessaly::testing::EngineFixture {};
+
+TEST_F(LobbyListTest, ColumnWidthsAtSevenHundredAndTheirSpans)
+{
+    const auto widths = LobbyColumns::widths(700);
+    const double rest = 700 - 64;
+    const std::array<double, 7> expected{46, rest * 0.255, rest * 0.17, rest * 0.12, rest * 0.17, rest * 0.155, rest * 0.13};
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(widths[i], expected[i], 1e-9) << i;
+    EXPECT_NEAR(widths[1], 162.18, 1e-9);
+
+    // The spans start 2 in, keep the widths and end 2 short of the edge.
+    const auto spans = LobbyColumns::spans(700);
+    EXPECT_DOUBLE_EQ(spans[0].first, 2);
+    for (size_t i = 0; i < spans.size(); ++i)
+        EXPECT_DOUBLE_EQ(spans[i].second, widths[i]);
+    EXPECT_NEAR(spans[6].first + spans[6].second, 698, 1e-9);
+    // Too narrow a row never gives negative widths.
+    for (double w : LobbyColumns::widths(10))
+        EXPECT_GE(w, 0);
+}
+
+TEST_F(LobbyListTest, ColumnTitlesAndTheirOrdersPerGameModel)
+{
+    struct Case {
+        LobbyGameModel model;
+        std::array<std::optional<FilterType>, 7> sorts;
+    };
+    const std::optional<FilterType> none;
+    const Case cases[] = {
+        {LobbyGameModel::ring, {none, FilterType::Name, FilterType::Speed, FilterType::AvgPot, FilterType::Wait, FilterType::Stakes, none}},
+        {LobbyGameModel::sng, {none, FilterType::Name, FilterType::Players, FilterType::Players, FilterType::BuyIn, FilterType::Status, FilterType::Limit}},
+        {LobbyGameModel::spingngo, {none, FilterType::Name, FilterType::Players, FilterType::Players, FilterType::BuyIn, FilterType::Status, FilterType::Limit}},
+        {LobbyGameModel::tournament, {none, FilterType::Name, FilterType::Players, FilterType::BuyIn, FilterType::Gtd, FilterType::Limit, FilterType::Scheduler}},
+    };
+    for (const Case& c : cases) {
+        const auto titles = LobbyColumns::titles(c.model);
+        for (size_t i = 0; i < titles.size(); ++i) {
+            SCOPED_TRACE(::testing::Message() << int(c.model) << " column " << i);
+            EXPECT_EQ(titles[i].sort, c.sorts[i]);
+            EXPECT_EQ(titles[i].key.isEmpty(), !c.sorts[i].has_value());
+        }
+    }
+    EXPECT_EQ(LobbyColumns::titles(LobbyGameModel::ring)[3].key, QStringLiteral("LABEL.AVGPOT"));
+    EXPECT_EQ(LobbyColumns::titles(LobbyGameModel::sng)[2].key, QStringLiteral("LABEL.VARIANT"));
+}
+
+TEST_F(LobbyListTest, PlayersCircleCountsArcsAndTexts)
+{
+    struct Case {
+        qint64 players, seats, waiting;
+        QString label, waitingText;
+        int seatArcs, activeArcs, waitingArcs;
+    };
+    const Case cases[] = {
+        {4, 6, 2, "4/6", "+2", 6, 4, 2},
+        {4, 6, 0, "4/6", "", 6, 4, 0},   // nobody waiting: no red ring
+        {1, 6, 5, "1/6", "+5", 6, 1, 1}, // the red ring never passes the players
+        {0, 2, 0, "0/2", "", 2, 0, 0},
+        {9, 9, 3, "9/9", "+3", 9, 9, 3},
+        {7, 6, 0, "7/6", "", 6, 6, 0},       // more players than seats lights every seat
+        {3, 40, 0, "3/40", "", 10, 3, 0},    // huge tables draw at most ten arcs
+        {-1, -5, -2, "-1/-5", "", 0, 0, 0},  // nonsense draws nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label.toStdString());
+        const PlayersCircle circle(c.players, c.seats, c.waiting);
+        EXPECT_EQ(circle.label(), c.label);
+        EXPECT_EQ(circle.waitingText(), c.waitingText);
+        EXPECT_EQ(circle.seatArcs(), c.seatArcs);
+        EXPECT_EQ(circle.activeArcs(), c.activeArcs);
+        EXPECT_EQ(circle.waitingArcs(), c.waitingArcs);
+    }
+    // The first arc starts at twelve o'clock and runs clockwise.
+    const auto [start, span] = PlayersCircle::arc(0, 6);
+    EXPECT_NEAR(start, 86, 1e-9);
+    EXPECT_NEAR(span, -52, 1e-9);
+    EXPECT_DOUBLE_EQ(PlayersCircle::arc(0, 1).second, -360);
+}
+
+TEST_F(LobbyListTest, SearchIgnoresCaseKeepsOrderAndIndexesByShownRow)
+{
+    LobbyListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setEntries({entry(1, "Amber"), entry(2, "birch"), entry(3, "AMBERLAND"), entry(4, "Cedar")});
+    EXPECT_EQ(model.rowCount(), 4);
+
+    model.setSearchText(QStringLiteral("amBER"));
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.entryAt(0)->id, 1);
+    EXPECT_EQ(model.entryAt(1)->id, 3);
+    EXPECT_EQ(model.rowOfId(3), 1);
+    EXPECT_EQ(model.rowOfId(2), -1) << "a hidden entry has no row";
+    EXPECT_EQ(model.entries().size(), 4u) << "the loaded list is untouched";
+
+    model.setSearchText(QStringLiteral("BIRCH"));
+    EXPECT_EQ(model.rowCount(), 1);
+    model.setSearchText(QStringLiteral("nothing"));
+    EXPECT_EQ(model.rowCount(), 0);
+    model.setSearchText({});
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.entryAt(4), nullptr);
+    EXPECT_EQ(model.entryAt(-1), nullptr);
+}
+
+TEST_F(LobbyListTest, ReorderMovesRowsWithoutResetAndALiveRowRepaintsAlone)
+{
+    LobbyListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const auto a = entry(1, "A"), b = entry(2, "B"), c = entry(3, "C");
+    model.setEntries({a, b, c});
+    const QPersistentModelIndex held = model.index(2, 1);
+
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy layouts(&model, &QAbstractItemModel::layoutChanged);
+    model.reorder({c, a, b});
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(layouts.count(), 1);
+    EXPECT_EQ(held.row(), 0) << "a persistent index follows its entry";
+    EXPECT_EQ(model.rowOfId(3), 0);
+    EXPECT_EQ(model.rowOfId(2), 2);
+
+    // Another set of entries is a new list.
+    model.reorder({c, a});
+    EXPECT_EQ(resets.count(), 1);
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.entryChanged(1);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), 1);
+    EXPECT_EQ(changed.at(0).at(1).toModelIndex().row(), 1);
+    model.entryChanged(99);
+    EXPECT_EQ(changed.count(), 1) << "an unknown table changes nothing";
+
+    changed.clear();
+    model.countdownsChanged(-3, 10);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex(), model.index(0, LobbyListModel::countdownColumn));
+    EXPECT_EQ(changed.at(0).at(1).toModelIndex(), model.index(1, LobbyListModel::countdownColumn));
+}
+
+TEST_F(LobbyListTest, RowsShowWhatTheirKindCallsFor)
+{
+    const auto ring = entry(1, "Amber", 1, {{"PlayerCount", 4}, {"WaitingList", 2}, {"Limit", 2}, {"IsFast", true}});
+    const auto sng = entry(2, "Six", 2, {{"NbPlayersActive", 3}, {"Limit", 1}, {"TournamentStartupChips", 1500}});
+    const auto tourney = entry(3, "Classic", 4,
+                               {{"NbPlayerRegistered", 48}, {"MaxPlayers", 500}, {"TournamentStartupChips", 5000}, {"StartIn", 3600}});
+    const auto mixed = entry(4, "Mix", 1, {{"Variant2", 100}, {"Limit", 1}});
+
+    EXPECT_EQ(LobbyListModel::text(*ring, 0), QStringLiteral("4/6"));
+    EXPECT_EQ(LobbyListModel::text(*ring, 4), QStringLiteral("2"));
+    EXPECT_TRUE(LobbyListModel::detail(*ring, 1).endsWith(QStringLiteral(", PL")));
+    EXPECT_FALSE(LobbyListModel::detail(*mixed, 1).contains(QLatin1Char(','))) << "mixed games name no limit";
+    EXPECT_EQ(LobbyListModel::text(*sng, 3), QStringLiteral("3 / 6"));
+    EXPECT_EQ(LobbyListModel::text(*sng, 5), QStringLiteral("Open"));
+    EXPECT_EQ(LobbyListModel::text(*sng, 6), QStringLiteral("NL"));
+    EXPECT_EQ(LobbyListModel::text(*tourney, 2), QStringLiteral("48 / 500"));
+    EXPECT_FALSE(LobbyListModel::detail(*tourney, LobbyListModel::countdownColumn).isEmpty());
+
+    // Every kind paints without complaint, selected or not.
+    LobbyListModel model;
+    model.setEntries({ring, sng, tourney, mixed});
+    LobbyItemDelegate delegate;
+    QImage image(700, 50, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    for (int row = 0; row < model.rowCount(); ++row)
+        for (int column = 0; column < model.columnCount(); ++column) {
+            QStyleOptionViewItem option;
+            option.rect = QRect(column * 100, 0, 100, 50);
+            option.state = row == 1 ? QStyle::State_Selected : QStyle::State_None;
+            delegate.paint(&painter, option, model.index(row, column));
+            EXPECT_EQ(delegate.sizeHint(option, model.index(row, column)).height(), LobbyColumns::rowHeight);
+        }
+    EXPECT_FALSE(model.data(model.index(0, 1), Qt::AccessibleTextRole).toString().isEmpty());
+}
+
+} // namespace
+} // namespace varnel::testing

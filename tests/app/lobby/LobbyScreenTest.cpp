@@ -1,0 +1,390 @@
+// The lobby tab against the demo scenario: the list after login, tabs,
+// column sorts, search, selection with its live-details subscription, live
+// updates, filters and the opening of windows.
+#include "tests/app/account/LoginFixture.h"
+
+#include "app/controls/DunmorTextField.h"
+#include "app/controls/LabelText.h"
+#include "app/controls/PokerTextField.h"
+#include "app/controls/PopupButton.h"
+#include "app/game/GameViewController.h"
+#include "app/lobby/GameModeButton.h"
+#include "app/lobby/LobbyCellContentView.h"
+#include "app/lobby/LobbyGameSettingsView.h"
+#include "app/lobby/LobbyListModel.h"
+#include "app/lobby/LobbyTableView.h"
+#include "app/lobby/LobbyViewController.h"
+#include "app/lobby/TournamentViewController.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/lobby/LobbyList.h"
+#include "engine/lobby/PokerFilters.h"
+#include "engine/table/TableManager.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTableView>
+
+namespace varnel::testing {
+namespace {
+
+using tessaly::FilterType;
+
+class LobbyScreenTest : public LoginFixture {
+protected:
+    // Logs in to the demo and waits for the cash tables in the list.
+    LobbyViewController* logIn()
+    {
+        launchAndCheckIn();
+        LoginViewController* login = loginScreen();
+        if (!login)
+            return nullptr;
+        login->userTF()->setText(QStringLiteral("erin"));
+        login->passTF()->setText(QStringLiteral("pw"));
+        login->loginTapped();
+        if (!waitForRootController())
+            return nullptr;
+        auto* lobby = qobject_cast<LobbyViewController*>(delegate->rootController()->tabControllers().at(0));
+        if (!lobby || !QTest::qWaitFor([lobby] { return lobby->model()->rowCount() == 4; }, 5000))
+            return nullptr;
+        // The list requested once the currencies came has been answered too.
+        server.waitForType(100);
+        QTest::qWaitFor([this] { return server.waitForIdle(50); }, 2000);
+        return lobby;
+    }
+
+    QStringList sentSince(qsizetype from) const { return server.received().mid(from); }
+
+    static QStringList ofType(const QStringList& sent, int type)
+    {
+        QStringList matching;
+        for (const QString& text : sent)
+            if (text.startsWith(QStringLiteral("{type : %1,").arg(type)) || text.startsWith(QStringLiteral("{type : %1}").arg(type)))
+                matching << text;
+        return matching;
+    }
+
+    static QStringList names(const LobbyViewController& lobby)
+    {
+        QStringList shown;
+        for (const auto& entry : lobby.filteredTables())
+            shown << entry->name();
+        return shown;
+    }
+
+    static void clickTitle(LobbyViewController& lobby, int column)
+    {
+        QTest::mouseClick(lobby.tableView()->headerView()->title(column), Qt::LeftButton);
+    }
+
+    static int rowOf(const LobbyViewController& lobby, const QString& name)
+    {
+        const auto& shown = lobby.filteredTables();
+        for (size_t row = 0; row < shown.size(); ++row)
+            if (shown[row]->name() == name)
+                return int(row);
+        return -1;
+    }
+
+    static QString selectedName(const LobbyViewController& lobby)
+    {
+        const QModelIndexList rows = lobby.tableView()->table()->selectionModel()->selectedRows();
+        return rows.isEmpty() ? QString() : lobby.model()->entryAt(rows.first().row())->name();
+    }
+
+    bool waitForRows(LobbyViewController& lobby, int count)
+    {
+        return QTest::qWaitFor([&] { return lobby.model()->rowCount() == count; }, 5000);
+    }
+};
+
+TEST_F(LobbyScreenTest, LoggingInShowsTheDemosCashTablesInTheDefaultOrder)
+{
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    QAbstractItemModelTester tester(lobby->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    // Most players below the maximum first, the full table, the empty one last.
+    EXPECT_EQ(names(*lobby), (QStringList{"Amber", "Cedar", "Birch", "Dune"}));
+    EXPECT_TRUE(lobby->tableView()->resultsLabel()->isHidden());
+    EXPECT_TRUE(lobby->gameModeButtons().at(0)->isSelectedLook());
+    EXPECT_FALSE(lobby->gameModeButtons().at(1)->isSelectedLook());
+    EXPECT_EQ(lobby->tableView()->headerView()->title(3)->text(), QStringLiteral("Avg. pot"));
+    EXPECT_TRUE(lobby->tableView()->headerView()->title(0)->text().isEmpty());
+}
+
+TEST_F(LobbyScreenTest, SwitchingTheModelEmptiesTheListDropsTheSortAndAsksOnce)
+{
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    clickTitle(*lobby, 1);
+    ASSERT_EQ(lobby->sortedBy(), FilterType::Name);
+
+    const qsizetype before = server.received().size();
+    QTest::mouseClick(lobby->gameModeButtons().at(2), Qt::LeftButton);
+    EXPECT_EQ(lobby->model()->rowCount(), 0);
+    EXPECT_EQ(lobby->sortedBy(), FilterType::None);
+    EXPECT_FALSE(lobby->activeLabelTag());
+    EXPECT_FALSE(lobby->tableView()->resultsLabel()->isHidden());
+    EXPECT_TRUE(lobby->gameModeButtons().at(2)->isSelectedLook());
+    EXPECT_FALSE(lobby->gameModeButtons().at(0)->isSelectedLook());
+    EXPECT_EQ(lobby->tableView()->headerView()->title(6)->text(), QStringLiteral("Scheduler"));
+
+    ASSERT_TRUE(waitForRows(*lobby, 2));
+    const QStringList lists = ofType(sentSince(before), 100);
+    ASSERT_EQ(lists.size(), 1) << lists.join(u'\n').toStdString();
+    EXPECT_TRUE(lists.at(0).contains(QStringLiteral("TableType: 4"))) << lists.at(0).toStdString();
+    EXPECT_EQ(names(*lobby), (QStringList{"Evening Classic", "Sunday Freeroll"}));
+
+    // Every tab of the demo has something to show.
+    for (const auto& [tab, rows] : {std::pair{1, 2}, std::pair{3, 2}, std::pair{0, 4}}) {
+        QTest::mouseClick(lobby->gameModeButtons().at(tab), Qt::LeftButton);
+        EXPECT_TRUE(waitForRows(*lobby, rows)) << tab;
+    }
+}
+
+TEST_F(LobbyScreenTest, ColumnSortCyclesAndTheHeaderMarksTheActiveTitle)
+{
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    const QStringList defaultOrder = names(*lobby);
+    // Columns: 1 name, 4 waiting list.
+    struct Case {
+        const char* clicks;
+        FilterType sortedBy;
+        std::optional<int> marked; // column of the highlighted title
+    };
+    const Case cases[] = {
+        {"A", FilterType::Name, 1},
+        {"AA", FilterType::NameReversed, 1},
+        {"AAA", FilterType::None, std::nullopt},
+        {"AB", FilterType::Wait, 4},
+        {"AAB", FilterType::None, std::nullopt},
+    };
+    const QColor accent = tessaly::Skin::shared().config().colors.accentColor2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clicks);
+        lobby->resetSorting(true);
+        for (const char* click = c.clicks; *click; ++click)
+            clickTitle(*lobby, *click == 'A' ? 1 : 4);
+        EXPECT_EQ(lobby->sortedBy(), c.sortedBy);
+        for (int column : {1, 4}) {
+            const bool highlighted =
+                lobby->tableView()->headerView()->title(column)->palette().color(QPalette::WindowText) == accent;
+            EXPECT_EQ(highlighted, c.marked == column) << column;
+        }
+        if (c.sortedBy == FilterType::None)
+            EXPECT_EQ(names(*lobby), defaultOrder);
+    }
+    lobby->resetSorting(true);
+    clickTitle(*lobby, 1);
+    EXPECT_EQ(names(*lobby), (QStringList{"Dune", "Cedar", "Birch", "Amber"}));
+    clickTitle(*lobby, 1);
+    EXPECT_EQ(names(*lobby), (QStringList{"Amber", "Birch", "Cedar", "Dune"}));
+}
+
+TEST_F(LobbyScreenTest, SearchNarrowsTheRowsAndTheSelectionStaysOnItsTable)
+{
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    lobby->selectRow(rowOf(*lobby, "Cedar"));
+    QTest::keyClicks(lobby->searchTextField()->textField(), QStringLiteral("CE"));
+    EXPECT_EQ(tessaly::PokerFilters::shared().tableSearchText, QStringLiteral("CE"));
+    EXPECT_EQ(names(*lobby), QStringList{"Cedar"});
+    EXPECT_EQ(selectedName(*lobby), QStringLiteral("Cedar"));
+    EXPECT_EQ(lobby->loadedDataSource().size(), 4u);
+    QTest::keyClicks(lobby->searchTextField()->textField(), QStringLiteral("x"));
+    EXPECT_EQ(lobby->model()->rowCount(), 0);
+    EXPECT_FALSE(lobby->tableView()->resultsLabel()->isHidden());
+    lobby->searchTextField()->textField()->clear();
+    EXPECT_EQ(lobby->model()->rowCount(), 4);
+    EXPECT_EQ(selectedName(*lobby), QStringLiteral("Cedar"));
+}
+
+TEST_F(LobbyScreenTest, SelectionSubscribesToLiveDetailsAndTheStopNamesTheTableSubscribed)
+{
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    qsizetype before = server.received().size();
+    lobby->selectRow(rowOf(*lobby, "Amber"));
+    lobby->selectRow(rowOf(*lobby, "Amber"));
+    lobby->selectRow(rowOf(*lobby, "Birch"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ofType(sentSince(before), 126).size() == 2; }, 5000));
+    EXPECT_EQ(ofType(sentSince(before), 126),
+              (QStringList{"{type : 126, Value : 1, IdTable: 101}", "{type : 126, Value : 1, IdTable: 102}"}));
+    EXPECT_EQ(lobby->sectionTable()->id, 102);
+
+    QTest::mouseClick(lobby->gameModeButtons().at(2), Qt::LeftButton);
+    EXPECT_EQ(lobby->sectionTable(), nullptr);
+    ASSERT_TRUE(waitForRows(*lobby, 2));
+    before = server.received().size();
+    lobby->selectRow(0);
+    lobby->selectRow(1);
+    lobby->selectRow(-1);
+    EXPECT_EQ(lobby->sectionTable(), nullptr);
+    ASSERT_TRUE(server.waitForType(126));
+    QTest::qWait(50);
+    EXPECT_EQ(ofType(sentSince(before), 126), QStringList{"{type : 126, Value : 0, IdTable: 102}"});
+    EXPECT_FALSE(lobby->subscribedTableId());
+}
+
+TEST_F(LobbyScreenTest, ALiveRingUpdateMovesItsRowAndKeepsTheSelection)
+{
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    lobby->selectRow(rowOf(*lobby, "Birch"));
+    ASSERT_EQ(rowOf(*lobby, "Birch"), 2);
+    QSignalSpy resets(lobby->model(), &QAbstractItemModel::modelReset);
+    const auto playersOf = [](qint64 id) { return tessaly::LobbyList::shared().find(id)->playerCount; };
+
+    // A record that changes no place, and one for a table the list lacks.
+    server.sendResponse(QStringLiteral("LiveLobbyRing"),
+                        QJsonObject{{"IdTable", 104}, {"NbPlayers", 1}, {"AveragePot", 90}, {"WaitingList", 0}});
+    server.sendResponse(QStringLiteral("LiveLobbyRing"),
+                        QJsonObject{{"IdTable", 999}, {"NbPlayers", 9}, {"AveragePot", 1}, {"WaitingList", 0}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return playersOf(104) == 1; }, 5000));
+    clock().advance(1);
+    EXPECT_EQ(names(*lobby), (QStringList{"Amber", "Cedar", "Birch", "Dune"}));
+    EXPECT_EQ(lobby->model()->data(lobby->model()->index(3, 0)).toString(), QStringLiteral("1/2"));
+
+    // Two players leave Birch: it is no longer full and moves up.
+    server.sendResponse(QStringLiteral("LiveLobbyRing"),
+                        QJsonObject{{"IdTable", 102}, {"NbPlayers", 4}, {"AveragePot", 90}, {"WaitingList", 3}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return playersOf(102) == 4; }, 5000));
+    clock().advance(1);
+    EXPECT_EQ(names(*lobby), (QStringList{"Amber", "Birch", "Cedar", "Dune"}));
+    EXPECT_EQ(selectedName(*lobby), QStringLiteral("Birch"));
+    EXPECT_EQ(lobby->selectedTableId(), 102);
+    EXPECT_EQ(lobby->model()->data(lobby->model()->index(1, 0)).toString(), QStringLiteral("4/6"));
+    EXPECT_EQ(lobby->model()->data(lobby->model()->index(1, 4)).toString(), QStringLiteral("3"));
+    EXPECT_EQ(resets.count(), 0) << "live updates never rebuild the list";
+}
+
+TEST_F(LobbyScreenTest, FilterPicksSendOneRequestEachUnderTheBaseLanguageName)
+{
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    auto dropdown = [&](DropdownType type) {
+        for (LobbyGameSettingsView* view : lobby->filterViews())
+            if (view->type() == type)
+                return view;
+        return static_cast<LobbyGameSettingsView*>(nullptr);
+    };
+    LobbyGameSettingsView* stakes = dropdown(DropdownType::stakes);
+    ASSERT_NE(stakes, nullptr);
+    EXPECT_EQ(stakes->dropdownButton()->currentText(), QStringLiteral("Any"));
+
+    struct Case {
+        DropdownType type;
+        int index;
+        QString sent;
+    };
+    const Case cases[] = {
+        {DropdownType::stakes, 0, QStringLiteral("Stakes: [1]")},
+        {DropdownType::limit, 1, QStringLiteral("Limits: [2]")},
+        {DropdownType::speed, 0, QStringLiteral("Speeds: [2]")},
+        {DropdownType::tableOptions, 0, QStringLiteral("ShowPrivate: true")},
+        {DropdownType::gameTypes, 4, QStringLiteral("Variants: [10]")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sent.toStdString());
+        const qsizetype before = server.received().size();
+        LobbyGameSettingsView* view = dropdown(c.type);
+        ASSERT_NE(view, nullptr);
+        view->dropdownButton()->setCurrentIndex(c.index);
+        emit view->dropdownButton()->activated(c.index);
+        ASSERT_TRUE(server.waitForReceived(int(before) + 1));
+        QTest::qWait(20);
+        const QStringList lists = ofType(sentSince(before), 100);
+        ASSERT_EQ(lists.size(), 1);
+        EXPECT_TRUE(lists.at(0).contains(c.sent)) << lists.at(0).toStdString();
+    }
+    EXPECT_EQ(tessaly::PokerFilters::shared().getFilters().value(tessaly::PokerFilters::variants), QStringLiteral("Omaha"));
+
+    // A tab click puts every drop-down but the currency back to its default.
+    QTest::mouseClick(lobby->gameModeButtons().at(1), Qt::LeftButton);
+    EXPECT_EQ(dropdown(DropdownType::gameTypes)->dropdownButton()->currentIndex(), 0);
+    EXPECT_EQ(stakes->dropdownButton()->currentText(), QStringLiteral("Any"));
+}
+
+TEST_F(LobbyScreenTest, DoubleClickOpensTheTableWindowAndASecondRaisesIt)
+{
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    QTableView* table = lobby->tableView()->table();
+    const int row = rowOf(*lobby, "Cedar");
+    const QRect cell = table->visualRect(lobby->model()->index(row, 1));
+    ASSERT_TRUE(cell.isValid() && table->viewport()->rect().contains(cell.center()));
+    // A double click is a click followed by the double-click event.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(delegate->pokerControllers().size(), 1);
+    EXPECT_EQ(delegate->pokerControllers().at(0)->currentTableID(), 103);
+    EXPECT_TRUE(tessaly::TableManager::shared().activeTableWithId(103));
+
+    lobby->lobbyTableDoubleClicked(row);
+    EXPECT_EQ(delegate->pokerControllers().size(), 1) << "the open window comes forward";
+    // The delayed opening the new table scheduled finds its window there.
+    clock().advance(600);
+    EXPECT_EQ(delegate->pokerControllers().size(), 1);
+
+    // On the other tabs the tournament lobby opens, once.
+    QTest::mouseClick(lobby->gameModeButtons().at(2), Qt::LeftButton);
+    ASSERT_TRUE(waitForRows(*lobby, 2));
+    lobby->lobbyTableDoubleClicked(0);
+    lobby->lobbyTableDoubleClicked(0);
+    ASSERT_EQ(delegate->tournamentControllers().size(), 1);
+    EXPECT_EQ(delegate->tournamentControllers().at(0)->tournamentID(), lobby->filteredTables().at(0)->id);
+    lobby->lobbyTableDoubleClicked(-1);
+    lobby->lobbyTableDoubleClicked(7);
+    EXPECT_EQ(delegate->tournamentControllers().size(), 1);
+}
+
+TEST_F(LobbyScreenTest, TablesWithoutAWindowGetOneAfterTheDelayUnlessTheyClosed)
+{
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    registerTable(501);
+    registerTable(502);
+    tessaly::TableManager::shared().postActiveTablesChanged();
+    clock().advance(1);
+    EXPECT_TRUE(delegate->pokerControllers().isEmpty()) << "nothing before the delay";
+    tessaly::TableManager::shared().removeActiveTableWithID(502);
+    clock().advance(500);
+    ASSERT_EQ(delegate->pokerControllers().size(), 1);
+    EXPECT_EQ(delegate->pokerControllers().at(0)->currentTableID(), 501);
+
+    // With every table in a window nothing more opens.
+    tessaly::TableManager::shared().postActiveTablesChanged();
+    clock().advance(600);
+    EXPECT_EQ(delegate->pokerControllers().size(), 1);
+
+    // A table-start for a table that is not open does nothing; a replay
+    // without events neither.
+    tessaly::postNotification(tessaly::NotificationNames::goToTournamentTable, QVariant::fromValue(qint64(777)));
+    tessaly::postNotification(tessaly::NotificationNames::startReplayer, QVariant::fromValue(QString("junk")));
+    clock().advance(600);
+    EXPECT_EQ(delegate->pokerControllers().size(), 1);
+}
+
+TEST_F(LobbyScreenTest, TheClockRepaintsOnlyTheCountdownsOfTheTournamentTab)
+{
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    QSignalSpy changed(lobby->model(), &QAbstractItemModel::dataChanged);
+    clock().advance(1000);
+    EXPECT_EQ(changed.count(), 0) << "the cash tab has no countdowns";
+
+    QTest::mouseClick(lobby->gameModeButtons().at(2), Qt::LeftButton);
+    ASSERT_TRUE(waitForRows(*lobby, 2));
+    changed.clear();
+    clock().advance(1000);
+    ASSERT_GE(changed.count(), 1);
+    for (const QList<QVariant>& signal : changed) {
+        EXPECT_EQ(signal.at(0).toModelIndex().column(), LobbyListModel::countdownColumn);
+        EXPECT_EQ(signal.at(1).toModelIndex().column(), LobbyListModel::countdownColumn);
+    }
+}
+
+} // namespace
+} // namespace varnel::testing
