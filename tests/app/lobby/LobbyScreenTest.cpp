@@ -222,7 +222,8 @@ TEST_F(LobbyScreenTest, SelectionSubscribesToLiveDetailsAndTheStopNamesTheTableS
     lobby->selectRow(1);
     lobby->selectRow(-1);
     EXPECT_EQ(lobby->sectionTable(), nullptr);
-    ASSERT_TRUE(server.waitForType(126));
+    // Wait for this stop itself: an earlier 126 would satisfy a wait by type.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ofType(sentSince(before), 126).isEmpty(); }, 5000));
     QTest::qWait(50);
     EXPECT_EQ(ofType(sentSince(before), 126), QStringList{"{type : 126, Value : 0, IdTable: 102}"});
     EXPECT_FALSE(lobby->subscribedTableId());
