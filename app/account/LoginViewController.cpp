@@ -132,6 +132,8 @@ void LoginViewController::setup()
     keepMeLoggedLbl_->setTextColor(Qt::white);
     keepMeLoggedLbl_->setFont(tessaly::Fonts::customFont(14));
     keepMeLoggedLbl_->setText(Keys::rememberPassword());
+    // The caption names the switch beside it, to a screen reader too.
+    keepMeLoggedLbl_->setBuddy(rememberMeBtn_);
 
     userTF_->setPlaceholderText(Keys::userName());
     passTF_->setPlaceholderText(Keys::password());

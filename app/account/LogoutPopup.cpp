@@ -41,6 +41,7 @@ LogoutPopup::LogoutPopup(QSizeF popupSize, QWidget* parent)
     cancelButton_->setAttributedTitle(Keys::no(), tessaly::Fonts::customFont(12), Qt::white);
     logoutButton_->setActionHandler([this] { tryLogout(); });
     cancelButton_->setActionHandler([this] { hide(); });
+    setAccessibleName(Keys::logout());
 }
 
 void LogoutPopup::setupView()

@@ -36,6 +36,13 @@ void EditableTextField::setPlaceholderColor(const QColor& color)
     setPalette(p);
 }
 
+void EditableTextField::setPlaceholderText(const QString& text)
+{
+    if (accessibleName().isEmpty() || accessibleName() == placeholderText())
+        setAccessibleName(text);
+    QLineEdit::setPlaceholderText(text);
+}
+
 void EditableTextField::paintEvent(QPaintEvent* event)
 {
     {

@@ -21,6 +21,9 @@ public:
     void setBackgroundColor(const QColor& color);
     void setTextColor(const QColor& color);
     void setPlaceholderColor(const QColor& color);
+    // The screens' fields have no label beside them: the placeholder is what
+    // names the field, to a screen reader too, unless a name was given.
+    void setPlaceholderText(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -21,6 +21,10 @@ namespace varnel {
 namespace {
 
 constexpr int kWidth = 250;
+constexpr int kMargin = 10;
+// The labels get the box's width less its margins: texts are measured there,
+// so a text that wraps only inside the margins still gets its second line.
+constexpr int kTextWidth = kWidth - 2 * kMargin;
 
 LabelText* alertLabel(const QString& text, qreal fontSize, QWidget* parent)
 {
@@ -35,7 +39,7 @@ LabelText* alertLabel(const QString& text, qreal fontSize, QWidget* parent)
 
 int textHeight(const QString& text, qreal fontSize)
 {
-    return tessaly::TextHelpers::height(text, kWidth, tessaly::Fonts::customFont(fontSize));
+    return tessaly::TextHelpers::height(text, kTextWidth, tessaly::Fonts::customFont(fontSize));
 }
 
 } // namespace
@@ -165,7 +169,7 @@ void OstrelAlertView::show(QWidget* host)
 
     QWidget* box = blurView_->containerView();
     auto* outer = new QVBoxLayout(box);
-    outer->setContentsMargins(10, 10, 10, 10);
+    outer->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     outer->setSpacing(8);
 
     auto* inner = new QVBoxLayout;
@@ -200,6 +204,9 @@ void OstrelAlertView::show(QWidget* host)
     row->addStretch();
     outer->addLayout(row);
 
+    // A screen reader names the box by its title, or by its text when untitled.
+    blurView_->setAccessibleName(popupTitle_.value_or(QString()).isEmpty() ? descriptionText_.value_or(QString())
+                                                                            : *popupTitle_);
     blurView_->setDefaultButton(actionButtons_.last());
     blurView_->setEscapeHandler([this] {
         if (cancelButton_)

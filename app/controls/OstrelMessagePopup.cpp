@@ -48,6 +48,7 @@ OstrelMessagePopup* OstrelMessagePopup::show(const QString& title, const QString
     popup->setAttribute(Qt::WA_DeleteOnClose);
     popup->mainLabel()->setTextFormat(Qt::RichText);
     popup->mainLabel()->setText(messageMarkup(title, message));
+    popup->setAccessibleName(title.isEmpty() ? message : title);
     popup->OstrelPopup::show(host);
     return popup;
 }

@@ -6,6 +6,8 @@
 #include "app/controls/ViewLayer.h"
 
 #include <QHBoxLayout>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 namespace varnel {
 
@@ -39,6 +41,19 @@ void PopupButton::resizeEvent(QResizeEvent* event)
 {
     QComboBox::resizeEvent(event);
     placeArrow();
+}
+
+void PopupButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    QRect text = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    if (arrowBox_)
+        text.setRight(std::min(text.right(), arrowBox_->geometry().left() - 1));
+    option.currentText = option.fontMetrics.elidedText(option.currentText, Qt::ElideRight, text.width());
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 } // namespace varnel

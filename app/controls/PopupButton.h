@@ -7,7 +7,8 @@ namespace varnel {
 class BaseView;
 
 // A drop-down list; addArrow() puts the skin's up-down arrow in a small box
-// at its right edge (once).
+// at its right edge (once). A choice longer than the button shows its start
+// and an ellipsis, never a word cut through.
 class PopupButton : public QComboBox {
     Q_OBJECT
 public:
@@ -19,6 +20,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void placeArrow();

@@ -41,7 +41,7 @@ QList<tessaly::Currency> shownCurrencies()
 LobbyGameSettingsView::LobbyGameSettingsView(DropdownType type, QWidget* parent)
     : BaseView(parent), type_(type), dropdownButton_(new PopupButton(this)), topLabel_(new LabelText(this))
 {
-    topLabel_->setFont(tessaly::Fonts::customFont(11));
+    topLabel_->setFont(tessaly::Fonts::customFont(14));
     topLabel_->setTextColor(QColor(106, 107, 108));
     fill(defaultIndex());
     dropdownButton_->addArrow();

@@ -19,6 +19,12 @@ namespace {
 
 const QString kRegularFamily = QStringLiteral("Arial");
 
+// The screens' sizes are design points: logical pixels, as the layouts around
+// the texts are. A type point is 1/72 inch and a logical pixel 1/96, so the
+// same number as a type point would draw every text a third larger than the
+// box made for it.
+constexpr qreal kTypePointsPerDesignPoint = 72.0 / 96.0;
+
 QStringList fontFilesUnder(const QString& folder)
 {
     QStringList files;
@@ -65,7 +71,7 @@ QFont Fonts::sized(const QString& family, qreal pointSize)
         font.setFamily(QFontInfo(font).family());
     }
     if (pointSize > 0)
-        font.setPointSizeF(pointSize);
+        font.setPointSizeF(pointSize * kTypePointsPerDesignPoint);
     return font;
 }
 

@@ -17,9 +17,10 @@ class Fonts {
 public:
     explicit Fonts(Engine& engine);
 
-    // The regular interface font ("Arial") at the given point size.
+    // The regular interface font ("Arial") at the given size, in the design's
+    // points: logical pixels, like every length the screens lay out.
     static QFont customFont(qreal pointSize);
-    // The skin's bold font at the given point size.
+    // The skin's bold font at the given size, in the design's points.
     static QFont customBoldFont(qreal pointSize);
 
     // Gives every run of the text the family of font, keeping each run's

@@ -12,6 +12,7 @@
 #include "engine/connection/Socket.h"
 #include "tests/screenshots/ScreenshotDriver.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -58,11 +59,16 @@ bool forgottenPassword(ScreenshotDriver& driver)
 
 bool codeSent(ScreenshotDriver& driver)
 {
-    OstrelAlertView* recovery = topAlert(driver);
+    // Guarded: the address question goes once answered, and the code question
+    // may then be made at the very address it had.
+    QPointer<OstrelAlertView> recovery = topAlert(driver);
     if (!answerTopAlert(driver, QStringLiteral("player@example.com"), true))
         return false;
     // The server's answer opens the code question in place of the address one.
-    return ScreenshotDriver::waitFor([&] { return topAlert(driver) && topAlert(driver) != recovery; });
+    return ScreenshotDriver::waitFor([&] {
+        OstrelAlertView* top = topAlert(driver);
+        return top && (!recovery || top != recovery.data());
+    });
 }
 
 bool mainWindow(ScreenshotDriver& driver)
@@ -77,9 +83,12 @@ bool mainWindow(ScreenshotDriver& driver)
     QTest::keyClicks(login->passTF(), QStringLiteral("pw"));
     QTest::mouseClick(login->loginButton(), Qt::LeftButton);
     AppDelegate& app = driver.app();
-    return ScreenshotDriver::waitFor([&] {
+    const bool reached = ScreenshotDriver::waitFor([&] {
         return app.mainWindow()->contentController() == static_cast<BaseController*>(app.rootController());
     });
+    // The login's own notice fades away first, as the check-in's does.
+    ScreenshotDriver::settle(2500);
+    return reached;
 }
 
 bool logoutQuestion(ScreenshotDriver& driver)

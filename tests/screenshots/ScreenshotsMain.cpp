@@ -8,6 +8,7 @@
 #include "engine/foundation/Skin.h"
 #include "tests/screenshots/ScreenshotDriver.h"
 #include "tests/screenshots/ScreenshotSteps.h"
+#include "tests/support/AccessibilityAudit.h"
 #include "tests/support/MemoryKeychain.h"
 #include "tests/support/RecordingLinkOpener.h"
 
@@ -58,6 +59,9 @@ int main(int argc, char** argv)
             return 1;
         }
         std::printf("%s.png\n", qPrintable(step.name));
+        // Every control a player reaches on this screen has a name a screen reader can say.
+        for (const QString& control : tessaly::testing::unnamedControls(delegate.mainWindow()))
+            std::printf("  unnamed control: %s\n", qPrintable(control));
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/WarningMessage.h"
 #include "tests/app/controls/ControlsFixture.h"
+#include "tests/support/AccessibilityAudit.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -17,6 +18,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace varnel {
 namespace {
@@ -145,6 +148,29 @@ TEST_F(AlertTest, HeightFollowsTheContent)
     EXPECT_EQ(withField->effectiveHeight() - plain->effectiveHeight(), 38);
     EXPECT_EQ(timed->effectiveHeight() - empty->effectiveHeight(), 22);
     EXPECT_GT(plain->effectiveHeight(), empty->effectiveHeight());
+}
+
+TEST_F(AlertTest, ATitleThatWrapsInsideTheBoxIsShownWholeAboveItsText)
+{
+    // One line at the box's width, two at the width its labels get inside the margins.
+    auto alert = OstrelAlertView::create(QStringLiteral("The code has been sent"), QStringLiteral("Enter the code"));
+    alert->addTextField(QStringLiteral("Code"));
+    alert->addCancelAction();
+    alert->addAction(QStringLiteral("Confirm"));
+    QPointer<OstrelAlertView> shown = manager.present(std::move(alert), host());
+    advance(400);
+
+    QList<LabelText*> labels;
+    for (LabelText* label : shown->blurView()->containerView()->findChildren<LabelText*>())
+        if (label->isVisible() && !label->text().isEmpty())
+            labels.append(label);
+    std::sort(labels.begin(), labels.end(), [](LabelText* a, LabelText* b) { return a->y() < b->y(); });
+    ASSERT_EQ(labels.size(), 2);
+    for (LabelText* label : labels)
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+    EXPECT_LE(labels[0]->geometry().bottom(), labels[1]->geometry().top());
+    EXPECT_LE(labels[1]->geometry().bottom(), shown->textfields().first()->geometry().top());
+    EXPECT_EQ(tessaly::testing::unnamedControls(host()).join(u'\n').toStdString(), "");
 }
 
 TEST_F(AlertTest, InputFieldsAreShownInOrderAndTheFirstTakesTheFocus)

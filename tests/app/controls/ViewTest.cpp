@@ -13,6 +13,7 @@
 #include "app/controls/ViewAnimation.h"
 #include "app/controls/ViewLayer.h"
 #include "engine/foundation/Colors.h"
+#include "engine/foundation/Fonts.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Skin.h"
@@ -266,7 +267,7 @@ TEST_F(ViewTest, LabelsUseTheSkinsColourUnderSkin142AndWhiteElsewhere)
     EXPECT_EQ(LabelText(QStringLiteral("x")).textColor(), QColor(Qt::white));
     LabelText plain;
     EXPECT_EQ(plain.textColor(), QColor(10, 20, 30));
-    EXPECT_EQ(plain.font().pointSizeF(), 16.0);
+    EXPECT_EQ(plain.font(), tessaly::Fonts::customFont(16));
     EXPECT_TRUE(plain.testAttribute(Qt::WA_TransparentForMouseEvents)) << "clicks reach the view behind";
     EXPECT_EQ(plain.textFormat(), Qt::PlainText);
 }

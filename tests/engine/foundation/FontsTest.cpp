@@ -19,8 +19,10 @@ class FontsTest : public tessaly::testing::SkinFixture {};
 
 TEST_F(FontsTest, RegularFontIsAlwaysUsable)
 {
+    // A size is in design points, logical pixels (1/96 inch): 14 of them are
+    // 10.5 type points (1/72 inch), so the text fits the box drawn for it.
     const QFont font = Fonts::customFont(14);
-    EXPECT_EQ(font.pointSizeF(), 14);
+    EXPECT_EQ(font.pointSizeF(), 10.5);
     EXPECT_FALSE(font.bold());
     EXPECT_TRUE(QFontDatabase::hasFamily(font.family())) << font.family().toStdString();
 }
@@ -33,14 +35,14 @@ TEST_F(FontsTest, BoldFontFollowsTheSkinOrFallsBack)
     QFont font = Fonts::customBoldFont(20);
     EXPECT_EQ(font.family(), installed);
     EXPECT_TRUE(font.bold());
-    EXPECT_EQ(font.pointSizeF(), 20);
+    EXPECT_EQ(font.pointSizeF(), 15);
 
     for (const QByteArray& skin : {QByteArray(R"({"FontBold": "No Such Font Family"})"), QByteArray("{}")}) {
         useSkin(skin);
         font = Fonts::customBoldFont(12);
         EXPECT_TRUE(QFontDatabase::hasFamily(font.family())) << skin.constData();
         EXPECT_TRUE(font.bold());
-        EXPECT_EQ(font.pointSizeF(), 12);
+        EXPECT_EQ(font.pointSizeF(), 9);
     }
 }
 
