@@ -8,7 +8,7 @@
 #include "engine/foundation/Skin.h"
 #include "tests/screenshots/ScreenshotDriver.h"
 #include "tests/screenshots/ScreenshotSteps.h"
-#include "tests/support/AccessibilityAudit.h"
+#include "tests/support/widgets/AccessibilityAudit.h"
 #include "tests/support/MemoryKeychain.h"
 #include "tests/support/RecordingLinkOpener.h"
 

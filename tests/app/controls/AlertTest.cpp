@@ -10,7 +10,7 @@
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/WarningMessage.h"
 #include "tests/app/controls/ControlsFixture.h"
-#include "tests/support/AccessibilityAudit.h"
+#include "tests/support/widgets/AccessibilityAudit.h"
 
 #include <QApplication>
 #include <QMessageBox>

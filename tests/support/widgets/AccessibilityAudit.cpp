@@ -1,4 +1,4 @@
-#include "tests/support/AccessibilityAudit.h"
+#include "tests/support/widgets/AccessibilityAudit.h"
 
 #include <QAccessible>
 #include <QWidget>
