@@ -30,7 +30,7 @@ LobbyOptionsSettingsCell::LobbyOptionsSettingsCell(QWidget* parent)
 QColor LobbyOptionsSettingsCell::highlightedTitleColor()
 {
     const auto& config = tessaly::Skin::shared().config();
-    if (config.skinName == 113)
+    if (config.plainOptionTitles())
         return Qt::white;
     if (!config.hasWhiteDesign)
         return tessaly::Colors::accentGradientTo();
@@ -40,7 +40,7 @@ QColor LobbyOptionsSettingsCell::highlightedTitleColor()
 QColor LobbyOptionsSettingsCell::normalTitleColor()
 {
     const auto& config = tessaly::Skin::shared().config();
-    if (config.skinName == 113)
+    if (config.plainOptionTitles())
         return QColor::fromRgbF(0.6, 0.6, 0.6, 1);
     if (!config.hasWhiteDesign)
         return Qt::white;

@@ -26,8 +26,6 @@ namespace varnel {
 
 namespace {
 
-constexpr qint64 rakebackSkin = 113;
-
 QString capitalised(const QString& text)
 {
     // Each word's first letter up, the rest as written.
@@ -89,7 +87,7 @@ LobbyTopHeader::LobbyTopHeader(QWidget* parent)
         if (AppDelegate* app = AppDelegate::shared())
             app->toggleTickets();
     });
-    if (config.skinName != rakebackSkin)
+    if (!config.offersRakeback())
         ticketsButton_->setBackgroundColor(tessaly::Colors::greyDarkBg());
     ViewLayer::setCornerRadius(ticketsButton_, 8);
 
@@ -106,7 +104,7 @@ LobbyTopHeader::LobbyTopHeader(QWidget* parent)
     rakebackAvailableLabel_->setFont(tessaly::Fonts::customFont(10.8));
     styleRakeback();
     // The set-up look of the two titles; a language change makes both white.
-    if (config.skinName != rakebackSkin)
+    if (!config.offersRakeback())
         rakebackButton_->setTitle(tessaly::clean(QStringLiteral("TITLE.BONUS")), config.colors.textColor, 14);
     ticketsButton_->setTitle(capitalised(tessaly::clean(QStringLiteral("LABEL.TICKETS"))), Qt::white, 15);
     if (config.hasWhiteDesign)
@@ -177,7 +175,7 @@ void LobbyTopHeader::styleRakeback()
 {
     const auto& config = tessaly::Skin::shared().config();
     rakebackButton_->applyType(MacButtonType::positive);
-    if (config.skinName == rakebackSkin) {
+    if (config.offersRakeback()) {
         rakebackButton_->setTitle(QStringLiteral("RAKEBACK"), tessaly::Colors::accentText(), 14);
     } else {
         rakebackAvailableLabel_->hide();
@@ -235,7 +233,7 @@ void LobbyTopHeader::leaveEvent(QEvent* event)
 
 void LobbyTopHeader::updateRakebackLabel()
 {
-    rakebackAvailableLabel_->setVisible(tessaly::Skin::shared().config().skinName == rakebackSkin &&
+    rakebackAvailableLabel_->setVisible(tessaly::Skin::shared().config().offersRakeback() &&
                                         !tessaly::UserManager::shared().selectedCurrencyGifts().isEmpty());
 }
 
@@ -302,7 +300,7 @@ void LobbyTopHeader::place()
     const int menuLeft = helpActionButton_ ? qMin(helpActionButton_->x(), versionNumLabel_->x()) : versionNumLabel_->x();
     const int ticketsWidth = qMax(66, ticketsButton_->sizeHint().width() + 12);
     ticketsButton_->setGeometry(menuLeft - 12 - ticketsWidth, centreY - 20, ticketsWidth, 40);
-    const int rakebackWidth = qMax(tessaly::Skin::shared().config().skinName == rakebackSkin ? 100 : 66,
+    const int rakebackWidth = qMax(tessaly::Skin::shared().config().offersRakeback() ? 100 : 66,
                                    rakebackButton_->sizeHint().width() + 12);
     rakebackButton_->setGeometry(ticketsButton_->x() - 8 - rakebackWidth, centreY - 20, rakebackWidth, 40);
     const int noticeWidth = rakebackAvailableLabel_->sizeHint().width();

@@ -181,7 +181,7 @@ void LobbyViewController::buildTabs()
 
 void LobbyViewController::buildFilters()
 {
-    const bool currencySwitch = tessaly::Skin::shared().config().skinName == 113;
+    const bool currencySwitch = tessaly::Skin::shared().config().lobbyCurrencySwitch();
     if (currencySwitch)
         currencyView_ = new LobbyCurrencyView(view());
     QList<DropdownType> kinds{DropdownType::gameTypes, DropdownType::tableOptions, DropdownType::stakes,
@@ -240,7 +240,7 @@ void LobbyViewController::layoutViews()
         return;
     const QRect bounds = view()->rect();
     const auto& config = tessaly::Skin::shared().config();
-    const bool currencySwitch = config.skinName == 113;
+    const bool currencySwitch = config.lobbyCurrencySwitch();
 
     logoView_->setGeometry(20, 6, 140, 82);
     const QRect row(20, logoView_->geometry().bottom() + 1 + 4, 600, 46);

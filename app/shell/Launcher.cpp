@@ -9,11 +9,15 @@
 #include "engine/foundation/SecretServiceKeychain.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QMessageBox>
 
-#include <cstdio>
-
 namespace varnel {
+
+namespace {
+// A skin that cannot be used ends the start before the engine and its log exist.
+Q_LOGGING_CATEGORY(launchLog, "varnel.launch")
+} // namespace
 
 QString Launcher::skinDirFrom(const QStringList& arguments, const QString& environmentValue)
 {
@@ -42,7 +46,7 @@ int Launcher::run(int argc, char** argv)
         skinDirFrom(QApplication::arguments(), qEnvironmentVariable("VARNEL_SKIN_DIR"));
     tessaly::ResourceLocator locator(skinDir);
     if (const auto error = locator.validateOverrides()) {
-        std::fprintf(stderr, "varnel: %s\n", qPrintable(*error));
+        qCCritical(launchLog).noquote() << *error;
         QMessageBox::critical(nullptr, QStringLiteral("Varnel"), *error);
         return 2;
     }

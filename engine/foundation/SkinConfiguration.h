@@ -124,6 +124,12 @@ struct SkinConfiguration {
     bool showsTableHandStrength() const { return skinName != borderedOperator; }
     // Seats show opponents' hand strength at the showdown.
     bool showsOpponentsHandStrength() const { return skinName != noHandStrengthOperator; }
+    // The lobby picks its currency with a switch of its own beside the tabs.
+    bool lobbyCurrencySwitch() const { return skinName == borderedOperator; }
+    // The lobby header offers rakeback, with a notice while gifts wait.
+    bool offersRakeback() const { return skinName == borderedOperator; }
+    // The lobby's option titles in white and grey instead of the skin's accent.
+    bool plainOptionTitles() const { return skinName == borderedOperator; }
 
     // Any value, null included; never fails.
     static SkinConfiguration fromJson(const JsonReader& json);
