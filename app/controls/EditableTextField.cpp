@@ -3,6 +3,8 @@
 #include "app/controls/ViewLayer.h"
 
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace varnel {
 
@@ -51,6 +53,18 @@ void EditableTextField::paintEvent(QPaintEvent* event)
     }
     QLineEdit::paintEvent(event);
     QPainter painter(this);
+    // The line edit hides a centred field's hint while it has focus; ours keep
+    // it until something is typed, as the first field of a screen has focus.
+    if (text().isEmpty() && hasFocus() && (alignment() & Qt::AlignHCenter) && !placeholderText().isEmpty()) {
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                                   .marginsRemoved(textMargins());
+        painter.setPen(palette().color(QPalette::PlaceholderText));
+        painter.setFont(font());
+        painter.drawText(contents, int(alignment()),
+                         fontMetrics().elidedText(placeholderText(), Qt::ElideRight, contents.width()));
+    }
     ViewLayer::paintOver(this, painter);
 }
 

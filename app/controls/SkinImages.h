@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -22,8 +23,10 @@ public:
 
     // "custom_<name>" when the bundle has it, else name.
     static std::optional<QPixmap> skinned(const QString& name);
-    // Exactly that image.
+    // Exactly that image, as the engine's image store resolves it.
     static std::optional<QPixmap> named(const QString& name);
+    // An image of the engine's, ready to draw.
+    static std::optional<QPixmap> pixmap(const std::optional<QImage>& image);
     // The chosen table theme's variant while themes are on, else name.
     static QString themed(const QString& name);
 };

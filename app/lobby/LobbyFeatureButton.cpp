@@ -3,6 +3,7 @@
 #include "app/controls/FittingImage.h"
 #include "app/controls/ImageTint.h"
 #include "app/controls/LabelText.h"
+#include "app/controls/SkinImages.h"
 #include "app/controls/ViewLayer.h"
 #include "engine/foundation/Fonts.h"
 
@@ -50,7 +51,7 @@ void LobbyFeatureButton::configure(tessaly::SupportLinkType supportLink, std::fu
     label_->setText(tessaly::text(supportLink));
     label_->setTextColor(tessaly::color(supportLink));
     const std::optional<QImage> icon = tessaly::imageToShow(supportLink);
-    imageView_->setImage(icon ? std::optional<QPixmap>(QPixmap::fromImage(*icon)) : std::nullopt);
+    imageView_->setImage(SkinImages::pixmap(icon));
     action_ = std::move(action);
     setAccessibleName(label_->text());
     place();

@@ -2,6 +2,7 @@
 
 #include "app/controls/FittingImage.h"
 #include "app/controls/LabelText.h"
+#include "app/controls/SkinImages.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/NotificationNames.h"
 #include "engine/foundation/Skin.h"
@@ -15,10 +16,7 @@ namespace {
 
 std::optional<QPixmap> star()
 {
-    const auto image = tessaly::ThemedImages::handIdStarActive();
-    if (!image)
-        return std::nullopt;
-    return QPixmap::fromImage(*image);
+    return SkinImages::pixmap(tessaly::ThemedImages::handIdStarActive());
 }
 
 } // namespace

@@ -26,10 +26,7 @@ namespace {
 
 std::optional<QPixmap> themedPixmap(std::optional<QImage> (*accessor)())
 {
-    const auto image = accessor();
-    if (!image)
-        return std::nullopt;
-    return QPixmap::fromImage(*image);
+    return SkinImages::pixmap(accessor());
 }
 
 QColor inkColour(SeatContent::Ink ink)

@@ -41,9 +41,16 @@ std::optional<QImage> ResourceImageStore::image(const QString& name) const
     if (const QImage* cached = decoded_.object(file))
         return *cached;
     QImageReader reader(file);
+    // Vector art is drawn at twice its size so stretched pictures stay sharp;
+    // it keeps its size in points.
+    const bool vector = file.endsWith(QLatin1String(".svg"));
+    if (vector && reader.size().isValid())
+        reader.setScaledSize(reader.size() * 2);
     QImage image = reader.read();
     if (image.isNull())
         return std::nullopt;
+    if (vector)
+        image.setDevicePixelRatio(2);
     decoded_.insert(file, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
     return image;
 }

@@ -9,7 +9,7 @@ namespace tessaly {
 class ResourceLocator;
 
 // Image N is the file images/N.svg, else images/N.png, of the operator's skin
-// folder or of the bundle.
+// folder or of the bundle. Vector images come at a device pixel ratio of 2.
 class ResourceImageStore : public ImageStore {
 public:
     explicit ResourceImageStore(const ResourceLocator& resources) : resources_(resources) {}

@@ -34,6 +34,27 @@ TEST_F(TextFieldTest, APasswordFieldHidesItsText)
     EXPECT_EQ(plain.displayText(), QStringLiteral("ann"));
 }
 
+TEST_F(TextFieldTest, AFocusedEmptyCentredFieldStillShowsItsHint)
+{
+    // Compared with the same field without a hint: the hint must add ink.
+    const auto picture = [this](const QString& hint) {
+        PokerTextField field(false, false, 40, host());
+        field.setAlignment(Qt::AlignCenter);
+        field.resize(200, 40);
+        field.setPlaceholderText(hint);
+        host()->show();
+        field.show();
+        field.setFocus();
+        field.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return field.hasFocus(); }));
+        // The blinking cursor is no part of what is compared.
+        field.setCursorPosition(0);
+        field.setReadOnly(true);
+        return field.grab().toImage();
+    };
+    EXPECT_NE(picture(QStringLiteral("User name")), picture(QString()));
+}
+
 TEST_F(TextFieldTest, ReturnRunsOnReturn)
 {
     PokerTextField field(false, false, 40, host());

@@ -305,6 +305,24 @@ TEST_F(ExampleSkinImages, OperatorPicturesWinInEitherFormat)
     EXPECT_FALSE(ThemedImages::named("../skin-configuration"));
 }
 
+TEST_F(ExampleSkinImages, VectorPicturesComeAtTwiceTheirPixelsAndKeepTheirSize)
+{
+    QTemporaryDir skin;
+    ASSERT_TRUE(QDir(skin.path()).mkpath("images"));
+    QFile svg(skin.filePath("images/chat.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+    svg.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><rect width="20" height="10"/></svg>)");
+    svg.close();
+    makeEngine(skin.path());
+    engine().provide<Settings>(std::make_unique<Settings>(settingsDir_.filePath("s.json")));
+
+    const std::optional<QImage> chat = ThemedImages::chat();
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat->size(), QSize(40, 20));
+    EXPECT_EQ(chat->deviceIndependentSize(), QSizeF(20, 10));
+    EXPECT_DOUBLE_EQ(ImageStore::widthForHeight(*chat, 5), 10);
+}
+
 TEST_F(ExampleSkinImages, EveryAccessorAndTableThemeNameHasAnImage)
 {
     const SkinConfiguration& config = Skin::shared().config();
