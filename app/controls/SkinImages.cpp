@@ -1,7 +1,6 @@
 #include "app/controls/SkinImages.h"
 
 #include "engine/foundation/ImageStore.h"
-#include "engine/foundation/TextHelpers.h"
 
 #include <QPixmapCache>
 
@@ -29,14 +28,14 @@ std::optional<QPixmap> SkinImages::pixmap(const std::optional<QImage>& image)
     return QPixmap::fromImage(*image);
 }
 
-std::optional<QPixmap> SkinImages::skinned(const QString& name)
+std::optional<QPixmap> SkinImages::resolved(const std::optional<QString>& name)
 {
-    return named(tessaly::TextHelpers::custom(name));
+    return name ? named(*name) : std::nullopt;
 }
 
-QString SkinImages::themed(const QString& name)
+std::optional<QPixmap> SkinImages::skinned(const QString& name)
 {
-    return tessaly::TextHelpers::themed(name);
+    return resolved(tessaly::ThemedImages::resolve(tessaly::ThemedImages::Kind::overrideLookup, name));
 }
 
 } // namespace varnel
