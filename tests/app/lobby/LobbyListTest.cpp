@@ -7,8 +7,8 @@
 #include "app/lobby/PlayersCircle.h"
 #include "engine/foundation/JsonReader.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/widgets/ModelChecks.h"
 
-#include <QAbstractItemModelTester>
 #include <QImage>
 #include <QJsonObject>
 #include <QPainter>
@@ -117,7 +117,7 @@ TEST_F(LobbyListTest, PlayersCircleCountsArcsAndTexts)
 TEST_F(LobbyListTest, SearchIgnoresCaseKeepsOrderAndIndexesByShownRow)
 {
     LobbyListModel model;
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const auto tester = checkModel(&model);
     model.setEntries({entry(1, "Amber"), entry(2, "birch"), entry(3, "AMBERLAND"), entry(4, "Cedar")});
     EXPECT_EQ(model.rowCount(), 4);
 
@@ -142,7 +142,7 @@ TEST_F(LobbyListTest, SearchIgnoresCaseKeepsOrderAndIndexesByShownRow)
 TEST_F(LobbyListTest, ReorderMovesRowsWithoutResetAndALiveRowRepaintsAlone)
 {
     LobbyListModel model;
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const auto tester = checkModel(&model);
     const auto a = entry(1, "A"), b = entry(2, "B"), c = entry(3, "C");
     model.setEntries({a, b, c});
     const QPersistentModelIndex held = model.index(2, 1);

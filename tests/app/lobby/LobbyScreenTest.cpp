@@ -19,8 +19,8 @@
 #include "engine/lobby/LobbyList.h"
 #include "engine/lobby/PokerFilters.h"
 #include "engine/table/TableManager.h"
+#include "tests/support/widgets/ModelChecks.h"
 
-#include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
@@ -103,7 +103,7 @@ TEST_F(LobbyScreenTest, LoggingInShowsTheDemosCashTablesInTheDefaultOrder)
 {
     LobbyViewController* lobby = logIn();
     ASSERT_NE(lobby, nullptr);
-    QAbstractItemModelTester tester(lobby->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const auto tester = checkModel(lobby->model());
     // Most players below the maximum first, the full table, the empty one last.
     EXPECT_EQ(names(*lobby), (QStringList{"Amber", "Cedar", "Birch", "Dune"}));
     EXPECT_TRUE(lobby->tableView()->resultsLabel()->isHidden());
