@@ -1,14 +1,30 @@
 #pragma once
 
-#include "app/shell/PlaceholderController.h"
+#include "app/controls/BaseController.h"
 
 namespace varnel {
 
-// The settings tab. A stand-in until the settings screens are built.
-class SettingsController : public PlaceholderController {
+class SettingView;
+
+// The settings tab: its view is the settings panel, refreshed each time the
+// tab is shown.
+class SettingsController : public BaseController {
     Q_OBJECT
 public:
-    explicit SettingsController(QObject* parent = nullptr) : PlaceholderController(QStringLiteral("Settings"), parent) {}
+    explicit SettingsController(QObject* parent = nullptr);
+
+    SettingView* setting()
+    {
+        view();
+        return setting_;
+    }
+
+protected:
+    QWidget* loadView() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    SettingView* setting_ = nullptr;
 };
 
 } // namespace varnel

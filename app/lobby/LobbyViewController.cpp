@@ -1,5 +1,6 @@
 #include "app/lobby/LobbyViewController.h"
 
+#include "app/account/PopupManager.h"
 #include "app/controls/BaseView.h"
 #include "app/controls/ClickThroughtLabel.h"
 #include "app/controls/DunmorTextField.h"
@@ -19,6 +20,7 @@
 #include "app/lobby/LobbyTableView.h"
 #include "app/lobby/TournamentViewController.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/PokerRootController.h"
 #include "app/shell/WindowController.h"
 #include "engine/account/UserManager.h"
 #include "engine/dispatch/BusObjects.h"
@@ -30,6 +32,7 @@
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Scheduler.h"
+#include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/Filters.h"
 #include "engine/lobby/LiveLobbyRing.h"
@@ -297,8 +300,10 @@ bool LobbyViewController::eventFilter(QObject* watched, QEvent* event)
     if (isViewLoaded() && watched == view()) {
         if (event->type() == QEvent::Resize)
             layoutViews();
-        else if (event->type() == QEvent::Show)
+        else if (event->type() == QEvent::Show) {
             viewWillAppear();
+            showPostLoginPopup();
+        }
         else if (event->type() == QEvent::MouseButtonPress && searchTextField_)
             searchTextField_->textField()->clearFocus();
     }
@@ -321,6 +326,20 @@ void LobbyViewController::viewWillAppear()
             selectGameModel(index);
     }
     resetSorting(true);
+}
+
+void LobbyViewController::showPostLoginPopup()
+{
+    tessaly::Settings& settings = tessaly::Settings::shared();
+    const std::optional<tessaly::Setting>& setting = tessaly::UserManager::shared().setting;
+    if (!PopupManager::shouldShow(settings.freshLogin(), setting && setting->showPopup()))
+        return;
+    AppDelegate* delegate = AppDelegate::shared();
+    PokerRootController* root = delegate ? delegate->rootController() : nullptr;
+    if (!root)
+        return;
+    settings.setFreshLogin(false);
+    PopupManager::shared().show(root->view());
 }
 
 // ---- Tabs and filters

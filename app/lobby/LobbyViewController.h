@@ -106,6 +106,8 @@ private:
     void restoreSelection();
     void handleSearchChange();
     void scheduleResort();
+    // The operator's announcement, once after each login.
+    void showPostLoginPopup();
     tessaly::LobbyTableList sortedByPoker(const tessaly::LobbyTableList& tables) const;
 
     // Bus handlers.

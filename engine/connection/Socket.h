@@ -83,7 +83,8 @@ public:
     void checkUsername(const QString& name);
     void checkEmail(const QString& email);
     void forgotPasswordForEmail(const QString& email);
-    void resetPasswordTo(const QString& newPassword);
+    // The server checks currentPassword, as the player typed it.
+    void resetPasswordTo(const QString& newPassword, const QString& currentPassword);
     void uploadGovernmentId(const QByteArray& image);
     void uploadAvatar(const QByteArray& image);
     void checkReferal(const QString& code);

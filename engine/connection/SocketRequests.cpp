@@ -169,12 +169,14 @@ void Socket::forgotPasswordForEmail(const QString& email)
     send(requestOf(MessageType::accountRequestSecurityCode).raw(u", Str1: ").text(email).raw(u" }"), noLogin);
 }
 
-void Socket::resetPasswordTo(const QString& newPassword)
+void Socket::resetPasswordTo(const QString& newPassword, const QString& currentPassword)
 {
-    const std::optional<Credentials> saved = Settings::shared().credentials();
-    if (!saved)
-        return;
-    send(requestOf(MessageType::accountChangePassword).raw(u", Str1 : ").secret(newPassword).raw(u", Str2 : ").secret(saved->pass).raw(u"}"),
+    send(requestOf(MessageType::accountChangePassword)
+             .raw(u", Str1 : ")
+             .secret(newPassword)
+             .raw(u", Str2 : ")
+             .secret(currentPassword)
+             .raw(u"}"),
          noLogin);
 }
 

@@ -236,6 +236,13 @@ void ServerMessageHandler::dispatchAccountMessage(ServerMessage kind, const QJso
         handleReferral(message);
         return;
     case M::RequestSelfExclusionResponse:
+        // A negative value is the server's refusal (a wrong password): the
+        // player stays logged in and is told why.
+        if (record.Value < 0) {
+            showPopupWithTitle(clean(QStringLiteral("TEXT.ERROR")), record.text);
+            postNotification(NotificationNames::serverExlusionResponse, false);
+            return;
+        }
         postNotification(NotificationNames::serverExlusionResponse, true);
         return;
     default:

@@ -2,8 +2,11 @@
 
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/FoundationCallbacks.h"
+#include "engine/foundation/JsonKeyOrder.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/Settings.h"
+
+#include <algorithm>
 
 namespace tessaly {
 
@@ -15,13 +18,18 @@ void logLine(const QString& line) { debugPrintPretty(runtimeClassName(typeid(Ski
 
 // A missing or broken file gives the all-default configuration: the client
 // then has no server address, which the connection reports.
-JsonReader readSkinFile(const Engine& engine)
+std::optional<QByteArray> readSkinBytes(const Engine& engine)
 {
-    const auto bytes = engine.resources().read(kResourceName);
-    if (!bytes) {
+    auto bytes = engine.resources().read(kResourceName);
+    if (!bytes)
         logLine(QStringLiteral("%1 not found, using defaults").arg(kResourceName));
+    return bytes;
+}
+
+JsonReader readSkinFile(const std::optional<QByteArray>& bytes)
+{
+    if (!bytes)
         return {};
-    }
     QString error;
     const auto json = JsonReader::parse(*bytes, &error);
     if (!json || !json->isObject()) {
@@ -32,9 +40,45 @@ JsonReader readSkinFile(const Engine& engine)
     return *json;
 }
 
+// The sign-up lists show their choices in the order the operator wrote them.
+void orderSubfields(QList<SkinRegisterField>& fields, const QByteArray& text)
+{
+    const QList<QStringList> written = JsonKeyOrder::objectsNamed(text, u"subfields");
+    for (SkinRegisterField& field : fields) {
+        if (!field.subfields)
+            continue;
+        QStringList keys;
+        for (const auto& choice : *field.subfields)
+            keys.append(choice.first);
+        const auto sameKeys = [&keys](QStringList order) {
+            order.removeDuplicates();
+            std::sort(order.begin(), order.end());
+            return order == keys;
+        };
+        const auto match = std::find_if(written.begin(), written.end(), sameKeys);
+        if (match == written.end())
+            continue;
+        QList<QPair<QString, QString>> ordered;
+        for (const QString& key : *match) {
+            const auto choice = std::find_if(field.subfields->begin(), field.subfields->end(),
+                                             [&key](const auto& c) { return c.first == key; });
+            if (choice != field.subfields->end() && !ordered.contains(*choice))
+                ordered.append(*choice);
+        }
+        field.subfields = ordered;
+    }
+}
+
 } // namespace
 
-Skin::Skin(Engine& engine) : config_(SkinConfiguration::fromJson(readSkinFile(engine))) {}
+Skin::Skin(Engine& engine)
+{
+    const std::optional<QByteArray> bytes = readSkinBytes(engine);
+    config_ = SkinConfiguration::fromJson(readSkinFile(bytes));
+    if (bytes)
+        orderSubfields(config_.registerFields, *bytes);
+}
+
 
 Skin& Skin::shared() { return Engine::current().service<Skin>(); }
 

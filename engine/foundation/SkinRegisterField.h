@@ -16,7 +16,9 @@ struct SkinRegisterField {
     // A RegisterFieldType raw value: the catalogue field to show.
     qint64 id = 0;
     bool mandatory = false;
-    std::optional<QMap<QString, QString>> subfields;
+    // The list's choices as (shown key, value sent), in the order the
+    // operator wrote them.
+    std::optional<QList<QPair<QString, QString>>> subfields;
 
     // Nothing when "field_id" or "mandatory" is missing or of another kind.
     static std::optional<SkinRegisterField> fromJson(const JsonReader& json);

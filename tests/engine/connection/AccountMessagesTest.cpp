@@ -77,6 +77,14 @@ TEST_F(AccountMessages, PlainNotifications)
     EXPECT_EQ(busObjects[3].toLongLong(), 0);
     EXPECT_TRUE(busObjects[6].toBool());
     EXPECT_TRUE(alerts->alerts.empty());
+
+    // The server's refusal of a self-exclusion keeps the session.
+    busObjects.clear();
+    push(R"({"MsgType": 1226, "Value": -1, "Text": "Wrong password"})");
+    ASSERT_EQ(busObjects.size(), 1);
+    EXPECT_FALSE(busObjects[0].toBool());
+    ASSERT_EQ(alerts->alerts.size(), 1u);
+    EXPECT_EQ(alerts->alerts.back().message, "Wrong password");
 }
 
 TEST_F(AccountMessages, MessageBoxes)

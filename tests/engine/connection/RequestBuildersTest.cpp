@@ -159,9 +159,10 @@ TEST_F(RequestBuildersTest, EveryBuilderWritesItsExactText)
 
 TEST_F(RequestBuildersTest, SavedLoginAndRegistrationProfile)
 {
-    Settings::shared().saveCredentials({q("ann"), q("old")});
-    expectRow({"resetPasswordTo", [](Socket& s) { s.resetPasswordTo(q("new")); },
-               {q("{type : 203, Str1 : 'new', Str2 : 'old'}")}, false});
+    Settings::shared().saveCredentials({q("ann"), q("saved")});
+    // The current password is the one the player typed, not the saved one.
+    expectRow({"resetPasswordTo", [](Socket& s) { s.resetPasswordTo(q("new"), q("o'ld")); },
+               {q("{type : 203, Str1 : 'new', Str2 : 'o\\'ld'}")}, false});
     Settings::shared().setRealPasswordForTourney(6);    // nothing typed: nothing confirmed
     Settings::shared().setPasswordTryForTourney(6, q("typed"));
     Settings::shared().setRealPasswordForTourney(6);
@@ -180,7 +181,6 @@ TEST_F(RequestBuildersTest, BuildersWithAMissingPreconditionSendNothing)
 {
     Socket& socket = Socket::shared();
     socket.setLoggedInCurrentSession(true);
-    socket.resetPasswordTo(q("new"));                // no saved login
     socket.setColorForPlayerID(9, 12);               // no such colour
     socket.setColorForPlayerID(9, -2);
     socket.deposit(std::numeric_limits<qint64>::max() / 10, q("card"), std::nullopt);    // overflows

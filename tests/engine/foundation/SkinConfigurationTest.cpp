@@ -137,7 +137,7 @@ TEST(SkinConfiguration, RegisterFields)
         {"field_id": 3, "mandatory": "yes"}]})");
     ASSERT_EQ(c.registerFields.size(), 3);
     EXPECT_EQ(c.registerFields.at(0), (SkinRegisterField{4, true, std::nullopt}));
-    EXPECT_EQ(c.registerFields.at(1).subfields, (QMap<QString, QString>{{"France", "FR"}}));
+    EXPECT_EQ(c.registerFields.at(1).subfields, (QList<QPair<QString, QString>>{{"France", "FR"}}));
     EXPECT_EQ(c.registerFields.at(2), (SkinRegisterField{9, true, std::nullopt}));
 
     EXPECT_TRUE(configFrom(R"({"register_fields": [{"field_id": 4, "mandatory": true}, 3]})").registerFields.isEmpty());

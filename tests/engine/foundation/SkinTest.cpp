@@ -46,6 +46,21 @@ TEST_F(SkinTest, OperatorFolderReplacesTheBundledSkin)
     EXPECT_EQ(Skin::shared().getLobbyList(), (QList<bool>{false, true, false, false}));
 }
 
+TEST_F(SkinTest, SignUpListsKeepTheOrderTheOperatorWrote)
+{
+    useSkin(R"({"register_fields": [
+        {"field_id": 9, "mandatory": true, "comment": {"subfields": {"z": 1}},
+         "subfields": {"Spain": "ES", "Austria": "AT", "Co\"te": "CI", "B": "B"}},
+        {"field_id": 10, "mandatory": false, "subfields": {}},
+        {"field_id": 11, "mandatory": false, "subfields": {"b": "2", "a": "1"}}]})");
+    const QList<SkinRegisterField>& fields = Skin::shared().config().registerFields;
+    ASSERT_EQ(fields.size(), 3);
+    using Choices = QList<QPair<QString, QString>>;
+    EXPECT_EQ(fields.at(0).subfields, (Choices{{"Spain", "ES"}, {"Austria", "AT"}, {"Co\"te", "CI"}, {"B", "B"}}));
+    EXPECT_EQ(fields.at(1).subfields, Choices{});
+    EXPECT_EQ(fields.at(2).subfields, (Choices{{"b", "2"}, {"a", "1"}}));
+}
+
 TEST_F(SkinTest, BrokenOrMissingFileGivesTheDefaults)
 {
     for (const QByteArray& contents : {QByteArray("{broken"), QByteArray("[1, 2]"), QByteArray("")}) {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/controls/BaseView.h"
+
+namespace varnel {
+
+class LabelText;
+class PopupButton;
+
+// The language page of the settings panel: the skin's languages by their
+// names; a choice is stored and every screen sets its texts again.
+// Right-to-left languages turn the application's layout around.
+class ChangeLanguageView : public BaseView {
+    Q_OBJECT
+public:
+    explicit ChangeLanguageView(QWidget* parent = nullptr);
+
+    LabelText* label() const { return label_; }
+    PopupButton* changeButton() const { return changeButton_; }
+
+    void languageChanged();
+    // The layout direction the language with this code reads in.
+    static Qt::LayoutDirection layoutDirection(const QString& code);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    LabelText* label_;
+    PopupButton* changeButton_;
+};
+
+} // namespace varnel

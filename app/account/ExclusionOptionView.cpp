@@ -1,0 +1,91 @@
+#include "app/account/ExclusionOptionView.h"
+
+#include "app/controls/LabelText.h"
+#include "app/controls/PokerImageView.h"
+#include "app/controls/SkinImages.h"
+#include "app/controls/ViewLayer.h"
+#include "engine/foundation/Fonts.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace varnel {
+
+ExclusionOptionView::ExclusionOptionView(ExclusionMethod method, QWidget* parent)
+    : BaseView(parent), method_(method), toggleIcon_(new PokerImageView(this)), textDescription_(new LabelText(this))
+{
+    ViewLayer::setCornerRadius(toggleIcon_, 17);
+    toggleIcon_->setScaledContents(true);
+    toggleIcon_->setTapAction([this] { toggle(); });
+    textDescription_->setFont(tessaly::Fonts::customFont(13));
+    textDescription_->setWordWrap(true);
+    textDescription_->setTextColor(Qt::white);
+    textDescription_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    textDescription_->setText(text(method));
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(text(method));
+    for (QWidget* part : std::initializer_list<QWidget*>{toggleIcon_, textDescription_}) {
+        auto* effect = new QGraphicsOpacityEffect(part);
+        effect->setOpacity(0.3);
+        part->setGraphicsEffect(effect);
+    }
+}
+
+void ExclusionOptionView::setOn(bool on)
+{
+    isOn_ = on;
+    updateAppearance();
+}
+
+void ExclusionOptionView::updateAppearance()
+{
+    if (isOn_) {
+        if (const std::optional<QPixmap> tick = SkinImages::skinned(QStringLiteral("login_checkbox_on")))
+            toggleIcon_->setPixmap(*tick);
+    } else {
+        toggleIcon_->clear();
+    }
+    for (QWidget* part : std::initializer_list<QWidget*>{toggleIcon_, textDescription_}) {
+        if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(part->graphicsEffect()))
+            effect->setOpacity(isOn_ ? 1.0 : 0.35);
+    }
+}
+
+void ExclusionOptionView::toggle()
+{
+    setOn(!isOn_);
+    if (auto handler = handleOptionTapped_)
+        handler();
+}
+
+void ExclusionOptionView::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void ExclusionOptionView::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (rect().contains(event->position().toPoint()))
+        toggle();
+}
+
+void ExclusionOptionView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space) {
+        toggle();
+        return;
+    }
+    BaseView::keyPressEvent(event);
+}
+
+void ExclusionOptionView::resizeEvent(QResizeEvent* event)
+{
+    BaseView::resizeEvent(event);
+    toggleIcon_->setGeometry(8, (height() - 34) / 2, 34, 34);
+    const int left = toggleIcon_->geometry().right() + 1 + 8;
+    textDescription_->setGeometry(left, 2, std::max(0, width() - 8 - left), std::max(0, height() - 4));
+}
+
+} // namespace varnel

@@ -1,0 +1,110 @@
+#include "app/account/MobileVerificationView.h"
+
+#include "app/account/AccountMessage.h"
+#include "app/account/VerificationView.h"
+#include "app/controls/Button.h"
+#include "app/controls/CoolEditableTextField.h"
+#include "app/controls/LabelText.h"
+#include "engine/account/UserManager.h"
+#include "engine/connection/Socket.h"
+#include "engine/foundation/Colors.h"
+#include "engine/foundation/Fonts.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/Skin.h"
+
+#include <QRegularExpressionValidator>
+
+namespace varnel {
+
+using Keys = tessaly::LocalizationKeys;
+
+MobileVerificationView::MobileVerificationView(QWidget* parent)
+    : SettingContainerView(parent)
+    , verificationCodeTF_(new CoolEditableTextField(this))
+    , explanationLbl_(new LabelText(this))
+    , overlayLbl_(new LabelText(this))
+{
+    setupControls();
+    verificationCodeTF_->setBackgroundColor(Qt::red);
+    addListener(tessaly::NotificationNames::loggedIn, &MobileVerificationView::showPhoneStatus);
+    addListener(tessaly::NotificationNames::logout, &MobileVerificationView::showPhoneStatus);
+}
+
+void MobileVerificationView::setupControls()
+{
+    getCodeBtn_ = new Button(this);
+    getCodeBtn_->applyType(MacButtonType::normal);
+    getCodeBtn_->setActionHandler([this] { getCodeTapped(); });
+    submitBtn_ = new Button(this);
+    submitBtn_->applyType(MacButtonType::normal);
+    submitBtn_->setActionHandler([this] { submitCode(); });
+    // The code the server texts is digits only.
+    verificationCodeTF_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), verificationCodeTF_));
+    explanationLbl_->setTextColor(tessaly::Colors::inactiveText());
+    explanationLbl_->setFont(tessaly::Fonts::customFont(14));
+    explanationLbl_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    VerificationView::styleOverlay(overlayLbl_, tessaly::Skin::shared().config().colors.textColor);
+    setTabOrder(getCodeBtn_, verificationCodeTF_);
+    setTabOrder(verificationCodeTF_, submitBtn_);
+    showPhoneStatus();
+    localize();
+}
+
+void MobileVerificationView::resizeEvent(QResizeEvent* event)
+{
+    SettingContainerView::resizeEvent(event);
+    const int top = topHeaderView()->geometry().bottom() + 1;
+    const QRect getCode(20, top + 20, 80, 40);
+    getCodeBtn_->setGeometry(getCode);
+    const int fieldLeft = getCode.right() + 1 + 10;
+    verificationCodeTF_->setGeometry(fieldLeft, getCode.top(), std::max(0, width() - 20 - fieldLeft), 40);
+    const QRect submit(width() - 20 - 80, verificationCodeTF_->geometry().bottom() + 1 + 8, 80, 40);
+    submitBtn_->setGeometry(submit);
+    explanationLbl_->setGeometry(20, submit.top(), std::max(0, submit.left() - 8 - 20), 40);
+    overlayLbl_->setGeometry(rect());
+    overlayLbl_->raise();
+}
+
+void MobileVerificationView::localize()
+{
+    // A new placeholder empties the field: what was typed stays.
+    const QString typed = verificationCodeTF_->text();
+    verificationCodeTF_->setPlaceholder(Keys::enterAVerificationCode());
+    verificationCodeTF_->setText(typed);
+    verificationCodeTF_->setAccessibleName(Keys::enterAVerificationCode());
+    nameLabel()->setText(Keys::mobileVerification());
+    getCodeBtn_->setTitle(Keys::getCode(), Qt::white, 14, 18);
+    submitBtn_->setTitle(Keys::submit(), Qt::white, 14, 18);
+    getCodeBtn_->setAccessibleName(Keys::getCode());
+    submitBtn_->setAccessibleName(Keys::submit());
+    explanationLbl_->setText(Keys::clickGetCode());
+    if (const std::optional<tessaly::User>& user = tessaly::UserManager::shared().currentUser())
+        overlayLbl_->setText(tessaly::name(user->phoneStatus));
+}
+
+void MobileVerificationView::showPhoneStatus()
+{
+    const std::optional<tessaly::User>& user = tessaly::UserManager::shared().currentUser();
+    const tessaly::PhoneStatus status = user ? user->phoneStatus : tessaly::PhoneStatus::Unverified;
+    overlayLbl_->setText(tessaly::name(status));
+    overlayLbl_->setVisible(status != tessaly::PhoneStatus::Unverified);
+}
+
+void MobileVerificationView::getCodeTapped()
+{
+    tessaly::Socket::shared().sendSMSCode();
+}
+
+void MobileVerificationView::submitCode()
+{
+    const QString code = verificationCodeTF_->text();
+    if (code.isEmpty()) {
+        AccountMessage::show(Keys::error(), QStringLiteral("Please input the code to be submitted."), this);
+        return;
+    }
+    tessaly::Socket::shared().verifySMS(code);
+}
+
+} // namespace varnel

@@ -1,0 +1,69 @@
+// The post-login announcement: when it shows, how high its card is, and what
+// takes it away.
+#include "AccountFixture.h"
+
+#include "app/account/LoginPopupView.h"
+#include "app/account/PopupManager.h"
+#include "app/controls/Button.h"
+#include "app/controls/ClickAbsorbView.h"
+#include "app/controls/LabelText.h"
+#include "engine/account/UserManager.h"
+#include "engine/foundation/Settings.h"
+
+namespace varnel::testing {
+namespace {
+
+using N = tessaly::NotificationNames;
+
+TEST(PostLoginPopupRules, ShowsOncePerLoginAndLeavesRoomForRegister)
+{
+    EXPECT_TRUE(PopupManager::shouldShow(true, true));
+    EXPECT_FALSE(PopupManager::shouldShow(false, true));
+    EXPECT_FALSE(PopupManager::shouldShow(true, false));
+    EXPECT_EQ(LoginPopupView::cardHeight(20, 60, true, true), 330);
+    EXPECT_EQ(LoginPopupView::cardHeight(20, 60, false, false), 20 + 60 + 34);
+    // Texts, the 26 points between and around them, and the button.
+    EXPECT_GE(LoginPopupView::cardHeight(20, 60, false, true), 20 + 60 + 26 + LoginPopupView::registerHeight);
+}
+
+class PostLoginPopupTest : public AccountFixture {};
+
+TEST_F(PostLoginPopupTest, OnlyItsButtonsTakeTheCardAway)
+{
+    ASSERT_TRUE(tessaly::UserManager::shared().setting);
+    tessaly::UserManager::shared().setting->PopupTitle = QStringLiteral("<b>Sunday</b> Million");
+    tessaly::UserManager::shared().setting->PopupDescription = QStringLiteral("Register now");
+    tessaly::UserManager::shared().setting->PopupBannerUrl.clear();
+    tessaly::UserManager::shared().setting->PopupIdTournament = 12;
+    PopupManager& manager = PopupManager::shared();
+    QWidget* root = delegate->rootController()->view();
+    manager.show(root);
+    ASSERT_TRUE(manager.isShowing());
+    LoginPopupView* card = manager.blurView();
+    EXPECT_EQ(card->titleLabel()->text(), "<b>Sunday</b> Million");
+    EXPECT_EQ(card->titleLabel()->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(card->registerButton()->isVisibleTo(card));
+    EXPECT_GE(card->height() - card->descLbl()->geometry().bottom(), LoginPopupView::registerHeight + 8);
+
+    // A second showing is ignored; a click beside the card changes nothing.
+    manager.show(root);
+    QTest::mouseClick(manager.backgroundView(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(manager.isShowing());
+
+    record({N::loadPopupTournament});
+    QTest::mouseClick(card->registerButton(), Qt::LeftButton);
+    EXPECT_EQ(posts, QStringList{"loadPopupTournament 12"});
+    clock().advance(1000);
+    EXPECT_FALSE(manager.isShowing());
+
+    // Without a tournament the button collapses.
+    tessaly::UserManager::shared().setting->PopupIdTournament = 0;
+    manager.show(root);
+    EXPECT_FALSE(card->registerButton()->isVisibleTo(card));
+    QTest::mouseClick(card->closeButton(), Qt::LeftButton);
+    clock().advance(1000);
+    EXPECT_FALSE(manager.isShowing());
+}
+
+} // namespace
+} // namespace varnel::testing

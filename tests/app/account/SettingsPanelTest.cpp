@@ -1,0 +1,220 @@
+// The settings tab and the preferences window against the scripted server:
+// what each switch stores, sends and announces, and how the two screens
+// follow each other; the password page.
+#include "AccountFixture.h"
+
+#include "app/account/ChangePasswordView.h"
+#include "app/account/PreferencesController.h"
+#include "app/account/PreferencesGameSettingsController.h"
+#include "app/controls/CoolEditableTextField.h"
+#include "app/controls/LabelText.h"
+#include "app/controls/OstrelMessagePopup.h"
+#include "app/controls/PaddedButton.h"
+#include "app/controls/SwitchControl.h"
+#include "app/controls/ToggleView.h"
+#include "app/lobby/SectionTitleView.h"
+#include "app/shell/ContentWindow.h"
+#include "engine/account/UserManager.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/Settings.h"
+
+#include <QCheckBox>
+#include <QFile>
+
+namespace varnel::testing {
+namespace {
+
+using Keys = tessaly::LocalizationKeys;
+using N = tessaly::NotificationNames;
+
+// The texts come from the localisation tables of an engine.
+class PasswordChecks : public tessaly::testing::EngineFixture {};
+
+TEST_F(PasswordChecks, RunInOrderAndStopAtTheFirst)
+{
+    const QString tooShort = QStringLiteral("Password too short.");
+    struct Case {
+        const char* current;
+        const char* next;
+        const char* confirmed;
+        std::optional<QString> saved;
+        std::optional<QString> failure;
+    };
+    const Case cases[] = {
+        // A wrong current password is reported before a short new one.
+        {"wrong", "abcd", "abcd", QStringLiteral("right"), Keys::wrongPassword()},
+        {"right", "abcd", "abcd", QStringLiteral("right"), tooShort},
+        {"right", "abcde", "abcdf", QStringLiteral("right"), Keys::invalidPassword()},
+        {"right", "abcde", "abcde", QStringLiteral("right"), std::nullopt},
+        // Nothing saved to compare with: the server judges the typed one.
+        {"anything", "abcde", "abcde", std::nullopt, std::nullopt},
+        {"anything", "abc", "abc", std::nullopt, tooShort},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChangePasswordView::failedCheck(c.current, c.next, c.confirmed, c.saved), c.failure)
+            << c.current << " " << c.next;
+    }
+}
+
+class SettingsPanelTest : public AccountFixture {
+protected:
+    SettingView* panel() const { return settingsController()->setting(); }
+};
+
+TEST_F(SettingsPanelTest, EachSwitchStoresSendsAndAnnouncesInItsOrder)
+{
+    tessaly::Skin::shared().config().r2tEnabled = true;
+    SettingView* view = panel();
+    ASSERT_NE(view, nullptr);
+    tessaly::Settings& settings = tessaly::Settings::shared();
+    // Never stored: off (auto-muck comes with the server's preferences).
+    EXPECT_FALSE(view->muteToggleView()->onSwitch()->isOn());
+    EXPECT_EQ(view->autoMuckToggleView()->onSwitch()->isOn(), settings.autoMuck());
+    EXPECT_EQ(view->neverRabbitHuntingToggleView()->label()->text(), "NEVER RABBIT HUNTING");
+    record({N::updatedGameSetting, N::reloadActiveTable});
+
+    const qint64 id = tessaly::UserManager::shared().currentUser()->id;
+    const QString player = QString::number(id);
+    struct Row {
+        ToggleView* row;
+        std::function<bool()> stored;
+        QStringList sent;
+        QStringList posted;
+    };
+    const std::vector<Row> rows{
+        {view->muteToggleView(), [&] { return settings.isMuted(); }, {}, {"updatedGameSetting 1"}},
+        {view->r2tToggleView(), [&] { return settings.R2T(); },
+         {"{type : 16, IdPlayer : '" + player + "', Value : 1}"}, {"updatedGameSetting 1"}},
+        {view->jump2TableToggleView(), [&] { return settings.jumpToTableTurnedOn(); }, {}, {"updatedGameSetting 1"}},
+        {view->showEmptySeatsToggleView(), [&] { return settings.showEmptySeat(); }, {},
+         {"reloadActiveTable", "updatedGameSetting 1"}},
+        {view->warnWhenFoldingToggleView(), [&] { return settings.warnWhenFolding(); }, {}, {"updatedGameSetting 1"}},
+        {view->showWinningAnimationToggleView(), [&] { return settings.showWinningAnimation(); }, {},
+         {"updatedGameSetting 1"}},
+        {view->neverRabbitHuntingToggleView(), [&] { return settings.neverRabbitHunting(); }, {}, {}},
+    };
+    for (const Row& row : rows) {
+        const QString name = row.row->label()->text();
+        posts.clear();
+        QTest::mouseClick(row.row->onSwitch(), Qt::LeftButton);
+        EXPECT_TRUE(row.row->onSwitch()->isOn()) << name.toStdString();
+        // Run it twice is stored only when the server's preferences come back.
+        EXPECT_EQ(row.stored(), row.row != view->r2tToggleView()) << name.toStdString();
+        EXPECT_EQ(posts, row.posted) << name.toStdString();
+        if (!row.sent.isEmpty()) {
+            ASSERT_TRUE(server.waitForType(16));
+            EXPECT_EQ(sentOfType(16), row.sent) << name.toStdString();
+        }
+    }
+
+    // Auto-muck: sent, then stored.
+    posts.clear();
+    const bool autoMuck = settings.autoMuck();
+    QTest::mouseClick(view->autoMuckToggleView()->onSwitch(), Qt::LeftButton);
+    EXPECT_EQ(settings.autoMuck(), !autoMuck);
+    ASSERT_TRUE(server.waitForType(601));
+    EXPECT_EQ(sentOfType(601),
+              QStringList{"{type : 601, IdPlayer : '" + player + "', Value : " + (autoMuck ? "0" : "1") + "}"});
+    EXPECT_EQ(posts, QStringList{"updatedGameSetting 1"});
+
+    // The panel's own change and the engine's report reload nothing; the
+    // preferences window's change does.
+    settings.saveMuteSettingsTo(false);
+    tessaly::postNotification(N::updatedGameSetting, 1);
+    tessaly::postNotification(N::updatedGameSetting);
+    EXPECT_TRUE(view->muteToggleView()->onSwitch()->isOn());
+    tessaly::postNotification(N::updatedGameSetting, 2);
+    EXPECT_FALSE(view->muteToggleView()->onSwitch()->isOn());
+}
+
+TEST_F(SettingsPanelTest, SkinSwitchesDisableRowsAndHideSections)
+{
+    tessaly::SkinConfiguration& skin = tessaly::Skin::shared().config();
+    skin.r2tEnabled = false;
+    skin.jumpToTables = false;
+    skin.hasExclusion = false;
+    skin.mobileVerificationEnabled = false;
+    skin.governmentIDVerificationEnabled = false;
+    SettingView view;
+    view.show();
+    EXPECT_FALSE(view.r2tToggleView()->onSwitch()->isEnabled());
+    EXPECT_FALSE(view.jump2TableToggleView()->onSwitch()->isEnabled());
+    EXPECT_TRUE(view.muteToggleView()->onSwitch()->isEnabled());
+    EXPECT_FALSE(view.exclusionButton()->isVisible());
+    EXPECT_FALSE(view.verificationTitle()->isVisible());
+    QTest::mouseClick(view.r2tToggleView()->onSwitch(), Qt::LeftButton);
+    EXPECT_FALSE(view.r2tToggleView()->onSwitch()->isOn());
+}
+
+TEST_F(SettingsPanelTest, PreferencesWindowAndPanelFollowEachOther)
+{
+    tessaly::Skin::shared().config().r2tEnabled = true;
+    SettingView* view = panel();
+    delegate->showPreferences();
+    ContentWindow* window = delegate->preferencesWindow();
+    ASSERT_NE(window, nullptr);
+    auto* preferences = qobject_cast<PreferencesController*>(window->contentController());
+    ASSERT_NE(preferences, nullptr);
+    PreferencesGameSettingsController* page = preferences->gameSettings();
+    EXPECT_EQ(window->windowTitle(), "Preferences");
+    EXPECT_EQ(page->autoMuckBtn()->isChecked(), tessaly::Settings::shared().autoMuck());
+    EXPECT_FALSE(page->runTwiceBtn()->isChecked());
+    record({N::updatedGameSetting, N::reloadActiveTable});
+
+    const QString player = QString::number(tessaly::UserManager::shared().currentUser()->id);
+    page->runTwiceBtn()->click();
+    EXPECT_TRUE(tessaly::Settings::shared().R2T());
+    ASSERT_TRUE(server.waitForType(16));
+    EXPECT_EQ(sentOfType(16), QStringList{"{type : 16, IdPlayer : '" + player + "', Value : 1}"});
+    EXPECT_TRUE(view->r2tToggleView()->onSwitch()->isOn());
+
+    page->showEmptySeatsBtn()->click();
+    EXPECT_EQ(posts, (QStringList{"updatedGameSetting 2", "reloadActiveTable", "updatedGameSetting 2"}));
+    EXPECT_TRUE(view->showEmptySeatsToggleView()->onSwitch()->isOn());
+
+    // The panel's change shows in the window; the engine's report does not.
+    QTest::mouseClick(view->muteToggleView()->onSwitch(), Qt::LeftButton);
+    EXPECT_TRUE(page->muteButton()->isChecked());
+    tessaly::Settings::shared().saveWarnWhenFoldingTo(true);
+    tessaly::postNotification(N::updatedGameSetting);
+    EXPECT_FALSE(page->warnWhenFoldingBtn()->isChecked());
+
+    // A second command raises the same window.
+    delegate->showPreferences();
+    EXPECT_EQ(delegate->preferencesWindow(), window);
+}
+
+TEST_F(SettingsPanelTest, PasswordChangeSendsTheTypedCurrentPasswordAndKeepsTheNewOneInMemory)
+{
+    ChangePasswordView* page = panel()->changePassView();
+    for (CoolEditableTextField* field : {page->currentPass(), page->newPass(), page->confirmPass()})
+        EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(page->currentPass(), QStringLiteral("not it"));
+    QTest::keyClicks(page->newPass(), QStringLiteral("abc"));
+    QTest::keyClicks(page->confirmPass(), QStringLiteral("abc"));
+    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+    auto* popup = delegate->rootController()->view()->findChild<OstrelMessagePopup*>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->mainLabel()->text(), OstrelMessagePopup::messageMarkup(Keys::error(), Keys::wrongPassword()));
+    EXPECT_TRUE(sentOfType(203).isEmpty());
+
+    page->currentPass()->setText(QStringLiteral("demo pw"));
+    page->newPass()->setText(QStringLiteral("n3w 'pw'"));
+    page->confirmPass()->setText(QStringLiteral("n3w 'pw'"));
+    QTest::mouseClick(page->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(server.waitForType(203));
+    QJsonObject change;
+    for (const auto& request : server.receivedRequests()) {
+        if (request.fields.value("type").toInteger() == 203)
+            change = request.fields;
+    }
+    EXPECT_EQ(change.value("Str2").toString(), "demo pw");
+    EXPECT_EQ(change.value("Str1").toString(), "n3w 'pw'");
+    EXPECT_EQ(tessaly::Settings::shared().tempPassword(), "n3w 'pw'");
+    QFile file(settingsPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("n3w"));
+}
+
+} // namespace
+} // namespace varnel::testing
