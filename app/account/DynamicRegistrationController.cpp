@@ -43,7 +43,6 @@ constexpr qreal fieldHeight = 51.5;
 constexpr int fieldSpacing = 57;
 constexpr int fieldsTop = 40;
 constexpr int listButtonWidth = 90;
-constexpr int stateAsReferalSkin = 115;
 const QString birthDateFormat = QStringLiteral("yyyy-MM-dd");
 
 std::optional<qint64> answerOf(const tessaly::Notification& notification)
@@ -552,7 +551,7 @@ std::optional<QVariantMap> DynamicRegistrationController::registrationValues()
         else
             missing.append(entry.id);
     }
-    if (tessaly::Skin::shared().config().skinName == stateAsReferalSkin && values.contains(QStringLiteral("State")))
+    if (tessaly::Skin::shared().config().stateIsReferralCode() && values.contains(QStringLiteral("State")))
         values.insert(QStringLiteral("ReferalCode"), values.value(QStringLiteral("State")));
 
     if (!missing.isEmpty()) {

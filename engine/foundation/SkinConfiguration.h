@@ -130,6 +130,8 @@ struct SkinConfiguration {
     bool offersRakeback() const { return skinName == borderedOperator; }
     // The lobby's option titles in white and grey instead of the skin's accent.
     bool plainOptionTitles() const { return skinName == borderedOperator; }
+    // Sign-up sends the "State" field's text as the referral code as well.
+    bool stateIsReferralCode() const { return skinName == stateReferralOperator; }
 
     // Any value, null included; never fails.
     static SkinConfiguration fromJson(const JsonReader& json);
@@ -139,6 +141,7 @@ private:
     static constexpr qint64 colouredCaptionsOperator = 142;
     static constexpr qint64 noFoldWarningOperator = 146;
     static constexpr qint64 noHandStrengthOperator = 120;
+    static constexpr qint64 stateReferralOperator = 115;
     static constexpr qint64 clubOperator = 9999;
 };
 
