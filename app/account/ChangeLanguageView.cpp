@@ -7,8 +7,6 @@
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 
-#include <QGuiApplication>
-
 namespace varnel {
 
 ChangeLanguageView::ChangeLanguageView(QWidget* parent)
@@ -41,13 +39,6 @@ void ChangeLanguageView::resizeEvent(QResizeEvent* event)
     changeButton_->setGeometry(8, label.height(), std::max(0, width() - 16), 40);
 }
 
-Qt::LayoutDirection ChangeLanguageView::layoutDirection(const QString& code)
-{
-    const auto language = tessaly::fromRawValue<tessaly::Language>(code);
-    const bool rightToLeft = language == tessaly::Language::arabic || language == tessaly::Language::persian;
-    return rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
-}
-
 void ChangeLanguageView::languageChanged()
 {
     const QString title = changeButton_->currentText();
@@ -55,7 +46,6 @@ void ChangeLanguageView::languageChanged()
         if (tessaly::title(language) != title)
             continue;
         tessaly::Settings::shared().setLanguage(tessaly::code(language));
-        QGuiApplication::setLayoutDirection(layoutDirection(tessaly::code(language)));
         tessaly::postNotification(tessaly::NotificationNames::languageChange);
         return;
     }

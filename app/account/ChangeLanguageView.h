@@ -8,8 +8,8 @@ class LabelText;
 class PopupButton;
 
 // The language page of the settings panel: the skin's languages by their
-// names; a choice is stored and every screen sets its texts again.
-// Right-to-left languages turn the application's layout around.
+// names; a choice is stored and every screen sets its texts again (and the
+// windows turn to the writing direction of the texts shown).
 class ChangeLanguageView : public BaseView {
     Q_OBJECT
 public:
@@ -19,8 +19,6 @@ public:
     PopupButton* changeButton() const { return changeButton_; }
 
     void languageChanged();
-    // The layout direction the language with this code reads in.
-    static Qt::LayoutDirection layoutDirection(const QString& code);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -16,11 +16,15 @@
 #include "app/controls/OstrelMessagePopup.h"
 #include "app/controls/PaddedButton.h"
 #include "app/controls/PopupButton.h"
+#include "app/shell/WritingDirection.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Settings.h"
+#include "engine/foundation/Skin.h"
+#include "tests/app/shell/ArabicSkinFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QThreadPool>
@@ -212,7 +216,32 @@ TEST_F(AccountPagesTest, VerificationBoxesFollowTheAccountState)
     EXPECT_TRUE(phone->submitBtn()->isEnabled());
 }
 
-TEST_F(AccountPagesTest, LanguagePageOffersTheSkinsLanguagesAndTurnsRightToLeft)
+// The language page with the application's writing-direction listener.
+class LanguagePageTest : public ArabicSkinFixture {
+protected:
+    void SetUp() override
+    {
+        ArabicSkinFixture::SetUp();
+        direction_ = std::make_unique<WritingDirection>();
+        languageChanges_ = tessaly::NotificationCenter::shared().addObserver(
+            N::languageChange, [this](const tessaly::Notification&) { posts.append(QStringLiteral("languageChange")); });
+    }
+
+    void TearDown() override
+    {
+        tessaly::NotificationCenter::shared().removeObserver(languageChanges_);
+        direction_.reset();
+        ArabicSkinFixture::TearDown();
+    }
+
+    QStringList posts;
+
+private:
+    std::unique_ptr<WritingDirection> direction_;
+    tessaly::NotificationCenter::ObserverId languageChanges_{};
+};
+
+TEST_F(LanguagePageTest, OffersTheSkinsLanguagesAndTurnsRightToLeft)
 {
     tessaly::Skin::shared().config().languages = {tessaly::Language::english, tessaly::Language::arabic,
                                                   tessaly::Language::german};
@@ -220,7 +249,6 @@ TEST_F(AccountPagesTest, LanguagePageOffersTheSkinsLanguagesAndTurnsRightToLeft)
     ChangeLanguageView page;
     ASSERT_EQ(page.changeButton()->count(), 3);
     EXPECT_EQ(page.changeButton()->currentText(), "Deutsch");
-    record({N::languageChange});
     page.changeButton()->setCurrentIndex(1);
     page.languageChanged();
     EXPECT_EQ(tessaly::Settings::shared().currentLanguage(), "ar");

@@ -65,5 +65,35 @@ TEST_F(PostLoginPopupTest, OnlyItsButtonsTakeTheCardAway)
     EXPECT_FALSE(manager.isShowing());
 }
 
+TEST_F(PostLoginPopupTest, TheLobbyShowsTheAnnouncementOnceAfterTheLogin)
+{
+    ASSERT_TRUE(tessaly::UserManager::shared().setting);
+    PopupManager& manager = PopupManager::shared();
+    EXPECT_FALSE(manager.isShowing()) << "the demo's setting has no announcement";
+
+    tessaly::Setting& setting = *tessaly::UserManager::shared().setting;
+    setting.PopupTitle = QStringLiteral("Sunday Million");
+    setting.PopupExpirationDate = clock().now().toSecsSinceEpoch() + 3600;
+    tessaly::Settings::shared().setFreshLogin(true);
+    PokerRootController* root = delegate->rootController();
+    const auto showTab = [root](int index) {
+        root->setSelectedIndex(index);
+        root->showSelectedTab();
+    };
+    showTab(1);
+    root->view()->show();
+    EXPECT_FALSE(manager.isShowing());
+    showTab(0);
+    ASSERT_TRUE(manager.isShowing());
+    EXPECT_FALSE(tessaly::Settings::shared().freshLogin());
+
+    QTest::mouseClick(manager.blurView()->closeButton(), Qt::LeftButton);
+    clock().advance(1000);
+    ASSERT_FALSE(manager.isShowing());
+    showTab(1);
+    showTab(0);
+    EXPECT_FALSE(manager.isShowing());
+}
+
 } // namespace
 } // namespace varnel::testing

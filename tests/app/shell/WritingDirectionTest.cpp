@@ -1,12 +1,11 @@
 // The application follows the writing direction of the language shown.
+#include "ArabicSkinFixture.h"
 #include "ShellFixture.h"
 
 #include "app/shell/WritingDirection.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -16,29 +15,7 @@ namespace {
 using tessaly::NotificationNames;
 using tessaly::postNotification;
 
-// A skin with an Arabic table: the bundled skin offers no right-to-left
-// language.
-class WritingDirectionTest : public tessaly::testing::EngineFixture {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(skinDir_.isValid());
-        QDir(skinDir_.path()).mkpath(QStringLiteral("localization"));
-        QFile table(skinDir_.filePath(QStringLiteral("localization/ar.json")));
-        ASSERT_TRUE(table.open(QIODevice::WriteOnly));
-        table.write(R"({"BUTTON.FOLD": "\u0637\u064a"})");
-        table.close();
-        makeEngine(skinDir_.path());
-    }
-
-    void TearDown() override
-    {
-        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        EngineFixture::TearDown();
-    }
-
-    QTemporaryDir skinDir_;
-};
+class WritingDirectionTest : public ArabicSkinFixture {};
 
 TEST_F(WritingDirectionTest, WindowsTurnWithTheLanguage)
 {
