@@ -30,9 +30,10 @@ void ScreenshotDriver::settle(int ms)
     QTest::qWait(ms);
 }
 
-bool ScreenshotDriver::shoot(const QString& name) const
+bool ScreenshotDriver::shoot(const QString& name, QWidget* window) const
 {
-    ContentWindow* window = app_.mainWindow();
+    if (!window)
+        window = app_.mainWindow();
     if (!window)
         return false;
     return window->grab().save(folder_.filePath(name + QStringLiteral(".png")));

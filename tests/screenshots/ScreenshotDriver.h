@@ -30,8 +30,9 @@ public:
     // Lets the screen's animations end.
     static void settle(int ms = 800);
 
-    // The main window with everything over it, as "<name>.png".
-    bool shoot(const QString& name) const;
+    // The window (the main window when null) with everything over it, as
+    // "<name>.png".
+    bool shoot(const QString& name, QWidget* window = nullptr) const;
 
 private:
     AppDelegate& app_;

@@ -1,13 +1,18 @@
 #include "tests/screenshots/ScreenshotSteps.h"
 
+#include "app/account/DynamicRegistrationController.h"
+#include "app/account/ExclusionMacPopup.h"
 #include "app/account/LoginViewController.h"
 #include "app/account/LogoutPopup.h"
+#include "app/account/SettingView.h"
+#include "app/account/SettingsController.h"
 #include "app/controls/AlertManager.h"
 #include "app/controls/DunmorButton.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/ContentWindow.h"
+#include "app/controls/Button.h"
 #include "app/shell/PokerRootController.h"
 #include "engine/connection/Socket.h"
 #include "tests/screenshots/ScreenshotDriver.h"
@@ -48,8 +53,30 @@ bool loginScreen(ScreenshotDriver& driver)
     return checkedIn;
 }
 
+DynamicRegistrationController* signUpForm(ScreenshotDriver& driver)
+{
+    ContentWindow* window = driver.app().mainWindow();
+    return window ? qobject_cast<DynamicRegistrationController*>(window->contentController()) : nullptr;
+}
+
+bool signUp(ScreenshotDriver& driver)
+{
+    LoginViewController* login = driver.login();
+    if (!login || login->registerBtn()->isHidden())
+        return false;
+    QTest::mouseClick(login->registerBtn(), Qt::LeftButton);
+    return ScreenshotDriver::waitFor([&] { return signUpForm(driver) != nullptr; });
+}
+
 bool forgottenPassword(ScreenshotDriver& driver)
 {
+    // The sign-up form's back button leads to the login screen.
+    if (DynamicRegistrationController* form = signUpForm(driver)) {
+        QTest::mouseClick(form->backButton(), Qt::LeftButton);
+        if (!ScreenshotDriver::waitFor([&] { return driver.login() != nullptr; }))
+            return false;
+        ScreenshotDriver::settle();
+    }
     LoginViewController* login = driver.login();
     if (!login || login->forgotPassBtn()->isHidden())
         return false;
@@ -91,11 +118,67 @@ bool mainWindow(ScreenshotDriver& driver)
     return reached;
 }
 
-bool logoutQuestion(ScreenshotDriver& driver)
+// Shows the root controller's tab of the given kind; null when there is none.
+template <typename Tab>
+Tab* showTab(ScreenshotDriver& driver)
 {
     PokerRootController* root = driver.app().rootController();
     if (!root)
+        return nullptr;
+    const QList<BaseController*> tabs = root->tabControllers();
+    for (int i = 0; i < tabs.size(); ++i) {
+        if (auto* tab = qobject_cast<Tab*>(tabs.at(i))) {
+            root->setSelectedIndex(i);
+            root->showSelectedTab();
+            return tab;
+        }
+    }
+    return nullptr;
+}
+
+bool settingsTab(ScreenshotDriver& driver)
+{
+    return showTab<SettingsController>(driver) != nullptr;
+}
+
+bool selfExclusion(ScreenshotDriver& driver)
+{
+    SettingsController* settings = showTab<SettingsController>(driver);
+    if (!settings || settings->setting()->exclusionButton()->isHidden())
         return false;
+    QTest::mouseClick(settings->setting()->exclusionButton(), Qt::LeftButton);
+    ExclusionMacPopup* popup = settings->setting()->exclusionPopup();
+    return popup && popup->isShowing();
+}
+
+bool preferencesWindow(ScreenshotDriver& driver)
+{
+    SettingsController* settings = showTab<SettingsController>(driver);
+    if (!settings)
+        return false;
+    if (ExclusionMacPopup* popup = settings->setting()->exclusionPopup())
+        QTest::mouseClick(popup->cancelButton(), Qt::LeftButton);
+    driver.app().showPreferences();
+    return ScreenshotDriver::waitFor([&] {
+        ContentWindow* window = driver.app().preferencesWindow();
+        return window && window->isVisible();
+    });
+}
+
+QWidget* preferencesWindowOf(ScreenshotDriver& driver)
+{
+    return driver.app().preferencesWindow();
+}
+
+bool logoutQuestion(ScreenshotDriver& driver)
+{
+    if (ContentWindow* preferences = driver.app().preferencesWindow())
+        preferences->close();
+    PokerRootController* root = driver.app().rootController();
+    if (!root)
+        return false;
+    root->setSelectedIndex(0);
+    root->showSelectedTab();
     auto* popup = new LogoutPopup;
     popup->setAttribute(Qt::WA_DeleteOnClose);
     popup->show(root->view());
@@ -108,9 +191,13 @@ QList<ScreenshotStep> screenshotSteps()
 {
     return {
         {QStringLiteral("login"), loginScreen},
+        {QStringLiteral("sign-up"), signUp},
         {QStringLiteral("forgotten-password"), forgottenPassword},
         {QStringLiteral("code-login"), codeSent},
         {QStringLiteral("main-window"), mainWindow},
+        {QStringLiteral("settings-tab"), settingsTab},
+        {QStringLiteral("self-exclusion"), selfExclusion},
+        {QStringLiteral("preferences-window"), preferencesWindow, preferencesWindowOf},
         {QStringLiteral("logout-question"), logoutQuestion},
     };
 }

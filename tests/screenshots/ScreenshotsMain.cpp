@@ -4,6 +4,7 @@
 //   varnel-screenshots --server ws://127.0.0.1:8765 --out build/screenshots
 #include "app/controls/MessageBoxPresenter.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/ContentWindow.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Skin.h"
 #include "tests/screenshots/ScreenshotDriver.h"
@@ -54,13 +55,14 @@ int main(int argc, char** argv)
             return 1;
         }
         varnel::screenshots::ScreenshotDriver::settle();
-        if (!driver.shoot(step.name)) {
+        QWidget* window = step.window ? step.window(driver) : delegate.mainWindow();
+        if (!driver.shoot(step.name, window)) {
             std::fprintf(stderr, "varnel-screenshots: could not write %s.png\n", qPrintable(step.name));
             return 1;
         }
         std::printf("%s.png\n", qPrintable(step.name));
         // Every control a player reaches on this screen has a name a screen reader can say.
-        for (const QString& control : tessaly::testing::unnamedControls(delegate.mainWindow()))
+        for (const QString& control : tessaly::testing::unnamedControls(window))
             std::printf("  unnamed control: %s\n", qPrintable(control));
     }
     return 0;
