@@ -25,6 +25,8 @@ ExclusionOptionView::ExclusionOptionView(ExclusionMethod method, QWidget* parent
     textDescription_->setText(text(method));
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(text(method));
+    if (const std::optional<QPixmap> box = SkinImages::skinned(QStringLiteral("login_checkbox_off")))
+        toggleIcon_->setPixmap(*box);
     for (QWidget* part : std::initializer_list<QWidget*>{toggleIcon_, textDescription_}) {
         auto* effect = new QGraphicsOpacityEffect(part);
         effect->setOpacity(0.3);
@@ -40,12 +42,12 @@ void ExclusionOptionView::setOn(bool on)
 
 void ExclusionOptionView::updateAppearance()
 {
-    if (isOn_) {
-        if (const std::optional<QPixmap> tick = SkinImages::skinned(QStringLiteral("login_checkbox_on")))
-            toggleIcon_->setPixmap(*tick);
-    } else {
+    // An empty box while off, so that the option shows it can be ticked.
+    const QString name = isOn_ ? QStringLiteral("login_checkbox_on") : QStringLiteral("login_checkbox_off");
+    if (const std::optional<QPixmap> box = SkinImages::skinned(name))
+        toggleIcon_->setPixmap(*box);
+    else
         toggleIcon_->clear();
-    }
     for (QWidget* part : std::initializer_list<QWidget*>{toggleIcon_, textDescription_}) {
         if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(part->graphicsEffect()))
             effect->setOpacity(isOn_ ? 1.0 : 0.35);

@@ -25,7 +25,8 @@ MobileVerificationView::MobileVerificationView(QWidget* parent)
     , overlayLbl_(new LabelText(this))
 {
     setupControls();
-    verificationCodeTF_->setBackgroundColor(Qt::red);
+    // The identity box's fields' colour: a red field would read as an error.
+    verificationCodeTF_->setBackgroundColor(tessaly::Colors::navigationSolid());
     addListener(tessaly::NotificationNames::loggedIn, &MobileVerificationView::showPhoneStatus);
     addListener(tessaly::NotificationNames::logout, &MobileVerificationView::showPhoneStatus);
 }
@@ -42,8 +43,9 @@ void MobileVerificationView::setupControls()
     verificationCodeTF_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), verificationCodeTF_));
     explanationLbl_->setTextColor(tessaly::Colors::inactiveText());
-    explanationLbl_->setFont(tessaly::Fonts::customFont(14));
+    explanationLbl_->setFont(tessaly::Fonts::customFont(12));
     explanationLbl_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    explanationLbl_->setWordWrap(true);
 
     VerificationView::styleOverlay(overlayLbl_, tessaly::Skin::shared().config().colors.textColor);
     setTabOrder(getCodeBtn_, verificationCodeTF_);

@@ -55,8 +55,9 @@ VerificationView::VerificationView(QWidget* parent)
     promoCodeLbl_->setAccessibleName(Keys::promoCode());
     promoCodeLbl_->setTextColor(tessaly::Skin::shared().config().colors.textColor);
     explanationLbl_->setTextColor(tessaly::Colors::inactiveText());
-    explanationLbl_->setFont(tessaly::Fonts::customFont(14));
+    explanationLbl_->setFont(tessaly::Fonts::customFont(12));
     explanationLbl_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    explanationLbl_->setWordWrap(true);
 
     styleOverlay(overlayLbl_, tessaly::Colors::accentText());
     localize();

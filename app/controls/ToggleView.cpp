@@ -17,6 +17,8 @@ ToggleView::ToggleView(QWidget* parent)
 {
     label_->setFont(tessaly::Fonts::customFont(14));
     label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Long names take a second line rather than running under the switch.
+    label_->setWordWrap(true);
     setBackgroundColor(tessaly::Colors::greyDarkBg());
     ViewLayer::setCornerRadius(this, 10);
 }
@@ -26,8 +28,7 @@ void ToggleView::resizeEvent(QResizeEvent* event)
     BaseView::resizeEvent(event);
     const int switchX = width() - 4 - 58;
     onSwitch_->setGeometry(switchX, (height() - 31) / 2, 58, 31);
-    const int labelHeight = label_->sizeHint().height();
-    label_->setGeometry(12, (height() - labelHeight) / 2, std::max(0, switchX - 12), labelHeight);
+    label_->setGeometry(12, 2, std::max(0, switchX - 4 - 12), std::max(0, height() - 4));
 }
 
 bool ToggleView::event(QEvent* event)
