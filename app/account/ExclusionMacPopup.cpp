@@ -49,6 +49,7 @@ void ExclusionMacPopup::layoutControls()
     const int height = qRound(size.height());
     confirmTextField_->setGeometry((width - 260) / 2, confirmOption_->geometry().bottom() + 1 + 16, 260, 38);
     confirmTextField_->textField()->setPlaceholderText(Keys::password());
+    setAccessibleName(Keys::selfExclusion());
     confirmTextField_->textField()->setAccessibleName(Keys::password());
 
     confirmButton_->setBgImage(SkinImages::ctaAccent());

@@ -17,6 +17,7 @@ QWidget* PreferencesController::loadView()
 {
     tabView_ = new QTabWidget;
     tabView_->resize(270, 340);
+    tabView_->setAccessibleName(QStringLiteral("Preferences"));
     tabView_->addTab(gameSettings_->view(), tessaly::LocalizationKeys::gameSettings());
     tabView_->installEventFilter(this);
     return tabView_;

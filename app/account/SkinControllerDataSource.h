@@ -23,6 +23,8 @@ public:
     static SkinControllerDataSource& shared();
 
     const QList<tessaly::SkinHeaderSection>& headerArray() const { return headerArray_; }
+    // The sections again, with the titles of the language now chosen.
+    void reloadHeaders() { headerArray_ = tessaly::SkinHeaderSection::generate(); }
     // One choice per section, in the order they were recorded.
     const QList<tessaly::IndexPath>& selectedIndexPaths() const { return selectedIndexPaths_; }
 

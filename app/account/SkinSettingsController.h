@@ -1,14 +1,21 @@
 #pragma once
 
-#include "app/shell/PlaceholderController.h"
+#include "app/controls/BaseController.h"
 
 namespace varnel {
 
-// The table-theme tab. A stand-in until the table-theme screen is built.
-class SkinSettingsController : public PlaceholderController {
+class SkinSettingView;
+
+// The table-theme tab: the player's table-design choices.
+class SkinSettingsController : public BaseController {
     Q_OBJECT
 public:
-    explicit SkinSettingsController(QObject* parent = nullptr) : PlaceholderController(QStringLiteral("Table theme"), parent) {}
+    explicit SkinSettingsController(QObject* parent = nullptr) : BaseController(parent) {}
+
+    SkinSettingView* skinSettingView();
+
+protected:
+    QWidget* loadView() override;
 };
 
 } // namespace varnel

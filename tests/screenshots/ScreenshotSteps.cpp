@@ -6,6 +6,7 @@
 #include "app/account/LogoutPopup.h"
 #include "app/account/SettingView.h"
 #include "app/account/SettingsController.h"
+#include "app/account/SkinSettingsController.h"
 #include "app/controls/AlertManager.h"
 #include "app/controls/DunmorButton.h"
 #include "app/controls/OstrelAlertView.h"
@@ -165,6 +166,13 @@ bool preferencesWindow(ScreenshotDriver& driver)
     });
 }
 
+bool tableTheme(ScreenshotDriver& driver)
+{
+    if (ContentWindow* preferences = driver.app().preferencesWindow())
+        preferences->close();
+    return showTab<SkinSettingsController>(driver) != nullptr;
+}
+
 QWidget* preferencesWindowOf(ScreenshotDriver& driver)
 {
     return driver.app().preferencesWindow();
@@ -198,6 +206,7 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("settings-tab"), settingsTab},
         {QStringLiteral("self-exclusion"), selfExclusion},
         {QStringLiteral("preferences-window"), preferencesWindow, preferencesWindowOf},
+        {QStringLiteral("table-theme"), tableTheme},
         {QStringLiteral("logout-question"), logoutQuestion},
     };
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/controls/BaseView.h"
+
+#include <functional>
+
+namespace varnel {
+
+class AspectFillImage;
+class AspectFitImage;
+
+// One thumbnail of the table-theme screen: the design's picture inside a
+// frame that shows whether it is the chosen one.
+class SkinSettingItem : public BaseView {
+    Q_OBJECT
+public:
+    explicit SkinSettingItem(QWidget* parent = nullptr);
+
+    const QString& itemName() const { return itemName_; }
+    // The picture's image name; shown at once.
+    void setItemName(const QString& name);
+    bool selectedSkinSetting() const { return selectedSkinSetting_; }
+    // The marker frame when true, the plain field otherwise.
+    void setSelectedSkinSetting(bool selected);
+    void setOnClick(std::function<void()> onClick) { onClick_ = std::move(onClick); }
+
+    AspectFitImage* fitImage() const { return fitImage_; }
+    AspectFillImage* bgIv() const { return bgIv_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    AspectFillImage* bgIv_;
+    AspectFitImage* fitImage_;
+    QString itemName_;
+    bool selectedSkinSetting_ = false;
+    std::function<void()> onClick_;
+};
+
+} // namespace varnel

@@ -1,0 +1,178 @@
+// The table-theme screen: which thumbnails carry the marker, what a click
+// stores, the theme page, and one skinSettingChange per change.
+#include "app/account/SkinControllerDataSource.h"
+#include "app/account/SkinSettingView.h"
+#include "app/account/SkinSettingItem.h"
+#include "app/controls/LabelText.h"
+#include "app/lobby/GameModeButton.h"
+#include "app/lobby/SectionTitleView.h"
+#include "engine/foundation/Localization.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Settings.h"
+#include "engine/foundation/SettingsKeys.h"
+#include "engine/foundation/Skin.h"
+#include "tests/support/EngineFixture.h"
+
+#include <QTest>
+
+namespace varnel::testing {
+namespace {
+
+using tessaly::IndexPath;
+using N = tessaly::NotificationNames;
+namespace K = tessaly::SettingsKeys;
+
+class TableThemeScreenTest : public tessaly::testing::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        changes_ = tessaly::NotificationCenter::shared().addObserver(
+            N::skinSettingChange, [this](const tessaly::Notification& n) {
+                ++changes;
+                EXPECT_FALSE(n.object.isValid());
+            });
+    }
+
+    void TearDown() override
+    {
+        tessaly::NotificationCenter::shared().removeObserver(changes_);
+        EngineFixture::TearDown();
+    }
+
+    tessaly::SkinConfiguration& skin() { return tessaly::Skin::shared().config(); }
+    tessaly::Settings& settings() { return tessaly::Settings::shared(); }
+
+    static QStringList titles(const SkinSettingView& screen)
+    {
+        QStringList shown;
+        for (SectionTitleView* header : screen.headers())
+            shown.append(header->titleLabel()->text());
+        return shown;
+    }
+
+    static void click(SkinSettingView& screen, const IndexPath& indexPath)
+    {
+        SkinSettingItem* cell = screen.item(indexPath);
+        ASSERT_NE(cell, nullptr);
+        QTest::mouseClick(cell, Qt::LeftButton);
+    }
+
+    int changes = 0;
+
+private:
+    tessaly::NotificationCenter::ObserverId changes_{};
+};
+
+TEST_F(TableThemeScreenTest, TheConfigurationPageMarksTheStoredChoices)
+{
+    skin().themeOptions.clear();
+    skin().tableOptions = 3;
+    settings().setValue(K::tableSetting, 3);
+    SkinSettingView screen;
+    EXPECT_EQ(changes, 1) << "the set-up posts once at its end";
+    EXPECT_TRUE(screen.segmentButtons().isEmpty());
+    EXPECT_EQ(screen.selectedSegmentControlIndex(), SkinSettingView::configurationPage);
+
+    // Four headers: the card size is never shown.
+    EXPECT_EQ(titles(screen), (QStringList{tessaly::clean("TEXT.DECK"), tessaly::clean("TEXT.TABLE"),
+                                           tessaly::clean("TEXT.CARDSBACK"), tessaly::clean("TEXT.BACKGROUND")}));
+    EXPECT_EQ(screen.item(IndexPath{4, 0}), nullptr);
+    ASSERT_NE(screen.item(IndexPath{1, 2}), nullptr);
+    EXPECT_TRUE(screen.item(IndexPath{1, 2})->selectedSkinSetting());
+    EXPECT_FALSE(screen.item(IndexPath{1, 0})->selectedSkinSetting());
+    EXPECT_TRUE(screen.item(IndexPath{0, 0})->selectedSkinSetting());
+    EXPECT_EQ(screen.item(IndexPath{1, 1})->itemName(), "table_2");
+    EXPECT_FALSE(screen.item(IndexPath{1, 1})->accessibleName().isEmpty());
+}
+
+TEST_F(TableThemeScreenTest, AClickReplacesTheSectionsChoiceAndPostsOnce)
+{
+    skin().themeOptions.clear();
+    skin().tableOptions = 3;
+    settings().setValue(K::tableSetting, 3);
+    SkinSettingView screen;
+    changes = 0;
+
+    click(screen, IndexPath{1, 0});
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(settings().integerValue(K::tableSetting), 1);
+    EXPECT_TRUE(screen.item(IndexPath{1, 0})->selectedSkinSetting());
+    EXPECT_FALSE(screen.item(IndexPath{1, 2})->selectedSkinSetting());
+    int tableChoices = 0;
+    for (const IndexPath& chosen : screen.dataSource().selectedIndexPaths())
+        tableChoices += chosen.section == 1;
+    EXPECT_EQ(tableChoices, 1);
+
+    // The same thumbnail again stores the same choice and still redraws once.
+    click(screen, IndexPath{1, 0});
+    EXPECT_EQ(changes, 2);
+    click(screen, IndexPath{3, 1});
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(settings().integerValue(K::backgroundSetting), 2);
+    EXPECT_EQ(settings().integerValue(K::tableSetting), 1);
+    // The card size only ever changes through the settings.
+    EXPECT_EQ(settings().integerValue(K::cardSizeSetting), skin().defaultCardSize + 1);
+}
+
+TEST_F(TableThemeScreenTest, TheThemePageStoresAThemeAndLeavingItOnlyTurnsThemesOff)
+{
+    skin().themeOptions = {QStringLiteral("classic"), QStringLiteral("midnight")};
+    settings().useTheme(false);
+    settings().remove(K::selectedTheme);
+    SkinSettingView screen;
+    EXPECT_EQ(changes, 2) << "once through the page's set-up, once at the end";
+    ASSERT_EQ(screen.segmentButtons().size(), 2);
+    EXPECT_TRUE(screen.segmentButtons().at(0)->isSelectedLook());
+    EXPECT_FALSE(screen.segmentButtons().at(1)->isSelectedLook());
+    EXPECT_EQ(screen.segmentButtons().at(1)->titleLabel()->text(), "Custom Theme");
+
+    changes = 0;
+    QTest::mouseClick(screen.segmentButtons().at(1), Qt::LeftButton);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(settings().isUsingTheme());
+    EXPECT_EQ(settings().selectedTheme(), "classic");
+    EXPECT_TRUE(screen.segmentButtons().at(1)->isSelectedLook());
+    EXPECT_EQ(titles(screen), QStringList{"Custom Theme"});
+    ASSERT_NE(screen.item(IndexPath{0, 1}), nullptr);
+    EXPECT_EQ(screen.item(IndexPath{0, 1})->itemName(), "theme_mockup_midnight");
+    EXPECT_TRUE(screen.item(IndexPath{0, 0})->selectedSkinSetting());
+    // Whatever deck is stored, the theme's preview shows the first one.
+    settings().setValue(K::deckSetting, 2);
+    EXPECT_EQ(SkinControllerDataSource::deckPreviewImageName(), "c2_table_1");
+
+    click(screen, IndexPath{0, 1});
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(settings().selectedTheme(), "midnight");
+    EXPECT_TRUE(screen.item(IndexPath{0, 1})->selectedSkinSetting());
+    EXPECT_FALSE(screen.item(IndexPath{0, 0})->selectedSkinSetting());
+
+    QTest::mouseClick(screen.segmentButtons().at(0), Qt::LeftButton);
+    EXPECT_EQ(changes, 3);
+    EXPECT_FALSE(settings().isUsingTheme());
+    EXPECT_EQ(settings().selectedTheme(), "midnight");
+    EXPECT_EQ(titles(screen).size(), 4);
+
+    // A screen made while themes are on opens on the theme page.
+    settings().useTheme(true);
+    SkinSettingView again;
+    EXPECT_EQ(again.selectedSegmentControlIndex(), SkinSettingView::themePage);
+    EXPECT_TRUE(again.segmentButtons().at(1)->isSelectedLook());
+    EXPECT_EQ(settings().selectedTheme(), "midnight");
+}
+
+TEST_F(TableThemeScreenTest, ALanguageChangeRenamesTheHeadersAndKeepsTheChoices)
+{
+    skin().themeOptions.clear();
+    SkinSettingView screen;
+    click(screen, IndexPath{2, 1});
+    settings().setLanguage(QStringLiteral("de"));
+    tessaly::postNotification(N::languageChange);
+    ASSERT_FALSE(titles(screen).isEmpty());
+    EXPECT_EQ(titles(screen).first(), tessaly::clean("TEXT.DECK"));
+    EXPECT_NE(tessaly::clean("TEXT.DECK"), tessaly::forceEnglish("TEXT.DECK"));
+    EXPECT_TRUE(screen.item(IndexPath{2, 1})->selectedSkinSetting());
+}
+
+} // namespace
+} // namespace varnel::testing
