@@ -103,21 +103,23 @@ ServerMsg::ServerMsg(const MessageFields& json)
             junk(key, value);
         return value.toText();
     };
-    const auto floating = [&](const char* key, MessageFields::Key position) -> double {
+    const auto exact = [&](const char* key, MessageFields::Key position) -> ExactNumber {
         if (!json.has(position))
-            return 0;
+            return {};
         const JsonReader& value = json[position];
-        const auto n = throughFloat(value);
-        if (!n || unreadableText(value) || (value.isString() && !numericText(value)))
+        if (value.isNull())
+            return {};
+        const auto n = ExactNumber::read(value);
+        if (!n)
             junk(key, value);
-        return n.value_or(0);
+        return n.value_or(ExactNumber());
     };
 
     MsgTypeValue = integer("MsgType", MessageFields::MsgType);
     MsgTypeLog = text("MsgTypeLog", MessageFields::MsgTypeLog);
     Value = integer("Value", MessageFields::Value);
-    Value2 = floating("Value2", MessageFields::Value2);
-    Value3 = floating("Value3", MessageFields::Value3);
+    Value2 = exact("Value2", MessageFields::Value2);
+    Value3 = exact("Value3", MessageFields::Value3);
     Id = integer("Id", MessageFields::Id);
     this->text = text("Text", MessageFields::Text);
     text2 = json[MessageFields::Text2].toOptionalText();

@@ -2,6 +2,7 @@
 
 #include "engine/connection/Card.h"
 #include "engine/connection/MessageType.h"
+#include "engine/foundation/ExactNumber.h"
 #include "engine/foundation/JsonFields.h"
 #include "engine/foundation/JsonReader.h"
 
@@ -48,10 +49,10 @@ struct ServerMsg {
     qint64 MsgTypeValue = 0;
     QString MsgTypeLog;
     qint64 Value = 0;
-    // Both travel through a 32-bit float, as the server's clients expect:
-    // 0.1 reads as 0.100000001490116, 16777217 as 16777216.
-    double Value2 = 0;
-    double Value3 = 0;
+    // Stacks, blinds, antes and bounties travel here: read without losing a
+    // unit (a whole number as an integer, anything else as a double).
+    ExactNumber Value2;
+    ExactNumber Value3;
     QString text;
     QList<std::shared_ptr<Card>> cards;
     // Only when "Text2" is a text.

@@ -407,8 +407,8 @@ void tournamentEndResult(const Event& e)
 
 void blindChanged(const Event& e)
 {
-    const std::optional<qint64> blind = integral(e.record.Value2);
-    const std::optional<qint64> ante = integral(e.record.Value3);
+    const std::optional<qint64> blind = toInt(e.record.Value2);
+    const std::optional<qint64> ante = toInt(e.record.Value3);
     if (!blind || !ante)
         return;
     if ((*blind != 0 || *ante != 0) && !e.record.IdTournament)
@@ -465,7 +465,7 @@ void spinNGoMultiplier(const Event& e)
 
 void variantChanged(const Event& e)
 {
-    if (!e.tables.handleVariantChanged(e.tableId, integral(e.record.Value2)))
+    if (!e.tables.handleVariantChanged(e.tableId, toInt(e.record.Value2)))
         return;
     e.listeners([&e](PokerGameHandleDelegate& l) {
         l.mixedGameChanged();

@@ -17,6 +17,7 @@
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SettingsKeys.h"
 #include "engine/foundation/SoundManager.h"
+#include "engine/foundation/ExactNumber.h"
 #include "engine/foundation/Variant2.h"
 #include "engine/foundation/WholeNumber.h"
 #include "engine/lobby/HandStrength.h"
@@ -62,12 +63,6 @@ std::optional<qsizetype> seatIndexOf(const TableInfo& info, qint64 playerId)
             return i;
     }
     return std::nullopt;
-}
-
-// The stack a winner message reports travels through a 32-bit float.
-qint64 singlePrecisionAmount(double value)
-{
-    return toInt(double(float(value))).value_or(0);
 }
 
 // Positions of the cards on a board that make a winner's hand.
@@ -647,7 +642,7 @@ void TableManager::handleWinner(const MessageFields& message)
     if (!table)
         return;
     if (Player* seat = seatOf(table.get(), message[MessageFields::IdPlayer].toInt()))
-        seat->money = singlePrecisionAmount(message[MessageFields::Value2].toDouble());
+        seat->money = ExactNumber::read(message[MessageFields::Value2]).value_or(ExactNumber()).toInt();
     if (auto line = DealerChatItem::potWon(message))
         table->addDealerChatItem(std::move(*line));
 }

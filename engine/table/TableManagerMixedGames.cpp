@@ -4,24 +4,7 @@
 #include "engine/lobby/MixTablesDetails.h"
 #include "engine/table/ActiveTableModel.h"
 
-#include <cmath>
-#include <limits>
-
 namespace tessaly {
-
-namespace {
-
-// The server sends the hand counters as floating point; anything that is not
-// a number within range counts as 0.
-qint64 handCounter(double value)
-{
-    if (!std::isfinite(value) || value < double(std::numeric_limits<qint64>::min()) ||
-        value >= double(std::numeric_limits<qint64>::max()))
-        return 0;
-    return qint64(value);
-}
-
-} // namespace
 
 void TableManager::handleMixTableHandIndex(const ServerMsg& message)
 {
@@ -33,8 +16,8 @@ void TableManager::handleMixTableHandIndex(const ServerMsg& message)
     LobbyTable& summary = *table->summary;
     // A step outside the rotation is logged and leaves the game as it is.
     summary.setMixTableVariantIndex(message.Value);
-    summary.mixTableTotalHands = handCounter(message.Value2);
-    summary.setMixTableCurrentHandIndex(handCounter(message.Value3));
+    summary.mixTableTotalHands = message.Value2.toInt();
+    summary.setMixTableCurrentHandIndex(message.Value3.toInt());
     summary.syncMixTableDetailsObjectWithSummary();
 }
 

@@ -176,6 +176,9 @@ TEST_F(Dispatcher, DirectTableWrites)
     push(R"({"MsgType": 66, "IdTournament": 70, "Value2": 200, "Value3": 0})");
     EXPECT_EQ(table->summary->blind, 200);
     EXPECT_EQ(table->summary->ante, 25);
+    push(R"({"MsgType": 66, "IdTournament": 70, "Value2": 16777217, "Value3": 16777219})");
+    EXPECT_EQ(table->summary->blind, 16777217) << "blinds keep every unit";
+    EXPECT_EQ(table->summary->ante, 16777219);
 
     push(R"({"MsgType": 53, "IdTable": 3, "Value3": 90})");
     EXPECT_EQ(table->summary->breakEndsIn, 90);

@@ -93,11 +93,20 @@ TEST_F(ServerMsgReading, OptionalFieldsArePresentOnlyForTheRightKind)
     EXPECT_EQ(read(R"({"Values": []})").values, QList<float>{});
 }
 
-TEST_F(ServerMsgReading, Value2AndValue3PassThroughAFloat)
+TEST_F(ServerMsgReading, Value2AndValue3KeepEveryUnit)
 {
-    EXPECT_EQ(read(R"({"Value2": 16777217})").Value2, 16777216.0);
-    EXPECT_EQ(read(R"({"Value3": 0.1})").Value3, double(0.1f));
-    EXPECT_NE(read(R"({"Value3": 0.1})").Value3, 0.1);
+    // Amounts above 2^24 and 2^53: a float or a double would round them.
+    EXPECT_EQ(read(R"({"Value2": 16777217})").Value2.toInt(), 16777217);
+    EXPECT_EQ(read(R"({"Value3": 9007199254740993})").Value3.toInt(), 9007199254740993);
+    EXPECT_EQ(read(R"({"Value2": "9007199254740993"})").Value2.toInt(), 9007199254740993);
+    EXPECT_TRUE(read(R"({"Value2": 16777217})").Value2.isWhole());
+    EXPECT_EQ(read(R"({"Value3": 0.1})").Value3.toDouble(), 0.1);
+    EXPECT_FALSE(read(R"({"Value3": 0.1})").Value3.isWhole());
+    EXPECT_EQ(read(R"({"Value2": -2.75})").Value2.toInt(), -2);
+    EXPECT_EQ(read(R"({"Value2": 40.0})").Value2, 40);
+    EXPECT_TRUE(read(R"({"Value2": true})").Value2 == 1);
+    EXPECT_EQ(read(R"({"Value2": null})").Value2, 0);
+    EXPECT_TRUE(log.isEmpty()) << log.join('\n').toStdString();
 }
 
 TEST_F(ServerMsgReading, CardsWithoutARankOrOutOfRangeAreSkipped)
@@ -125,6 +134,8 @@ TEST_F(ServerMsgReading, JunkFromTheServerGivesDefaultsAndALogLine)
         {R"({"IdTable": 99999999999999999999})", "IdTable"},
         {R"({"IdPlayer": {}})", "IdPlayer"},
         {R"({"Value2": 1e300})", "Value2"},
+        {R"({"Value2": 9223372036854775808})", "Value2"},
+        {R"({"Value3": [1]})", "Value3"},
         {R"({"Value3": "lots"})", "Value3"},
         {R"({"Text": [1, 2]})", "Text"},
         {R"({"MsgTypeLog": {}})", "MsgTypeLog"},

@@ -129,9 +129,12 @@ TEST_F(HandFlowSettlementTest, TwoBoardsAreMeasuredApart)
 TEST_F(HandFlowSettlementTest, WinnersBountiesAndBalances)
 {
     tm().handleWinner(JsonReader(QJsonObject{{"IdTable", tableId}, {"IdPlayer", 8}, {"Value", 500}, {"Value2", 16777217}}));
-    EXPECT_EQ(seatAt(1).money, 16777216) << "the stack travels as a 32-bit float";
+    EXPECT_EQ(seatAt(1).money, 16777217) << "no unit of the stack is lost";
     EXPECT_EQ(seatAt(0).money, 1000);
 
+    tm().handleBountyRingCollect(msg({{"MsgType", 68}, {"IdTable", tableId}, {"IdPlayer", 8}, {"Value", 20}, {"Value2", 33554433}, {"Value3", 16777217}}));
+    EXPECT_EQ(table->info->bountyPotRing, 16777217);
+    EXPECT_EQ(seatAt(1).money, 33554433);
     tm().handleBountyRingCollect(msg({{"MsgType", 68}, {"IdTable", tableId}, {"IdPlayer", 8}, {"Value", 20}, {"Value2", 980}, {"Value3", 120}}));
     EXPECT_EQ(table->info->bountyPotRing, 120);
     EXPECT_EQ(seatAt(1).money, 980);
