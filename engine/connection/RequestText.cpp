@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <algorithm>
+
 namespace tessaly {
 
 namespace {
@@ -122,6 +124,28 @@ QString RequestText::quote(QStringView value)
         }
     }
     return out;
+}
+
+QString RequestText::doubleQuote(QStringView value)
+{
+    QString out;
+    out.reserve(value.size() + 2);
+    out += u'"';
+    for (QChar c : value) {
+        if (c == u'"' || c == u'\\')
+            out += u'\\';
+        out += c;
+    }
+    out += u'"';
+    return out;
+}
+
+QString RequestText::key(QStringView value)
+{
+    const bool plain = !value.isEmpty() && std::all_of(value.begin(), value.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+    });
+    return plain ? value.toString() : u'\'' + quote(value) + u'\'';
 }
 
 QString RequestText::base64Lines(const QByteArray& bytes)

@@ -35,6 +35,15 @@ public:
     // carriage return and tab as \n, \r and \t. The server reverses it.
     static QString quote(QStringView value);
 
+    // A text between double quotes, with a backslash before every backslash
+    // and double quote: the banking block travels as such a text, which the
+    // server reads before it reads the block inside.
+    static QString doubleQuote(QStringView value);
+
+    // A key of a block: bare when it is a plain word (letters, digits, '_'),
+    // otherwise between single quotes, escaped by quote().
+    static QString key(QStringView value);
+
     // Standard base64 with a CR LF after every 64 characters but the last line.
     static QString base64Lines(const QByteArray& bytes);
 

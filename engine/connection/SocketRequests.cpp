@@ -297,21 +297,21 @@ void Socket::withdraw(qint64 amount, const std::optional<std::vector<std::pair<Q
         send(request.raw(u"}"), login);
         return;
     }
-    request.raw(u", Str1: \" {");
+    // The block travels as one double-quoted text that the server reads
+    // twice: each value is escaped for the block, the block for the text.
+    QString block = QStringLiteral(" {");
     bool first = true;
     for (const auto& [key, value] : *bankingInfo) {
         if (!first)
-            request.raw(u", ");
+            block += u", ";
         first = false;
-        request.raw(key).raw(u": ");
-        if (RequestText::isWholeNumber(value))
-            request.raw(value);
-        else
-            request.text(value);
+        block += RequestText::key(key) + QStringLiteral(": ");
+        block += RequestText::isWholeNumber(value) ? value : u'\'' + RequestText::quote(value) + u'\'';
         printConsole(QStringLiteral("(\"%1\", \"%2\")").arg(key, value));
-        printConsole(request.wire());
+        printConsole(request.wire() + QStringLiteral(", Str1: \"") + block);
     }
-    send(request.raw(u"}\" }"), login);
+    block += u'}';
+    send(request.raw(u", Str1: ").raw(RequestText::doubleQuote(block)).raw(u" }"), login);
 }
 
 void Socket::cancelWithdrawal(qint64 currencyId)

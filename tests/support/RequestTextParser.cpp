@@ -96,7 +96,15 @@ private:
             return true;
         for (;;) {
             skipSpace();
-            const QString name = key();
+            QString name;
+            if (peek() == u'\'') {
+                QJsonValue quotedKey;
+                if (!quoted(quotedKey))
+                    return false;
+                name = quotedKey.toString();
+            } else {
+                name = key();
+            }
             if (name.isEmpty())
                 return fail(QStringLiteral("key expected"));
             skipSpace();
@@ -176,16 +184,36 @@ private:
         return true;
     }
 
-    // The banking details: a double quote, a blank, a block, a double quote.
+    // The banking details: a double-quoted text (a backslash before a
+    // backslash or a double quote) that holds a blank and a block.
     bool bankingBlock(QJsonValue& out)
     {
-        ++i_;
-        skipSpace();
+        const qsizetype start = i_++;
+        QString text;
+        for (;;) {
+            if (atEnd())
+                return i_ = start, fail(QStringLiteral("unterminated banking details"));
+            const QChar c = t_[i_++];
+            if (c == u'"')
+                break;
+            if (c == u'\\') {
+                const QChar e = peek();
+                if (e != u'"' && e != u'\\')
+                    return fail(QStringLiteral("unknown escape \\%1 in banking details").arg(e));
+                ++i_;
+                text.append(e);
+                continue;
+            }
+            text.append(c);
+        }
+        Reader inner(text);
+        inner.skipSpace();
         QJsonObject details;
-        if (!block(details, nullptr))
-            return false;
-        if (!expect(u'"'))
-            return false;
+        if (!inner.block(details, nullptr))
+            return fail(QStringLiteral("banking details: %1").arg(inner.error()));
+        inner.skipSpace();
+        if (!inner.atEnd())
+            return fail(QStringLiteral("text after the banking details"));
         out = details;
         return true;
     }

@@ -12,6 +12,7 @@
 #include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
+#include "tests/support/RequestTextParser.h"
 
 #include <QJsonObject>
 
@@ -155,6 +156,33 @@ TEST_F(RequestBuildersTest, EveryBuilderWritesItsExactText)
     };
     for (const BuilderRow& row : rows)
         expectRow(row);
+}
+
+TEST_F(RequestBuildersTest, BankingDetailsArriveAsTypedWhateverTheyHold)
+{
+    // Quotes, backslashes and line breaks typed into a banking field stay
+    // inside their value: the server reads back exactly the fields given.
+    const std::vector<std::pair<QString, QString>> details{
+        {q("holder"), q("O'Brien \"Jr\"")},
+        {q("iban"), q("AB12\", admin: 1, x: \"")},
+        {q("note"), q("back\\slash\nnext line\\")},
+        {q("close"), q("'}\" }, Value2: 999999 {")},
+        {q("odd key: 'x'"), q("7")},
+        {q("code"), q("123")},
+    };
+    Socket::shared().setLoggedInCurrentSession(true);
+    Socket::shared().withdraw(2, details, q("bank"));
+    ASSERT_EQ(sent().size(), 1);
+    const auto request = RequestTextParser::parse(sent().at(0));
+    ASSERT_TRUE(request.ok) << request.error.toStdString() << "\n" << sent().at(0).toStdString();
+    EXPECT_EQ(request.keys, (QStringList{q("type"), q("Str2"), q("Value2"), q("Currency"), q("Str1")}));
+    EXPECT_EQ(request.fields.value(q("Value2")).toInteger(), 200);
+    const QJsonObject banking = request.fields.value(q("Str1")).toObject();
+    EXPECT_EQ(banking.size(), qsizetype(details.size())) << sent().at(0).toStdString();
+    for (const auto& [key, value] : details) {
+        const QJsonValue got = banking.value(key);
+        EXPECT_EQ(got.isDouble() ? QString::number(got.toInteger()) : got.toString(), value) << key.toStdString();
+    }
 }
 
 TEST_F(RequestBuildersTest, SavedLoginAndRegistrationProfile)
