@@ -43,6 +43,7 @@ Settings::Settings(const QString& filePath)
 {
     if (store_->status() == QSettings::FormatError)
         log(QStringLiteral("The settings file is not valid JSON and starts over empty: ") + filePath);
+    takeTourneyPasswordsFromFile();
 }
 
 Settings::~Settings() = default;
@@ -298,19 +299,35 @@ void Settings::resetUserDefaults()
     printEntries();
 }
 
-QString Settings::tourneyKey(const QString& prefix, qint64 tournamentId)
+void Settings::takeTourneyPasswordsFromFile()
 {
-    return prefix + QString::number(tournamentId);
+    bool taken = false;
+    for (const QString& key : store_->allKeys()) {
+        const bool typed = key.startsWith(K::tempTourneyPassPrefix);
+        if (!typed && !key.startsWith(K::realTourneyPassPrefix))
+            continue;
+        bool ok = false;
+        const qint64 id = key.mid((typed ? K::tempTourneyPassPrefix : K::realTourneyPassPrefix).size()).toLongLong(&ok);
+        const QVariant value = store_->value(key);
+        if (ok && value.typeId() == QMetaType::QString)
+            (typed ? tourneyPasswordTries_ : tourneyPasswords_).insert(id, value.toString());
+        store_->remove(key);
+        taken = true;
+    }
+    if (taken)
+        store_->sync();
 }
 
 void Settings::setPasswordTryForTourney(qint64 tournamentId, const QString& pass)
 {
-    write(tourneyKey(K::tempTourneyPassPrefix, tournamentId), pass);
+    tourneyPasswordTries_.insert(tournamentId, pass);
 }
 
 std::optional<QString> Settings::getPasswordTryForTourney(qint64 tournamentId) const
 {
-    return textValue(tourneyKey(K::tempTourneyPassPrefix, tournamentId));
+    if (const auto it = tourneyPasswordTries_.constFind(tournamentId); it != tourneyPasswordTries_.cend())
+        return *it;
+    return std::nullopt;
 }
 
 void Settings::setRealPasswordForTourney(qint64 tournamentId)
@@ -318,18 +335,20 @@ void Settings::setRealPasswordForTourney(qint64 tournamentId)
     const std::optional<QString> typed = getPasswordTryForTourney(tournamentId);
     if (!typed)
         return;
-    write(tourneyKey(K::realTourneyPassPrefix, tournamentId), *typed);
+    tourneyPasswords_.insert(tournamentId, *typed);
     removeTempPassForTourney(tournamentId);
 }
 
 void Settings::removeTempPassForTourney(qint64 tournamentId)
 {
-    remove(tourneyKey(K::tempTourneyPassPrefix, tournamentId));
+    tourneyPasswordTries_.remove(tournamentId);
 }
 
 std::optional<QString> Settings::getRealPasswordForTourney(qint64 tournamentId) const
 {
-    return textValue(tourneyKey(K::realTourneyPassPrefix, tournamentId));
+    if (const auto it = tourneyPasswords_.constFind(tournamentId); it != tourneyPasswords_.cend())
+        return *it;
+    return std::nullopt;
 }
 
 } // namespace tessaly

@@ -3,6 +3,7 @@
 #include "engine/foundation/Currency.h"
 
 #include <QSettings>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -120,7 +121,8 @@ public:
     void resetUserDefaults();
 
     // Private-tournament passwords: the one typed, then the one the server
-    // accepted (kept for re-subscribing).
+    // accepted (kept for re-subscribing). Held for this run only, never in
+    // the file.
     void setPasswordTryForTourney(qint64 tournamentId, const QString& pass);
     std::optional<QString> getPasswordTryForTourney(qint64 tournamentId) const;
     void setRealPasswordForTourney(qint64 tournamentId);
@@ -130,12 +132,16 @@ public:
 private:
     void write(const QString& key, const QVariant& value);
     void printEntries() const;
-    static QString tourneyKey(const QString& prefix, qint64 tournamentId);
+    // Tournament passwords an earlier version wrote to the file move to
+    // memory and leave the file.
+    void takeTourneyPasswordsFromFile();
 
     std::unique_ptr<QSettings> store_;
     // The login of this run; the password is never written to the file.
     std::optional<Credentials> remembered_;
     std::optional<QString> tempPassword_;
+    QHash<qint64, QString> tourneyPasswordTries_;
+    QHash<qint64, QString> tourneyPasswords_;
     // Keychain answers may come after this object is gone.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -119,11 +119,10 @@ TEST_F(SettingsTest, TournamentPasswordIsPromotedOnlyWhenTyped)
     EXPECT_TRUE(fileContents().isEmpty());
 
     settings().setPasswordTryForTourney(1234, QStringLiteral("secret"));
-    EXPECT_TRUE(fileContents().contains(QStringLiteral("temp_tourney_pass_1234")));
+    EXPECT_EQ(settings().getPasswordTryForTourney(1234), QStringLiteral("secret"));
     settings().setRealPasswordForTourney(1234);
     EXPECT_EQ(settings().getRealPasswordForTourney(1234), QStringLiteral("secret"));
     EXPECT_EQ(settings().getPasswordTryForTourney(1234), std::nullopt);
-    EXPECT_EQ(fileContents().value(QStringLiteral("real_tourney_pass_1234")).toString(), "secret");
 
     // A later typed password does not disturb the confirmed one until promoted.
     settings().setPasswordTryForTourney(1234, QStringLiteral("other"));
@@ -131,6 +130,27 @@ TEST_F(SettingsTest, TournamentPasswordIsPromotedOnlyWhenTyped)
     EXPECT_EQ(settings().getPasswordTryForTourney(1234), std::nullopt);
     EXPECT_EQ(settings().getRealPasswordForTourney(1234), QStringLiteral("secret"));
     EXPECT_EQ(settings().getRealPasswordForTourney(12340), std::nullopt);
+}
+
+TEST_F(SettingsTest, TournamentPasswordsNeverReachTheFile)
+{
+    settings().setPasswordTryForTourney(1234, QStringLiteral("typedsecret"));
+    settings().setPasswordTryForTourney(77, QStringLiteral("tried"));
+    settings().setRealPasswordForTourney(77);
+    settings().setRememberMe(true);    // something else is written
+    const QJsonObject file = fileContents();
+    EXPECT_FALSE(file.isEmpty());
+    for (const QString& key : file.keys())
+        EXPECT_FALSE(key.contains(QStringLiteral("tourney_pass"))) << key.toStdString();
+    EXPECT_EQ(reopen().getRealPasswordForTourney(77), std::nullopt) << "kept for this run only";
+
+    // A file an earlier version wrote gives them up at the next start.
+    writeFile(R"({"real_tourney_pass_5": "old", "temp_tourney_pass_6": "try", "rememberLoginCredentials": true})");
+    Settings& s = reopen();
+    EXPECT_EQ(s.getRealPasswordForTourney(5), QStringLiteral("old"));
+    EXPECT_EQ(s.getPasswordTryForTourney(6), QStringLiteral("try"));
+    EXPECT_FALSE(fileContents().contains(QStringLiteral("real_tourney_pass_5")));
+    EXPECT_FALSE(fileContents().contains(QStringLiteral("temp_tourney_pass_6")));
 }
 
 TEST_F(SettingsTest, PasswordGoesToTheKeychainNeverToTheFile)
@@ -245,7 +265,6 @@ TEST_F(SettingsTest, ResetPutsPreferencesBackAndKeepsTheLogin)
     EXPECT_THAT(printed, ::testing::HasSubstr("AFTER RESET user defaults is\n"));
     EXPECT_THAT(printed, ::testing::HasSubstr("r2t = true \n"));
     EXPECT_THAT(printed, ::testing::HasSubstr("username = dave \n"));
-    EXPECT_THAT(printed, ::testing::HasSubstr("temp_tourney_pass_9 = <hidden> \n"));
     EXPECT_THAT(printed, ::testing::Not(::testing::HasSubstr("hunter2")));
     EXPECT_THAT(printed, ::testing::Not(::testing::HasSubstr("tourneysecret")));
 }
