@@ -290,6 +290,10 @@ void LoginViewController::enterKeyTapped(PokerTextField* sender)
         passTF_->deselect();
         return;
     }
+    // Return stands for the button: an empty pair is neither sent nor saved
+    // over the remembered login.
+    if (!loginButton_->isEnabled())
+        return;
     sender->clearFocus();
     loginTapped();
 }
@@ -399,6 +403,12 @@ void LoginViewController::loginWithCode(OstrelAlertView* alert)
     if (code.isEmpty()) {
         // Asked again; the alert in hand goes once its button has run.
         forgotPasswordCodeRecieved();
+        return;
+    }
+    // A code with no address sent from this screen has no user to go with:
+    // the address is asked for instead of sending an empty one.
+    if (lastEmail_.isEmpty()) {
+        showForgotPasswordAlert();
         return;
     }
     tessaly::Socket::shared().loginWithCredentials(tessaly::Credentials{lastEmail_, code}, 2);

@@ -156,5 +156,28 @@ TEST_F(CodeLoginTest, SendAndCancelAnimateTheBoxOutToTheEnd)
     ASSERT_TRUE(server.waitForType(202));
 }
 
+TEST_F(CodeLoginTest, ACodeWithNoAddressSentAsksForTheAddress)
+{
+    launchAndCheckIn();
+    LoginViewController* login = loginScreen();
+    ASSERT_NE(login, nullptr);
+    login->forgotPasswordCodeRecieved();
+    ASSERT_EQ(shownAlerts(login).size(), 1);
+    answer(shownAlerts(login).first(), QStringLiteral("482913"));
+    ASSERT_EQ(shownAlerts(login).size(), 1);
+    EXPECT_EQ(shownAlerts(login).first()->popupTitle(), QStringLiteral("Forgot password?"));
+    QTest::qWait(50);
+    for (const QString& text : server.received())
+        EXPECT_FALSE(text.contains(QStringLiteral("type : 1,"))) << text.toStdString();
+
+    // The address answered there is the user of the next code.
+    answer(shownAlerts(login).first(), QStringLiteral("late@example.com"));
+    ASSERT_TRUE(server.waitForType(202));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownAlerts(login).size() == 1; }, 5000));
+    answer(shownAlerts(login).first(), QStringLiteral("482913"));
+    ASSERT_TRUE(waitForRootController());
+    EXPECT_EQ(countReceived(QStringLiteral("{type : 1, Str1 : 'late@example.com', Str4 : '482913'}")), 1);
+}
+
 } // namespace
 } // namespace varnel::testing

@@ -97,6 +97,27 @@ TEST_F(LoginTest, ReturnInTheUserFieldMovesToThePasswordWithoutLoggingIn)
     EXPECT_FALSE(server.received().join(QLatin1Char('\n')).contains(QStringLiteral("type : 1,")));
 }
 
+TEST_F(LoginTest, ReturnWhileTheButtonIsOffNeitherLogsInNorForgetsTheSavedLogin)
+{
+    tessaly::Settings::shared().saveCredentials({QStringLiteral("dave"), QStringLiteral("hunter2")});
+    launchAndCheckIn();
+    LoginViewController* login = loginScreen();
+    ASSERT_NE(login, nullptr);
+    for (const QString& user : {QString(), QStringLiteral("erin")}) {
+        login->userTF()->setText(user);
+        login->passTF()->clear();
+        ASSERT_FALSE(login->loginButton()->isEnabled());
+        login->passTF()->setFocus();
+        QTest::keyClick(login->passTF(), Qt::Key_Return);
+        EXPECT_FALSE(DialogFactory::shared().isShowing());
+    }
+    QTest::qWait(50);
+    EXPECT_FALSE(server.received().join(QLatin1Char('\n')).contains(QStringLiteral("type : 1,")));
+    const auto saved = tessaly::Settings::shared().credentials();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->user, QStringLiteral("dave"));
+}
+
 TEST_F(LoginTest, WhiteSpaceCountsAsTypedText)
 {
     launchAndCheckIn();
