@@ -20,7 +20,7 @@ SafariController::~SafariController()
 {
     if (!tessaly::Engine::exists())
         return;
-    tessaly::Socket::shared().invalidateCasinoAuthToken();
+    giveTokenBack();
     if (webView_)
         webView_->stop();
 }
@@ -80,6 +80,14 @@ void SafariController::loadCasinoPage()
 
 void SafariController::windowWillClose()
 {
+    giveTokenBack();
+}
+
+void SafariController::giveTokenBack()
+{
+    if (tokenGivenBack_)
+        return;
+    tokenGivenBack_ = true;
     tessaly::Socket::shared().invalidateCasinoAuthToken();
 }
 

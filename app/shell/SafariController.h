@@ -49,12 +49,15 @@ private:
     void setupSpinner();
     void setupWebView();
     void loadCasinoPage();
+    // Once per window: on close, or when the controller goes without one.
+    void giveTokenBack();
 
     tessaly::CasinoInfo casinoItem_;
     QMap<QString, QString> parameters_;
     std::optional<tessaly::AuthTokenResponse> authResponse_;
     std::unique_ptr<WebView> webView_;
     QPointer<QProgressBar> spinningIndicator_;
+    bool tokenGivenBack_ = false;
 };
 
 } // namespace varnel

@@ -145,7 +145,7 @@ TEST_F(CasinoWindowTest, OnlyWebAddressesAreOpened)
     EXPECT_TRUE(WebView::isWebAddress(QUrl(QStringLiteral("HTTPS://games.example/"))));
 }
 
-TEST_F(CasinoWindowTest, ClosingTheWindowGivesTheTokenBackOnCloseAndOnRelease)
+TEST_F(CasinoWindowTest, ClosingTheWindowGivesTheTokenBackOnce)
 {
     launch();
     logIn();
@@ -167,7 +167,7 @@ TEST_F(CasinoWindowTest, ClosingTheWindowGivesTheTokenBackOnCloseAndOnRelease)
     EXPECT_EQ(tessaly::Socket::shared().heldBackCount(), held + 1);
     flushDeletes();
     EXPECT_TRUE(casinoWindows().isEmpty());
-    EXPECT_EQ(tessaly::Socket::shared().heldBackCount(), held + 2);
+    EXPECT_EQ(tessaly::Socket::shared().heldBackCount(), held + 1) << "not again when the controller goes";
     EXPECT_EQ(*stops, 1);
 }
 
