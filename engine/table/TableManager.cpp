@@ -27,6 +27,8 @@
 #include "engine/lobby/LobbyTable.h"
 #include "engine/lobby/Player.h"
 #include "engine/lobby/PokerFilters.h"
+#include "engine/lobby/TournamentInfo.h"
+#include "engine/lobby/TournamentStatus.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/BetManager.h"
 #include "engine/table/BidType.h"
@@ -44,6 +46,13 @@
 namespace tessaly {
 
 namespace {
+
+// The lobby list's own entry object of an id, or null.
+LobbyTablePtr lobbyEntry(const LobbyTableList& lobby, qint64 id)
+{
+    const auto found = std::find_if(lobby.cbegin(), lobby.cend(), [id](const auto& entry) { return entry && entry->id == id; });
+    return found == lobby.cend() ? nullptr : *found;
+}
 
 bool isUser(qint64 playerId)
 {
@@ -235,14 +244,24 @@ void TableManager::leaveTableWithID(qint64 tableId)
 
 void TableManager::addRegisteredTournamentWithID(qint64 tournamentId)
 {
-    if (std::find(registeredTournamentIds.cbegin(), registeredTournamentIds.cend(), tournamentId) ==
-        registeredTournamentIds.cend())
-        registeredTournamentIds.push_back(tournamentId);
+    const LobbyTablePtr entry = lobbyEntry(tables(), tournamentId);
+    if (!entry || entry->status2 != rawValue(TournamentStatus::RunningWithLateRegistration))
+        return;
+    registeredTournaments.push_back(entry);
+    Socket::shared().subscribeToTournament(tournamentId, std::nullopt, true);
 }
 
 void TableManager::removeRegisteredTournamentWithID(qint64 tournamentId)
 {
-    std::erase(registeredTournamentIds, tournamentId);
+    // Every entry of it: one left behind would rebuild its table later.
+    std::erase_if(registeredTournaments, [tournamentId](const auto& entry) { return entry->id == tournamentId; });
+}
+
+LobbyTablePtr TableManager::registeredTournament(qint64 tournamentId) const
+{
+    const auto found = std::find_if(registeredTournaments.cbegin(), registeredTournaments.cend(),
+                                    [tournamentId](const auto& entry) { return entry->id == tournamentId; });
+    return found == registeredTournaments.cend() ? nullptr : *found;
 }
 
 void TableManager::markTournamentUnregistered(qint64 tournamentId)
@@ -253,6 +272,7 @@ void TableManager::markTournamentUnregistered(qint64 tournamentId)
         if (table->summary && table->info && table->info->IdTournament == tournamentId)
             table->summary->setRegistered(false);
     }
+    postNotification(NotificationNames::lobbyTablesRecieved);
 }
 
 void TableManager::postActiveTablesChanged()
@@ -348,26 +368,26 @@ void TableManager::handleInfo(const std::shared_ptr<TableInfo>& info)
 
 void TableManager::openRegisteredTournamentTable(qint64 tournamentId, const std::shared_ptr<TableInfo>& info)
 {
-    const LobbyTableList& lobby = tables();
-    const auto entryOf = [&lobby](qint64 id) -> LobbyTablePtr {
-        const auto found =
-            std::find_if(lobby.cbegin(), lobby.cend(), [id](const auto& entry) { return entry && entry->id == id; });
-        return found == lobby.cend() ? nullptr : *found;
-    };
+    // The kept entry, once the tournament's details named it; the lobby list
+    // may be another tab's by now.
     const auto registered =
-        std::find(registeredTournamentIds.begin(), registeredTournamentIds.end(), tournamentId);
-    if (registered != registeredTournamentIds.end()) {
-        if (const LobbyTablePtr entry = entryOf(tournamentId)) {
-            registeredTournamentIds.erase(registered);
-            auto table = std::make_shared<ActiveTableModel>(entry);
-            table->tableID = info->tableID;
-            addActiveTable(table);
-            setCurrentTableId(info->tableID);
-            return;
-        }
+        std::find_if(registeredTournaments.cbegin(), registeredTournaments.cend(), [tournamentId](const auto& entry) {
+            return entry->tourneyInfo && entry->tourneyInfo->id == tournamentId;
+        });
+    if (registered != registeredTournaments.cend()) {
+        auto table = std::make_shared<ActiveTableModel>(*registered);
+        table->tableID = info->tableID;
+        // Every entry of the tournament goes: one left behind would build the
+        // open table anew at a later snapshot.
+        std::erase_if(registeredTournaments, [tournamentId](const auto& entry) {
+            return entry->id == tournamentId || (entry->tourneyInfo && entry->tourneyInfo->id == tournamentId);
+        });
+        addActiveTable(table);
+        setCurrentTableId(info->tableID);
+        return;
     }
     if (!activeTableWithId(info->tableID)) {
-        if (const LobbyTablePtr entry = entryOf(tournamentId)) {
+        if (const LobbyTablePtr entry = lobbyEntry(tables(), tournamentId)) {
             auto table = std::make_shared<ActiveTableModel>(entry);
             table->tableID = info->tableID;
             table->info = info;

@@ -59,7 +59,10 @@ public:
     // One per open table window, in opening order (a replaced table keeps its
     // place).
     std::vector<std::shared_ptr<ActiveTableModel>> activeTables;
-    std::vector<qint64> registeredTournamentIds;
+    // Tournaments the player joined whose table is not open yet: the entry
+    // the table is built from when its first snapshot arrives, whatever the
+    // lobby then lists.
+    LobbyTableList registeredTournaments;
     // Tables where the user has to act, in the order the turns came; no id
     // twice.
     QList<qint64> myTurnTableIds;
@@ -117,10 +120,16 @@ public:
     void toggleRegistrationForTournamentID(qint64 tournamentId, qint64 newValue);
     // After a login: asks again for every open table the server knows.
     void resubscribeActiveTables();
+    // A late registration (the lobby entry is running with late
+    // registration) keeps that entry and subscribes to the tournament; any
+    // other registration waits for the server's tournament summary.
     void addRegisteredTournamentWithID(qint64 tournamentId);
     void removeRegisteredTournamentWithID(qint64 tournamentId);
+    // The kept entry of a tournament, or null.
+    LobbyTablePtr registeredTournament(qint64 tournamentId) const;
     // The server refused the registration: the lobby entry and the open
-    // tables of the tournament are no longer registered.
+    // tables of the tournament are no longer registered, and the lobby is
+    // told to refresh.
     void markTournamentUnregistered(qint64 tournamentId);
 
     // ---- Tournament clock: one tick a second from the first runTimer() on.

@@ -102,10 +102,7 @@ void TableManager::handleTournamentSummary(const JsonReader& payload)
         postNotification(NotificationNames::openTournamentWindow, QVariant::fromValue(entry));
         return;
     }
-    // Kept once: the table of the tournament opens from one registration.
-    if (std::find(registeredTournamentIds.cbegin(), registeredTournamentIds.cend(), entry->id) ==
-        registeredTournamentIds.cend())
-        registeredTournamentIds.push_back(entry->id);
+    registeredTournaments.push_back(entry);
     Socket::shared().subscribeToTournament(entry->id, std::nullopt, true);
 }
 
@@ -118,11 +115,8 @@ void TableManager::handleTournamentInformation(const JsonReader& payload)
     }
     const std::optional<qint64> userId = currentUserId();
     const auto table = activeTableWithTournamentId(info->id);
-    const bool registered = std::find(registeredTournamentIds.cbegin(), registeredTournamentIds.cend(), info->id) !=
-                            registeredTournamentIds.cend();
-    if (registered) {
-        if (LobbyTable* entry = LobbyList::shared().find(info->id))
-            entry->tourneyInfo = info;
+    if (const LobbyTablePtr registered = registeredTournament(info->id)) {
+        registered->tourneyInfo = info;
         const auto mine = std::find_if(info->players.cbegin(), info->players.cend(), [userId](const auto& player) {
             return userId && player && player->IdPlayer == *userId;
         });

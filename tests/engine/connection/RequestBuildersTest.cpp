@@ -276,16 +276,30 @@ TEST_F(RequestBuildersTest, LocalStepsOfTheBuilders)
     TableManager::shared().leaveTable(8, false);
     EXPECT_TRUE(TableManager::shared().activeTables.empty());
 
+    // Late registration keeps the lobby's entry and subscribes before the
+    // registration itself; registration before the start waits for the
+    // server's summary.
+    const auto lateEntry = std::make_shared<LobbyTable>(JsonReader(QJsonObject{{q("Id"), 6}, {q("Status2"), 3}}));
+    const auto openEntry = std::make_shared<LobbyTable>(JsonReader(QJsonObject{{q("Id"), 7}, {q("Status2"), 2}}));
+    TableManager::shared().setTables({lateEntry, openEntry});
+    sent().clear();
     TableManager::shared().toggleRegistrationForTournamentID(6, 1);
-    EXPECT_EQ(TableManager::shared().registeredTournamentIds, std::vector<qint64>{6});
+    EXPECT_EQ(sent(), (QStringList{q("{type : 120, IdTournament : '6', Value2: '1'}"),
+                                   q("{type : 121, IdTournament : '6', Value2: '1', Str1: '' }")}));
+    EXPECT_EQ(TableManager::shared().registeredTournaments, LobbyTableList{lateEntry});
+    sent().clear();
+    TableManager::shared().toggleRegistrationForTournamentID(7, 1);
+    EXPECT_EQ(sent(), QStringList{q("{type : 121, IdTournament : '7', Value2: '1', Str1: '' }")});
+    EXPECT_EQ(TableManager::shared().registeredTournaments, LobbyTableList{lateEntry});
+
     table->info = std::make_shared<TableInfo>(JsonReader());
     table->info->IdTournament = 6;
     TableManager::shared().activeTables.push_back(table);
     TableManager::shared().toggleRegistrationForTournamentID(6, 0);    // its table is open: nothing recorded
-    EXPECT_EQ(TableManager::shared().registeredTournamentIds, std::vector<qint64>{6});
+    EXPECT_EQ(TableManager::shared().registeredTournaments, LobbyTableList{lateEntry});
     TableManager::shared().activeTables.clear();
     TableManager::shared().toggleRegistrationForTournamentID(6, 0);
-    EXPECT_TRUE(TableManager::shared().registeredTournamentIds.empty());
+    EXPECT_TRUE(TableManager::shared().registeredTournaments.empty());
 }
 
 TEST_F(RequestBuildersTest, CheckInCarriesThisInstallationsLastingId)

@@ -136,19 +136,63 @@ TEST_F(HandFlowSeatingTest, DealerOfNobodyClearsTheButtonAndStillPosts)
 
 TEST_F(HandFlowSeatingTest, RegisteredTournamentOpensWithItsFirstSnapshot)
 {
-    tm().setTables({entry(300, {{"Type", 4}})});
+    tm().setTables({entry(300, {{"Type", 4}, {"Status2", 3}})});
     tm().addRegisteredTournamentWithID(300);
+    ASSERT_EQ(tm().registeredTournaments.size(), 1u);
+    const auto kept = tm().registeredTournaments.front();
+    tm().handleTournamentInformation(JsonReader(QJsonObject{
+        {"IdTournament", 300}, {"Players", QJsonArray{QJsonObject{{"IdPlayer", me}, {"IdTable", 50}}}}}));
+    EXPECT_NE(kept->tourneyInfo, nullptr) << "the details go to the kept entry";
+    // Another tab's list by the time the seat's snapshot comes.
+    tm().setTables({entry(1)});
     posts.clear();
     tm().handleInfo(snapshot(50, QJsonArray{seat(me, "Me", 1500)}, {{"IdTournament", 300}}));
     const auto table = tm().activeTableWithId(50);
     ASSERT_TRUE(table);
     ASSERT_TRUE(table->info);
+    EXPECT_EQ(table->summary, kept);
     EXPECT_EQ(tm().currentTableId(), 50);
     EXPECT_EQ(postCount(NotificationNames::currentTableChange), 1);
-    EXPECT_TRUE(tm().registeredTournamentIds.empty());
+    EXPECT_TRUE(tm().registeredTournaments.empty());
     clock().advance(1000);
     EXPECT_EQ(postCount(NotificationNames::leaveTournamentInfoAndOpenTable), 0);
     EXPECT_EQ(postCount(NotificationNames::goToTournamentTable), 0);
+}
+
+TEST_F(HandFlowSeatingTest, ASummaryReplysEntryOpensTheTableOnceWithoutTheLobby)
+{
+    // The summary reply comes twice; the lobby never lists the tournament.
+    const QJsonObject summary{{"Id", 300}, {"Type", 4}, {"TournamentStartupChips", 1500}};
+    tm().handleTournamentSummary(JsonReader(summary));
+    tm().handleTournamentSummary(JsonReader(summary));
+    ASSERT_EQ(tm().registeredTournaments.size(), 2u);
+    tm().handleTournamentInformation(JsonReader(QJsonObject{
+        {"IdTournament", 300}, {"Players", QJsonArray{QJsonObject{{"IdPlayer", me}, {"IdTable", 50}}}}}));
+    tm().handleInfo(snapshot(50, QJsonArray{seat(me, "Me", 1500)}, {{"IdTournament", 300}}));
+    const auto table = tm().activeTableWithId(50);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->summary->id, 300);
+    EXPECT_TRUE(tm().registeredTournaments.empty()) << "no entry is left to build the table again";
+
+    // Later details and snapshots keep the open table's model.
+    table->chatMessages.append(Message(JsonReader(QJsonObject{{"Text", "hi"}})));
+    tm().handleTournamentInformation(JsonReader(QJsonObject{
+        {"IdTournament", 300}, {"Players", QJsonArray{QJsonObject{{"IdPlayer", me}, {"IdTable", 50}}}}}));
+    tm().handleInfo(snapshot(50, QJsonArray{seat(me, "Me", 1400)}, {{"IdTournament", 300}}));
+    EXPECT_EQ(tm().activeTableWithId(50), table);
+    EXPECT_EQ(table->chatMessages.size(), 1);
+}
+
+TEST_F(HandFlowSeatingTest, ARefusedRegistrationRefreshesTheLobby)
+{
+    tm().setTables({entry(300, {{"Type", 4}, {"TournamentStartupChips", 1500}})});
+    LobbyList::shared().find(300)->setRegistered(true);
+    int refreshes = 0;
+    NotificationCenter::shared().addObserver(NotificationNames::lobbyTablesRecieved,
+                                             [&refreshes](const Notification&) { ++refreshes; });
+    tm().markTournamentUnregistered(300);
+    EXPECT_FALSE(LobbyList::shared().find(300)->registered());
+    EXPECT_EQ(refreshes, 1);
 }
 
 TEST_F(HandFlowSeatingTest, ANewSnapshotOfAnOpenTournamentTable)
