@@ -109,7 +109,7 @@ bool WindowController::windowShouldClose(ContentWindow* window)
 {
     printLine(QStringLiteral("windowShouldClose"));
     auto* game = qobject_cast<GameViewController*>(window->contentController());
-    if (game && tessaly::TableManager::shared().activeTableWithId(game->currentTableID()) && game->isUserSeated()) {
+    if (game && game->isUserSeated()) {
         game->requestLeaveTable();
         return false;
     }
@@ -132,7 +132,7 @@ void WindowController::windowWillClose(ContentWindow* window)
         const qint64 tableID = game->currentTableID();
         if (tessaly::TableManager::shared().activeTableWithId(tableID)) {
             game->requestLeaveTable();
-            tessaly::TableManager::shared().leaveTableWithID(tableID);
+            tessaly::TableManager::shared().removeActiveTableWithID(tableID);
         }
         if (delegate)
             delegate->removePokerWindow(game, this);

@@ -4,21 +4,40 @@
 
 #include "app/account/LoginViewController.h"
 #include "app/controls/DialogFactory.h"
+#include "app/controls/DunmorButton.h"
+#include "app/controls/OstrelAlertView.h"
 #include "app/lobby/TournamentViewController.h"
 #include "app/shell/WindowController.h"
+#include "engine/account/User.h"
+#include "engine/account/UserManager.h"
 #include "engine/dispatch/ServerMessageHandler.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Variant2.h"
+#include "engine/table/BetManager.h"
+#include "engine/table/TableInfo.h"
+#include "engine/table/TableManager.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QScreen>
 
 namespace varnel::testing {
 namespace {
 
+using tessaly::LocalizationKeys;
+
 class WindowsTest : public ShellFixture {
 protected:
+    static DunmorButton* answerButton(OstrelAlertView* alert, const QString& title)
+    {
+        for (DunmorButton* candidate : alert->actionButtons())
+            if (candidate->accessibleName() == title || candidate->text() == title)
+                return candidate;
+        return nullptr;
+    }
+
     void SetUp() override
     {
         ShellFixture::SetUp();
@@ -157,6 +176,66 @@ TEST_F(WindowsTest, ClosingTableWindowsAgainAndAgainLeavesNothingBehind)
     tessaly::Socket::shared().setStatus(tessaly::ConnectionStatus::disconnected);
     // Each round's join, details and leave requests wait for the connection.
     EXPECT_EQ(tessaly::Socket::shared().heldBackCount(), 9);
+}
+
+TEST_F(WindowsTest, ClosingASeatedTableAsksAndLeavingTakesItsTableAway)
+{
+    constexpr qint64 me = 42;
+    tessaly::UserManager::shared().setCurrentUser(tessaly::User(tessaly::JsonReader(QJsonObject{{"Id", me}})));
+    registerTable(7);
+    const auto table = tessaly::TableManager::shared().activeTableWithId(7);
+    table->info = std::make_shared<tessaly::TableInfo>(tessaly::JsonReader(QJsonObject{
+        {"Id", 7}, {"Players", QJsonArray{QJsonObject{{"Id", me}, {"Name", "me"}, {"Money", 500}, {"Status", 1}}}}}));
+    ASSERT_TRUE(table->imPlaying());
+    auto bets = std::make_shared<tessaly::BetManager>();
+    bets->tableID = 7;
+    tessaly::UserManager::shared().betManagers.push_back(bets);
+    tessaly::TableManager::shared().myTurnTableIds.append(7);
+    delegate->openPokerWindow(7);
+    QPointer<GameViewController> controller = delegate->pokerControllers().first();
+    QPointer<ContentWindow> window = windowOf(controller);
+    int tablesChanged = 0;
+    tessaly::NotificationCenter::shared().addObserver(tessaly::NotificationNames::activeTablesChanged,
+                                                      [&tablesChanged](const tessaly::Notification&) { ++tablesChanged; });
+
+    // Seated: the window stays and the leave question is asked.
+    EXPECT_FALSE(window->close());
+    OstrelAlertView* question = controller->leaveQuestion();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->popupTitle(), LocalizationKeys::leaveTable());
+    ASSERT_NE(answerButton(question, LocalizationKeys::yes()), nullptr);
+    ASSERT_NE(answerButton(question, LocalizationKeys::no()), nullptr);
+    answerButton(question, LocalizationKeys::no())->click();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_NE(tessaly::TableManager::shared().activeTableWithId(7), nullptr);
+
+    EXPECT_FALSE(window->close());
+    ASSERT_NE(controller->leaveQuestion(), nullptr);
+    answerButton(controller->leaveQuestion(), LocalizationKeys::yes())->click();
+    EXPECT_EQ(tessaly::TableManager::shared().activeTableWithId(7), nullptr);
+    EXPECT_TRUE(tessaly::UserManager::shared().betManagers.empty());
+    EXPECT_FALSE(tessaly::TableManager::shared().myTurnTableIds.contains(7));
+    clock().advance(GameViewController::closeDelayMs);
+    flushDeletes();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(delegate->pokerControllers().isEmpty());
+    EXPECT_GE(tablesChanged, 1) << "the lobby hears of it";
+}
+
+TEST_F(WindowsTest, ClosingAnUnseatedTableRemovesItsTable)
+{
+    registerTable(8);
+    auto bets = std::make_shared<tessaly::BetManager>();
+    bets->tableID = 8;
+    tessaly::UserManager::shared().betManagers.push_back(bets);
+    tessaly::TableManager::shared().myTurnTableIds.append(8);
+    delegate->openPokerWindow(8);
+    QPointer<ContentWindow> window = windowOf(delegate->pokerControllers().first());
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(alerts->alerts.empty());
+    EXPECT_EQ(tessaly::TableManager::shared().activeTableWithId(8), nullptr);
+    EXPECT_TRUE(tessaly::UserManager::shared().betManagers.empty());
+    EXPECT_FALSE(tessaly::TableManager::shared().myTurnTableIds.contains(8));
 }
 
 TEST_F(WindowsTest, ResizingATableWindowTellsItsSizeClass)
