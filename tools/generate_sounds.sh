@@ -1,7 +1,10 @@
 #!/bin/sh
-# Writes the table's sound effects to resources/sounds/ with sox (tones, clicks,
-# noise) and lame (mp3). Asset tool only: the build uses the committed files.
+# Writes the table's sound effects and the interface's four feedback cues to
+# resources/sounds/ with sox (tones, clicks, noise) and lame (mp3). Asset tool
+# only: the build uses the committed files.
 #   apt-get install -y sox lame
+#   tools/generate_sounds.sh            everything
+#   tools/generate_sounds.sh feedback   the feedback cues only (sox alone)
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,12 +13,40 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$out"
 
-for tool in sox lame; do
+only=${1:-}
+tools="sox lame"
+[ "$only" = feedback ] && tools=sox
+for tool in $tools; do
   command -v "$tool" >/dev/null || { echo "missing $tool (apt-get install -y sox lame)" >&2; exit 1; }
 done
 
 rate=22050
 fmt="-r $rate -c 1 -b 16"
+
+# The interface's feedback cues: short, quiet and without noise, so the same
+# script writes the same files.
+feedback() {
+  # peek: one soft high tick.
+  sox -n $fmt "$tmp/peek.wav" synth 0.05 sine 1760 fade l 0.002 0.05 0.045 gain -12
+  sox "$tmp/peek.wav" "$out/feedback_peek.wav"
+  # cancel: a short falling blip.
+  sox -n $fmt "$tmp/cancel.wav" synth 0.12 sine 880-440 fade l 0.003 0.12 0.1 gain -12
+  sox "$tmp/cancel.wav" "$out/feedback_cancel.wav"
+  # try again: two quick taps on the same note.
+  sox -n $fmt "$tmp/ta1.wav" synth 0.06 sine 660 fade l 0.002 0.06 0.055 gain -12
+  sox "$tmp/ta1.wav" "$tmp/ta2.wav" pad 0.1 0
+  sox -m "$tmp/ta1.wav" "$tmp/ta2.wav" "$out/feedback_try_again.wav"
+  # failed: a low buzz that drops.
+  sox -n $fmt "$tmp/failed.wav" synth 0.25 square 220-150 gain -16 lowpass 1200 fade l 0.005 0.25 0.2
+  sox "$tmp/failed.wav" "$out/feedback_failed.wav"
+}
+
+if [ "$only" = feedback ]; then
+  feedback
+  ls -l "$out"/feedback_*
+  exit 0
+fi
+feedback
 
 # One clay chip landing on another: a bright click with a short ring.
 click() { # file, pitch

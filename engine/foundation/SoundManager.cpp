@@ -54,4 +54,16 @@ void SoundManager::playSound(PokerSound sound)
         debugPrintPretty(this, QStringLiteral("[Sound]: Played"));
 }
 
+void SoundManager::playFeedback(const QString& fileName)
+{
+    const QString path = engine_.resources().path(QStringLiteral("sounds/") + fileName);
+    if (path.isEmpty()) {
+        debugPrintPretty(this, QStringLiteral("[Sound]: ") + fileName + QStringLiteral(" file is not found"));
+        return;
+    }
+    feedbackPlayer_ = output().open(path);
+    if (feedbackPlayer_)
+        feedbackPlayer_->play();
+}
+
 } // namespace tessaly

@@ -25,6 +25,11 @@ public:
     // silent.
     void playSound(PokerSound sound);
 
+    // A feedback cue of the interface (a file of the bundle's sounds): it
+    // sounds whether or not the player muted the table's sounds, and cuts
+    // the previous cue short, not a table sound.
+    void playFeedback(const QString& fileName);
+
     // The playback of the last sound started; null at first.
     const AudioOutput::Playback* player() const { return player_.get(); }
 
@@ -36,6 +41,7 @@ private:
     Engine& engine_;
     std::array<std::optional<QString>, pokerSoundCount> paths_;
     std::unique_ptr<AudioOutput::Playback> player_;
+    std::unique_ptr<AudioOutput::Playback> feedbackPlayer_;
 };
 
 } // namespace tessaly

@@ -5,6 +5,7 @@
 #include "engine/foundation/QtAudioOutput.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SoundManager.h"
+#include "engine/foundation/TapticEngine.h"
 #include "engine/table/GameSounds.h"
 #include "tests/support/EngineFixture.h"
 
@@ -148,6 +149,32 @@ TEST_F(SoundsTest, MissingFileIsLoggedAndLeavesThePlayer)
     EXPECT_EQ(lines, QStringList({"[Sound]: Trying to play sound: chip.wav", "[Sound]: chip.wav file is not found"}));
     EXPECT_EQ(SoundManager::shared().player(), before);
     EXPECT_EQ(fileNames(), QStringList{"check.mp3"});
+}
+
+TEST_F(SoundsTest, FeedbackCuesSoundEvenWhenMuted)
+{
+    settings_->saveMuteSettingsTo(true);
+    SoundManager::shared().playSound(PokerSound::check);
+    EXPECT_TRUE(fileNames().isEmpty());
+    const struct {
+        void (*cue)();
+        const char* file;
+    } cues[] = {{&TapticEngine::peek, "feedback_peek.wav"},
+                {&TapticEngine::cancel, "feedback_cancel.wav"},
+                {&TapticEngine::tryAgain, "feedback_try_again.wav"},
+                {&TapticEngine::failed, "feedback_failed.wav"}};
+    for (const auto& c : cues) {
+        lines.clear();
+        c.cue();
+        // Bundled, and each cue cuts the previous one short.
+        EXPECT_EQ(fileNames(), QStringList{QString::fromLatin1(c.file)});
+        EXPECT_TRUE(lines.isEmpty()) << lines.join(u'\n').toStdString();
+    }
+    // A cue leaves the table's sound playing.
+    settings_->saveMuteSettingsTo(false);
+    SoundManager::shared().playSound(PokerSound::fold);
+    TapticEngine::peek();
+    EXPECT_EQ(fileNames(), (QStringList{"fold.mp3", "feedback_peek.wav"}));
 }
 
 TEST_F(SoundsTest, NoAudioDeviceIsSilentNotFatal)
