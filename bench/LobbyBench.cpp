@@ -139,7 +139,7 @@ const char* const filterNames[] = {"None", "Name", "NameReversed", "Players", "P
 }();
 
 // Every filter the lobby offers, by the name its choice is pushed under and
-// the section of Filters::allFilters() whose options it takes; the variant
+// the section of Filters::allFilters() whose options' values it takes; the variant
 // filter takes the variants' shown names.
 struct LobbyFilter {
     const char* name;
@@ -159,8 +159,10 @@ QStringList optionsOf(const LobbyFilter& filter)
         return options;
     }
     for (const auto& [section, sectionOptions] : Filters::shared().allFilters()) {
-        if (section == QLatin1String(filter.section))
-            options = sectionOptions;
+        if (section != QLatin1String(filter.section))
+            continue;
+        for (const Filters::Option& option : sectionOptions)
+            options.append(option.value);
     }
     return options;
 }

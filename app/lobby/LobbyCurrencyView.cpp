@@ -63,7 +63,7 @@ void LobbyCurrencyView::updateSelection()
         currency = skin.currency();
     }
     if (currency)
-        tessaly::PokerFilters::shared().pushFilter(tessaly::PokerFilters::currency, currency->code);
+        tessaly::PokerFilters::shared().pushFilter(tessaly::PokerFilters::currency, QString::number(currency->id));
 }
 
 void LobbyCurrencyView::resizeEvent(QResizeEvent* event)

@@ -19,7 +19,7 @@ namespace {
 constexpr int titleHeight = 20;
 constexpr int buttonHeight = 22;
 
-QStringList sectionOf(const QString& key)
+QList<tessaly::Filters::Option> sectionOf(const QString& key)
 {
     for (const auto& [sectionKey, options] : tessaly::Filters::shared().allFilters())
         if (sectionKey == key)
@@ -90,15 +90,18 @@ QStringList LobbyGameSettingsView::choiceValues() const
     QStringList values;
     switch (type_) {
     case DropdownType::currency:
+        // Picked by id: two currencies may share a code or a name.
         for (const tessaly::Currency& currency : shownCurrencies())
-            values << currency.code;
+            values << QString::number(currency.id);
         return values;
     case DropdownType::gameTypes:
         for (tessaly::Variant2 variant : tessaly::allVariant2s())
             values << tessaly::getBaseLanguageName(variant);
         return values;
     default:
-        return sectionOf(titleKey(type_));
+        for (const tessaly::Filters::Option& option : sectionOf(titleKey(type_)))
+            values << option.value;
+        return values;
     }
 }
 
@@ -115,8 +118,8 @@ QStringList LobbyGameSettingsView::choiceTexts() const
             texts << tessaly::getStringName(variant);
         return texts;
     default:
-        for (const QString& key : sectionOf(titleKey(type_)))
-            texts << tessaly::clean(key);
+        for (const tessaly::Filters::Option& option : sectionOf(titleKey(type_)))
+            texts << tessaly::clean(option.text);
         return texts;
     }
 }

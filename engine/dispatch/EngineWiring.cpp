@@ -24,11 +24,11 @@ void wireLayers(Engine& engine)
 {
     FoundationCallbacks& foundation = engine.service<FoundationCallbacks>();
     foundation.currencyChanged = [&engine] { engine.service<CurrencyManager>().reset(); };
-    foundation.currenciesReplaced = [&engine](const QString& code) {
+    foundation.currenciesReplaced = [&engine](qint64 currencyId) {
         // A logged-in player's lobby follows: it is asked for again in the new
         // currency.
         if (engine.service<UserManager>().isLoggedIn())
-            engine.service<PokerFilters>().currenciesUpdated(code);
+            engine.service<PokerFilters>().currenciesUpdated(currencyId);
     };
     foundation.exchangeDecimals = [&engine] {
         return int(engine.service<CurrencyManager>().currentExchangingCurrency().decimalsVisible);

@@ -13,9 +13,9 @@ struct FoundationCallbacks {
     // The skin's current currency changed: amounts worked out in the old one
     // are stale.
     std::function<void()> currencyChanged;
-    // The server's list replaced the skin's currencies; `code` is the one
-    // chosen from it.
-    std::function<void(const QString& code)> currenciesReplaced;
+    // The server's list replaced the skin's currencies; `currencyId` is the
+    // one chosen from it.
+    std::function<void(qint64 currencyId)> currenciesReplaced;
     // How many decimals amounts in the current exchange currency show.
     std::function<int()> exchangeDecimals;
 };

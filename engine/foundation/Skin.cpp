@@ -6,6 +6,8 @@
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/Settings.h"
 
+#include <QLoggingCategory>
+
 #include <algorithm>
 
 namespace tessaly {
@@ -13,6 +15,10 @@ namespace tessaly {
 namespace {
 
 const QString kResourceName = QStringLiteral("skin-configuration.json");
+
+// Debug lines of the skin holder, off unless switched on
+// (QT_LOGGING_RULES="tessaly.skin.debug=true").
+Q_LOGGING_CATEGORY(skinLog, "tessaly.skin", QtInfoMsg)
 
 void logLine(const QString& line) { debugPrintPretty(runtimeClassName(typeid(Skin)), line); }
 
@@ -104,7 +110,8 @@ void Skin::setCurrency(std::optional<Currency> currency)
     Settings::shared().setDefaultCurrency(currency_->id);
     if (const auto& changed = Engine::current().service<FoundationCallbacks>().currencyChanged)
         changed();
-    debugPrintPretty(this, QStringLiteral("[Debug]: Main Currency set to: ") + currency_->name);
+    if (skinLog().isDebugEnabled())
+        debugPrintPretty(this, QStringLiteral("[Debug]: Main Currency set to: ") + currency_->name);
 }
 
 void Skin::updateCurrencies(const QList<Currency>& currencies)
@@ -119,7 +126,7 @@ void Skin::updateCurrencies(const QList<Currency>& currencies)
     }
     setCurrency(chosen);
     if (const auto& replaced = Engine::current().service<FoundationCallbacks>().currenciesReplaced)
-        replaced(chosen->code);
+        replaced(chosen->id);
 }
 
 } // namespace tessaly

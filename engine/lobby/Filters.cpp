@@ -18,22 +18,23 @@ Filters& Filters::shared()
 const QList<Filters::Section>& Filters::allFilters()
 {
     if (!sections_) {
-        QStringList currencies;
+        QList<Option> currencies;
         for (const Currency& currency : Skin::shared().currencies()) {
             if (!currency.isTourney())
-                currencies.append(currency.code);
+                currencies.append({currency.name, QString::number(currency.id)});
         }
+        const auto keys = [](std::initializer_list<const char*> texts) {
+            QList<Option> options;
+            for (const char* text : texts)
+                options.append({QString::fromLatin1(text), QString::fromLatin1(text)});
+            return options;
+        };
         sections_ = QList<Section>{
             {QStringLiteral("Currency"), currencies},
-            {QStringLiteral("LABEL.STAKES"),
-             {QStringLiteral("LABEL.MICRO"), QStringLiteral("LABEL.LOW"), QStringLiteral("LABEL.MEDIUM"),
-              QStringLiteral("LABEL.HIGH"), QStringLiteral("LABEL.ANY")}},
-            {QStringLiteral("LABEL.TABLEOPTIONS"), {QStringLiteral("LABEL.PRIVATE"), QStringLiteral("LABEL.PUBLIC")}},
-            {QStringLiteral("LABEL.SPEED"),
-             {QStringLiteral("LABEL.FAST"), QStringLiteral("LABEL.NORMAL"), QStringLiteral("LABEL.ANY")}},
-            {QStringLiteral("LABEL.LIMIT"),
-             {QStringLiteral("LABEL.NO"), QStringLiteral("BUTTON.POT"), QStringLiteral("LABEL.FIXED"),
-              QStringLiteral("LABEL.ANY")}},
+            {QStringLiteral("LABEL.STAKES"), keys({"LABEL.MICRO", "LABEL.LOW", "LABEL.MEDIUM", "LABEL.HIGH", "LABEL.ANY"})},
+            {QStringLiteral("LABEL.TABLEOPTIONS"), keys({"LABEL.PRIVATE", "LABEL.PUBLIC"})},
+            {QStringLiteral("LABEL.SPEED"), keys({"LABEL.FAST", "LABEL.NORMAL", "LABEL.ANY"})},
+            {QStringLiteral("LABEL.LIMIT"), keys({"LABEL.NO", "BUTTON.POT", "LABEL.FIXED", "LABEL.ANY"})},
         };
     }
     return *sections_;
@@ -50,16 +51,16 @@ std::optional<QVariantMap> Filters::createFilterObject()
         const QString& key = it.key();
         if (key == PokerFilters::currency) {
             Skin& skin = Skin::shared();
-            const QString code = it.value().toString();
-            const auto& currencies = skin.currencies();
-            const auto chosen = std::find_if(currencies.begin(), currencies.end(),
-                                             [&](const Currency& c) { return c.code == code; });
-            if (chosen == currencies.end()) {
+            bool ok = false;
+            const qint64 id = it.value().toString().toLongLong(&ok);
+            std::optional<Currency> chosen = ok ? skin.currencyWithID(id) : std::nullopt;
+            if (!chosen) {
                 debugPrintPretty(QStringLiteral("tessaly.Filters"),
-                                 QStringLiteral("No skin currency has the code \"%1\"; the currency filter is not applied").arg(code));
+                                 QStringLiteral("No skin currency has the id \"%1\"; the currency filter is not applied")
+                                     .arg(it.value().toString()));
                 continue;
             }
-            skin.setCurrency(skin.currencyWithID(chosen->id));
+            skin.setCurrency(std::move(chosen));
         } else if (key == PokerFilters::stakes || key == PokerFilters::speeds || key == PokerFilters::limits
                    || key == PokerFilters::variants) {
             object.insert(key, it.value());

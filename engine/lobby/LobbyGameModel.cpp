@@ -1,5 +1,7 @@
 #include "engine/lobby/LobbyGameModel.h"
 
+#include "engine/foundation/Skin.h"
+
 #include <QList>
 
 namespace tessaly {
@@ -14,6 +16,11 @@ std::optional<LobbyGameModel> lobbyGameModelFromIndex(qint64 index, const QList<
     if (index < 0 || index >= shown.size())
         return std::nullopt;
     return lobbyGameModelFrom(shown[qsizetype(index)]);
+}
+
+std::optional<LobbyGameModel> createFromIndex(qint64 index)
+{
+    return lobbyGameModelFromIndex(index, Skin::shared().getLobbyList());
 }
 
 } // namespace tessaly

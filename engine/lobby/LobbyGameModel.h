@@ -39,5 +39,7 @@ constexpr int serverGetValue(LobbyGameModel model)
 // The model of tab position index among the tabs the skin shows; nothing for
 // a position past them. hidden holds the skin's hide flags in tab order.
 std::optional<LobbyGameModel> lobbyGameModelFromIndex(qint64 index, const QList<bool>& hidden);
+// The same with the hide flags of the current skin.
+std::optional<LobbyGameModel> createFromIndex(qint64 index);
 
 } // namespace tessaly

@@ -14,7 +14,6 @@ namespace {
 struct Keyed {
     qint64 group;
     qint64 key;
-    qint64 id;
     const LobbyTablePtr* table;
 };
 
@@ -53,7 +52,7 @@ LobbyTableList stableByKey(const LobbyTableList& tables, bool descending, KeyOf 
     items.reserve(tables.size());
     for (const LobbyTablePtr& table : tables) {
         const auto [group, key] = keyOf(*table);
-        items.push_back({group, key, table->id, &table});
+        items.push_back({group, key, &table});
     }
     std::stable_sort(items.begin(), items.end(), [descending](const Keyed& a, const Keyed& b) {
         if (a.group != b.group)
@@ -145,10 +144,11 @@ LobbyTableList LobbySorter::magicSort(const LobbyTableList& tables, Count count,
             rank = empty;
         // Only busy tables are ordered by their count, most players first.
         const qint64 key = rank == busyRank ? -n : 0;
-        items.push_back({rank, key, table->id, &table});
+        items.push_back({rank, key, &table});
     }
-    std::sort(items.begin(), items.end(), [](const Keyed& a, const Keyed& b) {
-        return std::tie(a.group, a.key, a.id) < std::tie(b.group, b.key, b.id);
+    // Ties keep the server's order.
+    std::stable_sort(items.begin(), items.end(), [](const Keyed& a, const Keyed& b) {
+        return std::tie(a.group, a.key) < std::tie(b.group, b.key);
     });
     return unwrap(items);
 }

@@ -27,7 +27,7 @@ struct LobbySortContext {
 // The magic orders rank tables with players first: 2 or more players below
 // the maximum (most players first), then full tables, then one player, then
 // empty tables; an entry fitting none of these (more players than seats)
-// comes last. Ties are broken by id so the order never depends on arrival.
+// comes last. Ties keep the server's order.
 class LobbySorter {
 public:
     explicit LobbySorter(LobbySortContext context = {}) : context_(context) {}

@@ -55,9 +55,9 @@ void PokerFilters::pushFilter(const QString& filterName, const QString& filterVa
     reloadLobbyList();
 }
 
-void PokerFilters::currenciesUpdated(const QString& currencyCode)
+void PokerFilters::currenciesUpdated(qint64 currencyId)
 {
-    allFilters_.insert(currency, currencyCode);
+    allFilters_.insert(currency, QString::number(currencyId));
     reloadLobbyList();
 }
 

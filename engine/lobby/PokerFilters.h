@@ -38,7 +38,7 @@ public:
     void pushFilter(const QString& filterName, const QString& filterValue);
     // The skin's currency list changed: its current currency becomes the
     // currency choice and the list is asked for again.
-    void currenciesUpdated(const QString& currencyCode);
+    void currenciesUpdated(qint64 currencyId);
     // Logout: the choices go, the model and the search text stay.
     void clearFilters() { allFilters_.clear(); }
 

@@ -28,7 +28,7 @@ QString TournamentEndResult::popupTitle() const
     return clean(Value == 1 ? QStringLiteral("LABEL.YOUWON") : QStringLiteral("LABEL.YOULOST"));
 }
 
-QString TournamentEndResult::prizeText() const
+std::optional<QString> TournamentEndResult::prizeText() const
 {
     for (const auto& table : TableManager::shared().activeTables) {
         if (!table || !table->info || table->info->IdTournament != IdTournament)
@@ -39,19 +39,21 @@ QString TournamentEndResult::prizeText() const
         }
         break;
     }
-    return QString::number(Value2);
+    return std::nullopt;
 }
 
 QString TournamentEndResult::popupDescription() const
 {
     const QString place = TextHelpers::getOrdinal(Value);
-    if (!wonPrize())
+    // Without the tournament's currency the units cannot be put into money
+    // (they would read 100 times too much): the place is shown alone.
+    const std::optional<QString> prize = wonPrize() ? prizeText() : std::nullopt;
+    if (!prize)
         return clean(QStringLiteral("LABEL.TOURNAMENTPOSITION")).replace(QStringLiteral("#value"), place);
-    const QString prize = prizeText();
     if (Value == 1)
-        return clean(QStringLiteral("LABEL.YOUWONTHETOURNAMENT")).replace(QStringLiteral("#won"), prize);
+        return clean(QStringLiteral("LABEL.YOUWONTHETOURNAMENT")).replace(QStringLiteral("#won"), *prize);
     return clean(QStringLiteral("LABEL.TOURNAMENTPLACE"))
-        .replace(QStringLiteral("#won"), prize)
+        .replace(QStringLiteral("#won"), *prize)
         .replace(QStringLiteral("#value"), place);
 }
 

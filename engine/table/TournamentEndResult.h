@@ -3,6 +3,8 @@
 #include "engine/connection/PlayerData.h"
 
 #include <QString>
+
+#include <optional>
 #include <QtGlobal>
 
 namespace tessaly {
@@ -34,7 +36,7 @@ private:
     bool wonPrize() const { return Value2 > 1; }
     // The prize with its currency's symbol; the bare amount when the
     // tournament's currency cannot be found.
-    QString prizeText() const;
+    std::optional<QString> prizeText() const;
 };
 
 } // namespace tessaly

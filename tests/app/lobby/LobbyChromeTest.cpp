@@ -174,7 +174,7 @@ TEST_F(LobbyChromeTest, CurrencySwitchPushesItsCurrencyAndFallsBackToTheCurrentO
     view.resize(174, 50);
     view.show();
     const auto filter = [] { return tessaly::PokerFilters::shared().getFilters().value(tessaly::PokerFilters::currency); };
-    EXPECT_EQ(filter(), QStringLiteral("BTC")) << "the first currency is written at once";
+    EXPECT_EQ(filter(), QStringLiteral("16")) << "the first currency is written at once, by id";
     EXPECT_TRUE(view.firstButton()->isSelected());
     EXPECT_EQ(view.firstButton()->textLabel()->textColor(), config.colors.textColor);
     EXPECT_EQ(view.secondButton()->textLabel()->textColor(), QColor(Qt::gray));
@@ -184,7 +184,7 @@ TEST_F(LobbyChromeTest, CurrencySwitchPushesItsCurrencyAndFallsBackToTheCurrentO
     EXPECT_EQ(view.selectedIndex(), 1);
     EXPECT_TRUE(view.secondButton()->isSelected());
     EXPECT_EQ(view.secondButton()->textLabel()->textColor(), config.colors.textColor);
-    EXPECT_EQ(filter(), QStringLiteral("BTC"));
+    EXPECT_EQ(filter(), QStringLiteral("16"));
 
     click(view.firstButton()->textLabel());
     EXPECT_EQ(view.selectedIndex(), 1) << "the code label takes no clicks";

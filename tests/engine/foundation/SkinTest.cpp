@@ -8,6 +8,8 @@
 #include "tests/engine/foundation/SkinFixture.h"
 #include "tests/support/LogRecorder.h"
 
+#include <QLoggingCategory>
+
 #include <gtest/gtest.h>
 
 using namespace tessaly;
@@ -115,17 +117,19 @@ TEST_F(SkinTest, UpdateReloadsTheLobbyOnlyForALoggedInPlayer)
     const QString chosen = QStringLiteral("[Debug]: Main Currency set to: Currency 5");
     auto log = std::make_unique<tessaly::testing::LogRecorder>();
     Skin::shared().updateCurrencies(list);
-    EXPECT_EQ(log->lines.filter(QStringLiteral("Main Currency")), QStringList{chosen});
+    EXPECT_TRUE(log->lines.filter(QStringLiteral("Main Currency")).isEmpty()) << "the debug line waits for debug logging";
     EXPECT_EQ(reloads, 0);
     EXPECT_FALSE(PokerFilters::shared().getFilters().contains(PokerFilters::currency));
 
     UserManager::shared().setCurrentUser(User(JsonReader(QJsonObject{{"Id", 7}})));
     log = std::make_unique<tessaly::testing::LogRecorder>();
+    QLoggingCategory::setFilterRules(QStringLiteral("tessaly.skin.debug=true"));
     Skin::shared().updateCurrencies(list);
+    QLoggingCategory::setFilterRules(QString());
     // Building the lobby request makes the chosen currency current once more.
     EXPECT_EQ(log->lines.filter(QStringLiteral("Main Currency")), (QStringList{chosen, chosen}));
     EXPECT_EQ(reloads, 1);
-    EXPECT_EQ(PokerFilters::shared().getFilters().value(PokerFilters::currency), "USD");
+    EXPECT_EQ(PokerFilters::shared().getFilters().value(PokerFilters::currency), "5");
     EXPECT_EQ(Skin::shared().currency()->id, 5);
 }
 

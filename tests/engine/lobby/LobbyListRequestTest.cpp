@@ -55,7 +55,7 @@ TEST_F(LobbyListRequestTest, FilterBlockOfTheLobbyList)
     EXPECT_EQ(lastRequest(), "{type : 100, Currency: '1', Filters:  {ShowPrivate: true, Stakes: [2], TableType: 1} }");
 
     filters.setSelectedGameModel(LobbyGameModel::tournament);
-    filters.pushFilter("Currency", "EUR");
+    filters.pushFilter("Currency", "2");
     ASSERT_TRUE(server.waitForReceived(5));
     EXPECT_EQ(lastRequest(), "{type : 100, Currency: '2', Filters:  {TableType: 4} }");
 }

@@ -84,6 +84,19 @@ TEST(LobbySorterTest, MagicOrderKeepsEveryEntryOnce)
     EXPECT_EQ(ids(LobbySorter().magicSortPokerSNG(list)), (std::vector<qint64>{4, 1, 2, 3, 5}));
 }
 
+TEST(LobbySorterTest, MagicOrdersKeepTheServersOrderWithinAGroup)
+{
+    // Ids in descending order: a tie broken by id would turn each group round.
+    const LobbyTableList list{table(9, 0, 6), table(8, 3, 6), table(7, 6, 6), table(6, 0, 6),
+                              table(5, 3, 6), table(4, 1, 6), table(3, 6, 6), table(2, 1, 6)};
+    const std::vector<qint64> expected{8, 5, 7, 3, 4, 2, 9, 6};
+    EXPECT_EQ(ids(LobbySorter().magicSortPoker(list)), expected);
+    EXPECT_EQ(ids(LobbySorter().magicSortPokerSNG(list)), expected);
+    EXPECT_EQ(ids(LobbySorter().sortForRing(list)), expected);
+    EXPECT_EQ(ids(LobbySorter().sortedByPoker(list)), expected);
+    EXPECT_EQ(ids(LobbySorter({.fullTablesFirst = true}).magicSortPoker(list)), (std::vector<qint64>{7, 3, 8, 5, 4, 2, 9, 6}));
+}
+
 TEST(LobbySorterTest, AccessLimitedTablesWithPlayersLead)
 {
     const LobbyTableList list{table(1, 6, 6), table(2, 2, 6, true), table(3, 0, 6, true), table(4, 3, 6)};
@@ -100,7 +113,7 @@ TEST(LobbySorterTest, DefaultOrderFollowsTheFirstMatchingModel)
     auto spin = entry(R"({"Id": 5, "Type": 16, "PlayerCount": 2, "MaxPlayers": 3})");
     auto spinEmpty = entry(R"({"Id": 6, "Type": 16, "PlayerCount": 0, "MaxPlayers": 3})");
 
-    EXPECT_EQ(ids(LobbySorter().sortedByPoker({late, sng, early, busySng})), (std::vector<qint64>{2, 1, 3, 4}));
+    EXPECT_EQ(ids(LobbySorter().sortedByPoker({late, sng, early, busySng})), (std::vector<qint64>{2, 4, 1, 3}));
     EXPECT_EQ(ids(LobbySorter().sortedByPoker({late, spin, early})), (std::vector<qint64>{5, 3, 4}));
     EXPECT_EQ(ids(LobbySorter().sortedByPoker({spinEmpty, spin})), (std::vector<qint64>{5, 6}));
 }

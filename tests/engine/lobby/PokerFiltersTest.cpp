@@ -90,28 +90,46 @@ TEST_F(PokerFiltersTest, FilterObjectOfTheRequest)
 TEST_F(PokerFiltersTest, CurrencyChoiceMovesTheSkinCurrency)
 {
     EXPECT_EQ(Skin::shared().currency()->id, 1);
-    PokerFilters::shared().pushFilter("Currency", "EUR");
+    PokerFilters::shared().pushFilter("Currency", "2");
     const auto object = Filters::createFilterObject();
     ASSERT_TRUE(object);
     EXPECT_TRUE(object->isEmpty());
     EXPECT_EQ(Skin::shared().currency()->id, 2);
 
-    // A code no currency has changes nothing.
-    PokerFilters::shared().pushFilter("Currency", "Dollar");
-    EXPECT_TRUE(Filters::createFilterObject()->isEmpty());
-    EXPECT_EQ(Skin::shared().currency()->id, 2);
+    // An id no currency has, or a text that is no id, changes nothing.
+    for (const char* value : {"77", "EUR", ""}) {
+        PokerFilters::shared().pushFilter("Currency", value);
+        EXPECT_TRUE(Filters::createFilterObject()->isEmpty()) << value;
+        EXPECT_EQ(Skin::shared().currency()->id, 2) << value;
+    }
 }
 
-TEST_F(PokerFiltersTest, CurrencySectionOffersWhatIsMatched)
+TEST_F(PokerFiltersTest, CurrencySectionShowsNamesAndPicksById)
 {
+    // Operator naming that gives two currencies one name.
+    Currency play = testCurrency(5, "PLY");
+    play.name = QStringLiteral("Chips");
+    Currency gold = testCurrency(6, "GLD");
+    gold.name = QStringLiteral("Chips");
+    Currency usd = testCurrency(1, "USD");
+    usd.name = QStringLiteral("Dollar");
+    Skin::shared().updateCurrencies({usd, play, gold, Currency::tournamentCurrency()});
+
     const auto& sections = Filters::shared().allFilters();
     ASSERT_EQ(sections.size(), 5);
     EXPECT_EQ(sections[0].first, "Currency");
-    EXPECT_EQ(sections[0].second, (QStringList{"USD", "EUR"}));
-    EXPECT_EQ(sections[4].second.last(), "LABEL.ANY");
+    const QList<Filters::Option> expected{{"Dollar", "1"}, {"Chips", "5"}, {"Chips", "6"}};
+    EXPECT_EQ(sections[0].second, expected);
+    EXPECT_EQ(sections[4].second.last(), (Filters::Option{"LABEL.ANY", "LABEL.ANY"}));
+
+    // Picking the second "Chips" picks that currency, not the first.
+    PokerFilters::shared().pushFilter(sections[0].first, sections[0].second[2].value);
+    Filters::createFilterObject();
+    EXPECT_EQ(Skin::shared().currency()->id, 6);
+
     // Built once: a later currency list leaves the section as it was.
     Skin::shared().updateCurrencies({testCurrency(3, "GBP")});
-    EXPECT_EQ(Filters::shared().allFilters()[0].second, (QStringList{"USD", "EUR"}));
+    EXPECT_EQ(Filters::shared().allFilters()[0].second, expected);
 }
 
 TEST_F(PokerFiltersTest, PushingAChoiceEmptiesTheListAndReloads)
@@ -152,6 +170,18 @@ TEST(LobbyGameModelTest, TabsAndServerValues)
     EXPECT_FALSE(lobbyGameModelFromIndex(3, {false, true, false, false}));
     EXPECT_FALSE(lobbyGameModelFromIndex(-1, {}));
     EXPECT_EQ(lobbyGameModelFromIndex(3, {}), LobbyGameModel::spingngo);
+}
+
+TEST_F(PokerFiltersTest, TabPositionsFollowTheSkinsHiddenTabs)
+{
+    SkinConfiguration& config = Skin::shared().config();
+    EXPECT_EQ(createFromIndex(1), LobbyGameModel::sng);
+    config.hideSNG = true;
+    EXPECT_EQ(createFromIndex(1), LobbyGameModel::tournament);
+    config.hideRing = true;
+    EXPECT_EQ(createFromIndex(0), LobbyGameModel::tournament);
+    EXPECT_EQ(createFromIndex(1), LobbyGameModel::spingngo);
+    EXPECT_FALSE(createFromIndex(2));
 }
 
 TEST(LobbyFilterCodesTest, OptionTexts)

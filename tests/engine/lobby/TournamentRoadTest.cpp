@@ -42,6 +42,7 @@ TEST_F(TournamentRoadTest, ResultPopupTexts)
 {
     openTournamentTable(4, 1);
     openTournamentTable(5, 3);
+    openTournamentTable(6, 99);
     struct Case {
         const char* json;
         const char* titleKey;
@@ -56,9 +57,12 @@ TEST_F(TournamentRoadTest, ResultPopupTexts)
          clean("LABEL.YOUWONTHETOURNAMENT").replace("#won", "5,000 $")},
         {R"({"IdTournament": 4, "Value": 2, "Value2": 2500})", "TEXT.CONGRATULATIONS",
          clean("LABEL.TOURNAMENTPLACE").replace("#won", "25.00 $").replace("#value", "2nd")},
-        // No open table of the tournament: the bare amount.
+        // No open table of the tournament, or a currency the skin does not
+        // know: the place without an amount.
         {R"({"IdTournament": 9, "Value": 3, "Value2": 700})", "TEXT.CONGRATULATIONS",
-         clean("LABEL.TOURNAMENTPLACE").replace("#won", "700").replace("#value", "3rd")},
+         clean("LABEL.TOURNAMENTPOSITION").replace("#value", "3rd")},
+        {R"({"IdTournament": 6, "Value": 1, "Value2": 700})", "TEXT.CONGRATULATIONS",
+         clean("LABEL.TOURNAMENTPOSITION").replace("#value", "1st")},
     };
     for (const Case& c : cases) {
         const TournamentEndResult result(json(c.json));
