@@ -176,6 +176,11 @@ bool UserManager::containsTicketWithID(qint64 id) const
     return std::any_of(tickets.cbegin(), tickets.cend(), [id](const Ticket& ticket) { return ticket.id == id; });
 }
 
+bool UserManager::hasClub() const
+{
+    return setting && setting->skin && *setting->skin != u"Organic";
+}
+
 void UserManager::handleTickets(const QList<Ticket>& received)
 {
     const Skin& skin = Skin::shared();

@@ -75,10 +75,16 @@ public:
     // Rewards.
     QList<Ticket> tickets;
     bool containsTicketWithID(qint64 id) const;
+    // The site settings name a club skin (any but "Organic"); false before
+    // the first "Settings" reply.
+    bool hasClub() const;
     // Keeps the tickets of currencies the skin knows, in reply order.
     void handleTickets(const QList<Ticket>& received);
     const QHash<qint64, QList<Gift>>& giftsForCurrency() const { return gifts_; }
     // Replaces every gift with the reply's, grouped by currency; posts giftsReload.
+    // Empties the gift lists without telling anyone: a "Gifts" reply does
+    // this before it reads its payload.
+    void clearGifts() { gifts_.clear(); }
     void handleGifts(const QList<Gift>& received);
     const QHash<qint64, PlayerLevelStatus>& playerLevels() const { return playerLevels_; }
     void handlePlayerLevelStatus(const PlayerLevelStatus& status);

@@ -27,10 +27,15 @@ Message::Message(const JsonReader& json) : id_(ServerMsg(json).Value)
 
 QList<QUrl> checkForUrls(const QString& text)
 {
-    // Addresses with a scheme, and those that start with "www." (read as web
-    // addresses); closing punctuation after an address is not part of it.
+    // Addresses with a scheme, and those written without one: starting with
+    // "www.", or a host name ending in a top-level domain of letters
+    // ("example.com/promo"), read as web addresses. A host right after "@" is
+    // an e-mail address's. Closing punctuation after an address is not part
+    // of it.
     static const QRegularExpression pattern(
-        QStringLiteral(R"((?:\b[A-Za-z][A-Za-z0-9+.-]*://|\bwww\.)[^\s<>"]+)"),
+        QStringLiteral(R"((?:\b[A-Za-z][A-Za-z0-9+.-]*://|\bwww\.)[^\s<>"]+)"
+                       R"(|(?<![@\w.-])(?:[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?\.)+[A-Za-z]{2,63}\b)"
+                       R"((?![@-])(?::[0-9]{1,5})?(?:[/?#][^\s<>"]*)?)"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression trailing(QStringLiteral(R"([.,;:!?')\]]+$)"));
     QList<QUrl> urls;

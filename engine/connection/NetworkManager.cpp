@@ -140,17 +140,18 @@ void NetworkManager::send(RequestMethod method, const QString& path, const Param
 
     QNetworkRequest request(url);
     if (!body.isEmpty())
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     const QString verb = methodText(method);
     qCInfo(webServiceLog).noquote() << verb << url.toString(QUrl::FullyEncoded);
     QNetworkReply* reply = network_->sendCustomRequest(request, verb.toLatin1(), body);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, path, completion = std::move(completion)] {
-        reply->deleteLater();
-        handleReply(reply, path, completion);
-    });
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, address = url.toString(), completion = std::move(completion)] {
+                reply->deleteLater();
+                handleReply(reply, address, completion);
+            });
 }
 
-void NetworkManager::handleReply(QNetworkReply* reply, const QString& path, const Completion& completion)
+void NetworkManager::handleReply(QNetworkReply* reply, const QString& address, const Completion& completion)
 {
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool http = statusAttribute.isValid();
@@ -175,8 +176,8 @@ void NetworkManager::handleReply(QNetworkReply* reply, const QString& path, cons
     }
     qCInfo(webServiceLog).noquote() << "[Status Code]:" << status;
     if (status >= 401 && status <= 403) {
-        // Only the login itself being refused voids the saved session.
-        if (path == oauthPath)
+        // A refused login address voids the saved session.
+        if (address.contains(oauthPath))
             Settings::shared().removeAll();
         else
             qCInfo(webServiceLog).noquote() << "[JSON]:" << describe(body);

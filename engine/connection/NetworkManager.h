@@ -28,8 +28,9 @@ public:
     ~NetworkManager() override;
 
     QString baseUrl;
-    // The web service's login path: an authorisation refusal (401 to 403) of
-    // that very path means the saved session is void.
+    // The marker of the web service's login address: an authorisation
+    // refusal (401 to 403) of an address that holds it voids the saved
+    // settings.
     QString oauthPath = QStringLiteral("api_login");
 
     void get(const QString& path, const Parameters& params, Completion completion);
@@ -42,7 +43,7 @@ public:
     static inline const QString receiptPath = QStringLiteral("gateway/ApplePay/");
 
 private:
-    void handleReply(QNetworkReply* reply, const QString& path, const Completion& completion);
+    void handleReply(QNetworkReply* reply, const QString& address, const Completion& completion);
     void complete(const Completion& completion, ServerResponse response);
 
     QNetworkAccessManager* network_;

@@ -357,6 +357,9 @@ void ResponseHandler::handleTickets(const QJsonObject& frame)
 
 void ResponseHandler::handleGifts(const QJsonObject& frame)
 {
+    // The old gifts go whatever the payload holds: a malformed one leaves
+    // none rather than stale ones.
+    UserManager::shared().clearGifts();
     const std::optional<QList<JsonReader>> elements = JsonReader(frame.value(QStringLiteral("Gifts"))).toObjectList();
     if (!elements)
         return;
@@ -514,16 +517,16 @@ void ResponseHandler::handleHandReplayData(const QJsonObject& frame)
     auto replay = std::make_shared<HandReplayData>(JsonReader(frame.value(QStringLiteral("HandReplayData"))));
     TableManager& tables = TableManager::shared();
     tables.setCurrentHandReplayerData(replay);
-    if (replay->error != 0) {
-        if (const std::optional<HandReplayerError> error = handReplayerErrorFrom(replay->error))
-            showPopupWithTitle(clean(QStringLiteral("TEXT.ERROR")), message(*error));
+    if (const std::optional<HandReplayerError> error = handReplayerErrorFrom(replay->error)) {
+        showPopupWithTitle(clean(QStringLiteral("TEXT.ERROR")), message(*error));
         return;
     }
-    // Without its currency the registry has already said so and built no
-    // table; an empty hand has nothing to show.
-    if (tables.currentTableReplayerData != replay || !tables.activeTableWithId(TableManager::currentReplayerTableID) ||
-        replay->events.isEmpty())
+    // Any other result code goes ahead; only the hand's currency can stop it.
+    if (!Skin::shared().currencyWithID(replay->currencyId())) {
+        showPopupWithTitle(clean(QStringLiteral("TEXT.ERROR")),
+                           QStringLiteral("You dont have currency data to view this hand."));
         return;
+    }
     postNotification(NotificationNames::startReplayer, QVariant::fromValue(replay));
     ServerMessageHandler::shared().callListeners(
         [&replay](PokerGameHandleDelegate& l) { l.handReplayDataReceived(*replay); });

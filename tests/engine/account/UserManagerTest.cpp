@@ -125,7 +125,7 @@ TEST_F(UserManagerTest, LogoutClearsTheSessionInOrderAndKeepsBalances)
     manager.handleTickets({Ticket(parse(R"({"Currency": 1, "Id": 4})"))});
     manager.addSpectatingTournamentObject({5, 6});
     AddonRebuyManager::shared().addAddonObject(ServerMsg(parse(R"({"IdTable": 3})")));
-    PokerFilters::shared().pushFilter("Currency", "C1");
+    PokerFilters::shared().pushFilter("Currency", "1");
     LobbyList::shared().setTables({std::make_shared<LobbyTable>(parse(R"({"Id": 3})"))});
     auto open = std::make_shared<ActiveTableModel>(nullptr);
     open->tableID = 3;
@@ -180,6 +180,26 @@ TEST_F(UserManagerTest, TicketsOfUnknownCurrenciesAreDropped)
     EXPECT_EQ(manager.tickets[1].id, 3);
     EXPECT_TRUE(manager.containsTicketWithID(3));
     EXPECT_FALSE(manager.containsTicketWithID(2));
+}
+
+TEST_F(UserManagerTest, ClubFollowsTheSiteSettingsSkin)
+{
+    UserManager& manager = UserManager::shared();
+    EXPECT_FALSE(manager.hasClub()) << "no site settings yet";
+    const struct {
+        const char* json;
+        bool club;
+    } cases[] = {
+        {R"({})", false},
+        {R"({"Skin": "Organic"})", false},
+        {R"({"Skin": "GoldClub"})", true},
+        {R"({"Skin": ""})", true},
+        {R"({"Skin": "organic"})", true},
+    };
+    for (const auto& c : cases) {
+        manager.setting = Setting(parse(c.json));
+        EXPECT_EQ(manager.hasClub(), c.club) << c.json;
+    }
 }
 
 TEST_F(UserManagerTest, LevelStatusOnlyForTheLoggedInPlayer)

@@ -68,6 +68,25 @@ TEST_F(ChatMessage, LinksInOrderEvenAfterEmoji)
     EXPECT_TRUE(admin.attributedText().underlined.isEmpty());
 }
 
+TEST_F(ChatMessage, LinksWithoutSchemeOrWwwAreFound)
+{
+    const struct {
+        const char* text;
+        QList<QUrl> urls;
+    } cases[] = {
+        {"new promo at example.com/promo today", {QUrl("http://example.com/promo")}},
+        {"join shop.example.co.uk.", {QUrl("http://shop.example.co.uk")}},
+        {"see example.org:8080/x?y=1, then", {QUrl("http://example.org:8080/x?y=1")}},
+        {"first example.com then https://two.example/p", {QUrl("http://example.com"), QUrl("https://two.example/p")}},
+        // Not addresses: numbers, abbreviations, mail addresses.
+        {"blinds 2.50 and 1.5k, e.g. later", {}},
+        {"write to support@example.com", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(checkForUrls(QString::fromUtf8(c.text)), c.urls) << c.text;
+    EXPECT_TRUE(make("new promo at example.com/promo today", 0).isAdminLink());
+}
+
 TEST_F(ChatMessage, DatesShowHoursForThePastAndADateForLater)
 {
     clock().setNow(QDateTime(QDate(2026, 1, 10), QTime(12, 0), Qt::UTC));

@@ -114,6 +114,17 @@ TEST_F(ReplyHandlers, CurrenciesTicketsAndGiftsFollowTheSkinsCurrencies)
     EXPECT_EQ(bus, QStringList{N(giftsReload)});
     reply(R"({"Response": "GiftUnlocked"})");
     EXPECT_EQ(bus.last(), N(giftsUpdate));
+
+    // A malformed list still takes the old gifts away, and says nothing.
+    for (const char* malformed : {R"({"Response": "Gifts", "Gifts": {}})", R"({"Response": "Gifts"})",
+                                  R"({"Response": "Gifts", "Gifts": [{"Id": 1, "Currency": 2}, 7]})"}) {
+        reply(R"({"Response": "Gifts", "Gifts": [{"Id": 1, "Currency": 2}]})");
+        ASSERT_FALSE(UserManager::shared().giftsForCurrency().isEmpty());
+        bus.clear();
+        reply(malformed);
+        EXPECT_TRUE(UserManager::shared().giftsForCurrency().isEmpty()) << malformed;
+        EXPECT_TRUE(bus.isEmpty()) << malformed;
+    }
 }
 
 TEST_F(ReplyHandlers, LevelsRatesGatewaysHistoryAndTransactions)

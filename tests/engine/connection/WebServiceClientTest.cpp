@@ -114,22 +114,35 @@ TEST_F(WebServiceClient, ParametersGoIntoTheQueryButForTheReceiptPath)
     const auto& receipt = server.requests.last();
     EXPECT_EQ(receipt.target, "/api/gateway/ApplePay/") << "joined without a separator";
     EXPECT_EQ(QJsonDocument::fromJson(receipt.body).object(), object(R"({"a": "1", "b": "x y"})"));
+    EXPECT_EQ(receipt.contentType, "application/json") << "the body is JSON and says so";
 }
 
-TEST_F(WebServiceClient, ARefusedLoginVoidsTheSavedSessionOnlyForTheLoginPath)
+TEST_F(WebServiceClient, ARefusedLoginAddressVoidsTheSavedSession)
 {
     manager.baseUrl = server.baseUrl();
     Settings::shared().setValue("username", "ann");
     server.respond(403, R"({"detail": "no"})");
-    auto result = call(RequestMethod::post, "other_api_login_page");
+    auto result = call(RequestMethod::post, "players/profile");
     ASSERT_TRUE(result.has_value()) << "the caller always hears";
     EXPECT_FALSE(result->isSuccess());
     EXPECT_TRUE(Settings::shared().contains("username"));
 
-    result = call(RequestMethod::post, "api_login");
-    ASSERT_TRUE(result.has_value());
-    EXPECT_FALSE(result->isSuccess());
-    EXPECT_FALSE(Settings::shared().contains("username"));
+    // Any address that holds the login marker, for 401 to 403 alike.
+    for (int status : {401, 402, 403}) {
+        for (const char* path : {"api_login", "v2/api_login/token", "auth?next=api_login"}) {
+            Settings::shared().setValue("username", "ann");
+            server.respond(status, R"({"detail": "no"})");
+            result = call(RequestMethod::post, path);
+            ASSERT_TRUE(result.has_value());
+            EXPECT_FALSE(result->isSuccess());
+            EXPECT_FALSE(Settings::shared().contains("username")) << status << " " << path;
+        }
+    }
+    // An empty body erases nothing.
+    Settings::shared().setValue("username", "ann");
+    server.respond(403, "");
+    call(RequestMethod::post, "api_login");
+    EXPECT_TRUE(Settings::shared().contains("username"));
 }
 
 TEST_F(WebServiceClient, ErrorDetailIsShownEvenOnSuccess)

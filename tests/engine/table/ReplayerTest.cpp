@@ -1,8 +1,10 @@
 #include "engine/dispatch/ResponseHandler.h"
 #include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/foundation/Currency.h"
+#include "engine/foundation/Localization.h"
 #include "engine/table/HandReplayData.h"
 #include "tests/engine/table/HandFlowFixture.h"
+#include "tests/support/CountingGameListener.h"
 
 #include <QJsonArray>
 
@@ -238,12 +240,29 @@ TEST_F(ReplayerTest, AFailingReplyStopsTheOldReplayAndBuildsNothing)
     EXPECT_EQ(alerts->alerts.front().message, QStringLiteral("Hand still in progress."));
     EXPECT_EQ(starts, 0);
 
-    // No result code at all, or no events: no window either.
-    ResponseHandler::shared().handleHandReplayData(
-        QJsonObject{{"HandReplayData", reply(recordedHand(), QJsonValue::Undefined)}});
-    EXPECT_EQ(replayTable(), nullptr);
+    // No events: nothing tells the hand's currency.
+    alerts->alerts.clear();
     ResponseHandler::shared().handleHandReplayData(QJsonObject{{"HandReplayData", reply(QJsonArray{})}});
     EXPECT_EQ(starts, 0);
+    ASSERT_FALSE(alerts->alerts.empty());
+    EXPECT_EQ(alerts->alerts.back().message, QStringLiteral("You dont have currency data to view this hand."));
+}
+
+TEST_F(ReplayerTest, ResultCodesOutsideTheErrorListGoAhead)
+{
+    // Only 400 to 403 are refusals: no code, or one the client does not
+    // know, is a hand to show when its currency is known.
+    for (const QJsonValue& code : {QJsonValue(QJsonValue::Undefined), QJsonValue(500), QJsonValue(399), QJsonValue(404)}) {
+        starts = 0;
+        alerts->alerts.clear();
+        CountingGameListener listener;
+        ServerMessageHandler::shared().addGameListener(&listener);
+        ResponseHandler::shared().handleHandReplayData(QJsonObject{{"HandReplayData", reply(recordedHand(), code)}});
+        EXPECT_EQ(starts, 1) << code.toInteger();
+        EXPECT_EQ(listener.calls, 1) << code.toInteger();
+        EXPECT_TRUE(alerts->alerts.empty()) << code.toInteger();
+        ServerMessageHandler::shared().removeGameListener(&listener);
+    }
 }
 
 TEST_F(ReplayerTest, AGoodReplyOpensTheReplayWindowOnce)
@@ -254,14 +273,17 @@ TEST_F(ReplayerTest, AGoodReplyOpensTheReplayWindowOnce)
     EXPECT_TRUE(alerts->alerts.empty());
 }
 
-TEST_F(ReplayerTest, AHandInACurrencyTheSkinLacksIsReportedOnce)
+TEST_F(ReplayerTest, AHandInACurrencyTheSkinLacksIsReported)
 {
     QJsonArray events = recordedHand();
     events[0] = event("InfoCurrency", 140, {{"Value", 99}});
     ResponseHandler::shared().handleHandReplayData(QJsonObject{{"HandReplayData", reply(events)}});
     EXPECT_EQ(replayTable(), nullptr);
-    ASSERT_EQ(alerts->alerts.size(), 1u);
+    // The table registry's alert, then the reply's own.
+    ASSERT_EQ(alerts->alerts.size(), 2u);
     EXPECT_EQ(alerts->alerts.front().message, QStringLiteral("No Currency data."));
+    EXPECT_EQ(alerts->alerts.back().message, QStringLiteral("You dont have currency data to view this hand."));
+    EXPECT_EQ(alerts->alerts.back().title, clean(QStringLiteral("TEXT.ERROR")));
     EXPECT_EQ(starts, 0);
 }
 
