@@ -15,7 +15,7 @@ std::optional<QPixmap> SkinImages::named(const QString& name)
     QPixmap cached;
     if (QPixmapCache::find(key, &cached))
         return cached;
-    const std::optional<QPixmap> converted = pixmap(store.image(name));
+    const std::optional<QPixmap> converted = pixmap(store.sharpImage(name));
     if (converted)
         QPixmapCache::insert(key, *converted);
     return converted;

@@ -21,6 +21,10 @@ public:
     virtual bool contains(const QString& name) const = 0;
     // Exactly that image; nothing when there is none or it cannot be read.
     virtual std::optional<QImage> image(const QString& name) const = 0;
+    // The same for drawing stretched: vector art smaller than a screen at
+    // twice its pixels (device pixel ratio 2, the same size in points). Not
+    // kept: the caller keeps what it draws often.
+    virtual std::optional<QImage> sharpImage(const QString& name) const { return image(name); }
 
     // The same, printing "Cant find image named: <name>" when it is missing.
     std::optional<QImage> imageOrReport(const QString& name) const;

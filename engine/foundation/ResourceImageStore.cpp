@@ -41,18 +41,31 @@ std::optional<QImage> ResourceImageStore::image(const QString& name) const
     if (const QImage* cached = decoded_.object(file))
         return *cached;
     QImageReader reader(file);
-    // Vector art is drawn at twice its size so stretched pictures stay sharp;
-    // it keeps its size in points.
-    const bool vector = file.endsWith(QLatin1String(".svg"));
-    if (vector && reader.size().isValid())
-        reader.setScaledSize(reader.size() * 2);
     QImage image = reader.read();
     if (image.isNull())
         return std::nullopt;
-    if (vector)
-        image.setDevicePixelRatio(2);
     decoded_.insert(file, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
     return image;
+}
+
+std::optional<QImage> ResourceImageStore::sharpImage(const QString& name) const
+{
+    const QString file = path(name);
+    if (!file.endsWith(QLatin1String(".svg")))
+        return image(name);
+    QImageReader reader(file);
+    // A picture a screen wide is only ever drawn smaller: doubled, a
+    // background would cost 16 MiB for nothing.
+    constexpr int screenWide = 1024;
+    const QSize size = reader.size();
+    if (!size.isValid() || std::max(size.width(), size.height()) >= screenWide)
+        return image(name);
+    reader.setScaledSize(size * 2);
+    QImage picture = reader.read();
+    if (picture.isNull())
+        return std::nullopt;
+    picture.setDevicePixelRatio(2);
+    return picture;
 }
 
 } // namespace tessaly

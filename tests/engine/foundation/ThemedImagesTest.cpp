@@ -305,7 +305,7 @@ TEST_F(ExampleSkinImages, OperatorPicturesWinInEitherFormat)
     EXPECT_FALSE(ThemedImages::named("../skin-configuration"));
 }
 
-TEST_F(ExampleSkinImages, VectorPicturesComeAtTwiceTheirPixelsAndKeepTheirSize)
+TEST_F(ExampleSkinImages, VectorPicturesDrawnStretchedComeAtTwiceTheirPixels)
 {
     QTemporaryDir skin;
     ASSERT_TRUE(QDir(skin.path()).mkpath("images"));
@@ -316,11 +316,21 @@ TEST_F(ExampleSkinImages, VectorPicturesComeAtTwiceTheirPixelsAndKeepTheirSize)
     makeEngine(skin.path());
     engine().provide<Settings>(std::make_unique<Settings>(settingsDir_.filePath("s.json")));
 
+    // Read for the engine's own use at its pixels (cheap to keep)...
     const std::optional<QImage> chat = ThemedImages::chat();
     ASSERT_TRUE(chat);
-    EXPECT_EQ(chat->size(), QSize(40, 20));
-    EXPECT_EQ(chat->deviceIndependentSize(), QSizeF(20, 10));
-    EXPECT_DOUBLE_EQ(ImageStore::widthForHeight(*chat, 5), 10);
+    EXPECT_EQ(chat->size(), QSize(20, 10));
+    // ...and sharp for drawing stretched, at the same size in points.
+    const std::optional<QImage> sharp = ImageStore::current().sharpImage(QStringLiteral("chat"));
+    ASSERT_TRUE(sharp);
+    EXPECT_EQ(sharp->size(), QSize(40, 20));
+    EXPECT_EQ(sharp->deviceIndependentSize(), QSizeF(20, 10));
+    EXPECT_DOUBLE_EQ(ImageStore::widthForHeight(*sharp, 5), 10);
+    EXPECT_FALSE(ImageStore::current().sharpImage(QStringLiteral("no_such_picture")));
+    // A background a screen wide stays at its own pixels.
+    const std::optional<QImage> background = ImageStore::current().sharpImage(QStringLiteral("mac_login_bg"));
+    ASSERT_TRUE(background);
+    EXPECT_EQ(background->size(), QSize(1280, 800));
 }
 
 TEST_F(ExampleSkinImages, EveryAccessorAndTableThemeNameHasAnImage)
