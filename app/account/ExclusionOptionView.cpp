@@ -6,11 +6,28 @@
 #include "app/controls/ViewLayer.h"
 #include "engine/foundation/Fonts.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace varnel {
+
+namespace {
+
+// The popup fades in with an effect of its own: a nested effect would paint
+// the row twice at once, so the row's alpha is drawn into its colours.
+QPixmap faded(const QPixmap& picture, qreal alpha)
+{
+    QPixmap result(picture.size());
+    result.setDevicePixelRatio(picture.devicePixelRatio());
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.setOpacity(alpha);
+    painter.drawPixmap(0, 0, picture);
+    return result;
+}
+
+} // namespace
 
 ExclusionOptionView::ExclusionOptionView(ExclusionMethod method, QWidget* parent)
     : BaseView(parent), method_(method), toggleIcon_(new PokerImageView(this)), textDescription_(new LabelText(this))
@@ -20,18 +37,11 @@ ExclusionOptionView::ExclusionOptionView(ExclusionMethod method, QWidget* parent
     toggleIcon_->setTapAction([this] { toggle(); });
     textDescription_->setFont(tessaly::Fonts::customFont(13));
     textDescription_->setWordWrap(true);
-    textDescription_->setTextColor(Qt::white);
     textDescription_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     textDescription_->setText(text(method));
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(text(method));
-    if (const std::optional<QPixmap> box = SkinImages::skinned(QStringLiteral("login_checkbox_off")))
-        toggleIcon_->setPixmap(*box);
-    for (QWidget* part : std::initializer_list<QWidget*>{toggleIcon_, textDescription_}) {
-        auto* effect = new QGraphicsOpacityEffect(part);
-        effect->setOpacity(0.3);
-        part->setGraphicsEffect(effect);
-    }
+    showState(0.3);
 }
 
 void ExclusionOptionView::setOn(bool on)
@@ -42,16 +52,20 @@ void ExclusionOptionView::setOn(bool on)
 
 void ExclusionOptionView::updateAppearance()
 {
+    showState(isOn_ ? 1.0 : 0.35);
+}
+
+void ExclusionOptionView::showState(qreal alpha)
+{
     // An empty box while off, so that the option shows it can be ticked.
     const QString name = isOn_ ? QStringLiteral("login_checkbox_on") : QStringLiteral("login_checkbox_off");
     if (const std::optional<QPixmap> box = SkinImages::skinned(name))
-        toggleIcon_->setPixmap(*box);
+        toggleIcon_->setPixmap(faded(*box, alpha));
     else
         toggleIcon_->clear();
-    for (QWidget* part : std::initializer_list<QWidget*>{toggleIcon_, textDescription_}) {
-        if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(part->graphicsEffect()))
-            effect->setOpacity(isOn_ ? 1.0 : 0.35);
-    }
+    QColor text(Qt::white);
+    text.setAlphaF(float(alpha));
+    textDescription_->setTextColor(text);
 }
 
 void ExclusionOptionView::toggle()

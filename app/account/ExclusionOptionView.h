@@ -34,6 +34,8 @@ protected:
 
 private:
     void updateAppearance();
+    // The box for the state, and the row drawn at alpha.
+    void showState(qreal alpha);
 
     std::optional<ExclusionMethod> method_;
     std::function<void()> handleOptionTapped_;
