@@ -154,5 +154,46 @@ def main():
         write("request_blocks", compact(seed))
 
 
+def source(name):
+    """An engine source file found by name, wherever its layer keeps it."""
+    return next((root / "engine").rglob(name)).read_text(encoding="utf-8")
+
+
+def protocol():
+    """Every reply kind and pushed-message type the engine knows."""
+    kinds = re.findall(r'\{ServerResponseType::\w+, u"(\w+)"\}', source("ServerResponseType.cpp"))
+    types = sorted({int(n) for n in re.findall(r"^\s*\w+ = (-?\d+),", source("ServerMessage.h"), re.M)})
+    return kinds, types
+
+
+def dictionary():
+    """The libFuzzer dictionary of the frame targets (fuzz/protocol.dict)."""
+    kinds, types = protocol()
+    keys = ["Response", "MsgType", "IdTable", "IdPlayer", "IdTournament", "Value", "Value2", "Value3", "Values",
+            "Text", "Text2", "Cards", "AllCards", "Info", "Players", "HandNumber", "ErrorCode", "Pots", "Pot",
+            "Winners", "Number", "Suit"]
+    lines = ["# Every reply kind and pushed-message type of the protocol and the keys",
+             "# frames carry. Made by tools/fuzz-corpus.py; do not edit."]
+    lines += ['key_%s="\\"%s\\":"' % (k, k) for k in keys]
+    lines += ['reply_%s="\\"%s\\""' % (k, k) for k in kinds]
+    lines += ['msg_%s="\\"MsgType\\":%d"' % (str(t).replace("-", "m"), t) for t in types]
+    (root / "fuzz" / "protocol.dict").write_text("\n".join(lines) + "\n", encoding="utf-8")
+
+
+def protocol_seeds():
+    """A seed for every reply kind and every pushed-message type."""
+    kinds, types = protocol()
+    for kind in kinds:
+        for payload in ({}, [{}], {"Id": 1, "IdTable": 7001}):
+            write("reply_routing", compact({"Response": kind, kind: payload}))
+    for t in types:
+        batch = compact({"Response": "ServerMsg", "ServerMsg": [
+            {"MsgType": t, "IdTable": 7001, "IdPlayer": 42, "Value": 1, "Value2": 2, "Values": [1, 2, 3]}]})
+        for target in ("reply_routing", "server_msg", "frame_with_tables"):
+            write(target, batch)
+
+
 if __name__ == "__main__":
     main()
+    dictionary()
+    protocol_seeds()

@@ -2,6 +2,7 @@
 
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/OverlayView.h"
+#include "engine/connection/Socket.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/WarningMessage.h"
 
@@ -75,7 +76,8 @@ void BaseController::showConnectionStatus(tessaly::ConnectionStatus status)
     using tessaly::ConnectionStatus;
     const ConnectionStatus awaited = tessaly::Settings::shared().appStateLoggedIn() ? ConnectionStatus::loggedin
                                                                                     : ConnectionStatus::checkedIn;
-    showOverlay(tessaly::stringToShow(status), status == awaited);
+    // A loss that is being retried reads as connecting, not as a final word.
+    showOverlay(tessaly::stringToShow(tessaly::Socket::shared().statusToShow(status)), status == awaited);
 }
 
 } // namespace varnel

@@ -24,6 +24,7 @@
 #include "engine/connection/Socket.h"
 #include "engine/foundation/AlertPresenter.h"
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
@@ -40,6 +41,8 @@
 #include <QPixmapCache>
 #include <QScreen>
 #include <QStandardPaths>
+
+#include <cstdio>
 
 namespace varnel {
 
@@ -525,6 +528,14 @@ void AppDelegate::handleReconnectionFailed()
 {
     if (crashReporter_)
         crashReporter_->leaveBreadcrumb(QStringLiteral("reconnection failed"));
+    // A failure the player can act on (the address, the certificate) is said
+    // once, on screen and on stderr; the overlay keeps saying "Connecting…".
+    const QString& problem = tessaly::Socket::shared().connectionProblem();
+    if (problem.isEmpty() || problem == toldProblem_)
+        return;
+    toldProblem_ = problem;
+    std::fprintf(stderr, "varnel: %s\n", qPrintable(problem));
+    tessaly::showPopupWithTitle(tessaly::clean(QStringLiteral("TEXT.ERROR")), problem);
 }
 
 void AppDelegate::connectResponse()

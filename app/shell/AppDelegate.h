@@ -109,6 +109,8 @@ private:
     PokerRootController* rootController_ = nullptr;
     StatusBarMenu* statusBarMenu_ = nullptr;
     CrashReporter* crashReporter_ = nullptr;
+    // The connection problem last told to the player, told once.
+    QString toldProblem_;
     SleepWatcher* sleepWatcher_ = nullptr;
     QList<QPointer<GameViewController>> pokerControllers_;
     QList<QPointer<WindowController>> pokerWindowControllers_;

@@ -4,9 +4,11 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/DesktopLinkOpener.h"
 #include "engine/connection/ApiManager.h"
+#include "engine/foundation/AddressPolicy.h"
 #include "engine/foundation/BundleVersion.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/SecretServiceKeychain.h"
+#include "engine/foundation/Skin.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -52,6 +54,15 @@ int Launcher::run(int argc, char** argv)
     }
 
     tessaly::Engine engine(tessaly::EngineOptions{nullptr, skinDir});
+    // An address the client would refuse to use would otherwise leave a
+    // silent "Disconnected".
+    if (const QStringList problems = tessaly::AddressPolicy::problems(tessaly::Skin::shared().config());
+        !problems.isEmpty()) {
+        for (const QString& problem : problems)
+            std::fprintf(stderr, "varnel: %s\n", qPrintable(problem));
+        QMessageBox::critical(nullptr, QStringLiteral("Varnel"), problems.join(u'\n'));
+        return 2;
+    }
     installPlatformServices(engine);
 
     AppDelegate delegate;

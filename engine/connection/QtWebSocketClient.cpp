@@ -2,6 +2,9 @@
 
 #include "engine/foundation/Engine.h"
 
+#include <QSslError>
+#include <QStringList>
+
 namespace tessaly {
 
 namespace {
@@ -32,6 +35,16 @@ QtWebSocketClient::QtWebSocketClient() : socket_(new QWebSocket())
     });
     QObject::connect(socket_, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), &receiver_,
                      [this](QAbstractSocket::SocketError error) { lastError_ = static_cast<int>(error); });
+    // The errors stay refused (the socket aborts); the player learns why.
+    QObject::connect(socket_, &QWebSocket::sslErrors, &receiver_, [this](const QList<QSslError>& errors) {
+        QStringList reasons;
+        for (const QSslError& error : errors)
+            reasons << error.errorString();
+        const QString problem = QStringLiteral("The certificate of %1 was refused: %2")
+                                    .arg(socket_->requestUrl().toString(QUrl::RemoveUserInfo), reasons.join(QStringLiteral("; ")));
+        if (auto callback = callbacks_.refused)
+            callback(problem);
+    });
     QObject::connect(socket_, &QWebSocket::textMessageReceived, &receiver_, [this](const QString& text) {
         if (auto callback = callbacks_.textReceived)
             callback(text);

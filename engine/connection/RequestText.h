@@ -5,6 +5,7 @@
 #include <QStringView>
 #include <QVariantMap>
 
+#include <optional>
 
 namespace tessaly {
 
@@ -27,6 +28,19 @@ public:
     RequestText& image(const QByteArray& bytes);
     // A text the log shows differently (already safe for the wire).
     RequestText& masked(QStringView wire, QStringView logged);
+
+    // A player's action in one hand of one table: it means nothing once the
+    // hand has moved on, so it is never sent late.
+    struct Hand {
+        qint64 tableId;
+        qint64 handNumber;
+    };
+    RequestText& forHand(qint64 tableId, qint64 handNumber)
+    {
+        hand_ = Hand{tableId, handNumber};
+        return *this;
+    }
+    const std::optional<Hand>& hand() const { return hand_; }
 
     const QString& wire() const { return wire_; }
     const QString& logged() const { return logged_; }
@@ -61,6 +75,7 @@ public:
 private:
     QString wire_;
     QString logged_;
+    std::optional<Hand> hand_;
 };
 
 } // namespace tessaly

@@ -6,9 +6,11 @@
 #include "engine/connection/QtWebSocketClient.h"
 #include "engine/connection/ReachabilityManager.h"
 #include "engine/connection/WebSocketClient.h"
+#include "engine/foundation/AddressPolicy.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/RandomSource.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 
@@ -23,6 +25,12 @@ namespace {
 
 // A frame that is not JSON is logged; a huge one is cut so the log stays usable.
 constexpr qsizetype maxLoggedFrame = 2000;
+
+void stopTimer(const std::unique_ptr<Timer>& timer)
+{
+    if (timer)
+        timer->stop();
+}
 
 std::unique_ptr<WebSocketClient> makeClient(Engine& engine)
 {
@@ -56,7 +64,16 @@ void Socket::log(const QString& message) const
 
 void Socket::setStatus(ConnectionStatus status)
 {
+    // Back to checked in from logging in: the server refused the login.
+    if (status == ConnectionStatus::checkedIn && status_ == ConnectionStatus::loggingin) {
+        pendingLogin_.reset();
+        loginCutOff_ = false;
+    }
     status_ = status;
+    // A check-in answered: the server works, so a later loss starts the
+    // waits from the first again.
+    if (status == ConnectionStatus::checkedIn)
+        backoff_.reset();
     log(QStringLiteral("[EVENT] - Socket status changed to: ") + stringToShow(status) + u'.');
     // A listener may remove itself (or another) while being told.
     const auto listeners = connectionListeners_;
@@ -68,6 +85,10 @@ void Socket::setLoggedInCurrentSession(bool value)
 {
     const bool released = value && !loggedInCurrentSession_;
     loggedInCurrentSession_ = value;
+    if (value) {
+        pendingLogin_.reset();
+        loginCutOff_ = false;
+    }
     // Requests held back for want of a login go out once the login is made,
     // not only after the next reconnection.
     if (released && status_ >= ConnectionStatus::connected)
@@ -96,11 +117,13 @@ void Socket::connect()
     disconnect();
 
     const QString address = Skin::shared().url();
-    const QUrl url(address, QUrl::StrictMode);
-    if (!url.isValid() || (url.scheme() != u"ws" && url.scheme() != u"wss")) {
-        log(QStringLiteral("The socket address is not a WebSocket address: \"") + address + u'"');
+    if (const auto problem = AddressPolicy::socketProblem(QStringLiteral("SockerURL"), address)) {
+        log(*problem);
+        connectionProblem_ = *problem;
+        postNotification(NotificationNames::reconnectFailed);
         return;
     }
+    const QUrl url(address, QUrl::StrictMode);
 
     socket_ = makeClient(engine_);
     socket_->setCallbacks({
@@ -109,8 +132,21 @@ void Socket::connect()
         .textReceived = [this](const QString& text) { onText(text); },
         .binaryReceived = [this](const QByteArray&) { log(QStringLiteral("Received a binary frame; ignored.")); },
         .pongReceived = [this](const QByteArray&) { onPong(); },
+        .refused =
+            [this](const QString& problem) {
+                log(problem);
+                connectionProblem_ = problem;
+            },
     });
     socket_->open(url);
+    // A server that accepts the connection but never completes it would
+    // otherwise keep the client connecting for good.
+    if (!connectDeadline_)
+        connectDeadline_ = engine_.scheduler().createTimer();
+    connectDeadline_->start(deadPeerMs, false, [this, address] {
+        dropUnresponsive(QStringLiteral("No answer from ") + address + QStringLiteral(" within ") +
+                         QString::number(deadPeerMs / 1000) + QStringLiteral(" s; giving the attempt up."));
+    });
     setStatus(ConnectionStatus::connecting);
 }
 
@@ -121,6 +157,8 @@ void Socket::onConnected()
         log(stringToShow(status_));
         return;
     }
+    stopTimer(connectDeadline_);
+    connectionProblem_.clear();
     log(QStringLiteral("Socket connected."));
     setStatus(ConnectionStatus::connected);
 
@@ -137,25 +175,83 @@ void Socket::onConnected()
 
 void Socket::runHeldBack()
 {
-    const QStringList held = std::exchange(operations_, {});
-    for (const QString& text : held) {
-        if (socket_)
-            socket_->sendText(text);
+    std::vector<HeldRequest> held = std::exchange(operations_, {});
+    std::vector<HeldRequest> waiting;
+    for (HeldRequest& entry : held) {
+        if (entry.requiresLogin && !loggedInCurrentSession_)
+            waiting.push_back(std::move(entry));
+        else if (socket_)
+            socket_->sendText(entry.request.wire());
     }
+    operations_ = std::move(waiting);
+}
+
+void Socket::dropHeldBack(const QString& why, const std::function<bool(const RequestText&, bool)>& which)
+{
+    std::erase_if(operations_, [&](const HeldRequest& entry) {
+        if (!which(entry.request, entry.requiresLogin))
+            return false;
+        log(QStringLiteral("Dropped a held-back request (") + why + QStringLiteral("): ") + entry.request.logged());
+        return true;
+    });
 }
 
 void Socket::onDisconnected(std::optional<int> errorCode)
 {
+    const bool attemptFailed = status_ == ConnectionStatus::connecting;
+    if (status_ == ConnectionStatus::loggingin && pendingLogin_) {
+        loginCutOff_ = true;
+        log(QStringLiteral("The login's answer was lost with the connection; it is sent again after the next check-in."));
+    }
+    stopTimer(connectDeadline_);
+    // Known before the listeners are told, so they can show that the
+    // connection is coming back.
+    reconnectPending_ = reachability_.isNetworkAvailable();
     if (status_ != ConnectionStatus::noInternet)
         setStatus(ConnectionStatus::disconnected);
     log(QStringLiteral("Socket disconnected, error: ") +
         (errorCode ? QString::number(*errorCode) : QStringLiteral("nil")));
-    pingTimer_.reset();
+    stopTimer(pingTimer_);
     postNotification(NotificationNames::socketDisconnected);
-    operations_.clear();
-    if (!reachability_.isNetworkAvailable())
+    if (attemptFailed)
+        postNotification(NotificationNames::reconnectFailed);
+    if (!reconnectPending_)
         return;
-    engine_.scheduler().singleShot(reconnectDelayMs, this, [this] { reconnect(); });
+    scheduleReconnect();
+}
+
+void Socket::scheduleReconnect()
+{
+    RandomSource* random = engine_.find<RandomSource>();
+    SystemRandomSource system;
+    const int delay = backoff_.nextDelayMs(random ? *random : system);
+    log(QStringLiteral("Reconnecting in ") + QString::number(delay) + QStringLiteral(" ms (attempt ") +
+        QString::number(backoff_.attempts()) + QStringLiteral(")."));
+    // Timers are reused, never destroyed: these steps may run inside one of
+    // their callbacks.
+    if (!retryTimer_)
+        retryTimer_ = engine_.scheduler().createTimer();
+    retryTimer_->start(delay, false, [this] {
+        reconnectPending_ = false;
+        reconnect();
+    });
+}
+
+void Socket::dropUnresponsive(const QString& why)
+{
+    log(why);
+    if (socket_) {
+        socket_->close(normalClosure);
+        socket_.reset();
+    }
+    onDisconnected(std::nullopt);
+}
+
+ConnectionStatus Socket::statusToShow(ConnectionStatus reported) const
+{
+    if (reported == ConnectionStatus::disconnected && reconnectPending_)
+        return ConnectionStatus::connecting;
+    return reported;
 }
 
 void Socket::reconnect()
@@ -171,6 +267,9 @@ void Socket::reconnect()
 void Socket::disconnect()
 {
     loggedInCurrentSession_ = false;
+    stopTimer(connectDeadline_);
+    stopTimer(retryTimer_);
+    reconnectPending_ = false;
     if (socket_) {
         socket_->close(normalClosure);
         socket_.reset();
@@ -191,7 +290,19 @@ void Socket::networkStatusDidChange(NetworkConnection status)
 void Socket::send(const RequestText& request, bool requiresLogin)
 {
     if (status_ < ConnectionStatus::connected || (requiresLogin && !loggedInCurrentSession_)) {
-        operations_.push_back(request.wire());
+        // A player's action in a hand that cannot go now would reach the
+        // server after the hand (or the betting round) has moved on.
+        if (const auto& hand = request.hand()) {
+            log(QStringLiteral("Dropped an action for hand ") + QString::number(hand->handNumber) +
+                QStringLiteral(" of table ") + QString::number(hand->tableId) +
+                QStringLiteral(": the connection is down, and the hand moves on without it: ") + request.logged());
+            return;
+        }
+        if (operations_.size() >= std::size_t(maxHeldBack)) {
+            log(QStringLiteral("Dropped a held-back request (too many waiting): ") + operations_.front().request.logged());
+            operations_.erase(operations_.begin());
+        }
+        operations_.push_back({request, requiresLogin});
         return;
     }
     log(QStringLiteral("⬆️ Sending Data ⬆️  ") + request.logged());
@@ -215,7 +326,8 @@ void Socket::onText(const QString& text)
 
 void Socket::startPingTimer()
 {
-    pingTimer_ = engine_.scheduler().createTimer();
+    if (!pingTimer_)
+        pingTimer_ = engine_.scheduler().createTimer();
     pingTimer_->start(pingIntervalMs, true, [this] { ping(); });
     ping();
 }
@@ -225,6 +337,11 @@ void Socket::ping()
     if (!recievedPong_) {
         logLatency();
         log(QStringLiteral("Latency set, pong not recieved since last interval."));
+        const qint64 waited = engine_.scheduler().elapsedMs() - lastPing_;
+        if (waited >= deadPeerMs && socket_) {
+            dropUnresponsive(QStringLiteral("No pong for ") + QString::number(waited / 1000) +
+                             QStringLiteral(" s: the connection is dead; closing it to reconnect."));
+        }
         return;
     }
     if (!socket_ || !socket_->isConnected())
@@ -248,6 +365,17 @@ void Socket::logLatency()
 
 void Socket::forceLogin()
 {
+    // The login the player made comes first: it is the one the screens wait for.
+    if (loginCutOff_ && pendingLogin_) {
+        if (loggedInCurrentSession_ || status_ != ConnectionStatus::checkedIn)
+            return;
+        const PendingLogin again = *pendingLogin_;
+        loginCutOff_ = false;
+        setShouldRecoverLogin(false);
+        log(QStringLiteral("Sending again the login whose answer was lost."));
+        loginWithCredentials(again.credentials, again.type);
+        return;
+    }
     Settings& settings = Settings::shared();
     const std::optional<Credentials> credentials = settings.credentials();
     if (!credentials || !settings.appStateLoggedIn())
@@ -257,7 +385,6 @@ void Socket::forceLogin()
     if (!shouldRecoverLogin_)
         return;
     setShouldRecoverLogin(false);
-    operations_.clear();
     loginWithCredentials(*credentials, 1);
 }
 

@@ -2,7 +2,9 @@
 
 #include "engine/connection/ConnectionStatus.h"
 #include "engine/connection/NetworkStatusListener.h"
+#include "engine/connection/ReconnectBackoff.h"
 #include "engine/connection/RequestText.h"
+#include "engine/foundation/Settings.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -11,6 +13,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -23,19 +26,23 @@ class Engine;
 class ReachabilityManager;
 class Timer;
 class WebSocketClient;
-struct Credentials;
 enum class Variant : int;
 
 // The one connection to the poker server: opens and reopens the WebSocket on
 // the skin's address, keeps the connection state and tells listeners of every
-// change, checks in, logs in again after a reconnection, pings every 5 s,
-// writes every request (holding back those that cannot go yet) and hands each
-// reply to the reply router. Every request the client makes is one of its
-// operations.
+// change, checks in, logs in again after a reconnection, pings every 5 s
+// (a pong missing for two pings means the link is dead), writes every request
+// (holding back those that cannot go yet) and hands each reply to the reply
+// router. Lost connections are retried after 1 s, then after growing waits.
+// Every request the client makes is one of its operations.
 class Socket final : public QObject, public NetworkStatusListener {
 public:
     static constexpr int pingIntervalMs = 5000;
-    static constexpr int reconnectDelayMs = 1000;
+    static constexpr int reconnectDelayMs = ReconnectBackoff::firstDelayMs;
+    // A pong missing this long means the peer is gone (frozen, or its
+    // packets dropped): the connection is closed and opened again. An
+    // attempt that has not connected within the same time is given up.
+    static constexpr int deadPeerMs = 2 * pingIntervalMs;
     static constexpr int normalClosure = 1000;
     static constexpr qint64 replayTableId = -11;
 
@@ -49,8 +56,12 @@ public:
     void setStatus(ConnectionStatus status);
 
     bool loggedInCurrentSession() const { return loggedInCurrentSession_; }
-    // Becoming true sends the requests held back for want of a login.
+    // Becoming true sends the requests held back for want of a login, and
+    // ends the login under way.
     void setLoggedInCurrentSession(bool value);
+    // A login whose answer the connection lost: it is sent again after the
+    // next check-in (forceLogin), with the credentials kept in memory only.
+    bool loginCutOff() const { return loginCutOff_; }
     bool shouldRecoverLogin() const { return shouldRecoverLogin_; }
     void setShouldRecoverLogin(bool value);
 
@@ -61,12 +72,29 @@ public:
     void connect();
     void disconnect();
     void reconnect();
+    // Why the last attempt could not connect, when the player can act on it
+    // (an address the client refuses, a refused certificate); "" otherwise.
+    // Kept until an attempt connects. The failure is announced with
+    // reconnectFailed.
+    const QString& connectionProblem() const { return connectionProblem_; }
+    // A reconnection is scheduled (or about to be) after a loss.
+    bool reconnectPending() const { return reconnectPending_; }
+    // The state the screens show for a reported one: while a reconnection is
+    // on its way, a loss reads as connecting, not as a final "Disconnected".
+    ConnectionStatus statusToShow(ConnectionStatus reported) const;
     void forceLogin();
 
-    // The one writer of request text.
+    // The one writer of request text. A request that cannot go yet is held
+    // back, across lost connections too: those without the login
+    // requirement go right after the next check-in, the others once a login
+    // succeeds, each group in its order. A player's action in a hand is the
+    // exception: it is dropped (logged), never held, for the hand will have
+    // moved on when the connection is back.
     void send(const RequestText& request, bool requiresLogin);
     // Texts held back until the connection (or the login) allows them.
     int heldBackCount() const { return static_cast<int>(operations_.size()); }
+    // Held-back requests past this many push the oldest out (logged).
+    static constexpr int maxHeldBack = 500;
 
     void startPingTimer();
     void ping();
@@ -156,10 +184,15 @@ public:
 private:
     void onConnected();
     void onDisconnected(std::optional<int> errorCode);
+    // Closes a client that stopped answering and goes on as after a loss.
+    void dropUnresponsive(const QString& why);
+    void scheduleReconnect();
     void onText(const QString& text);
     void onPong();
     void logLatency();
+    // Sends the held-back requests the session allows now, in order.
     void runHeldBack();
+    void dropHeldBack(const QString& why, const std::function<bool(const RequestText&, bool)>& which);
     void log(const QString& message) const;
     void lobbyList(const std::optional<QVariantMap>& filters, qint64 gameType, bool printEntries);
 
@@ -171,8 +204,26 @@ private:
     std::unique_ptr<WebSocketClient> socket_;
     bool loggedInCurrentSession_ = false;
     bool shouldRecoverLogin_ = false;
-    QStringList operations_;
+    struct HeldRequest {
+        RequestText request;
+        bool requiresLogin;
+    };
+    std::vector<HeldRequest> operations_;
+    struct PendingLogin {
+        Credentials credentials;
+        int type;
+    };
+    // From a login request until its answer, a refusal or a logout.
+    std::optional<PendingLogin> pendingLogin_;
+    bool loginCutOff_ = false;
+    // Whose session the held-back requests were made in.
+    QString lastLoginUser_;
     std::unique_ptr<Timer> pingTimer_;
+    std::unique_ptr<Timer> connectDeadline_;
+    std::unique_ptr<Timer> retryTimer_;
+    ReconnectBackoff backoff_;
+    bool reconnectPending_ = false;
+    QString connectionProblem_;
     qint64 lastPing_ = 0;
     bool recievedPong_ = true;
 };

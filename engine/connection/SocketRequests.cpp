@@ -132,6 +132,14 @@ void Socket::loginWithCredentials(const Credentials& credentials, int type)
     // and skip the check-in.
     if (status_ >= ConnectionStatus::connected)
         setStatus(ConnectionStatus::loggingin);
+    // Requests held back in another player's session must not reach this one.
+    if (!lastLoginUser_.isEmpty() && lastLoginUser_ != credentials.user) {
+        dropHeldBack(QStringLiteral("made in another player's session"),
+                     [](const RequestText&, bool requiresLogin) { return requiresLogin; });
+    }
+    lastLoginUser_ = credentials.user;
+    pendingLogin_ = PendingLogin{credentials, type};
+    loginCutOff_ = false;
     RequestText request = requestOf(MessageType::login).raw(u", Str1 : ");
     request.text(credentials.user).raw(type == 1 ? u", Str2 : " : u", Str4 : ").secret(credentials.pass).raw(u"}");
     Settings::shared().setValue(SettingsKeys::fromAvatar, false);
@@ -140,6 +148,16 @@ void Socket::loginWithCredentials(const Credentials& credentials, int type)
 
 void Socket::logout()
 {
+    // What waits for a login belongs to the session that ends; and without a
+    // session a logout held back would end the next one.
+    pendingLogin_.reset();
+    loginCutOff_ = false;
+    dropHeldBack(QStringLiteral("the player logged out"),
+                 [](const RequestText&, bool requiresLogin) { return requiresLogin; });
+    if (!loggedInCurrentSession_) {
+        log(QStringLiteral("Logout without a session: nothing to send."));
+        return;
+    }
     send(requestOf(MessageType::subscribeLiveLobby).raw(u", Value: 0}"), login);
     send(requestOf(MessageType::logout).raw(u"}"), login);
 }
@@ -520,6 +538,7 @@ void Socket::buyChips(qint64 tableId, qint64 amount, qint64 tournamentId)
 void Socket::betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount)
 {
     send(requestOf(MessageType::bid).raw(u", IdTable : '")
+             .forHand(tableId, handNumber)
              .number(tableId)
              .raw(u"', Value2 : '")
              .number(amount)
@@ -532,6 +551,7 @@ void Socket::betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount)
 void Socket::sendShowCardsForTableWithID(qint64 tableId, qint64 handNumber, qint64 value)
 {
     send(requestOf(MessageType::muck).raw(u", IdTable : '")
+             .forHand(tableId, handNumber)
              .number(tableId)
              .raw(u"', Value2 : '")
              .number(value)
@@ -577,6 +597,7 @@ void Socket::sendReturnCards(qint64 tableId, qint64 handNumber, const std::vecto
     for (qint64 index : cardsIndexes)
         indexes << QString::number(index);
     send(requestOf(MessageType::ReturnCards).raw(u", Str1 : ")
+             .forHand(tableId, handNumber)
              .text(indexes.join(u','))
              .raw(u", HandNumber: ")
              .number(handNumber)
@@ -588,7 +609,12 @@ void Socket::sendReturnCards(qint64 tableId, qint64 handNumber, const std::vecto
 
 void Socket::askRabbitHunting(qint64 tableId, qint64 handNumber)
 {
-    send(requestOf(MessageType::AskRabbitHunting).raw(u", IdTable : '").number(tableId).raw(u"', HandNumber : '").number(handNumber).raw(u"'}"),
+    send(requestOf(MessageType::AskRabbitHunting).raw(u", IdTable : '")
+             .forHand(tableId, handNumber)
+             .number(tableId)
+             .raw(u"', HandNumber : '")
+             .number(handNumber)
+             .raw(u"'}"),
          login);
 }
 

@@ -22,6 +22,9 @@ public:
         std::function<void(const QString& text)> textReceived;
         std::function<void(const QByteArray& data)> binaryReceived;
         std::function<void(const QByteArray& payload)> pongReceived;
+        // Why the connection cannot be made, in words for the player (a
+        // refused certificate); the disconnected callback follows.
+        std::function<void(const QString& problem)> refused;
     };
 
     virtual ~WebSocketClient() = default;

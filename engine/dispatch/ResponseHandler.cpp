@@ -242,7 +242,7 @@ void ResponseHandler::handleSettings(const QJsonObject& frame)
     // Only the check-in's answer moves the state; a later one changes settings.
     if (socket.status() == ConnectionStatus::checkingIn)
         socket.setStatus(ConnectionStatus::checkedIn);
-    if (socket.shouldRecoverLogin())
+    if (socket.shouldRecoverLogin() || socket.loginCutOff())
         socket.forceLogin();
     postNotification(NotificationNames::settingsChanged);
 }

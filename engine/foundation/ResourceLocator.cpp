@@ -60,15 +60,33 @@ std::optional<QString> ResourceLocator::validateOverrides() const
     QDirIterator it(overrideDir_, {QStringLiteral("*.json")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
+        // Checked before reading: a huge file would stall start-up and fill memory.
+        const qint64 size = QFileInfo(file).size();
+        if (size > maxJsonFileBytes) {
+            return QStringLiteral("The skin file %1 is %2 bytes; skin JSON files may be at most %3 bytes.")
+                .arg(file)
+                .arg(size)
+                .arg(maxJsonFileBytes);
+        }
         QFile f(file);
         if (!f.open(QIODevice::ReadOnly))
             return QStringLiteral("The skin file %1 cannot be read.").arg(file);
         QJsonParseError error{};
-        QJsonDocument::fromJson(f.readAll(), &error);
+        const QJsonDocument document = QJsonDocument::fromJson(f.read(maxJsonFileBytes + 1), &error);
         if (error.error != QJsonParseError::NoError)
             return QStringLiteral("The skin file %1 is not valid JSON: %2 at offset %3.")
                 .arg(file, error.errorString())
                 .arg(error.offset);
+        // The operator's file replaces the bundled one of the same name, so it
+        // must have the same shape.
+        QFile bundled(QStringLiteral(":/") + QDir(overrideDir_).relativeFilePath(file));
+        if (bundled.open(QIODevice::ReadOnly)) {
+            const bool wantObject = QJsonDocument::fromJson(bundled.readAll()).isObject();
+            if (wantObject && !document.isObject())
+                return QStringLiteral("The skin file %1 is not a JSON object.").arg(file);
+            if (!wantObject && !document.isArray())
+                return QStringLiteral("The skin file %1 is not a JSON array.").arg(file);
+        }
     }
     return std::nullopt;
 }

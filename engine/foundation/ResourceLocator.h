@@ -25,9 +25,14 @@ public:
     bool exists(const QString& name) const { return !path(name).isEmpty(); }
     std::optional<QByteArray> read(const QString& name) const;
 
-    // Every JSON file of the override folder must parse: a broken skin must stop
-    // start-up instead of leaving a half-configured client. Returns the error
-    // text naming the file, or nothing when all is well.
+    // A skin's JSON file larger than this is refused before it is read.
+    static constexpr qint64 maxJsonFileBytes = 4 * 1024 * 1024;
+
+    // Every JSON file of the override folder must parse, be no larger than
+    // the cap, and hold what the bundled file of its name holds (an object
+    // where that is an object): a broken skin must stop start-up instead of
+    // leaving a half-configured client. Returns the error text naming the
+    // file, or nothing when all is well.
     std::optional<QString> validateOverrides() const;
 
 private:

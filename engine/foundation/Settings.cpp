@@ -46,7 +46,28 @@ Settings::Settings(const QString& filePath)
     takeTourneyPasswordsFromFile();
 }
 
+Settings::Settings(InMemory) {}
+
 Settings::~Settings() = default;
+
+QVariant Settings::stored(const QString& key) const
+{
+    return store_ ? store_->value(key) : memory_.value(key);
+}
+
+void Settings::erase(const QString& key)
+{
+    if (store_)
+        store_->remove(key);
+    else
+        memory_.remove(key);
+}
+
+void Settings::flush()
+{
+    if (store_)
+        store_->sync();
+}
 
 Settings& Settings::shared()
 {
@@ -61,12 +82,12 @@ QString Settings::defaultFilePath()
 
 QString Settings::filePath() const
 {
-    return store_->fileName();
+    return store_ ? store_->fileName() : QString();
 }
 
 std::optional<bool> Settings::boolValue(const QString& key) const
 {
-    const QVariant value = store_->value(key);
+    const QVariant value = stored(key);
     if (value.typeId() != QMetaType::Bool)
         return std::nullopt;
     return value.toBool();
@@ -74,7 +95,7 @@ std::optional<bool> Settings::boolValue(const QString& key) const
 
 std::optional<qint64> Settings::integerValue(const QString& key) const
 {
-    const QVariant value = store_->value(key);
+    const QVariant value = stored(key);
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
@@ -87,7 +108,7 @@ std::optional<qint64> Settings::integerValue(const QString& key) const
 
 std::optional<QString> Settings::textValue(const QString& key) const
 {
-    const QVariant value = store_->value(key);
+    const QVariant value = stored(key);
     if (value.typeId() != QMetaType::QString)
         return std::nullopt;
     return value.toString();
@@ -100,27 +121,32 @@ void Settings::setValue(const QString& key, const QVariant& value)
 
 void Settings::write(const QString& key, const QVariant& value)
 {
-    store_->setValue(key, value);
-    store_->sync();
+    if (store_)
+        store_->setValue(key, value);
+    else
+        memory_.insert(key, value);
+    flush();
 }
 
 void Settings::remove(const QString& key)
 {
-    store_->remove(key);
-    store_->sync();
+    erase(key);
+    flush();
 }
 
 bool Settings::contains(const QString& key) const
 {
-    return store_->contains(key);
+    return store_ ? store_->contains(key) : memory_.contains(key);
 }
 
 void Settings::removeAll()
 {
     // The keychain item would otherwise outlive the only record of its name.
     removeCredentials();
-    store_->clear();
-    store_->sync();
+    if (store_)
+        store_->clear();
+    memory_.clear();
+    flush();
     tempPassword_.reset();
 }
 
@@ -179,9 +205,9 @@ void Settings::removeCredentials()
     const std::optional<QString> user = textValue(K::username);
     if (!user)
         return;
-    store_->remove(K::username);
-    store_->remove(K::password);
-    store_->sync();
+    erase(K::username);
+    erase(K::password);
+    flush();
     remembered_.reset();
     if (Keychain* keychain = installedKeychain())
         keychain->removePassword(*user, {});
@@ -283,8 +309,8 @@ void Settings::appDefaults()
 
 void Settings::printEntries() const
 {
-    for (const QString& key : store_->allKeys()) {
-        const QString shown = isSecretKey(key) ? QStringLiteral("<hidden>") : store_->value(key).toString();
+    for (const QString& key : store_ ? store_->allKeys() : memory_.keys()) {
+        const QString shown = isSecretKey(key) ? QStringLiteral("<hidden>") : stored(key).toString();
         debugPrintPretty(this, key + QStringLiteral(" = ") + shown + u' ');
     }
 }

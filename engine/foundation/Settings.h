@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -28,6 +29,10 @@ public:
     // The file in the application's configuration folder.
     Settings();
     explicit Settings(const QString& filePath);
+    // Kept in memory only, never written (fuzzers and benchmarks make an
+    // engine per input, and a write per change would be most of their time).
+    struct InMemory {};
+    explicit Settings(InMemory);
     ~Settings();
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;
@@ -136,7 +141,12 @@ private:
     // memory and leave the file.
     void takeTourneyPasswordsFromFile();
 
+    // The file, or nothing when kept in memory.
     std::unique_ptr<QSettings> store_;
+    QVariantMap memory_;
+    QVariant stored(const QString& key) const;
+    void erase(const QString& key);
+    void flush();
     // The login of this run; the password is never written to the file.
     std::optional<Credentials> remembered_;
     std::optional<QString> tempPassword_;

@@ -62,6 +62,24 @@ ActiveTableModel::ActiveTableModel(std::shared_ptr<LobbyTable> summary) : summar
 
 // Changes.
 
+void ActiveTableModel::forgetHand()
+{
+    isR2TActive = false;
+    dealerStatus.reset();
+    newChatMessageCount = 0;
+    playerTurn.reset();
+    playerReturnCardsTurn.reset();
+    hadRaiseThisRound = false;
+    pickedCardThisDrawingRound = false;
+    playersLeftNextHand.clear();
+    postBigBlind = false;
+    amounts.clear();
+    myPlayerStatus.reset();
+    tripleDrawValues.clear();
+    rabbitHuntingAvailable_ = false;
+    is6HSeating_ = false;
+}
+
 void ActiveTableModel::tickSecond(qint64 time)
 {
     if (summary) {

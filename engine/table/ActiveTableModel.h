@@ -80,6 +80,12 @@ public:
     void resetPlayersHandValues();
     void removeCardsFromPlayers();
     void appendDrawValueToPlayer(qint64 playerId, qint64 value);
+    // Before the table is asked for again after a reconnection: forgets what
+    // the lost connection had said about the hand in play (turn, bets, marks,
+    // draws), so the details and messages that follow build the same state a
+    // fresh join would. The lobby entry, the snapshot (replaced by the next
+    // one) and the chat the player has seen stay.
+    void forgetHand();
     // A tournament moved a player to another table: the model follows it (its
     // snapshot comes with the new table's Info message).
     void applyTableAssignment(const MTTTableAssigned& assignment);

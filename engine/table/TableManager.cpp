@@ -1050,6 +1050,9 @@ void TableManager::resubscribeActiveTables()
         // The hand replayer's table lives only here; the server knows no such table.
         if (table->tableID == Socket::replayTableId)
             continue;
+        // The lost connection's view of the hand goes; the details rebuild it.
+        table->forgetHand();
+        removeMyTurnTableID(table->tableID);
         socket.getTableDetails(table->tableID);
         if (table->summary && table->summary->hasPassword)
             continue;

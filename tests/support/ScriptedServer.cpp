@@ -25,15 +25,14 @@ quint16 ScriptedServer::start(ScriptedServerScenario scenario, quint16 port)
     used_ = QList<bool>(scenario_.steps().size(), false);
     connectionCount_ = 0;
     server_ = new QWebSocketServer(QStringLiteral("varnel-test-server"), QWebSocketServer::NonSecureMode, this);
-    if (!server_->listen(QHostAddress::LocalHost, port)) {
+    if (!server_->listen(QHostAddress::LocalHost, 0) || !relay_.listen(port, server_->serverPort())) {
         qWarning().noquote() << "[test-server] cannot listen on port" << port << ":" << server_->errorString();
-        delete server_;
-        server_ = nullptr;
+        stop();
         return 0;
     }
     connect(server_, &QWebSocketServer::newConnection, this, &ScriptedServer::onNewConnection);
     log(QStringLiteral("listening on %1").arg(url().toString()));
-    return server_->serverPort();
+    return relay_.port();
 }
 
 quint16 ScriptedServer::start(const QByteArray& scenarioJson, quint16 port)
@@ -56,6 +55,7 @@ void ScriptedServer::stop()
         socket->abort();
         delete socket;
     }
+    relay_.close();
     if (server_) {
         server_->close();
         delete server_;
@@ -65,7 +65,7 @@ void ScriptedServer::stop()
 
 quint16 ScriptedServer::port() const
 {
-    return server_ ? server_->serverPort() : 0;
+    return server_ ? relay_.port() : 0;
 }
 
 QUrl ScriptedServer::url() const
@@ -161,6 +161,24 @@ void ScriptedServer::abortClients()
     abort.kind = ScriptedServerScenario::Action::Kind::Abort;
     for (QWebSocket* socket : clients_.keys())
         enqueue(socket, {abort});
+}
+
+void ScriptedServer::freeze()
+{
+    log(QStringLiteral("frozen"));
+    relay_.setFrozen(true);
+}
+
+void ScriptedServer::thaw()
+{
+    log(QStringLiteral("thawed"));
+    relay_.setFrozen(false);
+}
+
+void ScriptedServer::cutConnections()
+{
+    log(QStringLiteral("cutting every connection"));
+    relay_.cut();
 }
 
 bool ScriptedServer::play(const QJsonArray& actions)

@@ -2,6 +2,7 @@
 
 #include "tests/support/RequestTextParser.h"
 #include "tests/support/ScriptedServerScenario.h"
+#include "tests/support/TcpRelay.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -20,7 +21,9 @@ namespace tessaly::testing {
 // A WebSocket server on 127.0.0.1 that plays a scenario to the real client:
 // it records every request text it receives, answers the ones a step
 // expects, and lets a test push frames, close or drop the connection at any
-// moment. Everything runs on the thread's event loop; the wait helpers spin
+// moment, or freeze it. Clients reach it through a relay (TcpRelay), so a
+// frozen server answers nothing, pings included, while its connections stay
+// open. Everything runs on the thread's event loop; the wait helpers spin
 // it until a condition holds or the time runs out.
 //
 //   ScriptedServer server;
@@ -79,6 +82,14 @@ public:
                       const QString& reason = {});
     // Drops every connection without a close handshake.
     void abortClients();
+    // Freezing holds every byte in both directions, as a stopped process
+    // would; new connections are accepted but never answered. Thawing
+    // delivers what was held.
+    void freeze();
+    void thaw();
+    // Cuts every connection at once, without a close handshake and without
+    // waiting for the scripted actions in front (works while frozen too).
+    void cutConnections();
     // Plays actions written as in a scenario to every open connection;
     // false (and a warning) when they are malformed.
     bool play(const QJsonArray& actions);
@@ -104,6 +115,7 @@ private:
     void log(const QString& line) const;
 
     QWebSocketServer* server_ = nullptr;
+    TcpRelay relay_;
     ScriptedServerScenario scenario_;
     QList<bool> used_;
     QHash<QWebSocket*, Client> clients_;

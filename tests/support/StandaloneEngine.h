@@ -11,20 +11,16 @@
 #include "tests/engine/connection/FakeWebSocketClient.h"
 #include "tests/support/MemoryKeychain.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonObject>
-#include <QTemporaryDir>
 
 #include <memory>
 
 namespace tessaly::testing {
 
 // An engine outside any test framework (fuzzers, benchmarks): a manual clock,
-// an in-memory keychain and settings in a scratch file that starts empty for
-// every engine. The scratch folder is in memory where the machine offers it,
-// since settings are written through on every change.
+// an in-memory keychain and settings kept in memory only, empty for every
+// engine (a file written through on every change would cost more than most
+// inputs).
 class StandaloneEngine {
 public:
     StandaloneEngine()
@@ -33,9 +29,7 @@ public:
         clock_ = scheduler.get();
         engine_ = std::make_unique<Engine>(EngineOptions{std::move(scheduler), {}});
         engine_->provide<Keychain>(std::make_unique<MemoryKeychain>());
-        const QString settings = scratch().filePath(QStringLiteral("settings.json"));
-        QFile::remove(settings);
-        engine_->provide<Settings>(std::make_unique<Settings>(settings));
+        engine_->provide<Settings>(std::make_unique<Settings>(Settings::InMemory{}));
     }
     StandaloneEngine(const StandaloneEngine&) = delete;
     StandaloneEngine& operator=(const StandaloneEngine&) = delete;
@@ -68,14 +62,6 @@ public:
     }
 
 private:
-    static QTemporaryDir& scratch()
-    {
-        static QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-                                     ? QStringLiteral("/dev/shm/varnel-engine-XXXXXX")
-                                     : QDir::tempPath() + QStringLiteral("/varnel-engine-XXXXXX"));
-        return dir;
-    }
-
     std::unique_ptr<Engine> engine_;
     ManualScheduler* clock_ = nullptr;
 };

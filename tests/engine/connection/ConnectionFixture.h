@@ -49,7 +49,8 @@ protected:
         // Made first, as at start-up, so it hears the network monitor.
         Socket::shared();
         for (auto name : {NotificationNames::socketConnecting, NotificationNames::socketConnected,
-                          NotificationNames::socketDisconnected, NotificationNames::networkChange}) {
+                          NotificationNames::socketDisconnected, NotificationNames::networkChange,
+                          NotificationNames::reconnectFailed}) {
             NotificationCenter::shared().addObserver(name, [this](const Notification& n) { posts << n.name; });
         }
     }

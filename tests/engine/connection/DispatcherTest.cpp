@@ -223,11 +223,14 @@ TEST_F(Dispatcher, ShowCardsQuestionIsAnsweredByAutoMuck)
     EXPECT_TRUE(window.calls.isEmpty()) << "someone else's question";
     push(R"({"MsgType": 40, "IdTable": 3, "IdPlayer": 9})");
     EXPECT_TRUE(window.calls.isEmpty());
-    EXPECT_EQ(Socket::shared().heldBackCount(), 1) << "auto-muck answers";
+    // Auto-muck answers; without a session the answer cannot go, and a
+    // hand's answer is never sent late.
+    EXPECT_EQ(loggedCount(QStringLiteral("Dropped an action for hand 44 of table 3")), 1) << "auto-muck answers";
     Settings::shared().setAutoMuck(false);
     push(R"({"MsgType": 40, "IdTable": 3, "IdPlayer": 9})");
     EXPECT_EQ(window.calls, QStringList{"showCardsAsked 40"});
-    EXPECT_EQ(Socket::shared().heldBackCount(), 1);
+    EXPECT_EQ(loggedCount(QStringLiteral("Dropped an action for hand 44 of table 3")), 1);
+    EXPECT_EQ(Socket::shared().heldBackCount(), 0);
 }
 
 TEST_F(Dispatcher, OwnAndOtherPlayersCardsTakeDifferentRoads)

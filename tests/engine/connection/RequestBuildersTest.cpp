@@ -62,7 +62,12 @@ protected:
         row.call(socket);
         if (row.requiresLogin) {
             EXPECT_TRUE(sent().isEmpty()) << row.name << " went out before the login";
+            const bool held = socket.heldBackCount() > 0;
             socket.setLoggedInCurrentSession(true);
+            // A move in a hand and a logout are never kept for a later
+            // session: they go only within one.
+            if (!held)
+                row.call(socket);
         }
         EXPECT_EQ(sent(), row.texts) << row.name;
     }

@@ -3,7 +3,9 @@
 #include "ConnectionFixture.h"
 
 #include "engine/connection/QtWebSocketClient.h"
+#include "engine/connection/ReconnectBackoff.h"
 #include "engine/foundation/Skin.h"
+#include "tests/support/FixedRandom.h"
 #include "tests/support/ScriptedServer.h"
 
 #include <QSignalSpy>
@@ -19,6 +21,8 @@ protected:
     void SetUp() override
     {
         ConnectionFixture::SetUp();
+        // The longest waits between attempts, so a test knows when each comes.
+        engine().provide<RandomSource>(std::make_unique<FixedRandom>(1.0));
         ASSERT_NE(server.start("{}"), 0);
         Skin::shared().config().sockerURL = server.url().toString();
         Socket::shared().addConnectionListener(&recorder);
@@ -43,7 +47,8 @@ TEST_F(SocketServerTest, ConnectsChecksInAndSendsHeldBackTextsInOrder)
 {
     Socket& socket = Socket::shared();
     socket.checkUsername(QStringLiteral("o'neil"));
-    socket.getTableDetails(5);
+    socket.checkEmail(QStringLiteral("a@b.c"));
+    socket.getTableDetails(5);    // waits for a login
     reportNetwork();
     ASSERT_TRUE(server.waitForReceived(3));
     EXPECT_EQ(recorder.seen, (std::vector<S>{S::disconnected, S::connecting, S::connected, S::checkingIn}));
@@ -51,14 +56,15 @@ TEST_F(SocketServerTest, ConnectsChecksInAndSendsHeldBackTextsInOrder)
     const QStringList received = server.received();
     EXPECT_TRUE(received.at(0).startsWith(QStringLiteral("{type: 3, Str1: 'macOS', Str2: '")));
     EXPECT_EQ(received.at(1), QStringLiteral("{type : 200, Str1 : 'o\\'neil'}"));
-    EXPECT_EQ(received.at(2), QStringLiteral("{type : 103, IdTable : '5'}"));
+    EXPECT_EQ(received.at(2), QStringLiteral("{type : 201, Str1 : 'a@b.c'}"));
+    EXPECT_EQ(socket.heldBackCount(), 1);
     // The server reads the escaped name back as it was typed.
     const auto requests = server.receivedRequests();
     EXPECT_EQ(requests.at(1).fields.value(QStringLiteral("Str1")).toString(), QStringLiteral("o'neil"));
     EXPECT_EQ(requests.at(0).fields.value(QStringLiteral("Str1")).toString(), QStringLiteral("macOS"));
 }
 
-TEST_F(SocketServerTest, LossDropsTheQueueAndReconnectsAfterOneSecond)
+TEST_F(SocketServerTest, LossKeepsTheQueueAndReconnectsAfterOneSecond)
 {
     Socket& socket = Socket::shared();
     reportNetwork();
@@ -69,7 +75,7 @@ TEST_F(SocketServerTest, LossDropsTheQueueAndReconnectsAfterOneSecond)
 
     server.abortClients();
     ASSERT_TRUE(waitForStatus(S::disconnected));
-    EXPECT_EQ(socket.heldBackCount(), 0);
+    EXPECT_EQ(socket.heldBackCount(), 1);
     EXPECT_TRUE(posts.contains(QStringLiteral("socketDisconnected")));
 
     clock().advance(999);
@@ -116,16 +122,60 @@ TEST_F(SocketServerTest, MessageOverTheCapIsDroppedWithTheConnection)
     ASSERT_TRUE(server.waitForConnections(2));
 }
 
-TEST_F(SocketServerTest, RefusedConnectionRetriesEverySecond)
+TEST_F(SocketServerTest, RefusedConnectionIsRetriedAfterOneSecondThenLess)
 {
     const quint16 port = server.port();
     server.stop();
     Skin::shared().config().sockerURL = QStringLiteral("ws://127.0.0.1:%1").arg(port);
     reportNetwork();
     ASSERT_TRUE(waitForStatus(S::disconnected));
+    EXPECT_TRUE(posts.contains(QStringLiteral("reconnectFailed")));
     clock().advance(Socket::reconnectDelayMs);
     EXPECT_EQ(Socket::shared().status(), S::connecting);
     ASSERT_TRUE(waitForStatus(S::disconnected));
+    // The second wait is twice the first.
+    clock().advance(2 * Socket::reconnectDelayMs - 1);
+    EXPECT_EQ(Socket::shared().status(), S::disconnected);
+    clock().advance(1);
+    EXPECT_EQ(Socket::shared().status(), S::connecting);
+}
+
+TEST_F(SocketServerTest, FrozenServerIsNoticedAndRejoinedOnceItAnswers)
+{
+    reportNetwork();
+    ASSERT_TRUE(server.waitForReceived(1));
+    ASSERT_TRUE(waitForStatus(S::checkingIn));
+
+    // A live server answers every ping.
+    for (int pong = 1; pong <= 3; ++pong) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loggedCount(QStringLiteral("Latency - ")) == pong; }, 5000));
+        clock().advance(Socket::pingIntervalMs);
+    }
+    EXPECT_EQ(Socket::shared().status(), S::checkingIn);
+
+    server.freeze();
+    // The pings go unanswered; two ping periods later the link counts as dead.
+    QTest::qWait(100);
+    clock().advance(Socket::pingIntervalMs);
+    QTest::qWait(100);
+    EXPECT_EQ(Socket::shared().status(), S::checkingIn);
+    clock().advance(Socket::pingIntervalMs);
+    EXPECT_EQ(Socket::shared().status(), S::disconnected);
+    EXPECT_TRUE(logged(QStringLiteral("No pong for 10 s: the connection is dead")));
+
+    // Still frozen: the attempt is accepted but never answered, and given up.
+    clock().advance(Socket::reconnectDelayMs);
+    EXPECT_EQ(Socket::shared().status(), S::connecting);
+    QTest::qWait(200);
+    EXPECT_EQ(Socket::shared().status(), S::connecting);
+    clock().advance(Socket::deadPeerMs);
+    EXPECT_EQ(Socket::shared().status(), S::disconnected);
+    EXPECT_EQ(server.connectionCount(), 1);
+
+    server.thaw();
+    clock().advance(2 * Socket::reconnectDelayMs);
+    ASSERT_TRUE(waitForStatus(S::checkingIn));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return server.receivedTypes().count(3) == 2; }, 5000));
 }
 
 TEST_F(SocketServerTest, ReplacedConnectionIsClosedNormallyAndStaysQuiet)

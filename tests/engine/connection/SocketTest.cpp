@@ -2,6 +2,9 @@
 // through a hand-played client so every callback lands at an exact time.
 #include "ConnectionFixture.h"
 
+#include "engine/connection/ReconnectBackoff.h"
+#include "engine/foundation/RandomSource.h"
+#include "tests/support/FixedRandom.h"
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
@@ -46,20 +49,21 @@ protected:
 
 TEST_F(SocketTest, ConnectingChecksInThenPingsThenSendsHeldBackRequestsInOrder)
 {
-    socket().getTableDetails(5);    // needs a login
+    socket().getTableDetails(5);    // needs a login: waits for it
     socket().checkUsername(QStringLiteral("ann"));
+    socket().checkEmail(QStringLiteral("a@b.c"));
 
     connectNow();
     EXPECT_EQ(recorder.seen, (std::vector<S>{S::disconnected, S::connecting, S::connected, S::checkingIn}));
     ASSERT_EQ(sent().size(), 3);
     EXPECT_TRUE(sent().at(0).startsWith(QStringLiteral("{type: 3, Str1: 'macOS', Str2: '")));
     EXPECT_TRUE(sent().at(0).endsWith(QStringLiteral("', Value2: 7}")));
-    EXPECT_EQ(sent().at(1), QStringLiteral("{type : 103, IdTable : '5'}"));
-    EXPECT_EQ(sent().at(2), QStringLiteral("{type : 200, Str1 : 'ann'}"));
+    EXPECT_EQ(sent().at(1), QStringLiteral("{type : 200, Str1 : 'ann'}"));
+    EXPECT_EQ(sent().at(2), QStringLiteral("{type : 201, Str1 : 'a@b.c'}"));
+    EXPECT_EQ(socket().heldBackCount(), 1);
     EXPECT_EQ(factory->record->pings, QList<QByteArray>{QByteArrayLiteral("PING")});
     EXPECT_EQ(posts, (QStringList{QStringLiteral("networkChange"), QStringLiteral("socketConnecting"),
                                   QStringLiteral("socketConnected")}));
-    EXPECT_EQ(socket().heldBackCount(), 0);
 }
 
 TEST_F(SocketTest, EveryAssignmentTellsListenersAndLogsEvenWhenUnchanged)
@@ -101,7 +105,7 @@ TEST_F(SocketTest, LoginRequestsWaitForTheLoginAndGoOutWhenItCompletes)
     EXPECT_EQ(socket().heldBackCount(), 0);
 }
 
-TEST_F(SocketTest, LossDropsHeldBackRequestsAndReconnectsAfterOneSecond)
+TEST_F(SocketTest, LossKeepsHeldBackRequestsAndReconnectsAfterOneSecond)
 {
     connectNow();
     socket().getChatLobby();
@@ -111,7 +115,7 @@ TEST_F(SocketTest, LossDropsHeldBackRequestsAndReconnectsAfterOneSecond)
 
     factory->dropNow(1);
     EXPECT_EQ(recorder.seen, std::vector<S>{S::disconnected});
-    EXPECT_EQ(socket().heldBackCount(), 0);
+    EXPECT_EQ(socket().heldBackCount(), 1);
     EXPECT_TRUE(logged(QStringLiteral("error: 1")));
     EXPECT_EQ(posts, QStringList{QStringLiteral("socketDisconnected")});
 
@@ -124,7 +128,109 @@ TEST_F(SocketTest, LossDropsHeldBackRequestsAndReconnectsAfterOneSecond)
 
     sent().clear();
     factory->connectNow();
-    ASSERT_EQ(sent().size(), 1);    // only the check-in: the dropped request is gone
+    ASSERT_EQ(sent().size(), 1);    // only the check-in: the request waits for a login
+    socket().setLoggedInCurrentSession(true);
+    EXPECT_EQ(sent().last(), QStringLiteral("{type : 129}"));
+}
+
+TEST_F(SocketTest, AcrossACutLoginRequestsWaitForTheLoginAndHandActionsAreDropped)
+{
+    connectNow();
+    socket().setStatus(S::loggedin);
+    socket().setLoggedInCurrentSession(true);
+    factory->dropNow();
+    sent().clear();
+
+    socket().getChatLobby();                       // needs the login
+    socket().checkEmail(QStringLiteral("a@b.c"));   // does not
+    socket().betOnTableID(5, 77, 100);              // a move in hand 77
+    socket().getHandHistory();                      // needs the login
+    EXPECT_EQ(socket().heldBackCount(), 3);
+    EXPECT_TRUE(logged(QStringLiteral("Dropped an action for hand 77 of table 5: the connection is down")));
+
+    clock().advance(Socket::reconnectDelayMs);
+    factory->connectNow();
+    ASSERT_EQ(sent().size(), 2);
+    EXPECT_EQ(sent().at(1), QStringLiteral("{type : 201, Str1 : 'a@b.c'}"));
+    socket().setStatus(S::checkedIn);
+    socket().loginWithCredentials({QStringLiteral("ann"), QStringLiteral("pw")}, 1);
+    EXPECT_EQ(sent().size(), 3);
+    socket().setLoggedInCurrentSession(true);
+    EXPECT_EQ(sent().mid(3), (QStringList{QStringLiteral("{type : 129}"), QStringLiteral("{type : 402, Value : 0}")}));
+    EXPECT_FALSE(std::any_of(sent().cbegin(), sent().cend(), [](const QString& t) { return t.startsWith(u"{type : 13,"); }));
+}
+
+TEST_F(SocketTest, LoginRequestsOfAnotherPlayerOrAfterALogoutAreDropped)
+{
+    connectNow();
+    socket().setStatus(S::checkedIn);
+    socket().loginWithCredentials({QStringLiteral("ann"), QStringLiteral("pw")}, 1);
+    socket().setStatus(S::checkedIn);    // refused
+    socket().getChatLobby();
+    socket().loginWithCredentials({QStringLiteral("bob"), QStringLiteral("pw")}, 1);
+    EXPECT_EQ(socket().heldBackCount(), 0);
+    EXPECT_TRUE(logged(QStringLiteral("Dropped a held-back request (made in another player's session): {type : 129}")));
+
+    socket().getHandHistory();
+    sent().clear();
+    socket().logout();    // no session yet: nothing goes, nothing waits
+    EXPECT_TRUE(sent().isEmpty());
+    EXPECT_EQ(socket().heldBackCount(), 0);
+    socket().setLoggedInCurrentSession(true);
+    EXPECT_TRUE(sent().isEmpty());
+}
+
+TEST_F(SocketTest, HeldBackRequestsAreCapped)
+{
+    for (int i = 0; i < Socket::maxHeldBack + 2; ++i)
+        socket().getTableDetails(i);
+    EXPECT_EQ(socket().heldBackCount(), Socket::maxHeldBack);
+    EXPECT_EQ(loggedCount(QStringLiteral("Dropped a held-back request (too many waiting)")), 2);
+    EXPECT_TRUE(logged(QStringLiteral("too many waiting): {type : 103, IdTable : '1'}")));
+}
+
+TEST_F(SocketTest, LoginWhoseAnswerIsCutOffIsSentAgainAfterTheCheckIn)
+{
+    connectNow();
+    factory->textNow(QStringLiteral(R"({"Response": "Settings", "Settings": {}})"));
+    ASSERT_EQ(socket().status(), S::checkedIn);
+    socket().loginWithCredentials({QStringLiteral("ann"), QStringLiteral("typed")}, 1);
+    ASSERT_EQ(socket().status(), S::loggingin);
+    factory->dropNow();
+    EXPECT_TRUE(socket().loginCutOff());
+    // The typed password never reaches the settings file.
+    EXPECT_FALSE(Settings::shared().credentials().has_value());
+
+    clock().advance(Socket::reconnectDelayMs);
+    sent().clear();
+    factory->connectNow();
+    ASSERT_EQ(sent().size(), 1);    // the check-in alone
+    factory->textNow(QStringLiteral(R"({"Response": "Settings", "Settings": {}})"));
+    ASSERT_EQ(sent().size(), 2);
+    EXPECT_EQ(sent().at(1), QStringLiteral("{type : 1, Str1 : 'ann', Str2 : 'typed'}"));
+    EXPECT_EQ(socket().status(), S::loggingin);
+    EXPECT_FALSE(socket().loginCutOff());
+
+    // Answered this time: a later cut sends nothing again.
+    socket().setLoggedInCurrentSession(true);
+    socket().setStatus(S::loggedin);
+    factory->dropNow();
+    EXPECT_FALSE(socket().loginCutOff());
+}
+
+TEST_F(SocketTest, RefusedLoginIsNotSentAgain)
+{
+    connectNow();
+    socket().setStatus(S::checkedIn);
+    socket().loginWithCredentials({QStringLiteral("ann"), QStringLiteral("wrong")}, 1);
+    socket().setStatus(S::checkedIn);    // the server's refusal
+    factory->dropNow();
+    EXPECT_FALSE(socket().loginCutOff());
+    clock().advance(Socket::reconnectDelayMs);
+    sent().clear();
+    factory->connectNow();
+    factory->textNow(QStringLiteral(R"({"Response": "Settings", "Settings": {}})"));
+    EXPECT_EQ(sent().size(), 1);
 }
 
 TEST_F(SocketTest, LateConnectedCallbackOnlyLogs)
@@ -216,21 +322,62 @@ TEST_F(SocketTest, PingsEveryFiveSecondsWhileAnswered)
     EXPECT_EQ(factory->record->pings.size(), 3);
 }
 
-TEST_F(SocketTest, MissingPongOnlyLogsUntilALatePongArrives)
+TEST_F(SocketTest, LatePongWithinTwoPingsKeepsTheConnection)
 {
     connectNow();
     clock().advance(5000);
-    clock().advance(5000);
     EXPECT_EQ(factory->record->pings.size(), 1);
-    EXPECT_EQ(loggedCount(QStringLiteral("Latency set, pong not recieved since last interval.")), 2);
-    EXPECT_TRUE(factory->record->closes.isEmpty());
-    EXPECT_EQ(socket().status(), S::checkingIn);
+    EXPECT_EQ(loggedCount(QStringLiteral("Latency set, pong not recieved since last interval.")), 1);
 
     clock().advance(2300);
     factory->pongNow();
     EXPECT_TRUE(logged(QStringLiteral("Latency - 300ms")));
     clock().advance(2700);
     EXPECT_EQ(factory->record->pings.size(), 2);
+    EXPECT_TRUE(factory->record->closes.isEmpty());
+    EXPECT_EQ(socket().status(), S::checkingIn);
+}
+
+TEST_F(SocketTest, PongMissingForTwoPingsClosesAndReconnects)
+{
+    connectNow();
+    socket().setStatus(S::loggedin);
+    clock().advance(Socket::deadPeerMs - 1);
+    EXPECT_TRUE(factory->record->closes.isEmpty());
+    posts.clear();
+
+    clock().advance(1);
+    EXPECT_EQ(factory->record->closes, QList<int>{Socket::normalClosure});
+    EXPECT_TRUE(logged(QStringLiteral("No pong for 10 s: the connection is dead; closing it to reconnect.")));
+    EXPECT_EQ(socket().status(), S::disconnected);
+    EXPECT_EQ(posts, QStringList{QStringLiteral("socketDisconnected")});
+    // The dead client is gone: nothing it might still report reaches the state.
+    factory->dropNow();
+    EXPECT_EQ(socket().status(), S::disconnected);
+
+    clock().advance(Socket::reconnectDelayMs);
+    EXPECT_EQ(factory->created, 2);
+    factory->connectNow();
+    EXPECT_EQ(factory->record->pings.size(), 2);    // the new connection pings at once
+    for (int tick = 0; tick < 2; ++tick) {
+        factory->pongNow();
+        clock().advance(Socket::pingIntervalMs);
+    }
+    EXPECT_EQ(factory->record->pings.size(), 4);
+}
+
+TEST_F(SocketTest, AttemptThatNeverConnectsIsGivenUp)
+{
+    reportNetwork();
+    ASSERT_EQ(socket().status(), S::connecting);
+    posts.clear();
+    clock().advance(Socket::deadPeerMs);
+    EXPECT_EQ(factory->record->closes, QList<int>{Socket::normalClosure});
+    EXPECT_EQ(socket().status(), S::disconnected);
+    EXPECT_TRUE(logged(QStringLiteral("No answer from ws://127.0.0.1:9/poker within 10 s")));
+    EXPECT_EQ(posts, (QStringList{QStringLiteral("socketDisconnected"), QStringLiteral("reconnectFailed")}));
+    clock().advance(Socket::reconnectDelayMs);
+    EXPECT_EQ(factory->created, 2);
 }
 
 TEST_F(SocketTest, PingStopsWithTheConnection)
@@ -277,7 +424,7 @@ TEST_F(LoginRecoveryTest, ReconnectionLogsInAgainWithTheSavedLogin)
     saveLogin(true);
     connectNow();
     EXPECT_TRUE(socket().shouldRecoverLogin());
-    socket().getChatLobby();    // held back; the recovery drops it
+    socket().getChatLobby();    // held back until the recovered login
     socket().setStatus(S::checkedIn);
     sent().clear();
 
@@ -285,7 +432,9 @@ TEST_F(LoginRecoveryTest, ReconnectionLogsInAgainWithTheSavedLogin)
     EXPECT_EQ(sent(), QStringList{QStringLiteral("{type : 1, Str1 : 'ann', Str2 : 'pw'}")});
     EXPECT_EQ(socket().status(), S::loggingin);
     EXPECT_FALSE(socket().shouldRecoverLogin());
-    EXPECT_EQ(socket().heldBackCount(), 0);
+    EXPECT_EQ(socket().heldBackCount(), 1);
+    socket().setLoggedInCurrentSession(true);
+    EXPECT_EQ(sent().last(), QStringLiteral("{type : 129}"));
     EXPECT_TRUE(logged(QStringLiteral("[EVENT] - shouldRecoverLogin changed to: false.")));
 }
 
@@ -349,6 +498,129 @@ TEST_F(ResubscribeTest, AsksAgainForEveryOpenTableButTheReplay)
                           QStringLiteral("{type : 104, IdTable: 12}"),
                           QStringLiteral("{type : 103, IdTable : '13'}"),
                       }));
+}
+
+} // namespace
+} // namespace tessaly::testing
+
+namespace tessaly::testing {
+namespace {
+
+TEST(ReconnectBackoffTest, FirstWaitIsOneSecondThenDoublesWithJitterUpToHalfAMinute)
+{
+    const struct {
+        double fraction;
+        std::vector<int> waits;
+    } cases[] = {
+        {0.0, {1000, 1000, 2000, 4000, 8000, 15000, 15000, 15000}},
+        {1.0, {1000, 2000, 4000, 8000, 16000, 30000, 30000, 30000}},
+        {0.5, {1000, 1500, 3000, 6000, 12000, 22500, 22500, 22500}},
+    };
+    for (const auto& c : cases) {
+        FixedRandom random(c.fraction);
+        ReconnectBackoff backoff;
+        std::vector<int> waits;
+        for (std::size_t i = 0; i < c.waits.size(); ++i)
+            waits.push_back(backoff.nextDelayMs(random));
+        EXPECT_EQ(waits, c.waits) << c.fraction;
+        backoff.reset();
+        EXPECT_EQ(backoff.nextDelayMs(random), 1000);
+    }
+    // Thousands of attempts never overflow the wait.
+    FixedRandom longest(1.0);
+    ReconnectBackoff backoff;
+    for (int i = 0; i < 5000; ++i)
+        ASSERT_LE(backoff.nextDelayMs(longest), ReconnectBackoff::maxDelayMs);
+}
+
+class ReconnectionTest : public SocketTest {
+protected:
+    void SetUp() override
+    {
+        SocketTest::SetUp();
+        engine().provide<RandomSource>(std::make_unique<FixedRandom>(1.0));
+    }
+    // Lets the current attempt fail and returns how long the next one took
+    // to be made.
+    qint64 failAndTimeTheRetry()
+    {
+        const int made = factory->created;
+        factory->dropNow(0);
+        qint64 waited = 0;
+        while (factory->created == made && waited < 60000) {
+            clock().advance(100);
+            waited += 100;
+        }
+        return waited;
+    }
+};
+
+TEST_F(ReconnectionTest, FailedAttemptsBackOffUntilACheckInSucceeds)
+{
+    reportNetwork();
+    std::vector<qint64> waits;
+    for (int i = 0; i < 7; ++i)
+        waits.push_back(failAndTimeTheRetry());
+    EXPECT_EQ(waits, (std::vector<qint64>{1000, 2000, 4000, 8000, 16000, 30000, 30000}));
+    EXPECT_EQ(posts.count(QStringLiteral("reconnectFailed")), 7);
+
+    // A connection that works but is lost before its check-in is answered
+    // keeps the long waits; one whose check-in is answered starts over.
+    factory->connectNow();
+    EXPECT_EQ(failAndTimeTheRetry(), 30000);
+    factory->connectNow();
+    socket().setStatus(S::checkedIn);
+    EXPECT_EQ(failAndTimeTheRetry(), 1000);
+}
+
+TEST_F(ReconnectionTest, WhileARetryWaitsTheLossShowsAsConnecting)
+{
+    struct Shown final : ConnectionStatusDelegate {
+        void connectionStatusDidChange(ConnectionStatus status) override
+        {
+            texts << stringToShow(Socket::shared().statusToShow(status));
+        }
+        QStringList texts;
+    } shown;
+    socket().addConnectionListener(&shown);
+    connectNow();
+    socket().setStatus(S::loggedin);
+    shown.texts.clear();
+    factory->dropNow();
+    EXPECT_EQ(shown.texts, QStringList{QStringLiteral("Connecting…")});
+    EXPECT_TRUE(socket().reconnectPending());
+    clock().advance(Socket::reconnectDelayMs);
+    EXPECT_FALSE(socket().reconnectPending());
+
+    // Without a network nothing is retried, and the screens say so.
+    shown.texts.clear();
+    reportNetwork(NetworkConnection::unavailable);
+    EXPECT_FALSE(socket().reconnectPending());
+    EXPECT_EQ(shown.texts.first(), QStringLiteral("No internet connection"));
+    // A request to disconnect is final too.
+    reportNetwork();
+    factory->dropNow();
+    socket().disconnect();
+    EXPECT_FALSE(socket().reconnectPending());
+    EXPECT_EQ(shown.texts.last(), QStringLiteral("Disconnected"));
+    const int made = factory->created;
+    clock().advance(60000);
+    EXPECT_EQ(factory->created, made);
+    socket().removeConnectionListener(&shown);
+}
+
+TEST_F(ReconnectionTest, AReconnectionAskedForWhileARetryWaitsReplacesIt)
+{
+    connectNow();
+    factory->dropNow();
+    socket().reconnect();    // the machine woke up, say
+    EXPECT_EQ(factory->created, 2);
+    factory->connectNow();
+    socket().setStatus(S::checkedIn);
+    // Past the replaced retry's time, within the pong's bound.
+    clock().advance(Socket::deadPeerMs - 1);
+    EXPECT_EQ(factory->created, 2);
+    EXPECT_EQ(socket().status(), S::checkedIn);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "engine/foundation/AddressPolicy.h"
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/SkinConfiguration.h"
 #include "tests/support/EngineFixture.h"
 
 #include <QDir>
@@ -170,3 +172,93 @@ TEST(ResourceLocator, OperatorFilesReplaceBundledOnesAndBrokenJsonIsNamed)
 
     EXPECT_TRUE(ResourceLocator(dir.filePath(QStringLiteral("missing"))).validateOverrides().has_value());
 }
+
+namespace tessaly::testing {
+namespace {
+
+TEST(ResourceLocator, SkinFilesOfTheWrongShapeOrOverTheCapAreNamedBeforeTheyAreRead)
+{
+    const struct {
+        const char* file;
+        QByteArray content;
+        const char* says;    // nothing: accepted
+    } cases[] = {
+        {"skin-configuration.json", R"([{"SockerURL": "wss://a.example"}])", "is not a JSON object"},
+        {"skin-configuration.json", R"({"SockerURL": "wss://a.example"})", nullptr},
+        {"localization/en.json", R"(["LABEL.OK"])", "is not a JSON object"},
+        {"registration_fields.json", R"({"id": 1})", "is not a JSON array"},
+        {"registration_fields.json", R"([{"id": 1}])", nullptr},
+        // Not a bundled name: only the JSON itself is checked.
+        {"extra.json", "[1]", nullptr},
+        {"skin-configuration.json", QByteArray(ResourceLocator::maxJsonFileBytes + 1, ' ') + "{}", "at most 4194304 bytes"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        QDir(dir.path()).mkpath(QStringLiteral("localization"));
+        QFile file(dir.filePath(QString::fromLatin1(c.file)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.content);
+        file.close();
+        const auto error = ResourceLocator(dir.path()).validateOverrides();
+        if (!c.says) {
+            EXPECT_FALSE(error.has_value()) << c.file << ": " << error.value_or(QString()).toStdString();
+            continue;
+        }
+        ASSERT_TRUE(error.has_value()) << c.file;
+        EXPECT_TRUE(error->contains(QString::fromLatin1(c.says))) << error->toStdString();
+        EXPECT_TRUE(error->contains(file.fileName())) << error->toStdString();
+    }
+}
+
+using AddressPolicyTest = EngineFixture;
+
+TEST_F(AddressPolicyTest, PlainTextOnlyToThisMachineAndOnlyTheRightSchemes)
+{
+    const struct {
+        const char* address;
+        bool socket;
+        const char* says;    // nothing: accepted
+    } cases[] = {
+        {"wss://poker.example:443/ws", true, nullptr},
+        {"ws://127.0.0.1:8765", true, nullptr},
+        {"ws://127.3.4.5/ws", true, nullptr},
+        {"ws://localhost:8765", true, nullptr},
+        {"ws://[::1]:8765", true, nullptr},
+        {"ws://poker.example/ws", true, "uses plain ws:// to another machine"},
+        {"ws://10.0.0.7/ws", true, "uses plain ws:// to another machine"},
+        {"https://poker.example/ws", true, "is not a wss:// or ws:// address"},
+        {"poker.example", true, "is not a wss:// or ws:// address"},
+        {"", true, "is not a wss:// or ws:// address"},
+        {"wss://", true, "is not a wss:// or ws:// address"},
+        {"https://assets.example/api/", false, nullptr},
+        {"http://127.0.0.1:8766/api/", false, nullptr},
+        {"http://assets.example/api/", false, "uses plain http:// to another machine"},
+        {"ftp://assets.example/", false, "is not a https:// or http:// address"},
+    };
+    for (const auto& c : cases) {
+        const QString address = QString::fromLatin1(c.address);
+        const auto problem = c.socket ? AddressPolicy::socketProblem(QStringLiteral("SockerURL"), address)
+                                      : AddressPolicy::webProblem(QStringLiteral("AssetURL"), address);
+        if (!c.says) {
+            EXPECT_FALSE(problem.has_value()) << c.address << ": " << problem.value_or(QString()).toStdString();
+            continue;
+        }
+        ASSERT_TRUE(problem.has_value()) << c.address;
+        EXPECT_TRUE(problem->contains(QString::fromLatin1(c.says))) << problem->toStdString();
+        EXPECT_TRUE(problem->contains(c.socket ? QStringLiteral("SockerURL") : QStringLiteral("AssetURL")));
+        EXPECT_TRUE(problem->contains(address)) << problem->toStdString();
+    }
+
+    SkinConfiguration config;
+    config.sockerURL = QStringLiteral("ws://poker.example");
+    config.assetURL = QStringLiteral("http://assets.example/");
+    config.depositWebURL = QStringLiteral("https://pay.example/");
+    const QStringList problems = AddressPolicy::problems(config);
+    ASSERT_EQ(problems.size(), 2);
+    EXPECT_TRUE(problems[0].contains(QStringLiteral("SockerURL")));
+    EXPECT_TRUE(problems[1].contains(QStringLiteral("AssetURL")));
+}
+
+} // namespace
+} // namespace tessaly::testing

@@ -1,0 +1,268 @@
+// The connection cut at every step of a session against the scripted server:
+// what the server receives after the reconnection, and the state of the
+// models once the session is back.
+#include "DispatchFixture.h"
+#include "RecordingGameListener.h"
+
+#include "engine/account/UserManager.h"
+#include "engine/dispatch/ServerMessageHandler.h"
+#include "engine/lobby/Player.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/PlayerTurnChange.h"
+#include "engine/table/TableInfo.h"
+#include "engine/table/TableManager.h"
+#include "tests/support/ScriptedServer.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+#include <algorithm>
+
+namespace tessaly::testing {
+namespace {
+
+using S = ConnectionStatus;
+
+// The table as the server shows it to whoever joins: hand 500 under way,
+// the user (77) in seat 0 with the small blind in, bob with the big blind.
+const char* snapshot = R"({"MsgType": 0, "IdTable": 31, "Info": {"Id": 31, "HandNumber": 500, "Status": 2,
+    "Players": [{"Id": 77, "Name": "ann", "Money": 995, "MoneyBid": 5, "Status": 1},
+                {"Id": 88, "Name": "bob", "Money": 990, "MoneyBid": 10, "Status": 1}],
+    "PotsDetails": [{"IdTable": 31, "Amount": 0, "IndexPot": 0}]}})";
+
+// Every request is answered as the poker server would, on every connection;
+// on the first connection the request of type `silent` goes unanswered, so
+// the cut falls while its answer is pending.
+QByteArray scenario(std::optional<qint64> silent)
+{
+    const auto step = [](const QJsonObject& expect, const QJsonArray& actions, bool repeat) {
+        return QJsonObject{{"expect", expect}, {"actions", actions}, {"repeat", repeat}};
+    };
+    const auto response = [](const char* kind, const QJsonValue& payload) {
+        return QJsonObject{{"response", kind}, {"payload", payload}};
+    };
+    QJsonArray steps;
+    if (silent)
+        steps.append(step({{"type", *silent}}, {}, false));
+    steps.append(step({{"type", 3}}, {response("Settings", QJsonObject{{"EmailMustBeVerified", false}})}, true));
+    steps.append(step({{"type", 1}, {"Str1", "ann"}},
+                      {response("MemberProfile", QJsonObject{{"Id", 77}, {"Username", "ann"}, {"Verified", true}})},
+                      true));
+    steps.append(step({{"type", 101}, {"Value1", 31}},
+                      {response("TableSummary", QJsonObject{{"Id", 31}, {"Name", "Oak"}, {"Blind", 5}})}, true));
+    steps.append(step({{"type", 104}, {"IdTable", 31}},
+                      {QJsonObject{{"serverMsg", QJsonArray{QJsonDocument::fromJson(snapshot).object()}}}}, true));
+    return QJsonDocument(QJsonObject{{"steps", steps}}).toJson();
+}
+
+// What a table window sees of a table's hand: after a rejoin it must read as
+// after a fresh join to the same snapshot.
+QStringList handState(const ActiveTableModel& table)
+{
+    QStringList state;
+    state << QStringLiteral("hand %1").arg(table.info ? table.info->handNumber() : -1)
+          << QStringLiteral("turn %1").arg(table.playerTurn ? table.playerTurn->playerID : -1)
+          << QStringLiteral("cards-return turn %1").arg(table.playerReturnCardsTurn != nullptr)
+          << QStringLiteral("raise %1 picked %2 post %3 r2t %4")
+                 .arg(table.hadRaiseThisRound)
+                 .arg(table.pickedCardThisDrawingRound)
+                 .arg(table.postBigBlind)
+                 .arg(table.isR2TActive)
+          << QStringLiteral("dealer %1 leaving %2 draws %3")
+                 .arg(table.dealerStatus.has_value())
+                 .arg(table.playersLeftNextHand.size())
+                 .arg(table.tripleDrawValues.size())
+          << QStringLiteral("status %1").arg(table.myPlayerStatus ? int(*table.myPlayerStatus) : -1)
+          << QStringLiteral("my turn %1").arg(TableManager::shared().myTurnTableIds.contains(table.tableID));
+    QList<qint64> seats = table.amounts.keys();
+    std::sort(seats.begin(), seats.end());
+    for (qint64 seat : seats)
+        state << QStringLiteral("seat %1 bet %2").arg(seat).arg(table.amounts.value(seat));
+    if (table.info) {
+        for (const Player& player : table.info->players)
+            state << QStringLiteral("player %1 money %2 bid %3").arg(player.id).arg(player.money).arg(player.moneyBid);
+    }
+    return state;
+}
+
+class ConnectionCutTest : public DispatchFixture {
+protected:
+    void SetUp() override
+    {
+        DispatchFixture::SetUp();
+        Socket::shared().addConnectionListener(&states);
+        ServerMessageHandler::shared().addGameListener(&window);
+    }
+    void TearDown() override
+    {
+        ServerMessageHandler::shared().removeGameListener(&window);
+        Socket::shared().removeConnectionListener(&states);
+        DispatchFixture::TearDown();
+        server.stop();
+    }
+
+    void start(std::optional<qint64> silent)
+    {
+        ASSERT_NE(server.start(scenario(silent)), 0);
+        Skin::shared().config().sockerURL = server.url().toString();
+        reportNetwork();
+    }
+    static bool waitForStatus(S status)
+    {
+        return QTest::qWaitFor([status] { return Socket::shared().status() == status; }, 5000);
+    }
+    // Logs in as the login screen does: the credentials saved, then sent.
+    void logIn()
+    {
+        Settings::shared().saveCredentials({QStringLiteral("ann"), QStringLiteral("pw")});
+        Socket::shared().loginWithCredentials({QStringLiteral("ann"), QStringLiteral("pw")}, 1);
+    }
+    void openTable()
+    {
+        Socket::shared().getTableSummary(31);
+        ASSERT_TRUE(QTest::qWaitFor([] { return TableManager::shared().activeTableWithId(31) != nullptr; }, 5000));
+        table = TableManager::shared().activeTableWithId(31);
+        Socket::shared().joinTable(31, std::nullopt);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window.calls.contains("tableInfoReceived 31"); }, 5000));
+        freshJoin = handState(*table);
+    }
+    // The hand goes on: bets, then the user's turn.
+    void playOn(bool usersTurn)
+    {
+        window.calls.clear();
+        server.sendServerMsg(QJsonDocument::fromJson(R"([
+            {"MsgType": 16, "IdTable": 31, "IdPlayer": 77, "Value": 10, "Value2": 985},
+            {"MsgType": 15, "IdTable": 31, "IdPlayer": 88, "Value": 30, "Value2": 960}])")
+                                 .array());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window.calls.size() >= 2; }, 5000));
+        if (!usersTurn)
+            return;
+        server.sendServerMsg(QJsonDocument::fromJson(R"([
+            {"MsgType": 21, "IdTable": 31, "IdPlayer": 77, "Value": 20, "Values": [985, 20, 0, 60, 30]}])")
+                                 .array());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window.calls.contains("playerTurnChanged 77"); }, 5000));
+        ASSERT_NE(table->playerTurn, nullptr);
+    }
+    // Cuts the line, lets the retry come after its second and waits until
+    // the state settles at `until`.
+    void cutAndReconnect(S until)
+    {
+        const int connections = server.connectionCount();
+        server.cutConnections();
+        ASSERT_TRUE(waitForStatus(S::disconnected));
+        server.clearReceived();
+        cutHappened();
+        clock().advance(Socket::reconnectDelayMs);
+        ASSERT_TRUE(server.waitForConnections(connections + 1));
+        ASSERT_TRUE(waitForStatus(until));
+    }
+    // What the player does while the line is down.
+    std::function<void()> cutHappened = [] {};
+
+    // The request codes the server received, once quiet.
+    QList<qint64> settledTypes(int count)
+    {
+        server.waitForReceived(count);
+        QTest::qWait(100);
+        return server.receivedTypes();
+    }
+
+    ScriptedServer server;
+    StatusRecorder states;
+    RecordingGameListener window;
+    std::shared_ptr<ActiveTableModel> table;
+    QStringList freshJoin;
+};
+
+TEST_F(ConnectionCutTest, BeforeTheCheckInIsAnswered)
+{
+    start(3);
+    ASSERT_TRUE(server.waitForType(3));
+    Socket::shared().checkEmail(QStringLiteral("a@b.c"));    // goes at once
+    Socket::shared().getChatLobby();                          // waits for a login
+    cutHappened = [] { Socket::shared().checkUsername(QStringLiteral("ann")); };
+    cutAndReconnect(S::checkedIn);
+    // The check-in again, then what was held without a login requirement.
+    EXPECT_EQ(settledTypes(2), (QList<qint64>{3, 200}));
+    EXPECT_EQ(Socket::shared().heldBackCount(), 1);
+    EXPECT_FALSE(UserManager::shared().currentUser().has_value());
+}
+
+TEST_F(ConnectionCutTest, AfterTheCheckIn)
+{
+    start(std::nullopt);
+    ASSERT_TRUE(waitForStatus(S::checkedIn));
+    Socket::shared().getChatLobby();
+    cutAndReconnect(S::checkedIn);
+    EXPECT_EQ(settledTypes(1), QList<qint64>{3});
+    // The held request waits for the login and follows it.
+    logIn();
+    ASSERT_TRUE(waitForStatus(S::loggedin));
+    EXPECT_EQ(settledTypes(4), (QList<qint64>{3, 1, 129, 125, 111}));
+}
+
+TEST_F(ConnectionCutTest, DuringTheLogin)
+{
+    start(1);
+    ASSERT_TRUE(waitForStatus(S::checkedIn));
+    // A first login of this run: nothing saved to recover from.
+    Socket::shared().loginWithCredentials({QStringLiteral("ann"), QStringLiteral("typed")}, 1);
+    ASSERT_TRUE(server.waitForType(1));
+    Socket::shared().getHandHistory();
+    cutAndReconnect(S::loggedin);
+    // The login goes again with what was typed, then what waited for it.
+    EXPECT_EQ(settledTypes(5), (QList<qint64>{3, 1, 402, 125, 111}));
+    EXPECT_EQ(server.receivedRequests().at(1).fields.value("Str2").toString(), QStringLiteral("typed"));
+    ASSERT_TRUE(UserManager::shared().currentUser().has_value());
+    EXPECT_FALSE(Settings::shared().credentials().has_value());
+}
+
+TEST_F(ConnectionCutTest, AfterTheLogin)
+{
+    start(std::nullopt);
+    ASSERT_TRUE(waitForStatus(S::checkedIn));
+    logIn();
+    ASSERT_TRUE(waitForStatus(S::loggedin));
+    cutHappened = [] { Socket::shared().getHandHistory(); };
+    cutAndReconnect(S::loggedin);
+    EXPECT_EQ(settledTypes(5), (QList<qint64>{3, 1, 402, 125, 111}));
+    EXPECT_EQ(UserManager::shared().currentUser()->id, 77);
+}
+
+TEST_F(ConnectionCutTest, WithATableOpenMidHand)
+{
+    start(std::nullopt);
+    ASSERT_TRUE(waitForStatus(S::checkedIn));
+    logIn();
+    ASSERT_TRUE(waitForStatus(S::loggedin));
+    openTable();
+    playOn(false);
+    ASSERT_NE(handState(*table), freshJoin);
+    window.calls.clear();
+    cutAndReconnect(S::loggedin);
+    EXPECT_EQ(settledTypes(6), (QList<qint64>{3, 1, 125, 111, 103, 104}));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window.calls.contains("tableInfoReceived 31"); }, 5000));
+    EXPECT_EQ(handState(*table), freshJoin);
+}
+
+TEST_F(ConnectionCutTest, DuringThePlayersTurn)
+{
+    start(std::nullopt);
+    ASSERT_TRUE(waitForStatus(S::checkedIn));
+    logIn();
+    ASSERT_TRUE(waitForStatus(S::loggedin));
+    openTable();
+    playOn(true);
+    window.calls.clear();
+    // The player acts after the line went: the move must not arrive late.
+    cutHappened = [this] { Socket::shared().betOnTableID(31, table->info->handNumber(), 20); };
+    cutAndReconnect(S::loggedin);
+    EXPECT_EQ(settledTypes(6), (QList<qint64>{3, 1, 125, 111, 103, 104}));
+    EXPECT_TRUE(logged(QStringLiteral("Dropped an action for hand 500 of table 31")));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window.calls.contains("tableInfoReceived 31"); }, 5000));
+    EXPECT_EQ(handState(*table), freshJoin);
+    EXPECT_EQ(table->playerTurn, nullptr);
+}
+
+} // namespace
+} // namespace tessaly::testing
