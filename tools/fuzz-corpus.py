@@ -88,9 +88,12 @@ def compact(value):
 
 
 def write(target, text):
+    write_bytes(target, text.encode("utf-8"))
+
+
+def write_bytes(target, data):
     folder = out / target
     folder.mkdir(parents=True, exist_ok=True)
-    data = text.encode("utf-8")
     (folder / hashlib.sha1(data).hexdigest()).write_bytes(data)
 
 
@@ -152,6 +155,29 @@ def main():
         {"filters": {"Extra": {"k": ["v", 1, True]}, "Empty": {}, "List": []}, "banking": {"amount": "+12", "zip": "-0", "big": "99999999999999999999"}},
     ]:
         write("request_blocks", compact(seed))
+    # The web service's replies: two bytes of status (a high byte below 0x80
+    # picks one of the statuses the client tells apart by the low byte, 0xff
+    # a failed transfer), one byte of path (login, receipt, other), the body.
+    bodies = [b"", b"not json", b"5", b"[1, 2]", b'{"a": 1}', b'{"error": "nope"}', b'[{"a": 1}]',
+              b'{"Success": 0}', b'{"Success": 1.5}', b'{"ErrorDetail": "card declined"}', b'{"detail": "x"}']
+    for status in range(8):
+        for path in range(3):
+            for body in bodies:
+                write_bytes("web_service_reply", bytes([0, status, path]) + body)
+    for body in bodies[:4]:
+        write_bytes("web_service_reply", bytes([0xff, 0, 1]) + body)
+    # The "Banners" text of the site settings.
+    for banners in [
+        [],
+        [{"Position": "Top", "Action": "SnG", "Url": "https://a", "Img": "https://a.png"}],
+        [{"Position": p, "Img": "%s.png" % p} for p in ("Left", "Right", "Bottom", "Top", "Lobby", "Tournament", "none")],
+        [{"Position": "Left"}, {"Position": "Left"}, {"Position": "Right", "Action": "Url", "Url": "https://b"}],
+        [{"Position": 3}, "Left", None, {"Action": "Cashier"}],
+        {"Position": "Left"},
+    ]:
+        write("banners_text", compact(banners))
+    write("banners_text", "")
+    write("banners_text", "[")
 
 
 def source(name):
@@ -171,7 +197,8 @@ def dictionary():
     kinds, types = protocol()
     keys = ["Response", "MsgType", "IdTable", "IdPlayer", "IdTournament", "Value", "Value2", "Value3", "Values",
             "Text", "Text2", "Cards", "AllCards", "Info", "Players", "HandNumber", "ErrorCode", "Pots", "Pot",
-            "Winners", "Number", "Suit"]
+            "Winners", "Number", "Suit", "Settings", "Banners", "Position", "Action", "Url", "Img", "Success",
+            "ErrorDetail", "error"]
     lines = ["# Every reply kind and pushed-message type of the protocol and the keys",
              "# frames carry. Made by tools/fuzz-corpus.py; do not edit."]
     lines += ['key_%s="\\"%s\\":"' % (k, k) for k in keys]

@@ -23,20 +23,22 @@ ApiManager& ApiManager::shared()
 void ApiManager::submitReceiptData(const QMap<QString, QString>& parameters, std::function<void(bool)> success)
 {
     network_->post(NetworkManager::receiptPath, parameters, [success = std::move(success)](const ServerResponse& response) {
-        if (!success)
-            return;
-        if (!response.isSuccess()) {
-            success(false);
-            return;
-        }
-        const QJsonValue body = response.successValue();
-        qInfo().noquote() << "[Gateway Response]:"
-                          << (body.isObject() ? QString::fromUtf8(QJsonDocument(body.toObject()).toJson(QJsonDocument::Compact))
-                                              : QString::fromUtf8(QJsonDocument(body.toArray()).toJson(QJsonDocument::Compact)));
-        const QJsonValue flag = body.toObject().value(QStringLiteral("Success"));
-        const bool isInteger = flag.isDouble() && flag.toDouble() == double(flag.toInteger());
-        success(isInteger ? flag.toInteger() != 0 : true);
+        if (success)
+            success(receiptAccepted(response));
     });
+}
+
+bool ApiManager::receiptAccepted(const ServerResponse& response)
+{
+    if (!response.isSuccess())
+        return false;
+    const QJsonValue body = response.successValue();
+    qInfo().noquote() << "[Gateway Response]:"
+                      << (body.isObject() ? QString::fromUtf8(QJsonDocument(body.toObject()).toJson(QJsonDocument::Compact))
+                                          : QString::fromUtf8(QJsonDocument(body.toArray()).toJson(QJsonDocument::Compact)));
+    const QJsonValue flag = body.toObject().value(QStringLiteral("Success"));
+    const bool isInteger = flag.isDouble() && flag.toDouble() == double(flag.toInteger());
+    return isInteger ? flag.toInteger() != 0 : true;
 }
 
 } // namespace tessaly

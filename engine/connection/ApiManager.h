@@ -24,6 +24,8 @@ public:
     // success gets false for an error; for a success the body's "Success"
     // integer compared with 0, or true when the body has no such integer.
     void submitReceiptData(const QMap<QString, QString>& parameters, std::function<void(bool)> success) override;
+    // How a receipt submission's answer reads.
+    static bool receiptAccepted(const ServerResponse& response);
 
 private:
     QString baseUrl_;

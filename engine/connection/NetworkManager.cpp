@@ -154,9 +154,14 @@ void NetworkManager::send(RequestMethod method, const QString& path, const Param
 void NetworkManager::handleReply(QNetworkReply* reply, const QString& address, const Completion& completion)
 {
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool http = statusAttribute.isValid();
-    const int status = http ? statusAttribute.toInt() : -1;
-    const QByteArray bytes = reply->readAll();
+    const std::optional<int> status = statusAttribute.isValid() ? std::optional<int>(statusAttribute.toInt()) : std::nullopt;
+    complete(completion, responseTo(status, reply->readAll(), path));
+}
+
+ServerResponse NetworkManager::responseTo(std::optional<int> httpStatus, const QByteArray& bytes, const QString& path) const
+{
+    const bool http = httpStatus.has_value();
+    const int status = httpStatus.value_or(-1);
 
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
@@ -164,16 +169,12 @@ void NetworkManager::handleReply(QNetworkReply* reply, const QString& address, c
                         (document.isObject() || document.isArray());
     if (!usable) {
         if (http && status <= 400)
-            complete(completion, ServerResponse::success(QJsonObject{{QStringLiteral("success"), true}}));
-        else
-            complete(completion, ServerResponse::error(parseFailure(status)));
-        return;
+            return ServerResponse::success(QJsonObject{{QStringLiteral("success"), true}});
+        return ServerResponse::error(parseFailure(status));
     }
     const QJsonValue body = document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
-    if (!http) {
-        complete(completion, outcome(false, body));
-        return;
-    }
+    if (!http)
+        return outcome(false, body);
     qCInfo(webServiceLog).noquote() << "[Status Code]:" << status;
     if (status >= 401 && status <= 403) {
         // A refused login address voids the saved session.
@@ -181,14 +182,13 @@ void NetworkManager::handleReply(QNetworkReply* reply, const QString& address, c
             Settings::shared().removeAll();
         else
             qCInfo(webServiceLog).noquote() << "[JSON]:" << describe(body);
-        complete(completion, outcome(false, body));
-        return;
+        return outcome(false, body);
     }
     bool successFlag = false;
     if (status >= 200 && status <= 299)
         successFlag = !(body.isObject() && body.toObject().value(QStringLiteral("error")).isString());
     qCInfo(webServiceLog).noquote() << "[JSON]:" << describe(body);
-    complete(completion, outcome(successFlag, body));
+    return outcome(successFlag, body);
 }
 
 void NetworkManager::complete(const Completion& completion, ServerResponse response)

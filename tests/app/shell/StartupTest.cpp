@@ -141,6 +141,22 @@ TEST_F(StartupTest, LoaderFollowsTheConnectionEvents)
     }
 }
 
+TEST_F(StartupTest, AConnectionProblemThePlayerCanMendIsToldOnce)
+{
+    // Plain text to another machine: refused, and said on screen, not left
+    // as a silent "Disconnected".
+    tessaly::Skin::shared().config().sockerURL = QStringLiteral("ws://poker.example.com:9");
+    launch();
+    tessaly::Socket::shared().connect();
+    ASSERT_EQ(alerts->alerts.size(), 1u);
+    EXPECT_TRUE(alerts->alerts.front().message.contains(QStringLiteral("SockerURL")));
+    EXPECT_TRUE(alerts->alerts.front().message.contains(QStringLiteral("ws://poker.example.com:9")));
+    // The same problem again is not told again.
+    tessaly::Socket::shared().connect();
+    EXPECT_EQ(alerts->alerts.size(), 1u);
+    EXPECT_EQ(server.connectionCount(), 0);
+}
+
 TEST_F(StartupTest, WakingUpReconnects)
 {
     launch();
