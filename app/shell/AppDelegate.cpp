@@ -37,18 +37,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QPixmapCache>
 #include <QScreen>
 #include <QStandardPaths>
-
-#include <cstdio>
 
 namespace varnel {
 
 namespace {
 
 AppDelegate* current = nullptr;
+
+// What the player must mend (the skin's address, a refused certificate) also
+// goes to the standard error of whoever started the client.
+Q_LOGGING_CATEGORY(connectionProblemLog, "varnel.connection")
 
 constexpr int reachabilityStartDelayMs = 500;
 // 650 by 466.25 points, rounded up so the table never gets less.
@@ -534,7 +537,7 @@ void AppDelegate::handleReconnectionFailed()
     if (problem.isEmpty() || problem == toldProblem_)
         return;
     toldProblem_ = problem;
-    std::fprintf(stderr, "varnel: %s\n", qPrintable(problem));
+    qCCritical(connectionProblemLog).noquote() << problem;
     tessaly::showPopupWithTitle(tessaly::clean(QStringLiteral("TEXT.ERROR")), problem);
 }
 

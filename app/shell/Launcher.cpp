@@ -59,7 +59,7 @@ int Launcher::run(int argc, char** argv)
     if (const QStringList problems = tessaly::AddressPolicy::problems(tessaly::Skin::shared().config());
         !problems.isEmpty()) {
         for (const QString& problem : problems)
-            std::fprintf(stderr, "varnel: %s\n", qPrintable(problem));
+            qCCritical(launchLog).noquote() << problem;
         QMessageBox::critical(nullptr, QStringLiteral("Varnel"), problems.join(u'\n'));
         return 2;
     }
