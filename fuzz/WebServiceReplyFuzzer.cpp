@@ -1,6 +1,6 @@
 // Replies of the operator's web service: the first two bytes of the input
 // pick the HTTP status (or a transfer that failed before one came), the
-// third the path asked for, the rest is the body. Whatever the server sends,
+// third the address asked for, the rest is the body. Whatever the server sends,
 // the call completes with a success holding an object or a list, or an error
 // holding an object, and the receipt reading gives an answer.
 #include "engine/connection/ApiManager.h"
@@ -46,12 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzEngine session;
     NetworkManager manager{QStringLiteral("http://127.0.0.1:9/")};
     const std::optional<int> status = statusOf(data[0], data[1]);
-    const QString path = data[2] % 3 == 0   ? manager.oauthPath
-                         : data[2] % 3 == 1 ? NetworkManager::receiptPath
-                                            : QStringLiteral("gifts");
+    const QString paths[] = {manager.oauthPath, NetworkManager::receiptPath, QStringLiteral("gifts")};
+    const QString address = manager.baseUrl + paths[data[2] % 3];
     const QByteArray body = tessaly::fuzz::bytes(data + 3, size - 3);
 
-    const ServerResponse response = manager.responseTo(status, body, path);
+    const ServerResponse response = manager.responseTo(status, body, address);
     const QJsonValue& value = response.successValue();
     if (response.isSuccess() && !value.isObject() && !value.isArray())
         propertyFailed("a success whose body is neither an object nor a list", body);

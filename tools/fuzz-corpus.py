@@ -157,7 +157,7 @@ def main():
         write("request_blocks", compact(seed))
     # The web service's replies: two bytes of status (a high byte below 0x80
     # picks one of the statuses the client tells apart by the low byte, 0xff
-    # a failed transfer), one byte of path (login, receipt, other), the body.
+    # a failed transfer), one byte of address (login, receipt, other), the body.
     bodies = [b"", b"not json", b"5", b"[1, 2]", b'{"a": 1}', b'{"error": "nope"}', b'[{"a": 1}]',
               b'{"Success": 0}', b'{"Success": 1.5}', b'{"ErrorDetail": "card declined"}', b'{"detail": "x"}']
     for status in range(8):

@@ -155,10 +155,10 @@ void NetworkManager::handleReply(QNetworkReply* reply, const QString& address, c
 {
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const std::optional<int> status = statusAttribute.isValid() ? std::optional<int>(statusAttribute.toInt()) : std::nullopt;
-    complete(completion, responseTo(status, reply->readAll(), path));
+    complete(completion, responseTo(status, reply->readAll(), address));
 }
 
-ServerResponse NetworkManager::responseTo(std::optional<int> httpStatus, const QByteArray& bytes, const QString& path) const
+ServerResponse NetworkManager::responseTo(std::optional<int> httpStatus, const QByteArray& bytes, const QString& address) const
 {
     const bool http = httpStatus.has_value();
     const int status = httpStatus.value_or(-1);

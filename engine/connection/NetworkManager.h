@@ -39,9 +39,9 @@ public:
     void deleteRequest(const QString& path, const Parameters& params, Completion completion);
     void send(RequestMethod method, const QString& path, const Parameters& params, Completion completion);
 
-    // What a call of the path completes with, given the reply's HTTP status
-    // (none when the transfer failed before one came) and its body.
-    ServerResponse responseTo(std::optional<int> httpStatus, const QByteArray& bytes, const QString& path) const;
+    // What a call of the address completes with, given the reply's HTTP
+    // status (none when the transfer failed before one came) and its body.
+    ServerResponse responseTo(std::optional<int> httpStatus, const QByteArray& bytes, const QString& address) const;
 
     // The path whose parameters travel as a JSON body instead of a query.
     static inline const QString receiptPath = QStringLiteral("gateway/ApplePay/");
