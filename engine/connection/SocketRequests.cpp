@@ -317,19 +317,29 @@ void Socket::withdraw(qint64 amount, const std::optional<std::vector<std::pair<Q
     }
     // The block travels as one double-quoted text that the server reads
     // twice: each value is escaped for the block, the block for the text.
+    // Account numbers are the player's own: the log shows each key with its
+    // value masked, never the value.
     QString block = QStringLiteral(" {");
+    QString loggedBlock = block;
     bool first = true;
     for (const auto& [key, value] : *bankingInfo) {
-        if (!first)
+        if (!first) {
             block += u", ";
+            loggedBlock += u", ";
+        }
         first = false;
         block += RequestText::key(key) + QStringLiteral(": ");
         block += RequestText::isWholeNumber(value) ? value : u'\'' + RequestText::quote(value) + u'\'';
-        printConsole(QStringLiteral("(\"%1\", \"%2\")").arg(key, value));
-        printConsole(request.wire() + QStringLiteral(", Str1: \"") + block);
+        loggedBlock += RequestText::key(key) + QStringLiteral(": '") + RequestText::mask.toString() + u'\'';
+        printConsole(QStringLiteral("(\"%1\", \"%2\")").arg(key, RequestText::mask));
+        printConsole(request.logged() + QStringLiteral(", Str1: \"") + loggedBlock);
     }
     block += u'}';
-    send(request.raw(u", Str1: ").raw(RequestText::doubleQuote(block)).raw(u" }"), login);
+    loggedBlock += u'}';
+    send(request.raw(u", Str1: ")
+             .masked(RequestText::doubleQuote(block), RequestText::doubleQuote(loggedBlock))
+             .raw(u" }"),
+         login);
 }
 
 void Socket::cancelWithdrawal(qint64 currencyId)

@@ -12,6 +12,7 @@
 #include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/RequestTextParser.h"
 
 #include <QJsonObject>
@@ -176,8 +177,15 @@ TEST_F(RequestBuildersTest, BankingDetailsArriveAsTypedWhateverTheyHold)
         {q("code"), q("123")},
     };
     Socket::shared().setLoggedInCurrentSession(true);
+    LogRecorder log;
     Socket::shared().withdraw(2, details, q("bank"));
     ASSERT_EQ(sent().size(), 1);
+    // The log names the fields, never what the player typed into them.
+    EXPECT_TRUE(log.lines.filter(q("iban")).size() > 0) << log.lines.join('\n').toStdString();
+    for (const QString& line : std::as_const(log.lines)) {
+        EXPECT_FALSE(line.contains(q("AB12"))) << line.toStdString();
+        EXPECT_FALSE(line.contains(q("Brien"))) << line.toStdString();
+    }
     const auto request = RequestTextParser::parse(sent().at(0));
     ASSERT_TRUE(request.ok) << request.error.toStdString() << "\n" << sent().at(0).toStdString();
     EXPECT_EQ(request.keys, (QStringList{q("type"), q("Str2"), q("Value2"), q("Currency"), q("Str1")}));
