@@ -2,7 +2,7 @@
 
 #include "app/account/SkinControllerDataSource.h"
 #include "app/controls/DialogFactory.h"
-#include "app/controls/FillingImage.h"
+#include "app/controls/AspectFillImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"
@@ -10,7 +10,7 @@
 #include "app/table/HandView.h"
 #include "app/table/PokerPlayerCell.h"
 #include "engine/account/UserManager.h"
-#include "engine/account/WatchedTournament.h"
+#include "engine/account/SpectatingTournament.h"
 #include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/Colors.h"

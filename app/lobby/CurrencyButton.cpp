@@ -1,6 +1,6 @@
 #include "app/lobby/CurrencyButton.h"
 
-#include "app/controls/ClickableScaledImage.h"
+#include "app/controls/ClickableAspectImage.h"
 #include "app/controls/LabelText.h"
 #include "engine/foundation/Skin.h"
 

@@ -1,6 +1,6 @@
 #include "app/lobby/LobbyCurrencyView.h"
 
-#include "app/controls/ClickableScaledImage.h"
+#include "app/controls/ClickableAspectImage.h"
 #include "app/controls/ImageTint.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/SkinImages.h"

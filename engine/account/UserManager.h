@@ -6,7 +6,7 @@
 #include "engine/account/PlayerLevelStatus.h"
 #include "engine/account/Ticket.h"
 #include "engine/account/User.h"
-#include "engine/account/WatchedTournament.h"
+#include "engine/account/SpectatingTournament.h"
 #include "engine/foundation/CasinoInfo.h"
 #include "engine/foundation/Currency.h"
 #include "engine/foundation/Setting.h"

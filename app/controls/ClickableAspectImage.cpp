@@ -1,4 +1,4 @@
-#include "app/controls/ClickableScaledImage.h"
+#include "app/controls/ClickableAspectImage.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
