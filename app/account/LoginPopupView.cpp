@@ -1,7 +1,7 @@
 #include "app/account/LoginPopupView.h"
 
 #include "app/controls/Button.h"
-#include "app/controls/AspectFitImage.h"
+#include "app/controls/FittingImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewLayer.h"

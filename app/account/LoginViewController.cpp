@@ -4,7 +4,7 @@
 #include "app/controls/BaseView.h"
 #include "app/controls/DialogFactory.h"
 #include "app/controls/DunmorButton.h"
-#include "app/controls/AspectFillImage.h"
+#include "app/controls/FillingImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerImageView.h"

@@ -4,7 +4,7 @@
 #include "app/controls/Button.h"
 #include "app/controls/ClickAbsorbView.h"
 #include "app/controls/EdgePin.h"
-#include "app/controls/AspectFitImage.h"
+#include "app/controls/FittingImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/ViewAnimation.h"
 #include "engine/account/UserManager.h"

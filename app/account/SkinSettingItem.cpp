@@ -1,6 +1,6 @@
 #include "app/account/SkinSettingItem.h"
 
-#include "app/controls/AspectFillImage.h"
+#include "app/controls/FillingImage.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewLayer.h"
 

@@ -3,7 +3,7 @@
 #include "app/account/AccountMessage.h"
 #include "app/account/ImageFileChooser.h"
 #include "app/controls/DialogFactory.h"
-#include "app/controls/AspectFillImage.h"
+#include "app/controls/FillingImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/PaddedButton.h"
 #include "app/controls/SkinImages.h"

@@ -1,6 +1,6 @@
 #include "app/controls/MacButton.h"
 
-#include "app/controls/AspectFitImage.h"
+#include "app/controls/FittingImage.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewAnimation.h"
 #include "app/controls/ViewLayer.h"

@@ -1,6 +1,6 @@
 #include "app/controls/PopupButton.h"
 
-#include "app/controls/AspectFitImage.h"
+#include "app/controls/FittingImage.h"
 #include "app/controls/BaseView.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewLayer.h"

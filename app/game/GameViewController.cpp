@@ -2,7 +2,7 @@
 
 #include "app/account/SkinControllerDataSource.h"
 #include "app/controls/DialogFactory.h"
-#include "app/controls/AspectFillImage.h"
+#include "app/controls/FillingImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"

@@ -1,7 +1,7 @@
 #include "app/game/MacGameContainerView.h"
 
 #include "app/account/SkinControllerDataSource.h"
-#include "app/controls/AspectFitImage.h"
+#include "app/controls/FittingImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/SkinImages.h"
 #include "app/table/BountyLabel.h"

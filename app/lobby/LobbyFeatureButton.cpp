@@ -1,6 +1,6 @@
 #include "app/lobby/LobbyFeatureButton.h"
 
-#include "app/controls/AspectFitImage.h"
+#include "app/controls/FittingImage.h"
 #include "app/controls/ImageTint.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/SkinImages.h"

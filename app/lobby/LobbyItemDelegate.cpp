@@ -1,6 +1,6 @@
 #include "app/lobby/LobbyItemDelegate.h"
 
-#include "app/controls/AspectFitImage.h"
+#include "app/controls/FittingImage.h"
 #include "app/controls/SkinImages.h"
 #include "app/lobby/LobbyColumns.h"
 #include "app/lobby/LobbyListModel.h"

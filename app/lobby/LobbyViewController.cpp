@@ -4,7 +4,7 @@
 #include "app/controls/BaseView.h"
 #include "app/controls/ClickThroughtLabel.h"
 #include "app/controls/DunmorTextField.h"
-#include "app/controls/AspectFitImage.h"
+#include "app/controls/FittingImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/PopupButton.h"

@@ -1,6 +1,6 @@
 #include "app/table/HandView.h"
 
-#include "app/controls/AspectFitImage.h"
+#include "app/controls/FittingImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/SkinImages.h"
 #include "engine/foundation/Fonts.h"

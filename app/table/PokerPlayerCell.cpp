@@ -1,7 +1,7 @@
 #include "app/table/PokerPlayerCell.h"
 
-#include "app/controls/AspectFillImage.h"
-#include "app/controls/AspectFitImage.h"
+#include "app/controls/FillingImage.h"
+#include "app/controls/FittingImage.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewLayer.h"
 #include "app/table/BountyLabel.h"

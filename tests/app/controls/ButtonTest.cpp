@@ -1,4 +1,4 @@
-#include "app/controls/AspectFitImage.h"
+#include "app/controls/FittingImage.h"
 #include "app/controls/Button.h"
 #include "app/controls/DunmorButton.h"
 #include "app/controls/MacButton.h"

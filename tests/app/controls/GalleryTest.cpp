@@ -1,8 +1,8 @@
 // Renders every control to a PNG under the build folder (gallery/), so the
 // looks can be reviewed without starting the client.
 #include "app/controls/AlertManager.h"
-#include "app/controls/AspectFillImage.h"
-#include "app/controls/AspectFitImage.h"
+#include "app/controls/FillingImage.h"
+#include "app/controls/FittingImage.h"
 #include "app/controls/Button.h"
 #include "app/controls/ContainerLabelView.h"
 #include "app/controls/CoolEditableTextField.h"

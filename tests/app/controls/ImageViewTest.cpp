@@ -1,5 +1,5 @@
-#include "app/controls/AspectFillImage.h"
-#include "app/controls/AspectFitImage.h"
+#include "app/controls/FillingImage.h"
+#include "app/controls/FittingImage.h"
 #include "app/controls/ClickableAspectImage.h"
 #include "app/controls/ImageCache.h"
 #include "app/controls/PokerImageView.h"

@@ -4,7 +4,7 @@
 // screenshots script does so).
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
-#include "app/controls/AspectFitImage.h"
+#include "app/controls/FittingImage.h"
 #include "app/table/ChatBubble.h"
 #include "app/table/PokerPlayerCell.h"
 #include "engine/foundation/Currency.h"

@@ -5,7 +5,7 @@
 
 #include "app/controls/Button.h"
 #include "app/controls/ClickableAspectImage.h"
-#include "app/controls/AspectFitImage.h"
+#include "app/controls/FittingImage.h"
 #include "app/controls/LabelText.h"
 #include "app/lobby/CurrencyButton.h"
 #include "app/lobby/GameModeButton.h"

@@ -1,5 +1,5 @@
 // The small views of a seat and the hand-id badge.
-#include "app/controls/AspectFitImage.h"
+#include "app/controls/FittingImage.h"
 #include "app/controls/LabelText.h"
 #include "app/table/BountyLabel.h"
 #include "app/table/ChatBubble.h"

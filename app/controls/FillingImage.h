@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/controls/AspectFitImage.h"
+#include "app/controls/FittingImage.h"
 
 namespace varnel {
 

@@ -1,4 +1,4 @@
-#include "app/controls/AspectFillImage.h"
+#include "app/controls/FillingImage.h"
 
 #include "app/controls/ImageCache.h"
 #include "app/controls/SkinImages.h"

@@ -1,4 +1,4 @@
-#include "app/controls/AspectFitImage.h"
+#include "app/controls/FittingImage.h"
 
 #include "app/controls/ImageCache.h"
 #include "app/controls/ViewLayer.h"
