@@ -1,6 +1,8 @@
-# Checks the engine's layering by reading #include lines: each folder of
-# engine/ includes only itself and the folders below it, and nothing of the
-# application. Run by CTest (test "layers"); by hand:
+# Checks the layering by reading #include lines: each folder of engine/
+# includes only itself and the folders below it, and nothing of the
+# application; in the application, controls/ uses no screen folder and no
+# screen folder uses shell/ (screens report to the shell through signals and
+# callbacks it wires). Run by CTest (test "layers"); by hand:
 #   cmake -DSOURCE_DIR=<repo> -P scripts/check-layers.cmake
 if(NOT SOURCE_DIR)
   get_filename_component(SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
@@ -28,6 +30,27 @@ foreach(index RANGE ${last})
       list(FIND layers "${folder}" target_index)
       if(target_index GREATER index)
         list(APPEND violations "${where}: ${target} (${layer} may use only the layers below it)")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+# The application: controls/ at the bottom, shell/ at the top.
+file(GLOB app_folders LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}/app" "${SOURCE_DIR}/app/*")
+foreach(folder IN LISTS app_folders)
+  if(NOT IS_DIRECTORY "${SOURCE_DIR}/app/${folder}" OR folder STREQUAL "shell")
+    continue()
+  endif()
+  file(GLOB_RECURSE sources "${SOURCE_DIR}/app/${folder}/*.h" "${SOURCE_DIR}/app/${folder}/*.cpp")
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"app/")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[^\"]*\"app/([^/\"]*)/.*$" "\\1" target "${line}")
+      file(RELATIVE_PATH where "${SOURCE_DIR}" "${source}")
+      if(target STREQUAL "shell")
+        list(APPEND violations "${where}: app/shell (screens report to the shell through signals and callbacks)")
+      elseif(folder STREQUAL "controls" AND NOT target STREQUAL "controls")
+        list(APPEND violations "${where}: app/${target} (controls use no screen folder)")
       endif()
     endforeach()
   endforeach()

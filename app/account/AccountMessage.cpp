@@ -1,20 +1,27 @@
 #include "app/account/AccountMessage.h"
 
 #include "app/controls/OstrelMessagePopup.h"
-#include "app/shell/AppDelegate.h"
-#include "app/shell/PokerRootController.h"
 
+#include <QMainWindow>
 #include <QWidget>
 
 namespace varnel {
 
+namespace {
+
+QWidget* hostFor(QWidget* page)
+{
+    QWidget* window = page ? page->window() : nullptr;
+    if (auto* main = qobject_cast<QMainWindow*>(window); main && main->centralWidget())
+        return main->centralWidget();
+    return window;
+}
+
+} // namespace
+
 OstrelMessagePopup* AccountMessage::show(const QString& title, const QString& message, QWidget* page)
 {
-    QWidget* host = page ? page->window() : nullptr;
-    if (AppDelegate* delegate = AppDelegate::shared()) {
-        if (PokerRootController* root = delegate->rootController(); root && root->isViewLoaded())
-            host = root->view();
-    }
+    QWidget* host = hostFor(page);
     return host ? OstrelMessagePopup::show(title, message, host) : nullptr;
 }
 

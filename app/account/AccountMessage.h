@@ -8,9 +8,9 @@ namespace varnel {
 
 class OstrelMessagePopup;
 
-// The message popup of the account pages: shown over the main screen (the
-// root controller's view) rather than over the small page that reports it;
-// over the page's window when there is no root controller.
+// The message popup of the account pages: shown over the whole screen the
+// page is part of (its window's content, the root controller's view in the
+// main window) rather than over the small page that reports it.
 class AccountMessage {
 public:
     static OstrelMessagePopup* show(const QString& title, const QString& message, QWidget* page);

@@ -11,8 +11,6 @@
 #include "app/controls/PokerTextField.h"
 #include "app/controls/PopupButton.h"
 #include "app/controls/SkinImages.h"
-#include "app/shell/AppDelegate.h"
-#include "app/shell/WindowController.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/AlertPresenter.h"
 #include "engine/foundation/Colors.h"
@@ -625,23 +623,16 @@ void DynamicRegistrationController::registeredUserSuccessfullyWithObject(const t
         QPointer<DynamicRegistrationController> self(this);
         tessaly::showPopupWithTitle(Keys::success(), Keys::verifyYourEmail(), [self] {
             if (self)
-                self->showLogin();
+                emit self->loginRequested();
         });
         return;
     }
-    showLogin();
+    emit loginRequested();
 }
 
 void DynamicRegistrationController::backTapped()
 {
-    showLogin();
-}
-
-void DynamicRegistrationController::showLogin()
-{
-    AppDelegate* delegate = AppDelegate::shared();
-    if (WindowController* controller = delegate ? delegate->mainWindowController() : nullptr)
-        controller->showLogin();
+    emit loginRequested();
 }
 
 } // namespace varnel

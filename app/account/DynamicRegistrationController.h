@@ -62,6 +62,10 @@ public:
     // E-mail format and password confirmation; false after a message popup.
     bool validateFields();
 
+signals:
+    // Back, or registered: the login screen is wanted again.
+    void loginRequested();
+
 protected:
     QWidget* loadView() override;
     void setup() override;
@@ -103,7 +107,6 @@ private:
     void handleReferalCodeResponse(const tessaly::Notification& notification);
     void handlePromoCodeResponse(const tessaly::Notification& notification);
     void registeredUserSuccessfullyWithObject(const tessaly::Notification& notification);
-    void showLogin();
 
     const tessaly::RegisterField* descriptionOf(qint64 id) const;
     QString joinedTitles(const QList<qint64>& ids) const;

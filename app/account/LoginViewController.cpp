@@ -11,8 +11,6 @@
 #include "app/controls/PokerTextField.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/SwitchControl.h"
-#include "app/shell/AppDelegate.h"
-#include "app/shell/WindowController.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/AlertPresenter.h"
@@ -306,9 +304,7 @@ void LoginViewController::removeLoader()
 void LoginViewController::handleLoggedIn()
 {
     removeLoader();
-    AppDelegate* delegate = AppDelegate::shared();
-    if (WindowController* controller = delegate ? delegate->mainWindowController() : nullptr)
-        controller->showRootController();
+    emit loggedIn();
 }
 
 void LoginViewController::handleWrongPassword()
@@ -332,9 +328,7 @@ void LoginViewController::toToRegistration()
         tessaly::openWebLink(address);
         return;
     }
-    AppDelegate* delegate = AppDelegate::shared();
-    if (WindowController* controller = delegate ? delegate->mainWindowController() : nullptr)
-        controller->showRegistration();
+    emit registrationRequested();
 }
 
 void LoginViewController::localize()

@@ -22,8 +22,8 @@ class SwitchControl;
 // The first screen of the main window: user name, password, remember-me,
 // login, forgotten password (with the login by mailed code that follows it),
 // registration, the version and, for operators with terms, a small terms
-// view. It shows the connection state over itself and hands the main window
-// to the root controller once the engine reports the login.
+// view. It shows the connection state over itself and tells its owner once
+// the engine reports the login, or when the player asks to register here.
 class LoginViewController : public BaseController, public tessaly::ConnectionStatusDelegate {
     Q_OBJECT
 public:
@@ -64,6 +64,11 @@ public:
     bool termsShouldNavigate(const QUrl& url, bool linkActivated);
 
     void connectionStatusDidChange(tessaly::ConnectionStatus status) override;
+
+signals:
+    void loggedIn();
+    // The operator has no registration page: the client's own form is wanted.
+    void registrationRequested();
 
 protected:
     QWidget* loadView() override;

@@ -5,13 +5,13 @@
 #include "app/controls/PopupBackgroundView.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewLayer.h"
-#include "app/shell/AppDelegate.h"
-#include "app/shell/WindowController.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Settings.h"
+
+#include <QPointer>
 
 namespace varnel {
 
@@ -69,10 +69,11 @@ void LogoutPopup::tryLogout()
     tessaly::Settings::shared().removeCredentials();
     tessaly::Socket::shared().logout();
     tessaly::UserManager::shared().logout();
-    AppDelegate* delegate = AppDelegate::shared();
-    if (WindowController* controller = delegate ? delegate->mainWindowController() : nullptr)
-        controller->showLogin();
-    hide();
+    // The owner may take the popup away with the screen it sits on.
+    QPointer<LogoutPopup> self(this);
+    emit loggedOut();
+    if (self)
+        hide();
 }
 
 } // namespace varnel

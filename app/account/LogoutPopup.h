@@ -8,8 +8,8 @@ class Button;
 class LabelText;
 
 // Asks the player to confirm logging out. Yes forgets the saved login, logs
-// out on both sides and returns the main window to a fresh login screen; No
-// only closes the question.
+// out on both sides and tells its owner, who returns the main window to a
+// fresh login screen; No only closes the question.
 class LogoutPopup : public OstrelPopup {
     Q_OBJECT
 public:
@@ -21,6 +21,9 @@ public:
     Button* logoutButton() const { return logoutButton_; }
 
     void tryLogout();
+
+signals:
+    void loggedOut();
 
 protected:
     void setupView() override;

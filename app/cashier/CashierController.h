@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/PlaceholderController.h"
+#include "app/controls/PlaceholderController.h"
 
 namespace varnel {
 

@@ -8,7 +8,6 @@
 #include "app/lobby/LobbyFeatureButton.h"
 #include "app/lobby/LobbyOptionsSettingsCell.h"
 #include "app/lobby/LobbySelectionDelegate.h"
-#include "app/shell/AppDelegate.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/BundleVersion.h"
 #include "engine/foundation/Colors.h"
@@ -83,19 +82,13 @@ LobbyTopHeader::LobbyTopHeader(QWidget* parent)
     configureFeatureButtons();
 
     ticketsButton_->setObjectName(QStringLiteral("ticketsButton"));
-    ticketsButton_->setActionHandler([] {
-        if (AppDelegate* app = AppDelegate::shared())
-            app->toggleTickets();
-    });
+    ticketsButton_->setActionHandler([this] { emit ticketsRequested(); });
     if (!config.offersRakeback())
         ticketsButton_->setBackgroundColor(tessaly::Colors::greyDarkBg());
     ViewLayer::setCornerRadius(ticketsButton_, 8);
 
     rakebackButton_->setObjectName(QStringLiteral("rakebackButton"));
-    rakebackButton_->setActionHandler([] {
-        if (AppDelegate* app = AppDelegate::shared())
-            app->toggleRakeback();
-    });
+    rakebackButton_->setActionHandler([this] { emit rakebackRequested(); });
     rakebackButton_->setVisible(!config.hidePointsAndUnlock);
     ViewLayer::setCornerRadius(rakebackButton_, 8);
     rakebackAvailableLabel_->hide();
@@ -160,15 +153,11 @@ void LobbyTopHeader::configureFeatureButtons()
     resizeButtonView_->setObjectName(QStringLiteral("resizeButton"));
     replayerButtonView_->setObjectName(QStringLiteral("handHistoryButton"));
     resizeButtonView_->configure(tessaly::clean(QStringLiteral("BUTTON.RESIZE")),
-                                 SkinImages::skinned(QStringLiteral("resizeIcon")), featureTextColor(), [] {
-                                     if (AppDelegate* app = AppDelegate::shared())
-                                         app->resizeWindowsToFit();
-                                 });
+                                 SkinImages::skinned(QStringLiteral("resizeIcon")), featureTextColor(),
+                                 [this] { emit resizeRequested(); });
     replayerButtonView_->configure(tessaly::clean(QStringLiteral("BUTTON.HANDHISTORY")),
-                                   SkinImages::skinned(QStringLiteral("deck1")), featureTextColor(), [] {
-                                       if (AppDelegate* app = AppDelegate::shared())
-                                           app->toggleHandHistory();
-                                   });
+                                   SkinImages::skinned(QStringLiteral("deck1")), featureTextColor(),
+                                   [this] { emit handHistoryRequested(); });
 }
 
 void LobbyTopHeader::styleRakeback()

@@ -22,7 +22,8 @@ class LobbySelectionDelegate;
 // cashier when the operator has one, settings, table theme), the window
 // tiling and hand-history buttons, the bonus and tickets buttons with the
 // rakeback notice, and the help menu over the version. It reports the chosen
-// section to its delegate and never switches tabs itself.
+// section to its delegate and the feature buttons through its signals, and
+// never switches tabs or shows panels itself.
 class LobbyTopHeader : public TopHeaderView {
     Q_OBJECT
 public:
@@ -57,6 +58,12 @@ public:
 
     void localize() override;
     void updateRakebackLabel();
+
+signals:
+    void resizeRequested();
+    void handHistoryRequested();
+    void rakebackRequested();
+    void ticketsRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

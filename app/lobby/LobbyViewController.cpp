@@ -10,7 +10,6 @@
 #include "app/controls/PopupButton.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewLayer.h"
-#include "app/game/GameViewController.h"
 #include "app/lobby/GameModeButton.h"
 #include "app/lobby/LobbyCellContentView.h"
 #include "app/lobby/LobbyCurrencyView.h"
@@ -18,10 +17,6 @@
 #include "app/lobby/LobbyGameSettingsView.h"
 #include "app/lobby/LobbyListModel.h"
 #include "app/lobby/LobbyTableView.h"
-#include "app/lobby/TournamentViewController.h"
-#include "app/shell/AppDelegate.h"
-#include "app/shell/PokerRootController.h"
-#include "app/shell/WindowController.h"
 #include "engine/account/UserManager.h"
 #include "engine/dispatch/BusObjects.h"
 #include "engine/connection/Socket.h"
@@ -334,12 +329,11 @@ void LobbyViewController::showPostLoginPopup()
     const std::optional<tessaly::Setting>& setting = tessaly::UserManager::shared().setting;
     if (!PopupManager::shouldShow(settings.freshLogin(), setting && setting->showPopup()))
         return;
-    AppDelegate* delegate = AppDelegate::shared();
-    PokerRootController* root = delegate ? delegate->rootController() : nullptr;
-    if (!root)
+    QWidget* host = windows_.announcementHost ? windows_.announcementHost() : nullptr;
+    if (!host)
         return;
     settings.setFreshLogin(false);
-    PopupManager::shared().show(root->view());
+    PopupManager::shared().show(host);
 }
 
 // ---- Tabs and filters
@@ -563,20 +557,20 @@ void LobbyViewController::updateTimer()
 
 // ---- Opening windows
 
-GameViewController* LobbyViewController::windowControllerFor(qint64 tableID)
+bool LobbyViewController::hasTableWindow(qint64 tableID) const
 {
-    AppDelegate* app = AppDelegate::shared();
-    if (!app)
-        return nullptr;
-    for (GameViewController* controller : app->pokerControllers())
-        if (controller->currentTableID() == tableID)
-            return controller;
-    return nullptr;
+    return windows_.hasTableWindow && windows_.hasTableWindow(tableID);
 }
 
-bool LobbyViewController::needsWindow(qint64 tableID)
+void LobbyViewController::openTable(qint64 tableID) const
 {
-    return TableManager::shared().activeTableWithId(tableID) && !windowControllerFor(tableID);
+    if (windows_.openTable)
+        windows_.openTable(tableID);
+}
+
+bool LobbyViewController::needsWindow(qint64 tableID) const
+{
+    return TableManager::shared().activeTableWithId(tableID) && !hasTableWindow(tableID);
 }
 
 void LobbyViewController::lobbyTableDoubleClicked(int row)
@@ -592,45 +586,34 @@ void LobbyViewController::lobbyTableDoubleClicked(int row)
 
 void LobbyViewController::openRingTable(const tessaly::LobbyTablePtr& entry)
 {
-    AppDelegate* app = AppDelegate::shared();
-    if (!entry || !app)
+    if (!entry || !windows_.openTable)
         return;
     TableManager& tables = TableManager::shared();
     if (entry->isTournament()) {
         // A tournament's id is no table id: only a table of that tournament
         // may answer for it.
         if (const auto table = tables.activeTableWithTournamentId(entry->id))
-            app->openPokerWindow(table->tableID);
+            openTable(table->tableID);
         else
             openTournamentLobby(entry);
         return;
     }
-    if (windowControllerFor(entry->id) || tables.activeTableWithId(entry->id)) {
-        // The delegate brings the window forward, or makes a new one for a
+    if (hasTableWindow(entry->id) || tables.activeTableWithId(entry->id)) {
+        // The owner brings the window forward, or makes a new one for a
         // controller whose window was closed.
-        app->openPokerWindow(entry->id);
+        openTable(entry->id);
         return;
     }
     auto table = std::make_shared<tessaly::ActiveTableModel>(entry);
     table->tableID = entry->id;
     tables.addActiveTable(table);
-    app->openPokerWindow(entry->id);
+    openTable(entry->id);
 }
 
 void LobbyViewController::openTournamentLobby(const tessaly::LobbyTablePtr& entry)
 {
-    AppDelegate* app = AppDelegate::shared();
-    if (!entry || !app)
-        return;
-    if (TournamentViewController* controller = app->tournamentController(entry->id)) {
-        if (QWidget* window = controller->view()->window()) {
-            window->show();
-            window->raise();
-            window->activateWindow();
-        }
-        return;
-    }
-    app->openTournamentWindow(entry->id);
+    if (entry && windows_.openTournament)
+        windows_.openTournament(entry->id);
 }
 
 void LobbyViewController::openRingTable(qint64 tableID)
@@ -650,10 +633,10 @@ void LobbyViewController::openTournamentLobby(qint64 tableID)
 void LobbyViewController::refreshActiveTables()
 {
     for (const auto& table : TableManager::shared().activeTables) {
-        if (windowControllerFor(table->tableID))
+        if (hasTableWindow(table->tableID))
             continue;
         const qint64 tableID = table->tableID;
-        tessaly::Engine::current().scheduler().singleShot(windowDelayMs, this, [tableID] {
+        tessaly::Engine::current().scheduler().singleShot(windowDelayMs, this, [this, tableID] {
             // Checked again: the table may have closed or got its window.
             if (!needsWindow(tableID))
                 return;
@@ -668,8 +651,8 @@ void LobbyViewController::openPokerWindowForTbl(const tessaly::Notification& not
     if (!notification.object.canConvert<std::shared_ptr<tessaly::ActiveTableModel>>())
         return;
     const auto table = notification.object.value<std::shared_ptr<tessaly::ActiveTableModel>>();
-    if (table && AppDelegate::shared())
-        AppDelegate::shared()->openPokerWindow(table->tableID);
+    if (table)
+        openTable(table->tableID);
 }
 
 void LobbyViewController::goToTournament(const tessaly::Notification& notification)
@@ -678,9 +661,9 @@ void LobbyViewController::goToTournament(const tessaly::Notification& notificati
     const qint64 tableID = notification.object.toLongLong(&isNumber);
     if (!isNumber || !TableManager::shared().activeTableWithId(tableID))
         return;
-    tessaly::Engine::current().scheduler().singleShot(windowDelayMs, this, [tableID] {
-        if (TableManager::shared().activeTableWithId(tableID) && AppDelegate::shared())
-            AppDelegate::shared()->openPokerWindow(tableID);
+    tessaly::Engine::current().scheduler().singleShot(windowDelayMs, this, [this, tableID] {
+        if (TableManager::shared().activeTableWithId(tableID))
+            openTable(tableID);
     });
 }
 
@@ -689,8 +672,8 @@ void LobbyViewController::startReplayerNotification(const tessaly::Notification&
     if (!notification.object.canConvert<std::shared_ptr<tessaly::HandReplayData>>())
         return;
     const auto replay = notification.object.value<std::shared_ptr<tessaly::HandReplayData>>();
-    if (replay && !replay->events.isEmpty() && AppDelegate::shared())
-        AppDelegate::shared()->openPokerWindow(TableManager::currentReplayerTableID);
+    if (replay && !replay->events.isEmpty())
+        openTable(TableManager::currentReplayerTableID);
 }
 
 void LobbyViewController::handleServerResponseToExclusion(const tessaly::Notification& notification)
@@ -699,9 +682,8 @@ void LobbyViewController::handleServerResponseToExclusion(const tessaly::Notific
         return;
     tessaly::Socket::shared().logout();
     tessaly::UserManager::shared().logout();
-    if (AppDelegate* app = AppDelegate::shared())
-        if (WindowController* main = app->mainWindowController())
-            main->showLogin();
+    if (windows_.showLogin)
+        windows_.showLogin();
 }
 
 } // namespace varnel

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QSize>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,7 +23,6 @@ class AspectFitImage;
 class BaseView;
 class DunmorTextField;
 class GameModeButton;
-class GameViewController;
 class LobbyCurrencyView;
 class LobbyFooterView;
 class LobbyGameSettingsView;
@@ -33,13 +33,29 @@ class LobbyTableView;
 // drop-downs, the search field and the list of lobby entries, with a
 // right-hand column for the side panels. It follows the engine's lists and
 // live updates on the bus, keeps the selection by table id, holds the live
-// details of the selected cash table open on the server, and opens table,
-// tournament and replay windows through the application delegate.
+// details of the selected cash table open on the server, and asks its owner
+// for table, tournament and replay windows.
 class LobbyViewController : public BaseController, public LobbyTableDelegate {
     Q_OBJECT
 public:
+    // What the lobby asks of the windows around it; its owner fills it in.
+    // Without an entry the lobby does nothing of that kind.
+    struct Windows {
+        // Brings the table's window to the front, or makes one.
+        std::function<void(qint64 tableID)> openTable;
+        std::function<bool(qint64 tableID)> hasTableWindow;
+        // Brings the tournament's lobby window to the front, or makes one.
+        std::function<void(qint64 tournamentID)> openTournament;
+        // Where the operator's announcement shows; null when nowhere yet.
+        std::function<QWidget*()> announcementHost;
+        // The main window goes back to the login screen.
+        std::function<void()> showLogin;
+    };
+
     explicit LobbyViewController(QObject* parent = nullptr);
     ~LobbyViewController() override;
+
+    void setWindows(Windows windows) { windows_ = std::move(windows); }
 
     LobbyListModel* model() const { return model_; }
     LobbyTableView* tableView() const { return tableView_; }
@@ -121,9 +137,11 @@ private:
     void handleServerResponseToExclusion(const tessaly::Notification& notification);
 
     // Whether the table is open in the engine and has no window.
-    static bool needsWindow(qint64 tableID);
-    static GameViewController* windowControllerFor(qint64 tableID);
+    bool needsWindow(qint64 tableID) const;
+    bool hasTableWindow(qint64 tableID) const;
+    void openTable(qint64 tableID) const;
 
+    Windows windows_;
     LobbyListModel* model_;
     LobbyTableView* tableView_ = nullptr;
     AspectFitImage* logoView_ = nullptr;

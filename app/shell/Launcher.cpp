@@ -17,8 +17,18 @@
 namespace varnel {
 
 namespace {
+
 // A skin that cannot be used ends the start before the engine and its log exist.
 Q_LOGGING_CATEGORY(launchLog, "varnel.launch")
+
+// Whoever started the client reads why on the standard error; the player in a box.
+void refuse(const QStringList& problems)
+{
+    for (const QString& problem : problems)
+        qCCritical(launchLog).noquote() << problem;
+    QMessageBox::critical(nullptr, QStringLiteral("Varnel"), problems.join(u'\n'));
+}
+
 } // namespace
 
 QString Launcher::skinDirFrom(const QStringList& arguments, const QString& environmentValue)
@@ -44,13 +54,16 @@ int Launcher::run(int argc, char** argv)
     // The check-in and the login screen show this version.
     QApplication::setApplicationVersion(tessaly::BundleVersion::releaseVersionNumber().value_or(QString()));
 
-    const QString skinDir =
-        skinDirFrom(QApplication::arguments(), qEnvironmentVariable("VARNEL_SKIN_DIR"));
+    return start(QApplication::arguments(), qEnvironmentVariable("VARNEL_SKIN_DIR"));
+}
+
+int Launcher::start(const QStringList& arguments, const QString& environmentSkinDir)
+{
+    const QString skinDir = skinDirFrom(arguments, environmentSkinDir);
     tessaly::ResourceLocator locator(skinDir);
     if (const auto error = locator.validateOverrides()) {
-        qCCritical(launchLog).noquote() << *error;
-        QMessageBox::critical(nullptr, QStringLiteral("Varnel"), *error);
-        return 2;
+        refuse({*error});
+        return refusedExitCode;
     }
 
     tessaly::Engine engine(tessaly::EngineOptions{nullptr, skinDir});
@@ -58,20 +71,18 @@ int Launcher::run(int argc, char** argv)
     // silent "Disconnected".
     if (const QStringList problems = tessaly::AddressPolicy::problems(tessaly::Skin::shared().config());
         !problems.isEmpty()) {
-        for (const QString& problem : problems)
-            qCCritical(launchLog).noquote() << problem;
-        QMessageBox::critical(nullptr, QStringLiteral("Varnel"), problems.join(u'\n'));
-        return 2;
+        refuse(problems);
+        return refusedExitCode;
     }
     installPlatformServices(engine);
 
     AppDelegate delegate;
     // Closing the last window logs out first; the menu's quit does not.
     QApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &delegate,
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &delegate,
                      [&delegate] { delegate.applicationShouldTerminateAfterLastWindowClosed(); });
     delegate.applicationDidFinishLaunching();
-    return app.exec();
+    return QApplication::exec();
 }
 
 void Launcher::installPlatformServices(tessaly::Engine& engine)

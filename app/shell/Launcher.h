@@ -15,7 +15,16 @@ namespace varnel {
 // folder, builds the engine and hands over to the application delegate.
 class Launcher {
 public:
+    // The exit status of a start refused for a broken skin or an address the
+    // client will not use.
+    static constexpr int refusedExitCode = 2;
+
     static int run(int argc, char** argv);
+    // Everything after the application object: checks the skin, builds the
+    // engine, starts the application and runs its event loop. A refused start
+    // is told on the standard error and in a message box, and returns
+    // refusedExitCode once the box is closed, before any window or connection.
+    static int start(const QStringList& arguments, const QString& environmentSkinDir);
 
     // The operator's skin folder: "--skin DIR" (or "--skin=DIR") wins over the
     // environment variable VARNEL_SKIN_DIR; empty when neither is given.

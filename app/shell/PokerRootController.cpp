@@ -64,6 +64,10 @@ void PokerRootController::setup()
 
     topHeaderView_ = new LobbyTopHeader(view());
     topHeaderView_->setDelegate(this);
+    connect(topHeaderView_, &LobbyTopHeader::resizeRequested, this, &PokerRootController::resizeRequested);
+    connect(topHeaderView_, &LobbyTopHeader::handHistoryRequested, this, &PokerRootController::handHistoryRequested);
+    connect(topHeaderView_, &LobbyTopHeader::rakebackRequested, this, &PokerRootController::rakebackRequested);
+    connect(topHeaderView_, &LobbyTopHeader::ticketsRequested, this, &PokerRootController::ticketsRequested);
 
     const QList<BaseController*> tabs = tabControllers();
     for (int i = 0; i < tabs.size(); ++i) {

@@ -38,6 +38,7 @@ public:
 
     // Lobby, settings, table theme; the cashier second when the skin has one.
     QList<BaseController*> tabControllers() const;
+    LobbyViewController* lobbyController() const { return lobby_; }
     LobbyTopHeader* topHeaderView() const { return topHeaderView_; }
 
     void connectionStatusDidChange(tessaly::ConnectionStatus status) override;
@@ -48,6 +49,13 @@ public:
     // Opens the game's page at once; nothing without a logged-in player or a
     // product to open.
     void openCasinoPage(const tessaly::CasinoInfo& casino, qint64 amount, bool omitAmount);
+
+signals:
+    // The header's feature buttons.
+    void resizeRequested();
+    void handHistoryRequested();
+    void rakebackRequested();
+    void ticketsRequested();
 
 protected:
     QWidget* loadView() override;

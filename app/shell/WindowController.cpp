@@ -4,16 +4,17 @@
 #include "app/account/LoginViewController.h"
 #include "app/game/GameViewController.h"
 #include "app/lobby/TournamentViewController.h"
-#include "app/shell/AppDelegate.h"
 #include "app/shell/ConsoleLine.h"
 #include "app/shell/ContentWindow.h"
 #include "app/shell/PokerRootController.h"
+#include "app/shell/WindowRegistry.h"
 #include "engine/foundation/Skin.h"
 #include "engine/table/TableManager.h"
 
 namespace varnel {
 
-WindowController::WindowController(ContentWindow* window) : QObject(window), window_(window)
+WindowController::WindowController(ContentWindow* window, WindowRegistry* registry, PokerRootController* root)
+    : QObject(window), window_(window), registry_(registry), root_(root)
 {
 }
 
@@ -36,28 +37,29 @@ void WindowController::replaceContent(BaseController* next)
     window_->setContentController(next);
     // Login and sign-up screens are made for each showing; the root
     // controller stays for the next login.
-    AppDelegate* delegate = AppDelegate::shared();
-    if (previous && previous != next && (!delegate || previous != delegate->rootController()))
+    if (previous && previous != next && previous != root_)
         previous->deleteLater();
 }
 
 void WindowController::showLogin()
 {
-    if (AppDelegate* delegate = AppDelegate::shared())
-        delegate->closeAllWindows();
+    if (registry_)
+        registry_->closeAllWindows();
     if (!window_)
         return;
-    replaceContent(new LoginViewController(window_));
+    auto* login = new LoginViewController(window_);
+    connect(login, &LoginViewController::loggedIn, this, &WindowController::showRootController);
+    connect(login, &LoginViewController::registrationRequested, this, &WindowController::showRegistration);
+    replaceContent(login);
     const int width = tessaly::Skin::shared().config().wideLogin() ? 800 : 600;
     setCentredContent(QSize(width, 600));
 }
 
 void WindowController::showRootController()
 {
-    AppDelegate* delegate = AppDelegate::shared();
-    if (!window_ || !delegate)
+    if (!window_ || !root_)
         return;
-    replaceContent(delegate->rootController());
+    replaceContent(root_);
     setCentredContent(QSize(1024, 800));
 }
 
@@ -65,7 +67,9 @@ void WindowController::showRegistration()
 {
     if (!window_)
         return;
-    replaceContent(new DynamicRegistrationController(window_));
+    auto* registration = new DynamicRegistrationController(window_);
+    connect(registration, &DynamicRegistrationController::loginRequested, this, &WindowController::showLogin);
+    replaceContent(registration);
     setCentredContent(QSize(1024, 850));
 }
 
@@ -119,13 +123,12 @@ bool WindowController::windowShouldClose(ContentWindow* window)
 void WindowController::windowWillClose(ContentWindow* window)
 {
     printLine(QStringLiteral("windowWillClose"));
-    AppDelegate* delegate = AppDelegate::shared();
     if (auto* tournament = qobject_cast<TournamentViewController*>(window->contentController())) {
         tournament->unsubscribeIfNotInvolved();
         tournament->stopTimer();
         tournament->removeAddedListeners();
-        if (delegate)
-            delegate->removeTournamentWindow(tournament, this);
+        if (registry_)
+            registry_->removeTournamentWindow(tournament, this);
         return;
     }
     if (auto* game = qobject_cast<GameViewController*>(window->contentController())) {
@@ -134,8 +137,8 @@ void WindowController::windowWillClose(ContentWindow* window)
             game->requestLeaveTable();
             tessaly::TableManager::shared().removeActiveTableWithID(tableID);
         }
-        if (delegate)
-            delegate->removePokerWindow(game, this);
+        if (registry_)
+            registry_->removePokerWindow(game, this);
     }
 }
 

@@ -8,16 +8,19 @@
 namespace varnel {
 
 class BaseController;
+class PokerRootController;
+class WindowRegistry;
 
 // Looks after one window: the main window (whose content it switches
 // between the login screen, sign-up and the root controller) or a table or
 // tournament window, for which it answers the window's close request and
-// keeps the application's window lists in step when the window goes.
-// It lives as long as its window.
+// keeps the window registry in step when the window goes. It lives as long
+// as its window.
 class WindowController : public QObject {
     Q_OBJECT
 public:
-    explicit WindowController(ContentWindow* window);
+    // root: the main window's content after login; null for other windows.
+    WindowController(ContentWindow* window, WindowRegistry* registry, PokerRootController* root = nullptr);
     ~WindowController() override;
 
     ContentWindow* window() const { return window_; }
@@ -46,6 +49,8 @@ private:
     void replaceContent(BaseController* next);
 
     QPointer<ContentWindow> window_;
+    QPointer<WindowRegistry> registry_;
+    QPointer<PokerRootController> root_;
 };
 
 } // namespace varnel

@@ -24,7 +24,11 @@ quint16 ScriptedServer::start(ScriptedServerScenario scenario, quint16 port)
     scenario_ = std::move(scenario);
     used_ = QList<bool>(scenario_.steps().size(), false);
     connectionCount_ = 0;
-    server_ = new QWebSocketServer(QStringLiteral("varnel-test-server"), QWebSocketServer::NonSecureMode, this);
+    const bool secure = !ssl_.isNull();
+    server_ = new QWebSocketServer(QStringLiteral("varnel-test-server"),
+                                   secure ? QWebSocketServer::SecureMode : QWebSocketServer::NonSecureMode, this);
+    if (secure)
+        server_->setSslConfiguration(ssl_);
     if (!server_->listen(QHostAddress::LocalHost, 0) || !relay_.listen(port, server_->serverPort())) {
         qWarning().noquote() << "[test-server] cannot listen on port" << port << ":" << server_->errorString();
         stop();
@@ -70,7 +74,7 @@ quint16 ScriptedServer::port() const
 
 QUrl ScriptedServer::url() const
 {
-    return QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(port()));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2").arg(ssl_.isNull() ? QStringLiteral("ws") : QStringLiteral("wss")).arg(port()));
 }
 
 QList<qint64> ScriptedServer::receivedTypes() const

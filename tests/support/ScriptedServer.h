@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QSslConfiguration>
 #include <QStringList>
 #include <QUrl>
 #include <QWebSocketProtocol>
@@ -46,9 +47,12 @@ public:
     quint16 start(const QByteArray& scenarioJson, quint16 port = 0);
     quint16 start(const char* scenarioJson, quint16 port = 0) { return start(QByteArray(scenarioJson), port); }
     void stop();
+    // From the next start on, speaks TLS with this certificate and key (the
+    // address becomes wss://); a null configuration: plain text again.
+    void setSslConfiguration(const QSslConfiguration& configuration) { ssl_ = configuration; }
 
     quint16 port() const;
-    // ws://127.0.0.1:<port>
+    // ws://127.0.0.1:<port>, or wss:// with TLS.
     QUrl url() const;
 
     // Every text frame received, in order, over all connections.
@@ -117,6 +121,7 @@ private:
     QWebSocketServer* server_ = nullptr;
     TcpRelay relay_;
     ScriptedServerScenario scenario_;
+    QSslConfiguration ssl_;
     QList<bool> used_;
     QHash<QWebSocket*, Client> clients_;
     QStringList received_;

@@ -2,6 +2,7 @@
 #include "LoginFixture.h"
 
 #include "app/account/LogoutPopup.h"
+#include "app/shell/WindowController.h"
 #include "app/controls/Button.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/PokerTextField.h"
@@ -36,6 +37,8 @@ TEST_F(LogoutTest, YesLogsOutOnBothSidesAndLeavesAnEmptyLoginScreen)
 {
     logIn();
     LogoutPopup popup;
+    // As its panel does: the shell takes the main window back to the login.
+    QObject::connect(&popup, &LogoutPopup::loggedOut, [this] { delegate->mainWindowController()->showLogin(); });
     EXPECT_EQ(popup.logoutLabel()->text(), QStringLiteral("Log out"));
     EXPECT_EQ(popup.logoutQuestionLabel()->text(), QStringLiteral("Do you want to log out?"));
     popup.show(delegate->rootController()->view());

@@ -66,8 +66,8 @@ protected:
         table->info = std::make_shared<tessaly::TableInfo>(
             tessaly::JsonReader(QJsonObject{{"Id", tableID}, {"HandNumber", 7}, {"Players", list}}));
         tessaly::TableManager::shared().activeTables.push_back(table);
-        delegate->openPokerWindow(tableID);
-        return delegate->pokerControllers().constLast();
+        delegate->windows().openPokerWindow(tableID);
+        return delegate->windows().pokerControllers().constLast();
     }
 };
 

@@ -81,8 +81,8 @@ protected:
             std::make_shared<tessaly::LobbyTable>(tessaly::JsonReader(entry)));
         table->tableID = tableID;
         tessaly::TableManager::shared().activeTables.push_back(table);
-        delegate->openPokerWindow(tableID);
-        for (GameViewController* controller : delegate->pokerControllers())
+        delegate->windows().openPokerWindow(tableID);
+        for (GameViewController* controller : delegate->windows().pokerControllers())
             if (controller->currentTableID() == tableID)
                 return controller;
         return nullptr;
@@ -261,8 +261,8 @@ TEST_F(TableWindowTest, LoaderDropsAfterItsTimeOutOrOnDisconnect)
     EXPECT_TRUE(server.received().isEmpty());
 
     // A window asked for a table nobody registered is never made.
-    delegate->openPokerWindow(4242);
-    for (GameViewController* other : delegate->pokerControllers())
+    delegate->windows().openPokerWindow(4242);
+    for (GameViewController* other : delegate->windows().pokerControllers())
         EXPECT_NE(other->currentTableID(), 4242);
 }
 

@@ -319,26 +319,26 @@ TEST_F(LobbyScreenTest, DoubleClickOpensTheTableWindowAndASecondRaisesIt)
     // A double click is a click followed by the double-click event.
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
-    ASSERT_EQ(delegate->pokerControllers().size(), 1);
-    EXPECT_EQ(delegate->pokerControllers().at(0)->currentTableID(), 103);
+    ASSERT_EQ(delegate->windows().pokerControllers().size(), 1);
+    EXPECT_EQ(delegate->windows().pokerControllers().at(0)->currentTableID(), 103);
     EXPECT_TRUE(tessaly::TableManager::shared().activeTableWithId(103));
 
     lobby->lobbyTableDoubleClicked(row);
-    EXPECT_EQ(delegate->pokerControllers().size(), 1) << "the open window comes forward";
+    EXPECT_EQ(delegate->windows().pokerControllers().size(), 1) << "the open window comes forward";
     // The delayed opening the new table scheduled finds its window there.
     clock().advance(600);
-    EXPECT_EQ(delegate->pokerControllers().size(), 1);
+    EXPECT_EQ(delegate->windows().pokerControllers().size(), 1);
 
     // On the other tabs the tournament lobby opens, once.
     QTest::mouseClick(lobby->gameModeButtons().at(2), Qt::LeftButton);
     ASSERT_TRUE(waitForRows(*lobby, 2));
     lobby->lobbyTableDoubleClicked(0);
     lobby->lobbyTableDoubleClicked(0);
-    ASSERT_EQ(delegate->tournamentControllers().size(), 1);
-    EXPECT_EQ(delegate->tournamentControllers().at(0)->tournamentID(), lobby->filteredTables().at(0)->id);
+    ASSERT_EQ(delegate->windows().tournamentControllers().size(), 1);
+    EXPECT_EQ(delegate->windows().tournamentControllers().at(0)->tournamentID(), lobby->filteredTables().at(0)->id);
     lobby->lobbyTableDoubleClicked(-1);
     lobby->lobbyTableDoubleClicked(7);
-    EXPECT_EQ(delegate->tournamentControllers().size(), 1);
+    EXPECT_EQ(delegate->windows().tournamentControllers().size(), 1);
 }
 
 TEST_F(LobbyScreenTest, TablesWithoutAWindowGetOneAfterTheDelayUnlessTheyClosed)
@@ -349,23 +349,23 @@ TEST_F(LobbyScreenTest, TablesWithoutAWindowGetOneAfterTheDelayUnlessTheyClosed)
     registerTable(502);
     tessaly::TableManager::shared().postActiveTablesChanged();
     clock().advance(1);
-    EXPECT_TRUE(delegate->pokerControllers().isEmpty()) << "nothing before the delay";
+    EXPECT_TRUE(delegate->windows().pokerControllers().isEmpty()) << "nothing before the delay";
     tessaly::TableManager::shared().removeActiveTableWithID(502);
     clock().advance(500);
-    ASSERT_EQ(delegate->pokerControllers().size(), 1);
-    EXPECT_EQ(delegate->pokerControllers().at(0)->currentTableID(), 501);
+    ASSERT_EQ(delegate->windows().pokerControllers().size(), 1);
+    EXPECT_EQ(delegate->windows().pokerControllers().at(0)->currentTableID(), 501);
 
     // With every table in a window nothing more opens.
     tessaly::TableManager::shared().postActiveTablesChanged();
     clock().advance(600);
-    EXPECT_EQ(delegate->pokerControllers().size(), 1);
+    EXPECT_EQ(delegate->windows().pokerControllers().size(), 1);
 
     // A table-start for a table that is not open does nothing; a replay
     // without events neither.
     tessaly::postNotification(tessaly::NotificationNames::goToTournamentTable, QVariant::fromValue(qint64(777)));
     tessaly::postNotification(tessaly::NotificationNames::startReplayer, QVariant::fromValue(QString("junk")));
     clock().advance(600);
-    EXPECT_EQ(delegate->pokerControllers().size(), 1);
+    EXPECT_EQ(delegate->windows().pokerControllers().size(), 1);
 }
 
 TEST_F(LobbyScreenTest, TheClockRepaintsOnlyTheCountdownsOfTheTournamentTab)

@@ -2,6 +2,8 @@
 
 #include "app/game/GameViewController.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/LobbyPanels.h"
+#include "app/shell/WindowRegistry.h"
 #include "engine/connection/ReachabilityManager.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/JsonReader.h"
@@ -69,7 +71,7 @@ protected:
     {
         for (int id = 1; id <= count; ++id) {
             registerTable(id);
-            delegate->openPokerWindow(id);
+            delegate->windows().openPokerWindow(id);
         }
     }
 

@@ -212,25 +212,25 @@ TEST_F(ApplicationActionsTest, PanelButtonsToggleOnTheShowingStateNotTheType)
 {
     logIn();
     delegate->mainWindowController()->showRootController();
-    RakeBackDialogueView* panel = delegate->rakeBackView();
+    RakeBackDialogueView* panel = delegate->panels().rakeBackView();
 
-    delegate->toggleTickets();
+    delegate->panels().toggleTickets();
     EXPECT_TRUE(panel->isShowing());
     EXPECT_EQ(panel->type(), PopupBonusType::tickets);
-    delegate->toggleTickets();
+    delegate->panels().toggleTickets();
     EXPECT_FALSE(panel->isShowing());
 
-    delegate->toggleRakeback();
-    delegate->toggleTickets();
+    delegate->panels().toggleRakeback();
+    delegate->panels().toggleTickets();
     EXPECT_FALSE(panel->isShowing());
     EXPECT_EQ(panel->type(), PopupBonusType::tickets);
 
     const int held = tessaly::Socket::shared().heldBackCount();
-    delegate->toggleHandHistory();
-    EXPECT_TRUE(delegate->handHistoryView()->isShowing());
+    delegate->panels().toggleHandHistory();
+    EXPECT_TRUE(delegate->panels().handHistoryView()->isShowing());
     EXPECT_EQ(tessaly::Socket::shared().heldBackCount(), held + 1) << "the hand history is asked for";
-    delegate->toggleHandHistory();
-    EXPECT_FALSE(delegate->handHistoryView()->isShowing());
+    delegate->panels().toggleHandHistory();
+    EXPECT_FALSE(delegate->panels().handHistoryView()->isShowing());
     EXPECT_EQ(tessaly::Socket::shared().heldBackCount(), held + 1);
 }
 

@@ -54,7 +54,7 @@ protected:
     QList<QPoint> tableWindowPositions() const
     {
         QList<QPoint> positions;
-        for (GameViewController* controller : delegate->pokerControllers())
+        for (GameViewController* controller : delegate->windows().pokerControllers())
             positions << windowOf(controller)->pos();
         return positions;
     }
@@ -72,13 +72,13 @@ TEST_F(WindowsTest, NewTableWindowsFillTheFourCellsInTurn)
         SCOPED_TRACE(count);
         for (int id = opened + 1; id <= count; ++id) {
             registerTable(id);
-            delegate->openPokerWindow(id);
+            delegate->windows().openPokerWindow(id);
         }
         opened = count;
         EXPECT_EQ(tableWindowPositions(), order.mid(0, count));
-        EXPECT_EQ(delegate->pokerWindowControllers().size(), count);
+        EXPECT_EQ(delegate->windows().pokerWindowControllers().size(), count);
     }
-    for (GameViewController* controller : delegate->pokerControllers()) {
+    for (GameViewController* controller : delegate->windows().pokerControllers()) {
         EXPECT_EQ(windowOf(controller)->size(), QSize(650, 467));
         EXPECT_EQ(windowOf(controller)->minimumSize(), QSize(650, 467));
     }
@@ -97,43 +97,43 @@ TEST_F(WindowsTest, ResizingToFitTilesEveryWindowAndLeavesTheLastInFront)
 {
     openTables(5);
     // Move them away so the re-tiling is seen.
-    for (GameViewController* controller : delegate->pokerControllers())
+    for (GameViewController* controller : delegate->windows().pokerControllers())
         windowOf(controller)->move(7, 7);
-    delegate->resizeWindowsToFit();
+    delegate->windows().resizeWindowsToFit();
 
     EXPECT_EQ(tableWindowPositions(), (QList<QPoint>{topLeft, topRight, bottomLeft, bottomRight, topLeft}));
     // Half the screen by half less 15, unless that is below the table's least.
     const QSize cell = QSize(w / 2, h / 2 - 15).expandedTo(QSize(650, 467));
-    for (GameViewController* controller : delegate->pokerControllers())
+    for (GameViewController* controller : delegate->windows().pokerControllers())
         EXPECT_EQ(windowOf(controller)->size(), cell);
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return QApplication::activeWindow() == windowOf(delegate->pokerControllers().last()); }, 2000));
+        [&] { return QApplication::activeWindow() == windowOf(delegate->windows().pokerControllers().last()); }, 2000));
 }
 
 TEST_F(WindowsTest, OpeningAnOpenTableAgainBringsItsOneWindowForward)
 {
     openTables(2);
-    delegate->openPokerWindow(1);
-    EXPECT_EQ(delegate->pokerControllers().size(), 2);
-    EXPECT_EQ(delegate->pokerWindowControllers().size(), 2);
+    delegate->windows().openPokerWindow(1);
+    EXPECT_EQ(delegate->windows().pokerControllers().size(), 2);
+    EXPECT_EQ(delegate->windows().pokerWindowControllers().size(), 2);
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return QApplication::activeWindow() == windowOf(delegate->pokerControllers().first()); }, 2000));
+        [&] { return QApplication::activeWindow() == windowOf(delegate->windows().pokerControllers().first()); }, 2000));
 }
 
 TEST_F(WindowsTest, TableWithoutARegisteredModelGetsNoWindow)
 {
-    delegate->openPokerWindow(42);
-    EXPECT_TRUE(delegate->pokerControllers().isEmpty());
-    EXPECT_TRUE(delegate->pokerWindowControllers().isEmpty());
+    delegate->windows().openPokerWindow(42);
+    EXPECT_TRUE(delegate->windows().pokerControllers().isEmpty());
+    EXPECT_TRUE(delegate->windows().pokerWindowControllers().isEmpty());
 }
 
 TEST_F(WindowsTest, WindowTitleIsTheVariantOrTournament)
 {
     registerTable(1);
     registerTable(2, 1500);
-    delegate->openPokerWindow(1);
-    delegate->openPokerWindow(2);
-    const auto controllers = delegate->pokerControllers();
+    delegate->windows().openPokerWindow(1);
+    delegate->windows().openPokerWindow(2);
+    const auto controllers = delegate->windows().pokerControllers();
     EXPECT_EQ(windowOf(controllers.at(0))->windowTitle(), tessaly::getStringName(tessaly::Variant2::TexasHoldEm));
     EXPECT_EQ(windowOf(controllers.at(1))->windowTitle(), QStringLiteral("Tournament"));
 }
@@ -149,9 +149,9 @@ TEST_F(WindowsTest, ClosingTableWindowsAgainAndAgainLeavesNothingBehind)
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         registerTable(7);
-        delegate->openPokerWindow(7);
-        ASSERT_EQ(delegate->pokerControllers().size(), 1);
-        QPointer<GameViewController> controller = delegate->pokerControllers().first();
+        delegate->windows().openPokerWindow(7);
+        ASSERT_EQ(delegate->windows().pokerControllers().size(), 1);
+        QPointer<GameViewController> controller = delegate->windows().pokerControllers().first();
         QPointer<ContentWindow> window = windowOf(controller);
         tessaly::ServerMessageHandler& dispatcher = tessaly::ServerMessageHandler::shared();
         ASSERT_EQ(dispatcher.gameListeners(),
@@ -164,8 +164,8 @@ TEST_F(WindowsTest, ClosingTableWindowsAgainAndAgainLeavesNothingBehind)
 
         EXPECT_TRUE(controller.isNull());
         EXPECT_TRUE(window.isNull());
-        EXPECT_TRUE(delegate->pokerControllers().isEmpty());
-        EXPECT_TRUE(delegate->pokerWindowControllers().isEmpty());
+        EXPECT_TRUE(delegate->windows().pokerControllers().isEmpty());
+        EXPECT_TRUE(delegate->windows().pokerWindowControllers().isEmpty());
         EXPECT_EQ(tessaly::TableManager::shared().activeTableWithId(7), nullptr);
         EXPECT_EQ(tessaly::NotificationCenter::shared().observerCount(language), observersBefore);
         EXPECT_TRUE(dispatcher.gameListeners().empty());
@@ -191,8 +191,8 @@ TEST_F(WindowsTest, ClosingASeatedTableAsksAndLeavingTakesItsTableAway)
     bets->tableID = 7;
     tessaly::UserManager::shared().betManagers.push_back(bets);
     tessaly::TableManager::shared().myTurnTableIds.append(7);
-    delegate->openPokerWindow(7);
-    QPointer<GameViewController> controller = delegate->pokerControllers().first();
+    delegate->windows().openPokerWindow(7);
+    QPointer<GameViewController> controller = delegate->windows().pokerControllers().first();
     QPointer<ContentWindow> window = windowOf(controller);
     int tablesChanged = 0;
     tessaly::NotificationCenter::shared().addObserver(tessaly::NotificationNames::activeTablesChanged,
@@ -218,7 +218,7 @@ TEST_F(WindowsTest, ClosingASeatedTableAsksAndLeavingTakesItsTableAway)
     clock().advance(GameViewController::closeDelayMs);
     flushDeletes();
     EXPECT_TRUE(window.isNull());
-    EXPECT_TRUE(delegate->pokerControllers().isEmpty());
+    EXPECT_TRUE(delegate->windows().pokerControllers().isEmpty());
     EXPECT_GE(tablesChanged, 1) << "the lobby hears of it";
 }
 
@@ -229,8 +229,8 @@ TEST_F(WindowsTest, ClosingAnUnseatedTableRemovesItsTable)
     bets->tableID = 8;
     tessaly::UserManager::shared().betManagers.push_back(bets);
     tessaly::TableManager::shared().myTurnTableIds.append(8);
-    delegate->openPokerWindow(8);
-    QPointer<ContentWindow> window = windowOf(delegate->pokerControllers().first());
+    delegate->windows().openPokerWindow(8);
+    QPointer<ContentWindow> window = windowOf(delegate->windows().pokerControllers().first());
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(alerts->alerts.empty());
     EXPECT_EQ(tessaly::TableManager::shared().activeTableWithId(8), nullptr);
@@ -241,7 +241,7 @@ TEST_F(WindowsTest, ClosingAnUnseatedTableRemovesItsTable)
 TEST_F(WindowsTest, ResizingATableWindowTellsItsSizeClass)
 {
     openTables(1);
-    GameViewController* controller = delegate->pokerControllers().first();
+    GameViewController* controller = delegate->windows().pokerControllers().first();
     windowOf(controller)->resize(1400, 1000);
     EXPECT_TRUE(QTest::qWaitFor([&] { return controller->gameSize() == MacGameSize::big; }, 2000));
     windowOf(controller)->resize(700, 600);
@@ -251,24 +251,24 @@ TEST_F(WindowsTest, ResizingATableWindowTellsItsSizeClass)
 TEST_F(WindowsTest, ReturningToLoginClosesEveryWindowAndEmptiesTheRegistry)
 {
     openTables(2);
-    delegate->openTournamentWindow(90);
-    ASSERT_NE(delegate->tournamentController(90), nullptr);
-    EXPECT_EQ(delegate->tournamentController(91), nullptr);
+    delegate->windows().openTournamentWindow(90);
+    ASSERT_NE(delegate->windows().tournamentController(90), nullptr);
+    EXPECT_EQ(delegate->windows().tournamentController(91), nullptr);
     delegate->mainWindowController()->showRootController();
 
     tessaly::postNotification(tessaly::NotificationNames::goToLogin);
-    EXPECT_TRUE(delegate->pokerControllers().isEmpty());
-    EXPECT_TRUE(delegate->tournamentControllers().isEmpty());
+    EXPECT_TRUE(delegate->windows().pokerControllers().isEmpty());
+    EXPECT_TRUE(delegate->windows().tournamentControllers().isEmpty());
     EXPECT_TRUE(tessaly::TableManager::shared().activeTables.empty());
     EXPECT_NE(qobject_cast<LoginViewController*>(delegate->mainWindow()->contentController()), nullptr);
 
     // The table windows close a moment after their tables were left.
-    EXPECT_EQ(delegate->pokerWindowControllers().size(), 2);
+    EXPECT_EQ(delegate->windows().pokerWindowControllers().size(), 2);
     clock().advance(GameViewController::closeDelayMs);
     flushDeletes();
     EXPECT_TRUE(tessaly::ServerMessageHandler::shared().gameListeners().empty());
-    EXPECT_TRUE(delegate->pokerWindowControllers().isEmpty());
-    EXPECT_TRUE(delegate->tournamentWindowControllers().isEmpty());
+    EXPECT_TRUE(delegate->windows().pokerWindowControllers().isEmpty());
+    EXPECT_TRUE(delegate->windows().tournamentWindowControllers().isEmpty());
     EXPECT_EQ(delegate->mainWindowController()->window(), delegate->mainWindow());
 }
 
@@ -277,11 +277,11 @@ TEST_F(WindowsTest, JumpToTableBringsItsWindowForward)
     openTables(3);
     tessaly::postNotification(tessaly::NotificationNames::handleJumpToTable, QVariant::fromValue(qint64(2)));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return QApplication::activeWindow() == windowOf(delegate->pokerControllers().at(1)); }, 2000));
+        [&] { return QApplication::activeWindow() == windowOf(delegate->windows().pokerControllers().at(1)); }, 2000));
     // Only a number names a table.
     tessaly::postNotification(tessaly::NotificationNames::handleJumpToTable, QStringLiteral("1"));
     QTest::qWait(20);
-    EXPECT_EQ(QApplication::activeWindow(), windowOf(delegate->pokerControllers().at(1)));
+    EXPECT_EQ(QApplication::activeWindow(), windowOf(delegate->windows().pokerControllers().at(1)));
 }
 
 } // namespace

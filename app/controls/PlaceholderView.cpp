@@ -1,4 +1,4 @@
-#include "app/shell/PlaceholderView.h"
+#include "app/controls/PlaceholderView.h"
 
 #include "app/controls/SkinPalette.h"
 #include "engine/foundation/Colors.h"

@@ -1,6 +1,6 @@
-#include "app/shell/PlaceholderController.h"
+#include "app/controls/PlaceholderController.h"
 
-#include "app/shell/PlaceholderView.h"
+#include "app/controls/PlaceholderView.h"
 
 namespace varnel {
 

@@ -1,0 +1,275 @@
+#include "app/shell/WindowRegistry.h"
+
+#include "app/controls/OstrelMessagePopup.h"
+#include "app/game/GameViewController.h"
+#include "app/lobby/TournamentViewController.h"
+#include "app/shell/ConsoleLine.h"
+#include "app/shell/ContentWindow.h"
+#include "app/shell/CrashReporter.h"
+#include "app/shell/TileGrid.h"
+#include "app/shell/WindowController.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/Variant2.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableManager.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace varnel {
+
+namespace {
+
+// 650 by 466.25 points, rounded up so the table never gets less.
+const QSize tableWindowSize(650, 467);
+const QSize tournamentWindowSize(1250, 750);
+
+QRect mainScreenFrame()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+template <class T>
+QList<T*> living(const QList<QPointer<T>>& list)
+{
+    QList<T*> result;
+    for (const QPointer<T>& entry : list)
+        if (entry)
+            result << entry.data();
+    return result;
+}
+
+} // namespace
+
+WindowRegistry::WindowRegistry(std::function<QWidget*()> messageHost, QObject* parent)
+    : QObject(parent), messageHost_(std::move(messageHost))
+{
+}
+
+void WindowRegistry::setCrashReporter(CrashReporter* reporter)
+{
+    crashReporter_ = reporter;
+}
+
+void WindowRegistry::leaveBreadcrumb(const QString& text) const
+{
+    if (crashReporter_)
+        crashReporter_->leaveBreadcrumb(text);
+}
+
+ContentWindow* WindowRegistry::makeTableWindow(GameViewController* controller)
+{
+    auto* window = new ContentWindow;
+    window->setContentController(controller);
+    window->setContentMinSize(tableWindowSize);
+    window->setContentSize(tableWindowSize);
+    return window;
+}
+
+void WindowRegistry::openPokerWindow(qint64 tableID)
+{
+    if (GameViewController* controller = gameController(tableID)) {
+        if (auto* window = qobject_cast<ContentWindow*>(controller->view()->window());
+            window && window->contentController() == controller) {
+            window->makeKeyAndOrderFront();
+            return;
+        }
+        // Its window went without it: give it a new one.
+        ContentWindow* window = makeTableWindow(controller);
+        window->makeKeyAndOrderFront();
+        auto* windowController = new WindowController(window, this);
+        addPokerWindowController(windowController);
+        printLine(QStringLiteral("I am recreating the window manually 2"));
+        window->setDelegate(windowController);
+        window->makeKeyAndOrderFront();
+        return;
+    }
+
+    const std::shared_ptr<tessaly::ActiveTableModel> table = tessaly::TableManager::shared().activeTableWithId(tableID);
+    if (!table) {
+        // The lobby registers a table before it asks for its window; without
+        // the table there is nothing to title or to show.
+        printLine(QStringLiteral("No open table %1: no window").arg(tableID));
+        return;
+    }
+
+    auto* controller = new GameViewController(tableID, this);
+    pokerControllers_ << controller;
+    ContentWindow* window = makeTableWindow(controller);
+    QString title;
+    if (table->summary && table->summary->isTournament())
+        title = tessaly::LocalizationKeys::tournament();
+    else if (table->summary)
+        title = tessaly::getStringName(tessaly::variant2From(table->summary->variant).value_or(tessaly::Variant2::all));
+    window->setWindowTitle(title);
+    window->makeKeyAndOrderFront();
+    auto* windowController = new WindowController(window, this);
+    addPokerWindowController(windowController);
+    windowController->placeWindow(int(pokerWindowControllers_.size()));
+    windowController->showWindow();
+    window->move(nextTableWindowOrigin());
+    window->setDelegate(windowController);
+    leaveBreadcrumb(QStringLiteral("table window opened: %1").arg(tableID));
+}
+
+void WindowRegistry::openTournamentWindow(qint64 tournamentID)
+{
+    auto* controller = new TournamentViewController(tournamentID, this);
+    tournamentControllers_ << controller;
+    auto* window = new ContentWindow;
+    window->setContentController(controller);
+    window->setContentSize(tournamentWindowSize);
+    window->makeKeyAndOrderFront();
+    window->setContentMinSize(tournamentWindowSize);
+    auto* windowController = new WindowController(window, this);
+    window->setDelegate(windowController);
+    tournamentWindowControllers_ << windowController;
+    windowController->showWindow();
+}
+
+void WindowRegistry::showTournamentWindow(qint64 tournamentID)
+{
+    if (TournamentViewController* controller = tournamentController(tournamentID)) {
+        if (QWidget* window = controller->view()->window()) {
+            window->show();
+            window->raise();
+            window->activateWindow();
+        }
+        return;
+    }
+    openTournamentWindow(tournamentID);
+}
+
+void WindowRegistry::bringTableForward(qint64 tableID)
+{
+    if (GameViewController* controller = gameController(tableID))
+        if (auto* window = qobject_cast<ContentWindow*>(controller->view()->window()))
+            window->makeKeyAndOrderFront();
+}
+
+GameViewController* WindowRegistry::gameController(qint64 tableID) const
+{
+    for (GameViewController* controller : pokerControllers())
+        if (controller->currentTableID() == tableID)
+            return controller;
+    return nullptr;
+}
+
+TournamentViewController* WindowRegistry::tournamentController(qint64 tournamentID) const
+{
+    for (TournamentViewController* controller : tournamentControllers())
+        if (controller->tournamentID() == tournamentID)
+            return controller;
+    return nullptr;
+}
+
+void WindowRegistry::addPokerWindowController(WindowController* controller)
+{
+    printLine(QStringLiteral("addPokerWindowController"));
+    pokerWindowControllers_ << controller;
+}
+
+QPoint WindowRegistry::nextTableWindowOrigin() const
+{
+    const TileGrid grid(mainScreenFrame());
+    return grid.origin(TileGrid::cellForNewWindow(int(pokerWindowControllers_.size())));
+}
+
+void WindowRegistry::closeAllWindows()
+{
+    const QList<GameViewController*> tables = pokerControllers();
+    pokerControllers_.clear();
+    for (GameViewController* controller : tables) {
+        controller->closeTable();
+        // A table without a window has nothing left to close it later.
+        if (!qobject_cast<ContentWindow*>(controller->view()->window()))
+            controller->deleteLater();
+    }
+    for (TournamentViewController* controller : tournamentControllers()) {
+        controller->unsubscribeIfNotInvolved();
+        controller->stopTimer();
+        controller->removeAddedListeners();
+        if (auto* window = qobject_cast<ContentWindow*>(controller->view()->window()))
+            window->close();
+    }
+}
+
+void WindowRegistry::destroyWindows()
+{
+    // Their closing would reach back here.
+    const QList<WindowController*> controllers = pokerWindowControllers() + tournamentWindowControllers();
+    for (WindowController* controller : controllers)
+        if (controller->window())
+            controller->window()->setDelegate(nullptr);
+    for (WindowController* controller : controllers)
+        delete controller->window();
+}
+
+void WindowRegistry::resizeWindowsToFit()
+{
+    const QList<WindowController*> windows = pokerWindowControllers();
+    if (windows.isEmpty()) {
+        if (QWidget* host = messageHost_ ? messageHost_() : nullptr)
+            OstrelMessagePopup::show(tessaly::LocalizationKeys::cantResize(),
+                                     tessaly::LocalizationKeys::dontHaveAnyTables(), host);
+        return;
+    }
+    const TileGrid grid(mainScreenFrame());
+    for (int i = 0; i < windows.size(); ++i) {
+        const TileGrid::Cell cell = TileGrid::cellForIndex(i);
+        const bool isBottom = cell == TileGrid::Cell::bottomLeft || cell == TileGrid::Cell::bottomRight;
+        printLine(QStringLiteral("Setting new frame for: %1, and isBottom: %2, index: %3")
+                      .arg(i % 2 == 0 ? QStringLiteral("true") : QStringLiteral("false"),
+                           isBottom ? QStringLiteral("true") : QStringLiteral("false"))
+                      .arg(i));
+        ContentWindow* window = windows.at(i)->window();
+        if (!window)
+            continue;
+        window->move(grid.origin(cell));
+        window->makeKeyAndOrderFront();
+        window->setContentSize(grid.cellSize());
+    }
+}
+
+void WindowRegistry::removePokerWindow(GameViewController* controller, WindowController* windowController)
+{
+    pokerControllers_.removeOne(controller);
+    printLine(QStringLiteral("removePokerWindowController"));
+    pokerWindowControllers_.removeOne(windowController);
+    if (controller) {
+        leaveBreadcrumb(QStringLiteral("table window closed: %1").arg(controller->currentTableID()));
+        controller->deleteLater();
+    }
+}
+
+void WindowRegistry::removeTournamentWindow(TournamentViewController* controller, WindowController* windowController)
+{
+    tournamentControllers_.removeOne(controller);
+    tournamentWindowControllers_.removeOne(windowController);
+    if (controller)
+        controller->deleteLater();
+}
+
+QList<GameViewController*> WindowRegistry::pokerControllers() const
+{
+    return living(pokerControllers_);
+}
+
+QList<WindowController*> WindowRegistry::pokerWindowControllers() const
+{
+    return living(pokerWindowControllers_);
+}
+
+QList<TournamentViewController*> WindowRegistry::tournamentControllers() const
+{
+    return living(tournamentControllers_);
+}
+
+QList<WindowController*> WindowRegistry::tournamentWindowControllers() const
+{
+    return living(tournamentWindowControllers_);
+}
+
+} // namespace varnel

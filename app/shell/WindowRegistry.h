@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+
+#include <functional>
+
+class QWidget;
+
+namespace varnel {
+
+class ContentWindow;
+class CrashReporter;
+class GameViewController;
+class TournamentViewController;
+class WindowController;
+
+// The table and tournament windows: one window per open table and per
+// tournament lobby, where a new one goes, bringing one to the front, tiling
+// them, and forgetting each as its window goes.
+class WindowRegistry : public QObject {
+    Q_OBJECT
+public:
+    // messageHost: the main screen, where "nothing to tile" is said.
+    explicit WindowRegistry(std::function<QWidget*()> messageHost, QObject* parent = nullptr);
+
+    // Breadcrumbs for the table windows opening and closing.
+    void setCrashReporter(CrashReporter* reporter);
+
+    // Brings the table's window to the front, gives a controller whose
+    // window went a new one, or opens one for a table the engine holds.
+    void openPokerWindow(qint64 tableID);
+    void openTournamentWindow(qint64 tournamentID);
+    // Brings the tournament's window to the front, or opens one.
+    void showTournamentWindow(qint64 tournamentID);
+    // Brings an open table's window to the front; nothing for another table.
+    void bringTableForward(qint64 tableID);
+    GameViewController* gameController(qint64 tableID) const;
+    TournamentViewController* tournamentController(qint64 tournamentID) const;
+    void addPokerWindowController(WindowController* controller);
+    void closeAllWindows();
+    QPoint nextTableWindowOrigin() const;
+    // Tiles the table windows over the screen, four to a screen.
+    void resizeWindowsToFit();
+
+    QList<GameViewController*> pokerControllers() const;
+    QList<WindowController*> pokerWindowControllers() const;
+    QList<TournamentViewController*> tournamentControllers() const;
+    QList<WindowController*> tournamentWindowControllers() const;
+
+    // Called by a closing window: its entries leave the lists and the
+    // controller is freed.
+    void removePokerWindow(GameViewController* controller, WindowController* windowController);
+    void removeTournamentWindow(TournamentViewController* controller, WindowController* windowController);
+
+    // Closes every window without asking the windows' controllers back.
+    void destroyWindows();
+
+private:
+    ContentWindow* makeTableWindow(GameViewController* controller);
+    void leaveBreadcrumb(const QString& text) const;
+
+    std::function<QWidget*()> messageHost_;
+    QPointer<CrashReporter> crashReporter_;
+    QList<QPointer<GameViewController>> pokerControllers_;
+    QList<QPointer<WindowController>> pokerWindowControllers_;
+    QList<QPointer<TournamentViewController>> tournamentControllers_;
+    QList<QPointer<WindowController>> tournamentWindowControllers_;
+};
+
+} // namespace varnel
