@@ -9,6 +9,7 @@
 #include "app/game/MacGameContainerView.h"
 #include "app/table/HandView.h"
 #include "app/table/PokerPlayerCell.h"
+#include "app/table/TableActionControls.h"
 #include "engine/account/UserManager.h"
 #include "engine/account/SpectatingTournament.h"
 #include "engine/dispatch/ServerMessageHandler.h"
@@ -84,6 +85,7 @@ void GameViewController::setup()
     backgroundImage_->setObjectName(QStringLiteral("tableBackground"));
     gameContainerView_ = new MacGameContainerView(currentTableID_, root);
     gameContainerView_->setObjectName(QStringLiteral("tableSurface"));
+    actionControls_ = new TableActionControls(currentTableID_, root);
 
     tableNameLabel_ = new LabelText(root);
     tableNameLabel_->setTextColor(Qt::white);
@@ -223,6 +225,7 @@ void GameViewController::reloadTableControls()
     const auto model = table();
     if (!model)
         return;
+    actionControls_->refresh();
     MacGameContainerView* surface = gameContainerView_;
     const bool showdown = model->summary && model->summary->gameStatus &&
                           model->summary->gameStatus->newStatus == tessaly::GameStatusType::Showdown;
@@ -243,6 +246,7 @@ void GameViewController::updateGameSize(MacGameSize size)
         return;
     gameContainerView_->setGameSize(size);
     applySizeFonts();
+    actionControls_->applyGameSize(size);
     layoutView();
     QPointer<GameViewController> self(this);
     for (PokerPlayerCell* cell : gameContainerView_->playerCells()) {
@@ -285,6 +289,7 @@ void GameViewController::layoutView()
     previousHandIDView_->setGeometry(QRectF(8, chatTop - 10 - 40, 160, 40).toAlignedRect());
     const qreal barTop = whole.height() - 8 - metrics.bettingBar.height();
     currentHandIDView_->setGeometry(QRectF(whole.width() - 8 - 160, barTop - 20 - 40, 160, 40).toAlignedRect());
+    actionControls_->layout(gameSize());
 }
 
 void GameViewController::updateTheme()

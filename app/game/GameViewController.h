@@ -21,6 +21,7 @@ class HandView;
 class LabelText;
 class MacGameContainerView;
 class OstrelAlertView;
+class TableActionControls;
 
 // The controller of one table window. It joins its table the first time the
 // window is shown (asking a private table's password first), covers the
@@ -64,6 +65,8 @@ public:
     LabelText* handStrengthLabel() const { return handStrengthLabel_; }
     HandView* currentHandIDView() const { return currentHandIDView_; }
     HandView* previousHandIDView() const { return previousHandIDView_; }
+    // The betting bar, pre-actions, draw buttons and the table's popups.
+    TableActionControls* actionControls() const { return actionControls_; }
     bool isLoaderShown() const { return loaderShown_; }
     bool shownPasswordOnViewAppeared() const { return shownPasswordOnViewAppeared_; }
     // The open password question or leave question, if any.
@@ -145,6 +148,7 @@ private:
     bool loaderShown_ = false;
     bool closing_ = false;
     bool shownPasswordOnViewAppeared_ = false;
+    TableActionControls* actionControls_ = nullptr;
     AspectFillImage* backgroundImage_ = nullptr;
     MacGameContainerView* gameContainerView_ = nullptr;
     LabelText* tableNameLabel_ = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
+#include "engine/foundation/TypedAmount.h"
 #include "engine/foundation/WholeNumber.h"
 #include "engine/lobby/LimitType.h"
 #include "engine/lobby/LobbyTable.h"
@@ -332,6 +333,33 @@ void BetManager::betThreeBigBlinds()
 {
     if (tableData())
         setCurrentBetValue(threeBBVal());
+}
+
+// ---- Typed amount
+
+BetManager::TypedBet BetManager::typedBet(const QString& text) const
+{
+    const auto table = tableData();
+    const PlayerTurnChange* t = turn();
+    if (!table || !t)
+        return {false, std::nullopt};
+    const auto typed = TypedAmount::units(text, currency(*table).multiplier, TypedAmount::Commas::groupingOrDecimal,
+                                          TypedAmount::Fraction::exact);
+    if (!typed)
+        return {false, std::nullopt};
+    if (table->isFixedLimit())
+        return {};
+    const qint64 amount = std::min(*typed, t->maximumRaise);
+    bool valid = false;
+    if (amount >= t->playerBalance)
+        valid = false;
+    else if (table->isPotLimit())
+        valid = t->minimumRaise <= amount && amount <= t->potValue;
+    else
+        valid = t->minimumRaise <= amount;
+    if (!valid)
+        return {false, std::nullopt};
+    return {true, amount};
 }
 
 // ---- Actions

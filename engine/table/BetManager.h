@@ -80,6 +80,16 @@ public:
     void betAction();
     void foldAction();
 
+    // What the amount the player typed (currency units, as the bar shows
+    // them) means for the turn: valid is empty where the table leaves typed
+    // amounts undecided (fixed limit), amount is set only for a valid one.
+    // An amount above the maximum raise counts as the maximum raise.
+    struct TypedBet {
+        std::optional<bool> valid;
+        std::optional<qint64> amount;
+    };
+    TypedBet typedBet(const QString& text) const;
+
     // The amount within the turn's limits: never above maximumRaise, never
     // below minimumRaise unless the maximum itself is lower.
     static qint64 clampToTurn(qint64 amount, const PlayerTurnChange& turn);

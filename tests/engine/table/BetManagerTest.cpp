@@ -114,6 +114,47 @@ TEST_F(BetManagerTest, SliderSnapsToTheBlindGridWithinTheLimits)
     }
 }
 
+TEST_F(BetManagerTest, TypedAmountsAreReadAsShownAndCheckedAgainstTheTurn)
+{
+    struct Case {
+        const char* name;
+        int limit;
+        Limits limits;
+        const char* text;
+        std::optional<bool> valid;
+        std::optional<qint64> amount;
+    };
+    const std::optional<bool> undecided;
+    const std::optional<qint64> unchanged;
+    // Dollars: ×100. Limits: minimumBet, minimumRaise, maximumRaise, balance,
+    // already bet, pot.
+    const Case cases[] = {
+        {"a decimal comma", 1, {100, 100, 5000, 9000}, "1,5", true, 150},
+        {"a grouping comma", 1, {100, 100, 500000, 900000}, "1,500", true, 150000},
+        {"half a cent", 1, {100, 100, 5000, 9000}, "1.555", false, unchanged},
+        {"not a number", 1, {100, 100, 5000, 9000}, "abc", false, unchanged},
+        {"below the minimum raise", 1, {100, 200, 5000, 9000}, "1", false, unchanged},
+        {"above the maximum is capped", 1, {100, 100, 5000, 9000}, "1,555", true, 5000},
+        {"capped onto the whole stack", 1, {100, 100, 9000, 9000}, "1,555", false, unchanged},
+        {"the whole balance", 1, {100, 100, 9000, 9000}, "90", false, unchanged},
+        {"nothing to call, up to the maximum", 1, {0, 100, 5000, 9000}, "50", true, 5000},
+        {"pot limit within the pot", 2, {100, 100, 5000, 9000, 0, 3000}, "30", true, 3000},
+        {"pot limit above the pot", 2, {100, 100, 5000, 9000, 0, 3000}, "30.01", false, unchanged},
+        {"fixed limit decides nothing", 4, {100, 100, 5000, 9000}, "20", undecided, unchanged},
+        {"fixed limit still refuses junk", 4, {100, 100, 5000, 9000}, "x", false, unchanged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play(c.limits, 100, c.limit);
+        const BetManager::TypedBet typed = bets.typedBet(QString::fromLatin1(c.text));
+        EXPECT_EQ(typed.valid, c.valid);
+        EXPECT_EQ(typed.amount, c.amount);
+        TableManager::shared().removeActiveTableWithID(tableId);
+    }
+    // Without a table nothing is valid.
+    EXPECT_EQ(bets.typedBet(QStringLiteral("5")).valid, std::optional<bool>(false));
+}
+
 TEST_F(BetManagerTest, PercentageOfAOneAmountRangeIsZero)
 {
     play({0, 500, 500, 500});

@@ -1,0 +1,133 @@
+#include "app/table/BettingControls.h"
+
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/Variant2.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/BetManager.h"
+
+namespace varnel {
+
+using tessaly::LocalizationKeys;
+
+BettingControls::Inputs BettingControls::Inputs::read(const tessaly::ActiveTableModel& table,
+                                                      const tessaly::BetManager& manager)
+{
+    Inputs in;
+    const tessaly::PlayerTurnChange* turn = table.playerTurn.get();
+    if (!turn)
+        return in;
+    in.active = turn->isMine() && !table.imFolded();
+    if (turn->isAllinOrFold())
+        in.turnCase = TurnCase::allInOrFold;
+    else if (turn->isCallOrFold())
+        in.turnCase = TurnCase::callOrFold;
+    else if (turn->isCallAllInOrFold())
+        in.turnCase = TurnCase::callAllInOrFold;
+    in.isBringIn = turn->isBringIn;
+    in.isCheck = turn->isCheck();
+    in.limit = table.isFixedLimit() ? Limit::fixedLimit : table.isPotLimit() ? Limit::potLimit : Limit::noLimit;
+    in.blindButtons = table.showBlindButtons();
+    in.studRaise = table.summary && table.summary->newVariant() == tessaly::Variant2::SevenStud &&
+                   turn->studRaiseValue >= 1;
+    in.potHigherThanMaximumRaise = turn->potHigherThanMaximumRaise();
+    in.potHigherThanPlayerBalance = turn->potHigherThanPlayerBalance();
+    in.twoBBAvailable = manager.twoBBAvailable();
+    in.threeBBAvailable = manager.threeBBAvailable();
+    in.oneHalfAvailable = manager.oneHalfAvailable();
+    in.threeFoursAvailable = manager.threeFoursAvailable();
+    in.potAvailable = manager.potAvailable();
+    in.callButtonText = manager.callButtonText();
+    in.defaultRaiseValue = manager.defaultRaiseValue();
+    in.studRaiseValue = manager.studRaiseValue();
+    return in;
+}
+
+BettingControls BettingControls::make(const Inputs& in)
+{
+    BettingControls c;
+    c.active = in.active;
+    if (!in.active)
+        return c;
+    c.foldShown = !in.isBringIn;
+    switch (in.turnCase) {
+    case TurnCase::allInOrFold:
+        c.callTitle = LocalizationKeys::allIn();
+        return c;
+    case TurnCase::callOrFold:
+        c.callTitle = in.callButtonText;
+        return c;
+    case TurnCase::callAllInOrFold:
+        c.callTitle = in.callButtonText;
+        c.betShown = true;
+        c.betTitle = LocalizationKeys::allIn();
+        return c;
+    case TurnCase::open: break;
+    }
+    c.callTitle = in.callButtonText;
+    c.betShown = true;
+    c.betTitle = (in.isCheck ? LocalizationKeys::bet() : LocalizationKeys::raise()) + QLatin1Char('\n') +
+                 in.defaultRaiseValue;
+    if (in.limit == Limit::fixedLimit) {
+        if (in.studRaise) {
+            c.maxShown = true;
+            c.maxTitle = LocalizationKeys::bet() + QLatin1Char('\n') + in.studRaiseValue;
+        }
+        return c;
+    }
+    c.amountShown = true;
+    c.presetsShown = true;
+    c.maxShown = true;
+    if (in.limit == Limit::potLimit) {
+        c.maxTitle = in.potHigherThanMaximumRaise    ? LocalizationKeys::max()
+                     : in.potHigherThanPlayerBalance ? LocalizationKeys::allIn()
+                                                     : LocalizationKeys::pot();
+    } else {
+        c.maxTitle = LocalizationKeys::allIn();
+    }
+    if (in.blindButtons) {
+        c.presetATitle = QStringLiteral("2BB");
+        c.presetAEnabled = in.twoBBAvailable;
+        c.presetBTitle = QStringLiteral("3BB");
+        c.presetBEnabled = in.threeBBAvailable;
+    } else if (in.limit == Limit::potLimit) {
+        c.presetATitle = QStringLiteral("1/2");
+        c.presetAEnabled = in.oneHalfAvailable;
+        c.presetBTitle = QStringLiteral("3/4");
+        c.presetBEnabled = in.threeFoursAvailable;
+    } else {
+        c.presetATitle = QStringLiteral("1/2");
+        c.presetAEnabled = in.oneHalfAvailable;
+        c.presetBTitle = LocalizationKeys::pot();
+        c.presetBEnabled = in.potAvailable;
+    }
+    return c;
+}
+
+BettingControls::Frames BettingControls::layout(const QSizeF& bar)
+{
+    const qreal W = bar.width();
+    const qreal H = bar.height();
+    const qreal buttonW = 0.3 * W;
+    const qreal buttonH = 0.34 * H - 6;
+    const qreal rowH = 0.3 * H - 6;
+    const qreal middleY = (H - rowH) / 2;
+    const qreal bottomY = H - buttonH;
+    const qreal centreX = (W - buttonW) / 2;
+    Frames f;
+    f.fold = {6, bottomY, buttonW, buttonH};
+    f.call = {centreX, bottomY, buttonW, buttonH};
+    f.bet = {W - 6 - buttonW, bottomY, buttonW, buttonH};
+    f.presetA = {6, 0, buttonW, buttonH};
+    f.presetB = {centreX, 0, buttonW, buttonH};
+    f.max = {W - 6 - buttonW, 0, buttonW, buttonH};
+    f.amount = {6, middleY, buttonW - 6, rowH};
+    f.minus = {f.amount.right() + 4, middleY, rowH, rowH};
+    f.plus = {W - 2 - rowH, middleY, rowH, rowH};
+    // The plus button covers the slider's last five points.
+    const qreal sliderLeft = f.minus.right() + 5;
+    f.slider = {sliderLeft, middleY, std::max<qreal>(0, f.plus.left() + 5 - sliderLeft), rowH};
+    return f;
+}
+
+} // namespace varnel

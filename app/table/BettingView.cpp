@@ -1,0 +1,362 @@
+#include "app/table/BettingView.h"
+
+#include "app/controls/DunmorButton.h"
+#include "app/controls/PokerTextField.h"
+#include "app/controls/SkinImages.h"
+#include "app/controls/ViewAnimation.h"
+#include "app/table/BetButton.h"
+#include "app/table/BettingControls.h"
+#include "app/table/PokerSlider.h"
+#include "engine/account/UserManager.h"
+#include "engine/foundation/Fonts.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/ThemedImages.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/BetManager.h"
+#include "engine/table/TableManager.h"
+
+#include <QEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
+
+#include <cmath>
+
+namespace varnel {
+
+using tessaly::LocalizationKeys;
+
+namespace {
+
+std::optional<QPixmap> themed(std::optional<QString> (*name)())
+{
+    const std::optional<QString> resolved = name();
+    return resolved ? SkinImages::named(*resolved) : std::nullopt;
+}
+
+void styleStepButton(DunmorButton* button, std::optional<QString> (*image)())
+{
+    button->setBgImage(themed(image));
+    button->setAnimate(false);
+}
+
+} // namespace
+
+BettingView::BettingView(QWidget* parent)
+    : BaseView(parent)
+    , amountTextField_(new PokerTextField(false, false, 40, this))
+    , foldButton_(new BetButton(this))
+    , callButton_(new BetButton(this))
+    , betButton_(new BetButton(this))
+    , betButtonA_(new BetButton(this))
+    , betButtonB_(new BetButton(this))
+    , maxButton_(new BetButton(this))
+    , minusButton_(new DunmorButton(this))
+    , slider_(new PokerSlider(this))
+    , plusButton_(new DunmorButton(this))
+{
+    addListener(tessaly::NotificationNames::skinSettingChange, [this](const tessaly::Notification&) { themeChange(); });
+    addListener(tessaly::NotificationNames::betValueChange, [this](const tessaly::Notification& n) {
+        betValueChanged(n.object.value<tessaly::BetManager*>());
+    });
+
+    title(foldButton_, LocalizationKeys::fold());
+    foldButton_->setObjectName(QStringLiteral("fold"));
+    callButton_->setObjectName(QStringLiteral("call"));
+    betButton_->setObjectName(QStringLiteral("bet"));
+    betButtonA_->setObjectName(QStringLiteral("presetA"));
+    betButtonB_->setObjectName(QStringLiteral("presetB"));
+    maxButton_->setObjectName(QStringLiteral("max"));
+
+    styleStepButton(minusButton_, &tessaly::ThemedImages::bottomBarMinusName);
+    styleStepButton(plusButton_, &tessaly::ThemedImages::bottomBarPlusName);
+    minusButton_->setAccessibleName(QStringLiteral("Lower the bet"));
+    plusButton_->setAccessibleName(QStringLiteral("Raise the bet"));
+    minusButton_->setObjectName(QStringLiteral("minus"));
+    plusButton_->setObjectName(QStringLiteral("plus"));
+
+    connect(foldButton_, &QAbstractButton::clicked, this, [this] {
+        if (manager_)
+            manager_->foldTapped();
+    });
+    connect(callButton_, &QAbstractButton::clicked, this, [this] {
+        if (manager_)
+            manager_->callAction();
+    });
+    connect(betButton_, &QAbstractButton::clicked, this, [this] {
+        if (manager_)
+            manager_->betAction();
+    });
+    connect(maxButton_, &QAbstractButton::clicked, this, [this] {
+        endEditing();
+        if (manager_)
+            manager_->maxTap();
+    });
+    connect(plusButton_, &QAbstractButton::clicked, this, [this] {
+        endEditing();
+        if (manager_)
+            manager_->plusTapped();
+    });
+    connect(minusButton_, &QAbstractButton::clicked, this, [this] {
+        endEditing();
+        if (manager_)
+            manager_->minusTapped();
+    });
+    connect(betButtonA_, &QAbstractButton::clicked, this, &BettingView::presetATapped);
+    connect(betButtonB_, &QAbstractButton::clicked, this, &BettingView::presetBTapped);
+    connect(slider_, &QSlider::valueChanged, this, &BettingView::sliderChanged);
+
+    amountTextField_->setFont(tessaly::Fonts::customFont(18));
+    amountTextField_->setAccessibleName(QStringLiteral("Bet amount"));
+    amountTextField_->setObjectName(QStringLiteral("amount"));
+    connect(amountTextField_, &QLineEdit::textChanged, this, &BettingView::typedAmountChanged);
+    amountTextField_->setOnReturn([this] { returnInAmount(); });
+
+    // The plus button lies over the slider's end.
+    plusButton_->raise();
+    for (BetButton* button : {foldButton_, callButton_, betButton_, betButtonA_, betButtonB_, maxButton_})
+        button->installEventFilter(this);
+    setMouseTracking(true);
+    setTabOrder(amountTextField_, betButton_);
+    setTabOrder(betButton_, callButton_);
+    setTabOrder(callButton_, foldButton_);
+    place();
+}
+
+std::shared_ptr<tessaly::ActiveTableModel> BettingView::table() const
+{
+    return tableID_ ? tessaly::TableManager::shared().activeTableWithId(*tableID_) : nullptr;
+}
+
+void BettingView::setupBetManager()
+{
+    manager_ = std::make_shared<tessaly::BetManager>();
+    manager_->tableID = tableID_;
+    tessaly::UserManager::shared().betManagers.push_back(manager_);
+}
+
+void BettingView::title(BetButton* button, const QString& text)
+{
+    button->setTitle(text, Qt::white, fontSize_);
+    // A new text resets a button's shortcut to the text's mnemonic.
+    if (button == foldButton_)
+        button->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F));
+    else if (button == callButton_)
+        button->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
+    else if (button == betButton_)
+        button->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
+}
+
+void BettingView::reloadState()
+{
+    const auto model = table();
+    if (model && model->showBettingButtons() && manager_) {
+        manager_->refresh();
+        updateControls(*model);
+    }
+    active_ = model && model->showBettingButtons();
+    animateActive();
+}
+
+void BettingView::updateControls(const tessaly::ActiveTableModel& model)
+{
+    const BettingControls controls = BettingControls::make(BettingControls::Inputs::read(model, *manager_));
+    if (!controls.active) {
+        active_ = false;
+        animateActive();
+        return;
+    }
+    for (QAbstractButton* button : findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+        button->setEnabled(true);
+    foldButton_->setVisible(controls.foldShown);
+    writing_ = true;
+    slider_->setRange(0, 100);
+    slider_->setValue(0);
+    writing_ = false;
+    active_ = true;
+    animateActive();
+
+    title(callButton_, controls.callTitle);
+    betButton_->setVisible(controls.betShown);
+    if (controls.betShown)
+        title(betButton_, controls.betTitle);
+    for (QWidget* control : std::initializer_list<QWidget*>{minusButton_, slider_, amountTextField_, plusButton_})
+        control->setVisible(controls.amountShown);
+    betButtonA_->setVisible(controls.presetsShown);
+    betButtonB_->setVisible(controls.presetsShown);
+    maxButton_->setVisible(controls.maxShown);
+    if (controls.maxShown)
+        title(maxButton_, controls.maxTitle);
+    if (controls.presetsShown) {
+        title(betButtonA_, controls.presetATitle);
+        title(betButtonB_, controls.presetBTitle);
+        betButtonA_->setEnabled(controls.presetAEnabled);
+        betButtonB_->setEnabled(controls.presetBEnabled);
+    }
+}
+
+void BettingView::animateActive()
+{
+    if (active_)
+        setVisible(true);
+    QPointer<BettingView> self(this);
+    ViewAnimation::fade(this, std::nullopt, active_ ? 1.0 : 0.0, fadeMs, [self] {
+        if (self && !self->active_)
+            self->setVisible(false);
+    });
+}
+
+void BettingView::applyGameSize(MacGameSize size)
+{
+    fontSize_ = windowMetrics(size).labelSize;
+    amountTextField_->setFont(tessaly::Fonts::customFont(fontSize_));
+    for (BetButton* button : findChildren<BetButton*>(Qt::FindDirectChildrenOnly))
+        title(button, button->text());
+}
+
+void BettingView::endEditing()
+{
+    if (amountTextField_->hasFocus())
+        amountTextField_->clearFocus();
+}
+
+void BettingView::presetATapped()
+{
+    endEditing();
+    const auto model = table();
+    if (!model || !manager_)
+        return;
+    if (model->showBlindButtons())
+        manager_->betTwoBigBlinds();
+    else
+        manager_->oneHalfTapped();
+}
+
+void BettingView::presetBTapped()
+{
+    endEditing();
+    const auto model = table();
+    if (!model || !manager_)
+        return;
+    if (model->showBlindButtons())
+        manager_->betThreeBigBlinds();
+    else if (model->isPotLimit())
+        manager_->threeFoursTapped();
+    else
+        manager_->potTapped();
+}
+
+void BettingView::sliderChanged(int value)
+{
+    if (writing_ || !manager_)
+        return;
+    endEditing();
+    manager_->handleSliderMovedToPercentage(value);
+}
+
+void BettingView::typedAmountChanged(const QString& text)
+{
+    if (writing_ || !manager_)
+        return;
+    const tessaly::BetManager::TypedBet typed = manager_->typedBet(text);
+    if (typed.valid) {
+        validTextAmount_ = *typed.valid;
+        betButton_->setEnabled(*typed.valid);
+    }
+    if (typed.amount)
+        manager_->setCurrentBetValue(*typed.amount);
+}
+
+void BettingView::returnInAmount()
+{
+    if (betButton_->isVisible() && betButton_->isEnabled() && validTextAmount_)
+        betButton_->click();
+}
+
+void BettingView::betValueChanged(tessaly::BetManager* manager)
+{
+    if (!manager || manager->tableID != tableID_)
+        return;
+    const tessaly::PlayerTurnChange* turn = manager->turn();
+    const QString verb = turn && turn->isCheck() ? LocalizationKeys::bet() : LocalizationKeys::raise();
+    title(betButton_, verb + QLatin1Char('\n') + manager->currentBetString());
+    writing_ = true;
+    slider_->setValue(int(std::lround(std::clamp(manager->percentageBet(), 0.0, 100.0))));
+    if (!amountTextField_->hasFocus()) {
+        amountTextField_->setText(manager->currentBetAmountString());
+        validTextAmount_ = true;
+        betButton_->setEnabled(true);
+    }
+    writing_ = false;
+}
+
+void BettingView::themeChange()
+{
+    for (BetButton* button : {foldButton_, callButton_, betButton_, betButtonA_, betButtonB_, maxButton_})
+        button->setHovered(false);
+    hoveredCell_ = nullptr;
+    styleStepButton(minusButton_, &tessaly::ThemedImages::bottomBarMinusName);
+    styleStepButton(plusButton_, &tessaly::ThemedImages::bottomBarPlusName);
+}
+
+void BettingView::setHoveredPoint(std::optional<QPointF> point)
+{
+    BetButton* found = nullptr;
+    if (point) {
+        for (BetButton* button : {callButton_, foldButton_, betButton_, betButtonA_, betButtonB_, maxButton_})
+            if (QRectF(button->geometry()).contains(*point))
+                found = button;
+    }
+    if (found == hoveredCell_)
+        return;
+    if (hoveredCell_)
+        hoveredCell_->setHovered(false);
+    hoveredCell_ = found;
+    if (found)
+        found->setHovered(true);
+}
+
+void BettingView::mouseMoveEvent(QMouseEvent* event)
+{
+    BaseView::mouseMoveEvent(event);
+    setHoveredPoint(event->position());
+}
+
+void BettingView::leaveEvent(QEvent* event)
+{
+    BaseView::leaveEvent(event);
+    setHoveredPoint(std::nullopt);
+}
+
+bool BettingView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The buttons take the pointer's moves over them; the bar tells the hover.
+    if (event->type() == QEvent::HoverMove || event->type() == QEvent::HoverEnter) {
+        if (auto* widget = qobject_cast<QWidget*>(watched))
+            setHoveredPoint(widget->mapToParent(static_cast<QHoverEvent*>(event)->position()));
+    }
+    return BaseView::eventFilter(watched, event);
+}
+
+void BettingView::resizeEvent(QResizeEvent* event)
+{
+    BaseView::resizeEvent(event);
+    place();
+}
+
+void BettingView::place()
+{
+    const BettingControls::Frames f = BettingControls::layout(size());
+    foldButton_->setGeometry(f.fold.toRect());
+    callButton_->setGeometry(f.call.toRect());
+    betButton_->setGeometry(f.bet.toRect());
+    betButtonA_->setGeometry(f.presetA.toRect());
+    betButtonB_->setGeometry(f.presetB.toRect());
+    maxButton_->setGeometry(f.max.toRect());
+    amountTextField_->setFixedHeight(std::max(1, qRound(f.amount.height())));
+    amountTextField_->setGeometry(f.amount.toRect());
+    minusButton_->setGeometry(f.minus.toRect());
+    slider_->setGeometry(f.slider.toRect());
+    plusButton_->setGeometry(f.plus.toRect());
+}
+
+} // namespace varnel

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "app/controls/BaseView.h"
+#include "app/game/MacGameSize.h"
+
+#include <QList>
+#include <QtGlobal>
+
+#include <memory>
+#include <optional>
+
+namespace tessaly {
+class ActiveTableModel;
+class BetManager;
+} // namespace tessaly
+
+namespace varnel {
+
+class BetButton;
+class DunmorButton;
+class PokerSlider;
+class PokerTextField;
+
+// The action bar of a table window through which the seated player acts on
+// their turn: fold, check or call, bet or raise an amount typed, dragged,
+// stepped or set by the presets and the max button. Every amount and action
+// is the table's BetManager's; the bar chooses which controls show
+// (BettingControls), keeps itself in step with the manager's announced bet
+// value, and fades in and out. It reads its table by id at every refresh.
+//
+// Without a mouse: Alt+F folds, Alt+C checks or calls, Alt+R bets or raises,
+// and Return in the amount field bets what it holds when that is valid.
+class BettingView : public BaseView {
+    Q_OBJECT
+public:
+    static constexpr int fadeMs = 300;
+
+    explicit BettingView(QWidget* parent = nullptr);
+
+    std::optional<qint64> tableID() const { return tableID_; }
+    void setTableID(std::optional<qint64> tableID) { tableID_ = tableID; }
+    // Makes the bar's manager for its table and lists it with the user's.
+    void setupBetManager();
+    tessaly::BetManager* manager() const { return manager_.get(); }
+
+    // The controls for the table's current turn, then shows or hides the bar.
+    void reloadState();
+    // Fades to the active state; an inactive bar hides when the fade ends.
+    void animateActive();
+    bool isActive() const { return active_; }
+    void applyGameSize(MacGameSize size);
+    qreal fontSize() const { return fontSize_; }
+
+    bool validTextAmount() const { return validTextAmount_; }
+    BetButton* hoveredCell() const { return hoveredCell_; }
+    // The button under a point of the bar (the last of call, fold, bet, A, B
+    // and max whose frame holds it, hidden ones too); none elsewhere.
+    void setHoveredPoint(std::optional<QPointF> point);
+
+    PokerTextField* amountTextField() const { return amountTextField_; }
+    BetButton* foldButton() const { return foldButton_; }
+    BetButton* callButton() const { return callButton_; }
+    BetButton* betButton() const { return betButton_; }
+    BetButton* maxButton() const { return maxButton_; }
+    BetButton* betButtonA() const { return betButtonA_; }
+    BetButton* betButtonB() const { return betButtonB_; }
+    DunmorButton* minusButton() const { return minusButton_; }
+    DunmorButton* plusButton() const { return plusButton_; }
+    PokerSlider* slider() const { return slider_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::shared_ptr<tessaly::ActiveTableModel> table() const;
+    void updateControls(const tessaly::ActiveTableModel& table);
+    void title(BetButton* button, const QString& text);
+    void typedAmountChanged(const QString& text);
+    void betValueChanged(tessaly::BetManager* manager);
+    void themeChange();
+    void endEditing();
+    void presetATapped();
+    void presetBTapped();
+    void sliderChanged(int value);
+    void returnInAmount();
+    void place();
+
+    PokerTextField* amountTextField_;
+    BetButton* foldButton_;
+    BetButton* callButton_;
+    BetButton* betButton_;
+    BetButton* betButtonA_;
+    BetButton* betButtonB_;
+    BetButton* maxButton_;
+    DunmorButton* minusButton_;
+    PokerSlider* slider_;
+    DunmorButton* plusButton_;
+    qreal fontSize_ = 15;
+    std::optional<qint64> tableID_;
+    std::shared_ptr<tessaly::BetManager> manager_;
+    bool active_ = false;
+    bool validTextAmount_ = false;
+    // The bar writes the field or the slider itself: not the player's input.
+    bool writing_ = false;
+    BetButton* hoveredCell_ = nullptr;
+};
+
+} // namespace varnel

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/controls/OstrelPopup.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace varnel {
+
+class Button;
+class DealerOptionView;
+class LabelText;
+
+// The popup of a table's dealer picture: tip to strip the dealer (the next
+// level of the picture) or to replace the dealer (the next dealer), side by
+// side with "OR" between them. An option the server does not offer shows
+// the current picture and a refusal. It reads the table's dealer status by
+// id; each option's button sends its tip with the price and closes.
+class DealerPopupView : public OstrelPopup {
+    Q_OBJECT
+public:
+    explicit DealerPopupView(QSizeF popupSize = QSizeF(270, 150), QWidget* parent = nullptr);
+
+    // The title of an option: its price in whole currency units (cut down)
+    // or, at a price of 0, the refusal. A multiplier below 1 (a currency the
+    // skin does not list) counts as 1.
+    static QString optionTitle(qint64 price, qint64 multiplier, bool strip);
+
+    std::optional<qint64> tableID() const { return tableID_; }
+    void setTableID(std::optional<qint64> tableID) { tableID_ = tableID; }
+
+    // Both options from the table's dealer status; nothing without one.
+    void updateOptions();
+    // The two tips: sent only with a price, then the popup closes.
+    void tipUpgrade();
+    void tipChange();
+
+    Button* closeButton() const { return closeButton_; }
+    DealerOptionView* option1() const { return option1_; }
+    DealerOptionView* option2() const { return option2_; }
+    LabelText* orLabel() const { return orLabel_; }
+
+private:
+    Button* closeButton_;
+    DealerOptionView* option1_;
+    DealerOptionView* option2_;
+    LabelText* orLabel_;
+    std::optional<qint64> tableID_;
+};
+
+} // namespace varnel

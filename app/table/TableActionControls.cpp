@@ -1,0 +1,180 @@
+#include "app/table/TableActionControls.h"
+
+#include "app/controls/Button.h"
+#include "app/controls/ViewLayer.h"
+#include "app/table/BettingView.h"
+#include "app/table/BuyChipsPopup.h"
+#include "app/table/DealerPopupView.h"
+#include "app/table/PreBettingView.h"
+#include "app/table/TableExtraDetailView.h"
+#include "app/table/TripleDrawButtonContainer.h"
+#include "app/table/WaitingListView.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableManager.h"
+
+#include <QWidget>
+
+namespace varnel {
+
+namespace {
+
+constexpr qreal waitingListWidth = 150;
+constexpr qreal waitingListHeight = 170;
+constexpr qreal waitingListCollapsed = 44;
+
+} // namespace
+
+TableActionControls::TableActionControls(qint64 tableID, QWidget* window)
+    : QObject(window)
+    , tableID_(tableID)
+    , window_(window)
+    , bettingView_(new BettingView(window))
+    , preBettingView_(new PreBettingView(window))
+    , tripleDrawButtons_(new TripleDrawButtonContainer(window))
+    , waitingList_(new WaitingListView(window))
+    , extraDetail_(new TableExtraDetailView(window))
+    , buyChipsPopup_(new BuyChipsPopup(QSizeF(300, 230), window))
+    , dealerPopup_(new DealerPopupView(QSizeF(270, 150), window))
+{
+    bettingView_->setObjectName(QStringLiteral("bettingBar"));
+    bettingView_->setTableID(tableID);
+    bettingView_->setupBetManager();
+    ViewLayer::of(bettingView_).setCornerRadius(12);
+    bettingView_->hide();
+    preBettingView_->setObjectName(QStringLiteral("preActions"));
+    tripleDrawButtons_->setObjectName(QStringLiteral("drawButtons"));
+    tripleDrawButtons_->setDelegate(this, this);
+    tripleDrawButtons_->hide();
+    waitingList_->setObjectName(QStringLiteral("waitingList"));
+    waitingList_->hide();
+    extraDetail_->setObjectName(QStringLiteral("tournamentDetails"));
+    extraDetail_->hide();
+    buyChipsPopup_->setObjectName(QStringLiteral("buyIn"));
+    dealerPopup_->setObjectName(QStringLiteral("dealerPopup"));
+    dealerPopup_->setTableID(tableID);
+    connect(waitingList_->exitButton(), &QAbstractButton::clicked, this, &TableActionControls::toggleWaitingList);
+    // The tournament box counts down with the table's second ticks.
+    tessaly::NotificationCenter::shared().addObserver(
+        tessaly::NotificationNames::tickSecond,
+        [this](const tessaly::Notification& n) {
+            bool isNumber = false;
+            if (n.object.toLongLong(&isNumber) == tableID_ && isNumber && extraDetail_->isVisible())
+                extraDetail_->update(tableID_);
+        },
+        this);
+}
+
+void TableActionControls::refresh()
+{
+    const auto model = tessaly::TableManager::shared().activeTableWithId(tableID_);
+    if (!model) {
+        barState_.reset();
+        bettingView_->reloadState();
+        preBettingView_->hide();
+        tripleDrawButtons_->hide();
+        return;
+    }
+    const auto state = std::make_tuple(static_cast<const void*>(model->playerTurn.get()), model->showBettingButtons(),
+                                       model->playerTurn && model->playerTurn->played);
+    if (barState_ != state) {
+        barState_ = state;
+        bettingView_->reloadState();
+    }
+    const bool preActions = model->showPreBettingButtons();
+    preBettingView_->setVisible(preActions);
+    if (preActions && !model->playerReturnCardsTurn)
+        preBettingView_->update(model);
+    tripleDrawButtons_->setVisible(model->showTripleDrawButtons());
+
+    waitingList_->setVisible(model->showWaitingList());
+    waitingList_->setCurrentTableID(tableID_);
+    waitingList_->setListArray(model->summary ? model->summary->waitingListName : QStringList());
+    waitingList_->reloadList();
+
+    extraDetail_->setVisible(model->isTournament());
+    if (model->isTournament())
+        extraDetail_->update(tableID_);
+
+    if (model->dealerStatus) {
+        const tessaly::DealerStatus& status = *model->dealerStatus;
+        const auto dealer = std::make_tuple(status.url.value_or(QString()), status.value2.value_or(0),
+                                            status.value3.value_or(0));
+        if (dealerState_ != dealer) {
+            dealerState_ = dealer;
+            dealerPopup_->updateOptions();
+        }
+    }
+    for (QWidget* control : {static_cast<QWidget*>(waitingList_), static_cast<QWidget*>(extraDetail_),
+                             static_cast<QWidget*>(preBettingView_), static_cast<QWidget*>(tripleDrawButtons_),
+                             static_cast<QWidget*>(bettingView_)})
+        control->raise();
+}
+
+QRectF TableActionControls::barFrame(const QSizeF& window, MacGameSize size)
+{
+    const QSizeF bar = windowMetrics(size).bettingBar;
+    return {window.width() - bar.width(), window.height() - 8 - bar.height(), bar.width(), bar.height()};
+}
+
+void TableActionControls::layout(MacGameSize size)
+{
+    size_ = size;
+    const QSizeF whole = window_->size();
+    const QRectF bar = barFrame(whole, size);
+    bettingView_->setGeometry(bar.toRect());
+    // The strip and the draw buttons take the bar's place while it is away.
+    const qreal rowHeight = 0.34 * bar.height() - 6;
+    preBettingView_->setGeometry(QRectF(bar.left(), bar.bottom() - rowHeight, bar.width(), rowHeight).toRect());
+    tripleDrawButtons_->setGeometry(
+        QRectF(bar.left() + 6, bar.bottom() - rowHeight, bar.width() - 12, rowHeight).toRect());
+    const GameWindowMetrics metrics = windowMetrics(size);
+    const qreal chatTop = whole.height() - 10 - metrics.chatHeight;
+    const qreal listHeight = waitingList_->isShown() ? waitingListHeight : waitingListCollapsed;
+    waitingList_->setGeometry(QRectF(8, chatTop - 60 - listHeight, waitingListWidth, listHeight).toRect());
+    extraDetail_->setGeometry(QRectF(8, 28 + metrics.cornerButton + 64, 190, 96).toRect());
+}
+
+void TableActionControls::applyGameSize(MacGameSize size)
+{
+    bettingView_->applyGameSize(size);
+    preBettingView_->applyGameSize(size);
+    layout(size);
+}
+
+void TableActionControls::setDiscardCount(int count)
+{
+    tripleDrawButtons_->updateDiscardButton(count);
+}
+
+bool TableActionControls::presentBuyIn(int seconds)
+{
+    return buyChipsPopup_->open(window_, tableID_, seconds);
+}
+
+void TableActionControls::showDealerPopup()
+{
+    dealerPopup_->updateOptions();
+    dealerPopup_->show(window_);
+}
+
+void TableActionControls::standPatTapped()
+{
+    if (auto action = onStandPat)
+        action();
+}
+
+void TableActionControls::discardTapped()
+{
+    if (auto action = onDiscard)
+        action();
+}
+
+void TableActionControls::toggleWaitingList()
+{
+    waitingList_->toggleShown();
+    layout(size_);
+}
+
+} // namespace varnel

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/game/MacGameSize.h"
+#include "app/table/TripleDrawActionDelegate.h"
+
+#include <QObject>
+#include <QRectF>
+#include <QtGlobal>
+
+#include <functional>
+#include <optional>
+#include <tuple>
+
+class QWidget;
+
+namespace varnel {
+
+class BettingView;
+class BuyChipsPopup;
+class DealerPopupView;
+class PreBettingView;
+class TableExtraDetailView;
+class TripleDrawButtonContainer;
+class WaitingListView;
+
+// The controls of one table window through which the player acts and the
+// table's small panels: the betting bar, the pre-action strip, the draw-game
+// buttons, the waiting list, the tournament details box, and the buy-in and
+// dealer popups. The window makes one, calls refresh() whenever it redraws
+// its controls and layout() whenever it lays itself out; the controls read
+// the table by id and decide for themselves what a refresh changes, so the
+// bar resets its amount only for a new turn.
+class TableActionControls : public QObject, public TripleDrawActionDelegate {
+    Q_OBJECT
+public:
+    TableActionControls(qint64 tableID, QWidget* window);
+
+    qint64 tableID() const { return tableID_; }
+
+    void refresh();
+    void layout(MacGameSize size);
+    void applyGameSize(MacGameSize size);
+    // How many cards the player has chosen to replace.
+    void setDiscardCount(int count);
+    // The buy-in popup over the window with a countdown; false when it is
+    // already open or the countdown is not above 0.
+    bool presentBuyIn(int seconds);
+    void showDealerPopup();
+
+    // The window's draw-game actions.
+    std::function<void()> onStandPat;
+    std::function<void()> onDiscard;
+    void standPatTapped() override;
+    void discardTapped() override;
+
+    // Where the bar lies in a window of that size and class.
+    static QRectF barFrame(const QSizeF& window, MacGameSize size);
+
+    BettingView* bettingView() const { return bettingView_; }
+    PreBettingView* preBettingView() const { return preBettingView_; }
+    TripleDrawButtonContainer* tripleDrawButtons() const { return tripleDrawButtons_; }
+    WaitingListView* waitingList() const { return waitingList_; }
+    TableExtraDetailView* extraDetail() const { return extraDetail_; }
+    BuyChipsPopup* buyChipsPopup() const { return buyChipsPopup_; }
+    DealerPopupView* dealerPopup() const { return dealerPopup_; }
+
+private:
+    void toggleWaitingList();
+
+    qint64 tableID_;
+    QWidget* window_;
+    BettingView* bettingView_;
+    PreBettingView* preBettingView_;
+    TripleDrawButtonContainer* tripleDrawButtons_;
+    WaitingListView* waitingList_;
+    TableExtraDetailView* extraDetail_;
+    BuyChipsPopup* buyChipsPopup_;
+    DealerPopupView* dealerPopup_;
+    MacGameSize size_ = MacGameSize::medium;
+    // What the bar last refreshed for: the turn record, whether it was to be
+    // shown and whether it was played.
+    std::optional<std::tuple<const void*, bool, bool>> barState_;
+    std::optional<std::tuple<QString, qint64, qint64>> dealerState_;
+};
+
+} // namespace varnel

@@ -1,0 +1,326 @@
+// The betting bar against the scripted server: its controls for the user's
+// turn, the bids its buttons send, the typed amount, the bet value announced
+// by its manager and the fade, and the pre-action strip arming a decision
+// that the table manager plays on the user's turn.
+#include "app/controls/DunmorButton.h"
+#include "app/controls/PokerTextField.h"
+#include "app/controls/ViewAnimation.h"
+#include "app/table/BetButton.h"
+#include "app/table/BettingView.h"
+#include "app/table/PokerSlider.h"
+#include "app/table/PreBetButton.h"
+#include "app/table/PreBettingView.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/table/BetManager.h"
+#include "engine/table/GameStatus.h"
+#include "tests/engine/table/HandFlowFixture.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace varnel {
+namespace {
+
+using tessaly::LocalizationKeys;
+using tessaly::PreAction;
+using tessaly::TableManager;
+
+class BettingBarTest : public tessaly::testing::ConnectedHandFlowFixture {
+protected:
+    void SetUp() override
+    {
+        ConnectedHandFlowFixture::SetUp();
+        table = openTable();
+        TableManager::shared().handleInfo(snapshot(
+            tableId, QJsonArray{seat(me, "Me", 100000), seat(8, "Bob", 100000), seat(9, "Cy", 100000)}));
+    }
+    void TearDown() override
+    {
+        bar.reset();
+        strip.reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ConnectedHandFlowFixture::TearDown();
+    }
+
+    BettingView& makeBar()
+    {
+        bar = std::make_unique<BettingView>();
+        bar->setTableID(tableId);
+        bar->setupBetManager();
+        bar->resize(320, 173);
+        bar->show();
+        return *bar;
+    }
+
+    // minimumBet, minimumRaise, maximumRaise; balance, already bet, pot, highest bet.
+    void myTurn(qint64 minimumBet, qint64 minimumRaise, qint64 maximumRaise, qint64 balance = 100000,
+                qint64 alreadyBet = 0, qint64 pot = 150, qint64 highestBet = 100)
+    {
+        TableManager::shared().handlePlayerTurnChange(
+            turn(me, minimumBet, minimumRaise, maximumRaise, balance, alreadyBet, pot, highestBet));
+        bar->reloadState();
+    }
+
+    void typeAmount(const QString& text)
+    {
+        QApplication::setActiveWindow(bar.get());
+        bar->amountTextField()->setFocus();
+        bar->amountTextField()->selectAll();
+        QTest::keyClicks(bar->amountTextField(), text);
+    }
+
+    static QString text(QWidget* widget) { return static_cast<QAbstractButton*>(widget)->text(); }
+
+    std::shared_ptr<tessaly::ActiveTableModel> table;
+    std::unique_ptr<BettingView> bar;
+    std::unique_ptr<PreBettingView> strip;
+};
+
+TEST_F(BettingBarTest, FoldCallAndRaiseSendBidsWithTheirExactTexts)
+{
+    makeBar();
+    myTurn(100, 200, 100000);
+    EXPECT_TRUE(bar->isActive());
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->callButton()->text(), LocalizationKeys::call() + QStringLiteral("\n1.00 $"));
+    EXPECT_EQ(bar->betButton()->text(), LocalizationKeys::raise() + QStringLiteral("\n2.00 $"));
+    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("2.00")) << "the manager's refresh: the minimum raise";
+    EXPECT_EQ(bar->slider()->value(), 0);
+    EXPECT_TRUE(bar->betButtonA()->isVisible());
+    EXPECT_FALSE(bar->betButton()->accessibleName().isEmpty());
+
+    QTest::mouseClick(bar->foldButton(), Qt::LeftButton);
+    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    QTest::mouseClick(bar->plusButton(), Qt::LeftButton);
+    QTest::mouseClick(bar->betButton(), Qt::LeftButton);
+    // Plus steps one blind (50) up from the minimum raise.
+    EXPECT_EQ(bids(3), (QStringList{bidText(tableId, -1, 1233), bidText(tableId, 100, 1233),
+                                    bidText(tableId, 250, 1233)}));
+}
+
+TEST_F(BettingBarTest, KeyboardShortcutsAndReturnInTheAmountField)
+{
+    makeBar();
+    myTurn(100, 200, 100000);
+    QApplication::setActiveWindow(bar.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(bar.get()));
+    bar->setFocus();
+    QSignalSpy calls(bar->callButton(), &QAbstractButton::clicked);
+    QTest::keyClick(bar.get(), Qt::Key_C, Qt::AltModifier);
+    // A shortcut presses the button visibly: the click follows a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calls.count() == 1; }, 2000));
+    EXPECT_EQ(bids(1), QStringList{bidText(tableId, 100, 1233)});
+    typeAmount(QStringLiteral("5"));
+    QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
+    QTest::keyClick(bar.get(), Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(bids(3), (QStringList{bidText(tableId, 100, 1233), bidText(tableId, 500, 1233),
+                                    bidText(tableId, -1, 1233)}));
+}
+
+TEST_F(BettingBarTest, TypedAmountsEnableTheBetButtonOnlyWhenValid)
+{
+    makeBar();
+    myTurn(100, 100, 5000, 9000);
+    tessaly::BetManager& manager = *bar->manager();
+
+    typeAmount(QStringLiteral("1,5"));
+    EXPECT_TRUE(bar->betButton()->isEnabled());
+    EXPECT_TRUE(bar->validTextAmount());
+    EXPECT_EQ(manager.currentBetValue(), 150);
+    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("1,5")) << "a focused field keeps what was typed";
+    EXPECT_EQ(bar->betButton()->text(), LocalizationKeys::raise() + QStringLiteral("\n1.50 $"));
+
+    typeAmount(QStringLiteral("1.555"));
+    EXPECT_FALSE(bar->betButton()->isEnabled());
+    EXPECT_FALSE(bar->validTextAmount());
+    EXPECT_EQ(manager.currentBetValue(), 155) << "the last valid amount typed; the invalid one never becomes the bet";
+    QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
+
+    typeAmount(QStringLiteral("1,555"));
+    EXPECT_TRUE(bar->betButton()->isEnabled());
+    EXPECT_EQ(manager.currentBetValue(), 5000) << "one thousand five hundred and more: the maximum raise";
+    EXPECT_EQ(bar->slider()->value(), 100);
+
+    // A maximum raise of the whole stack: typing the stack, or more, is refused.
+    myTurn(100, 100, 9000, 9000);
+    typeAmount(QStringLiteral("90"));
+    EXPECT_FALSE(bar->betButton()->isEnabled()) << "the whole balance";
+    typeAmount(QStringLiteral("1,555"));
+    EXPECT_FALSE(bar->betButton()->isEnabled()) << "capped onto the whole balance";
+    EXPECT_EQ(bids(0), QStringList{}) << "Return with an invalid amount sent nothing";
+    EXPECT_TRUE(bidsAfterQuietPeriod().isEmpty());
+}
+
+TEST_F(BettingBarTest, AnnouncedBetValuesOfThisTableOnly)
+{
+    makeBar();
+    myTurn(100, 200, 1000);
+    typeAmount(QStringLiteral("3"));
+    // A value announced while the player types moves the slider and the
+    // title but leaves the field as typed.
+    bar->manager()->setCurrentBetValue(600);
+    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("3"));
+    EXPECT_EQ(bar->betButton()->text(), LocalizationKeys::raise() + QStringLiteral("\n6.00 $"));
+    EXPECT_EQ(bar->slider()->value(), 50);
+
+    bar->amountTextField()->clearFocus();
+    tessaly::BetManager other;
+    other.tableID = tableId + 1;
+    other.setCurrentBetValue(900);
+    EXPECT_EQ(bar->betButton()->text(), LocalizationKeys::raise() + QStringLiteral("\n6.00 $"));
+    EXPECT_EQ(bar->slider()->value(), 50);
+
+    // Controls that end editing: the field follows the manager again.
+    QTest::mouseClick(bar->minusButton(), Qt::LeftButton);
+    EXPECT_EQ(bar->manager()->currentBetValue(), 550);
+    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("5.50"));
+    bar->slider()->setValue(100);
+    EXPECT_EQ(bar->manager()->currentBetValue(), 1000);
+    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("10.00"));
+}
+
+TEST_F(BettingBarTest, PresetsFollowTheRoundAndSetTheirAmounts)
+{
+    makeBar();
+    table->summary->gameStatus = std::make_shared<tessaly::GameStatus>(tessaly::GameStatusType::preFlop, tessaly::JsonReader());
+    myTurn(100, 200, 100000, 100000, 0, 1000);
+    ASSERT_TRUE(table->showBlindButtons());
+    EXPECT_EQ(bar->betButtonA()->text(), QStringLiteral("2BB"));
+    QTest::mouseClick(bar->betButtonB(), Qt::LeftButton);
+    EXPECT_EQ(bar->manager()->currentBetValue(), 300);
+
+    table->hadRaiseThisRound = true;
+    myTurn(100, 200, 100000, 100000, 0, 1000);
+    EXPECT_EQ(bar->betButtonA()->text(), QStringLiteral("1/2"));
+    EXPECT_EQ(bar->betButtonB()->text(), LocalizationKeys::pot());
+    QTest::mouseClick(bar->betButtonA(), Qt::LeftButton);
+    EXPECT_EQ(bar->manager()->currentBetValue(), 500);
+    QTest::mouseClick(bar->maxButton(), Qt::LeftButton);
+    EXPECT_EQ(bar->manager()->currentBetValue(), 100000);
+}
+
+TEST_F(BettingBarTest, OnlyTheUsersUnplayedTurnShowsTheBar)
+{
+    makeBar();
+    myTurn(-1, 0, 700);
+    EXPECT_EQ(bar->callButton()->text(), LocalizationKeys::allIn());
+    EXPECT_FALSE(bar->betButton()->isVisibleTo(bar.get()));
+    EXPECT_FALSE(bar->amountTextField()->isVisibleTo(bar.get()));
+    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    EXPECT_EQ(bids(1), QStringList{bidText(tableId, 700, 1233)});
+    bar->reloadState();
+    EXPECT_FALSE(bar->isActive()) << "played";
+
+    myTurn(100, 0, 900);
+    EXPECT_TRUE(bar->betButton()->isVisibleTo(bar.get()));
+    EXPECT_EQ(bar->betButton()->text(), LocalizationKeys::allIn());
+    QTest::mouseClick(bar->betButton(), Qt::LeftButton);
+    EXPECT_EQ(bids(2).last(), bidText(tableId, 900, 1233)) << "the maximum raise the refresh made the bet";
+
+    TableManager::shared().handlePlayerTurnChange(turn(8, 100, 200, 1000, 1000, 0, 150, 100));
+    bar->reloadState();
+    EXPECT_FALSE(bar->isActive());
+    EXPECT_TRUE(bar->isVisible()) << "fading";
+    clock().advance(BettingView::fadeMs);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_DOUBLE_EQ(ViewAnimation::alpha(bar.get()), 0);
+}
+
+TEST_F(BettingBarTest, HoverFollowsTheFramesEvenOfHiddenButtons)
+{
+    makeBar();
+    myTurn(-1, 0, 700);
+    ASSERT_FALSE(bar->betButtonA()->isVisibleTo(bar.get()));
+    bar->setHoveredPoint(QRectF(bar->betButtonA()->geometry()).center());
+    EXPECT_EQ(bar->hoveredCell(), bar->betButtonA());
+    EXPECT_TRUE(bar->betButtonA()->hovered());
+    bar->setHoveredPoint(QRectF(bar->callButton()->geometry()).center());
+    EXPECT_FALSE(bar->betButtonA()->hovered());
+    EXPECT_TRUE(bar->callButton()->hovered());
+    bar->setHoveredPoint(std::nullopt);
+    EXPECT_EQ(bar->hoveredCell(), nullptr);
+    EXPECT_FALSE(bar->callButton()->hovered());
+}
+
+TEST_F(BettingBarTest, APreActionArmedAt40PlaysOnTheUsersTurn)
+{
+    strip = std::make_unique<PreBettingView>();
+    strip->resize(320, 50);
+    TableManager::shared().handlePlayerTurnChange(turn(8, 40, 80, 1000, 1000, 0, 60, 40));
+    table->info->myPlayer()->moneyBid = 10;
+    strip->update(table);
+    EXPECT_EQ(strip->checkCallBox()->text(), LocalizationKeys::call().toUpper() + QStringLiteral("\n(0.30)"));
+    EXPECT_EQ(strip->foldBox()->text(), LocalizationKeys::fold());
+
+    QTest::mouseClick(strip->callAnyBox(), Qt::LeftButton);
+    EXPECT_EQ(table->playerTurn->getPreActionStatus(), PreAction::callAny);
+    QTest::mouseClick(strip->checkCallBox(), Qt::LeftButton);
+    EXPECT_FALSE(strip->callAnyBox()->isChecked());
+    EXPECT_EQ(table->playerTurn->getPreActionStatus(), PreAction::call);
+    EXPECT_EQ(table->playerTurn->getPreActionMoneyBalance(), 40);
+
+    TableManager::shared().handlePlayerTurnChange(turn(me, 40, 80, 1000, 1000, 10, 60, 40));
+    EXPECT_EQ(bids(1), QStringList{bidText(tableId, 40, 1233)});
+}
+
+TEST_F(BettingBarTest, PreActionBoxesShowAndClearWhatTheTurnHolds)
+{
+    strip = std::make_unique<PreBettingView>();
+    TableManager::shared().handlePlayerTurnChange(turn(8, 0, 80, 1000, 1000, 0, 60, 0));
+    strip->update(table);
+    EXPECT_EQ(strip->foldBox()->text(), LocalizationKeys::checkNFold());
+    EXPECT_EQ(strip->checkCallBox()->text(), LocalizationKeys::check());
+    QTest::mouseClick(strip->foldBox(), Qt::LeftButton);
+    EXPECT_EQ(table->playerTurn->getPreActionStatus(), PreAction::checkFold);
+    strip->update(table);
+    EXPECT_TRUE(strip->foldBox()->isChecked()) << "shown again from the turn";
+    QTest::mouseClick(strip->foldBox(), Qt::LeftButton);
+    EXPECT_EQ(table->playerTurn->getPreActionStatus(), PreAction::none);
+    EXPECT_EQ(table->playerTurn->getPreActionMoneyBalance(), 0);
+
+    QTest::mouseClick(strip->checkCallBox(), Qt::LeftButton);
+    EXPECT_EQ(table->playerTurn->getPreActionStatus(), PreAction::check);
+    // A bet drops the armed check: the boxes show what the new turn holds.
+    TableManager::shared().handlePlayerTurnChange(turn(9, 200, 400, 1000, 1000, 0, 260, 200));
+    strip->update(table);
+    EXPECT_EQ(strip->checkCallBox()->isChecked(),
+              PreBettingView::boxFor(table->playerTurn->getPreActionStatus()) == PreBettingView::Box::checkCall);
+}
+
+TEST_F(BettingBarTest, ArmingRules)
+{
+    using Box = PreBettingView::Box;
+    struct Row {
+        Box box;
+        bool checked;
+        qint64 own, highest;
+        PreAction action;
+        qint64 level;
+    };
+    const Row rows[] = {
+        {Box::fold, true, 10, 40, PreAction::fold, 40},       {Box::fold, true, 40, 40, PreAction::checkFold, 40},
+        {Box::checkCall, true, 10, 40, PreAction::call, 40},  {Box::checkCall, true, 0, 0, PreAction::check, 0},
+        {Box::callAny, true, 40, 40, PreAction::callAny, 40}, {Box::callAny, false, 10, 40, PreAction::none, 0},
+        {Box::fold, false, 10, 40, PreAction::none, 0},
+    };
+    for (const Row& row : rows) {
+        const PreBettingView::Arming arming = PreBettingView::arm(row.box, row.checked, row.own, row.highest);
+        EXPECT_EQ(arming.action, row.action);
+        EXPECT_EQ(arming.level, row.level);
+    }
+    EXPECT_EQ(PreBettingView::boxFor(PreAction::checkFold), Box::fold);
+    EXPECT_EQ(PreBettingView::boxFor(PreAction::check), Box::checkCall);
+    EXPECT_EQ(PreBettingView::boxFor(PreAction::none), std::nullopt);
+}
+
+TEST_F(BettingBarTest, SkinWithoutCallAny)
+{
+    tessaly::Skin::shared().config().skinName = 120;
+    PreBettingView view;
+    view.show();
+    EXPECT_FALSE(view.callAnyBox()->isVisible());
+}
+
+} // namespace
+} // namespace varnel

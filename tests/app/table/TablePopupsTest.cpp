@@ -1,0 +1,360 @@
+// The table's popups and panels against the scripted server: the buy-in
+// popup (limits, typed amounts, confirm, close and countdown), the waiting
+// list, the dealer tips, the tournament details box and the draw-game
+// buttons; and the call-to-action button and slider they share.
+#include "app/controls/Button.h"
+#include "app/controls/CoolEditableTextField.h"
+#include "app/controls/LabelText.h"
+#include "app/table/BetButton.h"
+#include "app/table/BuyChipsPopup.h"
+#include "app/table/DealerOptionView.h"
+#include "app/table/DealerPopupView.h"
+#include "app/table/PokerSlider.h"
+#include "app/table/TableExtraDetailView.h"
+#include "app/table/TripleDrawActionDelegate.h"
+#include "app/table/TripleDrawButtonContainer.h"
+#include "app/table/WaitingListView.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/lobby/TournamentInfo.h"
+#include "tests/engine/table/HandFlowFixture.h"
+#include "tests/support/RequestTextParser.h"
+
+#include <QApplication>
+#include <QListView>
+#include <QStringListModel>
+#include <QTest>
+
+namespace varnel {
+namespace {
+
+using tessaly::LocalizationKeys;
+using tessaly::TableManager;
+using tessaly::testing::RequestTextParser;
+
+class TablePopupsTest : public tessaly::testing::ConnectedHandFlowFixture {
+protected:
+    void TearDown() override
+    {
+        host.reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ConnectedHandFlowFixture::TearDown();
+    }
+
+    // A cash table of dollars (×100), small blind 50, buy-in 20 to 2000 big
+    // blinds ($10 to $2,000), the user seated with money, $5,000 available.
+    void seatedWith(qint64 money, QJsonObject extra = {{"TakeSeatMin", 10}, {"TakeSeatMax", 2000}})
+    {
+        table = openTable(tableId, extra);
+        TableManager::shared().handleInfo(snapshot(tableId, QJsonArray{seat(me, "Me", money), seat(8, "Bob", 1000)}));
+        tessaly::UserManager::shared().setAvailableHundredths(2, 500000);
+        host = std::make_unique<QWidget>();
+        host->resize(700, 500);
+        host->show();
+    }
+
+    // The requests of a type the server got, parsed.
+    QList<QJsonObject> requests(qint64 type, int waitFor = 0)
+    {
+        if (waitFor > 0)
+            server.waitForReceived(waitFor, 3000);
+        else
+            QTest::qWait(100);
+        QList<QJsonObject> found;
+        for (const QString& text : server.received()) {
+            const auto parsed = RequestTextParser::parse(text);
+            if (parsed.ok && parsed.type() == type)
+                found << parsed.fields;
+        }
+        return found;
+    }
+
+    void type(BuyChipsPopup& popup, const QString& text)
+    {
+        popup.amountField()->clear();
+        QTest::keyClicks(popup.amountField(), text);
+    }
+
+    std::shared_ptr<tessaly::ActiveTableModel> table;
+    std::unique_ptr<QWidget> host;
+};
+
+TEST_F(TablePopupsTest, BuyInTextsAreFilteredAndReadExactly)
+{
+    EXPECT_EQ(BuyChipsPopup::filterTyped(QStringLiteral("1,2a3.5")), QStringLiteral("123.5"));
+    struct Row {
+        const char* text;
+        std::optional<qint64> units;
+    };
+    const Row rows[] = {{"12.34", 1234}, {"1,000", 100000}, {"12.349", 1234}, {"1.2.3", std::nullopt},
+                        {"0", std::nullopt}, {"0.001", std::nullopt}, {"", std::nullopt},
+                        {"99999999999999999999", std::nullopt}};
+    for (const Row& row : rows)
+        EXPECT_EQ(BuyChipsPopup::confirmedUnits(QString::fromLatin1(row.text), 100), row.units) << row.text;
+}
+
+TEST_F(TablePopupsTest, ConfirmBuysTheTypedAmountInUnits)
+{
+    seatedWith(0);
+    BuyChipsPopup popup;
+    ASSERT_TRUE(popup.open(host.get(), tableId, 30));
+    EXPECT_TRUE(popup.isShown());
+    EXPECT_EQ(popup.tickTockLabel()->text(), QStringLiteral("30"));
+    EXPECT_EQ(popup.minButton()->text(), LocalizationKeys::min() + QStringLiteral(": 10"));
+    EXPECT_EQ(popup.maxButton()->text(), LocalizationKeys::max() + QStringLiteral(": 2000"));
+    EXPECT_TRUE(popup.minButton()->isEnabled());
+    EXPECT_FALSE(popup.open(host.get(), tableId, 30)) << "open already";
+
+    type(popup, QStringLiteral("1,2a3.5"));
+    EXPECT_EQ(popup.amountField()->text(), QStringLiteral("123.5"));
+    EXPECT_TRUE(popup.confirmButton()->isEnabled());
+    type(popup, QStringLiteral("12.34"));
+    QTest::mouseClick(popup.confirmButton(), Qt::LeftButton);
+    const QList<QJsonObject> buys = requests(12, 1);
+    ASSERT_EQ(buys.size(), 1);
+    EXPECT_EQ(buys.first().value("Value2").toInteger(), 1234);
+    EXPECT_EQ(buys.first().value("IdTable").toInteger(), tableId);
+    EXPECT_FALSE(buys.first().contains("IdTournament"));
+    EXPECT_FALSE(popup.isShown());
+    EXPECT_TRUE(requests(11).isEmpty()) << "a confirmed buy-in keeps the seat";
+}
+
+TEST_F(TablePopupsTest, ConfirmRefusesWhatCannotBeBought)
+{
+    seatedWith(0);
+    BuyChipsPopup popup;
+    ASSERT_TRUE(popup.open(host.get(), tableId, 30));
+    type(popup, QStringLiteral("1000"));
+    ASSERT_TRUE(popup.confirmButton()->isEnabled());
+    // "1.2.3" leaves the manager's earlier verdict; confirm reads it again.
+    type(popup, QStringLiteral("1000.2.3"));
+    EXPECT_FALSE(popup.confirmButton()->isEnabled());
+    popup.confirm();
+    type(popup, QStringLiteral("3000"));
+    EXPECT_FALSE(popup.confirmButton()->isEnabled()) << "above the maximum";
+    popup.confirm();
+    EXPECT_TRUE(popup.isShown());
+    EXPECT_TRUE(requests(12).isEmpty());
+
+    type(popup, QStringLiteral("1000"));
+    popup.confirm();
+    const QList<QJsonObject> buys = requests(12, 1);
+    ASSERT_EQ(buys.size(), 1);
+    EXPECT_EQ(buys.first().value("Value2").toInteger(), 100000);
+}
+
+TEST_F(TablePopupsTest, ClosingWithNothingOnTheTableLeavesTheSeat)
+{
+    seatedWith(0);
+    BuyChipsPopup popup;
+    ASSERT_TRUE(popup.open(host.get(), tableId, 30));
+    QTest::mouseClick(popup.closeButton(), Qt::LeftButton);
+    const QList<QJsonObject> statuses = requests(11, 1);
+    ASSERT_EQ(statuses.size(), 1);
+    EXPECT_EQ(statuses.first().value("Value2").toString(), QStringLiteral("7"));
+    EXPECT_FALSE(popup.isShown());
+    server.clearReceived();
+
+    // With chips on the table closing sends nothing; nor does Escape.
+    TableManager::shared().handleInfo(snapshot(tableId, QJsonArray{seat(me, "Me", 5000)}));
+    ASSERT_TRUE(popup.open(host.get(), tableId, 30));
+    popup.close();
+    EXPECT_TRUE(requests(11).isEmpty());
+}
+
+TEST_F(TablePopupsTest, TheCountdownClosesWithoutSending)
+{
+    seatedWith(0);
+    BuyChipsPopup popup;
+    EXPECT_FALSE(popup.open(host.get(), tableId, 0)) << "no time to buy";
+    EXPECT_FALSE(popup.open(host.get(), tableId, -3));
+    EXPECT_FALSE(popup.isShown());
+    ASSERT_TRUE(popup.open(host.get(), tableId, 2));
+    clock().advance(1000);
+    EXPECT_EQ(popup.tickTockLabel()->text(), QStringLiteral("1"));
+    EXPECT_TRUE(popup.isShown());
+    clock().advance(1000);
+    EXPECT_FALSE(popup.isShown());
+    clock().advance(5000);
+    EXPECT_TRUE(server.received().isEmpty());
+    EXPECT_TRUE(popup.open(host.get(), tableId, 30)) << "it opens again";
+}
+
+TEST_F(TablePopupsTest, LimitButtonsFollowTheBalanceAndTheMaximum)
+{
+    seatedWith(0, {{"TakeSeatMin", 20}, {"TakeSeatMax", 100}});
+    tessaly::UserManager::shared().setAvailableHundredths(2, 1000);
+    BuyChipsPopup popup;
+    ASSERT_TRUE(popup.open(host.get(), tableId, 30));
+    EXPECT_EQ(popup.minButton()->text(), LocalizationKeys::min() + QStringLiteral(": 20"));
+    EXPECT_FALSE(popup.minButton()->isEnabled()) << "$20 with $10 available";
+    EXPECT_FALSE(popup.confirmButton()->isEnabled());
+    EXPECT_EQ(popup.maxButton()->text(), LocalizationKeys::max() + QStringLiteral(": 10"));
+
+    // A stack at the table maximum leaves nothing to add.
+    TableManager::shared().handleInfo(snapshot(tableId, QJsonArray{seat(me, "Me", 10000)}));
+    popup.updateLimits();
+    EXPECT_EQ(popup.maxButton()->text(), QStringLiteral("N/A"));
+    EXPECT_FALSE(popup.maxButton()->isEnabled());
+}
+
+TEST_F(TablePopupsTest, WaitingListJoinsAndLeavesByExactName)
+{
+    seatedWith(1000);
+    tessaly::UserManager::shared().setCurrentUser(
+        tessaly::User(tessaly::JsonReader(QJsonObject{{"Id", me}, {"Username", "me"}})));
+    EXPECT_TRUE(WaitingListView::isWaiting({"me"}, "me"));
+    EXPECT_FALSE(WaitingListView::isWaiting({"meme", "Me"}, "me"));
+    EXPECT_FALSE(WaitingListView::isWaiting({""}, ""));
+
+    WaitingListView list;
+    list.setListArray({"ann", "meme"});
+    list.joinToggle();
+    list.reloadList();
+    EXPECT_TRUE(list.joinLeaveButton()->text().isEmpty() || list.joinLeaveButton()->text() == LocalizationKeys::join())
+        << "no table id: nothing happens";
+    EXPECT_EQ(list.model()->rowCount(), 0);
+
+    list.setCurrentTableID(tableId);
+    list.reloadList();
+    EXPECT_EQ(list.joinLeaveButton()->text(), LocalizationKeys::join());
+    EXPECT_EQ(list.model()->stringList(), (QStringList{"ann", "meme"}));
+    EXPECT_EQ(list.joinLeaveButton()->isEnabled(), table->showWaitingList());
+    list.joinToggle();
+    EXPECT_EQ(list.joinLeaveButton()->text(), LocalizationKeys::leave()) << "at once";
+    list.setListArray({"ann", "me"});
+    list.reloadList();
+    list.joinToggle();
+    const QList<QJsonObject> sent = requests(21, 2);
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent.at(0).value("Value2").toInteger(), 1);
+    EXPECT_EQ(sent.at(1).value("Value2").toInteger(), 0);
+
+    list.toggleShown();
+    list.toggleShown();
+    EXPECT_TRUE(list.isShown());
+}
+
+TEST_F(TablePopupsTest, DealerTipsShowWholeUnitsAndSendTheirPrice)
+{
+    struct Row {
+        qint64 price, multiplier;
+        bool strip;
+        const char* title;
+    };
+    const Row rows[] = {{500, 100, true, "Tip 5 To\nStrip Dealer "},
+                        {250, 100, false, "Tip 2 To\nReplace Dealer "},
+                        {0, 100, true, "That's all for me"},
+                        {500, 0, true, "Tip 500 To\nStrip Dealer "}};
+    for (const Row& row : rows)
+        EXPECT_EQ(DealerPopupView::optionTitle(row.price, row.multiplier, row.strip), QString::fromUtf8(row.title));
+
+    seatedWith(1000);
+    DealerPopupView popup;
+    popup.setTableID(tableId);
+    popup.updateOptions();
+    EXPECT_EQ(popup.option1()->button()->text(), QStringLiteral("That's all for me")) << "no status: unchanged";
+    table->dealerStatus = tessaly::DealerStatus(tessaly::JsonReader(QJsonObject{{"Value2", 500}, {"Value3", 0}}));
+    popup.updateOptions();
+    EXPECT_EQ(popup.option1()->button()->text(), QStringLiteral("Tip 5 To\nStrip Dealer "));
+    EXPECT_EQ(popup.option2()->button()->text(), QStringLiteral("That's all for me"));
+    popup.show(host.get());
+    QTest::mouseClick(popup.option2()->button(), Qt::LeftButton);
+    EXPECT_FALSE(popup.isShowing());
+    EXPECT_TRUE(requests(25).isEmpty()) << "the replace option is not on offer";
+    popup.show(host.get());
+    QTest::mouseClick(popup.option1()->button(), Qt::LeftButton);
+    const QList<QJsonObject> tips = requests(24, 1);
+    ASSERT_EQ(tips.size(), 1);
+    EXPECT_EQ(tips.first().value("Value").toInteger(), 500);
+}
+
+TEST_F(TablePopupsTest, TournamentDetailLines)
+{
+    seatedWith(1000, {{"Type", 4}, {"TournamentCurrency", 2}});
+    tessaly::LobbyTable& summary = *table->summary;
+    summary.tournamentCurrency = 2;
+    summary.nbPlayerRegistered = 9;
+    summary.BlindIncreaseIn = 75;
+    auto lines = TableExtraDetailView::lines(*table, me);
+    EXPECT_EQ(lines.blindIncrease, LocalizationKeys::blindIncrease() + QStringLiteral(": 01:15"));
+    EXPECT_EQ(lines.playersIn, QStringLiteral("Players still in:0/9")) << "no tournament information";
+    EXPECT_EQ(lines.myPosition, LocalizationKeys::myPosition() + QStringLiteral(": N/A"));
+    EXPECT_EQ(lines.firstPrize, QStringLiteral("First Prize: N/A"));
+
+    summary.BlindIncreaseIn = 0;
+    summary.tourneyInfo = tessaly::TournamentInfo::fromJson(tessaly::JsonReader(QJsonObject{
+        {"Players", QJsonArray{QJsonObject{{"Id", 1}, {"NbChips", 500}}, QJsonObject{{"Id", 2}, {"NbChips", 0}},
+                               QJsonObject{{"Id", 3}, {"NbChips", 1}}}},
+        {"Prizes", QJsonArray{}}}));
+    lines = TableExtraDetailView::lines(*table, me);
+    EXPECT_EQ(lines.blindIncrease, QStringLiteral(" ") + LocalizationKeys::blindIncrease() + QStringLiteral(": Next Hand"));
+    EXPECT_EQ(lines.playersIn, QStringLiteral("Players still in:2/9"));
+    EXPECT_EQ(lines.firstPrize, QStringLiteral("First Prize: N/A")) << "an empty prize list";
+
+    struct Break {
+        qint64 in, endsIn;
+        const char* text;
+    };
+    for (const Break& b : {Break{0, 0, "Game Break: N/A"}, Break{0, 5, "Game Break: Currently"},
+                           Break{0, -1, "Game Break: Next Hand"}, Break{65, 5, "Game Break: 01:05"}}) {
+        summary.breakIn = b.in;
+        summary.breakEndsIn = b.endsIn;
+        EXPECT_EQ(TableExtraDetailView::lines(*table, me).gameBreak, QString::fromLatin1(b.text));
+    }
+
+    TableExtraDetailView view;
+    view.update(tableId);
+    EXPECT_EQ(view.gameBreakLabel()->text(), QStringLiteral("Game Break: 01:05"));
+    summary.breakIn = 0;
+    view.update(tableId + 1);
+    EXPECT_EQ(view.gameBreakLabel()->text(), QStringLiteral("Game Break: 01:05")) << "a table not open";
+}
+
+class RecordingDraw : public QObject, public TripleDrawActionDelegate {
+public:
+    void standPatTapped() override { presses << "stand pat"; }
+    void discardTapped() override { presses << "discard"; }
+    QStringList presses;
+};
+
+TEST_F(TablePopupsTest, DrawButtonsTellTheirDelegateWhileItLives)
+{
+    TripleDrawButtonContainer buttons;
+    EXPECT_EQ(buttons.discardButton()->text(), QStringLiteral("Discard 0"));
+    buttons.updateDiscardButton(0);
+    EXPECT_FALSE(buttons.discardButton()->isEnabled());
+    buttons.updateDiscardButton(3);
+    EXPECT_EQ(buttons.discardButton()->text(), QStringLiteral("Discard 3"));
+    EXPECT_TRUE(buttons.discardButton()->isEnabled());
+    EXPECT_TRUE(buttons.standPatButton()->isEnabled());
+    auto delegate = std::make_unique<RecordingDraw>();
+    buttons.setDelegate(delegate.get(), delegate.get());
+    buttons.standPatButton()->click();
+    buttons.discardButton()->click();
+    EXPECT_EQ(delegate->presses, (QStringList{"stand pat", "discard"}));
+    delegate.reset();
+    buttons.discardButton()->click();
+}
+
+TEST_F(TablePopupsTest, CallToActionLookAndSliderFill)
+{
+    EXPECT_EQ(BetButton::look(false, false), BetButton::Look::main);
+    EXPECT_EQ(BetButton::look(true, false), BetButton::Look::selected);
+    EXPECT_EQ(BetButton::look(true, true), BetButton::Look::accent);
+    EXPECT_EQ(BetButton::look(false, true), BetButton::Look::accent);
+    BetButton button;
+    EXPECT_TRUE(button.isEnabled());
+    EXPECT_TRUE(button.useTheme());
+    EXPECT_FALSE(button.animate());
+    button.setHovered(true);
+    EXPECT_TRUE(button.hovered());
+
+    EXPECT_DOUBLE_EQ(PokerSlider::filledWidth(0, 0, 100, 108), 0);
+    EXPECT_DOUBLE_EQ(PokerSlider::filledWidth(100, 0, 100, 108), 100);
+    EXPECT_DOUBLE_EQ(PokerSlider::filledWidth(50, 0, 100, 108), 50);
+    EXPECT_DOUBLE_EQ(PokerSlider::filledWidth(7, 7, 7, 108), 0) << "a one-value range divides by nothing";
+    EXPECT_DOUBLE_EQ(PokerSlider::filledWidth(500, 0, 100, 108), 100);
+}
+
+} // namespace
+} // namespace varnel
