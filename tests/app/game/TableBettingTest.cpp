@@ -1,0 +1,165 @@
+// A seated player acts from the table window against the scripted server:
+// the betting bar shows for the player's own turn and its buttons send the
+// bids; a pre-action armed in the strip while another player acts is played
+// by the table manager when the turn comes; the buy-in popup opens over the
+// window.
+#include "app/game/GameViewController.h"
+#include "app/table/BetButton.h"
+#include "app/table/BettingView.h"
+#include "app/table/BuyChipsPopup.h"
+#include "app/table/PreBetButton.h"
+#include "app/table/PreBettingView.h"
+#include "app/table/TableActionControls.h"
+#include "engine/account/UserManager.h"
+#include "engine/table/BetManager.h"
+#include "tests/app/shell/ShellFixture.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace varnel::testing {
+namespace {
+
+constexpr qint64 tableID = 102;
+constexpr qint64 userID = 1001;
+
+QJsonObject player(qint64 id, const QString& name, qint64 money)
+{
+    return {{"Id", id}, {"Name", name}, {"Money", money}, {"Status", 1}};
+}
+
+// The demo server, which also seats the user with two players at the table
+// when it is joined.
+QByteArray scenario()
+{
+    QFile file(QStringLiteral(VARNEL_SOURCE_DIR "/tests/scenarios/demo.json"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonObject demo = QJsonDocument::fromJson(file.readAll()).object();
+    QJsonArray steps = demo.value("steps").toArray();
+    QJsonObject me = player(userID, "demo", 100000);
+    me.insert("Cards", QJsonArray{QJsonObject{{"Number", 14}, {"Suit", 1}}, QJsonObject{{"Number", 13}, {"Suit", 1}}});
+    const QJsonArray seats{me, player(11, "Ada", 250000), player(12, "Bo", 180050)};
+    const QJsonObject info{{"MsgType", 0}, {"IdTable", tableID},
+                           {"Info", QJsonObject{{"Id", tableID}, {"HandNumber", 7}, {"Players", seats}}}};
+    steps.prepend(QJsonObject{{"expect", QJsonObject{{"type", 104}, {"IdTable", tableID}}},
+                              {"actions", QJsonArray{QJsonObject{{"serverMsg", QJsonArray{info}}}}}});
+    demo.insert("steps", steps);
+    return QJsonDocument(demo).toJson();
+}
+
+// The server's turn: minimum bet, minimum and maximum raise; the values are
+// balance, already bet, moved to the pot, pot, highest bet, seconds.
+QJsonObject turnOf(qint64 playerID, qint64 minimumBet, qint64 minimumRaise, qint64 maximumRaise, qint64 highestBet)
+{
+    return {{"MsgType", 21},        {"IdTable", tableID},      {"IdPlayer", playerID},
+            {"Value", minimumBet}, {"Value2", minimumRaise}, {"Value3", maximumRaise},
+            {"Values", QJsonArray{100000, 0, 0, 150, highestBet, 15}}};
+}
+
+class TableBettingTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        server.stop();
+        ASSERT_NE(server.start(scenario()), 0);
+        tessaly::Skin::shared().config().sockerURL = server.url().toString();
+        launch();
+        clock().advance(500);
+        clock().advance(tessaly::ReachabilityManager::settleDelayMs);
+        ASSERT_TRUE(QTest::qWaitFor([] { return tessaly::Socket::shared().status() == tessaly::ConnectionStatus::checkedIn; },
+                                    5000));
+        tessaly::Socket::shared().loginWithCredentials(tessaly::Credentials{"demo", "pw"}, 1);
+        ASSERT_TRUE(QTest::qWaitFor([] { return tessaly::UserManager::shared().currentUser().has_value(); }, 5000));
+        QJsonObject entry{{"Id", tableID}, {"Name", "Birch"}, {"Variant2", 1}, {"MaxPlayers", 6}, {"Currency", 1},
+                          {"Blind", 50}, {"Limit", 1}};
+        auto table = std::make_shared<tessaly::ActiveTableModel>(
+            std::make_shared<tessaly::LobbyTable>(tessaly::JsonReader(entry)));
+        table->tableID = tableID;
+        tessaly::TableManager::shared().activeTables.push_back(table);
+        delegate->windows().openPokerWindow(tableID);
+        for (GameViewController* candidate : delegate->windows().pokerControllers())
+            if (candidate->currentTableID() == tableID)
+                controller = candidate;
+        ASSERT_NE(controller, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->isLoaderShown(); }, 5000));
+        ASSERT_TRUE(controller->isUserSeated());
+        controls = controller->actionControls();
+        ASSERT_NE(controls, nullptr);
+        server.clearReceived();
+    }
+
+    // The turn as the server pushes it; the window redraws its controls on
+    // table events.
+    void push(const QJsonObject& turn)
+    {
+        server.sendServerMsg(QJsonArray{turn});
+        const qint64 playerID = turn.value("IdPlayer").toInteger();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto table = controller->table();
+                return table && table->playerTurn && table->playerTurn->playerID == playerID;
+            },
+            5000));
+        controller->reloadTableControls();
+    }
+
+    QStringList bids(int count)
+    {
+        server.waitForReceived(count, 3000);
+        QStringList found;
+        for (const auto& request : server.receivedRequests())
+            if (request.type() == 13)
+                found << request.fields.value("Value2").toString();
+        return found;
+    }
+
+    GameViewController* controller = nullptr;
+    TableActionControls* controls = nullptr;
+};
+
+TEST_F(TableBettingTest, ThePlayersTurnShowsTheBarAndItsButtonsBid)
+{
+    BettingView* bar = controls->bettingView();
+    EXPECT_FALSE(bar->isVisible());
+    push(turnOf(userID, 100, 200, 100000, 100));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(controller->view()->rect().contains(bar->geometry()));
+    EXPECT_FALSE(controls->preBettingView()->isVisible()) << "the user's own turn";
+    QTest::mouseClick(bar->plusButton(), Qt::LeftButton);
+    QTest::mouseClick(bar->betButton(), Qt::LeftButton);
+    EXPECT_EQ(bids(1), QStringList{"250"});
+    const auto sent = server.receivedRequests();
+    EXPECT_EQ(sent.constLast().fields.value("HandNumber").toString(), QStringLiteral("7"));
+
+    controller->reloadTableControls();
+    clock().advance(BettingView::fadeMs);
+    EXPECT_FALSE(bar->isVisible()) << "played";
+}
+
+TEST_F(TableBettingTest, APreActionArmedWhileAnotherActsIsPlayedOnTheTurn)
+{
+    push(turnOf(11, 100, 200, 100000, 100));
+    PreBettingView* strip = controls->preBettingView();
+    ASSERT_TRUE(strip->isVisible());
+    EXPECT_FALSE(controls->bettingView()->isVisible());
+    QTest::mouseClick(strip->checkCallBox(), Qt::LeftButton);
+    ASSERT_TRUE(strip->checkCallBox()->isChecked());
+    push(turnOf(userID, 100, 200, 100000, 100));
+    EXPECT_EQ(bids(1), QStringList{"100"});
+}
+
+TEST_F(TableBettingTest, TheBuyInPopupOpensOverTheWindowOnce)
+{
+    EXPECT_TRUE(controls->presentBuyIn(30));
+    EXPECT_FALSE(controls->presentBuyIn(30));
+    BuyChipsPopup* popup = controls->buyChipsPopup();
+    EXPECT_TRUE(popup->isShowing());
+    EXPECT_EQ(popup->parentWidget(), controller->view());
+    popup->hide();
+    EXPECT_FALSE(controls->presentBuyIn(0));
+}
+
+} // namespace
+} // namespace varnel::testing
