@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/controls/BaseView.h"
+#include "engine/account/Transaction.h"
+
+#include <QList>
+
+namespace varnel {
+
+class CashierHistoryModel;
+class CashierLabelView;
+class RowWidgetList;
+
+// The history box of the cashier: the column titles over the player's
+// transactions, 50 high each, dark and light by turns. It asks for nothing:
+// the cashier screen hands it each history the server sends.
+class CashierHistoryView : public BaseView {
+    Q_OBJECT
+public:
+    static constexpr int rowHeight = 50;
+
+    explicit CashierHistoryView(QWidget* parent = nullptr);
+
+    CashierLabelView* topHeader() const { return topHeader_; }
+    RowWidgetList* table() const { return table_; }
+    CashierHistoryModel* model() const { return model_; }
+
+    const QList<tessaly::Transaction>& transactions() const;
+    void setTransactions(QList<tessaly::Transaction> transactions);
+
+    // The rows read their texts again.
+    void localize() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    CashierLabelView* topHeader_;
+    RowWidgetList* table_;
+    CashierHistoryModel* model_;
+};
+
+} // namespace varnel

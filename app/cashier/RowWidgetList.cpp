@@ -1,0 +1,53 @@
+#include "app/cashier/RowWidgetList.h"
+
+namespace varnel {
+
+RowWidgetList::RowWidgetList(QWidget* parent)
+    : QListView(parent)
+{
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setFocusPolicy(Qt::NoFocus);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+}
+
+void RowWidgetList::setModel(QAbstractItemModel* model)
+{
+    QListView::setModel(model);
+    if (!model)
+        return;
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        if (this->model()->rowCount() > 0)
+            makeRows(0, this->model()->rowCount() - 1);
+    });
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                if (!parent.isValid())
+                    makeRows(first, last);
+            });
+    if (model->rowCount() > 0)
+        makeRows(0, model->rowCount() - 1);
+}
+
+QWidget* RowWidgetList::rowWidget(int row) const
+{
+    return model() ? indexWidget(model()->index(row, 0)) : nullptr;
+}
+
+void RowWidgetList::makeRows(int first, int last)
+{
+    if (!factory_)
+        return;
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = model()->index(row, 0);
+        if (QWidget* widget = factory_(index))
+            setIndexWidget(index, widget);
+    }
+}
+
+} // namespace varnel

@@ -1,0 +1,328 @@
+// The cashier tab, the bonuses dialog and the rank panel against the
+// scripted server, logged in to the demo scenario.
+#include "tests/app/account/AccountFixture.h"
+
+#include "app/cashier/BonusCell.h"
+#include "app/cashier/BonusesTopView.h"
+#include "app/cashier/CashierHistoryModel.h"
+#include "app/cashier/CashierController.h"
+#include "app/cashier/CashierHistoryCell.h"
+#include "app/cashier/CashierLabelView.h"
+#include "app/cashier/RakeBackDialogueView.h"
+#include "app/cashier/RankView.h"
+#include "app/cashier/RowWidgetList.h"
+#include "app/controls/Button.h"
+#include "app/controls/CoolEditableTextField.h"
+#include "app/controls/LabelText.h"
+#include "app/controls/OstrelMessagePopup.h"
+#include "app/controls/PopupButton.h"
+#include "app/controls/ProgressView.h"
+#include "app/lobby/LobbyFeatureButton.h"
+#include "engine/account/UserManager.h"
+#include "engine/foundation/Colors.h"
+#include "engine/foundation/LinkOpener.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "tests/support/RecordingLinkOpener.h"
+#include "tests/support/widgets/AccessibilityAudit.h"
+#include "tests/support/widgets/ModelChecks.h"
+
+#include <QJsonArray>
+
+namespace varnel::testing {
+namespace {
+
+using Keys = tessaly::LocalizationKeys;
+using N = tessaly::NotificationNames;
+
+QJsonArray hint(const QString& text)
+{
+    return QJsonArray{QJsonObject{{"langId", "en"}, {"value", text}}};
+}
+
+QJsonObject gatewayField(const QString& name, bool required, bool amount, const QJsonArray& values = {})
+{
+    QJsonObject field{{"typeOfView", "text"}, {"shouldCacheIt", false}, {"isAmountField", amount},
+                      {"hint", hint(name == "amount" ? QStringLiteral("Amount") : name.toUpper())},
+                      {"inputType", "text"}, {"required", required}, {"fieldName", name}, {"regex", ""}};
+    if (!values.isEmpty())
+        field.insert("values", values);
+    return field;
+}
+
+QJsonObject gateway(const QString& name, const QJsonArray& fields, qint64 currency = 1,
+                    const QString& description = QStringLiteral("Paid within two days."))
+{
+    return QJsonObject{{"name", name},
+                       {"logo", ""},
+                       {"displayName", hint(name)},
+                       {"description", description.isEmpty() ? QJsonArray{} : hint(description)},
+                       {"fields", fields},
+                       {"currencyId", currency},
+                       {"trustLevel", 0},
+                       {"onlyVerified", false},
+                       {"showAmountField", true},
+                       {"showSubmit", true}};
+}
+
+class CashierScreenTest : public AccountFixture {
+protected:
+    void SetUp() override
+    {
+        AccountFixture::SetUp();
+        auto opener = std::make_unique<tessaly::testing::RecordingLinkOpener>();
+        links = opener.get();
+        engine().provide<tessaly::LinkOpener>(std::move(opener));
+    }
+
+    CashierController* cashier() const
+    {
+        for (BaseController* tab : delegate->rootController()->tabControllers()) {
+            if (auto* controller = qobject_cast<CashierController*>(tab))
+                return controller;
+        }
+        return nullptr;
+    }
+
+    // The gateways as the server sends them after the login.
+    void sendGateways()
+    {
+        const QJsonArray withdraw{
+            gateway("BankWire", {gatewayField("amount", true, true), gatewayField("iban", true, false),
+                                 gatewayField("bank", true, false, QJsonArray{"North", "South"})}),
+            gateway("Card", {gatewayField("amount", true, true)}, -1, QString())};
+        const QJsonArray deposit{gateway("Voucher", {gatewayField("amount", true, true)})};
+        server.sendResponse("GatewaysInfo",
+                            QJsonObject{{"WithdrawResponse", QJsonObject{{"WithdrawGateways", withdraw}}},
+                                        {"DepositResponse", QJsonObject{{"DepositGateways", deposit}}}});
+        ASSERT_TRUE(QTest::qWaitFor([] { return !tessaly::UserManager::shared().depositResponse.isEmpty(); }, 5000));
+    }
+
+    CashierController* openCashier()
+    {
+        PokerRootController* root = delegate->rootController();
+        root->setSelectedIndex(1);
+        root->showSelectedTab();
+        return cashier();
+    }
+
+    QString lastMessage() const
+    {
+        const auto popups = delegate->rootController()->view()->findChildren<OstrelMessagePopup*>();
+        return popups.isEmpty() ? QString() : popups.last()->mainLabel()->text();
+    }
+
+    tessaly::testing::RecordingLinkOpener* links = nullptr;
+};
+
+TEST_F(CashierScreenTest, ShowingTheCashierAsksForTheHistoryAndListsIt)
+{
+    CashierController* controller = openCashier();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(server.waitForType(332));
+    EXPECT_EQ(sentOfType(332).value(0).toStdString(), "{type : 332, Currency : '1' }");
+    // No gateways yet: no forms, the history first.
+    EXPECT_EQ(controller->withdrawView(), nullptr);
+    EXPECT_EQ(controller->cashierView()->geometry().left(), 20);
+
+    server.sendResponse("TransactionsHistory",
+                        QJsonArray{QJsonObject{{"Type", 2}, {"Status", 2}, {"Currency", 1}, {"Amount", 5000},
+                                               {"Date", "2026-03-04T10:20:00.000Z"}},
+                                   QJsonObject{{"Type", 1}, {"Status", 1}, {"Currency", 1}, {"Amount", 2500}},
+                                   QJsonObject{{"Type", 63}, {"Status", 5}, {"Currency", 1}, {"Amount", 100}}});
+    CashierHistoryView* history = controller->cashierView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history->transactions().size() == 3; }, 5000));
+    auto tester = checkModel(history->model());
+    auto* pending = qobject_cast<CashierHistoryCell*>(history->table()->rowWidget(0));
+    auto* complete = qobject_cast<CashierHistoryCell*>(history->table()->rowWidget(1));
+    ASSERT_NE(pending, nullptr);
+    ASSERT_NE(complete, nullptr);
+    EXPECT_EQ(pending->backgroundColor(), tessaly::Colors::greyDarkBg());
+    EXPECT_EQ(complete->backgroundColor(), tessaly::Colors::greyBgLight());
+    EXPECT_TRUE(pending->cashierLbls()->cancelWithdraw()->isVisibleTo(pending));
+    EXPECT_FALSE(complete->cashierLbls()->cancelWithdraw()->isVisibleTo(complete));
+    EXPECT_EQ(complete->cashierLbls()->amountLbl()->text(), QStringLiteral("25.00 $"));
+    EXPECT_EQ(history->table()->visualRect(history->model()->index(1, 0)).height(), 50);
+
+    server.clearReceived();
+    QTest::mouseClick(pending->cashierLbls()->cancelWithdraw(), Qt::LeftButton);
+    ASSERT_TRUE(server.waitForType(323));
+    EXPECT_EQ(sentOfType(323).value(0).toStdString(), "{type : 323, Currency: 1 }");
+
+    // Each showing asks again.
+    server.clearReceived();
+    delegate->rootController()->setSelectedIndex(0);
+    delegate->rootController()->showSelectedTab();
+    openCashier();
+    EXPECT_TRUE(server.waitForType(332));
+    EXPECT_TRUE(tessaly::testing::unnamedControls(controller->view()).isEmpty())
+        << tessaly::testing::unnamedControls(controller->view()).join(u'\n').toStdString();
+}
+
+TEST_F(CashierScreenTest, AWithdrawalSendsTheTypedBankingDetails)
+{
+    sendGateways();
+    tessaly::UserManager::shared().setAvailableHundredths(1, 100000);
+    CashierController* controller = openCashier();
+    GatewayView* form = controller->withdrawView();
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(controller->depositView(), nullptr);
+    EXPECT_EQ(controller->depositView()->geometry().top(), form->geometry().bottom() + 1 + 38);
+    EXPECT_EQ(controller->cashierView()->geometry().left(), 320);
+    EXPECT_EQ(form->chooser()->count(), 2);
+    ASSERT_EQ(form->textfields().size(), 3);
+    EXPECT_EQ(form->textfields().at(1)->geometry(), QRect(20, 72, 240, 32));
+
+    QTest::keyClicks(form->textfields().at(0), QStringLiteral("250"));
+    QTest::keyClicks(form->textfields().at(1), QStringLiteral("DE'01"));
+    server.clearReceived();
+    QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+    // The value list was never picked from.
+    ASSERT_FALSE(alerts->alerts.empty());
+    EXPECT_EQ(alerts->alerts.back().message, QStringLiteral("BANK is mandatory."));
+    EXPECT_TRUE(sentOfType(322).isEmpty());
+
+    PopupButton* bank = form->valueChooser(2);
+    ASSERT_NE(bank, nullptr);
+    emit bank->activated(1);
+    QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(server.waitForType(322));
+    EXPECT_EQ(sentOfType(322).value(0).toStdString(), R"({type : 322, Str2: 'BankWire', Value2: 25000, Currency: 1, Str1: " {iban: 'DE\\'01', bank: 'South'}" })");
+
+    // Over the balance: refused, nothing sent.
+    server.clearReceived();
+    form->reloadFields();
+    QTest::keyClicks(form->textfields().at(0), QStringLiteral("1001"));
+    QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+    EXPECT_EQ(alerts->alerts.back().message, Keys::notEnoughFunds());
+
+    // Another gateway: its own fields, and the form's height follows.
+    const int before = form->height();
+    form->selectGateway(1);
+    EXPECT_EQ(form->textfields().size(), 1);
+    EXPECT_FALSE(form->noteLabel()->isVisibleTo(form));
+    clock().advance(1000);
+    QTest::qWait(0);
+    EXPECT_LT(form->height(), before);
+    EXPECT_TRUE(sentOfType(322).isEmpty());
+}
+
+TEST_F(CashierScreenTest, ADepositOpensThePaymentPage)
+{
+    sendGateways();
+    CashierController* controller = openCashier();
+    GatewayView* form = controller->depositView();
+    ASSERT_NE(form, nullptr);
+    // One gateway: its name is the title, no chooser.
+    EXPECT_FALSE(form->chooser()->isVisibleTo(form));
+    EXPECT_EQ(form->nameLabel()->text(), QStringLiteral("Voucher"));
+    QTest::keyClicks(form->textfields().at(0), QStringLiteral("12.9"));
+    server.clearReceived();
+    QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(server.waitForType(321));
+    EXPECT_EQ(sentOfType(321).value(0).toStdString(), "{type : 321, Str2: 'Voucher', Value2: 1200, Value3: 1, Str1: '' }");
+
+    server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 321}, {"Text", "https://pay.example/123"}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !links->opened.empty(); }, 5000));
+    EXPECT_EQ(links->opened.front(), QUrl(QStringLiteral("https://pay.example/123")));
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("We have opened your browser to continue your ") + Keys::deposit() +
+                                       QStringLiteral(".")));
+
+    // A deposit of nothing sends nothing.
+    server.clearReceived();
+    form->reloadFields();
+    QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+    EXPECT_EQ(alerts->alerts.back().message, Keys::depositAmountTooSmall());
+    EXPECT_TRUE(sentOfType(321).isEmpty());
+}
+
+TEST_F(CashierScreenTest, ATransferSendsWholeUnitsAndEmptiesTheForm)
+{
+    CashierController* controller = openCashier();
+    P2PTransferView* transfer = controller->p2pTransfer();
+    ASSERT_TRUE(transfer->isVisibleTo(controller->view()));
+    QTest::keyClicks(transfer->amountTf(), QStringLiteral("12.5"));
+    QTest::keyClicks(transfer->playerName(), QStringLiteral("bob"));
+    server.clearReceived();
+    QTest::mouseClick(transfer->transferButton(), Qt::LeftButton);
+    EXPECT_TRUE(lastMessage().contains(Keys::inputTransferAmount()));
+    EXPECT_EQ(transfer->amountTf()->text(), QStringLiteral("12.5"));
+
+    transfer->amountTf()->clear();
+    QTest::keyClicks(transfer->amountTf(), QStringLiteral("5"));
+    QTest::mouseClick(transfer->transferButton(), Qt::LeftButton);
+    ASSERT_TRUE(server.waitForType(399));
+    EXPECT_EQ(sentOfType(399).value(0).toStdString(), "{type : 399, Value: 500, Value2: 1, Str1: 'bob', Str2: ''}");
+    EXPECT_TRUE(transfer->amountTf()->text().isEmpty());
+    EXPECT_TRUE(transfer->playerName()->text().isEmpty());
+}
+
+TEST_F(CashierScreenTest, UnlockingSendsTheGiftOfTheRow)
+{
+    const auto gifts = [](qint64 first, qint64 second) {
+        return QJsonArray{QJsonObject{{"Id", first}, {"Type", 1}, {"Currency", 1}, {"AmountRemaining", 2500},
+                                      {"AmountTotal", 5000}, {"PointsRequired", 10}},
+                          QJsonObject{{"Id", second}, {"Type", 3}, {"Currency", 1}, {"AmountRemaining", 100},
+                                      {"AmountTotal", 900}, {"PointsRequired", 20}}};
+    };
+    server.sendResponse("Gifts", gifts(1, 2));
+    ASSERT_TRUE(QTest::qWaitFor([] { return tessaly::UserManager::shared().selectedCurrencyGifts().size() == 2; }, 5000));
+
+    delegate->toggleRakeback();
+    RakeBackDialogueView* dialog = delegate->rakeBackView();
+    ASSERT_TRUE(dialog->isShowing());
+    auto tester = checkModel(dialog->model());
+    EXPECT_FALSE(dialog->emptyLabel()->isVisibleTo(dialog));
+    EXPECT_FALSE(dialog->bonusTopView()->middleLabel()->isVisibleTo(dialog));
+    EXPECT_EQ(dialog->bonusTopView()->leftLabel()->text(), Keys::bonusTypes());
+
+    // A new list while the dialog is open: the rows follow it.
+    server.sendResponse("Gifts", gifts(7, 8));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->gifts().size() == 2 && dialog->gifts().at(1).id == 8; }, 5000));
+    auto* second = qobject_cast<BonusCell*>(dialog->tableView()->rowWidget(1));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->gift()->id, 8);
+    EXPECT_EQ(second->availableLabel()->text(), QStringLiteral("1.00 $"));
+    server.clearReceived();
+    QTest::mouseClick(second->unlockButton(), Qt::LeftButton);
+    ASSERT_TRUE(server.waitForType(310));
+    EXPECT_EQ(sentOfType(310).value(0).toStdString(), "{type : 310, Value: 8, Value2: 900 }");
+    EXPECT_TRUE(tessaly::testing::unnamedControls(dialog).isEmpty())
+        << tessaly::testing::unnamedControls(dialog).join(u'\n').toStdString();
+
+    // The tickets list, empty.
+    delegate->toggleTickets();
+    delegate->toggleTickets();
+    ASSERT_TRUE(dialog->isShowing());
+    EXPECT_EQ(dialog->type(), PopupBonusType::tickets);
+    EXPECT_TRUE(dialog->emptyLabel()->isVisibleTo(dialog));
+    EXPECT_EQ(dialog->emptyLabel()->text(), Keys::youHaveNoTickets());
+    EXPECT_TRUE(dialog->bonusTopView()->middleLabel()->isVisibleTo(dialog));
+}
+
+TEST_F(CashierScreenTest, TheRankPanelShowsTheStatusOfTheCurrentCurrency)
+{
+    RankView panel(QSizeF(490, 300));
+    panel.show(delegate->rootController()->view());
+    panel.updateRankInfo();
+    // No status yet: the static texts only.
+    EXPECT_TRUE(panel.unrankedLbl()->text().isEmpty());
+    EXPECT_EQ(panel.yourCurrentRankLbl()->text(), QStringLiteral("Your Current Rank"));
+
+    server.sendResponse("PlayerLevelStatus",
+                        QJsonObject{{"Currency", 1}, {"Level", 3}, {"Progress", 50}, {"AmountCurrentLevel", 10000},
+                                    {"AmountNextLevel", 30000}, {"RewardPercentage", 10},
+                                    {"RewardPercentageNextLevel", 12.5}, {"IdPlayer", 1001}});
+    ASSERT_TRUE(QTest::qWaitFor([] { return tessaly::UserManager::shared().playerLevels().contains(1); }, 5000));
+    panel.updateRankInfo();
+    EXPECT_EQ(panel.unrankedLbl()->text(), QStringLiteral("Gold"));
+    EXPECT_EQ(panel.rakeBackProgressLbl()->accessibleName(), QStringLiteral("Rakeback Progress: 100.00 $"));
+    EXPECT_EQ(panel.nextRankLbl()->accessibleName(), QStringLiteral("Next Rank: \nPlatinum (12.5 %)"));
+    EXPECT_EQ(panel.rakeBackView()->progressBar()->width(), panel.rakeBackView()->width() / 2);
+
+    QTest::mouseClick(static_cast<QWidget*>(panel.howItWorksButton()), Qt::LeftButton);
+    ASSERT_FALSE(links->opened.empty());
+    EXPECT_EQ(links->opened.back(), QUrl(QStringLiteral("https://varnel.example/help")));
+}
+
+} // namespace
+} // namespace varnel::testing
