@@ -267,8 +267,8 @@ TEST_F(CashierScreenTest, UnlockingSendsTheGiftOfTheRow)
     server.sendResponse("Gifts", gifts(1, 2));
     ASSERT_TRUE(QTest::qWaitFor([] { return tessaly::UserManager::shared().selectedCurrencyGifts().size() == 2; }, 5000));
 
-    delegate->toggleRakeback();
-    RakeBackDialogueView* dialog = delegate->rakeBackView();
+    delegate->panels().toggleRakeback();
+    RakeBackDialogueView* dialog = delegate->panels().rakeBackView();
     ASSERT_TRUE(dialog->isShowing());
     auto tester = checkModel(dialog->model());
     EXPECT_FALSE(dialog->emptyLabel()->isVisibleTo(dialog));
@@ -290,8 +290,8 @@ TEST_F(CashierScreenTest, UnlockingSendsTheGiftOfTheRow)
         << tessaly::testing::unnamedControls(dialog).join(u'\n').toStdString();
 
     // The tickets list, empty.
-    delegate->toggleTickets();
-    delegate->toggleTickets();
+    delegate->panels().toggleTickets();
+    delegate->panels().toggleTickets();
     ASSERT_TRUE(dialog->isShowing());
     EXPECT_EQ(dialog->type(), PopupBonusType::tickets);
     EXPECT_TRUE(dialog->emptyLabel()->isVisibleTo(dialog));
