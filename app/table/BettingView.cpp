@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <cmath>
 
@@ -196,13 +197,20 @@ void BettingView::updateControls(const tessaly::ActiveTableModel& model)
 
 void BettingView::animateActive()
 {
+    // Already there: no fade, so no opacity layer over the buttons' own.
+    if (active_ && isVisible() && ViewAnimation::alpha(this) == 1.0)
+        return;
+    if (!active_ && isHidden())
+        return;
+    const bool appearing = active_ && isHidden();
     if (active_)
         setVisible(true);
     QPointer<BettingView> self(this);
-    ViewAnimation::fade(this, std::nullopt, active_ ? 1.0 : 0.0, fadeMs, [self] {
-        if (self && !self->active_)
-            self->setVisible(false);
-    });
+    ViewAnimation::fade(this, appearing ? std::optional<double>(0.0) : std::nullopt, active_ ? 1.0 : 0.0, fadeMs,
+                        [self] {
+                            if (self && !self->active_)
+                                self->setVisible(false);
+                        });
 }
 
 void BettingView::applyGameSize(MacGameSize size)

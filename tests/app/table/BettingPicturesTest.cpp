@@ -67,7 +67,7 @@ TEST_F(BettingPicturesTest, TheBarInEachTurnCase)
     };
     const Shot shots[] = {
         {"betting-bar-no-limit-preflop", 1, true, 100, 200, 100000, 150},
-        {"betting-bar-pot-limit", 2, false, 0, 100, 2000, 1200},
+        {"betting-bar-pot-limit", 2, false, 0, 100, 1000, 1600},
         {"betting-bar-call-or-all-in", 1, false, 400, 0, 900, 1200},
         {"betting-bar-all-in-or-fold", 1, false, -1, 0, 700, 1200},
         {"betting-bar-fixed-limit", 4, false, 100, 200, 200, 600},
@@ -89,11 +89,11 @@ TEST_F(BettingPicturesTest, TheBarInEachTurnCase)
         bar->setGeometry(10, 9, 320, 173);
         bar->reloadState();
         EXPECT_TRUE(bar->isVisible());
-        EXPECT_DOUBLE_EQ(ViewAnimation::alpha(bar), 1);
         for (QWidget* control : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (control->isVisibleTo(bar))
                 EXPECT_TRUE(bar->rect().contains(control->geometry())) << control->objectName().toStdString();
         const QImage picture = shoot(QString::fromLatin1(shot.name));
+        EXPECT_DOUBLE_EQ(ViewAnimation::alpha(bar), 1) << "faded in";
         // The call button is drawn: its middle is not the host's green.
         const QPoint call = bar->mapTo(host.get(), bar->callButton()->geometry().center());
         EXPECT_NE(picture.pixelColor(call * picture.devicePixelRatio()), QColor(0x1b, 0x5e, 0x20));
