@@ -21,6 +21,30 @@ std::optional<QPixmap> SkinImages::named(const QString& name)
     return converted;
 }
 
+QPixmap SkinImages::scaled(const QString& name, const QSizeF& size, qreal ratio, Qt::AspectRatioMode mode)
+{
+    const QSize pixels = (size * ratio).toSize();
+    if (pixels.isEmpty() || name.isEmpty())
+        return {};
+    const QString key = QStringLiteral("varnel-scaled:%1:%2:%3x%4@%5:%6")
+                            .arg(quintptr(&tessaly::ImageStore::current()))
+                            .arg(name)
+                            .arg(pixels.width())
+                            .arg(pixels.height())
+                            .arg(ratio)
+                            .arg(int(mode));
+    QPixmap found;
+    if (QPixmapCache::find(key, &found))
+        return found;
+    const auto source = named(name);
+    if (!source)
+        return {};
+    found = source->scaled(pixels, mode, Qt::SmoothTransformation);
+    found.setDevicePixelRatio(ratio);
+    QPixmapCache::insert(key, found);
+    return found;
+}
+
 std::optional<QPixmap> SkinImages::pixmap(const std::optional<QImage>& image)
 {
     if (!image)

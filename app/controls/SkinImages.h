@@ -28,6 +28,9 @@ public:
     static std::optional<QPixmap> skinned(const QString& name);
     // Exactly that image, as the engine's image store reads it.
     static std::optional<QPixmap> named(const QString& name);
+    // The named image scaled to size (points) for a device pixel ratio, kept
+    // in the pixmap cache per (image, size); null when there is none.
+    static QPixmap scaled(const QString& name, const QSizeF& size, qreal ratio, Qt::AspectRatioMode mode);
     // An image of the engine's, ready to draw.
     static std::optional<QPixmap> pixmap(const std::optional<QImage>& image);
 

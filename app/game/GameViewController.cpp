@@ -229,7 +229,7 @@ void GameViewController::reloadTableControls()
     MacGameContainerView* surface = gameContainerView_;
     const bool showdown = model->summary && model->summary->gameStatus &&
                           model->summary->gameStatus->newStatus == tessaly::GameStatusType::Showdown;
-    surface->potAmountLabel()->setText(model->totalPotAmountString());
+    surface->updatePotAmountLabel();
     surface->potAmountLabel()->setVisible(model->showTotalPotAmountOnTable() && !showdown);
     surface->tableTextDetailLabel()->setVisible(model->isDrawCardGame());
     if (model->summary)

@@ -3,14 +3,25 @@
 #include "app/account/SkinControllerDataSource.h"
 #include "app/controls/FittingImage.h"
 #include "app/controls/LabelText.h"
+#include "app/controls/ClockAnimation.h"
 #include "app/controls/SkinImages.h"
+#include "app/controls/ViewAnimation.h"
+#include "app/game/PotPlacement.h"
 #include "app/table/BountyLabel.h"
 #include "app/table/ChatBubble.h"
+#include "app/table/ChipView.h"
+#include "app/table/FoldCardsView.h"
+#include "app/table/PlayerCardContainer.h"
 #include "app/table/PokerPlayerCell.h"
+#include "app/table/PokerTableCardsCollection.h"
+#include "app/table/PotsView.h"
 #include "app/table/SeatContent.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Colors.h"
+#include "engine/foundation/Engine.h"
 #include "engine/foundation/Fonts.h"
+#include "engine/foundation/Logger.h"
+#include "engine/foundation/ThemedImages.h"
 #include "engine/account/GameSpeedType.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
@@ -21,6 +32,7 @@
 #include "engine/lobby/Player.h"
 #include "engine/table/TableManager.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 namespace varnel {
@@ -29,7 +41,31 @@ using tessaly::CellPosition;
 
 namespace {
 
-constexpr QSizeF boardSize{270, 90};
+// The bounty on the table: the bounty picture stretched under its text.
+class DealerBountyBadge : public QWidget {
+public:
+    explicit DealerBountyBadge(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+    QString text;
+    QFont font;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QPixmap picture = SkinImages::scaled(tessaly::ThemedImages::bountyButtonName().value_or(QString()),
+                                                   QSizeF(size()), devicePixelRatioF(), Qt::IgnoreAspectRatio);
+        painter.drawPixmap(0, 0, picture);
+        painter.setFont(font);
+        painter.setPen(QColor(150, 83, 56));
+        painter.drawText(rect(), Qt::AlignCenter, text);
+    }
+};
 
 // The seat's player: the one the rotation put there, else the list's entry.
 const tessaly::Player* playerAt(const tessaly::TableInfo& info, int seatIndex)
@@ -75,6 +111,29 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
         cell->setObjectName(QStringLiteral("seat%1").arg(n));
         playerCells_.append(cell);
     }
+    communityCardsCollection_ = new PokerTableCardsCollection(this);
+    communityCardsCollection_->setObjectName(QStringLiteral("board"));
+    // The board lies under the seats and over the blinds line.
+    communityCardsCollection_->stackUnder(playerCells_.first()->cardsView());
+    for (int n = 0; n < PokerCustomLayout::cellCount; ++n) {
+        auto* chip = new ChipView(this);
+        chip->setCellPosition(static_cast<CellPosition>(n));
+        chip->setTag(n);
+        chip->setObjectName(QStringLiteral("seatChips%1").arg(n));
+        playerChipViews_.append(chip);
+        auto* folded = new FoldCardsView(this);
+        folded->setCellPosition(static_cast<CellPosition>(n));
+        folded->setTag(n);
+        folded->setObjectName(QStringLiteral("foldedCards%1").arg(n));
+        folded->hide();
+        foldCardViews_.append(folded);
+    }
+    firstPotChipView_ = new PotsView(this);
+    firstPotChipView_->setObjectName(QStringLiteral("pots"));
+    r2tPotChipView_ = new PotsView(this);
+    r2tPotChipView_->setObjectName(QStringLiteral("secondBoardPots"));
+    dealerBountyLabel_ = new DealerBountyBadge(this);
+    dealerBountyLabel_->setObjectName(QStringLiteral("dealerBounty"));
     // What stands outside a seat lies over every seat.
     for (PokerPlayerCell* cell : std::as_const(playerCells_)) {
         for (QWidget* part : {static_cast<QWidget*>(cell->noteIcon()), static_cast<QWidget*>(cell->bountyLabel()),
@@ -85,7 +144,14 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
         cell->chatBubble()->raise();
     potAmountLabel_->raise();
     tableTextDetailLabel_->raise();
+    dealerBountyLabel_->raise();
+    // Bets and folded piles over the seats and the lines; bubbles over all.
+    for (int n = 0; n < PokerCustomLayout::cellCount; ++n) {
+        playerChipViews_.at(n)->stackUnder(playerCells_.first()->chatBubble());
+        foldCardViews_.at(n)->stackUnder(playerCells_.first()->chatBubble());
+    }
     applyFonts();
+    communityCardsCollection_->setBoardScale(surfaceMetrics(size_).boardScale);
     relayout();
 }
 
@@ -100,8 +166,11 @@ void MacGameContainerView::setGameSize(MacGameSize size)
         return;
     size_ = size;
     applyFonts();
+    communityCardsCollection_->animateScale(surfaceMetrics(size_).boardScale);
     relayout();
+    updatePots();
     updateSeats();
+    updatePotAmountLabel();
 }
 
 QRectF MacGameContainerView::tableRect() const { return varnel::tableRect(size_, QSizeF(size())); }
@@ -128,6 +197,10 @@ void MacGameContainerView::relayout()
     in.size = size_;
     in.surface = tableRect();
     in.reference = feltRect();
+    for (ChipView* chip : std::as_const(playerChipViews_)) {
+        chip->setChipSize(PokerCustomLayout::chipHeight(size_));
+        in.chipWidths[tessaly::rawValue(*chip->cellPosition())] = chip->preferredWidth();
+    }
     placement_ = PokerCustomLayout::place(in);
     for (PokerPlayerCell* cell : std::as_const(playerCells_)) {
         cell->setGameSize(size_);
@@ -140,9 +213,9 @@ void MacGameContainerView::relayout()
     }
     const QRectF table = tableRect();
     const SurfaceMetrics metrics = surfaceMetrics(size_);
-    const qreal boardBottom = table.center().y() - 12 + boardSize.height() * metrics.boardScale / 2;
+    const qreal boardBottom = PotPlacement::boardRect(size_, table).bottom();
+    communityCardsCollection_->setCentre(PotPlacement::boardCentre(table));
     tableTextDetailLabel_->setGeometry(QRectF(table.center().x() - 75, table.center().y() - 38 - 20, 150, 40).toAlignedRect());
-    const qreal potWidth = std::max<qreal>(70, potAmountLabel_->sizeHint().width() + 16);
     QColor box = tessaly::Colors::navigationSolid();
     box.setAlphaF(0.7);
     // A radius above half the height would be dropped by the style.
@@ -152,13 +225,14 @@ void MacGameContainerView::relayout()
                                        .arg(box.blue())
                                        .arg(box.alpha())
                                        .arg(std::min<qreal>(10, metrics.potLabelHeight / 2)));
-    potAmountLabel_->setGeometry(QRectF(table.center().x() - potWidth / 2, table.center().y() - 26 - metrics.potLabelHeight / 2,
-                                        potWidth, metrics.potLabelHeight)
-                                     .toAlignedRect());
+    placePotLabel();
     const QSize blinds = blindAndNameLabel_->sizeHint();
     blindAndNameLabel_->setGeometry(QRectF(table.center().x() - blinds.width() / 2.0, boardBottom - 22, blinds.width(),
                                            blinds.height())
                                         .toAlignedRect());
+    placeChips();
+    if (model())
+        updatePots();
     update();
 }
 
@@ -203,11 +277,22 @@ void MacGameContainerView::updateSeats()
     const auto tags = seatTags(positions);
     for (PokerPlayerCell* cell : std::as_const(playerCells_))
         cell->setTag(tags[tessaly::rawValue(*cell->cellPosition())]);
+    for (ChipView* chip : std::as_const(playerChipViews_))
+        chip->setTag(tags[tessaly::rawValue(*chip->cellPosition())]);
+    for (FoldCardsView* folded : std::as_const(foldCardViews_))
+        folded->setTag(tags[tessaly::rawValue(*folded->cellPosition())]);
     const int players = int(table->info->players.size());
+    const qreal chipFont = surfaceMetrics(size_).chipAmountFont;
+    const auto currency = table->tableCurrency();
     for (int i = 0; i < players; ++i) {
+        if (ChipView* chip = chipView(i)) {
+            const tessaly::Player* player = table->getPlayerByFakeIndex(i);
+            chip->setAmount(player ? player->moneyBid : 0, chipFont, currency);
+        }
         if (PokerPlayerCell* cell = playerCell(i))
             updatePlayerCell(cell, i);
     }
+    placeChips();
     updateSeatVisibility(table->summary ? table->summary->seatsOnTable : 0);
 }
 
@@ -233,6 +318,10 @@ void MacGameContainerView::updatePlayerCell(PokerPlayerCell* cell, int seatIndex
         cell->setTotalTimebankTime(qreal(tessaly::getTimeToPlay(table->summary->gameSpeedType).value_or(13)));
     }
     const tessaly::Player* player = playerAt(*table->info, seatIndex);
+    if (FoldCardsView* folded = foldCardsView(seatIndex)) {
+        folded_[tessaly::rawValue(*folded->cellPosition())] = player && player->foldedThisRound;
+        folded->setCardCount(player && player->cards ? int(player->cards->size()) : 2);
+    }
     const auto side = tessaly::playerSide(*cell->cellPosition());
     SeatContent::Context context;
     context.side = side;
@@ -244,6 +333,7 @@ void MacGameContainerView::updatePlayerCell(PokerPlayerCell* cell, int seatIndex
     if (user && player)
         context.noteColourIndex = user->preferences.getColorIndexForPlayer(player->id);
     cell->setContent(SeatContent::make(player, *table, context));
+    cell->setCards(player && player->id != 0 ? player->cards : std::nullopt);
     cell->setBounty(player ? player->bounty : 0, table->tourneyCurrency());
     if (active) {
         cell->setTimebank(turn && turn->timeBank);
@@ -260,11 +350,264 @@ void MacGameContainerView::updatePlayerCell(PokerPlayerCell* cell, int seatIndex
 
 void MacGameContainerView::updateSeatVisibility(qint64 seatCount)
 {
+    seatCount_ = seatCount;
+    for (ChipView* chip : std::as_const(playerChipViews_)) {
+        const int at = tessaly::rawValue(*chip->cellPosition());
+        chip->setVisible(placement_.chips[at].has_value() && chip->tag() < seatCount);
+    }
+    for (FoldCardsView* folded : std::as_const(foldCardViews_)) {
+        const int at = tessaly::rawValue(*folded->cellPosition());
+        folded->setVisible(placement_.folded[at].has_value() && folded->tag() < seatCount && folded_[at]);
+    }
     for (PokerPlayerCell* cell : std::as_const(playerCells_)) {
         const bool placed = placement_.seats[tessaly::rawValue(*cell->cellPosition())].has_value();
         const bool replayerGap = cell->isReplayer() && cell->isEmpty();
         cell->setSeatVisible(placed && cell->tag() < seatCount && !cell->content().hidden && !replayerGap);
     }
+}
+
+ChipView* MacGameContainerView::chipView(int seatIndex) const
+{
+    for (ChipView* chip : playerChipViews_)
+        if (chip->tag() == seatIndex)
+            return chip;
+    return nullptr;
+}
+
+FoldCardsView* MacGameContainerView::foldCardsView(int seatIndex) const
+{
+    for (FoldCardsView* folded : foldCardViews_)
+        if (folded->tag() == seatIndex)
+            return folded;
+    return nullptr;
+}
+
+QList<ChipView*> MacGameContainerView::flyingChips() const
+{
+    QList<ChipView*> chips;
+    for (const QPointer<ChipView>& chip : flying_)
+        if (chip)
+            chips.append(chip);
+    return chips;
+}
+
+void MacGameContainerView::placeChips()
+{
+    PokerCustomLayout::Input in;
+    in.size = size_;
+    in.surface = tableRect();
+    in.reference = feltRect();
+    const qreal height = PokerCustomLayout::chipHeight(size_);
+    for (ChipView* chip : std::as_const(playerChipViews_)) {
+        chip->setChipSize(height);
+        in.chipWidths[tessaly::rawValue(*chip->cellPosition())] = chip->preferredWidth();
+    }
+    placement_ = PokerCustomLayout::place(in);
+    for (ChipView* chip : std::as_const(playerChipViews_)) {
+        const auto& rect = placement_.chips[tessaly::rawValue(*chip->cellPosition())];
+        if (rect)
+            chip->setGeometry(rect->toAlignedRect());
+    }
+    for (FoldCardsView* folded : std::as_const(foldCardViews_)) {
+        const auto& rect = placement_.folded[tessaly::rawValue(*folded->cellPosition())];
+        if (rect)
+            folded->setPileRect(*rect);
+    }
+}
+
+void MacGameContainerView::updateBoard()
+{
+    const auto table = model();
+    if (!table || !table->info) {
+        communityCardsCollection_->setCards({}, {}, {});
+        return;
+    }
+    communityCardsCollection_->setCards(table->info->publicCards, table->info->tableCardsT1, table->info->tableCardsT2);
+}
+
+void MacGameContainerView::clearBetAmounts()
+{
+    const auto table = model();
+    if (!table)
+        return;
+    const qint64 seats = table->summary ? table->summary->seatsOnTable : 0;
+    const auto currency = table->tableCurrency();
+    for (qint64 i = 0; i < seats; ++i) {
+        if (ChipView* chip = chipView(int(i)))
+            chip->setAmount(0, surfaceMetrics(size_).chipAmountFont, currency);
+    }
+    placeChips();
+}
+
+void MacGameContainerView::updatePots()
+{
+    const auto table = model();
+    if (!table)
+        return;
+    const auto views = PotPlacement::potViews(size_, tableRect(), table->isR2TActive);
+    firstPotChipView_->setAnchor(views.board);
+    r2tPotChipView_->setAnchor(views.secondBoard);
+    if (!table->info) {
+        for (PotsView* pots : {firstPotChipView_, r2tPotChipView_}) {
+            pots->setPots({});
+            pots->reloadPots();
+        }
+        return;
+    }
+    const auto [board, secondBoard] = PotsView::splitBySeries(table->info->potDetails);
+    const auto currency = table->tableCurrency();
+    if (!currency && !table->info->potDetails.isEmpty())
+        tessaly::debugPrintPretty(QStringLiteral("MacGameContainerView"),
+                                  QStringLiteral("Table %1 has no currency: its pots are not shown").arg(tableID_));
+    for (PotsView* pots : {firstPotChipView_, r2tPotChipView_}) {
+        pots->setGameSize(size_);
+        pots->setCurrency(currency);
+        pots->setPots(pots == firstPotChipView_ ? board : secondBoard);
+        pots->reloadPots();
+    }
+}
+
+void MacGameContainerView::updatePotAmountLabel()
+{
+    const auto table = model();
+    if (!table)
+        return;
+    potAmountLabel_->setText(table->totalPotAmountString());
+    placePotLabel();
+    placeBountyBadge();
+}
+
+void MacGameContainerView::placePotLabel()
+{
+    const qreal width = QFontMetricsF(potAmountLabel_->font()).horizontalAdvance(potAmountLabel_->text());
+    potAmountLabel_->setGeometry(PotPlacement::potLabel(size_, tableRect(), width).toAlignedRect());
+}
+
+void MacGameContainerView::showDealerBounty(const QString& text)
+{
+    if (!tessaly::ThemedImages::bountyButtonName())
+        return;
+    auto* badge = static_cast<DealerBountyBadge*>(dealerBountyLabel_);
+    badge->text = text;
+    badge->font = tessaly::Fonts::customBoldFont(surfaceMetrics(size_).potLabelFont);
+    badge->setAccessibleName(text);
+    badge->show();
+    placeBountyBadge();
+    badge->update();
+}
+
+void MacGameContainerView::placeBountyBadge()
+{
+    auto* badge = static_cast<DealerBountyBadge*>(dealerBountyLabel_);
+    if (badge->text.isEmpty())
+        return;
+    badge->font = tessaly::Fonts::customBoldFont(surfaceMetrics(size_).potLabelFont);
+    const qreal width = QFontMetricsF(badge->font).horizontalAdvance(badge->text);
+    badge->setGeometry(PotPlacement::bountyBadge(QRectF(potAmountLabel_->geometry()), width).toAlignedRect());
+}
+
+ChipView* MacGameContainerView::launchChip(const QRectF& from, qint64 amount)
+{
+    const auto table = model();
+    auto* chip = new ChipView(this);
+    chip->setObjectName(QStringLiteral("flyingChip"));
+    const qreal height = PokerCustomLayout::chipHeight(size_);
+    chip->setChipSize(height);
+    chip->setAmount(amount, surfaceMetrics(size_).chipAmountFont, table ? table->tableCurrency() : std::nullopt);
+    // The chip keeps its own size: it starts where the view it leaves does.
+    chip->setGeometry(QRectF(from.topLeft(), QSizeF(chip->preferredWidth(), height)).toAlignedRect());
+    // Under the seats' own chips and piles.
+    chip->stackUnder(playerChipViews_.first());
+    chip->show();
+    flying_.append(chip);
+    return chip;
+}
+
+void MacGameContainerView::fly(ChipView* chip, const QRectF& to, int ms, int removeAfterMs, std::function<void()> done)
+{
+    const QRect target(to.topLeft().toPoint(), chip->size());
+    auto* flight = new ClockAnimation(chip, "geometry", chip->geometry(), target, ms, ViewAnimation::easeInEaseOut());
+    QPointer<MacGameContainerView> self(this);
+    QPointer<ChipView> flying(chip);
+    connect(flight, &ClockAnimation::finished, this, [self, flying, removeAfterMs, done = std::move(done)] {
+        const auto remove = [self, flying] {
+            if (!flying)
+                return;
+            flying->hide();
+            flying->deleteLater();
+            if (self)
+                self->flying_.removeAll(flying);
+        };
+        if (removeAfterMs > 0)
+            tessaly::Engine::current().scheduler().singleShot(removeAfterMs, flying, remove);
+        else
+            remove();
+        if (done)
+            done();
+    });
+    flight->start();
+}
+
+void MacGameContainerView::moveChipsToPot(int seatIndex)
+{
+    const auto table = model();
+    ChipView* seat = chipView(seatIndex);
+    if (!table || !seat)
+        return;
+    const qint64 amount = seat->moneyAmount();
+    ChipView* chip = launchChip(QRectF(seat->geometry()), amount);
+    seat->setAmount(0, surfaceMetrics(size_).chipAmountFont, table->tableCurrency());
+    placeChips();
+    fly(chip, QRectF(firstPotChipView_->anchor().topLeft(), QSizeF(chip->size())), chipsToPotMs, chipRemovalMs);
+}
+
+void MacGameContainerView::showPotResult(int seatIndex, const tessaly::PotDetail& pot, std::optional<qint64> amount)
+{
+    const auto table = model();
+    if (!table)
+        return;
+    const QRectF from = (pot.isR2TSerie2 ? r2tPotChipView_ : firstPotChipView_)->anchor();
+    ChipView* chip = launchChip(from, amount.value_or(pot.amount));
+    table->removePaidPot(pot);
+    updatePots();
+    if (ChipView* seat = chipView(seatIndex))
+        seat->setAmount(0, surfaceMetrics(size_).chipAmountFont, table->tableCurrency());
+    placeChips();
+    flyToSeat(chip, seatIndex);
+}
+
+void MacGameContainerView::flyToSeat(ChipView* chip, int seatIndex)
+{
+    // Without a chip view the chip still flies, to the surface's corner.
+    QRectF to;
+    if (ChipView* seat = chipView(seatIndex)) {
+        QRectF place(QPointF(), QSizeF(chip->size()));
+        place.moveCenter(QRectF(seat->geometry()).center());
+        to = place;
+    }
+    QPointer<MacGameContainerView> self(this);
+    fly(chip, to, chipsToSeatMs, 0, [self, seatIndex] {
+        if (!self)
+            return;
+        if (PokerPlayerCell* cell = self->playerCell(seatIndex))
+            self->updatePlayerCell(cell, seatIndex);
+    });
+}
+
+void MacGameContainerView::animateBountyAward(int seatIndex, qint64 amount)
+{
+    if (!model())
+        return;
+    flyToSeat(launchChip(firstPotChipView_->anchor(), amount), seatIndex);
+}
+
+void MacGameContainerView::animateBountyCollect(int seatIndex, qint64 amount)
+{
+    ChipView* seat = chipView(seatIndex);
+    if (!model() || !seat)
+        return;
+    ChipView* chip = launchChip(QRectF(seat->geometry()), amount);
+    fly(chip, QRectF(firstPotChipView_->anchor().topLeft(), QSizeF(chip->size())), chipsToPotMs, chipRemovalMs);
 }
 
 void MacGameContainerView::updateTheme()

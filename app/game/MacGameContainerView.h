@@ -7,19 +7,26 @@
 
 #include <QList>
 #include <QPixmap>
+#include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace tessaly {
 class ActiveTableModel;
+class PotDetail;
 }
 
 namespace varnel {
 
+class ChipView;
+class FoldCardsView;
 class LabelText;
 class PokerPlayerCell;
+class PokerTableCardsCollection;
+class PotsView;
 
 // The table surface of one table window: the felt and the logo, the ten
 // seats and the lines over the table. It reads its table from the table
@@ -68,6 +75,45 @@ public:
     // Re-reads the table-theme images.
     void updateTheme();
 
+    // The board, the seats' bets, the folded piles and the two pot views
+    // (the board's and, for a hand run twice, the second board's).
+    PokerTableCardsCollection* communityCardsCollection() const { return communityCardsCollection_; }
+    const QList<ChipView*>& playerChipViews() const { return playerChipViews_; }
+    const QList<FoldCardsView*>& foldCardViews() const { return foldCardViews_; }
+    PotsView* firstPotChipView() const { return firstPotChipView_; }
+    PotsView* r2tPotChipView() const { return r2tPotChipView_; }
+    QWidget* dealerBountyLabel() const { return dealerBountyLabel_; }
+    // The first chip view, or folded pile, carrying that seat index.
+    ChipView* chipView(int seatIndex) const;
+    FoldCardsView* foldCardsView(int seatIndex) const;
+    // Chips on their way between seats and pots.
+    QList<ChipView*> flyingChips() const;
+
+    // The board from the table's snapshot (cleared without one).
+    void updateBoard();
+    // Every seat's bet emptied (the table's seat count of them).
+    void clearBetAmounts();
+    // The pot views placed for the hand (one board or two) and filled from
+    // the table's pots.
+    void updatePots();
+    // The pot label reads the table's total pot and takes its width.
+    void updatePotAmountLabel();
+    // The bounty badge under the pot label, with that text.
+    void showDealerBounty(const QString& text);
+    // The seat's bet flies to the board's pots (1 s), the seat's chips empty.
+    void moveChipsToPot(int seatIndex);
+    // A won amount (the pot's own when none) flies from its pot to the seat
+    // (0.7 s); the pot leaves the table's list as the chip leaves it.
+    void showPotResult(int seatIndex, const tessaly::PotDetail& pot, std::optional<qint64> amount);
+    // A bounty flies from the board's pots to the seat, or from the seat to
+    // them.
+    void animateBountyAward(int seatIndex, qint64 amount);
+    void animateBountyCollect(int seatIndex, qint64 amount);
+
+    static constexpr int chipsToPotMs = 1000;
+    static constexpr int chipsToSeatMs = 700;
+    static constexpr int chipRemovalMs = 100;
+
     LabelText* blindAndNameLabel() const { return blindAndNameLabel_; }
     LabelText* tableTextDetailLabel() const { return tableTextDetailLabel_; }
     LabelText* potAmountLabel() const { return potAmountLabel_; }
@@ -82,6 +128,15 @@ protected:
 
 private:
     void relayout();
+    // The chips' and piles' places, from the chips' present widths.
+    void placeChips();
+    void placePotLabel();
+    void placeBountyBadge();
+    // A chip of that amount over a rectangle, below the seats' chips.
+    ChipView* launchChip(const QRectF& from, qint64 amount);
+    // To the seat's chips (0.7 s); the seat is drawn again on arrival.
+    void flyToSeat(ChipView* chip, int seatIndex);
+    void fly(ChipView* chip, const QRectF& to, int ms, int removeAfterMs, std::function<void()> done = {});
     void applyFonts();
     QPixmap scaledFelt(const QSize& size);
 
@@ -89,6 +144,16 @@ private:
     MacGameSize size_ = MacGameSize::medium;
     std::optional<int> activeIndex_;
     QList<PokerPlayerCell*> playerCells_;
+    QList<ChipView*> playerChipViews_;
+    QList<FoldCardsView*> foldCardViews_;
+    // Per position: its player folded this round.
+    PokerCustomLayout::PerCell<bool> folded_ = PokerCustomLayout::filled(false);
+    qint64 seatCount_ = 0;
+    PokerTableCardsCollection* communityCardsCollection_;
+    PotsView* firstPotChipView_;
+    PotsView* r2tPotChipView_;
+    QWidget* dealerBountyLabel_;
+    QList<QPointer<ChipView>> flying_;
     PokerCustomLayout::Placement placement_;
     LabelText* blindAndNameLabel_;
     LabelText* tableTextDetailLabel_;

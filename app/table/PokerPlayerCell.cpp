@@ -5,7 +5,9 @@
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewLayer.h"
 #include "app/table/BountyLabel.h"
+#include "app/table/CardPainter.h"
 #include "app/table/ChatBubble.h"
+#include "app/table/PlayerCardContainer.h"
 #include "engine/foundation/Currency.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Fonts.h"
@@ -16,7 +18,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmapCache>
 
 namespace varnel {
 
@@ -54,6 +55,11 @@ PokerPlayerCell::PokerPlayerCell(tessaly::CellPosition cell, QWidget* surface)
     note_ = new AspectFitImage(themedPixmap(&tessaly::ThemedImages::note), surface);
     bounty_ = new BountyLabel(surface);
     bubble_ = new ChatBubble(surface);
+    // The cards stand on the seat's top edge, behind it.
+    cards_ = new PlayerCardContainer(surface);
+    cards_->setObjectName(QStringLiteral("holeCards%1").arg(tessaly::rawValue(cell)));
+    cards_->stackUnder(this);
+    cards_->hide();
     for (QWidget* part : {static_cast<QWidget*>(dealer_.data()), static_cast<QWidget*>(note_.data())}) {
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
         part->hide();
@@ -69,10 +75,15 @@ PokerPlayerCell::~PokerPlayerCell()
     delete note_.data();
     delete bounty_.data();
     delete bubble_.data();
+    if (cards_) {
+        cards_->cardSelectionChange = nullptr;
+        delete cards_.data();
+    }
 }
 
 BountyLabel* PokerPlayerCell::bountyLabel() const { return bounty_; }
 ChatBubble* PokerPlayerCell::chatBubble() const { return bubble_; }
+PlayerCardContainer* PokerPlayerCell::cardsView() const { return cards_; }
 AspectFitImage* PokerPlayerCell::dealerButton() const { return dealer_; }
 AspectFitImage* PokerPlayerCell::noteIcon() const { return note_; }
 
@@ -109,8 +120,31 @@ void PokerPlayerCell::setContent(const SeatContent& content)
         secondsToPlay_ = 0;
     }
     updateAvatar();
+    updateCardsVisibility();
     placeOutsideParts();
     update();
+}
+
+void PokerPlayerCell::setCards(const std::optional<tessaly::CardList>& cards)
+{
+    const tessaly::CardList shown = cards && !content_.isEmpty ? *cards : tessaly::CardList{};
+    // In place: the same card objects may carry new marks (dissolved).
+    cards_->setCards(shown);
+    placeOutsideParts();
+    updateCardsVisibility();
+}
+
+void PokerPlayerCell::setCardSelection(bool enabled, std::function<void(const QList<int>&)> onChange)
+{
+    cards_->setSelectionEnabled(enabled);
+    cards_->cardSelectionChange = std::move(onChange);
+}
+
+void PokerPlayerCell::updateCardsVisibility()
+{
+    if (!cards_)
+        return;
+    cards_->setVisible(seatVisible_ && content_.showCards && !content_.isEmpty && !cards_->cards().isEmpty());
 }
 
 void PokerPlayerCell::setHovered(bool hovered)
@@ -161,10 +195,9 @@ std::optional<QRect> PokerPlayerCell::cardsGeometry(int cardCount) const
     in.seat = size();
     in.side = side_;
     in.cardCount = cardCount;
-    const auto back = SkinImages::named(QStringLiteral("card_back"));
-    if (!back || back->height() == 0)
+    in.cardAspect = CardPainter::backAspect();
+    if (in.cardAspect <= 0)
         return std::nullopt;
-    in.cardAspect = qreal(back->width()) / back->height();
     const auto cards = SeatInside::layout(in).cards;
     if (!cards)
         return std::nullopt;
@@ -178,6 +211,8 @@ void PokerPlayerCell::placeOutsideParts()
     const SeatInside::Parts p = parts();
     const QPoint origin = pos();
     dealer_->setGeometry(p.dealer.translated(origin).toAlignedRect());
+    if (const auto cards = cards_ ? cardsGeometry(int(cards_->cards().size())) : std::nullopt)
+        cards_->setCardArea(QRectF(*cards));
     note_->setGeometry(p.note.translated(origin).toAlignedRect());
     bounty_->setGeometry(p.bounty.translated(origin).toAlignedRect());
     if (bubble_->lastMessage()) {
@@ -200,6 +235,7 @@ void PokerPlayerCell::setSeatVisible(bool visible)
     setVisible(visible);
     dealer_->setVisible(visible && content_.dealer && !content_.isEmpty);
     note_->setVisible(visible && content_.note && !content_.isEmpty);
+    updateCardsVisibility();
     if (!visible) {
         bounty_->hide();
         bubble_->hide();
@@ -234,19 +270,7 @@ void PokerPlayerCell::updateAvatar()
 
 QPixmap PokerPlayerCell::scaled(const QString& name, const QSize& size, Qt::AspectRatioMode mode) const
 {
-    const qreal ratio = devicePixelRatioF();
-    const QString key = QStringLiteral("varnel-seat:%1:%2x%3@%4:%5").arg(name).arg(size.width()).arg(size.height())
-                            .arg(ratio).arg(int(mode));
-    QPixmap found;
-    if (QPixmapCache::find(key, &found))
-        return found;
-    const auto source = SkinImages::named(name);
-    if (!source || size.isEmpty())
-        return {};
-    found = source->scaled(size * ratio, mode, Qt::SmoothTransformation);
-    found.setDevicePixelRatio(ratio);
-    QPixmapCache::insert(key, found);
-    return found;
+    return SkinImages::scaled(name, QSizeF(size), devicePixelRatioF(), mode);
 }
 
 void PokerPlayerCell::paintEvent(QPaintEvent*)

@@ -4,6 +4,7 @@
 #include "app/game/MacGameSize.h"
 #include "app/table/SeatContent.h"
 #include "app/table/SeatInside.h"
+#include "engine/connection/Card.h"
 #include "engine/lobby/CellPosition.h"
 
 #include <QPixmap>
@@ -22,6 +23,7 @@ class AspectFillImage;
 class AspectFitImage;
 class BountyLabel;
 class ChatBubble;
+class PlayerCardContainer;
 
 // One seat of a table window: the frame picture with the avatar, the name
 // and the stack or status, the pro and rock marks and the time-bank bar. It
@@ -64,6 +66,13 @@ public:
     void updateTimeBankLine();
     // Bounty in the tournament currency; the badge hides at 0.
     void setBounty(qint64 amount, const std::optional<tessaly::Currency>& currency);
+    // The player's hole cards (none: no cards); shown while the seat shows
+    // cards.
+    void setCards(const std::optional<tessaly::CardList>& cards);
+    // Click-selection of the hole cards on (with the callback that hears the
+    // selection) or off; off reports the empty selection to the callback
+    // that was there before.
+    void setCardSelection(bool enabled, std::function<void(const QList<int>&)> onChange);
     // Shows the text in the bubble over the avatar until the next message.
     void showChatMessage(const QString& message);
 
@@ -77,6 +86,8 @@ public:
     AspectFitImage* dealerButton() const;
     AspectFitImage* noteIcon() const;
     AspectFillImage* avatar() const { return avatar_; }
+    // The hole cards: a child of the surface directly below the seat.
+    PlayerCardContainer* cardsView() const;
 
     // Places the parts outside the seat; the surface calls it after moving
     // the seat.
@@ -95,6 +106,7 @@ protected:
 
 private:
     void updateAvatar();
+    void updateCardsVisibility();
     QPixmap scaled(const QString& name, const QSize& size, Qt::AspectRatioMode mode) const;
 
     std::optional<tessaly::CellPosition> cellPosition_;
@@ -115,6 +127,7 @@ private:
     QPointer<AspectFitImage> note_;
     QPointer<BountyLabel> bounty_;
     QPointer<ChatBubble> bubble_;
+    QPointer<PlayerCardContainer> cards_;
 };
 
 } // namespace varnel

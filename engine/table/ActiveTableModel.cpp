@@ -145,6 +145,13 @@ void ActiveTableModel::resetPlayersHandValues()
     }
 }
 
+bool ActiveTableModel::removePaidPot(const PotDetail& pot)
+{
+    if (!info)
+        return false;
+    return info->potDetails.removeOne(pot);
+}
+
 void ActiveTableModel::removeCardsFromPlayers()
 {
     if (!info)

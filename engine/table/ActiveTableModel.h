@@ -79,6 +79,9 @@ public:
     void removePlayersLeftNextHand();
     void resetPlayersHandValues();
     void removeCardsFromPlayers();
+    // A pot was paid out: the first pot of the snapshot equal to it (same
+    // amount and board) leaves the list. False when none is there.
+    bool removePaidPot(const PotDetail& pot);
     void appendDrawValueToPlayer(qint64 playerId, qint64 value);
     // Before the table is asked for again after a reconnection: forgets what
     // the lost connection had said about the hand in play (turn, bets, marks,

@@ -3,6 +3,7 @@
 #include "engine/table/DealerChatItem.h"
 #include "engine/table/GameStatus.h"
 #include "engine/table/PotResult.h"
+#include "engine/table/TableManager.h"
 #include "tests/engine/table/TableFixture.h"
 
 namespace tessaly::testing {
@@ -49,6 +50,31 @@ TEST_F(PotsAndChatTest, PotsCompareByAmountAndBoard)
                  PotDetail(json(R"({"Amount": 100, "IsR2TSerie2": true})")));
     EXPECT_TRUE(PotDetail(json(R"({"Amount": 100, "IndexPot": 1})")) == PotDetail(json(R"({"Amount": 100, "IndexPot": 2})")));
     EXPECT_TRUE(PotDetail::ofAmount(100) == plain);
+}
+
+TEST_F(PotsAndChatTest, APaidPotLeavesTheTableOnceByAmountAndBoard)
+{
+    auto table = TableManager::shared().activeTableWithId(12);
+    ASSERT_TRUE(table && table->info);
+    table->info->potDetails = {PotDetail(json(R"({"Amount": 300, "IndexPot": 0})")),
+                               PotDetail(json(R"({"Amount": 300, "IndexPot": 1, "IsR2TSerie2": true})")),
+                               PotDetail(json(R"({"Amount": 300, "IndexPot": 2})"))};
+    // The result of the second board's pot takes that pot, not the first
+    // pot of the same amount.
+    const PotResult second(json(R"({"IdTable": 12, "Pot": {"Amount": 300, "IsR2TSerie2": true}})"));
+    EXPECT_TRUE(table->removePaidPot(second));
+    ASSERT_EQ(table->info->potDetails.size(), 2);
+    EXPECT_EQ(table->info->potDetails.at(0).indexPot, 0);
+    EXPECT_EQ(table->info->potDetails.at(1).indexPot, 2);
+    // Two equal pots: the first goes, then the other; then nothing is left
+    // to remove.
+    EXPECT_TRUE(table->removePaidPot(PotDetail::ofAmount(300)));
+    ASSERT_EQ(table->info->potDetails.size(), 1);
+    EXPECT_EQ(table->info->potDetails.at(0).indexPot, 2);
+    EXPECT_TRUE(table->removePaidPot(PotDetail::ofAmount(300)));
+    EXPECT_FALSE(table->removePaidPot(PotDetail::ofAmount(300)));
+    table->info.reset();
+    EXPECT_FALSE(table->removePaidPot(PotDetail::ofAmount(300)));
 }
 
 TEST_F(PotsAndChatTest, WinnersFromAShowdownPayload)

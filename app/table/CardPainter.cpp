@@ -1,0 +1,95 @@
+#include "app/table/CardPainter.h"
+
+#include "app/account/SkinControllerDataSource.h"
+#include "app/controls/SkinImages.h"
+#include "engine/connection/Card.h"
+#include "engine/foundation/ThemedImages.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace varnel {
+
+QString CardPainter::imageName(const tessaly::Card* card, CardLook::Face face)
+{
+    if (!card)
+        return SkinControllerDataSource::cardBackImageName();
+    switch (face) {
+    case CardLook::Face::normal: return card->getCardImageName(false);
+    case CardLook::Face::big: return card->getCardImageName(true);
+    case CardLook::Face::preview: {
+        // The store knows its images without an extension.
+        QString name = card->getPreviewCardImage();
+        if (name.endsWith(QLatin1String(".png")))
+            name.chop(4);
+        return name;
+    }
+    }
+    return card->getCardImageName(false);
+}
+
+qreal CardPainter::aspect(const tessaly::Card* card, CardLook::Face face)
+{
+    const auto source = SkinImages::named(imageName(card, face));
+    if (!source || source->height() == 0)
+        return 0;
+    return qreal(source->width()) / source->height();
+}
+
+QPixmap CardPainter::picture(const QString& name, const QSizeF& size, qreal ratio)
+{
+    return SkinImages::scaled(name, size, ratio, Qt::KeepAspectRatio);
+}
+
+void CardPainter::paint(QPainter& painter, const QRectF& rect, const tessaly::Card* card, const CardLook& look)
+{
+    if (rect.isEmpty())
+        return;
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QPixmap pixmap = picture(imageName(card, look.face), rect.size(), ratio);
+    if (pixmap.isNull())
+        return;
+    QRectF place(QPointF(), pixmap.deviceIndependentSize());
+    place.moveCenter(rect.center());
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath corners;
+    corners.addRoundedRect(place, look.radius, look.radius);
+    if (look.clip && look.radius > 0)
+        painter.setClipPath(corners);
+    painter.drawPixmap(place.topLeft(), pixmap);
+    if (look.veil > 0)
+        painter.fillPath(corners, QColor(0, 0, 0, int(std::lround(255 * look.veil))));
+    if (look.rabbit && card) {
+        const QPixmap mark = picture(tessaly::ThemedImages::rabbitHuntingImageName().value_or(QString()), place.size(), ratio);
+        if (!mark.isNull())
+            painter.drawPixmap(place, mark, QRectF(QPointF(), mark.size()));
+    }
+    painter.restore();
+}
+
+QRectF CardPainter::listedRect(const QRectF& item, bool isPublic)
+{
+    return isPublic ? item.translated(0, -7) : item;
+}
+
+void CardPainter::paintListed(QPainter& painter, const QRectF& item, const tessaly::Card* card, bool big)
+{
+    CardLook look;
+    look.face = big ? CardLook::Face::big : CardLook::Face::normal;
+    look.radius = 2;
+    look.veil = card && card->isDisolved ? cellVeil : 0;
+    paint(painter, listedRect(item, card && card->isPublic), card, look);
+}
+
+QString CardPainter::accessibleText(const tessaly::Card* card)
+{
+    if (!card)
+        return QStringLiteral("Card face down");
+    return tessaly::cardName(card->name) + QStringLiteral(" of ") + tessaly::getFlushName(card->type).toLower();
+}
+
+} // namespace varnel

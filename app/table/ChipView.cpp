@@ -1,0 +1,93 @@
+#include "app/table/ChipView.h"
+
+#include "app/controls/SkinImages.h"
+#include "engine/account/CurrencyManager.h"
+#include "engine/foundation/Colors.h"
+#include "engine/foundation/Fonts.h"
+#include "engine/foundation/Skin.h"
+#include "engine/foundation/ThemedImages.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace varnel {
+
+ChipView::ChipView(QWidget* parent) : BaseView(parent), font_(tessaly::Fonts::customBoldFont(9))
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+qreal ChipView::widthFor(qreal chipSize, qreal textWidth, bool highlight)
+{
+    if (textWidth <= 0)
+        return 0;
+    return chipSize + textWidth + 6 + (highlight ? 16 : 0);
+}
+
+QString ChipView::amountText(qint64 amount, const tessaly::Currency& currency)
+{
+    const double units = currency.multiplier > 0 ? double(amount) / double(currency.multiplier) : double(amount);
+    return tessaly::CurrencyManager::showValueForFloat(units, true, currency.isTourney(), true, currency);
+}
+
+void ChipView::setAmount(qint64 amount, qreal fontSize, const std::optional<tessaly::Currency>& currency)
+{
+    moneyAmount_ = amount;
+    const QString before = text_;
+    if (amount <= 0 || !currency) {
+        text_.clear();
+        textWidth_ = 0;
+    } else {
+        font_ = tessaly::Fonts::customBoldFont(fontSize);
+        text_ = amountText(amount, *currency);
+        textWidth_ = QFontMetricsF(font_).horizontalAdvance(text_);
+    }
+    setAccessibleName(text_);
+    if (text_ != before)
+        update();
+}
+
+void ChipView::setPotStyle()
+{
+    isHighlight_ = true;
+    update();
+}
+
+void ChipView::setChipSize(qreal side)
+{
+    chipSize_ = side;
+}
+
+qreal ChipView::preferredWidth() const
+{
+    return widthFor(chipSize_, textWidth_, isHighlight_);
+}
+
+void ChipView::paintEvent(QPaintEvent*)
+{
+    if (text_.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const tessaly::SkinConfiguration& skin = tessaly::Skin::shared().config();
+    if (isHighlight_) {
+        QColor tint = tessaly::Colors::navigationSolid();
+        tint.setAlphaF(0.7);
+        const qreal radius = skin.hasCornerRadius ? std::min<qreal>(8, height() / 2.0) : 0;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(tint);
+        painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    }
+    const qreal side = std::max<qreal>(0, height() - 8);
+    const QRectF chip(8, (height() - side) / 2, side, side);
+    const QPixmap picture = SkinImages::scaled(tessaly::ThemedImages::chipName().value_or(QString()), chip.size(),
+                                               devicePixelRatioF(), Qt::KeepAspectRatio);
+    if (!picture.isNull())
+        painter.drawPixmap(chip.topLeft(), picture);
+    painter.setFont(font_);
+    painter.setPen(skin.colors.textColor);
+    painter.drawText(QRectF(chip.right() + 4, 0, std::max<qreal>(0, width() - chip.right() - 4), height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, text_);
+}
+
+} // namespace varnel

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/controls/BaseView.h"
+#include "engine/foundation/Currency.h"
+#include "engine/lobby/CellPosition.h"
+
+#include <QFont>
+
+#include <optional>
+
+namespace varnel {
+
+// A chip followed by an amount: a seat's bet, a pot (tinted and wider) or a
+// chip on its way between a seat and a pot. It shows nothing, and is no
+// wider than nothing, while its amount is 0 or less. Its owner gives it its
+// height and place; its width follows the text.
+class ChipView : public BaseView {
+    Q_OBJECT
+public:
+    explicit ChipView(QWidget* parent = nullptr);
+
+    std::optional<tessaly::CellPosition> cellPosition() const { return cellPosition_; }
+    void setCellPosition(std::optional<tessaly::CellPosition> cell) { cellPosition_ = cell; }
+
+    // The last amount given, in the currency's smallest units.
+    qint64 moneyAmount() const { return moneyAmount_; }
+    // An amount in smallest units, the text's point size and the currency
+    // it is written in; without a currency nothing is shown.
+    void setAmount(qint64 amount, qreal fontSize, const std::optional<tessaly::Currency>& currency);
+    // A pot's look: a tinted, rounded background and more room.
+    void setPotStyle();
+    bool isHighlight() const { return isHighlight_; }
+    QString text() const { return text_; }
+
+    // The chip's side is the badge's height; 18 until the owner gives one.
+    qreal chipSize() const { return chipSize_; }
+    void setChipSize(qreal side);
+    // The width the badge wants for its amount at its chip size.
+    qreal preferredWidth() const;
+
+    // Chip, text and a margin, 16 more for a pot; 0 without a text.
+    static qreal widthFor(qreal chipSize, qreal textWidth, bool highlight);
+    // What an amount reads in a currency (decimals by the currency, none
+    // for tournament chips).
+    static QString amountText(qint64 amount, const tessaly::Currency& currency);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<tessaly::CellPosition> cellPosition_;
+    qint64 moneyAmount_ = 0;
+    QString text_;
+    QFont font_;
+    qreal textWidth_ = 0;
+    qreal chipSize_ = 18;
+    bool isHighlight_ = false;
+};
+
+} // namespace varnel

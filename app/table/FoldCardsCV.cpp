@@ -1,0 +1,43 @@
+#include "app/table/FoldCardsCV.h"
+
+#include "app/controls/LabelText.h"
+#include "engine/foundation/Fonts.h"
+#include "engine/foundation/Skin.h"
+#include "engine/table/ActiveTableModel.h"
+
+namespace varnel {
+
+FoldCardsCV::FoldCardsCV(QWidget* parent) : ZeroSeletionCV(parent), label_(new LabelText(this))
+{
+    layout().preferredSize = QSizeF(42.5, 85);
+    setAccessibleName(QStringLiteral("Folded hand"));
+    // A fixed text, as the hand history writes it.
+    label_->setText(QStringLiteral("Folded"));
+    label_->setTextFormat(Qt::PlainText);
+    label_->setAlignment(Qt::AlignCenter);
+    label_->setFont(tessaly::Fonts::customFont(14.4));
+    label_->setTextColor(tessaly::Skin::shared().config().colors.textColor);
+    label_->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 204); border-radius: 10px;"));
+    label_->setGeometry(0, 0, 70, 30);
+    hide();
+}
+
+tessaly::CardList FoldCardsCV::itemsFor(const tessaly::ActiveTableModel* tableData)
+{
+    if (!tableData || !tableData->info || !tableData->info->imPlaying())
+        return {};
+    return tableData->info->myCards().value_or(tessaly::CardList{});
+}
+
+void FoldCardsCV::update(const tessaly::ActiveTableModel* tableData)
+{
+    if (tableData && tableData->isReplayerTable()) {
+        hide();
+        return;
+    }
+    setCards(itemsFor(tableData));
+    setVisible(tableData && tableData->imFolded());
+    label_->raise();
+}
+
+} // namespace varnel

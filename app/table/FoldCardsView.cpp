@@ -1,0 +1,103 @@
+#include "app/table/FoldCardsView.h"
+
+#include "app/table/CardPainter.h"
+#include "engine/foundation/Engine.h"
+#include "engine/foundation/NotificationNames.h"
+#include "engine/foundation/RandomSource.h"
+
+#include <QPainter>
+#include <QPointer>
+
+namespace varnel {
+
+FoldCardsView::FoldCardsView(QWidget* parent) : BaseView(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAccessibleName(QStringLiteral("Folded cards"));
+    addListener(tessaly::NotificationNames::skinSettingChange, [this](const tessaly::Notification&) { applyTheme(); });
+    reloadCards();
+}
+
+QRectF FoldCardsView::backRect(int index, const QSizeF& view)
+{
+    return {index * 9.0 + 2, 0, std::max<qreal>(0, view.width() - 8), std::max<qreal>(0, view.height() - 8)};
+}
+
+QList<qreal> FoldCardsView::fanAngles(int count, tessaly::RandomSource& random)
+{
+    QList<qreal> angles;
+    qreal running = 8;
+    for (int i = 0; i < count; ++i) {
+        angles.append(running + 6 + random.bounded(1200) / 100.0);
+        running += 7 + random.bounded(600) / 100.0;
+    }
+    return angles;
+}
+
+void FoldCardsView::setCardCount(int count)
+{
+    count = std::max(0, count);
+    if (count == cardCount_)
+        return;
+    cardCount_ = count;
+    reloadCards();
+}
+
+void FoldCardsView::reloadCards()
+{
+    angles_.clear();
+    const int pile = ++pile_;
+    update();
+    QPointer<FoldCardsView> self(this);
+    tessaly::Engine::current().scheduler().singleShot(fanDelayMs, this, [self, pile] {
+        if (self && self->pile_ == pile)
+            self->fan();
+    });
+}
+
+void FoldCardsView::fan()
+{
+    tessaly::Engine& engine = tessaly::Engine::current();
+    if (tessaly::RandomSource* random = engine.find<tessaly::RandomSource>()) {
+        angles_ = fanAngles(cardCount_, *random);
+    } else {
+        tessaly::SystemRandomSource system;
+        angles_ = fanAngles(cardCount_, system);
+    }
+    update();
+}
+
+void FoldCardsView::setPileRect(const QRectF& rect)
+{
+    pileRect_ = rect;
+    // Room for four more backs to the right and for their turn.
+    const qreal margin = rect.height() / 2 + 4 * 9;
+    setGeometry(rect.adjusted(-margin, -margin, margin, margin).toAlignedRect());
+    update();
+}
+
+void FoldCardsView::applyTheme()
+{
+    update();
+}
+
+void FoldCardsView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(pileRect_.topLeft() - QPointF(pos()));
+    for (int i = 0; i < cardCount_; ++i) {
+        const QRectF back = backRect(i, pileRect_.size());
+        painter.save();
+        if (i < angles_.size()) {
+            painter.translate(back.center());
+            painter.rotate(angles_.at(i));
+            painter.translate(-back.center());
+        }
+        CardPainter::paint(painter, back, nullptr, CardLook{});
+        painter.restore();
+    }
+}
+
+} // namespace varnel

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/controls/BaseView.h"
+#include "engine/lobby/CellPosition.h"
+
+#include <QList>
+#include <QRectF>
+
+#include <optional>
+
+namespace tessaly {
+class RandomSource;
+}
+
+namespace varnel {
+
+// The face-down pile in front of a seat whose player has folded: one card
+// back per card he held, each 9 to the right of the one before, fanned at
+// random angles a moment after the pile changes.
+class FoldCardsView : public BaseView {
+    Q_OBJECT
+public:
+    static constexpr int fanDelayMs = 100;
+
+    explicit FoldCardsView(QWidget* parent = nullptr);
+
+    std::optional<tessaly::CellPosition> cellPosition() const { return cellPosition_; }
+    void setCellPosition(std::optional<tessaly::CellPosition> cell) { cellPosition_ = cell; }
+
+    int cardCount() const { return cardCount_; }
+    // A new count lays a new pile (fanned afresh); the same count changes
+    // nothing.
+    void setCardCount(int count);
+    // Lays the pile again for the count and fans it a moment later.
+    void reloadCards();
+    // The backs' turn in degrees, one per card; empty until fanned.
+    const QList<qreal>& angles() const { return angles_; }
+    // Repaints with the card back now chosen.
+    void applyTheme();
+    // Where the pile lies in the parent. The view reaches further round it,
+    // so turned and shifted backs are never cut off.
+    void setPileRect(const QRectF& rect);
+    QRectF pileRect() const { return pileRect_; }
+
+    // A back of a pile in a view of that size: 8 smaller than the view,
+    // its top on the view's top, 9 further right per card.
+    static QRectF backRect(int index, const QSizeF& view);
+    // Running angle from 8; each card turns by it plus [6, 18), then it
+    // grows by [7, 13).
+    static QList<qreal> fanAngles(int count, tessaly::RandomSource& random);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void fan();
+
+    std::optional<tessaly::CellPosition> cellPosition_;
+    int cardCount_ = 2;
+    QList<qreal> angles_;
+    QRectF pileRect_;
+    // Each new pile gets its own fanning; an older one still due is void.
+    int pile_ = 0;
+};
+
+} // namespace varnel

@@ -1,0 +1,237 @@
+// The money and cards on the table surface: hole cards, bets, folded piles,
+// the board, the pots and the chips flying between seats and pots. Each
+// view is made once: events change what they show, never how many there are.
+#include "app/game/MacGameContainerView.h"
+#include "app/table/ChipView.h"
+#include "app/table/FoldCardsView.h"
+#include "app/table/PlayerCardContainer.h"
+#include "app/table/PokerPlayerCell.h"
+#include "app/table/PokerTableCardsCollection.h"
+#include "app/table/PotsView.h"
+#include "app/table/SingleCardView.h"
+#include "tests/engine/table/TableFixture.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace varnel {
+namespace {
+
+class TableMoneyTest : public tessaly::testing::TableFixture {
+protected:
+    void SetUp() override
+    {
+        TableFixture::SetUp();
+        login(7);
+        table = openTable(12, R"({"Type": 1, "Currency": 1, "Variant2": 1, "MaxPlayers": 6})",
+                          R"({"Players": [
+                {"Id": 7, "Name": "Ann", "Status": 1, "Money": 9000,
+                 "Cards": [{"Number": 14, "Suit": 0}, {"Number": 13, "Suit": 0}]},
+                {"Id": 3, "Name": "Bo", "Status": 1, "Money": 8000, "MoneyBid": 250, "Cards": [{}, {}]},
+                {"Id": 4, "Name": "Cy", "Status": 1, "Money": 7000, "Cards": [{}, {}]},
+                {"Id": 0}, {"Id": 0}, {"Id": 0}]})");
+        // Face-down cards come as empty entries.
+        for (tessaly::Player& player : table->info->players) {
+            if (player.id == 3 || player.id == 4)
+                player.cards = tessaly::CardList{nullptr, nullptr};
+        }
+        surface = new MacGameContainerView(12, &host);
+        host.resize(1000, 760);
+        surface->setGeometry(host.rect());
+        host.show();
+        surface->setGameSize(MacGameSize::medium);
+        surface->updateSeats();
+    }
+
+    void advance(qint64 ms)
+    {
+        clock().advance(ms);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // How many widgets the surface holds.
+    int widgets() const { return int(surface->findChildren<QWidget*>().size()); }
+
+    QWidget host;
+    MacGameContainerView* surface = nullptr;
+    std::shared_ptr<tessaly::ActiveTableModel> table;
+};
+
+TEST_F(TableMoneyTest, SeatsShowTheirCardsBetsAndFoldedPiles)
+{
+    // The user's own cards face up, the others' backs.
+    PokerPlayerCell* mine = surface->myPlayerCell();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->cellPosition(), tessaly::CellPosition::f);
+    ASSERT_EQ(mine->cardsView()->cardViews().size(), 2);
+    EXPECT_TRUE(mine->cardsView()->isVisible());
+    EXPECT_NE(mine->cardsView()->cardViews().at(0)->card(), nullptr);
+    PokerPlayerCell* bo = nullptr;
+    for (PokerPlayerCell* cell : surface->playerCells())
+        if (cell->content().playerID == 3)
+            bo = cell;
+    ASSERT_NE(bo, nullptr);
+    ASSERT_EQ(bo->cardsView()->cardViews().size(), 2);
+    EXPECT_EQ(bo->cardsView()->cardViews().at(0)->card(), nullptr);
+    // The cards stand on the seat's top edge.
+    EXPECT_LT(bo->cardsView()->geometry().top(), bo->geometry().top());
+    EXPECT_GT(bo->cardsView()->geometry().bottom(), bo->geometry().top());
+
+    // Bo's bet in front of him, sized to its text.
+    ChipView* bet = surface->chipView(bo->tag());
+    ASSERT_NE(bet, nullptr);
+    EXPECT_EQ(bet->moneyAmount(), 250);
+    EXPECT_TRUE(bet->isVisible());
+    EXPECT_GT(bet->width(), 0);
+    EXPECT_EQ(surface->chipView(mine->tag())->width(), 0);
+
+    // Cy folds: his cards go, a pile of two backs lies in front of him.
+    const int before = widgets();
+    tessaly::Player* cy = table->info->getPlayerById(4);
+    cy->foldedThisRound = true;
+    cy->hasFolded = true;
+    surface->updateSeats();
+    PokerPlayerCell* cyCell = surface->playerCell(int(*table->info->getIndexOfPlayerID(4)));
+    ASSERT_NE(cyCell, nullptr);
+    EXPECT_FALSE(cyCell->cardsView()->isVisible());
+    FoldCardsView* pile = surface->foldCardsView(cyCell->tag());
+    ASSERT_NE(pile, nullptr);
+    EXPECT_TRUE(pile->isVisible());
+    EXPECT_EQ(pile->cardCount(), 2);
+    // The next round: no pile. (A refresh may rebuild the player list.)
+    table->info->getPlayerById(4)->foldedThisRound = false;
+    surface->updateSeats();
+    EXPECT_FALSE(pile->isVisible());
+    EXPECT_EQ(widgets(), before) << "nothing is made or dropped by a refresh";
+
+    // Dissolved cards are veiled where they are.
+    const QList<SingleCardView*> views = mine->cardsView()->cardViews();
+    table->info->myPlayer()->cards->at(0)->isDisolved = true;
+    surface->updateSeats();
+    EXPECT_EQ(mine->cardsView()->cardViews(), views);
+    EXPECT_TRUE(views.at(0)->isVeiled());
+}
+
+TEST_F(TableMoneyTest, BetsFlyIntoThePotAndThePotFliesToItsWinner)
+{
+    PokerPlayerCell* bo = surface->playerCell(int(*table->info->getIndexOfPlayerID(3)));
+    ChipView* bet = surface->chipView(bo->tag());
+    ASSERT_EQ(bet->moneyAmount(), 250);
+    const int before = widgets();
+
+    surface->moveChipsToPot(bo->tag());
+    EXPECT_EQ(bet->moneyAmount(), 0) << "the seat's chips go at once";
+    ASSERT_EQ(surface->flyingChips().size(), 1);
+    ChipView* flying = surface->flyingChips().first();
+    EXPECT_EQ(flying->moneyAmount(), 250);
+    advance(MacGameContainerView::chipsToPotMs);
+    EXPECT_EQ(flying->pos(), surface->firstPotChipView()->anchor().topLeft().toPoint());
+    EXPECT_EQ(surface->flyingChips().size(), 1) << "a moment on the pot before it goes";
+    advance(MacGameContainerView::chipRemovalMs);
+    EXPECT_TRUE(surface->flyingChips().isEmpty());
+    EXPECT_EQ(widgets(), before);
+
+    // The engine has moved the bets to a pot.
+    table->info->potDetails = {tessaly::PotDetail::ofAmount(250), tessaly::PotDetail::ofAmount(90)};
+    surface->updatePots();
+    ASSERT_EQ(surface->firstPotChipView()->potViews().size(), 2);
+    // Two pot badges, made this once.
+    const int withPots = widgets();
+    EXPECT_EQ(withPots, before + 2);
+    EXPECT_TRUE(surface->firstPotChipView()->isVisible());
+    EXPECT_FALSE(surface->r2tPotChipView()->isVisible());
+
+    // Ann wins the first pot: it leaves the table and its view as the chip
+    // leaves it.
+    PokerPlayerCell* mine = surface->myPlayerCell();
+    surface->showPotResult(mine->tag(), tessaly::PotDetail::ofAmount(250), 240);
+    ASSERT_EQ(table->info->potDetails.size(), 1);
+    EXPECT_EQ(table->info->potDetails.first().amount, 90);
+    EXPECT_EQ(surface->firstPotChipView()->potViews().size(), 1);
+    ASSERT_EQ(surface->flyingChips().size(), 1);
+    EXPECT_EQ(surface->flyingChips().first()->moneyAmount(), 240);
+    advance(MacGameContainerView::chipsToSeatMs);
+    EXPECT_TRUE(surface->flyingChips().isEmpty()) << "removed on arrival";
+
+    // A pot result for a seat with no chip view still flies, to the corner.
+    surface->showPotResult(42, tessaly::PotDetail::ofAmount(90), std::nullopt);
+    ASSERT_EQ(surface->flyingChips().size(), 1);
+    EXPECT_EQ(surface->flyingChips().first()->moneyAmount(), 90);
+    EXPECT_TRUE(table->info->potDetails.isEmpty());
+    EXPECT_FALSE(surface->firstPotChipView()->isVisible());
+    advance(MacGameContainerView::chipsToSeatMs);
+    EXPECT_TRUE(surface->flyingChips().isEmpty());
+    // Nothing to collect from a seat without chip view.
+    surface->animateBountyCollect(42, 100);
+    EXPECT_TRUE(surface->flyingChips().isEmpty());
+    EXPECT_EQ(widgets(), withPots);
+}
+
+TEST_F(TableMoneyTest, RunItTwicePotsAndBoard)
+{
+    table->isR2TActive = true;
+    table->info->potDetails = {tessaly::PotDetail::ofAmount(500),
+                               tessaly::PotDetail(json(R"({"Amount": 500, "IsR2TSerie2": true})"))};
+    surface->updatePots();
+    const QRectF tableRect = surface->tableRect();
+    const QRectF first = surface->firstPotChipView()->anchor();
+    const QRectF second = surface->r2tPotChipView()->anchor();
+    EXPECT_DOUBLE_EQ(first.bottom(), tableRect.center().y() - 12);
+    EXPECT_DOUBLE_EQ(second.top(), first.bottom() + 12);
+    EXPECT_EQ(surface->firstPotChipView()->potViews().size(), 1);
+    EXPECT_EQ(surface->r2tPotChipView()->potViews().size(), 1);
+    // The second board's pot flies from the lower view.
+    surface->showPotResult(surface->myPlayerCell()->tag(), table->info->potDetails.at(1), std::nullopt);
+    ASSERT_EQ(surface->flyingChips().size(), 1);
+    EXPECT_LE((surface->flyingChips().first()->pos() - second.topLeft().toPoint()).manhattanLength(), 1);
+    EXPECT_EQ(table->info->potDetails.size(), 1);
+    EXPECT_FALSE(table->info->potDetails.first().isR2TSerie2);
+
+    // The board shows the common cards, then the two run-outs.
+    const auto cards = [](int count) {
+        tessaly::CardList list;
+        for (int i = 0; i < count; ++i)
+            list.append(std::make_shared<tessaly::Card>(tessaly::CardType::clubs, tessaly::CardNumberType(3 + i), false, false));
+        return list;
+    };
+    table->info->publicCards = cards(3);
+    table->info->tableCardsT1 = cards(2);
+    table->info->tableCardsT2 = cards(2);
+    surface->updateBoard();
+    EXPECT_EQ(surface->communityCardsCollection()->itemCount(), 5);
+    table->info.reset();
+    surface->updateBoard();
+    EXPECT_EQ(surface->communityCardsCollection()->itemCount(), 0);
+    surface->updatePots();
+    EXPECT_FALSE(surface->firstPotChipView()->isVisible());
+}
+
+TEST_F(TableMoneyTest, ASurfaceClosedMidFlightLeavesNothingBehind)
+{
+    PokerPlayerCell* bo = surface->playerCell(int(*table->info->getIndexOfPlayerID(3)));
+    surface->moveChipsToPot(bo->tag());
+    surface->animateBountyAward(bo->tag(), 100);
+    ASSERT_EQ(surface->flyingChips().size(), 2);
+    QPointer<ChipView> flying = surface->flyingChips().first();
+    delete surface;
+    surface = nullptr;
+    EXPECT_TRUE(flying.isNull());
+    // The flights' ends come and find nothing to do.
+    advance(MacGameContainerView::chipsToPotMs + MacGameContainerView::chipRemovalMs);
+    EXPECT_TRUE(host.findChildren<QWidget*>().isEmpty());
+}
+
+TEST_F(TableMoneyTest, NoTableNoMoney)
+{
+    tessaly::TableManager::shared().activeTables.clear();
+    surface->moveChipsToPot(0);
+    surface->showPotResult(0, tessaly::PotDetail::ofAmount(10), 10);
+    surface->animateBountyAward(0, 10);
+    surface->clearBetAmounts();
+    surface->updatePots();
+    surface->updatePotAmountLabel();
+    EXPECT_TRUE(surface->flyingChips().isEmpty());
+}
+
+} // namespace
+} // namespace varnel

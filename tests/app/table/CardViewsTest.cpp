@@ -1,0 +1,324 @@
+// The card and chip views on their own: hole-card selection, the board's
+// places, folded piles, the folded hand, chip badges and pots. Views are
+// made once and reused, whatever they are given.
+#include "app/table/CardPainter.h"
+#include "app/table/ChipView.h"
+#include "app/table/FoldCardsCV.h"
+#include "app/table/FoldCardsView.h"
+#include "app/table/PlayerCardCell.h"
+#include "app/table/PlayerCardContainer.h"
+#include "app/table/PokerCardCell.h"
+#include "app/table/PokerTableCardsCollection.h"
+#include "app/table/PotsView.h"
+#include "app/table/SingleCardView.h"
+#include "app/controls/LabelText.h"
+#include "engine/foundation/Fonts.h"
+#include "engine/foundation/Engine.h"
+#include "tests/engine/table/TableFixture.h"
+#include "tests/support/FixedRandom.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+namespace varnel {
+namespace {
+
+using tessaly::Card;
+using tessaly::CardList;
+using tessaly::CardNumberType;
+using tessaly::CardType;
+
+std::shared_ptr<Card> card(CardNumberType rank, CardType suit, bool isPublic = false)
+{
+    return std::make_shared<Card>(suit, rank, isPublic, false);
+}
+
+CardList hand(int count)
+{
+    CardList cards;
+    for (int i = 0; i < count; ++i)
+        cards.append(card(CardNumberType(2 + i), CardType::spades));
+    return cards;
+}
+
+// Selections as text: Qt compares empty lists of numbers through a null
+// pointer, which the sanitizer refuses.
+QString listed(const QList<int>& selection)
+{
+    QStringList parts;
+    for (int index : selection)
+        parts << QString::number(index);
+    return u'[' + parts.join(u',') + u']';
+}
+
+class CardViewsTest : public tessaly::testing::TableFixture {
+protected:
+    void SetUp() override
+    {
+        TableFixture::SetUp();
+        host.resize(600, 400);
+        host.show();
+    }
+
+    QWidget host;
+};
+
+TEST_F(CardViewsTest, TheCardPainterDrawsFacesAndTheChosenBack)
+{
+    EXPECT_GT(CardPainter::backAspect(), 0.5);
+    EXPECT_LT(CardPainter::backAspect(), 1.0);
+    const auto ace = card(CardNumberType::Ace, CardType::hearts);
+    EXPECT_EQ(CardPainter::imageName(ace.get(), CardLook::Face::big), ace->getCardImageName(true));
+    EXPECT_GT(CardPainter::aspect(ace.get(), CardLook::Face::normal), 0);
+    EXPECT_EQ(CardPainter::accessibleText(ace.get()), QStringLiteral("Ace of hearts"));
+    EXPECT_EQ(CardPainter::accessibleText(nullptr), QStringLiteral("Card face down"));
+    // Scaled once per size: the same pixmap comes back.
+    const QPixmap first = CardPainter::picture(CardPainter::imageName(ace.get(), CardLook::Face::big), QSizeF(50, 75), 1);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.cacheKey(), CardPainter::picture(CardPainter::imageName(ace.get(), CardLook::Face::big), QSizeF(50, 75), 1).cacheKey());
+
+    // A veiled card is darker than the same card unveiled.
+    QImage plain(50, 75, QImage::Format_ARGB32_Premultiplied);
+    QImage veiled = plain;
+    for (QImage* image : {&plain, &veiled}) {
+        image->fill(Qt::transparent);
+        QPainter painter(image);
+        CardLook look;
+        look.radius = 4;
+        look.veil = image == &veiled ? CardPainter::tableVeil : 0;
+        CardPainter::paint(painter, QRectF(0, 0, 50, 75), ace.get(), look);
+    }
+    EXPECT_GT(qGray(plain.pixel(25, 37)), qGray(veiled.pixel(25, 37)));
+    // A missing picture draws nothing and does not fail.
+    QImage empty(10, 10, QImage::Format_ARGB32_Premultiplied);
+    empty.fill(Qt::transparent);
+    QPainter painter(&empty);
+    CardPainter::paint(painter, QRectF(0, 0, 0, 0), ace.get(), CardLook{});
+}
+
+TEST_F(CardViewsTest, SelectionReportsClicksInOrderAndOnceWhenTurnedOff)
+{
+    PlayerCardContainer cards(&host);
+    cards.setCardArea(QRectF(10, 10, 90, 40));
+    cards.setCards(hand(3));
+    cards.show();
+    QStringList reports;
+    cards.cardSelectionChange = [&](const QList<int>& selection) { reports.append(listed(selection)); };
+    // Off: a click does nothing.
+    QTest::mouseClick(cards.cardViews().at(1), Qt::LeftButton);
+    EXPECT_TRUE(reports.isEmpty());
+
+    cards.setSelectionEnabled(true);
+    QTest::mouseClick(cards.cardViews().at(1), Qt::LeftButton);
+    QTest::mouseClick(cards.cardViews().at(1), Qt::LeftButton);
+    QTest::mouseClick(cards.cardViews().at(2), Qt::LeftButton);
+    QTest::mouseClick(cards.cardViews().at(0), Qt::LeftButton);
+    EXPECT_EQ(reports, (QStringList{"[1]", "[]", "[2]", "[2,0]"}));
+    clock().advance(PlayerCardContainer::moveMs);
+    EXPECT_EQ(cards.cardViews().at(2)->y(), 0) << "a selected card stands raised";
+    EXPECT_EQ(cards.cardViews().at(1)->y(), 13);
+    EXPECT_TRUE(cards.cardViews().at(0)->isVeiled());
+
+    // New cards keep the selection and the views.
+    const QList<SingleCardView*> views = cards.cardViews();
+    cards.setCards(hand(3));
+    EXPECT_EQ(cards.cardViews(), views);
+    EXPECT_EQ(listed(cards.selectedIndexes()), QStringLiteral("[2,0]"));
+
+    reports.clear();
+    cards.setSelectionEnabled(false);
+    EXPECT_EQ(reports, (QStringList{"[]"}));
+    clock().advance(PlayerCardContainer::moveMs);
+    EXPECT_EQ(cards.cardViews().at(0)->y(), 13);
+    EXPECT_EQ(cards.cardViews().at(2)->y(), 13);
+
+    // No cards: no views shown, and the selection is the owner's to clear.
+    cards.setSelectionEnabled(true);
+    QTest::mouseClick(cards.cardViews().at(0), Qt::LeftButton);
+    cards.setCards({});
+    EXPECT_TRUE(cards.cardViews().isEmpty());
+    EXPECT_EQ(listed(cards.selectedIndexes()), QStringLiteral("[0]"));
+    EXPECT_EQ(cards.findChildren<SingleCardView*>().size(), 3) << "spare views are kept, not remade";
+}
+
+TEST_F(CardViewsTest, DissolvedAndPublicCards)
+{
+    PlayerCardContainer cards(&host);
+    cards.setCardArea(QRectF(0, 0, 90, 60));
+    CardList list = hand(2);
+    list[0]->isDisolved = true;
+    list[1]->isPublic = true;
+    list.append(nullptr);
+    cards.setCards(list);
+    cards.setSelectionEnabled(true);
+    QTest::mouseClick(cards.cardViews().at(0), Qt::LeftButton);
+    QTest::mouseClick(cards.cardViews().at(0), Qt::LeftButton);
+    EXPECT_TRUE(cards.cardViews().at(0)->isVeiled()) << "a dissolved card keeps its veil";
+    EXPECT_FALSE(cards.cardViews().at(2)->isVeiled());
+    clock().advance(PlayerCardContainer::moveMs);
+    EXPECT_EQ(cards.cardViews().at(1)->y(), 12) << "a public card stands at a fifth";
+    QTest::mouseClick(cards.cardViews().at(1), Qt::LeftButton);
+    clock().advance(PlayerCardContainer::moveMs);
+    EXPECT_EQ(cards.cardViews().at(1)->y(), 12) << "selected or not";
+    EXPECT_EQ(cards.cardViews().at(2)->accessibleName(), CardPainter::accessibleText(nullptr));
+}
+
+TEST_F(CardViewsTest, TheBoardReusesItsPlaces)
+{
+    PokerTableCardsCollection board(&host);
+    board.setCentre(QPointF(300, 200));
+    const CardList flop = hand(3);
+    board.setCards(flop, {}, {});
+    ASSERT_EQ(board.itemCount(), 3);
+    EXPECT_FALSE(board.cells().at(0)->isRunItTwice());
+    EXPECT_EQ(board.cells().at(2)->card(), flop.at(2));
+
+    // Run twice with 2 and 1 cards: two double places, the last half empty.
+    const CardList t1 = hand(2);
+    const CardList t2{card(CardNumberType::Ace, CardType::clubs)};
+    const QList<PokerCardCell*> before = board.findChildren<PokerCardCell*>();
+    board.setCards(flop, t1, t2);
+    ASSERT_EQ(board.itemCount(), 5);
+    EXPECT_TRUE(board.cells().at(3)->isRunItTwice());
+    EXPECT_EQ(board.cells().at(3)->card(), t1.at(0));
+    EXPECT_EQ(board.cells().at(3)->runItTwiceCard(), t2.at(0));
+    EXPECT_EQ(board.cells().at(4)->runItTwiceCard(), nullptr);
+    // A place that showed two cards shows one again with nothing left over.
+    board.setCards(hand(5), {}, {});
+    EXPECT_FALSE(board.cells().at(4)->isRunItTwice());
+    EXPECT_EQ(board.cells().at(4)->runItTwiceCard(), nullptr);
+    board.setCards({}, {}, {});
+    EXPECT_EQ(board.itemCount(), 0);
+    EXPECT_EQ(board.findChildren<PokerCardCell*>().size(), 5);
+    for (PokerCardCell* cell : before)
+        EXPECT_TRUE(board.findChildren<PokerCardCell*>().contains(cell));
+
+    // Scaled about its centre.
+    board.setBoardScale(0.65);
+    EXPECT_NEAR(board.boardRect().width(), 270 * 0.65, 1e-9);
+    EXPECT_EQ(board.boardRect().center(), QPointF(300, 200));
+    board.animateScale(1.2);
+    clock().advance(PokerTableCardsCollection::scaleMs);
+    EXPECT_DOUBLE_EQ(board.boardScale(), 1.2);
+}
+
+TEST_F(CardViewsTest, FoldedPilesFanOnceAfterAChangeOfCount)
+{
+    engine().provide<tessaly::RandomSource>(std::make_unique<tessaly::testing::FixedRandom>(0));
+    FoldCardsView pile(&host);
+    pile.setPileRect(QRectF(50, 50, 31.2, 31.2));
+    EXPECT_TRUE(pile.angles().isEmpty());
+    clock().advance(FoldCardsView::fanDelayMs);
+    EXPECT_EQ(pile.angles(), (QList<qreal>{14, 21}));
+    // The same count: no new pile, no new fan.
+    engine().provide<tessaly::RandomSource>(std::make_unique<tessaly::testing::FixedRandom>(1));
+    pile.setCardCount(2);
+    clock().advance(FoldCardsView::fanDelayMs);
+    EXPECT_EQ(pile.angles(), (QList<qreal>{14, 21}));
+    pile.setCardCount(4);
+    EXPECT_TRUE(pile.angles().isEmpty());
+    clock().advance(FoldCardsView::fanDelayMs);
+    EXPECT_EQ(pile.angles().size(), 4);
+    EXPECT_GT(pile.angles().at(0), 25);
+    // A fan still due for an older pile is dropped.
+    pile.setCardCount(2);
+    pile.setCardCount(3);
+    clock().advance(FoldCardsView::fanDelayMs);
+    EXPECT_EQ(pile.angles().size(), 3);
+}
+
+TEST_F(CardViewsTest, ChipBadgesShowNothingAtZeroOrBelow)
+{
+    const tessaly::Currency dollars = tessaly::testing::makeCurrency(1, 100, 2, QStringLiteral("$"));
+    ChipView chip(&host);
+    chip.setChipSize(22);
+    chip.setAmount(25000, 11, dollars);
+    EXPECT_EQ(chip.text(), ChipView::amountText(25000, dollars));
+    EXPECT_DOUBLE_EQ(chip.preferredWidth(), ChipView::widthFor(22, QFontMetricsF(tessaly::Fonts::customBoldFont(11)).horizontalAdvance(chip.text()), false));
+    for (qint64 amount : {qint64(0), qint64(-50)}) {
+        chip.setAmount(amount, 11, dollars);
+        EXPECT_EQ(chip.moneyAmount(), amount);
+        EXPECT_TRUE(chip.text().isEmpty());
+        EXPECT_DOUBLE_EQ(chip.preferredWidth(), 0);
+    }
+    // Without a currency there is nothing to write the amount in.
+    chip.setAmount(100, 11, std::nullopt);
+    EXPECT_TRUE(chip.text().isEmpty());
+    // Tournament chips have no decimals.
+    chip.setAmount(1500, 11, tessaly::Currency::tournamentCurrency());
+    EXPECT_FALSE(chip.text().contains(u'.'));
+    // A pot is 16 wider than a bet with the same text.
+    ChipView pot(&host);
+    pot.setPotStyle();
+    pot.setChipSize(22);
+    pot.setAmount(1500, 11, tessaly::Currency::tournamentCurrency());
+    EXPECT_DOUBLE_EQ(pot.preferredWidth(), chip.preferredWidth() + 16);
+}
+
+TEST_F(CardViewsTest, PotsReloadInPlaceAndSkipAPotWithoutCurrency)
+{
+    PotsView pots(&host);
+    pots.setAnchor(QRectF(250, 200, 100, 22));
+    pots.setCurrency(tessaly::testing::makeCurrency(1, 100, 2, QStringLiteral("$")));
+    pots.setPots({tessaly::PotDetail::ofAmount(1000), tessaly::PotDetail::ofAmount(500)});
+    pots.reloadPots();
+    pots.reloadPots();
+    EXPECT_EQ(pots.potViews().size(), 2);
+    EXPECT_EQ(pots.findChildren<ChipView*>().size(), 2);
+    EXPECT_TRUE(pots.isVisible());
+    EXPECT_TRUE(pots.potViews().at(0)->isHighlight());
+    // The second pot lies left of the first, past the anchor: the view
+    // reaches that far.
+    const QRect first(pots.potViews().at(0)->mapTo(&host, QPoint()), pots.potViews().at(0)->size());
+    const QRect second(pots.potViews().at(1)->mapTo(&host, QPoint()), pots.potViews().at(1)->size());
+    EXPECT_EQ(first.left(), 250);
+    EXPECT_LT(second.right(), first.left());
+    EXPECT_TRUE(pots.geometry().contains(second));
+
+    pots.setPots({});
+    pots.reloadPots();
+    EXPECT_FALSE(pots.isVisible());
+    EXPECT_TRUE(pots.potViews().isEmpty());
+    pots.setPots({tessaly::PotDetail::ofAmount(1000)});
+    pots.setCurrency(std::nullopt);
+    pots.reloadPots();
+    EXPECT_FALSE(pots.isVisible());
+}
+
+TEST_F(CardViewsTest, TheFoldedHandShowsOnlyWhileTheUserHasFolded)
+{
+    login(7);
+    auto table = openTable(12, R"({"Type": 1, "Currency": 1, "Variant2": 1})",
+                           R"({"Players": [{"Id": 3, "Name": "Bo", "Status": 1}, {"Id": 7, "Name": "Ann", "Status": 1}]})");
+    FoldCardsCV folded(&host);
+    folded.resize(220, 100);
+    folded.update(table.get());
+    EXPECT_FALSE(folded.isVisible());
+    tessaly::Player* me = table->info->myPlayer();
+    ASSERT_NE(me, nullptr);
+    me->cards = hand(2);
+    me->hasFolded = true;
+    folded.update(table.get());
+    EXPECT_TRUE(folded.isVisible());
+    ASSERT_EQ(folded.cells().size(), 2);
+    EXPECT_EQ(folded.cells().at(1)->card(), me->cards->at(1));
+    EXPECT_EQ(folded.label()->text(), QStringLiteral("Folded"));
+    // Cards 18 apart, each over the one before.
+    EXPECT_EQ(folded.cells().at(1)->x() - folded.cells().at(0)->x(), 18);
+    // A hand not wholly known lists nothing.
+    me->cards->append(nullptr);
+    folded.update(table.get());
+    EXPECT_TRUE(folded.cells().isEmpty());
+    // Never at the replay table.
+    table->tableID = -11;
+    me->cards = hand(2);
+    folded.update(table.get());
+    EXPECT_FALSE(folded.isVisible());
+    EXPECT_TRUE(FoldCardsCV::itemsFor(nullptr).isEmpty());
+}
+
+} // namespace
+} // namespace varnel
