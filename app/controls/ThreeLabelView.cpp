@@ -1,5 +1,6 @@
 #include "app/controls/ThreeLabelView.h"
 
+#include "app/controls/LabelColumns.h"
 #include "app/controls/LabelText.h"
 
 namespace varnel {
@@ -27,13 +28,9 @@ void ThreeLabelView::setup()
 
 void ThreeLabelView::layoutLabels()
 {
-    const int h = height();
-    const int third = qRound(0.33 * width()) - 4;
-    const int x1 = 2 + third + 2;
-    const int x2 = x1 + third + 2;
-    labels_[0]->setGeometry(2, 0, std::max(0, third), h);
-    labels_[1]->setGeometry(x1, 0, std::max(0, third), h);
-    labels_[2]->setGeometry(x2, 0, std::max(0, width() - 2 - x2), h);
+    const QList<QRect> columns = LabelColumns::rects(LabelRowKind::three, size());
+    for (int index = 0; index < labels_.size(); ++index)
+        labels_[index]->setGeometry(columns.at(index));
 }
 
 void ThreeLabelView::resizeEvent(QResizeEvent* event)

@@ -3,7 +3,7 @@
 #include "app/account/DynamicRegistrationController.h"
 #include "app/account/LoginViewController.h"
 #include "app/game/GameViewController.h"
-#include "app/lobby/TournamentViewController.h"
+#include "app/tournament/TournamentViewController.h"
 #include "app/shell/ConsoleLine.h"
 #include "app/shell/ContentWindow.h"
 #include "app/shell/PokerRootController.h"

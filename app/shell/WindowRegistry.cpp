@@ -2,7 +2,7 @@
 
 #include "app/controls/OstrelMessagePopup.h"
 #include "app/game/GameViewController.h"
-#include "app/lobby/TournamentViewController.h"
+#include "app/tournament/TournamentViewController.h"
 #include "app/shell/ConsoleLine.h"
 #include "app/shell/ContentWindow.h"
 #include "app/shell/CrashReporter.h"
@@ -117,6 +117,7 @@ void WindowRegistry::openPokerWindow(qint64 tableID)
 void WindowRegistry::openTournamentWindow(qint64 tournamentID)
 {
     auto* controller = new TournamentViewController(tournamentID, this);
+    controller->setBringTableForward([this](qint64 tableID) { bringTableForward(tableID); });
     tournamentControllers_ << controller;
     auto* window = new ContentWindow;
     window->setContentController(controller);

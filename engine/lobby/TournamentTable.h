@@ -20,6 +20,13 @@ public:
     qint64 low = 0;
     qint64 high = 0;
     qint64 id = 0;
+
+    // The running tables of a tournament from its players, in the order of
+    // that list: players without chips are left out, each table's players go
+    // from the largest stack down (low and high are its last and first
+    // stacks), and tables go from the largest stack down. Ties keep the
+    // order of the list.
+    static std::vector<TournamentTable> fromPlayers(const std::vector<std::shared_ptr<TournamentPlayer>>& players);
 };
 
 } // namespace tessaly

@@ -24,6 +24,7 @@
 #include "engine/lobby/HandType.h"
 #include "engine/lobby/LobbyGameModel.h"
 #include "engine/lobby/LobbyList.h"
+#include "engine/lobby/OpenTournaments.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/lobby/Player.h"
 #include "engine/lobby/PokerFilters.h"
@@ -302,14 +303,18 @@ void TableManager::stopTimer()
 
 void TableManager::updateTimer()
 {
-    if (PokerFilters::shared().selectedGameModel() == LobbyGameModel::tournament) {
-        const LobbyTableList entries = tables();
-        for (qint64 LobbyTable::*countdown :
-             {&LobbyTable::startIn, &LobbyTable::registrationsStartIn, &LobbyTable::registrationEndsIn}) {
-            for (const auto& entry : entries) {
-                if (entry && entry.get()->*countdown >= 1)
-                    --(entry.get()->*countdown);
-            }
+    LobbyTableList entries;
+    if (PokerFilters::shared().selectedGameModel() == LobbyGameModel::tournament)
+        entries = tables();
+    // A tournament window outlives its entry in the lobby list: its countdown
+    // goes on.
+    for (const auto& kept : OpenTournaments::shared().unlisted())
+        entries.push_back(kept);
+    for (qint64 LobbyTable::*countdown :
+         {&LobbyTable::startIn, &LobbyTable::registrationsStartIn, &LobbyTable::registrationEndsIn}) {
+        for (const auto& entry : entries) {
+            if (entry && entry.get()->*countdown >= 1)
+                --(entry.get()->*countdown);
         }
     }
     // Observers of tickSecond may open or close tables.

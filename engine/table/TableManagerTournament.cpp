@@ -14,6 +14,7 @@
 #include "engine/lobby/LobbyList.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/lobby/MTTTableAssigned.h"
+#include "engine/lobby/OpenTournaments.h"
 #include "engine/lobby/TournamentInfo.h"
 #include "engine/lobby/TournamentPlayer.h"
 #include "engine/table/ActiveTableModel.h"
@@ -55,7 +56,11 @@ void TableManager::handleMTTTableAssigned(const MTTTableAssigned& assignment)
 
 void TableManager::handleLiveLobbyTournament(const LiveLobbyTournament& record)
 {
-    LobbyList::shared().applyLiveLobbyTournament(record);
+    if (!LobbyList::shared().applyLiveLobbyTournament(record)) {
+        // The window of a tournament the lobby no longer lists keeps its entry.
+        if (LobbyTable* kept = OpenTournaments::shared().find(record.idTournament))
+            kept->updateByLiveLobbyTournamentObject(record);
+    }
     // Open tournament tables carry the tournament's id on their entry.
     const auto open = std::find_if(activeTables.cbegin(), activeTables.cend(), [&record](const auto& table) {
         return table->summary && table->summary->id == record.idTournament;

@@ -15,9 +15,18 @@
 #include "app/shell/ContentWindow.h"
 #include "app/controls/Button.h"
 #include "app/shell/PokerRootController.h"
+#include "app/shell/WindowRegistry.h"
+#include "app/lobby/GameModeButton.h"
+#include "app/lobby/LobbyViewController.h"
+#include "app/tournament/TournamentBlindScheduleView.h"
+#include "app/tournament/TournamentThirdContainer.h"
+#include "app/tournament/TournamentViewController.h"
+#include "app/tournament/LabelListPane.h"
+#include "engine/lobby/LobbyTable.h"
 #include "engine/connection/Socket.h"
 #include "tests/screenshots/ScreenshotDriver.h"
 
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -193,6 +202,41 @@ bool logoutQuestion(ScreenshotDriver& driver)
     return popup->isShowing();
 }
 
+// The running tournament of the demo, opened from the lobby's tournament
+// tab, with its details, structure and a chosen table.
+bool tournamentWindow(ScreenshotDriver& driver)
+{
+    if (auto* popup = driver.app().rootController() ? driver.app().rootController()->view()->findChild<LogoutPopup*>() : nullptr)
+        popup->hide();
+    LobbyViewController* lobby = showTab<LobbyViewController>(driver);
+    if (!lobby || lobby->gameModeButtons().size() < 3)
+        return false;
+    QTest::mouseClick(lobby->gameModeButtons().at(2), Qt::LeftButton);
+    if (!ScreenshotDriver::waitFor([&] { return !lobby->filteredTables().empty(); }))
+        return false;
+    const auto& entries = lobby->filteredTables();
+    const auto running = std::find_if(entries.begin(), entries.end(), [](const auto& entry) { return entry->status2 == 3; });
+    if (running == entries.end())
+        return false;
+    lobby->openTournamentLobby(*running);
+    TournamentViewController* controller = driver.app().windows().tournamentController((*running)->id);
+    if (!controller || !ScreenshotDriver::waitFor([&] {
+            return controller->tournament() && controller->tournament()->tourneyInfo
+                && !controller->view4()->scheduleData().isEmpty();
+        }))
+        return false;
+    QListView* tables = controller->view3()->tablesList()->list();
+    tables->setCurrentIndex(tables->model()->index(0, 0));
+    ScreenshotDriver::settle(1500);
+    return true;
+}
+
+QWidget* tournamentWindowOf(ScreenshotDriver& driver)
+{
+    const QList<TournamentViewController*> controllers = driver.app().windows().tournamentControllers();
+    return controllers.isEmpty() ? nullptr : controllers.first()->view()->window();
+}
+
 } // namespace
 
 QList<ScreenshotStep> screenshotSteps()
@@ -208,6 +252,7 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("preferences-window"), preferencesWindow, preferencesWindowOf},
         {QStringLiteral("table-theme"), tableTheme},
         {QStringLiteral("logout-question"), logoutQuestion},
+        {QStringLiteral("tournament-window"), tournamentWindow, tournamentWindowOf},
     };
 }
 

@@ -14,7 +14,7 @@
 #include "app/lobby/LobbyListModel.h"
 #include "app/lobby/LobbyTableView.h"
 #include "app/lobby/LobbyViewController.h"
-#include "app/lobby/TournamentViewController.h"
+#include "app/tournament/TournamentViewController.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/lobby/LobbyList.h"
 #include "engine/lobby/PokerFilters.h"

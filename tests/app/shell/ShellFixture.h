@@ -5,6 +5,7 @@
 #include "app/shell/LobbyPanels.h"
 #include "app/shell/WindowRegistry.h"
 #include "engine/connection/ReachabilityManager.h"
+#include "engine/account/UserManager.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Keychain.h"
@@ -51,6 +52,24 @@ protected:
     }
 
     void launch() { delegate->applicationDidFinishLaunching(crashDir.path()); }
+
+    // Restarts the server with the scenario, launches against it and logs in
+    // as "demo" through the connection (no login screen).
+    void launchAndLogIn(const QByteArray& scenario)
+    {
+        server.stop();
+        ASSERT_NE(server.start(scenario), 0);
+        tessaly::Skin::shared().config().sockerURL = server.url().toString();
+        launch();
+        clock().advance(500);
+        clock().advance(tessaly::ReachabilityManager::settleDelayMs);
+        ASSERT_TRUE(QTest::qWaitFor([] { return tessaly::Socket::shared().status() == tessaly::ConnectionStatus::checkedIn; },
+                                    5000));
+        tessaly::Socket::shared().loginWithCredentials(tessaly::Credentials{"demo", "pw"}, 1);
+        ASSERT_TRUE(QTest::qWaitFor([] { return tessaly::Socket::shared().status() == tessaly::ConnectionStatus::loggedin; },
+                                    5000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return tessaly::UserManager::shared().currentUser().has_value(); }, 5000));
+    }
 
     // What deleteLater() left for the event loop.
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

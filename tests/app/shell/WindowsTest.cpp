@@ -6,7 +6,7 @@
 #include "app/controls/DialogFactory.h"
 #include "app/controls/DunmorButton.h"
 #include "app/controls/OstrelAlertView.h"
-#include "app/lobby/TournamentViewController.h"
+#include "app/tournament/TournamentViewController.h"
 #include "app/shell/WindowController.h"
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"

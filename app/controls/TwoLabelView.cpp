@@ -1,0 +1,18 @@
+#include "app/controls/TwoLabelView.h"
+
+#include "engine/foundation/LocalizationKeys.h"
+
+namespace varnel {
+
+TwoLabelView::TwoLabelView(QWidget* parent)
+    : LabelRowView(LabelRowKind::two, parent)
+{
+}
+
+void TwoLabelView::setAsHeader()
+{
+    addHeaderRule();
+    setTexts({tessaly::LocalizationKeys::players(), tessaly::LocalizationKeys::chips()});
+}
+
+} // namespace varnel

@@ -1,0 +1,123 @@
+#include "app/tournament/TournamentRows.h"
+
+#include "engine/account/CurrencyManager.h"
+#include "engine/foundation/Skin.h"
+#include "engine/lobby/LobbyEntryTexts.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/lobby/TournamentPlayer.h"
+#include "engine/lobby/TournamentPrize.h"
+#include "engine/lobby/TournamentTable.h"
+#include "engine/table/BlindInformation.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+
+namespace varnel {
+
+using tessaly::TournamentStatus;
+
+bool TournamentRows::hasCountdown(const tessaly::LobbyTable& entry)
+{
+    return entry.modelType != tessaly::LobbyModelType::sng && entry.modelType != tessaly::LobbyModelType::spinNGo;
+}
+
+QString TournamentRows::countdownText(const tessaly::LobbyTable& entry)
+{
+    if (!hasCountdown(entry))
+        return {};
+    const tessaly::LobbyEntryTexts texts(entry);
+    switch (texts.getStatus()) {
+    case TournamentStatus::Announced:
+        return QStringLiteral("Registration Begins in: ") + texts.announcedRegistrationStarted();
+    case TournamentStatus::RegistrationOpen:
+        return QStringLiteral("Tournament begins in: ") + texts.timeStringStartingIn();
+    case TournamentStatus::RunningWithLateRegistration:
+        return QStringLiteral("Late registration ends in: ") + texts.timeLateRegistrationEnding();
+    default:
+        return {};
+    }
+}
+
+std::optional<tessaly::Currency> TournamentRows::moneyCurrency(const tessaly::LobbyTable& entry)
+{
+    if (auto own = entry.tournamentCurrencyVal())
+        return own;
+    return tessaly::Skin::shared().currency();
+}
+
+namespace {
+
+double wholeUnits(qint64 amount, const std::optional<tessaly::Currency>& currency)
+{
+    // A currency without a multiplier counts whole units.
+    const qint64 multiplier = currency && currency->multiplier > 0 ? currency->multiplier : 1;
+    return double(amount) / double(multiplier);
+}
+
+QString symbolOf(const std::optional<tessaly::Currency>& currency)
+{
+    return currency ? currency->symbol : QString();
+}
+
+QString bountyText(qint64 amount, const std::optional<tessaly::Currency>& currency)
+{
+    if (!currency)
+        return QString::number(amount);
+    return tessaly::CurrencyManager::showValueForFloat(wholeUnits(amount, currency), true, false, true, *currency);
+}
+
+} // namespace
+
+QString TournamentRows::prizeAmount(qint64 amount, const std::optional<tessaly::Currency>& currency)
+{
+    QString text = QString::number(wholeUnits(amount, currency), 'g', QLocale::FloatingPointShortest);
+    if (!text.contains(u'.') && !text.contains(u'e'))
+        text += QStringLiteral(".0");
+    const QString symbol = symbolOf(currency);
+    return symbol.isEmpty() ? text : text + u' ' + symbol;
+}
+
+LabelRow TournamentRows::player(const tessaly::TournamentPlayer& player, bool mine)
+{
+    return {player.IdPlayer, {QString::number(player.position), player.name, QString::number(player.chips)}, mine};
+}
+
+LabelRow TournamentRows::bountyPlayer(const tessaly::TournamentPlayer& player, bool mine,
+                                      const std::optional<tessaly::Currency>& currency)
+{
+    return {player.IdPlayer,
+            {QString::number(player.position), player.name, QString::number(player.chips),
+             bountyText(player.Bounty, currency), bountyText(player.BountyEarned, currency)},
+            mine};
+}
+
+LabelRow TournamentRows::prize(const tessaly::TournamentPrize& prize, const std::optional<tessaly::Currency>& currency)
+{
+    return {prize.position,
+            {QString::number(prize.position), QString::number(prize.percentage), prizeAmount(prize.amount, currency)}};
+}
+
+LabelRow TournamentRows::blindLevel(int level, const tessaly::BlindInformation& blind)
+{
+    // Minutes no schedule could hold read as 0.
+    const double minutes = std::trunc(blind.periodStartMinutes);
+    const qint64 start = std::isfinite(minutes) && std::abs(minutes) < 9.0e15 ? qint64(minutes) : 0;
+    return {level, {QString::number(level), blind.blindString(), QString::number(blind.ante), QString::number(start)}};
+}
+
+LabelRow TournamentRows::table(const tessaly::TournamentTable& table, bool mine)
+{
+    return {table.id,
+            {QString::number(table.id), QString::number(table.playersMax), QString::number(table.low),
+             QString::number(table.high)},
+            mine};
+}
+
+LabelRow TournamentRows::tablePlayer(const tessaly::TournamentPlayer& player)
+{
+    return {player.IdPlayer, {player.name, QString::number(player.chips)}};
+}
+
+} // namespace varnel

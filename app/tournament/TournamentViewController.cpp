@@ -1,0 +1,377 @@
+#include "app/tournament/TournamentViewController.h"
+
+#include "app/controls/AlertManager.h"
+#include "app/controls/Button.h"
+#include "app/controls/FillingImage.h"
+#include "app/controls/LabelText.h"
+#include "app/controls/OstrelAlertView.h"
+#include "app/controls/OstrelMessagePopup.h"
+#include "app/controls/PokerTextField.h"
+#include "app/controls/SkinImages.h"
+#include "app/controls/TopHeaderView.h"
+#include "app/tournament/TournamentBlindScheduleView.h"
+#include "app/tournament/TournamentFirstContainer.h"
+#include "app/tournament/TournamentRows.h"
+#include "app/tournament/TournamentSecondContainer.h"
+#include "app/tournament/TournamentThirdContainer.h"
+#include "app/tournament/TournamentWindowLayout.h"
+#include "app/tournament/TourneyRegisterConfirmPopup.h"
+#include "engine/account/UserManager.h"
+#include "engine/connection/Socket.h"
+#include "engine/dispatch/BusObjects.h"
+#include "engine/foundation/Colors.h"
+#include "engine/foundation/Engine.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/Logger.h"
+#include "engine/foundation/Scheduler.h"
+#include "engine/foundation/Settings.h"
+#include "engine/foundation/Skin.h"
+#include "engine/lobby/LobbyEntryTexts.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/lobby/OpenTournaments.h"
+#include "engine/lobby/TournamentInfo.h"
+#include "engine/table/TableManager.h"
+
+#include <QEvent>
+#include <QLineEdit>
+
+namespace varnel {
+
+using Keys = tessaly::LocalizationKeys;
+using tessaly::NotificationNames;
+
+namespace {
+
+std::optional<qint64> currentUserId()
+{
+    const std::optional<tessaly::User>& user = tessaly::UserManager::shared().currentUser();
+    return user ? std::optional<qint64>(user->id) : std::nullopt;
+}
+
+} // namespace
+
+TournamentViewController::TournamentViewController(qint64 tournamentID, QObject* parent)
+    : BaseController(parent), tournamentID_(tournamentID)
+{
+    // The engine keeps the entry while this window is open, whatever the
+    // lobby lists.
+    tessaly::OpenTournaments::shared().retain(tournamentID_);
+}
+
+TournamentViewController::~TournamentViewController()
+{
+    tessaly::debugPrintPretty(this, QStringLiteral("Deinit."));
+    stopTimer();
+    delete popup_.data();
+    if (tessaly::Engine::exists())
+        tessaly::OpenTournaments::shared().release(tournamentID_);
+}
+
+tessaly::LobbyTable* TournamentViewController::tournament() const
+{
+    return tessaly::OpenTournaments::shared().find(tournamentID_);
+}
+
+OstrelAlertView* TournamentViewController::passwordPrompt() const
+{
+    return passwordPrompt_ && !passwordPrompt_->isDismissing() ? passwordPrompt_.data() : nullptr;
+}
+
+void TournamentViewController::setup()
+{
+    addListener(NotificationNames::tournamentInfoReceived, [this](const tessaly::Notification& notification) {
+        const auto info = notification.object.value<std::shared_ptr<tessaly::TournamentInfo>>();
+        tessaly::LobbyTable* entry = tournament();
+        if (!info || !entry || info->id != entry->id)
+            return;
+        entry->applyNewTournamentInfo(info, currentUserId());
+        tessaly::Settings::shared().setRealPasswordForTourney(tournamentID_);
+        updateInfo();
+        updateRegisterButton();
+    });
+    addListener(NotificationNames::tournamentBlindSchedule, [this](const tessaly::Notification& notification) {
+        if (!notification.object.canConvert<tessaly::TournamentBlindSchedule>())
+            return;
+        const auto schedule = notification.object.value<tessaly::TournamentBlindSchedule>();
+        const tessaly::LobbyTable* entry = tournament();
+        if (entry && schedule.tournamentId == entry->id)
+            view4_->setScheduleData(schedule.levels);
+    });
+    addListener(NotificationNames::wrongTournamentPassword, [this](const tessaly::Notification& notification) {
+        const tessaly::LobbyTable* entry = tournament();
+        bool isNumber = false;
+        const qint64 id = notification.object.toLongLong(&isNumber);
+        if (entry && isNumber && id == entry->id)
+            showPasswordPopup();
+    });
+
+    QWidget* root = view();
+    root->setAutoFillBackground(true);
+    QPalette palette = root->palette();
+    palette.setColor(QPalette::Window, tessaly::Colors::navigationSolid());
+    root->setPalette(palette);
+    background_ = new AspectFillImage(SkinImages::skinned(QStringLiteral("tournament_bg")), root);
+    header_ = new TopHeaderView(root);
+    view1_ = new TournamentFirstContainer(root);
+    view2_ = new TournamentSecondContainer(root);
+    view3_ = new TournamentThirdContainer(root);
+    view4_ = new TournamentBlindScheduleView(root);
+    view3_->setTournamentLookup([this]() -> const tessaly::LobbyTable* { return tournament(); });
+    view3_->setBringTableForward([this](qint64 tableID) {
+        if (bringTableForward_)
+            bringTableForward_(tableID);
+        return bool(bringTableForward_);
+    });
+
+    tournamentTitle_ = new LabelText(root);
+    tournamentTitle_->setTextColor(tessaly::Skin::shared().config().colors.textColor);
+    tournamentTitle_->setAlignment(Qt::AlignCenter);
+    registerButton_ = new Button(root);
+    registerButton_->setAnimate(false);
+    registerButton_->setTitle(Keys::register_(), Qt::white, 15, 18);
+    registerButton_->setBgImage(SkinImages::skinned(QStringLiteral("cta_main")));
+    registerButton_->setActionHandler([this] { registerToggleTapped(); });
+    beginsInLabel_ = new LabelText(root);
+    beginsInLabel_->setTextColor(tessaly::Skin::shared().config().colors.textColor);
+    beginsInLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    beginsInLabel_->setAccessibleName(QStringLiteral("Countdown"));
+    root->installEventFilter(this);
+    layoutViews();
+    updateInfo();
+}
+
+bool TournamentViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view() && event->type() == QEvent::Resize)
+        layoutViews();
+    return BaseController::eventFilter(watched, event);
+}
+
+void TournamentViewController::layoutViews()
+{
+    QWidget* root = view();
+    const QSize window = root->size().expandedTo(QSize(1, 1));
+    const QSize title(std::max(200, tournamentTitle_->sizeHint().width()), tournamentTitle_->sizeHint().height());
+    const QSize beginsIn(std::max(260, beginsInLabel_->sizeHint().width()), 24);
+    const TournamentWindowLayout layout = TournamentWindowLayout::forSize(window, title, beginsIn);
+    background_->setGeometry(root->rect());
+    header_->setGeometry(layout.header);
+    view1_->setGeometry(layout.view1);
+    view2_->setGeometry(layout.view2);
+    view3_->setGeometry(layout.view3);
+    view4_->setGeometry(layout.view4);
+    // The structure lies over the middle panels' right edges.
+    view4_->raise();
+    tournamentTitle_->setGeometry(layout.title);
+    tournamentTitle_->raise();
+    registerButton_->setGeometry(layout.registerButton);
+    beginsInLabel_->setGeometry(layout.beginsIn);
+}
+
+void TournamentViewController::updateInfo()
+{
+    tessaly::LobbyTable* entry = tournament();
+    if (!entry)
+        return;
+    tournamentTitle_->setText(entry->name());
+    tournamentTitle_->setAccessibleName(entry->name());
+    layoutViews();
+    view1_->setTournament(entry);
+    if (popup_) {
+        popup_->setTourney(entry);
+        popup_->updateContent();
+    }
+    // Ranked once per new details: finished players by place, the rest by chips.
+    entry->sortPlayersForTournamentPreview();
+    view2_->setTournament(entry);
+    view3_->updateTables();
+    if (!calledGetBlind_) {
+        calledGetBlind_ = true;
+        tessaly::Socket::shared().getBlindSchedule(entry->id);
+    }
+    restartTimer();
+    if (!entry->tourneyInfo && entry->hasPassword) {
+        prepareRegisterPopup();
+        QPointer<TournamentViewController> self(this);
+        tessaly::Engine::current().scheduler().singleShot(passwordPromptDelayMs, this, [self] {
+            if (self)
+                self->showPasswordPopup();
+        });
+        return;
+    }
+    if (!subbed_) {
+        prepareRegisterPopup();
+        tessaly::Socket::shared().subscribeToTournament(entry->id, std::nullopt, true);
+        subbed_ = true;
+    }
+}
+
+void TournamentViewController::restartTimer()
+{
+    stopTimer();
+    updateRegisterButton();
+    const tessaly::LobbyTable* entry = tournament();
+    if (!entry || !TournamentRows::hasCountdown(*entry)) {
+        beginsInLabel_->setText(QString());
+        return;
+    }
+    timer_ = tessaly::Engine::current().scheduler().createTimer();
+    timer_->start(countdownMs, true, [this] { updateTimer(); });
+}
+
+void TournamentViewController::stopTimer()
+{
+    if (timer_)
+        timer_->stop();
+    timer_.reset();
+}
+
+void TournamentViewController::updateTimer()
+{
+    const tessaly::LobbyTable* entry = tournament();
+    if (!entry || !TournamentRows::hasCountdown(*entry))
+        return;
+    beginsInLabel_->setText(TournamentRows::countdownText(*entry));
+}
+
+void TournamentViewController::updateRegisterButton()
+{
+    const tessaly::LobbyTable* entry = tournament();
+    if (!entry)
+        return;
+    const bool enabled = entry->tournetRegisterButtonEnabled();
+    const QString title = tessaly::LobbyEntryTexts(*entry).tournamentRegisterButtonTitle();
+    registerButton_->setEnabled(enabled);
+    registerButton_->setTitle(title, Qt::white, 15, 18);
+    registerButton_->setAccessibleName(title);
+    QString image = QStringLiteral("cta_cancel");
+    if (!enabled)
+        image = QStringLiteral("cta_side");
+    else if (title == Keys::register_())
+        image = QStringLiteral("cta_accent");
+    registerButton_->setBgImage(SkinImages::skinned(image));
+}
+
+void TournamentViewController::registerToggleTapped()
+{
+    const tessaly::LobbyTable* entry = tournament();
+    if (!entry)
+        return;
+    if (entry->nextRegistrationValue() == 1) {
+        if (popup_)
+            popup_->show(view());
+        return;
+    }
+    toggleRegistration();
+}
+
+void TournamentViewController::toggleRegistration()
+{
+    tessaly::LobbyTable* entry = tournament();
+    if (!entry)
+        return;
+    const qint64 next = entry->nextRegistrationValue();
+    // Leaving a tournament never needs the funds that joining needs.
+    const bool allowed = next == 0 || entry->hasEnoughtToRegister() || entry->isInitialBuyFree
+                         || tessaly::UserManager::shared().containsTicketWithID(entry->ticket);
+    if (!allowed) {
+        OstrelMessagePopup::show(Keys::error(), Keys::notEnoughFunds(), view());
+        return;
+    }
+    tessaly::TableManager::shared().toggleRegistrationForTournamentID(entry->id, next);
+    if (entry->tournamentState != tessaly::PlayerTournamentState::RegisteredAndEliminatedAndReEntry)
+        entry->setRegistered(!entry->registered());
+    updateRegisterButton();
+}
+
+void TournamentViewController::prepareRegisterPopup()
+{
+    const tessaly::LobbyTable* entry = tournament();
+    if (!entry)
+        return;
+    qreal height = entry->modelType == tessaly::LobbyModelType::sng ? 180 : 198;
+    if (tessaly::UserManager::shared().containsTicketWithID(entry->ticket))
+        height += 20;
+    if (popup_) {
+        // The one on screen stays until it is answered.
+        if (popup_->isShowing())
+            return;
+        popup_->deleteLater();
+    }
+    // It joins the window when shown.
+    popup_ = new TourneyRegisterConfirmPopup(QSizeF(300, height));
+    popup_->setTourney(entry);
+    popup_->updateContent();
+    QPointer<TournamentViewController> self(this);
+    popup_->setOnRegister([self] {
+        if (self)
+            self->toggleRegistration();
+    });
+}
+
+void TournamentViewController::showPasswordPopup()
+{
+    if (passwordPrompt() || closing_)
+        return;
+    auto alert = OstrelAlertView::create(Keys::tournamentPassword(), QStringLiteral("Enter tournament password"));
+    alert->addTextField(QString());
+    PokerTextField* field = alert->textfields().constLast();
+    // Typed with password echo: a password is no text to show over a shoulder.
+    field->setEchoMode(QLineEdit::Password);
+    field->setAccessibleName(QStringLiteral("Tournament password"));
+    QPointer<TournamentViewController> self(this);
+    QPointer<PokerTextField> typed(field);
+    alert->addAction(Keys::confirm(), [self, typed] {
+        if (!self)
+            return;
+        const QString password = typed ? typed->text() : QString();
+        if (password.isEmpty()) {
+            // Asked again in a prompt of its own; this one goes.
+            self->passwordPrompt_.clear();
+            self->showPasswordPopup();
+            return;
+        }
+        self->submitPassword(password);
+    });
+    alert->addAction(Keys::cancel(), [self] {
+        if (self)
+            self->close(true);
+    });
+    passwordPrompt_ = alertManager().present(std::move(alert), view());
+}
+
+void TournamentViewController::submitPassword(const QString& password)
+{
+    // Kept in memory only; it becomes the tournament's password when the
+    // details arrive.
+    tessaly::Settings::shared().setPasswordTryForTourney(tournamentID_, password);
+    tessaly::Socket::shared().subscribeToTournament(tournamentID_, password, true);
+    subbed_ = true;
+}
+
+void TournamentViewController::unsubscribeIfNotInvolved()
+{
+    const tessaly::LobbyTable* entry = tournament();
+    if (!entry || unsubscribed_)
+        return;
+    if (entry->tourneyInfo
+        && (tessaly::UserManager::shared().containsSpectatingForTournamentID(entry->id) || entry->myPlayer(currentUserId())))
+        return;
+    unsubscribed_ = true;
+    tessaly::Socket::shared().subscribeToTournament(entry->id, std::nullopt, false);
+}
+
+void TournamentViewController::close(bool closeWindow)
+{
+    closing_ = true;
+    unsubscribeIfNotInvolved();
+    stopTimer();
+    removeAddedListeners();
+    if (closeWindow && isViewLoaded()) {
+        QWidget* window = view()->window();
+        if (window && window != view())
+            window->close();
+    }
+}
+
+} // namespace varnel

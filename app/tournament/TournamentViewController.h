@@ -1,0 +1,108 @@
+#pragma once
+
+#include "app/controls/BaseController.h"
+#include "app/controls/OstrelAlertView.h"
+#include "app/tournament/TourneyRegisterConfirmPopup.h"
+
+#include <QPointer>
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+
+namespace tessaly {
+class LobbyTable;
+class Timer;
+}
+
+namespace varnel {
+
+class AspectFillImage;
+class Button;
+class LabelText;
+class TopHeaderView;
+class TournamentBlindScheduleView;
+class TournamentFirstContainer;
+class TournamentSecondContainer;
+class TournamentThirdContainer;
+
+// The window of one tournament: its name, a countdown to the next milestone,
+// the register button, and four panels (description, players and prizes,
+// running tables, blind structure). It subscribes to the tournament's
+// updates, asks for the blind schedule once, prompts for a private
+// tournament's password, and registers after a confirmation (unregisters at
+// once). It keeps no copy of the tournament: every use looks it up by id.
+class TournamentViewController : public BaseController {
+    Q_OBJECT
+public:
+    static constexpr int countdownMs = 1000;
+    static constexpr int passwordPromptDelayMs = 400;
+
+    explicit TournamentViewController(qint64 tournamentID, QObject* parent = nullptr);
+    ~TournamentViewController() override;
+
+    qint64 tournamentID() const { return tournamentID_; }
+    // The tournament's entry, or null when the engine has none.
+    tessaly::LobbyTable* tournament() const;
+    tessaly::Timer* timer() const { return timer_.get(); }
+    void stopTimer();
+    // What brings an open table's window to the front; the shell wires it.
+    void setBringTableForward(std::function<void(qint64 tableID)> bring) { bringTableForward_ = std::move(bring); }
+
+    // Ends the subscription unless the player plays or watches there; once
+    // per window.
+    void unsubscribeIfNotInvolved();
+    // Unsubscribes (unless involved), stops the countdown, leaves the bus,
+    // and closes the window when asked.
+    void close(bool closeWindow);
+
+    // Fills the window from the tournament's entry.
+    void updateInfo();
+    void registerToggleTapped();
+    void toggleRegistration();
+    void showPasswordPopup();
+    void submitPassword(const QString& password);
+
+    LabelText* tournamentTitle() const { return tournamentTitle_; }
+    LabelText* beginsInLabel() const { return beginsInLabel_; }
+    Button* registerButton() const { return registerButton_; }
+    TournamentFirstContainer* view1() const { return view1_; }
+    TournamentSecondContainer* view2() const { return view2_; }
+    TournamentThirdContainer* view3() const { return view3_; }
+    TournamentBlindScheduleView* view4() const { return view4_; }
+    TourneyRegisterConfirmPopup* popup() const { return popup_; }
+    OstrelAlertView* passwordPrompt() const;
+    bool subscribed() const { return subbed_; }
+
+protected:
+    void setup() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void layoutViews();
+    void updateRegisterButton();
+    void restartTimer();
+    void updateTimer();
+    void prepareRegisterPopup();
+
+    const qint64 tournamentID_;
+    bool calledGetBlind_ = false;
+    bool subbed_ = false;
+    bool unsubscribed_ = false;
+    bool closing_ = false;
+    std::unique_ptr<tessaly::Timer> timer_;
+    AspectFillImage* background_ = nullptr;
+    TopHeaderView* header_ = nullptr;
+    TournamentFirstContainer* view1_ = nullptr;
+    TournamentSecondContainer* view2_ = nullptr;
+    TournamentThirdContainer* view3_ = nullptr;
+    TournamentBlindScheduleView* view4_ = nullptr;
+    LabelText* tournamentTitle_ = nullptr;
+    LabelText* beginsInLabel_ = nullptr;
+    Button* registerButton_ = nullptr;
+    QPointer<TourneyRegisterConfirmPopup> popup_;
+    QPointer<OstrelAlertView> passwordPrompt_;
+    std::function<void(qint64)> bringTableForward_;
+};
+
+} // namespace varnel

@@ -1,0 +1,28 @@
+#include "app/tournament/TournamentWindowLayout.h"
+
+#include <algorithm>
+
+namespace varnel {
+
+TournamentWindowLayout TournamentWindowLayout::forSize(const QSize& window, const QSize& titleSize, const QSize& beginsInSize)
+{
+    const int w = window.width();
+    const int h = window.height();
+    TournamentWindowLayout layout;
+    layout.header = QRect(0, 0, w, 60);
+    layout.view4 = QRect(w - 16 - 350, 80, 350, 0);
+    const int middleLeft = 16 + 270 + 8;
+    const int middleWidth = std::max(0, layout.view4.left() + 8 - middleLeft);
+    layout.view2 = QRect(middleLeft, 80, middleWidth, 280);
+    layout.view3 = QRect(middleLeft, layout.view2.bottom() + 1 + 20, middleWidth, 280);
+    const int bottom = layout.view3.bottom();
+    layout.view1 = QRect(16, 80, 270, bottom - 80 + 1);
+    layout.view4.setBottom(bottom);
+    layout.title = QRect((w - titleSize.width()) / 2, 20, titleSize.width(), titleSize.height());
+    layout.registerButton = QRect((w - 200) / 2, h - 20 - 44, 200, 44);
+    layout.beginsIn = QRect(w - 40 - beginsInSize.width(), layout.registerButton.center().y() - beginsInSize.height() / 2,
+                            beginsInSize.width(), beginsInSize.height());
+    return layout;
+}
+
+} // namespace varnel

@@ -1,0 +1,115 @@
+#include "app/tournament/TourneyRegisterConfirmPopup.h"
+
+#include "app/controls/Button.h"
+#include "app/controls/LabelText.h"
+#include "app/controls/PopupBackgroundView.h"
+#include "app/controls/SkinImages.h"
+#include "engine/foundation/Colors.h"
+#include "engine/foundation/Fonts.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/lobby/LobbyEntryInfoBlocks.h"
+#include "engine/lobby/LobbyTable.h"
+
+#include <QTextEdit>
+
+#include <algorithm>
+#include <cmath>
+
+namespace varnel {
+
+namespace {
+
+using Keys = tessaly::LocalizationKeys;
+
+Button* answerButton(const QString& imageName, const QString& title, QWidget* parent)
+{
+    auto* button = new Button(parent);
+    button->setBgImage(SkinImages::skinned(imageName));
+    button->setAttributedTitle(title, tessaly::Fonts::customFont(13), Qt::white);
+    button->setAccessibleName(title);
+    return button;
+}
+
+} // namespace
+
+TourneyRegisterConfirmPopup::TourneyRegisterConfirmPopup(QSizeF popupSize, QWidget* parent)
+    : OstrelPopup(popupSize, parent),
+      registerLabel_(new LabelText(Keys::registerForTournament(), containerView())),
+      tourneyTitleLabel_(new LabelText(QString(), containerView())),
+      mainLabel_(new QTextEdit(containerView())),
+      cancelButton_(answerButton(QStringLiteral("cta_cancel"), Keys::cancel(), containerView())),
+      registerBtn_(answerButton(QStringLiteral("cta_accent"), Keys::register_(), containerView())),
+      document_(std::make_unique<QTextDocument>())
+{
+    registerLabel_->setFont(tessaly::Fonts::customBoldFont(15));
+    tourneyTitleLabel_->setFont(tessaly::Fonts::customFont(14));
+    tourneyTitleLabel_->setTextColor(tessaly::Colors::accentText());
+    mainLabel_->setReadOnly(true);
+    mainLabel_->setFrameShape(QFrame::NoFrame);
+    mainLabel_->setFocusPolicy(Qt::NoFocus);
+    mainLabel_->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
+    mainLabel_->setDocument(document_.get());
+    cancelButton_->setActionHandler([this] { cancelTapped(); });
+    registerBtn_->setActionHandler([this] { registerTapped(); });
+    setDefaultButton(registerBtn_);
+    setAccessibleName(Keys::registerForTournament());
+}
+
+void TourneyRegisterConfirmPopup::updateContent()
+{
+    if (!entry_)
+        return;
+    tourneyTitleLabel_->setText(entry_->name());
+    std::unique_ptr<QTextDocument> next = tessaly::LobbyEntryInfoBlocks(*entry_).getAttributedStringForRegisterPopup();
+    if (!next)
+        next = std::make_unique<QTextDocument>();
+    mainLabel_->setDocument(next.get());
+    mainLabel_->setAccessibleName(next->toPlainText());
+    document_ = std::move(next);
+    // The entry may go with the next lobby list: the popup keeps its texts.
+    entry_ = nullptr;
+    placeContent();
+}
+
+QString TourneyRegisterConfirmPopup::detailsText() const
+{
+    return document_->toPlainText();
+}
+
+void TourneyRegisterConfirmPopup::setupView()
+{
+    OstrelPopup::setupView();
+    placeContent();
+}
+
+void TourneyRegisterConfirmPopup::placeContent()
+{
+    const int width = qRound(popupSize().width());
+    const int height = qRound(popupSize().height());
+    const int inner = std::max(0, width - 40);
+    registerLabel_->setGeometry(20, 12, inner, 22);
+    tourneyTitleLabel_->setGeometry(20, 12 + 22 + 12, inner, 22);
+    const int half = width / 2;
+    const QRect cancel(8, height - 8 - 44, std::max(0, half - 6 - 8), 44);
+    cancelButton_->setGeometry(cancel);
+    registerBtn_->setGeometry(half + 6, cancel.top(), std::max(0, width - 8 - half - 6), 44);
+    // The details grow with their text but never over the buttons.
+    const int top = tourneyTitleLabel_->geometry().bottom() + 1 + 11;
+    mainLabel_->document()->setTextWidth(inner);
+    const int wanted = int(std::ceil(mainLabel_->document()->size().height())) + 4;
+    mainLabel_->setGeometry(20, top, inner, std::clamp(wanted, 0, std::max(0, cancel.top() - top)));
+}
+
+void TourneyRegisterConfirmPopup::cancelTapped()
+{
+    hide();
+}
+
+void TourneyRegisterConfirmPopup::registerTapped()
+{
+    if (onRegister_)
+        onRegister_();
+    hide();
+}
+
+} // namespace varnel

@@ -1,0 +1,401 @@
+// Tournament windows against the scripted server (demo.json with the steps
+// of tournament.json in front): subscribing and the blind schedule, the four
+// panels filled from the details, registering through the confirmation and
+// unregistering at once, a private tournament's password, closing with and
+// without a stake, and a window that outlives its lobby list.
+#include "app/controls/Button.h"
+#include "app/controls/DunmorButton.h"
+#include "app/controls/LabelRowsModel.h"
+#include "app/controls/LabelText.h"
+#include "app/controls/OstrelAlertView.h"
+#include "app/controls/OstrelMessagePopup.h"
+#include "app/controls/PokerTextField.h"
+#include "app/shell/ContentWindow.h"
+#include "app/shell/WindowRegistry.h"
+#include "app/tournament/LabelListPane.h"
+#include "app/tournament/TournamentBlindScheduleView.h"
+#include "app/tournament/TournamentFirstContainer.h"
+#include "app/tournament/TournamentSecondContainer.h"
+#include "app/tournament/TournamentThirdContainer.h"
+#include "app/tournament/TournamentViewController.h"
+#include "app/tournament/TourneyRegisterConfirmPopup.h"
+#include "engine/account/UserManager.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/Settings.h"
+#include "engine/lobby/LobbyList.h"
+#include "engine/lobby/TournamentInfo.h"
+#include "tests/app/shell/ShellFixture.h"
+#include "tests/support/widgets/ModelChecks.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QListView>
+
+namespace varnel::testing {
+namespace {
+
+using Keys = tessaly::LocalizationKeys;
+
+constexpr qint64 running = 401;     // running bounty tournament; the user plays
+constexpr qint64 privateOne = 402;  // registration open, password "secret"
+constexpr qint64 openOne = 403;     // registration open, free first buy-in
+constexpr qint64 sitAndGo = 404;
+constexpr qint64 expensive = 405;   // registration open, a fee nobody here can pay
+
+QJsonArray stepsOf(const QString& file)
+{
+    QFile scenario(QStringLiteral(VARNEL_SOURCE_DIR "/tests/scenarios/") + file);
+    EXPECT_TRUE(scenario.open(QIODevice::ReadOnly)) << file.toStdString();
+    return QJsonDocument::fromJson(scenario.readAll()).object().value("steps").toArray();
+}
+
+QByteArray scenario()
+{
+    QJsonArray steps = stepsOf("tournament.json");
+    for (const QJsonValue& step : stepsOf("demo.json"))
+        steps.append(step);
+    return QJsonDocument(QJsonObject{{"steps", steps}}).toJson();
+}
+
+QJsonObject summary(qint64 id, int type, int status, QJsonObject more = {})
+{
+    more.insert("Id", id);
+    more.insert("Name", QStringLiteral("Tourney %1").arg(id));
+    more.insert("Type", type);
+    more.insert("Status2", status);
+    more.insert("Currency", 1);
+    more.insert("TournamentStartupChips", 5000);
+    more.insert("MaxPlayers", 100);
+    return more;
+}
+
+class TournamentWindowTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        launchAndLogIn(scenario());
+        if (HasFatalFailure())
+            return;
+        QTest::qWaitFor([this] { return server.waitForIdle(100); }, 3000);
+        setLobby();
+        server.clearReceived();
+    }
+
+    // The tournament tab's list, as the lobby would hold it.
+    static void setLobby()
+    {
+        tessaly::LobbyTableList tables;
+        for (const QJsonObject& json :
+             {summary(running, 4, 3, {{"Bounty", 10}, {"RegistrationEndIn", 100}, {"EntryFee", 2000}}),
+              summary(privateOne, 4, 2, {{"HasPassword", true}, {"InitialBuyFree", true}}),
+              summary(openOne, 4, 2, {{"InitialBuyFree", true}, {"StartIn", 3605}}), summary(sitAndGo, 2, 2),
+              summary(expensive, 4, 2, {{"EntryFee", 99999999}})})
+            tables.push_back(std::make_shared<tessaly::LobbyTable>(tessaly::JsonReader(json)));
+        tessaly::TableManager::shared().setTables(std::move(tables));
+    }
+
+    TournamentViewController* open(qint64 id)
+    {
+        delegate->windows().openTournamentWindow(id);
+        TournamentViewController* controller = delegate->windows().tournamentController(id);
+        if (controller)
+            controller->view();
+        return controller;
+    }
+
+    QList<QJsonObject> requests(qint64 type) const
+    {
+        QList<QJsonObject> found;
+        for (const auto& request : server.receivedRequests())
+            if (request.fields.value("type").toInteger() == type)
+                found << request.fields;
+        return found;
+    }
+
+    static QStringList rowTexts(const LabelListPane* pane)
+    {
+        QStringList rows;
+        for (const LabelRow& row : pane->model()->rows())
+            rows << row.texts.join(u'|');
+        return rows;
+    }
+
+    bool detailsArrived(TournamentViewController* controller)
+    {
+        const bool arrived = QTest::qWaitFor([controller] { return controller->tournament() && controller->tournament()->tourneyInfo; }, 15000);
+        if (!arrived)
+            ADD_FAILURE() << server.received().join(u'\n').toStdString() << "\nentry: " << (controller->tournament() != nullptr);
+        return arrived;
+    }
+
+    static DunmorButton* button(OstrelAlertView* alert, const QString& title)
+    {
+        for (DunmorButton* candidate : alert->actionButtons())
+            if (candidate->accessibleName() == title || candidate->text() == title)
+                return candidate;
+        return nullptr;
+    }
+
+    static void answer(OstrelAlertView* alert, const QString& password)
+    {
+        ASSERT_NE(alert, nullptr);
+        ASSERT_FALSE(alert->textfields().isEmpty());
+        PokerTextField* field = alert->textfields().first();
+        EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+        field->setText(password);
+        DunmorButton* confirm = button(alert, Keys::confirm());
+        ASSERT_NE(confirm, nullptr);
+        QTest::mouseClick(confirm, Qt::LeftButton);
+    }
+};
+
+TEST_F(TournamentWindowTest, OpeningSubscribesAndAsksTheStructureOnceThenFillsEveryPanel)
+{
+    TournamentViewController* controller = open(running);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(detailsArrived(controller));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->view4()->scheduleData().size() == 4; }, 15000));
+    ASSERT_EQ(requests(120).size(), 1);
+    EXPECT_EQ(requests(120).at(0).value("IdTournament").toVariant().toLongLong(), running);
+    EXPECT_EQ(requests(120).at(0).value("Value2").toVariant().toInt(), 1);
+    EXPECT_FALSE(requests(120).at(0).contains("Str1"));
+    EXPECT_EQ(requests(127).size(), 1);
+
+    EXPECT_EQ(controller->tournamentTitle()->text(), "Tourney 401");
+    EXPECT_FALSE(controller->view1()->text().isEmpty());
+    // A bounty tournament: five columns, bounties in the tournament's currency.
+    TournamentSecondContainer* players = controller->view2();
+    EXPECT_TRUE(players->showsBounties());
+    const auto tester = checkModel(players->players()->model());
+    const QStringList ranked = rowTexts(players->players());
+    ASSERT_EQ(ranked.size(), 5);
+    EXPECT_TRUE(ranked.at(0).startsWith("1|Ada|9100|")) << ranked.at(0).toStdString();
+    EXPECT_TRUE(ranked.at(1).startsWith("2|Bo|9100|"));
+    EXPECT_TRUE(ranked.at(2).startsWith("3|demo|4200|"));
+    EXPECT_TRUE(ranked.at(4).startsWith("5|Di|0|"));
+    EXPECT_TRUE(ranked.at(0).endsWith(" $")) << ranked.at(0).toStdString();
+    EXPECT_EQ(rowTexts(players->prizes()), (QStringList{"1|50|250.0 $", "2|30|150.0 $", "3|20|12.5 $"}));
+    EXPECT_EQ(rowTexts(controller->view4()->table()).at(3), "4|200/400|25|90");
+
+    TournamentThirdContainer* tables = controller->view3();
+    EXPECT_TRUE(tables->backgroundV()->isHidden());
+    EXPECT_EQ(rowTexts(tables->tablesList()), (QStringList{"7|2|4200|9100", "9|2|3000|9100"}));
+    EXPECT_TRUE(tables->tablesList()->model()->rows().at(0).mine) << "the user's table reads My Table";
+    EXPECT_FALSE(tables->tablesList()->model()->rows().at(1).mine);
+    EXPECT_TRUE(rowTexts(tables->playersList()).isEmpty()) << "nothing chosen yet";
+
+    // More details: the window refreshes and asks for nothing again.
+    server.clearReceived();
+    QJsonObject more{{"IdTournament", running}, {"NbPlayerRegistered", 5},
+                     {"Players", QJsonArray{QJsonObject{{"IdPlayer", 3}, {"IdTable", 9}, {"Name", "Bo"}, {"NbChips", 20000}}}}};
+    server.sendResponse("TournamentInformation", more);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowTexts(players->players()).value(0).startsWith("1|Bo|20000|"); }, 15000));
+    EXPECT_EQ(rowTexts(tables->tablesList()).at(0), "9|2|3000|20000");
+    EXPECT_TRUE(server.waitForIdle(200));
+    EXPECT_TRUE(requests(120).isEmpty());
+    EXPECT_TRUE(requests(127).isEmpty());
+}
+
+TEST_F(TournamentWindowTest, TheChosenTableFollowsItsIdAndOpensAsASpectator)
+{
+    TournamentViewController* controller = open(running);
+    ASSERT_TRUE(controller && detailsArrived(controller));
+    TournamentThirdContainer* tables = controller->view3();
+    QListView* list = tables->tablesList()->list();
+    const auto tester = checkModel(tables->tablesList()->model());
+    list->resize(600, 300);
+    list->selectionModel()->select(tables->tablesList()->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(tables->selectedTableID(), 9);
+    EXPECT_EQ(rowTexts(tables->playersList()), (QStringList{"Bo|9100", "Cy|3000"}));
+
+    // Table 9 takes the lead: its line moves up and stays chosen.
+    QJsonObject more{{"IdTournament", running}, {"NbPlayerRegistered", 5},
+                     {"Players", QJsonArray{QJsonObject{{"IdPlayer", 4}, {"IdTable", 9}, {"Name", "Cy"}, {"NbChips", 30000}}}}};
+    server.sendResponse("TournamentInformation", more);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowTexts(tables->tablesList()).value(0).startsWith("9|"); }, 15000));
+    const QModelIndexList chosen = list->selectionModel()->selectedIndexes();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.first().row(), 0);
+    EXPECT_EQ(tables->selectedTableID(), 9);
+    EXPECT_EQ(rowTexts(tables->playersList()), (QStringList{"Cy|30000", "Bo|9100"}));
+
+    // A double click on table 7 watches it: the join goes for that table.
+    server.clearReceived();
+    const QRect row = list->visualRect(tables->tablesList()->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center() - QPoint(row.width() / 3, 0));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center() - QPoint(row.width() / 3, 0));
+    ASSERT_TRUE(server.waitForType(104, 15000));
+    EXPECT_EQ(requests(104).at(0).value("IdTable").toVariant().toLongLong(), 7);
+    EXPECT_TRUE(tessaly::UserManager::shared().containsSpectatingForTournamentID(running));
+
+    // An open table is brought forward instead: nothing goes to the server.
+    registerTable(7);
+    server.clearReceived();
+    tables->handleTableActivated(7);
+    EXPECT_TRUE(server.waitForIdle(100));
+    EXPECT_TRUE(requests(104).isEmpty());
+}
+
+TEST_F(TournamentWindowTest, RegisteringGoesThroughTheConfirmationAndUnregisteringDoesNot)
+{
+    TournamentViewController* controller = open(openOne);
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->registerButton()->accessibleName(), Keys::register_());
+    QTest::mouseClick(controller->registerButton(), Qt::LeftButton);
+    TourneyRegisterConfirmPopup* popup = controller->popup();
+    ASSERT_TRUE(popup && popup->isShowing());
+    EXPECT_EQ(popup->tourneyTitleLabel()->text(), "Tourney 403");
+    EXPECT_TRUE(requests(121).isEmpty()) << "nothing before the confirmation";
+    QTest::mouseClick(popup->registerBtn(), Qt::LeftButton);
+    ASSERT_TRUE(server.waitForType(121, 15000));
+    EXPECT_EQ(requests(121).at(0).value("Value2").toVariant().toInt(), 1);
+    EXPECT_TRUE(controller->tournament()->registered());
+    EXPECT_EQ(controller->registerButton()->accessibleName(), Keys::unregister());
+
+    server.clearReceived();
+    QTest::mouseClick(controller->registerButton(), Qt::LeftButton);
+    ASSERT_TRUE(server.waitForType(121, 15000));
+    EXPECT_EQ(requests(121).at(0).value("Value2").toVariant().toInt(), 0);
+    EXPECT_FALSE(controller->tournament()->registered());
+}
+
+TEST_F(TournamentWindowTest, UnregisteringNeedsNoFundsButRegisteringDoes)
+{
+    TournamentViewController* controller = open(expensive);
+    ASSERT_NE(controller, nullptr);
+    QTest::mouseClick(controller->registerButton(), Qt::LeftButton);
+    ASSERT_TRUE(controller->popup() && controller->popup()->isShowing());
+    QTest::mouseClick(controller->popup()->registerBtn(), Qt::LeftButton);
+    EXPECT_FALSE(controller->view()->findChildren<OstrelMessagePopup*>().isEmpty()) << "not enough funds";
+    EXPECT_TRUE(server.waitForIdle(100));
+    EXPECT_TRUE(requests(121).isEmpty());
+    EXPECT_FALSE(controller->tournament()->registered());
+
+    // Registered earlier (the lobby says so): leaving goes out at once.
+    controller->tournament()->setRegistered(true);
+    QTest::mouseClick(controller->registerButton(), Qt::LeftButton);
+    ASSERT_TRUE(server.waitForType(121, 15000));
+    EXPECT_EQ(requests(121).at(0).value("Value2").toVariant().toInt(), 0);
+}
+
+TEST_F(TournamentWindowTest, APrivateTournamentAsksUntilThePasswordIsRight)
+{
+    TournamentViewController* controller = open(privateOne);
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->passwordPrompt(), nullptr);
+    clock().advance(TournamentViewController::passwordPromptDelayMs);
+    ASSERT_NE(controller->passwordPrompt(), nullptr);
+    EXPECT_TRUE(requests(120).isEmpty()) << "no subscription before the password";
+
+    answer(controller->passwordPrompt(), QString());
+    ASSERT_NE(controller->passwordPrompt(), nullptr) << "an empty password is asked again";
+    EXPECT_TRUE(requests(120).isEmpty());
+
+    answer(controller->passwordPrompt(), "nope");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts->alerts.empty(); }, 15000)) << "the server refuses it";
+    ASSERT_EQ(requests(120).size(), 1);
+    EXPECT_EQ(requests(120).at(0).value("Str1").toString(), "nope");
+    alerts->pressOk();
+    ASSERT_NE(controller->passwordPrompt(), nullptr) << "asked again";
+
+    answer(controller->passwordPrompt(), "secret");
+    ASSERT_TRUE(detailsArrived(controller));
+    EXPECT_EQ(tessaly::Settings::shared().getRealPasswordForTourney(privateOne), "secret");
+    EXPECT_EQ(controller->passwordPrompt(), nullptr);
+    EXPECT_EQ(requests(120).size(), 2) << "the details do not subscribe a second time";
+    EXPECT_EQ(rowTexts(controller->view2()->players()), (QStringList{"1|Host|1500"}));
+}
+
+TEST_F(TournamentWindowTest, CancellingThePasswordClosesTheWindow)
+{
+    TournamentViewController* controller = open(privateOne);
+    ASSERT_NE(controller, nullptr);
+    clock().advance(TournamentViewController::passwordPromptDelayMs);
+    ASSERT_NE(controller->passwordPrompt(), nullptr);
+    QTest::mouseClick(button(controller->passwordPrompt(), Keys::cancel()), Qt::LeftButton);
+    EXPECT_TRUE(delegate->windows().tournamentControllers().isEmpty());
+    ASSERT_TRUE(server.waitForType(120, 15000));
+    ASSERT_EQ(requests(120).size(), 1);
+    EXPECT_EQ(requests(120).at(0).value("Value2").toVariant().toInt(), 0);
+}
+
+TEST_F(TournamentWindowTest, ClosingUnsubscribesUnlessTheUserPlays)
+{
+    TournamentViewController* playing = open(running);
+    ASSERT_TRUE(playing && detailsArrived(playing));
+    TournamentViewController* looking = open(openOne);
+    ASSERT_NE(looking, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests(120).size() == 2; }, 15000));
+    server.clearReceived();
+
+    windowOf(playing)->close();
+    windowOf(looking)->close();
+    ASSERT_TRUE(server.waitForType(120, 15000));
+    EXPECT_TRUE(server.waitForIdle(100));
+    const QList<QJsonObject> sent = requests(120);
+    ASSERT_EQ(sent.size(), 1) << "once, for the tournament the user only looked at";
+    EXPECT_EQ(sent.at(0).value("IdTournament").toVariant().toLongLong(), openOne);
+    EXPECT_EQ(sent.at(0).value("Value2").toVariant().toInt(), 0);
+    EXPECT_TRUE(delegate->windows().tournamentControllers().isEmpty());
+}
+
+TEST_F(TournamentWindowTest, AWindowKeepsItsTournamentWhenTheLobbySwitchesItsList)
+{
+    TournamentViewController* controller = open(running);
+    TournamentViewController* looking = open(openOne);
+    ASSERT_TRUE(controller && looking && detailsArrived(controller));
+
+    // The lobby moves to the cash tables: its list no longer holds them.
+    tessaly::TableManager::shared().setTables({});
+    EXPECT_EQ(tessaly::LobbyList::shared().find(running), nullptr);
+    ASSERT_NE(controller->tournament(), nullptr);
+    EXPECT_TRUE(controller->tournament()->tourneyInfo);
+
+    // Its countdown goes on, and new details still reach it.
+    clock().advance(2000);
+    EXPECT_LT(controller->tournament()->registrationEndsIn, 100);
+    EXPECT_TRUE(controller->beginsInLabel()->text().startsWith("Late registration ends in: 00:01:3"))
+        << controller->beginsInLabel()->text().toStdString();
+    QJsonObject more{{"IdTournament", running}, {"NbPlayerRegistered", 5},
+                     {"Players", QJsonArray{QJsonObject{{"IdPlayer", 2}, {"IdTable", 7}, {"Name", "Ada"}, {"NbChips", 50000}}}}};
+    server.sendResponse("TournamentInformation", more);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowTexts(controller->view2()->players()).value(0).startsWith("1|Ada|50000|"); }, 15000));
+
+    // A fresh list with the tournament again: the window takes its entry and
+    // keeps the players it knew.
+    setLobby();
+    EXPECT_EQ(controller->tournament(), tessaly::LobbyList::shared().find(running));
+    EXPECT_TRUE(controller->tournament()->tourneyInfo);
+
+    tessaly::TableManager::shared().setTables({});
+    server.clearReceived();
+    windowOf(looking)->close();
+    ASSERT_TRUE(server.waitForType(120, 15000));
+    EXPECT_EQ(requests(120).at(0).value("Value2").toVariant().toInt(), 0);
+    EXPECT_EQ(requests(120).at(0).value("IdTournament").toVariant().toLongLong(), openOne);
+}
+
+TEST_F(TournamentWindowTest, CountdownsAndTheTablesLayerFollowTheStage)
+{
+    TournamentViewController* sng = open(sitAndGo);
+    ASSERT_NE(sng, nullptr);
+    EXPECT_EQ(sng->timer(), nullptr);
+    EXPECT_TRUE(sng->beginsInLabel()->text().isEmpty());
+
+    TournamentViewController* upcoming = open(openOne);
+    ASSERT_NE(upcoming, nullptr);
+    EXPECT_TRUE(upcoming->beginsInLabel()->text().isEmpty()) << "written at the first tick";
+    EXPECT_FALSE(upcoming->view3()->backgroundV()->isHidden()) << "no tables before the start";
+    clock().advance(TournamentViewController::countdownMs);
+    EXPECT_TRUE(upcoming->beginsInLabel()->text().startsWith("Tournament begins in: 01:00:0"))
+        << upcoming->beginsInLabel()->text().toStdString();
+
+    upcoming->view3()->handleTableActivated(7);
+    ASSERT_FALSE(alerts->alerts.empty());
+    EXPECT_EQ(alerts->alerts.back().message, Keys::notStarted());
+}
+
+} // namespace
+} // namespace varnel::testing
