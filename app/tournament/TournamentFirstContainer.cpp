@@ -15,7 +15,8 @@ TournamentFirstContainer::TournamentFirstContainer(QWidget* parent)
     // sent is read as markup.
     mainLabel_->setReadOnly(true);
     mainLabel_->setFrameShape(QFrame::NoFrame);
-    mainLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    mainLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    mainLabel_->setFocusPolicy(Qt::NoFocus);
     mainLabel_->viewport()->setAutoFillBackground(false);
     mainLabel_->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
     mainLabel_->setDocument(document_.get());

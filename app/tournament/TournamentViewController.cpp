@@ -152,8 +152,7 @@ void TournamentViewController::layoutViews()
     QWidget* root = view();
     const QSize window = root->size().expandedTo(QSize(1, 1));
     const QSize title(std::max(200, tournamentTitle_->sizeHint().width()), tournamentTitle_->sizeHint().height());
-    const QSize beginsIn(std::max(260, beginsInLabel_->sizeHint().width()), 24);
-    const TournamentWindowLayout layout = TournamentWindowLayout::forSize(window, title, beginsIn);
+    const TournamentWindowLayout layout = TournamentWindowLayout::forSize(window, title, 24);
     background_->setGeometry(root->rect());
     header_->setGeometry(layout.header);
     view1_->setGeometry(layout.view1);

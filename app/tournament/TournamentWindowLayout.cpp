@@ -4,7 +4,7 @@
 
 namespace varnel {
 
-TournamentWindowLayout TournamentWindowLayout::forSize(const QSize& window, const QSize& titleSize, const QSize& beginsInSize)
+TournamentWindowLayout TournamentWindowLayout::forSize(const QSize& window, const QSize& titleSize, int beginsInHeight)
 {
     const int w = window.width();
     const int h = window.height();
@@ -20,8 +20,10 @@ TournamentWindowLayout TournamentWindowLayout::forSize(const QSize& window, cons
     layout.view4.setBottom(bottom);
     layout.title = QRect((w - titleSize.width()) / 2, 20, titleSize.width(), titleSize.height());
     layout.registerButton = QRect((w - 200) / 2, h - 20 - 44, 200, 44);
-    layout.beginsIn = QRect(w - 40 - beginsInSize.width(), layout.registerButton.center().y() - beginsInSize.height() / 2,
-                            beginsInSize.width(), beginsInSize.height());
+    // Right-aligned, from beside the button to 40 before the right edge.
+    const int beginsInLeft = layout.registerButton.right() + 1 + 20;
+    layout.beginsIn = QRect(beginsInLeft, layout.registerButton.center().y() - beginsInHeight / 2,
+                            std::max(0, w - 40 - beginsInLeft), beginsInHeight);
     return layout;
 }
 

@@ -20,7 +20,7 @@ struct TournamentWindowLayout {
     QRect registerButton;
     QRect beginsIn;
 
-    static TournamentWindowLayout forSize(const QSize& window, const QSize& titleSize, const QSize& beginsInSize);
+    static TournamentWindowLayout forSize(const QSize& window, const QSize& titleSize, int beginsInHeight);
 };
 
 } // namespace varnel

@@ -7,6 +7,7 @@
 #include "app/controls/LabelText.h"
 #include "app/controls/TwoLabelView.h"
 #include "app/tournament/TournamentRows.h"
+#include "app/tournament/TournamentWindowLayout.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/LobbyTable.h"
@@ -196,6 +197,21 @@ TEST_F(TournamentRowsTest, RowWidgetsLayTheirLabelsOutLikeTheLists)
     EXPECT_EQ(two.labels().at(0)->geometry().width(), 132);
     EXPECT_EQ(two.labels().at(1)->geometry().left() - two.labels().at(0)->geometry().right() - 1, 20);
     EXPECT_TRUE(two.labels().at(1)->alignment() & Qt::AlignRight);
+}
+
+TEST_F(TournamentRowsTest, TheWindowsPanelsAtItsSmallestSize)
+{
+    const auto layout = TournamentWindowLayout::forSize({1250, 750}, {300, 20}, 24);
+    EXPECT_EQ(layout.header, QRect(0, 0, 1250, 60));
+    EXPECT_EQ(layout.view1, QRect(16, 80, 270, 580));
+    EXPECT_EQ(layout.view2, QRect(294, 80, 598, 280));
+    EXPECT_EQ(layout.view3, QRect(294, 380, 598, 280));
+    // The structure lies 8 over the middle panels.
+    EXPECT_EQ(layout.view4, QRect(884, 80, 350, 580));
+    EXPECT_EQ(layout.title, QRect(475, 20, 300, 20));
+    EXPECT_EQ(layout.registerButton, QRect(525, 686, 200, 44));
+    EXPECT_EQ(layout.beginsIn.right(), 1250 - 40 - 1);
+    EXPECT_NEAR(layout.beginsIn.center().y(), layout.registerButton.center().y(), 1);
 }
 
 } // namespace
