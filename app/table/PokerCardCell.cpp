@@ -8,8 +8,8 @@ namespace {
 
 constexpr qreal cardWidthPerHeight = 0.7378;
 constexpr qreal cardHeightPerWidth = 1.2716;
-// The board's cells are 50 x 75 at scale 1; the view reaches lower, where a
-// public card stands.
+// The board's cells are 50 x 75 at scale 1; the view reaches as far above
+// and below, where a public card or a run-out's cards stand.
 constexpr qreal cellWidth = 50;
 constexpr qreal cellHeight = 75;
 
@@ -93,6 +93,7 @@ void PokerCardCell::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const qreal scale = width() / cellWidth;
     const QSizeF cell(width(), cellHeight * scale);
+    painter.translate(0, (height() - cell.height()) / 2);
     if (!isRunItTwice_) {
         if (card_)
             CardPainter::paint(painter, singleRect(cell, card_->isPublic, type_), card_.get(),

@@ -94,12 +94,12 @@ void PokerTableCardsCollection::animateScale(qreal to)
 void PokerTableCardsCollection::relayout()
 {
     const QRectF board = boardRect();
-    // Room below for a public card, which stands lower than its place.
-    setGeometry(board.adjusted(0, 0, 0, publicDrop * scale_).toAlignedRect());
+    const qreal reach = overflow * scale_;
+    setGeometry(board.adjusted(0, -reach, 0, reach).toAlignedRect());
     const QPointF offset = board.topLeft() - QPointF(geometry().topLeft());
     for (int i = 0; i < shown_; ++i) {
         const QRectF cell = cellRect(i, scale_).translated(offset);
-        cells_.at(i)->setGeometry(cell.adjusted(0, 0, 0, publicDrop * scale_).toAlignedRect());
+        cells_.at(i)->setGeometry(cell.adjusted(0, -reach, 0, reach).toAlignedRect());
     }
 }
 

@@ -24,8 +24,10 @@ public:
     static constexpr qreal spacing = 2;
     static constexpr qreal boardWidth = (cardWidth + spacing) * 5;
     static constexpr qreal boardHeight = 90;
-    // How far below its place a public card stands.
-    static constexpr qreal publicDrop = 20;
+    // How far a place's pictures may reach above and below it: a public
+    // card stands 20 lower, the two cards of a run-out position stand over
+    // and under its middle.
+    static constexpr qreal overflow = 26;
     static constexpr int scaleMs = 400;
 
     explicit PokerTableCardsCollection(QWidget* parent = nullptr);

@@ -7,6 +7,11 @@
 #include "app/controls/FittingImage.h"
 #include "app/table/ChatBubble.h"
 #include "app/table/PokerPlayerCell.h"
+#include "app/table/FoldCardsView.h"
+#include "app/table/PlayerCardContainer.h"
+#include "app/table/PotsView.h"
+#include "app/table/PokerTableCardsCollection.h"
+#include "engine/connection/Card.h"
 #include "engine/foundation/Currency.h"
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
@@ -124,6 +129,105 @@ TEST_F(TablePicturesTest, EverySeatIsWholeAndClearOfTheOthersAtEverySize)
             window->hide();
         }
     }
+}
+
+tessaly::CardList cardsOf(std::initializer_list<std::pair<int, int>> list)
+{
+    tessaly::CardList cards;
+    for (const auto& [rank, suit] : list)
+        cards.append(std::make_shared<tessaly::Card>(tessaly::CardType(suit), tessaly::CardNumberType(rank), false, false));
+    return cards;
+}
+
+// Cards, bets and pots as a hand goes: at the flop, at a showdown run twice,
+// and once the user has folded.
+TEST_F(TablePicturesTest, CardsChipsAndPotsAsAHandGoes)
+{
+    GameViewController* controller = open(700, 6, 6);
+    QWidget* window = controller->view()->window();
+    window->resize(1000, 760);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->gameSize() == MacGameSize::medium; }, 2000));
+    MacGameContainerView* surface = controller->gameContainerView();
+    auto table = tessaly::TableManager::shared().activeTableWithId(700);
+    ASSERT_TRUE(table && table->info);
+    const auto refresh = [&] {
+        surface->updateSeats();
+        surface->updateBoard();
+        surface->updatePots();
+        surface->updatePotAmountLabel();
+        // Folded piles fan out a moment later.
+        clock().advance(FoldCardsView::fanDelayMs);
+        QCoreApplication::processEvents();
+    };
+    const auto shoot = [&](const char* name) {
+        const QString directory = qEnvironmentVariable("VARNEL_SCREENSHOT_DIR");
+        if (directory.isEmpty())
+            return;
+        QDir().mkpath(directory);
+        const QString file = QDir(directory).filePath(QStringLiteral("table-%1.png").arg(QLatin1String(name)));
+        EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
+    };
+
+    // The flop: the user holds two aces, the others their backs; bets out.
+    for (tessaly::Player& player : table->info->players) {
+        player.cards = player.id == userID ? cardsOf({{14, 0}, {14, 3}}) : tessaly::CardList{nullptr, nullptr};
+        player.moneyBid = 0;
+        player.status = tessaly::PlayerStatus(1);
+    }
+    table->info->players[1].moneyBid = 4000;
+    table->info->players[3].moneyBid = 12000;
+    table->info->players[2].cards.reset();
+    table->info->players[2].foldedThisRound = true;
+    table->info->publicCards = cardsOf({{10, 1}, {11, 2}, {2, 0}});
+    table->info->potDetails = {tessaly::PotDetail::ofAmount(60000)};
+    refresh();
+    EXPECT_EQ(surface->communityCardsCollection()->itemCount(), 3);
+    EXPECT_TRUE(surface->firstPotChipView()->isVisible());
+    PokerPlayerCell* mine = surface->myPlayerCell();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_TRUE(mine->cardsView()->isVisible());
+    shoot("flop");
+
+    // A showdown run twice: both run-outs, a pot per board, the losing
+    // cards dimmed.
+    for (tessaly::Player& player : table->info->players) {
+        player.moneyBid = 0;
+        player.foldedThisRound = false;
+    }
+    table->info->players[1].cards = cardsOf({{13, 1}, {13, 2}});
+    table->info->players[3].cards = cardsOf({{9, 0}, {8, 0}});
+    table->info->players[3].cards->at(0)->isDisolved = true;
+    table->info->players[3].cards->at(1)->isDisolved = true;
+    table->info->tableCardsT1 = cardsOf({{14, 1}, {3, 3}});
+    table->info->tableCardsT2 = cardsOf({{5, 2}, {13, 0}});
+    table->info->tableCardsT2.at(0)->isDisolved = true;
+    table->info->tableCardsT2.at(1)->isRabbitHunting = true;
+    table->isR2TActive = true;
+    table->info->potDetails = {tessaly::PotDetail::ofAmount(50000),
+                               tessaly::PotDetail(tessaly::JsonReader(QJsonObject{{"Amount", 50000}, {"IsR2TSerie2", true}}))};
+    refresh();
+    EXPECT_EQ(surface->communityCardsCollection()->itemCount(), 5);
+    EXPECT_TRUE(surface->r2tPotChipView()->isVisible());
+    shoot("run-it-twice-showdown");
+
+    // The user folds: his pile in front of him, the hand goes on.
+    table->isR2TActive = false;
+    table->info->tableCardsT1.clear();
+    table->info->tableCardsT2.clear();
+    table->info->publicCards = cardsOf({{10, 1}, {11, 2}, {2, 0}, {7, 3}});
+    table->info->potDetails = {tessaly::PotDetail::ofAmount(90000), tessaly::PotDetail::ofAmount(24000)};
+    for (tessaly::Player& player : table->info->players) {
+        player.cards = player.id == userID ? cardsOf({{14, 0}, {14, 3}}) : tessaly::CardList{nullptr, nullptr};
+        if (player.id == userID) {
+            player.hasFolded = true;
+            player.foldedThisRound = true;
+        }
+    }
+    table->info->players[4].moneyBid = 8000;
+    refresh();
+    EXPECT_FALSE(mine->cardsView()->isVisible());
+    shoot("folded-hand");
+    window->hide();
 }
 
 } // namespace
