@@ -320,6 +320,10 @@ TEST_F(BettingBarTest, SkinWithoutCallAny)
     PreBettingView view;
     view.show();
     EXPECT_FALSE(view.callAnyBox()->isVisible());
+    // A click before any table was given only flips the box.
+    QTest::mouseClick(view.foldBox(), Qt::LeftButton);
+    EXPECT_TRUE(view.foldBox()->isChecked());
+    EXPECT_EQ(table->playerTurn, nullptr);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "app/table/WaitingListView.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/lobby/TournamentInfo.h"
+#include "engine/lobby/TournamentPrize.h"
 #include "tests/engine/table/HandFlowFixture.h"
 #include "tests/support/RequestTextParser.h"
 
@@ -290,6 +291,10 @@ TEST_F(TablePopupsTest, TournamentDetailLines)
     EXPECT_EQ(lines.blindIncrease, QStringLiteral(" ") + LocalizationKeys::blindIncrease() + QStringLiteral(": Next Hand"));
     EXPECT_EQ(lines.playersIn, QStringLiteral("Players still in:2/9"));
     EXPECT_EQ(lines.firstPrize, QStringLiteral("First Prize: N/A")) << "an empty prize list";
+    summary.tourneyInfo->prizes = std::vector<tessaly::TournamentPrize>{
+        tessaly::TournamentPrize(tessaly::JsonReader(QJsonObject{{"Amount", 150000}}))};
+    lines = TableExtraDetailView::lines(*table, me);
+    EXPECT_TRUE(lines.firstPrize.startsWith(QStringLiteral("First Prize: 1,500"))) << lines.firstPrize.toStdString();
 
     struct Break {
         qint64 in, endsIn;
