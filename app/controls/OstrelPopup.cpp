@@ -38,6 +38,15 @@ void OstrelPopup::placeBox()
     containerView_->setGeometry(box);
 }
 
+void OstrelPopup::resizeBox(QSizeF size)
+{
+    popupSize_ = size;
+    if (!boxPlaced_)
+        return;
+    placedSize_ = size;
+    placeBox();
+}
+
 void OstrelPopup::handleRotation()
 {
     placeBox();

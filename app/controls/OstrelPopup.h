@@ -27,6 +27,9 @@ public:
     QSizeF popupSize() const { return popupSize_; }
     // Read when the box is first placed; later changes do not move it.
     void setPopupSize(QSizeF size) { popupSize_ = size; }
+    // A popup that changes its content in place takes the new box size at
+    // once, centred again.
+    void resizeBox(QSizeF size);
     bool isShowing() const { return isShowing_; }
 
     // Covers host and animates in; nothing while already showing.

@@ -11,6 +11,7 @@
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/TableActionControls.h"
 #include "engine/account/UserManager.h"
+#include "engine/connection/AddonRebuyManager.h"
 #include "engine/account/SpectatingTournament.h"
 #include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/connection/Socket.h"
@@ -103,6 +104,7 @@ void GameViewController::setup()
     handStrengthLabel_->setAlignment(Qt::AlignCenter);
     handStrengthLabel_->setTextFormat(Qt::PlainText);
     handStrengthLabel_->setVisible(tessaly::Skin::shared().config().showsTableHandStrength());
+    prepareControls();
     root->installEventFilter(this);
 
     const auto model = table();
@@ -124,6 +126,7 @@ void GameViewController::setup()
             askTablePassword();
     });
     addListener(NotificationNames::skinSettingChange, [this](const tessaly::Notification&) { updateTheme(); });
+    addTableEventListeners();
     tessaly::ServerMessageHandler::shared().addGameListener(this);
 
     applySizeFonts();
@@ -131,6 +134,9 @@ void GameViewController::setup()
     reloadTableControls();
     if (model->info)
         reloadTable();
+    // An add-on offered before the window opened is asked now.
+    if (const auto offer = tessaly::AddonRebuyManager::shared().getForTableID(currentTableID_))
+        addOnOffered(*offer);
 }
 
 bool GameViewController::eventFilter(QObject* watched, QEvent* event)
@@ -203,23 +209,6 @@ void GameViewController::askTablePassword()
     passwordPrompt_ = alertManager().present(std::move(alert), view());
 }
 
-void GameViewController::tableInfoReceived(const tessaly::TableInfo& info)
-{
-    if (info.tableID != currentTableID_)
-        return;
-    reloadTable();
-}
-
-void GameViewController::reloadTable()
-{
-    const auto model = table();
-    if (!model || !model->info)
-        return;
-    hideLoader();
-    gameContainerView_->updateSeats();
-    reloadTableControls();
-}
-
 void GameViewController::reloadTableControls()
 {
     const auto model = table();
@@ -234,9 +223,8 @@ void GameViewController::reloadTableControls()
     surface->tableTextDetailLabel()->setVisible(model->isDrawCardGame());
     if (model->summary)
         surface->blindAndNameLabel()->setText(tessaly::LobbyEntryTexts(*model->summary).generateTableInfoLabel());
-    currentHandIDView_->setVisible(false);
-    previousHandIDView_->setVisible(false);
-    handStrengthLabel_->setText(model->tableHandStrength());
+    refreshWindowControls(*model);
+    updateBottomButtons();
     layoutView();
 }
 
@@ -253,7 +241,7 @@ void GameViewController::updateGameSize(MacGameSize size)
         QPointer<PokerPlayerCell> seat(cell);
         cell->onClick = [self, seat] {
             if (self && seat)
-                self->seatClicked(seat->tag());
+                self->didSelectPlayerCellWithTag(seat->tag());
         };
     }
 }
@@ -280,6 +268,7 @@ void GameViewController::layoutView()
 
     const QSize name = tableNameLabel_->sizeHint();
     tableNameLabel_->setGeometry(QRectF(table.center().x() - name.width() / 2.0, 12, name.width(), name.height()).toAlignedRect());
+    layoutControls();
     const QSize strength = handStrengthLabel_->sizeHint();
     handStrengthLabel_->setGeometry(
         QRectF(whole.width() / 2.0 - strength.width() / 2.0, table.bottom() - 18, strength.width(), strength.height())
@@ -305,14 +294,6 @@ void GameViewController::localize()
         tableNameLabel_->setText(model->summary->name());
     reloadTableControls();
     gameContainerView_->updateSeats();
-}
-
-void GameViewController::seatClicked(int tag)
-{
-    // Taking a seat and the player notes come with the table's actions.
-    if (tag == MacGameContainerView::noSeatTag)
-        return;
-    tessaly::debugPrintPretty(className, QStringLiteral("Seat %1 clicked at table %2").arg(tag).arg(currentTableID_));
 }
 
 bool GameViewController::isUserSeated() const

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/controls/BaseController.h"
+#include "app/game/MacGamePopupDelegate.h"
+#include "app/game/MacGamePopupType.h"
 #include "app/game/MacGameSize.h"
 #include "engine/connection/ConnectionStatusDelegate.h"
 #include "engine/connection/PokerGameHandleDelegate.h"
@@ -8,7 +10,10 @@
 #include <QPointer>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace tessaly {
 class ActiveTableModel;
@@ -17,6 +22,12 @@ class ActiveTableModel;
 namespace varnel {
 
 class AspectFillImage;
+class BottomReplayerView;
+class Button;
+class GameBottomContainerView;
+class MacGamePopupView;
+class PauseView;
+class PokerPlayerCell;
 class HandView;
 class LabelText;
 class MacGameContainerView;
@@ -31,7 +42,8 @@ class TableActionControls;
 // it and keeps no copy.
 class GameViewController : public BaseController,
                            public tessaly::ConnectionStatusDelegate,
-                           public tessaly::PokerGameHandleDelegate {
+                           public tessaly::PokerGameHandleDelegate,
+                           public MacGamePopupDelegate {
     Q_OBJECT
 public:
     static constexpr int closeDelayMs = 330;
@@ -56,7 +68,7 @@ public:
     void updateGameSize(MacGameSize size);
     // Every control from the table model.
     void reloadTableControls();
-    // The seats from the table's snapshot; drops the loader.
+    // The whole table from its snapshot; drops the loader.
     void reloadTable();
     void askTablePassword();
 
@@ -79,49 +91,120 @@ public:
     // How many events naming this window's table by id it has heard.
     int tableEventsHeard() const { return tableEventsHeard_; }
 
-    void rabbitHuntingStarted(const tessaly::ServerMsg&) override {}
-    void communityCardsChanged(const tessaly::CommunityCards&) override {}
-    void tableChanged(const tessaly::ServerMsg&) override {}
-    void bountyRingAwarded(const tessaly::ServerMsg&) override {}
-    void bountyRingCollected(const tessaly::ServerMsg&) override {}
-    void replaceCardsPeriodOver(const tessaly::ServerMsg&) override {}
-    void runItTwiceChanged() override {}
-    void dealerStatusChanged() override {}
+    // Table events. Each one first checks that the event is this window's
+    // (by the table id it carries, its model or its tournament); the events
+    // that carry no usable table reach every window, which redraws from its
+    // own table.
+    void rabbitHuntingStarted(const tessaly::ServerMsg& record) override;
+    void communityCardsChanged(const tessaly::CommunityCards&) override;
+    void tableChanged(const tessaly::ServerMsg&) override;
+    void bountyRingAwarded(const tessaly::ServerMsg& record) override;
+    void bountyRingCollected(const tessaly::ServerMsg& record) override;
+    void replaceCardsPeriodOver(const tessaly::ServerMsg& record) override;
+    void runItTwiceChanged() override;
+    void dealerStatusChanged() override;
     void tableInfoReceived(const tessaly::TableInfo& info) override;
-    void playerTurnChanged(const tessaly::PlayerTurnChange&) override {}
-    void playerBid(const tessaly::ServerMsg&) override {}
-    void playerBalanceChanged(const tessaly::ServerMsg&) override {}
-    void handStarted(const tessaly::ServerMsg&) override {}
-    void potsChanged(const QList<tessaly::PotDetail>&, qint64 tableID) override { noteTableEvent(tableID); }
-    void rebuyOffered(const tessaly::ServerMsg&) override {}
-    void addOnOffered(const tessaly::ServerMsg&) override {}
-    void reEntryOffered(const tessaly::ServerMsg&) override {}
-    void playerStatusChanged(const tessaly::JsonReader&) override {}
-    void playerLeft(const tessaly::JsonReader&) override {}
-    void cardsRevealed(const tessaly::JsonReader&) override {}
-    void cardsDiscarded(const tessaly::ServerMsg&) override {}
-    void myCardsDealt(const tessaly::JsonReader&) override {}
-    void hiddenCardsDealt(const tessaly::JsonReader&) override {}
-    void potResultReceived(const tessaly::PotResult&) override {}
-    void handEnded(qint64 tableID) override { noteTableEvent(tableID); }
-    void gameEnded(qint64) override {}
-    void showCardsAsked(const tessaly::ServerMsg&) override {}
-    void timeBankUsed(const tessaly::ServerMsg&) override {}
-    void playerValueChanged(const tessaly::ServerMsg&) override {}
-    void gameStatusChanged(const tessaly::GameStatus&) override {}
-    void playerDataReceived(const tessaly::JsonReader&) override {}
+    void playerTurnChanged(const tessaly::PlayerTurnChange& turn) override;
+    void playerBid(const tessaly::ServerMsg& record) override;
+    void playerBalanceChanged(const tessaly::ServerMsg& record) override;
+    void handStarted(const tessaly::ServerMsg& record) override;
+    void potsChanged(const QList<tessaly::PotDetail>&, qint64 tableID) override;
+    void rebuyOffered(const tessaly::ServerMsg& record) override;
+    void addOnOffered(const tessaly::ServerMsg& record) override;
+    void reEntryOffered(const tessaly::ServerMsg& record) override;
+    void playerStatusChanged(const tessaly::JsonReader& message) override;
+    void playerLeft(const tessaly::JsonReader& message) override;
+    void cardsRevealed(const tessaly::JsonReader& message) override;
+    void cardsDiscarded(const tessaly::ServerMsg& record) override;
+    void myCardsDealt(const tessaly::JsonReader& message) override;
+    void hiddenCardsDealt(const tessaly::JsonReader& message) override;
+    void potResultReceived(const tessaly::PotResult& result) override;
+    void handEnded(qint64 tableID) override;
+    void gameEnded(qint64 tournamentID) override;
+    void showCardsAsked(const tessaly::ServerMsg& record) override;
+    void timeBankUsed(const tessaly::ServerMsg& record) override;
+    void playerValueChanged(const tessaly::ServerMsg& record) override;
+    void gameStatusChanged(const tessaly::GameStatus& status) override;
+    void playerDataReceived(const tessaly::JsonReader& message) override;
     void winnersDeclared() override {}
-    void privateTablePasswordAnswered(bool) override {}
-    void handTypeReceived(qint64 tableID) override { noteTableEvent(tableID); }
-    void handReplayDataReceived(const tessaly::HandReplayData&) override {}
-    void skipNextHandChanged(qint64 tableID) override { noteTableEvent(tableID); }
-    void rabbitHuntingOffered(qint64 tableID) override { noteTableEvent(tableID); }
-    void breakStateChanged() override {}
-    void chatMessageReceived(const tessaly::ServerMsg&) override {}
+    void privateTablePasswordAnswered(bool accepted) override;
+    void handTypeReceived(qint64 tableID) override;
+    void handReplayDataReceived(const tessaly::HandReplayData& replay) override;
+    void skipNextHandChanged(qint64 tableID) override;
+    void rabbitHuntingOffered(qint64 tableID) override;
+    void breakStateChanged() override;
+    void chatMessageReceived(const tessaly::ServerMsg& record) override;
     void tournamentEndResultReceived(const tessaly::TournamentEndResult&) override {}
-    void playerTurnCardsReturnChanged(const tessaly::PlayerTurnCardsReturnChange&) override {}
-    void mixedGameChanged() override {}
-    void variantAnnounced(const tessaly::ServerMsg&) override {}
+    void playerTurnCardsReturnChanged(const tessaly::PlayerTurnCardsReturnChange& turn) override;
+    void mixedGameChanged() override;
+    void variantAnnounced(const tessaly::ServerMsg& record) override;
+
+    // Answers to the question popup.
+    void popupButtonOneTapped() override;
+    void popupButtonTwoTapped() override;
+    void popupButtonThreeTapped() override;
+
+    // The window's actions.
+    void leaveTapped() { requestLeaveTable(); }
+    void buyChipsTapped();
+    // The add-chips flow: the buy-in popup with a countdown, or why not.
+    void showBuyChips(int seconds);
+    void changeStatus();
+    void toggleR2T();
+    void postBigBlindTapped();
+    void askRabbitHunting();
+    void leaveSeatTapped();
+    void onStartReplayerLastHand();
+    void prepareReplayer();
+    void didSelectPlayerCellWithTag(int tag);
+    // Asks for the seat unless the player already sits here.
+    void takeSeat(qint64 tableID, qint64 seatIndex);
+    void tripleDrawSelectionChanged(const QList<int>& indexes);
+    void standPatTapped();
+    void discardTapped();
+    void showReEntryOffer();
+    // The buy-in popup of the add-chips flow; the betting controls set it.
+    std::function<void(int seconds)> presentBuyInPopup;
+    // Another player's note popup for a click on his seat.
+    std::function<void(qint64 playerID)> presentPlayerNote;
+    // The discard button's count follows the draw selection.
+    std::function<void(int count)> onDiscardCountChanged;
+    // What buying the remaining funds sends: the balance (hundredths of the
+    // currency) in whole smallest units; nothing when there is none or it
+    // does not fit.
+    static std::optional<qint64> remainingFundsAmount(qint64 hundredths, qint64 multiplier);
+
+    // Redraws shared by the events.
+    void updateHandIDViews();
+    void updateR2TButton();
+    void updateBottomButtons();
+    void refreshBoard();
+    void showWinningMessage(const tessaly::PotResult& result);
+    // A transient text over the window; several may overlap.
+    void showToast(const QString& text, double seconds);
+
+    MacGamePopupView* gamePopup() const { return gamePopup_; }
+    Button* buyChipsBtn() const { return buyChipsBtn_; }
+    Button* r2TButton() const { return r2TButton_; }
+    Button* leaveBtn() const { return leaveBtn_; }
+    Button* backOrSitoutBtn() const { return backOrSitoutBtn_; }
+    Button* leaveSeatButton() const { return leaveSeatButton_; }
+    Button* postBigBlindButton() const { return postBigBlindButton_; }
+    Button* askRabbitHuntingButton() const { return askRabbitHuntingButton_; }
+    GameBottomContainerView* gameBottomContainerView() const { return gameBottomContainerView_; }
+    PauseView* breakView() const { return breakView_; }
+    BottomReplayerView* replayerView() const { return replayerView_; }
+    bool r2tEnabled() const { return r2tEnabled_; }
+    bool backOrSitoutTapped() const { return backOrSitoutTapped_; }
+    const QList<int>& tripleDrawCardsSelected() const { return tripleDrawCardsSelected_; }
+    OstrelAlertView* reEntryAlert() const;
+    // The toasts on screen now.
+    QList<QWidget*> toasts();
+    // The sit-out guard gives up on an answer that does not come.
+    static constexpr int statusAnswerTimeoutMs = 10000;
+    static constexpr int reEntryExpiryMs = 30000;
+    static constexpr int replayPreparationDelayMs = 300;
+    static constexpr int tableReloadDelayMs = 100;
 
 protected:
     void setup() override;
@@ -129,13 +212,30 @@ protected:
 
 private:
     void viewDidAppear();
-    void seatClicked(int tag);
     void layoutView();
     void applySizeFonts();
     void updateTheme();
     void showLoader();
     void hideLoader();
     void finishClose();
+    void prepareControls();
+    void addTableEventListeners();
+    // Shows the window's own controls by the table's rules.
+    void refreshWindowControls(const tessaly::ActiveTableModel& model);
+    void layoutControls();
+    // The window's table, when this event's id names it.
+    std::shared_ptr<tessaly::ActiveTableModel> tableFor(std::optional<qint64> tableID) const;
+    void switchActiveSeat(int seatIndex);
+    // The seat whose turn it is becomes the active one; its seat index.
+    std::optional<int> switchToTurnOf(qint64 tableID, qint64 playerID);
+    void clearActiveSeat();
+    void stopActiveSeatTimer();
+    void reloadChat();
+    void sendBuyChips(qint64 amount);
+    void sendDrawAnswer(const std::vector<qint64>& indexes);
+    void answerQuestion(int button);
+    void presentQuestion(MacGamePopupType type, int seconds, bool withoutTimer);
+    void closeAfterTournamentEnd();
     void noteTableEvent(qint64 tableID)
     {
         if (tableID == currentTableID_)
@@ -157,6 +257,24 @@ private:
     HandView* previousHandIDView_ = nullptr;
     QPointer<OstrelAlertView> passwordPrompt_;
     QPointer<OstrelAlertView> leaveQuestion_;
+    QPointer<OstrelAlertView> reEntryAlert_;
+    MacGamePopupView* gamePopup_ = nullptr;
+    Button* buyChipsBtn_ = nullptr;
+    Button* r2TButton_ = nullptr;
+    Button* leaveBtn_ = nullptr;
+    Button* backOrSitoutBtn_ = nullptr;
+    Button* leaveSeatButton_ = nullptr;
+    Button* postBigBlindButton_ = nullptr;
+    Button* askRabbitHuntingButton_ = nullptr;
+    GameBottomContainerView* gameBottomContainerView_ = nullptr;
+    PauseView* breakView_ = nullptr;
+    BottomReplayerView* replayerView_ = nullptr;
+    bool r2tEnabled_ = false;
+    bool backOrSitoutTapped_ = false;
+    // Counts the sit-out presses so that an old time-out never clears a
+    // newer guard.
+    int statusPress_ = 0;
+    QList<int> tripleDrawCardsSelected_;
 };
 
 } // namespace varnel

@@ -24,8 +24,18 @@
 #include "app/tournament/LabelListPane.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/connection/Socket.h"
+#include "app/game/BottomReplayerView.h"
+#include "app/game/GameViewController.h"
+#include "app/game/MacGamePopupView.h"
+#include "engine/foundation/JsonReader.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/HandReplayData.h"
+#include "engine/table/TableInfo.h"
+#include "engine/table/TableManager.h"
 #include "tests/screenshots/ScreenshotDriver.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
@@ -237,6 +247,95 @@ QWidget* tournamentWindowOf(ScreenshotDriver& driver)
     return controllers.isEmpty() ? nullptr : controllers.first()->view()->window();
 }
 
+// A table window the way the lobby opens one; the demo server seats its
+// players when it is joined.
+GameViewController* openTable(ScreenshotDriver& driver, qint64 tableID, const QJsonObject& entry)
+{
+    tessaly::TableManager& tables = tessaly::TableManager::shared();
+    if (!tables.activeTableWithId(tableID)) {
+        auto table = std::make_shared<tessaly::ActiveTableModel>(
+            std::make_shared<tessaly::LobbyTable>(tessaly::JsonReader(entry)));
+        table->tableID = tableID;
+        tables.activeTables.push_back(table);
+    }
+    driver.app().windows().openPokerWindow(tableID);
+    for (GameViewController* controller : driver.app().windows().pokerControllers())
+        if (controller->currentTableID() == tableID)
+            return controller;
+    return nullptr;
+}
+
+GameViewController* tableController(ScreenshotDriver& driver, qint64 tableID)
+{
+    for (GameViewController* controller : driver.app().windows().pokerControllers())
+        if (controller->currentTableID() == tableID)
+            return controller;
+    return nullptr;
+}
+
+constexpr qint64 questionTable = 101;
+
+bool tableQuestion(ScreenshotDriver& driver)
+{
+    const QJsonObject entry{{"Id", questionTable}, {"Name", "Birch"}, {"Variant2", 1}, {"MaxPlayers", 9},
+                            {"Currency", 1}, {"Blind", 50}, {"RebuyFee", 500}, {"IsDoubleRebuy", true}};
+    GameViewController* controller = openTable(driver, questionTable, entry);
+    if (!controller || !ScreenshotDriver::waitFor([&] {
+            const auto table = tessaly::TableManager::shared().activeTableWithId(questionTable);
+            return table && table->info && !controller->isLoaderShown();
+        }))
+        return false;
+    controller->view()->window()->resize(1000, 700);
+    ScreenshotDriver::settle();
+    controller->gamePopup()->present(controller->view(), questionTable, MacGamePopupType::rebuy, controller, 12, false);
+    ScreenshotDriver::settle();
+    return controller->gamePopup()->isShowing();
+}
+
+QWidget* questionWindow(ScreenshotDriver& driver)
+{
+    GameViewController* controller = tableController(driver, questionTable);
+    return controller ? controller->view()->window() : nullptr;
+}
+
+bool tableReplayer(ScreenshotDriver& driver)
+{
+    if (GameViewController* question = tableController(driver, questionTable))
+        question->view()->window()->close();
+    tessaly::TableManager& tables = tessaly::TableManager::shared();
+    const qint64 replay = tessaly::TableManager::currentReplayerTableID;
+    // A recorded hand loaded and paused, on the replay table with the
+    // players of the hand seated.
+    tables.currentTableReplayerData = std::make_shared<tessaly::HandReplayData>(tessaly::JsonReader(QJsonObject{
+        {"HandNumber", 9119}, {"Error", 0}}));
+    const QJsonObject entry{{"Id", replay}, {"Name", "Replay"}, {"Variant2", 1}, {"MaxPlayers", 6},
+                            {"Currency", 1}, {"Blind", 50}};
+    auto table = std::make_shared<tessaly::ActiveTableModel>(
+        std::make_shared<tessaly::LobbyTable>(tessaly::JsonReader(entry)));
+    table->tableID = replay;
+    QJsonArray players;
+    const QStringList names{"Finn", "Gus", "Hana", "Ivo", "Jo", "Kit"};
+    for (int i = 0; i < names.size(); ++i)
+        players.append(QJsonObject{{"Id", 3001 + i}, {"Name", names.at(i)}, {"Money", 100000 + i * 25050}, {"Status", 1}});
+    table->info = std::make_shared<tessaly::TableInfo>(tessaly::JsonReader(
+        QJsonObject{{"Id", replay}, {"HandNumber", 9119}, {"Players", players}}));
+    tables.activeTables.push_back(table);
+    driver.app().windows().openPokerWindow(replay);
+    GameViewController* controller = tableController(driver, replay);
+    if (!controller)
+        return false;
+    controller->view()->window()->resize(1000, 700);
+    controller->prepareReplayer();
+    ScreenshotDriver::settle();
+    return controller->replayerView()->isVisible();
+}
+
+QWidget* replayerWindow(ScreenshotDriver& driver)
+{
+    GameViewController* controller = tableController(driver, tessaly::TableManager::currentReplayerTableID);
+    return controller ? controller->view()->window() : nullptr;
+}
+
 } // namespace
 
 QList<ScreenshotStep> screenshotSteps()
@@ -253,6 +352,8 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("table-theme"), tableTheme},
         {QStringLiteral("logout-question"), logoutQuestion},
         {QStringLiteral("tournament-window"), tournamentWindow, tournamentWindowOf},
+        {QStringLiteral("table-question"), tableQuestion, questionWindow},
+        {QStringLiteral("table-replayer"), tableReplayer, replayerWindow},
     };
 }
 

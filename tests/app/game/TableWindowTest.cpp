@@ -13,7 +13,7 @@
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
-#include "tests/app/shell/ShellFixture.h"
+#include "tests/app/game/TableWindowFixture.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -24,80 +24,7 @@ namespace {
 
 using tessaly::LocalizationKeys;
 
-constexpr qint64 publicTable = 102;
-constexpr qint64 privateTable = 105;
-constexpr qint64 userID = 1001;
-
-QJsonObject player(qint64 id, const QString& name, qint64 money)
-{
-    return {{"Id", id}, {"Name", name}, {"Money", money}, {"Status", 1}};
-}
-
-// The demo server, which also seats five players and a free seat at the
-// public table when it is joined, and answers the private table's join.
-QByteArray scenario()
-{
-    QFile file(QStringLiteral(VARNEL_SOURCE_DIR "/tests/scenarios/demo.json"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QJsonObject demo = QJsonDocument::fromJson(file.readAll()).object();
-    QJsonArray steps = demo.value("steps").toArray();
-    const QJsonArray seats{player(11, "Ada", 250000), player(12, "Bo", 180050), QJsonObject{{"Id", 0}},
-                           player(14, "Cy", 99900),   player(15, "Di", 5000),   player(16, "Eve", 1200)};
-    const QJsonObject info{{"MsgType", 0}, {"IdTable", publicTable},
-                           {"Info", QJsonObject{{"Id", publicTable}, {"HandNumber", 7}, {"Players", seats}}}};
-    steps.prepend(QJsonObject{{"expect", QJsonObject{{"type", 104}, {"IdTable", publicTable}}},
-                              {"actions", QJsonArray{QJsonObject{{"serverMsg", QJsonArray{info}}}}}});
-    demo.insert("steps", steps);
-    return QJsonDocument(demo).toJson();
-}
-
-class TableWindowTest : public ShellFixture {
-protected:
-    void SetUp() override
-    {
-        ShellFixture::SetUp();
-        launchAndLogIn(scenario());
-        if (HasFatalFailure())
-            return;
-        server.clearReceived();
-    }
-
-    GameViewController* open(qint64 tableID, bool password = false)
-    {
-        QJsonObject entry{{"Id", tableID}, {"Name", "Birch"}, {"Variant2", 1}, {"MaxPlayers", 6}, {"Currency", 1},
-                          {"Blind", 50}};
-        if (password)
-            entry.insert("HasPassword", true);
-        auto table = std::make_shared<tessaly::ActiveTableModel>(
-            std::make_shared<tessaly::LobbyTable>(tessaly::JsonReader(entry)));
-        table->tableID = tableID;
-        tessaly::TableManager::shared().activeTables.push_back(table);
-        delegate->windows().openPokerWindow(tableID);
-        for (GameViewController* controller : delegate->windows().pokerControllers())
-            if (controller->currentTableID() == tableID)
-                return controller;
-        return nullptr;
-    }
-
-    // Requests of a type the server got since the login.
-    QStringList requestsOfType(qint64 type) const
-    {
-        QStringList found;
-        const QList<qint64> types = server.receivedTypes();
-        for (qsizetype i = 0; i < types.size(); ++i)
-            if (types.at(i) == type)
-                found << server.received().at(i);
-        return found;
-    }
-
-    static DunmorButton* button(OstrelAlertView* alert, const QString& title)
-    {
-        for (DunmorButton* candidate : alert->actionButtons())
-            if (candidate->accessibleName() == title || candidate->text() == title)
-                return candidate;
-        return nullptr;
-    }
-};
+using TableWindowTest = TableWindowFixture;
 
 TEST_F(TableWindowTest, PublicTableJoinsBehindTheLoaderThenShowsItsPlayers)
 {
@@ -110,7 +37,7 @@ TEST_F(TableWindowTest, PublicTableJoinsBehindTheLoaderThenShowsItsPlayers)
     EXPECT_LT(types.indexOf(104), types.indexOf(103)) << "the join before the details";
     EXPECT_FALSE(types.contains(160)) << "no mixed-game details for a hold'em table";
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->isLoaderShown(); }, 5000));
+    ASSERT_TRUE(waitForSnapshot(controller));
     EXPECT_FALSE(DialogFactory::shared().isShowing());
     MacGameContainerView* surface = controller->gameContainerView();
     QStringList names;
@@ -191,7 +118,7 @@ TEST_F(TableWindowTest, PrivateTableAsksForItsPasswordWithoutBlocking)
 TEST_F(TableWindowTest, ClosingWhileSeatedAsksFirst)
 {
     GameViewController* controller = open(publicTable);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->isLoaderShown(); }, 5000));
+    ASSERT_TRUE(waitForSnapshot(controller));
     // The user takes the free seat.
     auto table = tessaly::TableManager::shared().activeTableWithId(publicTable);
     table->info->players[2] = tessaly::Player(tessaly::JsonReader(player(userID, "demo", 100000)));

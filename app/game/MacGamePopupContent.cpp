@@ -1,0 +1,75 @@
+#include "app/game/MacGamePopupContent.h"
+
+#include "engine/foundation/Localization.h"
+#include "engine/foundation/LocalizationKeys.h"
+
+#include <algorithm>
+
+namespace varnel {
+
+using tessaly::LocalizationKeys;
+
+namespace {
+
+QString counter(std::optional<int> seconds)
+{
+    return seconds ? QString::number(*seconds) + QStringLiteral("s") : QString();
+}
+
+} // namespace
+
+MacGamePopupContent MacGamePopupContent::make(MacGamePopupType type, const MacGamePopupFacts& facts,
+                                              std::optional<int> secondsLeft)
+{
+    MacGamePopupContent content;
+    content.buttonOne = LocalizationKeys::no();
+    content.buttonTwo = LocalizationKeys::yes();
+    content.boxSize = QSizeF(300, 180);
+    switch (type) {
+    case MacGamePopupType::addon:
+        content.title = LocalizationKeys::addOn();
+        content.text = LocalizationKeys::offerAddon() + facts.addOnFee + tessaly::clean(QStringLiteral("? "));
+        content.buttonOne = LocalizationKeys::noThanks();
+        break;
+    case MacGamePopupType::rebuy:
+        content.title = secondsLeft ? LocalizationKeys::rebuy() + QStringLiteral("?\n") + counter(secondsLeft)
+                                    : LocalizationKeys::rebuy() + QStringLiteral(" ?");
+        content.text = LocalizationKeys::rebuyQuestion().replace(QStringLiteral("#value"), QStringLiteral(" ") + facts.rebuyFee) +
+                       QStringLiteral("?");
+        content.buttonOne = LocalizationKeys::noThanks();
+        content.buttonTwo = LocalizationKeys::oneXRebuy();
+        content.buttonThree = LocalizationKeys::twoXRebuy();
+        content.showsButtonThree = facts.doubleRebuy;
+        content.boxSize = QSizeF(320, 200);
+        break;
+    case MacGamePopupType::leaveTable:
+        content.title = LocalizationKeys::leaveTable();
+        content.boldText = true;
+        content.boxSize = QSizeF(260, 130);
+        break;
+    case MacGamePopupType::showCards:
+        content.title = LocalizationKeys::showCards();
+        content.text = counter(secondsLeft);
+        content.boxSize = QSizeF(300, 160);
+        break;
+    case MacGamePopupType::confirmFold:
+        content.title = LocalizationKeys::fold();
+        content.text = LocalizationKeys::wantToFold();
+        break;
+    case MacGamePopupType::buyRemainingFunds:
+        // "Add " is the question's own text. It never counts down, so its
+        // text line stays empty.
+        content.title = QStringLiteral("Add ") + facts.available + QStringLiteral("?");
+        break;
+    }
+    return content;
+}
+
+QRectF MacGamePopupContent::buttonRow(const QSizeF& box, int buttons)
+{
+    const qreal widest = buttons > 2 ? 250 : 220;
+    const qreal width = std::min(widest, box.width() - 20);
+    return QRectF((box.width() - width) / 2, box.height() - 20 - 44, width, 44);
+}
+
+} // namespace varnel

@@ -1,0 +1,432 @@
+// A table window hearing table events and pressing its own controls, against
+// the scripted server.
+#include "app/controls/Button.h"
+#include "app/controls/LabelText.h"
+#include "app/controls/OstrelMessagePopup.h"
+#include "app/game/GameBottomContainerView.h"
+#include "app/game/MacGameContainerView.h"
+#include "app/game/MacGamePopupView.h"
+#include "app/game/PauseView.h"
+#include "app/table/HandView.h"
+#include "app/table/PokerPlayerCell.h"
+#include "engine/connection/ServerMsg.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Settings.h"
+#include "engine/lobby/LobbyModelType.h"
+#include "engine/lobby/Player.h"
+#include "engine/table/PlayerTurnChange.h"
+#include "engine/table/PotResult.h"
+#include "engine/table/TableInfo.h"
+#include "tests/app/game/TableWindowFixture.h"
+
+namespace varnel::testing {
+namespace {
+
+using tessaly::LocalizationKeys;
+
+class TableEventsTest : public TableWindowFixture {
+protected:
+    GameViewController* openTable(const QJsonObject& extra = {})
+    {
+        GameViewController* controller = open(publicTable, false, extra);
+        EXPECT_NE(controller, nullptr);
+        EXPECT_TRUE(waitForSnapshot(controller));
+        server.clearReceived();
+        return controller;
+    }
+    void sitDown(GameViewController* controller, qint64 money = 100000, int status = 1)
+    {
+        QJsonObject me = player(userID, "demo", money);
+        me.insert("Status", status);
+        model()->info->players[2] = tessaly::Player(tessaly::JsonReader(me));
+        controller->reloadTable();
+    }
+    static std::shared_ptr<tessaly::ActiveTableModel> model()
+    {
+        return tessaly::TableManager::shared().activeTableWithId(publicTable);
+    }
+    static tessaly::ServerMsg record(std::optional<qint64> table, std::optional<qint64> playerID = std::nullopt)
+    {
+        tessaly::ServerMsg message;
+        message.IdTable = table;
+        message.IdPlayer = playerID;
+        return message;
+    }
+    static std::unique_ptr<tessaly::PlayerTurnChange> turn(qint64 table, qint64 playerID)
+    {
+        auto change = std::make_unique<tessaly::PlayerTurnChange>(tessaly::JsonReader(QJsonObject{}));
+        change->tableID = table;
+        change->playerID = playerID;
+        return change;
+    }
+    // The seats showing the active frame.
+    static QList<int> activeSeats(GameViewController* controller)
+    {
+        QList<int> active;
+        for (PokerPlayerCell* cell : controller->gameContainerView()->playerCells())
+            if (cell->isActive())
+                active << cell->tag();
+        return active;
+    }
+    static OstrelMessagePopup* messagePopup(GameViewController* controller)
+    {
+        for (OstrelMessagePopup* popup : controller->view()->findChildren<OstrelMessagePopup*>())
+            if (popup->isShowing())
+                return popup;
+        return nullptr;
+    }
+    void useSkinCurrency(qint64 hundredths)
+    {
+        const auto& currency = tessaly::Skin::shared().currency();
+        ASSERT_TRUE(currency.has_value());
+        model()->summary->currency = currency->id;
+        tessaly::UserManager::shared().setAvailableHundredths(currency->id, hundredths);
+    }
+};
+
+TEST_F(TableEventsTest, OneSeatIsActiveAfterTurnsAndABidClearsIt)
+{
+    GameViewController* controller = openTable();
+    MacGameContainerView* surface = controller->gameContainerView();
+    // Another table's turn changes nothing.
+    controller->playerTurnChanged(*turn(publicTable + 1, 11));
+    EXPECT_FALSE(surface->activeIndex().has_value());
+    EXPECT_TRUE(activeSeats(controller).isEmpty());
+
+    controller->playerTurnChanged(*turn(publicTable, 11));
+    controller->playerTurnChanged(*turn(publicTable, 14));
+    ASSERT_EQ(surface->activeIndex(), 3);
+    EXPECT_EQ(activeSeats(controller), QList<int>{3});
+    EXPECT_GT(surface->playerCell(3)->secondsToPlay(), 0);
+    EXPECT_EQ(surface->playerCell(0)->secondsToPlay(), 0);
+
+    // The time bank follows the active seat.
+    tessaly::ServerMsg bank = record(publicTable);
+    bank.Value = 25;
+    controller->timeBankUsed(bank);
+    EXPECT_EQ(surface->playerCell(3)->secondsToPlay(), 25);
+
+    // Another table's bid leaves the turn; this table's clears it.
+    controller->playerBid(record(publicTable + 1));
+    EXPECT_EQ(surface->activeIndex(), 3);
+    controller->playerBid(record(publicTable));
+    EXPECT_FALSE(surface->activeIndex().has_value());
+    EXPECT_TRUE(activeSeats(controller).isEmpty());
+    // With no active seat the time bank changes nothing.
+    controller->timeBankUsed(bank);
+    EXPECT_EQ(surface->playerCell(3)->secondsToPlay(), 0);
+}
+
+TEST_F(TableEventsTest, EventsOfAnotherTableAreIgnored)
+{
+    GameViewController* controller = openTable();
+    sitDown(controller);
+    model()->summary->modelType = tessaly::LobbyModelType::tourney;
+    server.clearReceived();
+
+    tessaly::ServerMsg offer = record(publicTable + 1, userID);
+    offer.values = QList<float>{float(userID)};
+    offer.Value = 30;
+    offer.Value2 = qint64(30);
+    controller->rebuyOffered(offer);
+    controller->addOnOffered(offer);
+    controller->showCardsAsked(offer);
+    controller->reEntryOffered(offer);
+    controller->rabbitHuntingStarted(record(publicTable + 1, 11));
+    controller->handEnded(publicTable + 1);
+    controller->gameEnded(publicTable + 1);
+    EXPECT_FALSE(controller->gamePopup()->isShowing());
+    EXPECT_EQ(controller->reEntryAlert(), nullptr);
+    EXPECT_TRUE(controller->toasts().isEmpty());
+    EXPECT_TRUE(controller->alertManager().alerts().isEmpty());
+
+    // A rebuy for others, or for the replay table, asks nothing either.
+    tessaly::ServerMsg others = record(publicTable, userID);
+    others.values = QList<float>{11, 12};
+    controller->rebuyOffered(others);
+    EXPECT_FALSE(controller->gamePopup()->isShowing());
+
+    // The same offers for this table ask.
+    offer.IdTable = publicTable;
+    controller->rebuyOffered(offer);
+    ASSERT_TRUE(controller->gamePopup()->isShowing());
+    EXPECT_EQ(controller->gamePopup()->type(), MacGamePopupType::rebuy);
+    EXPECT_EQ(controller->gamePopup()->visibleSeconds(), 29) << "30 shown, counting";
+    // An add-on does not replace the question being answered.
+    controller->addOnOffered(offer);
+    EXPECT_EQ(controller->gamePopup()->type(), MacGamePopupType::rebuy);
+
+    // Events that name no table reach every window, which redraws its own.
+    controller->runItTwiceChanged();
+    controller->tableChanged(record(std::nullopt));
+    EXPECT_TRUE(controller->gamePopup()->isShowing());
+    sync();
+    EXPECT_EQ(server.receivedTypes(), QList<qint64>{402});
+}
+
+TEST_F(TableEventsTest, ShowCardsMucksWithAutoMuckOrAsks)
+{
+    GameViewController* controller = openTable();
+    sitDown(controller);
+    tessaly::ServerMsg ask = record(publicTable, userID);
+    ask.Value = 10;
+    tessaly::Settings::shared().setAutoMuck(true);
+    ASSERT_TRUE(tessaly::Settings::shared().autoMuck());
+    controller->showCardsAsked(ask);
+    EXPECT_FALSE(controller->gamePopup()->isShowing());
+    sync();
+    ASSERT_EQ(requestFields(14).size(), 1);
+    EXPECT_EQ(number(requestFields(14).first().value("Value2")), 0);
+
+    tessaly::Settings::shared().setAutoMuck(false);
+    controller->showCardsAsked(ask);
+    ASSERT_TRUE(controller->gamePopup()->isShowing());
+    EXPECT_EQ(controller->gamePopup()->descLabel()->text(), QStringLiteral("10s"));
+}
+
+TEST_F(TableEventsTest, WinningToastOnlyWithItsSetting)
+{
+    GameViewController* controller = openTable();
+    tessaly::PotResult result(tessaly::JsonReader(QJsonObject{
+        {"IdTable", publicTable},
+        {"Pot", QJsonObject{{"Value", 500},
+                            {"Winners", QJsonArray{QJsonObject{{"IdPlayer", 11}, {"MoneyWin", 500}, {"HandResult", 1}}}}}}}));
+    ASSERT_EQ(result.IdTable, publicTable);
+    ASSERT_FALSE(result.winningMessage().isEmpty());
+
+    tessaly::Settings::shared().saveShowWinningAnimationTo(false);
+    controller->potResultReceived(result);
+    EXPECT_TRUE(controller->toasts().isEmpty());
+
+    tessaly::Settings::shared().saveShowWinningAnimationTo(true);
+    ASSERT_TRUE(tessaly::Settings::shared().showWinningAnimation());
+    controller->potResultReceived(result);
+    ASSERT_EQ(controller->toasts().size(), 1);
+    // 0.4 s in, 2 s shown, 0.4 s out.
+    clock().advance(2700);
+    flushDeletes();
+    EXPECT_EQ(controller->toasts().size(), 1);
+    clock().advance(500);
+    flushDeletes();
+    EXPECT_TRUE(controller->toasts().isEmpty());
+}
+
+TEST_F(TableEventsTest, AddChipsBranches)
+{
+    GameViewController* controller = openTable({{"TakeSeatMin", 20}, {"TakeSeatMax", 100}});
+    sitDown(controller);
+    useSkinCurrency(0);
+    const auto model = TableEventsTest::model();
+    const tessaly::ChipsScreenModel limits = model->getChipModel();
+    ASSERT_GT(limits.maximum, 0);
+    int buyIns = 0;
+    controller->presentBuyInPopup = [&](int seconds) {
+        EXPECT_EQ(seconds, 30);
+        ++buyIns;
+    };
+
+    // A stack at the maximum: the max-chips error.
+    model->info->myPlayer()->money = qint64(limits.maximum * model->tableCurrency()->multiplier);
+    controller->buyChipsBtn()->click();
+    OstrelMessagePopup* popup = messagePopup(controller);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->mainLabel()->text().contains(LocalizationKeys::maxChips()));
+    popup->hide();
+    clock().advance(1000);
+
+    // No balance: the not-enough-funds message, even seated.
+    model->info->myPlayer()->money = 100;
+    controller->buyChipsTapped();
+    popup = messagePopup(controller);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->mainLabel()->text().contains(LocalizationKeys::error()));
+    popup->hide();
+    clock().advance(1000);
+    EXPECT_FALSE(controller->gamePopup()->isShowing());
+
+    // Some balance below the minimum, seated with chips: buy what is left.
+    useSkinCurrency(1);
+    controller->buyChipsTapped();
+    ASSERT_TRUE(controller->gamePopup()->isShowing());
+    EXPECT_EQ(controller->gamePopup()->type(), MacGamePopupType::buyRemainingFunds);
+    EXPECT_FALSE(controller->gamePopup()->isCountingDown());
+    controller->gamePopup()->buttonOne()->click();
+
+    // Enough balance: the buy-in popup with 30 seconds.
+    useSkinCurrency(100000000);
+    controller->buyChipsTapped();
+    EXPECT_EQ(buyIns, 1);
+
+    // A tournament asks the add-on during a break and the rebuy otherwise.
+    model->summary->modelType = tessaly::LobbyModelType::tourney;
+    controller->buyChipsTapped();
+    EXPECT_EQ(controller->gamePopup()->type(), MacGamePopupType::rebuy);
+    EXPECT_FALSE(controller->gamePopup()->isCountingDown());
+    model->summary->breakEndsIn = 60;
+    controller->buyChipsTapped();
+    EXPECT_EQ(controller->gamePopup()->type(), MacGamePopupType::addon);
+    EXPECT_EQ(buyIns, 1);
+}
+
+TEST_F(TableEventsTest, SitOutTwiceSendsOneRequestUntilTheAnswer)
+{
+    GameViewController* controller = openTable();
+    sitDown(controller);
+    ASSERT_TRUE(controller->backOrSitoutBtn()->isVisible() || controller->backOrSitoutBtn()->isVisibleTo(controller->view()));
+    controller->changeStatus();
+    controller->changeStatus();
+    sync();
+    ASSERT_EQ(requestFields(11).size(), 1);
+    EXPECT_EQ(number(requestFields(11).first().value("Value2")),
+              tessaly::rawValue(tessaly::nextMessage(tessaly::PlayerStatus::ready)));
+    EXPECT_TRUE(controller->backOrSitoutTapped());
+
+    // The user's status event lifts the guard; another player's does not.
+    controller->playerStatusChanged(tessaly::JsonReader(QJsonObject{{"IdTable", publicTable}, {"IdPlayer", 11}}));
+    EXPECT_TRUE(controller->backOrSitoutTapped());
+    controller->playerStatusChanged(tessaly::JsonReader(QJsonObject{{"IdTable", publicTable}, {"IdPlayer", userID}}));
+    EXPECT_FALSE(controller->backOrSitoutTapped());
+
+    // An answer that never comes lifts it after the time-out.
+    controller->changeStatus();
+    EXPECT_TRUE(controller->backOrSitoutTapped());
+    clock().advance(GameViewController::statusAnswerTimeoutMs);
+    EXPECT_FALSE(controller->backOrSitoutTapped());
+    sync();
+    EXPECT_EQ(requestFields(11).size(), 2);
+
+    // The cashier status opens the add-chips flow instead.
+    server.clearReceived();
+    sitDown(controller, 100000, 6);
+    int buyIns = 0;
+    controller->presentBuyInPopup = [&](int) { ++buyIns; };
+    controller->changeStatus();
+    sync();
+    EXPECT_TRUE(requestFields(11).isEmpty());
+}
+
+TEST_F(TableEventsTest, SeatClickMatrix)
+{
+    GameViewController* controller = openTable({{"TakeSeatMin", 20}});
+    MacGameContainerView* surface = controller->gameContainerView();
+    QList<qint64> notes;
+    controller->presentPlayerNote = [&](qint64 id) { notes << id; };
+    useSkinCurrency(0);
+    auto click = [&](int tag) { controller->didSelectPlayerCellWithTag(tag); };
+
+    // A position the table does not use, and another player's seat.
+    click(MacGameContainerView::noSeatTag);
+    click(0);
+    EXPECT_EQ(notes, QList<qint64>{11});
+    // An empty seat without the funds.
+    click(2);
+    ASSERT_NE(messagePopup(controller), nullptr);
+    messagePopup(controller)->hide();
+    clock().advance(1000);
+    sync();
+    EXPECT_TRUE(requestFields(10).isEmpty());
+
+    // With the funds the seat is asked for, through the seat's own click.
+    useSkinCurrency(100000000);
+    PokerPlayerCell* empty = surface->playerCell(2);
+    ASSERT_NE(empty, nullptr);
+    ASSERT_TRUE(empty->onClick);
+    empty->onClick();
+    sync();
+    ASSERT_EQ(requestFields(10).size(), 1);
+    EXPECT_EQ(requestFields(10).first(), (QJsonObject{{"type", 10}, {"IdTable", publicTable}, {"Value2", 2}}));
+
+    // Seated, the own seat does nothing and no other seat is taken.
+    server.clearReceived();
+    sitDown(controller);
+    click(surface->myPlayerCell()->tag());
+    controller->takeSeat(publicTable, 5);
+    sync();
+    EXPECT_TRUE(requestFields(10).isEmpty());
+    EXPECT_EQ(notes, QList<qint64>{11});
+
+    // At a tournament an empty seat is not taken.
+    server.clearReceived();
+    model()->info->players[2] = tessaly::Player(tessaly::JsonReader(QJsonObject{{"Id", 0}}));
+    controller->reloadTable();
+    model()->summary->modelType = tessaly::LobbyModelType::tourney;
+    click(2);
+    sync();
+    EXPECT_TRUE(requestFields(10).isEmpty());
+}
+
+TEST_F(TableEventsTest, DrawStraddleAndLeaveSeatSendTheirRequests)
+{
+    GameViewController* controller = openTable();
+    sitDown(controller);
+    const qint64 hand = model()->info->handNumber();
+    QList<int> counts;
+    controller->onDiscardCountChanged = [&](int count) { counts << count; };
+    controller->tripleDrawSelectionChanged({0, 2});
+    EXPECT_EQ(counts, QList<int>{2});
+    controller->discardTapped();
+    controller->standPatTapped();
+    EXPECT_TRUE(model()->pickedCardThisDrawingRound);
+
+    GameBottomContainerView* bar = controller->gameBottomContainerView();
+    bar->sitoutCheckBox()->click();
+    bar->sitoutCheckBox()->click();
+    controller->leaveSeatButton()->click();
+    sync();
+    const QList<QJsonObject> draws = requestFields(27);
+    ASSERT_EQ(draws.size(), 2);
+    EXPECT_EQ(draws.at(0).value("Str1").toString(), QStringLiteral("0,2"));
+    EXPECT_EQ(number(draws.at(0).value("HandNumber")), hand);
+    EXPECT_EQ(draws.at(1).value("Str1").toString(), QString());
+    const QList<QJsonObject> straddles = requestFields(607);
+    ASSERT_EQ(straddles.size(), 2);
+    EXPECT_EQ(straddles.at(0), (QJsonObject{{"type", 607}, {"IdTable", publicTable}, {"Value", 1}}));
+    EXPECT_EQ(straddles.at(1), (QJsonObject{{"type", 607}, {"IdTable", publicTable}, {"Value", 0}}));
+    const QList<QJsonObject> statuses = requestFields(11);
+    ASSERT_EQ(statuses.size(), 1);
+    EXPECT_EQ(number(statuses.first().value("Value2")), 7);
+    EXPECT_EQ(server.receivedTypes(), (QList<qint64>{27, 27, 607, 607, 11, 402}));
+    EXPECT_TRUE(controller->view()->window()->isVisible());
+}
+
+TEST_F(TableEventsTest, BreakOverlayAndHandBadges)
+{
+    GameViewController* controller = openTable();
+    PauseView* pause = controller->breakView();
+    // A ring table never shows it.
+    model()->summary->gameStartsIn = 125;
+    controller->breakStateChanged();
+    EXPECT_FALSE(pause->isVisibleTo(controller->view()));
+
+    model()->summary->modelType = tessaly::LobbyModelType::tourney;
+    tessaly::postNotification(tessaly::NotificationNames::tickSecond, QVariant::fromValue(publicTable));
+    EXPECT_TRUE(pause->isVisibleTo(controller->view()));
+    EXPECT_EQ(pause->timeLabel()->text(), QStringLiteral("Game starts in\n02:05"));
+    // Not while a turn runs.
+    model()->playerTurn = turn(publicTable, 11);
+    controller->breakStateChanged();
+    EXPECT_FALSE(pause->isVisibleTo(controller->view()));
+    model()->playerTurn.reset();
+    model()->summary->gameStartsIn = 0;
+    controller->breakStateChanged();
+    EXPECT_FALSE(pause->isVisibleTo(controller->view()));
+
+    // Hand 7 is current; no previous hand yet.
+    controller->updateHandIDViews();
+    EXPECT_TRUE(controller->currentHandIDView()->isVisibleTo(controller->view()));
+    EXPECT_EQ(controller->currentHandIDView()->label()->text(), QStringLiteral("Hand ID\n7"));
+    EXPECT_FALSE(controller->previousHandIDView()->isVisibleTo(controller->view()));
+    EXPECT_FALSE(controller->previousHandIDView()->onClick);
+    model()->info->previousHandID = 6;
+    controller->updateHandIDViews();
+    EXPECT_EQ(controller->previousHandIDView()->label()->text(), QStringLiteral("Previous\n6"));
+    ASSERT_TRUE(controller->previousHandIDView()->onClick);
+    controller->previousHandIDView()->onClick();
+    sync();
+    ASSERT_EQ(requestFields(401).size(), 1);
+    EXPECT_EQ(number(requestFields(401).first().value("Value")), 6);
+}
+
+} // namespace
+} // namespace varnel::testing

@@ -1,0 +1,360 @@
+// The question popup's texts, boxes and countdown, the bars' texts, and the
+// answers a table window sends for each question and button.
+#include "app/controls/Button.h"
+#include "app/controls/LabelText.h"
+#include "app/controls/OstrelMessagePopup.h"
+#include "app/controls/PopupBackgroundView.h"
+#include "app/game/BottomReplayerView.h"
+#include "app/game/MacGamePopupContent.h"
+#include "app/game/MacGamePopupDelegate.h"
+#include "app/game/MacGamePopupView.h"
+#include "app/game/PauseView.h"
+#include "engine/connection/AddonRebuyManager.h"
+#include "engine/connection/ServerMsg.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/Settings.h"
+#include "engine/foundation/SettingsKeys.h"
+#include "engine/lobby/Player.h"
+#include "engine/table/PlayerTurnChange.h"
+#include "engine/table/TableInfo.h"
+#include "tests/app/game/TableWindowFixture.h"
+#include "tests/support/EngineFixture.h"
+
+#include <QWidget>
+
+namespace varnel::testing {
+namespace {
+
+using tessaly::LocalizationKeys;
+
+// The texts come from the engine's localisation table.
+class TableTextsTest : public tessaly::testing::EngineFixture {};
+
+TEST_F(TableTextsTest, EachQuestionHasItsTextsAndBox)
+{
+    MacGamePopupFacts facts;
+    facts.addOnFee = QStringLiteral("5 $");
+    facts.rebuyFee = LocalizationKeys::free();
+    facts.available = QStringLiteral("12.34 $");
+    struct Case {
+        MacGamePopupType type;
+        std::optional<int> seconds;
+        QString title;
+        QString text;
+        QString one;
+        QString two;
+        QSizeF box;
+    };
+    const QList<Case> cases{
+        {MacGamePopupType::addon, 10, LocalizationKeys::addOn(), LocalizationKeys::offerAddon() + "5 $? ",
+         LocalizationKeys::noThanks(), LocalizationKeys::yes(), {300, 180}},
+        {MacGamePopupType::rebuy, 12, LocalizationKeys::rebuy() + "?\n12s",
+         LocalizationKeys::rebuyQuestion().replace("#value", " " + LocalizationKeys::free()) + "?",
+         LocalizationKeys::noThanks(), LocalizationKeys::oneXRebuy(), {320, 200}},
+        {MacGamePopupType::rebuy, std::nullopt, LocalizationKeys::rebuy() + " ?",
+         LocalizationKeys::rebuyQuestion().replace("#value", " " + LocalizationKeys::free()) + "?",
+         LocalizationKeys::noThanks(), LocalizationKeys::oneXRebuy(), {320, 200}},
+        {MacGamePopupType::leaveTable, std::nullopt, LocalizationKeys::leaveTable(), QString(), LocalizationKeys::no(),
+         LocalizationKeys::yes(), {260, 130}},
+        {MacGamePopupType::showCards, 7, LocalizationKeys::showCards(), "7s", LocalizationKeys::no(),
+         LocalizationKeys::yes(), {300, 160}},
+        {MacGamePopupType::confirmFold, std::nullopt, LocalizationKeys::fold(), LocalizationKeys::wantToFold(),
+         LocalizationKeys::no(), LocalizationKeys::yes(), {300, 180}},
+        {MacGamePopupType::buyRemainingFunds, std::nullopt, "Add 12.34 $?", QString(), LocalizationKeys::no(),
+         LocalizationKeys::yes(), {300, 180}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        const MacGamePopupContent content = MacGamePopupContent::make(c.type, facts, c.seconds);
+        EXPECT_EQ(content.title, c.title);
+        EXPECT_EQ(content.text, c.text);
+        EXPECT_EQ(content.buttonOne, c.one);
+        EXPECT_EQ(content.buttonTwo, c.two);
+        EXPECT_EQ(content.boxSize, c.box);
+        EXPECT_EQ(content.boldText, c.type == MacGamePopupType::leaveTable);
+        EXPECT_FALSE(content.showsButtonThree);
+    }
+    facts.doubleRebuy = true;
+    EXPECT_TRUE(MacGamePopupContent::make(MacGamePopupType::rebuy, facts, 3).showsButtonThree);
+    EXPECT_FALSE(MacGamePopupContent::make(MacGamePopupType::addon, facts, 3).showsButtonThree);
+
+    EXPECT_EQ(MacGamePopupContent::buttonRow({320, 200}, 2), QRectF(50, 136, 220, 44));
+    EXPECT_EQ(MacGamePopupContent::buttonRow({320, 200}, 3), QRectF(35, 136, 250, 44));
+    EXPECT_EQ(MacGamePopupContent::buttonRow({260, 130}, 2).width(), 220);
+}
+
+TEST_F(TableTextsTest, BreakOverlayTitleAndCountdownOfTheHour)
+{
+    const QString starts = QStringLiteral("Game starts in\n02:05");
+    EXPECT_EQ(PauseView::text(125, 125), starts);
+    EXPECT_EQ(PauseView::text(3725, 3725), starts);
+    EXPECT_EQ(PauseView::text(0, 9), LocalizationKeys::tournamentBreak() + "\n00:09");
+}
+
+TEST_F(TableTextsTest, ReplayStateGivesTheReplayerTitles)
+{
+    struct Case {
+        bool playing;
+        bool paused;
+        QString stop;
+        QString pause;
+    };
+    for (const Case& c : {Case{false, false, LocalizationKeys::start(), LocalizationKeys::pause()},
+                          Case{false, true, LocalizationKeys::start(), LocalizationKeys::play()},
+                          Case{true, false, LocalizationKeys::stop(), LocalizationKeys::pause()},
+                          Case{true, true, LocalizationKeys::stop(), LocalizationKeys::play()}}) {
+        const BottomReplayerView::Titles titles = BottomReplayerView::titles(c.playing, c.paused);
+        EXPECT_EQ(titles.stop, c.stop);
+        EXPECT_EQ(titles.pause, c.pause);
+        EXPECT_EQ(titles.enabled, c.playing);
+    }
+}
+
+TEST(RemainingFundsTest, WholeSmallestUnitsOrNothing)
+{
+    // 12.345 kept as 1235 hundredths; 0.29 never becomes 28.
+    EXPECT_EQ(GameViewController::remainingFundsAmount(1234, 100), 1234);
+    EXPECT_EQ(GameViewController::remainingFundsAmount(29, 100), 29);
+    EXPECT_EQ(GameViewController::remainingFundsAmount(1234, 1000), 12340);
+    EXPECT_EQ(GameViewController::remainingFundsAmount(1234, 1), 12);
+    EXPECT_EQ(GameViewController::remainingFundsAmount(0, 100), std::nullopt);
+    EXPECT_EQ(GameViewController::remainingFundsAmount(-5, 100), std::nullopt);
+    EXPECT_EQ(GameViewController::remainingFundsAmount(50, 1), std::nullopt);
+    EXPECT_EQ(GameViewController::remainingFundsAmount(std::numeric_limits<qint64>::max(), 1000), std::nullopt);
+}
+
+class RecordingDelegate : public MacGamePopupDelegate {
+public:
+    void popupButtonOneTapped() override { answers << 1; }
+    void popupButtonTwoTapped() override { answers << 2; }
+    void popupButtonThreeTapped() override { answers << 3; }
+    QList<int> answers;
+};
+
+class MacGamePopupViewTest : public tessaly::testing::EngineFixture {
+protected:
+    // A window to cover, shown.
+    static void showHost(QWidget& host)
+    {
+        host.resize(600, 400);
+        host.show();
+    }
+};
+
+TEST_F(MacGamePopupViewTest, CountdownShowsEverySecondThenClosesWithoutAnswer)
+{
+    QWidget host;
+    showHost(host);
+    MacGamePopupView popup;
+    RecordingDelegate delegate;
+    popup.present(&host, 7, MacGamePopupType::showCards, &delegate, 10, false);
+    EXPECT_TRUE(popup.isShowing());
+    EXPECT_EQ(popup.popupSize(), QSizeF(300, 160));
+    QStringList shown{popup.descLabel()->text()};
+    for (int second = 0; second < 10; ++second) {
+        clock().advance(MacGamePopupView::tickMs);
+        shown << popup.descLabel()->text();
+    }
+    QStringList expected;
+    for (int n = 10; n >= 0; --n)
+        expected << QString::number(n) + "s";
+    EXPECT_EQ(shown, expected);
+    EXPECT_FALSE(popup.isShowing());
+    EXPECT_FALSE(popup.isCountingDown());
+    clock().advance(5000);
+    EXPECT_TRUE(delegate.answers.isEmpty());
+}
+
+TEST_F(MacGamePopupViewTest, ReplacingStopsTheCountdownAndAnswersOnce)
+{
+    QWidget host;
+    showHost(host);
+    MacGamePopupView popup;
+    RecordingDelegate delegate;
+    popup.present(&host, 7, MacGamePopupType::showCards, &delegate, 10, false);
+    clock().advance(2000);
+    popup.present(&host, 7, MacGamePopupType::leaveTable, &delegate, 0, true);
+    EXPECT_EQ(popup.containerView()->size(), QSize(260, 130));
+    EXPECT_FALSE(popup.isCountingDown());
+    EXPECT_TRUE(popup.descLabel()->font().bold());
+    clock().advance(20000);
+    EXPECT_TRUE(popup.isShowing()) << "the old countdown does not close the new question";
+
+    // The next question does not keep the leave question's bold line.
+    popup.present(&host, 7, MacGamePopupType::confirmFold, &delegate, 0, true);
+    EXPECT_FALSE(popup.descLabel()->font().bold());
+    ASSERT_EQ(popup.buttonRow().size(), 2);
+    popup.buttonTwo()->click();
+    EXPECT_EQ(delegate.answers, QList<int>{2});
+    EXPECT_FALSE(popup.isShowing());
+    popup.buttonTwo()->click();
+    clock().advance(5000);
+    EXPECT_EQ(delegate.answers, QList<int>{2});
+
+    // A countdown below 0 closes at once, unanswered.
+    popup.present(&host, 7, MacGamePopupType::rebuy, &delegate, -1, false);
+    EXPECT_FALSE(popup.isShowing());
+    EXPECT_EQ(delegate.answers, QList<int>{2});
+}
+
+// ---- Answers against the scripted server
+
+class TableQuestionsTest : public TableWindowFixture {
+protected:
+    GameViewController* openSeated(const QJsonObject& extra = {})
+    {
+        GameViewController* controller = open(publicTable, false, extra);
+        EXPECT_NE(controller, nullptr);
+        EXPECT_TRUE(waitForSnapshot(controller));
+        model()->info->players[2] = tessaly::Player(tessaly::JsonReader(player(userID, "demo", 100000)));
+        model()->summary->isDoubleRebuy = true;
+        controller->reloadTable();
+        server.clearReceived();
+        return controller;
+    }
+    static std::shared_ptr<tessaly::ActiveTableModel> model()
+    {
+        return tessaly::TableManager::shared().activeTableWithId(publicTable);
+    }
+    void answer(GameViewController* controller, MacGamePopupType type, int button)
+    {
+        controller->gamePopup()->present(controller->view(), publicTable, type, controller, 0, true);
+        ASSERT_TRUE(controller->gamePopup()->isShowing());
+        Button* pressed = button == 1   ? controller->gamePopup()->buttonOne()
+                          : button == 2 ? controller->gamePopup()->buttonTwo()
+                                        : controller->gamePopup()->buttonThree();
+        pressed->click();
+        EXPECT_FALSE(controller->gamePopup()->isShowing());
+    }
+};
+
+TEST_F(TableQuestionsTest, EachButtonSendsItsRequest)
+{
+    GameViewController* controller = openSeated();
+    const qint64 hand = model()->info->handNumber();
+    struct Case {
+        MacGamePopupType type;
+        int button;
+        qint64 requestType;
+        QJsonObject fields;
+    };
+    const QList<Case> ring{
+        {MacGamePopupType::addon, 1, 12, {{"type", 12}, {"IdTable", publicTable}, {"Value2", -1}}},
+        {MacGamePopupType::addon, 2, 12, {{"type", 12}, {"IdTable", publicTable}, {"Value2", 1}}},
+        {MacGamePopupType::rebuy, 1, 12, {{"type", 12}, {"IdTable", publicTable}, {"Value2", -1}}},
+        {MacGamePopupType::rebuy, 2, 12, {{"type", 12}, {"IdTable", publicTable}, {"Value2", 1}}},
+        {MacGamePopupType::rebuy, 3, 12, {{"type", 12}, {"IdTable", publicTable}, {"Value2", 2}}},
+        {MacGamePopupType::showCards, 2, 14, {}},
+    };
+    for (const Case& c : ring) {
+        SCOPED_TRACE(int(c.type) * 10 + c.button);
+        server.clearReceived();
+        answer(controller, c.type, c.button);
+        sync();
+        const QList<QJsonObject> sent = requestFields(c.requestType);
+        ASSERT_EQ(sent.size(), 1);
+        if (!c.fields.isEmpty())
+            EXPECT_EQ(sent.first(), c.fields);
+    }
+    const QJsonObject show = requestFields(14).constFirst();
+    EXPECT_EQ(number(show.value("IdTable")), publicTable);
+    EXPECT_EQ(number(show.value("HandNumber")), hand);
+    EXPECT_EQ(number(show.value("Value2")), 1);
+
+    // Refusals that send nothing.
+    server.clearReceived();
+    answer(controller, MacGamePopupType::showCards, 1);
+    answer(controller, MacGamePopupType::confirmFold, 1);
+    answer(controller, MacGamePopupType::buyRemainingFunds, 1);
+    answer(controller, MacGamePopupType::leaveTable, 1);
+    // Confirm fold with no turn of the player's running sends nothing either.
+    answer(controller, MacGamePopupType::confirmFold, 2);
+    sync();
+    EXPECT_EQ(server.receivedTypes(), QList<qint64>{402});
+
+    // At a tournament table the add-on and rebuy carry the tournament.
+    model()->info->IdTournament = 77;
+    server.clearReceived();
+    answer(controller, MacGamePopupType::rebuy, 3);
+    sync();
+    ASSERT_EQ(requestFields(12).size(), 1);
+    EXPECT_EQ(requestFields(12).first(),
+              (QJsonObject{{"type", 12}, {"IdTable", publicTable}, {"IdTournament", 77}, {"Value2", 2}}));
+}
+
+TEST_F(TableQuestionsTest, AddOnAcceptDropsTheOfferAndDeclineKeepsIt)
+{
+    GameViewController* controller = openSeated();
+    tessaly::ServerMsg offer;
+    offer.IdTable = publicTable;
+    offer.IdPlayer = userID;
+    offer.Value = 20;
+    tessaly::AddonRebuyManager::shared().addAddonObject(offer);
+    answer(controller, MacGamePopupType::addon, 1);
+    EXPECT_TRUE(tessaly::AddonRebuyManager::shared().getForTableID(publicTable).has_value());
+    answer(controller, MacGamePopupType::addon, 2);
+    EXPECT_FALSE(tessaly::AddonRebuyManager::shared().getForTableID(publicTable).has_value());
+}
+
+TEST_F(TableQuestionsTest, BuyingTheRemainingFundsSendsTheWholeBalance)
+{
+    GameViewController* controller = openSeated();
+    const auto currency = model()->tableCurrency();
+    ASSERT_TRUE(currency.has_value());
+    tessaly::UserManager::shared().setAvailableHundredths(currency->id, 1234);
+    answer(controller, MacGamePopupType::buyRemainingFunds, 2);
+    sync();
+    ASSERT_EQ(requestFields(12).size(), 1);
+    EXPECT_EQ(requestFields(12).first().value("Value2").toInteger(), 1234 * currency->multiplier / 100);
+    EXPECT_FALSE(requestFields(12).first().contains("IdTournament"));
+}
+
+TEST_F(TableQuestionsTest, ConfirmFoldFoldsOnTheOwnRunningTurn)
+{
+    GameViewController* controller = openSeated();
+    auto turn = std::make_unique<tessaly::PlayerTurnChange>(tessaly::JsonReader(QJsonObject{}));
+    turn->tableID = publicTable;
+    turn->playerID = userID;
+    model()->playerTurn = std::move(turn);
+    tessaly::postNotification(tessaly::NotificationNames::showFold, QVariant::fromValue(publicTable));
+    ASSERT_TRUE(controller->gamePopup()->isShowing());
+    EXPECT_EQ(controller->gamePopup()->type(), MacGamePopupType::confirmFold);
+    controller->gamePopup()->buttonTwo()->click();
+    sync();
+    ASSERT_EQ(requestFields(13).size(), 1);
+    EXPECT_EQ(number(requestFields(13).first().value("Value2")), -1);
+    model()->playerTurn.reset();
+}
+
+TEST_F(TableQuestionsTest, ReEntryRegistersAgainOrExpires)
+{
+    GameViewController* controller = openSeated();
+    controller->showReEntryOffer();
+    OstrelAlertView* alert = controller->reEntryAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->expireDuration(), 30);
+    DunmorButton* accept = button(alert, LocalizationKeys::reEntry());
+    ASSERT_NE(accept, nullptr);
+    accept->click();
+    sync();
+    ASSERT_EQ(requestFields(121).size(), 1);
+    EXPECT_EQ(number(requestFields(121).first().value("IdTournament")), publicTable);
+    EXPECT_EQ(number(requestFields(121).first().value("Value2")), 1);
+    EXPECT_TRUE(tessaly::Settings::shared().boolOrFalse(tessaly::SettingsKeys::justReentry));
+
+    // Unanswered, it goes after 30 seconds and sends nothing. (So long on the
+    // test clock the link to the server times out: the check is local.)
+    server.clearReceived();
+    flushDeletes();
+    controller->showReEntryOffer();
+    QPointer<OstrelAlertView> expiring = controller->reEntryAlert();
+    ASSERT_FALSE(expiring.isNull());
+    clock().advance(GameViewController::reEntryExpiryMs + 1000);
+    flushDeletes();
+    EXPECT_TRUE(expiring.isNull() || expiring->isDismissing());
+    QTest::qWait(50);
+    EXPECT_TRUE(requestFields(121).isEmpty());
+}
+
+} // namespace
+} // namespace varnel::testing
