@@ -225,6 +225,8 @@ private:
     void layoutControls();
     // The window's table, when this event's id names it.
     std::shared_ptr<tessaly::ActiveTableModel> tableFor(std::optional<qint64> tableID) const;
+    // The seat of a player at this table.
+    std::optional<int> seatOfPlayer(std::optional<qint64> playerID) const;
     void switchActiveSeat(int seatIndex);
     // The seat whose turn it is becomes the active one; its seat index.
     std::optional<int> switchToTurnOf(qint64 tableID, qint64 playerID);

@@ -15,6 +15,7 @@
 #include "app/game/PauseView.h"
 #include "app/table/HandView.h"
 #include "app/table/PokerPlayerCell.h"
+#include "app/table/TableActionControls.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/AddonRebuyManager.h"
 #include "engine/connection/Socket.h"
@@ -137,6 +138,12 @@ void GameViewController::prepareControls()
 
     gamePopup_ = new MacGamePopupView(QSizeF(300, 230), root);
     gamePopup_->setObjectName(QStringLiteral("gamePopup"));
+
+    TableActionControls* controls = actionControls_;
+    presentBuyInPopup = [controls](int seconds) { controls->presentBuyIn(seconds); };
+    onDiscardCountChanged = [controls](int count) { controls->setDiscardCount(count); };
+    controls->onStandPat = act(&GameViewController::standPatTapped);
+    controls->onDiscard = act(&GameViewController::discardTapped);
 }
 
 void GameViewController::layoutControls()
@@ -183,8 +190,20 @@ void GameViewController::refreshWindowControls(const tessaly::ActiveTableModel& 
     backOrSitoutBtn_->setVisible(model.showBackOrSitoutBtn());
     postBigBlindButton_->setVisible(model.postBigBlind);
     askRabbitHuntingButton_->setVisible(model.showRabbitHunting());
-    if (!model.tripleDrawSelectionEnabled())
+    PokerPlayerCell* mine = gameContainerView_->myPlayerCell();
+    if (model.tripleDrawSelectionEnabled()) {
+        if (mine) {
+            QPointer<GameViewController> self(this);
+            mine->setCardSelection(true, [self](const QList<int>& indexes) {
+                if (self)
+                    self->tripleDrawSelectionChanged(indexes);
+            });
+        }
+    } else {
         tripleDrawCardsSelected_.clear();
+        if (mine)
+            mine->setCardSelection(false, nullptr);
+    }
     currentHandIDView_->setVisible(model.showHandID());
     previousHandIDView_->setVisible(model.showPreviousHandID());
     replayerView_->setVisible(model.tableID == tessaly::TableManager::currentReplayerTableID);

@@ -11,6 +11,8 @@
 #include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
 #include "app/table/HandView.h"
+#include "app/table/ChipView.h"
+#include "app/table/PlayerCardContainer.h"
 #include "app/table/PokerPlayerCell.h"
 #include "engine/account/GameSpeedType.h"
 #include "engine/account/UserManager.h"
@@ -104,12 +106,15 @@ void GameViewController::reloadTable()
         return;
     runItTwiceChanged();
     gameContainerView_->updateSeats();
+    gameContainerView_->clearBetAmounts();
     hideLoader();
     if (model->summary)
         model->summary->playerCount = model->info->getTotalPlayers();
     reloadChat();
     updateHandIDViews();
     handStrengthLabel_->setText(model->handStrengthString());
+    gameContainerView_->updatePots();
+    gameContainerView_->updatePotAmountLabel();
     refreshBoard();
     reloadTableControls();
 }
@@ -121,8 +126,7 @@ void GameViewController::reloadChat()
 
 void GameViewController::refreshBoard()
 {
-    // The board is drawn by the surface from the table's snapshot.
-    gameContainerView_->update();
+    gameContainerView_->updateBoard();
 }
 
 void GameViewController::updateHandIDViews()
@@ -246,27 +250,39 @@ void GameViewController::tableChanged(const tessaly::ServerMsg&)
     reloadTableControls();
 }
 
+std::optional<int> GameViewController::seatOfPlayer(std::optional<qint64> playerID) const
+{
+    const auto model = table();
+    if (!model || !model->info || !playerID)
+        return std::nullopt;
+    const auto seat = model->info->getIndexOfPlayerID(*playerID);
+    return seat ? std::optional<int>(int(*seat)) : std::nullopt;
+}
+
 void GameViewController::bountyRingAwarded(const tessaly::ServerMsg& record)
 {
-    // The chip's flight belongs to the surface's pots; a player not seated
-    // here gets nothing in this window.
-    const auto model = table();
-    if (!model || !model->info || !record.IdPlayer || !model->info->getIndexOfPlayerID(*record.IdPlayer))
-        return;
-    gameContainerView_->update();
+    // A player not seated here gets nothing in this window.
+    if (const auto seat = seatOfPlayer(record.IdPlayer))
+        gameContainerView_->animateBountyAward(*seat, record.Value);
 }
 
 void GameViewController::bountyRingCollected(const tessaly::ServerMsg& record)
 {
-    bountyRingAwarded(record);
+    if (const auto seat = seatOfPlayer(record.IdPlayer))
+        gameContainerView_->animateBountyCollect(*seat, record.Value);
 }
 
 void GameViewController::replaceCardsPeriodOver(const tessaly::ServerMsg& record)
 {
     if (!record.IdPlayer || !tableFor(record.IdTable))
         return;
-    if (isMe(*record.IdPlayer) && gameContainerView_->myPlayerCell())
-        tripleDrawSelectionChanged({});
+    if (PokerPlayerCell* mine = gameContainerView_->myPlayerCell(); mine && isMe(*record.IdPlayer)) {
+        // The cleared selection reaches the window through the seat's
+        // callback, which empties the discard count.
+        mine->cardsView()->setSelectedIndexes({});
+        if (!mine->cardsView()->cardSelectionChange)
+            tripleDrawSelectionChanged({});
+    }
     gameContainerView_->updateSeats();
     reloadTableControls();
 }
@@ -331,6 +347,7 @@ void GameViewController::playerBid(const tessaly::ServerMsg& record)
         return;
     reloadTableControls();
     gameContainerView_->updateSeats();
+    gameContainerView_->updatePotAmountLabel();
     clearActiveSeat();
 }
 
@@ -348,6 +365,7 @@ void GameViewController::handStarted(const tessaly::ServerMsg& record)
         return;
     reloadTableControls();
     breakView_->update(*record.IdTable);
+    gameContainerView_->updatePots();
     gameContainerView_->updateSeats();
 }
 
@@ -356,7 +374,11 @@ void GameViewController::potsChanged(const QList<tessaly::PotDetail>&, qint64 ta
     noteTableEvent(tableID);
     if (!tableFor(tableID))
         return;
-    reloadTableControls();
+    gameContainerView_->updatePotAmountLabel();
+    for (ChipView* chips : gameContainerView_->playerChipViews())
+        if (chips->moneyAmount() > 0)
+            gameContainerView_->moveChipsToPot(chips->tag());
+    gameContainerView_->updatePots();
 }
 
 void GameViewController::rebuyOffered(const tessaly::ServerMsg& record)
@@ -459,6 +481,9 @@ void GameViewController::potResultReceived(const tessaly::PotResult& result)
     showWinningMessage(result);
     const bool iWon = std::any_of(result.winners.cbegin(), result.winners.cend(),
                                   [](const tessaly::PotWinner& winner) { return isMe(winner.playerID); });
+    for (const tessaly::PotWinner& winner : result.winners)
+        if (const auto seat = seatOfPlayer(winner.playerID))
+            gameContainerView_->showPotResult(*seat, result, winner.moneyWin);
     if (iWon)
         tessaly::SoundManager::shared().playSound(tessaly::PokerSound::whenYouWinPot);
     refreshBoard();
@@ -476,7 +501,9 @@ void GameViewController::handEnded(qint64 tableID)
     clearActiveSeat();
     model->removeCardsFromPlayers();
     reloadTableControls();
+    gameContainerView_->updatePotAmountLabel();
     refreshBoard();
+    gameContainerView_->updatePots();
     gameContainerView_->updateSeats();
 }
 
@@ -553,8 +580,8 @@ void GameViewController::gameStatusChanged(const tessaly::GameStatus& status)
     reloadTableControls();
     using T = tessaly::GameStatusType;
     if (status.newStatus == T::waitingPlayers || status.newStatus == T::TripleDrawBettingRound4) {
-        if (gameContainerView_->myPlayerCell())
-            tripleDrawSelectionChanged({});
+        if (PokerPlayerCell* mine = gameContainerView_->myPlayerCell())
+            mine->setCardSelection(false, nullptr);
     } else if (status.newStatus == T::Showdown) {
         stopActiveSeatTimer();
     }
@@ -601,6 +628,7 @@ void GameViewController::handReplayDataReceived(const tessaly::HandReplayData& r
         if (!self || self->closing_)
             return;
         self->prepareReplayer();
+        self->gameContainerView_->updatePotAmountLabel();
         self->reloadTable();
     });
 }
