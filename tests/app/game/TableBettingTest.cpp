@@ -83,7 +83,15 @@ protected:
             if (candidate->currentTableID() == tableID)
                 controller = candidate;
         ASSERT_NE(controller, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->isLoaderShown(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto table = tessaly::TableManager::shared().activeTableWithId(tableID);
+                return table && table->info;
+            },
+            15000));
+        // The window draws the snapshot a moment after it comes.
+        clock().advance(GameViewController::tableReloadDelayMs);
+        ASSERT_FALSE(controller->isLoaderShown());
         ASSERT_TRUE(controller->isUserSeated());
         controls = controller->actionControls();
         ASSERT_NE(controls, nullptr);

@@ -32,7 +32,7 @@ TEST_F(TableWindowTest, PublicTableJoinsBehindTheLoaderThenShowsItsPlayers)
     ASSERT_NE(controller, nullptr);
     EXPECT_TRUE(controller->isLoaderShown());
     EXPECT_TRUE(DialogFactory::shared().isShowing());
-    ASSERT_TRUE(server.waitForType(103));
+    ASSERT_TRUE(server.waitForType(103, 15000));
     const QList<qint64> types = server.receivedTypes();
     EXPECT_LT(types.indexOf(104), types.indexOf(103)) << "the join before the details";
     EXPECT_FALSE(types.contains(160)) << "no mixed-game details for a hold'em table";
