@@ -94,6 +94,11 @@ void ActiveTableModel::tickSecond(qint64 time)
 
 void ActiveTableModel::addDealerChatItem(DealerChatItem item)
 {
+    // Every hand adds a few dozen lines to every open table: a session of hours
+    // would otherwise keep them all, which no player scrolls back through.
+    constexpr qsizetype dealerChatLimit = 500;
+    if (dealerChatMessages.size() >= dealerChatLimit)
+        dealerChatMessages.remove(0, dealerChatMessages.size() - dealerChatLimit + 1);
     dealerChatMessages.append(std::move(item));
     postNotification(NotificationNames::dealerChatMessageRecieved, tableID);
 }

@@ -70,7 +70,7 @@ public:
     // Changes.
     // Counts the entry's countdowns down and posts tickSecond.
     void tickSecond(qint64 time);
-    // Appends the line and posts dealerChatMessageRecieved.
+    // Appends the line, keeping the newest 500, and posts dealerChatMessageRecieved.
     void addDealerChatItem(DealerChatItem item);
     void updateRabbitHuntingAvailableTo(bool available) { rabbitHuntingAvailable_ = available; }
     void resetDisolvedCards();

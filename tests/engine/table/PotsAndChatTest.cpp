@@ -152,6 +152,16 @@ TEST_F(PotsAndChatTest, DealerChatLinesForASequenceOfBids)
               "Bo: reveals [chat_s2]");
 }
 
+TEST_F(PotsAndChatTest, DealerChatKeepsItsNewest500Lines)
+{
+    const auto table = openTable(14, R"({"Type": 1})");
+    for (qint64 hand = 1; hand <= 620; ++hand)
+        table->addDealerChatItem(DealerChatItem::handStarted(hand));
+    ASSERT_EQ(table->dealerChatMessages.size(), 500);
+    EXPECT_EQ(line(table->dealerChatMessages.front()), line(DealerChatItem::handStarted(121)));
+    EXPECT_EQ(line(table->dealerChatMessages.back()), line(DealerChatItem::handStarted(620)));
+}
+
 TEST_F(PotsAndChatTest, BoardAndHandLines)
 {
     const GameStatus flop(GameStatusType::Flop, json(R"({"Cards": [{"Number": 2, "Suit": 0}, {"Number": 3, "Suit": 1}]})"));
