@@ -1,5 +1,6 @@
 #include "engine/foundation/JsonReader.h"
 
+#include "engine/foundation/LenientText.h"
 #include "engine/foundation/WholeNumber.h"
 
 #include <QJsonDocument>
@@ -40,26 +41,6 @@ std::optional<qint64> numberAsInt(const QJsonValue& number)
     if (auto exact = exactNumber(number))
         return exact;
     return toInt(number.toDouble());
-}
-
-std::optional<double> textAsDouble(const QString& text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-std::optional<qint64> textAsInt(const QString& text)
-{
-    bool ok = false;
-    const qint64 exact = text.trimmed().toLongLong(&ok);
-    if (ok)
-        return exact;
-    if (auto value = textAsDouble(text))
-        return toInt(*value);
-    return std::nullopt;
 }
 
 } // namespace
@@ -109,10 +90,8 @@ bool JsonReader::toBool() const
         return value_.toBool();
     case QJsonValue::Double:
         return value_.toDouble() != 0;
-    case QJsonValue::String: {
-        const QString text = value_.toString().toLower();
-        return text == u"true" || text == u"y" || text == u"t" || text == u"yes" || text == u"1";
-    }
+    case QJsonValue::String:
+        return lenientTextAsBool(value_.toString());
     default:
         return false;
     }
@@ -129,7 +108,7 @@ qint64 JsonReader::toInt() const
 {
     switch (value_.type()) {
     case QJsonValue::String:
-        return textAsInt(value_.toString()).value_or(0);
+        return lenientTextAsInt(value_.toString()).value_or(0);
     case QJsonValue::Bool:
         return value_.toBool() ? 1 : 0;
     case QJsonValue::Double:
@@ -162,7 +141,7 @@ double JsonReader::toDouble() const
 {
     switch (value_.type()) {
     case QJsonValue::String:
-        return textAsDouble(value_.toString()).value_or(0);
+        return lenientTextAsDouble(value_.toString()).value_or(0);
     case QJsonValue::Bool:
         return value_.toBool() ? 1.0 : 0.0;
     case QJsonValue::Double:
