@@ -187,11 +187,10 @@ void TableManager::removeActiveTable(const std::shared_ptr<ActiveTableModel>& ta
 void TableManager::removeActiveTableWithID(qint64 tableId)
 {
     if (const auto table = activeTableWithId(tableId)) {
-        auto& managers = UserManager::shared().betManagers;
-        const auto manager = std::find_if(managers.begin(), managers.end(),
-                                          [tableId](const auto& m) { return m && m->tableID == tableId; });
-        if (manager != managers.end())
-            managers.erase(manager);
+        // Every betting logic of the table goes with it: the window's bar
+        // keeps one of its own beside any the engine made.
+        std::erase_if(UserManager::shared().betManagers,
+                      [tableId](const auto& m) { return m && m->tableID == tableId; });
         myTurnTableIds.removeOne(tableId);
         removeActiveTable(table);
     }
