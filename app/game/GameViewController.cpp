@@ -10,10 +10,12 @@
 #include "app/table/HandView.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/TableActionControls.h"
+#include "app/table/TableSideViews.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/AddonRebuyManager.h"
 #include "engine/account/SpectatingTournament.h"
 #include "engine/dispatch/ServerMessageHandler.h"
+#include "engine/connection/ServerMsg.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Engine.h"
@@ -117,6 +119,9 @@ void GameViewController::setup()
     }
     if (model->summary)
         tableNameLabel_->setText(model->summary->name());
+    sideViews_ = new TableSideViews(currentTableID_, root, this);
+    sideViews_->onNotesChanged = [this] { gameContainerView_->updateSeats(); };
+    presentPlayerNote = [this](qint64 playerID) { sideViews_->showPlayerNote(playerID); };
 
     addListener(NotificationNames::reloadActiveTable, [this](const tessaly::Notification&) { reloadTable(); });
     addListener(NotificationNames::wrongTablePassword, [this](const tessaly::Notification& notification) {
@@ -279,6 +284,8 @@ void GameViewController::layoutView()
     const qreal barTop = whole.height() - 8 - metrics.bettingBar.height();
     currentHandIDView_->setGeometry(QRectF(whole.width() - 8 - 160, barTop - 20 - 40, 160, 40).toAlignedRect());
     actionControls_->layout(gameSize());
+    if (sideViews_)
+        sideViews_->layout(whole, gameSize());
 }
 
 void GameViewController::updateTheme()

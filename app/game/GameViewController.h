@@ -33,6 +33,7 @@ class LabelText;
 class MacGameContainerView;
 class OstrelAlertView;
 class TableActionControls;
+class TableSideViews;
 
 // The controller of one table window. It joins its table the first time the
 // window is shown (asking a private table's password first), covers the
@@ -79,6 +80,8 @@ public:
     HandView* previousHandIDView() const { return previousHandIDView_; }
     // The betting bar, pre-actions, draw buttons and the table's popups.
     TableActionControls* actionControls() const { return actionControls_; }
+    // The chat panel, the player notes and the spin-and-go reel.
+    TableSideViews* sideViews() const { return sideViews_; }
     bool isLoaderShown() const { return loaderShown_; }
     bool shownPasswordOnViewAppeared() const { return shownPasswordOnViewAppeared_; }
     // The open password question or leave question, if any.
@@ -257,6 +260,7 @@ private:
     LabelText* handStrengthLabel_ = nullptr;
     HandView* currentHandIDView_ = nullptr;
     HandView* previousHandIDView_ = nullptr;
+    TableSideViews* sideViews_ = nullptr;
     QPointer<OstrelAlertView> passwordPrompt_;
     QPointer<OstrelAlertView> leaveQuestion_;
     QPointer<OstrelAlertView> reEntryAlert_;

@@ -8,6 +8,7 @@
 #include "app/game/BottomReplayerView.h"
 #include "app/game/GameToast.h"
 #include "app/game/MacGameContainerView.h"
+#include "app/table/TableSideViews.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
 #include "app/table/HandView.h"
@@ -91,6 +92,8 @@ void GameViewController::addTableEventListeners()
         // The window follows the player to the tournament's new table.
         currentTableID_ = assignment->Value;
         gameContainerView_->setTableID(currentTableID_);
+        if (sideViews_)
+            sideViews_->setTableID(currentTableID_);
         const auto model = table();
         if (model && model->info)
             reloadTable();
@@ -121,7 +124,8 @@ void GameViewController::reloadTable()
 
 void GameViewController::reloadChat()
 {
-    // The chat panel is drawn beside the table; the table keeps its lines.
+    if (sideViews_)
+        sideViews_->reloadChat();
 }
 
 void GameViewController::refreshBoard()

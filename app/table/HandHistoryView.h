@@ -2,14 +2,56 @@
 
 #include "app/controls/OstrelPopup.h"
 
+#include <QPointer>
+
+class QListView;
+
 namespace varnel {
 
-// The hand-history panel over the lobby. A stand-in until the hand-history
-// list is built: an empty box of the panel's size.
+class Button;
+class EnterAHandIDPopup;
+class HandHistoryModel;
+
+// The player's recent hands over the lobby. A hand is opened in the
+// replayer from its row (Open or a double click) or by typing its number in
+// the hand-id popup this one opens; opening sends the replay request and
+// closes the popup. The list comes from the bus each time the server sends
+// it; a new list clears the selection, so Open never replays a hand other
+// than the one shown selected.
 class HandHistoryView : public OstrelPopup {
     Q_OBJECT
 public:
-    using OstrelPopup::OstrelPopup;
+    explicit HandHistoryView(QSizeF popupSize = QSizeF(234, 400), QWidget* parent = nullptr);
+    ~HandHistoryView() override;
+
+    QListView* table() const { return table_; }
+    HandHistoryModel* histories() const { return model_; }
+    Button* openButton() const { return openButton_; }
+    Button* closeButton() const { return closeButton_; }
+    Button* searchButton() const { return searchButton_; }
+    EnterAHandIDPopup* enterAHandIdPopup() const;
+    int selectedRow() const { return selectedRow_; }
+
+    // The bus's hand-history list (an array of hand objects); anything else
+    // changes nothing.
+    void loadHistory(const QVariant& list);
+    void openTapped();
+    // Opens the hand-id popup over the view that holds this one.
+    void replayer();
+    void localize();
+
+private:
+    void setSelectedRow(int row);
+    void place();
+
+    QListView* table_;
+    HandHistoryModel* model_;
+    Button* openButton_;
+    Button* closeButton_;
+    Button* searchButton_;
+    // Shown over another view, which then holds it.
+    QPointer<EnterAHandIDPopup> enterAHandIdPopup_;
+    int selectedRow_ = -1;
 };
 
 } // namespace varnel

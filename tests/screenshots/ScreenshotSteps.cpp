@@ -23,6 +23,21 @@
 #include "app/tournament/TournamentViewController.h"
 #include "app/tournament/LabelListPane.h"
 #include "engine/lobby/LobbyTable.h"
+#include "app/game/GameViewController.h"
+#include "app/table/ChatHeaderView.h"
+#include "app/table/ChatLinesModel.h"
+#include "app/table/ChatView.h"
+#include "app/table/HandHistoryModel.h"
+#include "app/table/HandHistoryView.h"
+#include "app/table/PlayerNotePopupView.h"
+#include "app/table/SpinNGoMacView.h"
+#include "app/table/TableSideViews.h"
+#include "app/shell/LobbyPanels.h"
+#include "engine/connection/Card.h"
+#include "engine/connection/ServerMsg.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/DealerChatItem.h"
+#include "engine/table/TableInfo.h"
 #include "engine/connection/Socket.h"
 #include "app/game/BottomReplayerView.h"
 #include "app/game/GameViewController.h"
@@ -40,6 +55,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 
 namespace varnel::screenshots {
 
@@ -336,6 +353,133 @@ QWidget* replayerWindow(ScreenshotDriver& driver)
     return controller ? controller->view()->window() : nullptr;
 }
 
+// The window of the demo's first cash table, once its players are seated.
+GameViewController* tableWindow(ScreenshotDriver& driver)
+{
+    for (GameViewController* controller : driver.app().windows().pokerControllers()) {
+        const auto model = controller->table();
+        if (controller->currentTableID() == 101 && model && model->info && controller->sideViews())
+            return controller;
+    }
+    return nullptr;
+}
+
+QWidget* tableWindowOf(ScreenshotDriver& driver)
+{
+    GameViewController* controller = tableWindow(driver);
+    return controller ? controller->view()->window() : nullptr;
+}
+
+// A hand's worth of dealer lines and a few players' messages.
+void fillChat(tessaly::ActiveTableModel& table)
+{
+    const auto bid = [&table](int kind, qint64 player, qint64 value) {
+        return tessaly::ServerMsg(tessaly::JsonReader(QJsonObject{
+            {"MsgType", kind}, {"IdTable", table.tableID}, {"IdPlayer", player}, {"Value", value}}));
+    };
+    const auto card = [](int number, int suit) {
+        return std::make_shared<tessaly::Card>(tessaly::CardType(suit), tessaly::CardNumberType(number), true, false);
+    };
+    table.addDealerChatItem(tessaly::DealerChatItem::handStarted(4711));
+    for (const auto& msg : {bid(12, 2001, 50), bid(13, 2003, 100), bid(17, 2005, 300), bid(10, 2007, 0),
+                            bid(10, 2009, 0), bid(16, 2001, 250), bid(16, 2003, 200), bid(15, 2001, 600),
+                            bid(16, 2005, 600)}) {
+        if (auto line = tessaly::DealerChatItem::playerAction(msg))
+            table.addDealerChatItem(*line);
+    }
+    if (auto shown = tessaly::DealerChatItem::revealedCards(table.tableID, 2005, {card(14, 0), card(14, 2)}))
+        table.addDealerChatItem(*shown);
+    if (auto shown = tessaly::DealerChatItem::revealedCards(table.tableID, 2001, {card(13, 1), card(12, 1)}))
+        table.addDealerChatItem(*shown);
+    table.addDealerChatItem(tessaly::DealerChatItem::endOfHand());
+    table.addDealerChatItem(tessaly::DealerChatItem::newHandSeparator());
+    const QList<std::tuple<qint64, const char*, const char*>> messages{
+        {2001, "Ada", "gl all"},
+        {2003, "Bo", "nice hand, that river card was something else and I could not let it go"},
+        {2005, "Cyrano", "ty"},
+        {2009, "Eve", "<b>brb</b>"},
+    };
+    for (const auto& [player, name, text] : messages)
+        table.chatMessages.append(tessaly::Message(tessaly::JsonReader(QJsonObject{
+            {"Value", table.chatMessages.size() + 1}, {"IdTable", table.tableID}, {"IdPlayer", player},
+            {"PlayerData", QJsonObject{{"Name", name}}}, {"Text", text}})));
+}
+
+bool tableChat(ScreenshotDriver& driver)
+{
+    auto* lobby = showTab<LobbyViewController>(driver);
+    if (!lobby || lobby->gameModeButtons().isEmpty())
+        return false;
+    // The cash tables' tab, as the tournament step left another one.
+    QTest::mouseClick(lobby->gameModeButtons().at(0), Qt::LeftButton);
+    const auto listsTable = [lobby] {
+        const auto& entries = lobby->filteredTables();
+        return std::any_of(entries.begin(), entries.end(), [](const auto& entry) { return entry->id == 101; });
+    };
+    if (!ScreenshotDriver::waitFor(listsTable))
+        return false;
+    lobby->openRingTable(101);
+    if (!ScreenshotDriver::waitFor([&] { return tableWindow(driver) != nullptr; }))
+        return false;
+    GameViewController* controller = tableWindow(driver);
+    // The medium size class, where the chat panel is 370 wide.
+    controller->view()->window()->resize(1000, 720);
+    fillChat(*controller->table());
+    controller->sideViews()->reloadChat();
+    ScreenshotDriver::settle();
+    return controller->sideViews()->chatView()->dealerModel()->rowCount() >= 12;
+}
+
+bool tableChatMessages(ScreenshotDriver& driver)
+{
+    GameViewController* controller = tableWindow(driver);
+    if (!controller)
+        return false;
+    ChatView* chat = controller->sideViews()->chatView();
+    QTest::mouseClick(chat->topHeaderView()->name2Label(), Qt::LeftButton);
+    return chat->stateIndex() == ChatView::chatTab;
+}
+
+bool playerNotes(ScreenshotDriver& driver)
+{
+    GameViewController* controller = tableWindow(driver);
+    if (!controller)
+        return false;
+    controller->sideViews()->showPlayerNote(2003);
+    return controller->sideViews()->playerPopup()->isShowing();
+}
+
+bool spinReel(ScreenshotDriver& driver)
+{
+    GameViewController* controller = tableWindow(driver);
+    if (!controller)
+        return false;
+    TableSideViews* views = controller->sideViews();
+    views->playerPopup()->hide();
+    ScreenshotDriver::settle();
+    views->spinView()->run(240, controller->view());
+    // Let the reel stop on its multiplier.
+    SpinNGoMacView* reel = views->spinView();
+    return ScreenshotDriver::waitFor([reel] { return reel->shouldStop(); }, SpinNGoMacView::runMs + 3000);
+}
+
+bool handHistory(ScreenshotDriver& driver)
+{
+    if (QWidget* table = tableWindowOf(driver))
+        table->close();
+    showTab<LobbyViewController>(driver);
+    // The logout question of an earlier step goes first.
+    if (PokerRootController* root = driver.app().rootController()) {
+        for (LogoutPopup* popup : root->view()->findChildren<LogoutPopup*>())
+            if (popup->isShowing())
+                popup->hide();
+    }
+    ScreenshotDriver::settle();
+    driver.app().panels().toggleHandHistory();
+    HandHistoryView* history = driver.app().panels().handHistoryView();
+    return ScreenshotDriver::waitFor([&] { return history->histories()->rowCount() > 0; });
+}
+
 } // namespace
 
 QList<ScreenshotStep> screenshotSteps()
@@ -354,6 +498,11 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("tournament-window"), tournamentWindow, tournamentWindowOf},
         {QStringLiteral("table-question"), tableQuestion, questionWindow},
         {QStringLiteral("table-replayer"), tableReplayer, replayerWindow},
+        {QStringLiteral("table-chat-history"), tableChat, tableWindowOf},
+        {QStringLiteral("table-chat-messages"), tableChatMessages, tableWindowOf},
+        {QStringLiteral("player-notes"), playerNotes, tableWindowOf},
+        {QStringLiteral("spin-and-go-reel"), spinReel, tableWindowOf},
+        {QStringLiteral("hand-history"), handHistory},
     };
 }
 

@@ -1,0 +1,212 @@
+#include "app/table/ChatView.h"
+
+#include "app/controls/CoolEditableTextField.h"
+#include "app/controls/ViewLayer.h"
+#include "app/table/ChatHeaderView.h"
+#include "app/table/ChatLineDelegate.h"
+#include "app/table/ChatLinesModel.h"
+#include "engine/connection/Message.h"
+#include "engine/connection/Socket.h"
+#include "engine/foundation/Colors.h"
+#include "engine/foundation/Fonts.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/table/DealerChatItem.h"
+
+#include <QEvent>
+#include <QListView>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace varnel {
+
+namespace {
+
+// The input field while the chat tab is shown; collapsed on the history tab.
+constexpr int fieldHeight = 32;
+// The list's content insets at its top and bottom.
+constexpr int listInset = 4;
+
+bool isBlank(const QString& text)
+{
+    // Line breaks are not blank: only spaces and tabs are.
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.isSpace() && c != u'\n' && c != u'\r' && c != QChar::LineSeparator && c != QChar::ParagraphSeparator;
+    });
+}
+
+} // namespace
+
+ChatView::ChatView(qint64 tableID, QWidget* parent)
+    : BaseView(parent)
+    , tableID_(tableID)
+    , topHeaderView_(new ChatHeaderView(this))
+    , scroll_(new BaseView(this))
+    , tableView_(new QListView(scroll_))
+    , chatModel_(new ChatLinesModel(tableID, this))
+    , dealerModel_(new ChatLinesModel(tableID, this))
+    , delegate_(new ChatLineDelegate(this))
+    , typeHereTF_(new CoolEditableTextField(this))
+    , fieldLine_(new BaseView(typeHereTF_))
+{
+    setObjectName(QStringLiteral("chatView"));
+    ViewLayer::roundCornersIfNeeded(this);
+    setBackgroundColor(tessaly::Colors::greyBgLight());
+
+    topHeaderView_->selectedIndexChanged = [this](int index) { tabChanged(index); };
+    ViewLayer::addGradient(topHeaderView_, ViewLayer::gradientName, true);
+
+    typeHereTF_->setObjectName(QStringLiteral("chatField"));
+    typeHereTF_->setPlaceholder(tessaly::LocalizationKeys::typeHere());
+    typeHereTF_->setBackgroundColor(tessaly::Colors::greyDarkBg());
+    fieldLine_->setBackgroundColor(tessaly::Colors::greyBgLight());
+    connect(typeHereTF_, &QLineEdit::editingFinished, this, &ChatView::sendTypedText);
+
+    scroll_->setBackgroundColor(tessaly::Colors::greyDarkBg());
+    tableView_->setObjectName(QStringLiteral("chatList"));
+    tableView_->setModel(dealerModel_);
+    tableView_->setItemDelegate(delegate_);
+    tableView_->setSelectionMode(QAbstractItemView::NoSelection);
+    tableView_->setFocusPolicy(Qt::NoFocus);
+    tableView_->setFrameShape(QFrame::NoFrame);
+    tableView_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    tableView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tableView_->setUniformItemSizes(false);
+    QPalette palette = tableView_->palette();
+    palette.setColor(QPalette::Base, tessaly::Colors::greyDarkBg());
+    tableView_->setPalette(palette);
+    tableView_->viewport()->setAutoFillBackground(true);
+    tableView_->setAccessibleName(tessaly::LocalizationKeys::history());
+    tableView_->viewport()->installEventFilter(this);
+    place();
+}
+
+bool ChatView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tableView_->viewport() && event->type() == QEvent::Resize)
+        relayoutRows();
+    return BaseView::eventFilter(watched, event);
+}
+
+qreal ChatView::textSize(qreal width)
+{
+    return width <= 300 ? 10 : 13;
+}
+
+void ChatView::setTableID(qint64 tableID)
+{
+    tableID_ = tableID;
+    chatModel_->setTableID(tableID);
+    dealerModel_->setTableID(tableID);
+    tableView_->viewport()->update();
+}
+
+void ChatView::applyWidth(qreal width)
+{
+    currentWidth_ = width;
+    const qreal size = textSize(width);
+    delegate_->setTextSize(size);
+    // Reports the selected tab, which runs the tab change.
+    topHeaderView_->setFontSize(size);
+    typeHereTF_->setFont(tessaly::Fonts::customFont(size));
+    relayoutRows(true);
+    scrollToBottom();
+}
+
+void ChatView::setChatMessages(const QList<tessaly::Message>& messages)
+{
+    QList<ChatLine> lines;
+    lines.reserve(messages.size());
+    for (const tessaly::Message& message : messages)
+        lines.append(ChatLine::fromMessage(message));
+    chatModel_->setLines(std::move(lines));
+    if (stateIndex_ == chatTab)
+        scrollToBottom();
+}
+
+void ChatView::setDealerChat(const QList<tessaly::DealerChatItem>& items)
+{
+    QList<ChatLine> lines;
+    lines.reserve(items.size());
+    for (const tessaly::DealerChatItem& item : items)
+        lines.append(ChatLine::fromDealerItem(item));
+    dealerModel_->setLines(std::move(lines));
+    if (stateIndex_ == historyTab)
+        scrollToBottom();
+}
+
+void ChatView::scrollToBottom()
+{
+    tableView_->scrollToBottom();
+}
+
+void ChatView::tabChanged(int index)
+{
+    stateIndex_ = index == chatTab ? chatTab : historyTab;
+    tabChangedOnce_ = true;
+    ChatLinesModel* shown = stateIndex_ == chatTab ? chatModel_ : dealerModel_;
+    if (tableView_->model() != shown) {
+        // A tab change does not scroll: the list keeps its offset.
+        const int offset = tableView_->verticalScrollBar()->value();
+        tableView_->setModel(shown);
+        tableView_->doItemsLayout();
+        tableView_->verticalScrollBar()->setValue(offset);
+        tableView_->setAccessibleName(stateIndex_ == chatTab ? tessaly::LocalizationKeys::chat()
+                                                             : tessaly::LocalizationKeys::history());
+    }
+    if (stateIndex_ == historyTab)
+        typeHereTF_->clearFocus();
+    place();
+}
+
+void ChatView::sendTypedText()
+{
+    const QString text = typeHereTF_->text();
+    if (isBlank(text)) {
+        typeHereTF_->clearFocus();
+        return;
+    }
+    // Sent as typed, blanks included; the request builder escapes it.
+    tessaly::Socket::shared().sendChatMessage(text, tableID_);
+    typeHereTF_->clear();
+}
+
+void ChatView::localize()
+{
+    typeHereTF_->setPlaceholder(tessaly::LocalizationKeys::typeHere());
+    tableView_->setAccessibleName(stateIndex_ == chatTab ? tessaly::LocalizationKeys::chat()
+                                                         : tessaly::LocalizationKeys::history());
+}
+
+void ChatView::resizeEvent(QResizeEvent* event)
+{
+    BaseView::resizeEvent(event);
+    place();
+}
+
+void ChatView::place()
+{
+    const int w = width();
+    const int h = height();
+    const int headerHeight = qRound(h * 0.15);
+    topHeaderView_->setGeometry(0, 0, w, headerHeight);
+    const int field = !tabChangedOnce_ ? qRound(h * 0.13) : (stateIndex_ == chatTab ? fieldHeight : 0);
+    typeHereTF_->setGeometry(0, h - field, w, field);
+    // A collapsed field cannot be reached with Tab either.
+    typeHereTF_->setVisible(field > 0);
+    fieldLine_->setGeometry(0, 0, w, 2);
+    scroll_->setGeometry(0, headerHeight, w, qMax(0, h - field - headerHeight));
+    tableView_->setGeometry(0, listInset, w, qMax(0, scroll_->height() - 2 * listInset));
+    relayoutRows();
+}
+
+void ChatView::relayoutRows(bool force)
+{
+    const int width = tableView_->viewport()->width();
+    if (width == delegate_->lineWidth() && !force)
+        return;
+    delegate_->setLineWidth(width);
+    tableView_->doItemsLayout();
+}
+
+} // namespace varnel

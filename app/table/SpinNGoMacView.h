@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/controls/OstrelPopup.h"
+#include "engine/lobby/SpinValue.h"
+
+#include <QList>
+
+#include <memory>
+#include <optional>
+
+class QListView;
+class QStringListModel;
+
+namespace tessaly {
+class Timer;
+}
+
+namespace varnel {
+
+class PokerImageView;
+
+// The spin-and-go prize draw over a table window: a reel of multipliers
+// scrolls behind a blinking frame for five seconds, stops on the drawn
+// multiplier and the popup closes 1.5 s later. A second announcement starts
+// the run again on the same reel, replacing its timers.
+class SpinNGoMacView : public OstrelPopup {
+    Q_OBJECT
+public:
+    static constexpr int scrollStepMs = 40;
+    static constexpr int scrollStep = 40;
+    static constexpr int blinkMs = 500;
+    static constexpr int runMs = 5000;
+    static constexpr int closeDelayMs = 1500;
+    // The entries repeat this many times down the reel.
+    static constexpr int repeats = 10;
+
+    explicit SpinNGoMacView(QSizeF popupSize = QSizeF(300, 200), QWidget* parent = nullptr);
+    ~SpinNGoMacView() override;
+
+    // The reel's entries, in reel order.
+    static const QList<tessaly::SpinValue>& spinValuesArray();
+    // The row the reel stops on for a multiplier; none for one the reel
+    // does not hold.
+    static std::optional<int> stopRow(qint64 multiplier);
+
+    // The multiplier of the bus's announcement (a server message) when it
+    // names the tournament the table plays; none for any other.
+    static std::optional<qint64> announcedMultiplier(const QVariant& announcement, qint64 tableID);
+    // Shows the reel over host and starts (or restarts) its run towards the
+    // multiplier.
+    void run(qint64 multiplier, QWidget* host);
+
+    // Timer actions.
+    void autoScroll();
+    void tickBackground();
+    void stopScroll();
+
+    qint64 valueToSelect() const { return valueToSelect_; }
+    bool shouldStop() const { return shouldStop_; }
+    int backgroundTick() const { return backgroundTick_; }
+    QListView* tableView() const { return tableView_; }
+    PokerImageView* backgroundImage() const { return backgroundImage_; }
+    bool isRunning() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void placeRays();
+    void stopTimers();
+
+    qint64 valueToSelect_ = 0;
+    QListView* tableView_;
+    QStringListModel* reelModel_;
+    PokerImageView* spinLogoView_;
+    PokerImageView* backgroundImage_;
+    PokerImageView* backgroundImageCircle_;
+    int backgroundTick_ = 1;
+    std::unique_ptr<tessaly::Timer> timer_;
+    std::unique_ptr<tessaly::Timer> imageTimer_;
+    std::unique_ptr<tessaly::Timer> stopTimer_;
+    std::unique_ptr<tessaly::Timer> closeTimer_;
+    bool shouldStop_ = true;
+};
+
+} // namespace varnel

@@ -1,0 +1,170 @@
+#include "app/table/TableSideViews.h"
+
+#include "app/controls/OstrelAlertView.h"
+#include "app/controls/PokerTextField.h"
+#include "app/table/ChatView.h"
+#include "app/table/PlayerNotePopupView.h"
+#include "app/table/SpinNGoMacView.h"
+#include "engine/account/UserManager.h"
+#include "engine/connection/Socket.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableInfo.h"
+#include "engine/table/TableManager.h"
+
+namespace varnel {
+
+using tessaly::LocalizationKeys;
+using tessaly::NotificationNames;
+
+namespace {
+
+std::optional<qint64> tableIdOf(const tessaly::Notification& notification)
+{
+    bool isNumber = false;
+    const qint64 id = notification.object.toLongLong(&isNumber);
+    return notification.object.isValid() && isNumber ? std::optional<qint64>(id) : std::nullopt;
+}
+
+} // namespace
+
+TableSideViews::TableSideViews(qint64 tableID, QWidget* root, QObject* parent)
+    : QObject(parent)
+    , tableID_(tableID)
+    , root_(root)
+    , chatView_(new ChatView(tableID, root))
+{
+    addListener(NotificationNames::dealerChatMessageRecieved, [this](const tessaly::Notification& notification) {
+        if (tableIdOf(notification) != tableID_ || !chatView_)
+            return;
+        const auto table = tessaly::TableManager::shared().activeTableWithId(tableID_);
+        chatView_->setDealerChat(table ? table->dealerChatMessages : QList<tessaly::DealerChatItem>());
+    });
+    addListener(NotificationNames::spinNGoMultiplier, [this](const tessaly::Notification& notification) {
+        const std::optional<qint64> multiplier = SpinNGoMacView::announcedMultiplier(notification.object, tableID_);
+        if (multiplier && root_)
+            spinView()->run(*multiplier, root_);
+    });
+    reloadChat();
+}
+
+TableSideViews::~TableSideViews()
+{
+    delete spinView_.data();
+    delete playerPopup_.data();
+    delete chatView_.data();
+}
+
+ChatView* TableSideViews::chatView() const
+{
+    return chatView_.data();
+}
+
+PlayerNotePopupView* TableSideViews::playerPopup()
+{
+    if (!playerPopup_) {
+        // Lives in the window's view and goes with it.
+        playerPopup_ = new PlayerNotePopupView(QSizeF(300, 230), root_);
+        playerPopup_->QWidget::hide();
+    }
+    return playerPopup_.data();
+}
+
+SpinNGoMacView* TableSideViews::spinView()
+{
+    if (!spinView_) {
+        spinView_ = new SpinNGoMacView(QSizeF(300, 200), root_);
+        spinView_->QWidget::hide();
+    }
+    return spinView_.data();
+}
+
+void TableSideViews::setTableID(qint64 tableID)
+{
+    tableID_ = tableID;
+    if (chatView_)
+        chatView_->setTableID(tableID);
+    reloadChat();
+}
+
+void TableSideViews::reloadChat()
+{
+    const auto table = tessaly::TableManager::shared().activeTableWithId(tableID_);
+    if (!table || !chatView_)
+        return;
+    chatView_->setDealerChat(table->dealerChatMessages);
+    chatView_->setChatMessages(table->chatMessages);
+}
+
+QRectF TableSideViews::chatRect(const QRect& whole, MacGameSize size)
+{
+    const GameWindowMetrics metrics = windowMetrics(size);
+    return QRectF(10, whole.height() - 10 - metrics.chatHeight, metrics.chatWidth, metrics.chatHeight);
+}
+
+void TableSideViews::layout(const QRect& whole, MacGameSize size)
+{
+    if (!chatView_)
+        return;
+    chatView_->setGeometry(chatRect(whole, size).toAlignedRect());
+    if (appliedSize_ != size) {
+        appliedSize_ = size;
+        chatView_->applyWidth(windowMetrics(size).chatWidth);
+    }
+}
+
+void TableSideViews::showPlayerNote(qint64 playerID)
+{
+    const auto table = tessaly::TableManager::shared().activeTableWithId(tableID_);
+    const tessaly::Player* player = table && table->info ? table->info->getPlayerById(playerID) : nullptr;
+    const auto& user = tessaly::UserManager::shared().currentUser();
+    if (!player || !user || !root_)
+        return;
+    PlayerNotePopupView* popup = playerPopup();
+    popup->setPlayer(*player);
+    popup->setSelectedIndex(user->preferences.getColorIndexForPlayer(playerID));
+    QPointer<TableSideViews> self(this);
+    popup->onEditTapped = [self, playerID] {
+        if (self)
+            self->editPlayerNote(playerID);
+    };
+    popup->onClearTapped = [self] {
+        if (self)
+            self->notesChanged();
+    };
+    popup->show(root_);
+}
+
+void TableSideViews::editPlayerNote(qint64 playerID)
+{
+    if (!root_)
+        return;
+    const auto& user = tessaly::UserManager::shared().currentUser();
+    auto editor = OstrelAlertView::create(LocalizationKeys::playerNote(), LocalizationKeys::playerNoteDetail());
+    editor->addTextField(LocalizationKeys::addNote());
+    PokerTextField* field = editor->textfields().constLast();
+    field->setObjectName(QStringLiteral("playerNoteField"));
+    field->setText(user ? user->preferences.getNoteForPlayerID(playerID) : QString());
+    QPointer<TableSideViews> self(this);
+    QPointer<PokerTextField> typed(field);
+    editor->addAction(LocalizationKeys::cancel());
+    editor->addAction(LocalizationKeys::save(), [self, typed, playerID] {
+        if (!self || !typed)
+            return;
+        // The request builder escapes the note.
+        tessaly::Socket::shared().setNotesForPlayer(playerID, typed->text());
+        self->notesChanged();
+    });
+    alertManager_.present(std::move(editor), root_);
+}
+
+void TableSideViews::notesChanged()
+{
+    if (auto redraw = onNotesChanged)
+        redraw();
+    // Every window redraws its seats; the popup reads the note again.
+    tessaly::postNotification(NotificationNames::skinSettingChange);
+}
+
+} // namespace varnel

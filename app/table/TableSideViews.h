@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/controls/AlertManager.h"
+#include "app/game/MacGameSize.h"
+#include "engine/foundation/ObservableClass.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+
+#include <functional>
+#include <optional>
+
+namespace varnel {
+
+class ChatView;
+class PlayerNotePopupView;
+class SpinNGoMacView;
+
+// What a table window shows beside the game: the chat panel at its lower
+// left, the note popup of another player and the spin-and-go reel. It keeps
+// them fed from the window's table (looked up by id each time) and the bus;
+// the window places it and says when a player's note is wanted.
+class TableSideViews : public QObject, public tessaly::ObservableClass {
+    Q_OBJECT
+public:
+    TableSideViews(qint64 tableID, QWidget* root, QObject* parent = nullptr);
+    ~TableSideViews() override;
+
+    ChatView* chatView() const;
+    // The popups are built the first time they are wanted.
+    PlayerNotePopupView* playerPopup();
+    SpinNGoMacView* spinView();
+    qint64 tableID() const { return tableID_; }
+    // A tournament table re-assignment moves the window to another table.
+    void setTableID(qint64 tableID);
+
+    // Both chat lists from the table.
+    void reloadChat();
+    // The chat panel's size and place for the window's size class: its chat
+    // width and height, 10 points in from the lower left corner.
+    void layout(const QRect& whole, MacGameSize size);
+    static QRectF chatRect(const QRect& whole, MacGameSize size);
+
+    // Another player's note popup, for a seated player of the table.
+    void showPlayerNote(qint64 playerID);
+    // The note editor: Save sends the note and tells every window.
+    void editPlayerNote(qint64 playerID);
+    // Seats redraw after a note or colour changed.
+    std::function<void()> onNotesChanged;
+
+    AlertManager& alertManager() { return alertManager_; }
+
+private:
+    void notesChanged();
+
+    qint64 tableID_;
+    QPointer<QWidget> root_;
+    // Children of the window's view; they go with this object, or earlier
+    // with the view.
+    QPointer<ChatView> chatView_;
+    QPointer<PlayerNotePopupView> playerPopup_;
+    QPointer<SpinNGoMacView> spinView_;
+    std::optional<MacGameSize> appliedSize_;
+    AlertManager alertManager_;
+};
+
+} // namespace varnel

@@ -1,0 +1,145 @@
+// The player-notes popup: the note from the preferences, the colour choice
+// and "Clear All", each sent to the server.
+#include "app/controls/Button.h"
+#include "app/controls/LabelText.h"
+#include "app/table/ColorNotesCell.h"
+#include "app/table/PlayerNotePopupView.h"
+#include "engine/connection/Preferences.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "tests/app/table/TablesideFixture.h"
+
+namespace varnel::testing {
+namespace {
+
+class PlayerNotesTest : public TablesideFixture {
+protected:
+    void TearDown() override
+    {
+        popup.reset();
+        TablesideFixture::TearDown();
+    }
+
+    void SetUp() override
+    {
+        TablesideFixture::SetUp();
+        popup = std::make_unique<PlayerNotePopupView>();
+        host.resize(800, 600);
+        host.show();
+        popup->setPlayer(tessaly::Player(tessaly::JsonReader(QJsonObject{{"Id", 42}, {"Name", "Ada"}, {"RealName", "Ada L."}})));
+    }
+
+    static void useNotes(const QJsonObject& notes, const QJsonObject& colours = {})
+    {
+        tessaly::UserManager::shared().setCurrentUser(tessaly::User(tessaly::JsonReader(QJsonObject{
+            {"Id", me}, {"Preferences", QJsonObject{{"PlayerNotes", notes}, {"PlayerColor", colours}}}})));
+    }
+
+    ColorNotesCell* swatch(int index) { return popup->visibleSwatches().value(index); }
+
+    QWidget host;
+    std::unique_ptr<PlayerNotePopupView> popup;
+};
+
+TEST_F(PlayerNotesTest, ShowsTheNamesAndTheNoteOfThePreferences)
+{
+    popup->show(&host);
+    ASSERT_TRUE(popup->isShowing());
+    EXPECT_EQ(popup->playerNameLabel()->text(), QStringLiteral("Ada"));
+    EXPECT_EQ(popup->playerRealName()->text(), QStringLiteral("Ada L."));
+    EXPECT_EQ(popup->playerNoteDescription()->text(), QStringLiteral("No player note."));
+
+    // An edited note shows at once: the note is read again on the bus.
+    useNotes({{"42", "<i>tight</i> player"}});
+    tessaly::postNotification(tessaly::NotificationNames::skinSettingChange);
+    EXPECT_EQ(popup->playerNoteDescription()->text(), QStringLiteral("<i>tight</i> player"));
+    EXPECT_EQ(popup->playerNoteDescription()->textFormat(), Qt::PlainText);
+}
+
+TEST_F(PlayerNotesTest, WithoutAPlayerNothingShows)
+{
+    PlayerNotePopupView empty;
+    empty.show(&host);
+    EXPECT_FALSE(empty.isShowing());
+    EXPECT_TRUE(empty.noteText().isEmpty());
+}
+
+TEST_F(PlayerNotesTest, PickingAColourSendsItAndKeepsTheChoiceOpen)
+{
+    popup->setSelectedIndex(0);
+    popup->show(&host);
+    ASSERT_EQ(popup->visibleSwatches().size(), 1);
+    EXPECT_EQ(swatch(0)->colorIndex(), 0);
+    EXPECT_TRUE(popup->playerNoteDescription()->isVisibleTo(popup.get()));
+
+    popup->editCollectionViewButton()->click();
+    ASSERT_TRUE(popup->isEditingColors());
+    ASSERT_EQ(popup->visibleSwatches().size(), PlayerNotePopupView::colorCount);
+    EXPECT_FALSE(popup->playerNoteDescription()->isVisibleTo(popup.get())) << "the grid lies over the note";
+
+    int themeChanges = 0;
+    const auto observer = tessaly::NotificationCenter::shared().addObserver(
+        tessaly::NotificationNames::skinSettingChange, [&](const tessaly::Notification&) { ++themeChanges; });
+    QTest::mouseClick(swatch(3), Qt::LeftButton);
+    tessaly::NotificationCenter::shared().removeObserver(observer);
+
+    const QList<QJsonObject> sent = requestsOfType(608);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().value("Value").toInteger(), 42);
+    EXPECT_EQ(sent.first().value("Str1").toString(), QStringLiteral("#") + tessaly::Preferences::colors().at(3));
+    EXPECT_EQ(themeChanges, 1);
+    EXPECT_EQ(popup->selectedIndex(), 3);
+    EXPECT_TRUE(popup->isEditingColors());
+    for (int index = 0; index < PlayerNotePopupView::colorCount; ++index)
+        EXPECT_EQ(swatch(index)->selectedColor(), index == 3) << index;
+
+    // Closing the choice shows the one swatch in the new colour.
+    popup->editCollectionViewButton()->click();
+    ASSERT_EQ(popup->visibleSwatches().size(), 1);
+    EXPECT_EQ(swatch(0)->colorIndex(), 3);
+}
+
+TEST_F(PlayerNotesTest, ClearAllSendsAnEmptyNoteAndNoColour)
+{
+    useNotes({{"42", "calls too much"}}, {{"42", QStringLiteral("#") + tessaly::Preferences::colors().at(5)}});
+    popup->setSelectedIndex(5);
+    popup->show(&host);
+    int cleared = 0;
+    popup->onClearTapped = [&] { ++cleared; };
+    popup->resetButton()->click();
+
+    const QList<QJsonObject> notes = requestsOfType(603);
+    const QList<QJsonObject> colours = requestsOfType(608);
+    ASSERT_EQ(notes.size(), 1);
+    ASSERT_EQ(colours.size(), 1);
+    EXPECT_EQ(notes.first().value("Value").toInteger(), 42);
+    EXPECT_EQ(notes.first().value("Str1").toString(), QString());
+    EXPECT_EQ(colours.first().value("Str1").toString(), QString());
+    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(popup->selectedIndex(), 0);
+    EXPECT_EQ(swatch(0)->colorIndex(), 0);
+    // Read again from the preferences as they stand (the server's answer
+    // has not come yet).
+    EXPECT_EQ(popup->playerNoteDescription()->text(), QStringLiteral("calls too much"));
+}
+
+TEST_F(PlayerNotesTest, HidingClosesTheColourChoiceAndEditAsksTheOwner)
+{
+    int edits = 0;
+    popup->onEditTapped = [&] { ++edits; };
+    popup->show(&host);
+    popup->editBtn()->click();
+    EXPECT_EQ(edits, 1);
+    popup->editCollectionViewButton()->click();
+    ASSERT_TRUE(popup->isEditingColors());
+    popup->closeBtn()->click();
+    EXPECT_FALSE(popup->isShowing());
+    EXPECT_FALSE(popup->isEditingColors());
+    EXPECT_EQ(popup->visibleSwatches().size(), 1);
+    // Swatches of the closed choice send nothing.
+    popup->show(&host);
+    QTest::mouseClick(swatch(0), Qt::LeftButton);
+    EXPECT_TRUE(requestsAfterQuietPeriod(608).isEmpty());
+}
+
+} // namespace
+} // namespace varnel::testing

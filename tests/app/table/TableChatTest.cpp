@@ -1,0 +1,262 @@
+// The chat panel of a table window: its two tabs, sending what is typed,
+// the lists and their scrolling, and how a row is drawn and measured.
+#include "app/controls/Button.h"
+#include "app/controls/CoolEditableTextField.h"
+#include "app/table/ChatHeaderView.h"
+#include "app/table/ChatLineDelegate.h"
+#include "app/table/ChatLinesModel.h"
+#include "app/table/ChatView.h"
+#include "engine/connection/Message.h"
+#include "engine/foundation/Colors.h"
+#include "engine/foundation/Fonts.h"
+#include "engine/table/DealerChatItem.h"
+#include "tests/app/table/TablesideFixture.h"
+#include "tests/support/widgets/ModelChecks.h"
+
+#include <QApplication>
+#include <QListView>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTextDocument>
+
+namespace varnel::testing {
+namespace {
+
+using tessaly::DealerChatItem;
+using tessaly::Message;
+
+class TableChatTest : public TablesideFixture {
+protected:
+    void SetUp() override
+    {
+        TablesideFixture::SetUp();
+        table = openTable();
+        table->info = snapshot(tableId, QJsonArray{seat(me, "me", 10000), seat(21, "Ada", 5000), seat(22, "Bo", 5000)});
+        enableTableChat(true);
+    }
+
+    static Message message(qint64 id, qint64 player, const QString& name, const QString& text)
+    {
+        return Message(tessaly::JsonReader(QJsonObject{
+            {"Value", id}, {"IdTable", tableId}, {"IdPlayer", player}, {"PlayerData", QJsonObject{{"Name", name}}},
+            {"Text", text}}));
+    }
+
+    static QList<Message> messages(int count)
+    {
+        QList<Message> list;
+        for (int i = 0; i < count; ++i)
+            list.append(message(i + 1, 21, QStringLiteral("Ada"), QStringLiteral("line %1").arg(i)));
+        return list;
+    }
+
+    static QList<DealerChatItem> dealerLines(int count)
+    {
+        QList<DealerChatItem> list;
+        for (int i = 0; i < count; ++i)
+            list.append(DealerChatItem::handStarted(1000 + i));
+        return list;
+    }
+
+    // A panel of the medium size class, shown.
+    std::unique_ptr<ChatView> panel()
+    {
+        auto chat = std::make_unique<ChatView>(tableId);
+        chat->resize(370, 190);
+        chat->show();
+        chat->applyWidth(370);
+        return chat;
+    }
+
+    std::shared_ptr<tessaly::ActiveTableModel> table;
+};
+
+TEST_F(TableChatTest, TextSizeFollowsTheWidth)
+{
+    const QList<std::pair<qreal, qreal>> cases{{250, 10}, {300, 10}, {301, 13}, {460, 13}};
+    for (const auto& [width, size] : cases)
+        EXPECT_EQ(ChatView::textSize(width), size) << width;
+    auto chat = panel();
+    chat->applyWidth(300);
+    EXPECT_EQ(chat->topHeaderView()->fontSize(), 10);
+    EXPECT_EQ(chat->typeHereTF()->font().pointSizeF(), tessaly::Fonts::customFont(10).pointSizeF());
+}
+
+TEST_F(TableChatTest, TypedTextIsSentAsTypedAndBlanksSendNothing)
+{
+    auto chat = panel();
+    // The field is collapsed until the chat tab is chosen.
+    EXPECT_FALSE(chat->typeHereTF()->isVisible());
+    chat->topHeaderView()->name2Label()->click();
+    ASSERT_EQ(chat->stateIndex(), ChatView::chatTab);
+    CoolEditableTextField* field = chat->typeHereTF();
+    ASSERT_TRUE(field->isVisible());
+    EXPECT_EQ(field->height(), 32);
+
+    QTest::keyClicks(field, QStringLiteral("  hi  "));
+    QTest::keyClick(field, Qt::Key_Return);
+    const QList<QJsonObject> sent = requestsOfType(20);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().value("Str1").toString(), QStringLiteral("  hi  "));
+    EXPECT_EQ(sent.first().value("IdTable").toString(), QString::number(tableId));
+    EXPECT_TRUE(field->text().isEmpty());
+
+    // Only blanks: nothing goes out, and the field is left.
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral(" \t "));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(requestsAfterQuietPeriod(20).size(), 1);
+    EXPECT_FALSE(field->hasFocus());
+
+    // A player's markup reaches the server as the characters typed.
+    field->setText(QStringLiteral("<b>it's</b>"));
+    QTest::keyClick(field, Qt::Key_Return);
+    const QList<QJsonObject> again = requestsOfType(20, 2);
+    ASSERT_EQ(again.size(), 2);
+    EXPECT_EQ(again.last().value("Str1").toString(), QStringLiteral("<b>it's</b>"));
+}
+
+TEST_F(TableChatTest, TheChatTabNeedsTheSiteSettingsSwitch)
+{
+    for (const bool enabled : {false, true}) {
+        enableTableChat(enabled);
+        ChatHeaderView header;
+        header.resize(370, 30);
+        EXPECT_EQ(header.name2Label()->isVisibleTo(&header), enabled);
+        EXPECT_EQ(header.separator()->isVisibleTo(&header), enabled);
+        EXPECT_TRUE(header.nameLabel()->isVisibleTo(&header));
+    }
+    // No site settings yet: only the history tab.
+    tessaly::UserManager::shared().setting.reset();
+    ChatHeaderView header;
+    EXPECT_FALSE(header.name2Label()->isVisibleTo(&header));
+}
+
+TEST_F(TableChatTest, TabsColourTheirTitlesAndKeepTheOffset)
+{
+    auto chat = panel();
+    ChatHeaderView* header = chat->topHeaderView();
+    EXPECT_EQ(header->nameLabel()->titleColor(), tessaly::Colors::accentText());
+    EXPECT_EQ(header->name2Label()->titleColor(), QColor(Qt::white));
+    chat->setDealerChat(dealerLines(60));
+    chat->setChatMessages(messages(60));
+    QScrollBar* bar = chat->tableView()->verticalScrollBar();
+    bar->setValue(100);
+    header->name2Label()->click();
+    EXPECT_EQ(chat->tableView()->model(), chat->chatModel());
+    EXPECT_EQ(header->name2Label()->titleColor(), tessaly::Colors::accentText());
+    EXPECT_EQ(header->nameLabel()->titleColor(), QColor(Qt::white));
+    EXPECT_EQ(bar->value(), 100) << "a tab change does not scroll";
+}
+
+TEST_F(TableChatTest, ANewLineScrollsOnlyTheTabShown)
+{
+    auto chat = panel();
+    QScrollBar* bar = chat->tableView()->verticalScrollBar();
+    chat->setDealerChat(dealerLines(60));
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    // History shown: chat messages do not move it.
+    bar->setValue(0);
+    chat->setChatMessages(messages(60));
+    EXPECT_EQ(bar->value(), 0);
+    // Its own new line takes it to the end.
+    chat->setDealerChat(dealerLines(61));
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    // Chat shown: dealer lines do not move it.
+    chat->topHeaderView()->name2Label()->click();
+    bar->setValue(0);
+    chat->setDealerChat(dealerLines(62));
+    EXPECT_EQ(bar->value(), 0);
+    chat->setChatMessages(messages(61));
+    EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+TEST_F(TableChatTest, SenderColoursFollowTheSeats)
+{
+    ChatLinesModel model(tableId);
+    const ChatLine seated = ChatLine::fromMessage(message(1, 22, QStringLiteral("Bo"), QStringLiteral("hi")));
+    const ChatLine gone = ChatLine::fromMessage(message(2, 99, QStringLiteral("Cy"), QStringLiteral("bye")));
+    EXPECT_EQ(model.senderColor(seated), DealerChatItem::colorForPlayerIndex(2));
+    EXPECT_EQ(model.senderColor(gone), QColor(Qt::gray));
+
+    ChatLine dealerGone = ChatLine::fromDealerItem(DealerChatItem(QStringLiteral("Cy"), {}, 99));
+    EXPECT_EQ(model.senderColor(dealerGone), DealerChatItem::tableEventColor());
+    const ChatLine game = ChatLine::fromDealerItem(DealerChatItem::endOfHand());
+    EXPECT_EQ(model.senderColor(game), DealerChatItem::tableEventColor());
+
+    // A table no longer open: the fallback colours.
+    ChatLinesModel closed(tableId + 1);
+    EXPECT_EQ(closed.senderColor(seated), QColor(Qt::gray));
+}
+
+TEST_F(TableChatTest, RowsShowTextAsWrittenAndWrapLongLines)
+{
+    const ChatLine markup = ChatLine::fromMessage(message(1, 21, QStringLiteral("Ada"), QStringLiteral("<b>hi</b> &amp;")));
+    const auto doc = ChatLineDelegate::document(markup, Qt::red, 13, 300, 1.0);
+    EXPECT_EQ(doc->toPlainText(), QStringLiteral("Ada: <b>hi</b> &amp;"));
+
+    // A separator line has no sender and so no prefix.
+    const ChatLine separator = ChatLine::fromDealerItem(DealerChatItem::newHandSeparator());
+    EXPECT_EQ(ChatLineDelegate::document(separator, Qt::red, 13, 300, 1.0)->toPlainText(),
+              QStringLiteral("===== NEW HAND ====="));
+
+    const ChatLine shortLine = ChatLine::fromMessage(message(2, 21, QStringLiteral("Ada"), QStringLiteral("gg")));
+    const ChatLine longLine = ChatLine::fromMessage(
+        message(3, 21, QStringLiteral("Ada"), QStringLiteral("a rather long message that cannot fit on one line of a "
+                                                             "narrow chat panel and must go on to further lines")));
+    const int one = ChatLineDelegate::rowHeight(shortLine, 10, 250);
+    const int many = ChatLineDelegate::rowHeight(longLine, 10, 250);
+    EXPECT_GT(many, 2 * (one - 6));
+    // A dealer row is never lower than 24 points, and grows with its text.
+    EXPECT_EQ(ChatLineDelegate::rowHeight(separator, 10, 250), ChatLineDelegate::dealerRowHeight);
+    ChatLine longDealer = longLine;
+    longDealer.isDealerLine = true;
+    EXPECT_GT(ChatLineDelegate::rowHeight(longDealer, 10, 250), ChatLineDelegate::dealerRowHeight);
+}
+
+TEST_F(TableChatTest, ANewListMovesTheRowsThatStay)
+{
+    ChatLinesModel model(tableId);
+    const auto checker = checkModel(&model);
+    QList<ChatLine> lines;
+    for (const DealerChatItem& item : dealerLines(5))
+        lines.append(ChatLine::fromDealerItem(item));
+    model.setLines(lines);
+
+    int measured = 0;
+    const auto measure = [&measured](const ChatLine&) { return ++measured; };
+    for (int row = 0; row < 5; ++row)
+        model.rowHeight(row, 300, 13, measure);
+    EXPECT_EQ(measured, 5);
+
+    // The oldest line drops and two arrive: no reset, heights kept.
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QList<ChatLine> next = lines.mid(1);
+    next.append(ChatLine::fromDealerItem(DealerChatItem::endOfHand()));
+    next.append(ChatLine::fromDealerItem(DealerChatItem::newHandSeparator()));
+    model.setLines(next);
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(inserted.count(), 1);
+    ASSERT_EQ(model.rowCount(), 6);
+    for (int row = 0; row < 6; ++row)
+        model.rowHeight(row, 300, 13, measure);
+    EXPECT_EQ(measured, 7) << "only the two new rows are measured";
+
+    // Another width measures again; another list altogether replaces them.
+    model.rowHeight(0, 250, 13, measure);
+    EXPECT_EQ(measured, 8);
+    model.setLines({ChatLine::fromDealerItem(DealerChatItem::handStarted(1))});
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.index(0).data().toString(), QStringLiteral("Game: Hand started. (#1)"));
+    model.rowHeight(0, 250, 13, measure);
+    EXPECT_EQ(measured, 9);
+}
+
+} // namespace
+} // namespace varnel::testing

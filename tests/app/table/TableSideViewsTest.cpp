@@ -1,0 +1,100 @@
+// A table window's side views fed from its table and the bus: the chat
+// lists, another player's note and its editor, and the spin-and-go reel.
+#include "app/controls/DunmorButton.h"
+#include "app/controls/OstrelAlertView.h"
+#include "app/controls/PokerTextField.h"
+#include "app/table/ChatLinesModel.h"
+#include "app/table/ChatView.h"
+#include "app/table/PlayerNotePopupView.h"
+#include "app/table/SpinNGoMacView.h"
+#include "app/table/TableSideViews.h"
+#include "engine/connection/ServerMsg.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/table/DealerChatItem.h"
+#include "tests/app/table/TablesideFixture.h"
+
+#include <QJsonArray>
+
+namespace varnel::testing {
+namespace {
+
+class TableSideViewsTest : public TablesideFixture {
+protected:
+    void SetUp() override
+    {
+        TablesideFixture::SetUp();
+        table = openTable();
+        table->info = snapshot(tableId, QJsonArray{seat(me, "me", 10000), seat(21, "Ada", 5000)},
+                               QJsonObject{{"IdTournament", 77}});
+        root.resize(780, 560);
+        root.show();
+    }
+
+    QWidget root;
+    std::shared_ptr<tessaly::ActiveTableModel> table;
+};
+
+TEST_F(TableSideViewsTest, TheChatFollowsItsTableOnly)
+{
+    table->addDealerChatItem(tessaly::DealerChatItem::handStarted(1));
+    TableSideViews views(tableId, &root);
+    EXPECT_EQ(views.chatView()->dealerModel()->rowCount(), 1);
+    table->addDealerChatItem(tessaly::DealerChatItem::endOfHand());
+    EXPECT_EQ(views.chatView()->dealerModel()->rowCount(), 2);
+
+    auto other = openTable(tableId + 1);
+    other->addDealerChatItem(tessaly::DealerChatItem::endOfHand());
+    EXPECT_EQ(views.chatView()->dealerModel()->rowCount(), 2);
+
+    views.layout(root.rect(), MacGameSize::medium);
+    EXPECT_EQ(views.chatView()->geometry(), QRect(10, 560 - 10 - 190, 370, 190));
+    EXPECT_EQ(views.chatView()->currentWidth(), 370);
+}
+
+TEST_F(TableSideViewsTest, ANoteIsShownAndSavedThroughTheEditor)
+{
+    TableSideViews views(tableId, &root);
+    int redraws = 0;
+    views.onNotesChanged = [&] { ++redraws; };
+    views.showPlayerNote(99);
+    EXPECT_FALSE(views.playerPopup()->isShowing()) << "nobody of that id sits here";
+    views.showPlayerNote(21);
+    ASSERT_TRUE(views.playerPopup()->isShowing());
+    ASSERT_TRUE(views.playerPopup()->player().has_value());
+    EXPECT_EQ(views.playerPopup()->player()->name, QStringLiteral("Ada"));
+
+    views.playerPopup()->editTapped();
+    ASSERT_EQ(views.alertManager().alerts().size(), 1);
+    OstrelAlertView* editor = views.alertManager().alerts().first();
+    ASSERT_EQ(editor->textfields().size(), 1);
+    editor->textfields().first()->setText(QStringLiteral("bluffs 'a lot'"));
+    DunmorButton* save = nullptr;
+    for (DunmorButton* button : editor->actionButtons())
+        if (button->text() == tessaly::LocalizationKeys::save() || button->accessibleName() == tessaly::LocalizationKeys::save())
+            save = button;
+    ASSERT_NE(save, nullptr);
+    save->click();
+    const QList<QJsonObject> sent = requestsOfType(603);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().value("Value").toInteger(), 21);
+    EXPECT_EQ(sent.first().value("Str1").toString(), QStringLiteral("bluffs 'a lot'"));
+    EXPECT_EQ(redraws, 1);
+}
+
+TEST_F(TableSideViewsTest, TheReelRunsForTheTablesTournament)
+{
+    TableSideViews views(tableId, &root);
+    tessaly::postNotification(tessaly::NotificationNames::spinNGoMultiplier,
+                              QVariant::fromValue(tessaly::ServerMsg(tessaly::JsonReader(
+                                  QJsonObject{{"MsgType", 65}, {"IdTournament", 78}, {"Value", 6}}))));
+    EXPECT_FALSE(views.spinView()->isShowing());
+    tessaly::postNotification(tessaly::NotificationNames::spinNGoMultiplier,
+                              QVariant::fromValue(tessaly::ServerMsg(tessaly::JsonReader(
+                                  QJsonObject{{"MsgType", 65}, {"IdTournament", 77}, {"Value", 6}}))));
+    EXPECT_TRUE(views.spinView()->isShowing());
+    EXPECT_EQ(views.spinView()->valueToSelect(), 6);
+}
+
+} // namespace
+} // namespace varnel::testing

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "tests/engine/table/HandFlowFixture.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QTest>
+
+namespace varnel::testing {
+
+// The engine on a manual clock with the user 7 logged in and the real
+// connection to a scripted server, for the views beside the table: what they
+// send is read back as the server got it.
+class TablesideFixture : public tessaly::testing::ConnectedHandFlowFixture {
+protected:
+    // The fields of every request of the type the server got so far, after
+    // waiting for at least count of them.
+    QList<QJsonObject> requestsOfType(qint64 type, int count = 1, int timeoutMs = 3000)
+    {
+        QList<QJsonObject> found;
+        (void)QTest::qWaitFor(
+            [&] {
+                found.clear();
+                for (const auto& request : server.receivedRequests())
+                    if (request.type() == type)
+                        found.append(request.fields);
+                return found.size() >= count;
+            },
+            timeoutMs);
+        return found;
+    }
+
+    // The same after a quiet moment, for requests that must not go out.
+    QList<QJsonObject> requestsAfterQuietPeriod(qint64 type)
+    {
+        QTest::qWait(100);
+        return requestsOfType(type, 0, 0);
+    }
+
+    void enableTableChat(bool enabled)
+    {
+        tessaly::Setting setting(tessaly::JsonReader(QJsonObject{{"ChatLobbyEnable", enabled}}));
+        tessaly::UserManager::shared().setting = setting;
+    }
+};
+
+} // namespace varnel::testing
