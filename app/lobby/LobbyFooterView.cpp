@@ -35,13 +35,28 @@ void LobbyFooterView::layoutButtons()
 void LobbyFooterView::resizeEvent(QResizeEvent* event)
 {
     BaseView::resizeEvent(event);
-    // Nothing holds the row to the right edge: a narrow footer cuts it.
     const int buttonHeight = 27;
+    const QList<QPair<int, int>> spans = linkSpans(width());
+    for (int i = 0; i < buttons_.size(); ++i)
+        buttons_.at(i)->setGeometry(spans.at(i).first, (height() - buttonHeight) / 2, spans.at(i).second, buttonHeight);
+}
+
+QList<QPair<int, int>> LobbyFooterView::linkSpans(int footerWidth)
+{
+    int total = 0;
+    for (int w : widths)
+        total += w;
+    // A window narrower than the row (1024 of the row's 1034) would cut the
+    // last link off.
+    const double scale = footerWidth > 0 && footerWidth < total ? double(footerWidth) / total : 1.0;
+    QList<QPair<int, int>> spans;
     int x = 0;
-    for (int i = 0; i < buttons_.size(); ++i) {
-        buttons_.at(i)->setGeometry(x, (height() - buttonHeight) / 2, widths[i], buttonHeight);
-        x += widths[i];
+    for (int w : widths) {
+        const int scaled = int(w * scale);
+        spans << qMakePair(x, scaled);
+        x += scaled;
     }
+    return spans;
 }
 
 } // namespace varnel

@@ -3,6 +3,7 @@
 #include "app/controls/BaseView.h"
 
 #include <QList>
+#include <QPair>
 
 namespace varnel {
 
@@ -25,6 +26,9 @@ public:
 
     // Width of each link, left to right; 1034 in all.
     static constexpr int widths[] = {240, 140, 114, 290, 250};
+    // Each link's x and width in a footer this wide: the widths above, all
+    // narrowed alike when the row would not fit.
+    static QList<QPair<int, int>> linkSpans(int footerWidth);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

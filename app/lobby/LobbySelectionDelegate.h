@@ -1,5 +1,9 @@
 #pragma once
 
+namespace tessaly {
+class CasinoInfo;
+}
+
 namespace varnel {
 
 // How the main window's header reaches its owner.
@@ -8,6 +12,8 @@ public:
     virtual ~LobbySelectionDelegate() = default;
     virtual void setSelectedIndex(int index) = 0;
     virtual void showSelectedTab() = 0;
+    // A game picked in the casino popup.
+    virtual void openCasino(const tessaly::CasinoInfo&) {}
 };
 
 } // namespace varnel

@@ -5,6 +5,7 @@
 #include "app/lobby/LobbyColumns.h"
 #include "app/lobby/LobbyItemDelegate.h"
 #include "app/lobby/LobbyListModel.h"
+#include "app/lobby/LobbyStatusFooterView.h"
 #include "app/lobby/LobbyTableDelegate.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Localization.h"
@@ -18,6 +19,7 @@ namespace varnel {
 
 namespace {
 constexpr int footerRoom = 30;
+constexpr int footerHeight = 22;
 }
 
 LobbyTableView::LobbyTableView(LobbyListModel* model, QWidget* parent)
@@ -26,6 +28,7 @@ LobbyTableView::LobbyTableView(LobbyListModel* model, QWidget* parent)
       headerView_(new LobbyCellContentView(this)),
       table_(new QTableView(this)),
       resultsLabel_(new LabelText(this)),
+      footer_(new LobbyStatusFooterView(this)),
       itemDelegate_(new LobbyItemDelegate(this))
 {
     setObjectName(QStringLiteral("lobbyTableView"));
@@ -75,6 +78,7 @@ void LobbyTableView::localize()
 {
     resultsLabel_->setText(tessaly::clean(reloaded_ ? QStringLiteral("LABEL.NOTABLES") : QStringLiteral("LABEL.LOADING")));
     headerView_->refreshHeader();
+    footer_->updateText();
 }
 
 void LobbyTableView::resizeEvent(QResizeEvent* event)
@@ -83,6 +87,8 @@ void LobbyTableView::resizeEvent(QResizeEvent* event)
     headerView_->setGeometry(0, 0, width(), LobbyColumns::headerHeight);
     table_->setGeometry(0, LobbyColumns::headerHeight, width(), qMax(0, height() - LobbyColumns::headerHeight));
     resultsLabel_->setGeometry(table_->geometry());
+    footer_->setGeometry(0, height() - footerHeight, width(), footerHeight);
+    footer_->raise();
     placeColumns();
 }
 

@@ -10,6 +10,7 @@ class LabelText;
 class LobbyCellContentView;
 class LobbyItemDelegate;
 class LobbyListModel;
+class LobbyStatusFooterView;
 class LobbyTableDelegate;
 
 // The lobby's central list: the column titles, the rows of the list model,
@@ -24,6 +25,7 @@ public:
     QTableView* table() const { return table_; }
     LobbyCellContentView* headerView() const { return headerView_; }
     LabelText* resultsLabel() const { return resultsLabel_; }
+    LobbyStatusFooterView* footer() const { return footer_; }
     LobbyListModel* model() const { return model_; }
 
     LobbyTableDelegate* selectionDelegate() const { return selectionDelegate_; }
@@ -43,6 +45,7 @@ private:
     LobbyCellContentView* headerView_;
     QTableView* table_;
     LabelText* resultsLabel_;
+    LobbyStatusFooterView* footer_;
     LobbyItemDelegate* itemDelegate_;
     LobbyTableDelegate* selectionDelegate_ = nullptr;
     bool reloaded_ = false;

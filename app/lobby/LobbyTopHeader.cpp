@@ -5,7 +5,9 @@
 #include "app/controls/MacButtonType.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewLayer.h"
+#include "app/lobby/CasinoMacView.h"
 #include "app/lobby/LobbyFeatureButton.h"
+#include "app/lobby/LobbyOptionsAndSettingsDataSource.h"
 #include "app/lobby/LobbyOptionsSettingsCell.h"
 #include "app/lobby/LobbySelectionDelegate.h"
 #include "engine/account/UserManager.h"
@@ -20,6 +22,7 @@
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace varnel {
 
@@ -40,7 +43,7 @@ QString capitalised(const QString& text)
 
 QString sectionTitle(const QString& key)
 {
-    return capitalised(tessaly::clean(key));
+    return LobbyOptionsAndSettingsDataSource::title(key);
 }
 
 } // namespace
@@ -54,7 +57,8 @@ LobbyTopHeader::LobbyTopHeader(QWidget* parent)
       replayerButtonView_(new LobbyFeatureButton(this)),
       rakebackButton_(new Button(this)),
       ticketsButton_(new Button(this)),
-      rakebackAvailableLabel_(new LabelText(this))
+      rakebackAvailableLabel_(new LabelText(this)),
+      casinoView_(new CasinoMacView(QSizeF(300, 420), this))
 {
     setObjectName(QStringLiteral("lobbyTopHeader"));
     setMouseTracking(true);
@@ -80,6 +84,15 @@ LobbyTopHeader::LobbyTopHeader(QWidget* parent)
                 &LobbyTopHeader::valueChangedForPopupButton);
     }
     configureFeatureButtons();
+    // The popup lies over the root controller's view only while shown.
+    casinoView_->QWidget::hide();
+    if (!config.casinoUrls.isEmpty()) {
+        casinoButton_ = new Button(this);
+        casinoButton_->setObjectName(QStringLiteral("casinoButton"));
+        casinoButton_->setBgImage(SkinImages::ctaMain());
+        casinoButton_->setTitle(QStringLiteral("Casino"), Qt::white, 13);
+        casinoButton_->setActionHandler([this] { openCasino(); });
+    }
 
     ticketsButton_->setObjectName(QStringLiteral("ticketsButton"));
     ticketsButton_->setActionHandler([this] { emit ticketsRequested(); });
@@ -226,6 +239,17 @@ void LobbyTopHeader::updateRakebackLabel()
                                         !tessaly::UserManager::shared().selectedCurrencyGifts().isEmpty());
 }
 
+void LobbyTopHeader::openCasino()
+{
+    QWidget* host = parentWidget() ? parentWidget() : window();
+    QPointer<LobbyTopHeader> self(this);
+    casinoView_->setOnSelectedItem([self](const tessaly::CasinoInfo& game) {
+        if (self && self->delegate_)
+            self->delegate_->openCasino(game);
+    });
+    casinoView_->show(host);
+}
+
 void LobbyTopHeader::valueChangedForPopupButton(int index)
 {
     const auto& options = tessaly::Skin::shared().config().helpOptions;
@@ -282,6 +306,8 @@ void LobbyTopHeader::place()
     }
 
     replayerButtonView_->setGeometry(centreX + 60 - 65, centreY, 130, qMax(0, h - 4 - centreY));
+    if (casinoButton_)
+        casinoButton_->setGeometry(centreX - 60 - 45, centreY - 17, 90, 34);
     resizeButtonView_->setGeometry(replayerButtonView_->x(), 4, 90, qMax(0, centreY - 4));
 
     // Side by side with small gaps: overlapping, their captions ran into

@@ -13,6 +13,7 @@ class QComboBox;
 namespace varnel {
 
 class Button;
+class CasinoMacView;
 class LabelText;
 class LobbyFeatureButton;
 class LobbyOptionsSettingsCell;
@@ -47,6 +48,10 @@ public:
     LobbyFeatureButton* replayerButtonView() const { return replayerButtonView_; }
     Button* rakebackButton() const { return rakebackButton_; }
     Button* ticketsButton() const { return ticketsButton_; }
+    // Only when the skin lists casino links.
+    Button* casinoButton() const { return casinoButton_; }
+    CasinoMacView* casinoView() const { return casinoView_; }
+    void openCasino();
     LabelText* rakebackAvailableLabel() const { return rakebackAvailableLabel_; }
     QComboBox* helpActionButton() const { return helpActionButton_; }
     LabelText* versionNumLabel() const { return versionNumLabel_; }
@@ -87,6 +92,8 @@ private:
     Button* rakebackButton_;
     Button* ticketsButton_;
     QComboBox* helpActionButton_ = nullptr;
+    Button* casinoButton_ = nullptr;
+    CasinoMacView* casinoView_;
     LabelText* rakebackAvailableLabel_;
     int currentSelectedIndex_ = 0;
     QPointer<LobbyOptionsSettingsCell> hoveredCell_;

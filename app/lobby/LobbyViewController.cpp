@@ -2,6 +2,7 @@
 
 #include "app/account/PopupManager.h"
 #include "app/controls/BaseView.h"
+#include "app/controls/ClickableAspectImage.h"
 #include "app/controls/ClickThroughtLabel.h"
 #include "app/controls/DunmorTextField.h"
 #include "app/controls/FittingImage.h"
@@ -16,6 +17,11 @@
 #include "app/lobby/LobbyFooterView.h"
 #include "app/lobby/LobbyGameSettingsView.h"
 #include "app/lobby/LobbyListModel.h"
+#include "app/lobby/LobbyPreviewTableView.h"
+#include "app/lobby/LobbyPreviewTournamentView.h"
+#include "app/lobby/LobbySectionContainerView.h"
+#include "app/lobby/LobbySidePanels.h"
+#include "app/lobby/LobbyStatusFooterView.h"
 #include "app/lobby/LobbyTableView.h"
 #include "engine/account/UserManager.h"
 #include "engine/dispatch/BusObjects.h"
@@ -140,9 +146,19 @@ void LobbyViewController::setup()
     buildFilters();
     buildSearch();
 
-    // The side panels take this column.
-    rightHandSection_ = new BaseView(root);
-    rightHandSection_->setObjectName(QStringLiteral("lobbyRightHandSection"));
+    topRightBanner_ = new ClickableAspectImage(std::nullopt, root);
+    topRightBanner_->setObjectName(QStringLiteral("topRightBanner"));
+    ViewLayer::setCornerRadius(topRightBanner_, 8);
+    sidePanels_ = new LobbySidePanels(topRightBanner_, root);
+    rightHandSection_ = sidePanels_;
+    LobbySectionContainerView* section = sidePanels_->segmentContainerView();
+    QPointer<LobbyViewController> weakSelf(this);
+    section->previewRing()->setOnJoinPokerWithTableID([this](qint64 id) { joinRingTable(id); });
+    section->previewRing()->setOnOpenPokerWithTableID([this](qint64 id) { openRingTable(id); });
+    section->previewTournament()->setOnOpenTable([weakSelf](qint64 id) {
+        if (weakSelf)
+            weakSelf->openTournamentLobby(id);
+    });
     if (tessaly::Skin::shared().config().hasLobbyLinks)
         footer_ = new LobbyFooterView(root);
 
@@ -286,6 +302,9 @@ void LobbyViewController::layoutViews()
     const int listTop = sectionTop + 40;
     tableView_->setGeometry(12, listTop, 660, qMax(0, bounds.height() - listBottomInset - listTop));
     searchTextField_->setGeometry(tableView_->geometry().right() + 1 - 140, rowBottom + 72, 140, 24);
+    const int bannerLeft = logoView_->geometry().right() + 1 + 20;
+    topRightBanner_->setGeometry(bannerLeft, rightTop, qMax(0, row.right() + 1 - bannerLeft),
+                                 qMax(0, logoView_->geometry().bottom() + 1 - rightTop));
     if (footer_)
         footer_->setGeometry(0, bounds.height() - 36, bounds.width(), 36);
 }
@@ -370,6 +389,7 @@ void LobbyViewController::selectGameModel(int index)
     tableView_->headerView()->setGameMode(*model);
     refreshFilterControls();
     setSectionTable(nullptr);
+    tableView_->footer()->updateText();
     tableView_->reloadTable();
 }
 
@@ -498,6 +518,9 @@ void LobbyViewController::selectionDidChange(std::optional<qint64> id)
 
 void LobbyViewController::setSectionTable(tessaly::LobbyTablePtr entry)
 {
+    // The same entry again refreshes the panels with its new details.
+    if (sidePanels_)
+        sidePanels_->setSectionTable(entry);
     if (entry == sectionTable_)
         return;
     sectionTable_ = std::move(entry);
@@ -526,7 +549,9 @@ void LobbyViewController::updateLiveLobbyRingSelected(const tessaly::Notificatio
         return;
     model_->entryChanged(record->tableID);
     reapplySorting();
-    setSectionTable(model_->loadedEntry(record->tableID));
+    // Details of a table selected earlier must not take the section over.
+    if (selectedTableId_ == record->tableID)
+        setSectionTable(model_->loadedEntry(record->tableID));
 }
 
 void LobbyViewController::liveLobbyTournamentUpdate()
@@ -628,6 +653,17 @@ void LobbyViewController::openTournamentLobby(qint64 tableID)
     const int row = model_->rowOfId(tableID);
     if (row >= 0)
         openTournamentLobby(model_->entryAt(row));
+}
+
+void LobbyViewController::joinRingTable(qint64 tableID)
+{
+    openRingTable(tableID);
+    if (!windowControllerFor(tableID))
+        return;
+    const auto table = TableManager::shared().activeTableWithId(tableID);
+    // Before the table's details come no seat is known to be free.
+    if (const qint64 seat = table ? table->firstEmptySeat() : -1; seat >= 0)
+        tessaly::Socket::shared().takeSeat(tableID, seat);
 }
 
 void LobbyViewController::refreshActiveTables()

@@ -21,12 +21,14 @@ namespace varnel {
 
 class AspectFitImage;
 class BaseView;
+class ClickableAspectImage;
 class DunmorTextField;
 class GameModeButton;
 class LobbyCurrencyView;
 class LobbyFooterView;
 class LobbyGameSettingsView;
 class LobbyListModel;
+class LobbySidePanels;
 class LobbyTableView;
 
 // The lobby tab: the operator's logo, the game-model tabs, the filter
@@ -66,6 +68,8 @@ public:
     LobbyCurrencyView* currencyView() const { return currencyView_; }
     // Where the side panels (profile, previews, banners, chat) go.
     BaseView* rightHandSection() const { return rightHandSection_; }
+    LobbySidePanels* sidePanels() const { return sidePanels_; }
+    ClickableAspectImage* topRightBanner() const { return topRightBanner_; }
 
     tessaly::FilterType sortedBy() const { return sortedBy_; }
     std::optional<int> activeLabelTag() const { return activeLabelTag_; }
@@ -101,6 +105,8 @@ public:
     // The side panels' buttons name an entry of the shown list by id.
     void openRingTable(qint64 tableID);
     void openTournamentLobby(qint64 tableID);
+    // Opens the table and, once a seat is known to be free, asks for it.
+    void joinRingTable(qint64 tableID);
 
 signals:
     void sectionTableChanged();
@@ -150,6 +156,8 @@ private:
     QList<LobbyGameSettingsView*> filterViews_;
     DunmorTextField* searchTextField_ = nullptr;
     BaseView* rightHandSection_ = nullptr;
+    LobbySidePanels* sidePanels_ = nullptr;
+    ClickableAspectImage* topRightBanner_ = nullptr;
     LobbyFooterView* footer_ = nullptr;
     LobbyCurrencyView* currencyView_ = nullptr;
     std::unique_ptr<tessaly::Timer> timer_;

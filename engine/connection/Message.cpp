@@ -90,6 +90,11 @@ QString Message::dateToShow() const
     return DateFormats::loggedString(*date, pattern, QTimeZone::systemTimeZone());
 }
 
+std::optional<QDateTime> Message::sentAt() const
+{
+    return DateFormats::parseIso8601(date_);
+}
+
 StyledText Message::textToShow() const
 {
     StyledText styled;

@@ -5,6 +5,7 @@
 #include "engine/foundation/JsonReader.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -55,6 +56,9 @@ public:
     // "MM/dd/yyyy, HH:mm", in the device's zone; "Invalid date" when the
     // server's date cannot be read.
     QString dateToShow() const;
+    // When the server says the message was written; nothing when its date
+    // cannot be read.
+    std::optional<QDateTime> sentAt() const;
     // The name in red, a blank and the text in white (Arial, 14 points).
     StyledText textToShow() const;
 

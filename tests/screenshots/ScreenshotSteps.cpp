@@ -38,6 +38,14 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/DealerChatItem.h"
 #include "engine/table/TableInfo.h"
+#include "app/lobby/CasinoMacView.h"
+#include "app/lobby/LobbyChatView.h"
+#include "app/lobby/LobbyListModel.h"
+#include "app/lobby/LobbyPreviewTableView.h"
+#include "app/lobby/LobbySectionContainerView.h"
+#include "app/lobby/LobbySidePanels.h"
+#include "app/lobby/LobbyTopHeader.h"
+#include "app/lobby/PanelRowsModel.h"
 #include "engine/connection/Socket.h"
 #include "app/game/BottomReplayerView.h"
 #include "app/game/GameViewController.h"
@@ -262,6 +270,105 @@ QWidget* tournamentWindowOf(ScreenshotDriver& driver)
 {
     const QList<TournamentViewController*> controllers = driver.app().windows().tournamentControllers();
     return controllers.isEmpty() ? nullptr : controllers.first()->view()->window();
+// The lobby tab, with every popup over the main window closed.
+LobbyViewController* lobbyTab(ScreenshotDriver& driver)
+{
+    PokerRootController* root = driver.app().rootController();
+    if (!root)
+        return nullptr;
+    for (OstrelPopup* popup : root->view()->findChildren<OstrelPopup*>())
+        if (popup->isShowing())
+            popup->hide();
+    ScreenshotDriver::settle();
+    return showTab<LobbyViewController>(driver);
+}
+
+bool showLobbyModel(LobbyViewController* lobby, int tab, int rows)
+{
+    if (!lobby)
+        return false;
+    QTest::mouseClick(lobby->gameModeButtons().at(tab), Qt::LeftButton);
+    return ScreenshotDriver::waitFor([&] { return lobby->model()->rowCount() == rows; });
+}
+
+int rowNamed(LobbyViewController* lobby, const QString& name)
+{
+    const auto& shown = lobby->filteredTables();
+    for (size_t row = 0; row < shown.size(); ++row)
+        if (shown[row]->name() == name)
+            return int(row);
+    return -1;
+}
+
+// A cash table selected, with its live details in the preview.
+bool selectCashTable(LobbyViewController* lobby, const QString& name, int seated)
+{
+    if (!showLobbyModel(lobby, 0, 4))
+        return false;
+    lobby->selectRow(rowNamed(lobby, name));
+    PanelRowsModel* players = lobby->sidePanels()->segmentContainerView()->previewRing()->playersModel();
+    return ScreenshotDriver::waitFor([&] { return players->rowCount() == seated; });
+}
+
+bool lobbyCashPreview(ScreenshotDriver& driver)
+{
+    return selectCashTable(lobbyTab(driver), QStringLiteral("Amber"), 5);
+}
+
+bool lobbyWaitingList(ScreenshotDriver& driver)
+{
+    LobbyViewController* lobby = lobbyTab(driver);
+    if (!selectCashTable(lobby, QStringLiteral("Birch"), 6))
+        return false;
+    LobbySectionContainerView* section = lobby->sidePanels()->segmentContainerView();
+    if (section->segmentButtons().size() < 2)
+        return false;
+    QTest::mouseClick(section->segmentButtons().at(1), Qt::LeftButton);
+    return true;
+}
+
+bool lobbySitAndGo(ScreenshotDriver& driver)
+{
+    return showLobbyModel(lobbyTab(driver), 1, 2);
+}
+
+bool lobbyTournaments(ScreenshotDriver& driver)
+{
+    LobbyViewController* lobby = lobbyTab(driver);
+    if (!showLobbyModel(lobby, 2, 2))
+        return false;
+    lobby->selectRow(0);
+    return true;
+}
+
+bool lobbySpinAndGo(ScreenshotDriver& driver)
+{
+    return showLobbyModel(lobbyTab(driver), 3, 2);
+}
+
+bool lobbyChat(ScreenshotDriver& driver)
+{
+    LobbyViewController* lobby = lobbyTab(driver);
+    if (!lobby || !lobby->sidePanels()->chatView() || !showLobbyModel(lobby, 0, 4))
+        return false;
+    LobbyChatView* chat = lobby->sidePanels()->chatView();
+    if (!chat->isOpened())
+        QTest::mouseClick(chat->chatButton(), Qt::LeftButton);
+    return chat->isOpened();
+}
+
+bool casinoPopup(ScreenshotDriver& driver)
+{
+    LobbyViewController* lobby = lobbyTab(driver);
+    if (!lobby)
+        return false;
+    if (LobbyChatView* chat = lobby->sidePanels()->chatView(); chat && chat->isOpened())
+        QTest::mouseClick(chat->closeButton(), Qt::LeftButton);
+    LobbyTopHeader* header = driver.app().rootController()->topHeaderView();
+    if (!header || !header->casinoButton())
+        return false;
+    QTest::mouseClick(header->casinoButton(), Qt::LeftButton);
+    return header->casinoView()->isShowing();
 }
 
 // A table window the way the lobby opens one; the demo server seats its
@@ -503,6 +610,13 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("player-notes"), playerNotes, tableWindowOf},
         {QStringLiteral("spin-and-go-reel"), spinReel, tableWindowOf},
         {QStringLiteral("hand-history"), handHistory},
+        {QStringLiteral("lobby-cash-preview"), lobbyCashPreview},
+        {QStringLiteral("lobby-waiting-list"), lobbyWaitingList},
+        {QStringLiteral("lobby-sit-and-go"), lobbySitAndGo},
+        {QStringLiteral("lobby-tournament-preview"), lobbyTournaments},
+        {QStringLiteral("lobby-spin-and-go"), lobbySpinAndGo},
+        {QStringLiteral("lobby-chat"), lobbyChat},
+        {QStringLiteral("casino-popup"), casinoPopup},
     };
 }
 

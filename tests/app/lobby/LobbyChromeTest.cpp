@@ -139,17 +139,25 @@ TEST_F(LobbyChromeTest, FooterLinksOpenWebAndMailAddressesOnly)
     support.help = QStringLiteral("not an address");
 
     LobbyFooterView footer;
-    footer.resize(600, 36);
-    footer.show();
     const auto& buttons = footer.buttons();
     ASSERT_EQ(buttons.size(), 5);
-    int right = 0;
-    for (int i = 0; i < buttons.size(); ++i) {
-        EXPECT_EQ(buttons.at(i)->x(), right) << i;
-        right += LobbyFooterView::widths[i];
-        EXPECT_EQ(buttons.at(i)->type(), LobbyFeatureType::big);
+    // Wide enough, the links keep their widths; narrower (a 1024 window), they
+    // all narrow alike and the last one still ends inside the footer.
+    for (int width : {1280, 1034, 1024, 600}) {
+        SCOPED_TRACE(width);
+        footer.resize(width, 36);
+        footer.show();
+        int right = 0;
+        for (int i = 0; i < buttons.size(); ++i) {
+            EXPECT_EQ(buttons.at(i)->x(), right) << i;
+            if (width >= 1034)
+                EXPECT_EQ(buttons.at(i)->width(), LobbyFooterView::widths[i]) << i;
+            right += buttons.at(i)->width();
+            EXPECT_EQ(buttons.at(i)->type(), LobbyFeatureType::big);
+        }
+        EXPECT_LE(right, width);
+        EXPECT_GE(right, qMin(width, 1034) - 5);
     }
-    EXPECT_EQ(right, 1034) << "the row keeps its widths past a narrow footer";
     EXPECT_EQ(footer.generalInfoButton()->label()->text(), QStringLiteral("General: help@example.com"));
 
     for (LobbyFeatureButton* button : buttons)

@@ -1,7 +1,7 @@
 // The lobby tab against the demo scenario: the list after login, tabs,
 // column sorts, search, selection with its live-details subscription, live
 // updates, filters and the opening of windows.
-#include "tests/app/account/LoginFixture.h"
+#include "tests/app/lobby/LobbyFixture.h"
 
 #include "app/controls/DunmorTextField.h"
 #include "app/controls/LabelText.h"
@@ -31,40 +31,8 @@ namespace {
 
 using tessaly::FilterType;
 
-class LobbyScreenTest : public LoginFixture {
+class LobbyScreenTest : public LobbyFixture {
 protected:
-    // Logs in to the demo and waits for the cash tables in the list.
-    LobbyViewController* logIn()
-    {
-        launchAndCheckIn();
-        LoginViewController* login = loginScreen();
-        if (!login)
-            return nullptr;
-        login->userTF()->setText(QStringLiteral("erin"));
-        login->passTF()->setText(QStringLiteral("pw"));
-        login->loginTapped();
-        if (!waitForRootController())
-            return nullptr;
-        auto* lobby = qobject_cast<LobbyViewController*>(delegate->rootController()->tabControllers().at(0));
-        if (!lobby || !QTest::qWaitFor([lobby] { return lobby->model()->rowCount() == 4; }, 5000))
-            return nullptr;
-        // The list requested once the currencies came has been answered too.
-        server.waitForType(100);
-        QTest::qWaitFor([this] { return server.waitForIdle(50); }, 2000);
-        return lobby;
-    }
-
-    QStringList sentSince(qsizetype from) const { return server.received().mid(from); }
-
-    static QStringList ofType(const QStringList& sent, int type)
-    {
-        QStringList matching;
-        for (const QString& text : sent)
-            if (text.startsWith(QStringLiteral("{type : %1,").arg(type)) || text.startsWith(QStringLiteral("{type : %1}").arg(type)))
-                matching << text;
-        return matching;
-    }
-
     static QStringList names(const LobbyViewController& lobby)
     {
         QStringList shown;
@@ -76,15 +44,6 @@ protected:
     static void clickTitle(LobbyViewController& lobby, int column)
     {
         QTest::mouseClick(lobby.tableView()->headerView()->title(column), Qt::LeftButton);
-    }
-
-    static int rowOf(const LobbyViewController& lobby, const QString& name)
-    {
-        const auto& shown = lobby.filteredTables();
-        for (size_t row = 0; row < shown.size(); ++row)
-            if (shown[row]->name() == name)
-                return int(row);
-        return -1;
     }
 
     static QString selectedName(const LobbyViewController& lobby)

@@ -1,0 +1,71 @@
+#include "app/lobby/CasinoListModel.h"
+
+#include "app/controls/ImageCache.h"
+#include "engine/foundation/LinkOpener.h"
+
+namespace varnel {
+
+void CasinoListModel::setGames(QList<tessaly::CasinoInfo> games)
+{
+    beginResetModel();
+    games_ = std::move(games);
+    endResetModel();
+    loadLogos();
+}
+
+const tessaly::CasinoInfo* CasinoListModel::gameAt(int row) const
+{
+    return row >= 0 && row < games_.size() ? &games_.at(row) : nullptr;
+}
+
+int CasinoListModel::logoWidth(const QSize& image)
+{
+    if (image.height() <= 0)
+        return 0;
+    return qRound(44.0 * image.width() / image.height());
+}
+
+void CasinoListModel::loadLogos()
+{
+    for (const tessaly::CasinoInfo& game : games_) {
+        const QString address = game.logo();
+        if (!tessaly::isWebAddress(address) || logos_.contains(address))
+            continue;
+        if (const auto cached = ImageCache::shared().cached(address)) {
+            logos_.insert(address, *cached);
+            continue;
+        }
+        ImageCache::shared().download(address, this, [this, address](std::optional<QPixmap> image, const QString&) {
+            if (!image)
+                return;
+            logos_.insert(address, *image);
+            for (int row = 0; row < games_.size(); ++row)
+                if (games_.at(row).logo() == address)
+                    emit dataChanged(index(row), index(row), {LogoRole});
+        });
+    }
+}
+
+int CasinoListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(games_.size());
+}
+
+QVariant CasinoListModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const tessaly::CasinoInfo& game = games_.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole: return game.name();
+    case LogoRole: {
+        const auto logo = logos_.constFind(game.logo());
+        return logo == logos_.constEnd() ? QVariant() : QVariant(*logo);
+    }
+    case ShowsNameRole: return !tessaly::isWebAddress(game.logo());
+    default: return {};
+    }
+}
+
+} // namespace varnel

@@ -1,0 +1,28 @@
+#include "app/lobby/ChatCell.h"
+
+#include "engine/connection/Message.h"
+#include "engine/foundation/Colors.h"
+
+namespace varnel {
+
+bool ChatCell::isPlayerMessage(const tessaly::Message& message)
+{
+    return message.playerData && message.playerData->id != 0;
+}
+
+ChatCell::Style ChatCell::style(const tessaly::Message& message)
+{
+    if (isPlayerMessage(message))
+        return {message.playerData->Name + QStringLiteral(": "), Qt::red, Qt::white};
+    const QColor admin = tessaly::Colors::adminChatColor();
+    return {QStringLiteral("Admin: "), admin, admin};
+}
+
+QString ChatCell::senderName(const tessaly::Message& message)
+{
+    if (!isPlayerMessage(message))
+        return QStringLiteral("Admin");
+    return message.playerName.value_or(message.playerData->Name);
+}
+
+} // namespace varnel

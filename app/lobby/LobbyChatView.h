@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/controls/BaseView.h"
+
+#include <functional>
+
+class QListView;
+
+namespace varnel {
+
+class Button;
+class LobbyChatDelegate;
+class LobbyChatModel;
+class PokerTextField;
+
+// The lobby-wide chat. Collapsed: a strip with the latest messages as single
+// lines beside a chat button. Open: the messages with sender, time and
+// wrapping text, a close button, and a field with a "Send" button unless
+// only the operator may write.
+class LobbyChatView : public BaseView {
+    Q_OBJECT
+public:
+    static constexpr int collapsedHeight = 44;
+    static constexpr int openHeight = 360;
+
+    explicit LobbyChatView(QWidget* parent = nullptr);
+
+    void setOnChatStateChanged(std::function<void(bool)> action) { onChatStateChanged_ = std::move(action); }
+    bool isOpened() const { return isOpened_; }
+    bool historyRequested() const { return called_; }
+
+    // Bus receivers.
+    void settingRecieved();
+    void reloadMessages();
+    // Asks for the page before the oldest message shown.
+    void fetchEarlierMessages();
+    void chatButtonTapped();
+    void closeTapped();
+    void sendMessage();
+
+    LobbyChatModel* model() const { return model_; }
+    LobbyChatDelegate* delegate() const { return delegate_; }
+    QListView* tableView() const { return tableView_; }
+    Button* chatButton() const { return chatButton_; }
+    Button* closeButton() const { return closeButton_; }
+    PokerTextField* textField() const { return textField_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void updateChatState();
+    void updateChatButton();
+    void layoutViews();
+    void scrollToBottomLater();
+    void rowClicked(const QModelIndex& index);
+    bool adminOnly() const;
+
+    std::function<void(bool)> onChatStateChanged_;
+    bool isOpened_ = false;
+    bool called_ = false;
+    LobbyChatModel* model_;
+    QListView* tableView_;
+    LobbyChatDelegate* delegate_;
+    Button* chatButton_;
+    Button* closeButton_;
+    PokerTextField* textField_;
+};
+
+} // namespace varnel

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+
+namespace varnel {
+
+// The items of the main window header's section row, in the order of the
+// root controller's tabs: lobby, cashier (when the skin has one), settings,
+// table theme. Read from the skin at every use.
+class LobbyOptionsAndSettingsDataSource {
+public:
+    static QStringList items();
+    // An item's title: the localised text, each word capitalised
+    // ("LOBBY" reads "Lobby").
+    static QString title(const QString& item);
+    static QString capitalised(const QString& text);
+};
+
+} // namespace varnel

@@ -1,0 +1,188 @@
+#include "app/lobby/LobbyPreviewTournamentView.h"
+
+#include "app/controls/Button.h"
+#include "app/controls/ImageTint.h"
+#include "app/controls/LabelText.h"
+#include "app/controls/OstrelAlertView.h"
+#include "app/controls/OstrelMessagePopup.h"
+#include "app/controls/SkinImages.h"
+#include "app/controls/ViewLayer.h"
+#include "engine/account/UserManager.h"
+#include "engine/connection/Socket.h"
+#include "engine/foundation/Colors.h"
+#include "engine/foundation/Localization.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Skin.h"
+#include "engine/lobby/LobbyEntryInfoBlocks.h"
+#include "engine/lobby/LobbyEntryTexts.h"
+#include "engine/lobby/LobbyModelType.h"
+
+#include <QPointer>
+#include <QTextDocument>
+
+namespace varnel {
+
+using tessaly::LocalizationKeys;
+
+LobbyPreviewTournamentView::LobbyPreviewTournamentView(QWidget* parent)
+    : LobbySubView(parent),
+      nameLabel_(new LabelText(topHeaderView())),
+      mainLabel_(new LabelText(this)),
+      openLobbyButton_(new Button(this)),
+      registerButton_(new Button(this))
+{
+    setObjectName(QStringLiteral("lobbyPreviewTournament"));
+    addListener(tessaly::NotificationNames::tournamentInfoReceived, &LobbyPreviewTournamentView::updateView);
+    mainLabel_->setTextFormat(Qt::RichText);
+    mainLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    mainLabel_->setWordWrap(true);
+    mainLabel_->setMaximumNumberOfLines(0);
+    const auto& config = tessaly::Skin::shared().config();
+    nameLabel_->setTextColor(config.colors.textColor);
+    nameLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    openLobbyButton_->setObjectName(QStringLiteral("previewOpenLobbyButton"));
+    openLobbyButton_->setBackgroundColor(config.hasWhiteDesign ? config.colors.textColor : tessaly::Colors::greyDarkBg());
+    openLobbyButton_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::cta()));
+    ViewLayer::setCornerRadius(openLobbyButton_, 12);
+    openLobbyButton_->setActionHandler([this] { openTableTapped(); });
+
+    registerButton_->setObjectName(QStringLiteral("previewRegisterButton"));
+    registerButton_->setTitle(tessaly::clean(LocalizationKeys::register_()), Qt::white, 15);
+    registerButton_->setBgImage(SkinImages::ctaMain());
+    registerButton_->setActionHandler([this] { registerToggleTapped(); });
+    localize();
+}
+
+void LobbyPreviewTournamentView::localize()
+{
+    nameLabel_->setText(tessaly::clean(QStringLiteral("LABEL.TOURNAMENTDETAILS")));
+    const QString open = tessaly::clean(LocalizationKeys::openLobby());
+    openLobbyButton_->setTitle(open, Qt::white, 15);
+    openLobbyButton_->setAccessibleName(open);
+    updateView();
+}
+
+void LobbyPreviewTournamentView::updateView()
+{
+    if (!tourney_) {
+        registerButton_->setEnabled(false);
+        openLobbyButton_->setEnabled(false);
+        mainLabel_->hide();
+        return;
+    }
+    registerButton_->setEnabled(true);
+    openLobbyButton_->setEnabled(true);
+    mainLabel_->show();
+    updateRegisterButton(*tourney_);
+    const std::unique_ptr<QTextDocument> text = tessaly::LobbyEntryInfoBlocks(*tourney_).generateTournamentPreviewString();
+    mainLabel_->setText(text->toHtml());
+    mainLabel_->setAccessibleName(text->toPlainText());
+}
+
+void LobbyPreviewTournamentView::updateRegisterButton(const tessaly::LobbyTable& entry)
+{
+    // A private tournament is joined from its own window, with its password.
+    registerButton_->setEnabled(entry.tournetRegisterButtonEnabled() && !entry.hasPassword);
+    const QString title = tessaly::LobbyEntryTexts(entry).tournamentRegisterButtonTitle();
+    registerButton_->setTitle(title, Qt::white, 15);
+    registerButton_->setAccessibleName(title);
+    std::optional<QPixmap> ticket;
+    if (entry.tournamentShowTicketOnRegister())
+        if (const auto image = SkinImages::pixmap(tessaly::ThemedImages::sideDrawerTicket()))
+            ticket = ImageTint::tinted(*image, Qt::white);
+    registerButton_->setMainImage(ticket);
+    updateRegisterButtonImage();
+}
+
+void LobbyPreviewTournamentView::updateRegisterButtonImage()
+{
+    if (!registerButton_->isEnabled())
+        registerButton_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::ctaSide()));
+    else if (registerButton_->text() == tessaly::clean(LocalizationKeys::register_()))
+        registerButton_->setBgImage(SkinImages::ctaAccent());
+    else
+        registerButton_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::ctaCancel()));
+}
+
+void LobbyPreviewTournamentView::openTableTapped()
+{
+    if (!tourney_)
+        return;
+    const qint64 id = tourney_->id;
+    if (onOpenTable_)
+        onOpenTable_(id);
+    tessaly::postNotification(tessaly::NotificationNames::goToTournamentTable, QVariant::fromValue(id));
+}
+
+void LobbyPreviewTournamentView::registerToggleTapped()
+{
+    if (!tourney_)
+        return;
+    if (tourney_->nextRegistrationValue() == 1)
+        showRegisterPopup();
+    else
+        toggleRegistration();
+}
+
+int LobbyPreviewTournamentView::registerPopupHeight(const tessaly::LobbyTable& entry)
+{
+    int height = entry.modelType == tessaly::LobbyModelType::sng ? 180 : 210;
+    if (tessaly::UserManager::shared().containsTicketWithID(entry.ticket))
+        height += 20;
+    return height;
+}
+
+QWidget* LobbyPreviewTournamentView::host() const
+{
+    return window();
+}
+
+void LobbyPreviewTournamentView::showRegisterPopup()
+{
+    const std::unique_ptr<QTextDocument> text =
+        tessaly::LobbyEntryInfoBlocks(*tourney_).getAttributedStringForRegisterPopup();
+    auto alert = OstrelAlertView::create(tourney_->name(), text->toPlainText());
+    alert->addCancelAction();
+    QPointer<LobbyPreviewTournamentView> self(this);
+    alert->addAction(tessaly::clean(LocalizationKeys::register_()), [self] {
+        if (self)
+            self->toggleRegistration();
+    });
+    alert->blurView()->setPopupSize(QSizeF(300, registerPopupHeight(*tourney_)));
+    alertManager_.present(std::move(alert), host());
+}
+
+void LobbyPreviewTournamentView::toggleRegistration()
+{
+    if (!tourney_)
+        return;
+    const int value = tourney_->nextRegistrationValue();
+    // Leaving a tournament never needs the funds that entering does.
+    const bool allowed = value == 0 || tourney_->hasEnoughtToRegister() || tourney_->isInitialBuyFree ||
+                         tessaly::UserManager::shared().containsTicketWithID(tourney_->ticket);
+    if (!allowed) {
+        OstrelMessagePopup::show(tessaly::clean(LocalizationKeys::error()),
+                                 tessaly::clean(LocalizationKeys::notEnoughFunds()), host());
+        return;
+    }
+    tessaly::Socket::shared().toggleRegistrationForTournamentID(tourney_->id, value);
+    if (tourney_->tournamentState != tessaly::PlayerTournamentState::RegisteredAndEliminatedAndReEntry)
+        tourney_->setRegistered(!tourney_->registered());
+    updateRegisterButton(*tourney_);
+}
+
+void LobbyPreviewTournamentView::resizeEvent(QResizeEvent* event)
+{
+    LobbySubView::resizeEvent(event);
+    const int w = width();
+    const int h = height();
+    nameLabel_->setGeometry(20, 0, qMax(0, w - 40), headerHeight);
+    const int buttonWidth = qMax(0, w / 2 - 24);
+    openLobbyButton_->setGeometry(w - 20 - buttonWidth, h - 14 - 44, buttonWidth, 44);
+    registerButton_->setGeometry(20, h - 14 - 44, buttonWidth, 44);
+    mainLabel_->setGeometry(30, 36, qMax(0, w - 60), qMax(0, registerButton_->y() - 8 - 36));
+}
+
+} // namespace varnel

@@ -1,0 +1,188 @@
+#include "app/lobby/LobbyProfileView.h"
+
+#include "app/account/LogoutPopup.h"
+#include "app/controls/Button.h"
+#include "app/controls/FillingImage.h"
+#include "app/controls/LabelText.h"
+#include "app/controls/MacButtonType.h"
+#include "app/controls/SkinImages.h"
+#include "app/controls/ViewLayer.h"
+#include "app/lobby/LobbyProfileViewCell.h"
+#include "engine/account/PlayerLevelStatus.h"
+#include "engine/account/UserManager.h"
+#include "engine/foundation/Colors.h"
+#include "engine/foundation/Localization.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/Skin.h"
+
+namespace varnel {
+
+using tessaly::LocalizationKeys;
+using tessaly::NotificationNames;
+
+namespace {
+
+constexpr int pointsRow = 2;
+
+} // namespace
+
+LobbyProfileView::LobbyProfileView(QWidget* parent)
+    : BaseView(parent),
+      topHeaderView_(new BaseView(this)),
+      divider_(new BaseView(topHeaderView_)),
+      profileImageView_(new AspectFillImage(SkinImages::named(QStringLiteral("avatar_player")), this)),
+      nameLabel_(new LabelText(topHeaderView_)),
+      rankButton_(new Button(topHeaderView_)),
+      logoutButton_(new Button(topHeaderView_)),
+      logoutPopup_(new LogoutPopup(QSizeF(200, 120))),
+      rowsView_(new BaseView(this))
+{
+    setObjectName(QStringLiteral("lobbyProfileView"));
+    const auto& config = tessaly::Skin::shared().config();
+    setBackgroundColor(tessaly::Colors::greyBgLight());
+    topHeaderView_->setBackgroundColor(tessaly::Colors::greyBgLight());
+    divider_->setBackgroundColor(tessaly::Colors::linesDividers());
+
+    ViewLayer::setBorder(profileImageView_, Qt::white, 1.64);
+    ViewLayer::setCornerRadius(profileImageView_, 16);
+    ViewLayer::of(profileImageView_).setClipsToBounds(true);
+    profileImageView_->setAccessibleName(QStringLiteral("Avatar"));
+    avatarResponse();
+
+    nameLabel_->setObjectName(QStringLiteral("profileNameLabel"));
+    nameLabel_->setTextColor(config.colors.textColor);
+    nameLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    nameLabel_->setMaximumNumberOfLines(1);
+    nameLabel_->setWordWrap(false);
+    const auto& user = tessaly::UserManager::shared().currentUser();
+    nameLabel_->setText(user ? user->username : QStringLiteral("Unknown"));
+
+    rankButton_->setObjectName(QStringLiteral("profileRankButton"));
+    // The loyalty rank belongs to the bordered operator's design.
+    rankButton_->setVisible(config.borderedControls());
+    rankButton_->applyType(MacButtonType::positive);
+    rankButton_->setTitle(QStringLiteral("Rank"), Qt::white, 15);
+
+    logoutButton_->setObjectName(QStringLiteral("profileLogoutButton"));
+    logoutButton_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::macLogoutIcon()));
+    logoutButton_->setAccessibleName(tessaly::clean(QStringLiteral("TEXT.LOGOUT")));
+    logoutButton_->setActionHandler([this] { logoutTapped(); });
+
+    ViewLayer::setCornerRadius(this, 8);
+    addListener(NotificationNames::playerLevelChange, &LobbyProfileView::playerRankChange);
+    addListener(NotificationNames::availableChanged, &LobbyProfileView::updateAvailable);
+    addListener(NotificationNames::onTablesChanged, &LobbyProfileView::updateAvailable);
+    addListener(NotificationNames::currencyChanged, &LobbyProfileView::updateAvailable);
+    addListener(NotificationNames::reloadAvatar, &LobbyProfileView::avatarResponse);
+    reloadRows();
+}
+
+LobbyProfileView::~LobbyProfileView()
+{
+    // Shown over the lobby's view, the popup is no child of the panel.
+    if (!logoutPopup_->parent())
+        delete logoutPopup_;
+}
+
+QStringList LobbyProfileView::rows()
+{
+    QStringList captions{tessaly::clean(LocalizationKeys::available()), tessaly::clean(LocalizationKeys::onTables())};
+    if (!tessaly::Skin::shared().config().hidePointsAndUnlock)
+        captions << tessaly::clean(LocalizationKeys::points());
+    return captions;
+}
+
+void LobbyProfileView::reloadRows()
+{
+    const QStringList captions = rows();
+    while (cells_.size() > captions.size())
+        delete cells_.takeLast();
+    while (cells_.size() < captions.size()) {
+        auto* cell = new LobbyProfileViewCell(rowsView_);
+        cell->setObjectName(QStringLiteral("profileRow%1").arg(cells_.size()));
+        cell->setBackgroundColor(Qt::transparent);
+        cell->show();
+        cells_ << cell;
+    }
+    tessaly::UserManager& users = tessaly::UserManager::shared();
+    for (int row = 0; row < cells_.size(); ++row) {
+        LobbyProfileViewCell* cell = cells_.at(row);
+        cell->mainLabel()->setText(tessaly::clean(captions.at(row)));
+        cell->separatorLine()->setVisible(row != pointsRow);
+        QString amount;
+        if (row == 0) {
+            // Without a chosen currency the amount stays as it was.
+            const auto& currency = tessaly::Skin::shared().currency();
+            amount = currency ? users.getAvailableStringFor(*currency) : cell->amountLabel()->text();
+        } else if (row == 1) {
+            amount = users.getOnTablesString();
+        }
+        cell->amountLabel()->setText(amount);
+        cell->setAccessibleName(cell->mainLabel()->text() + QStringLiteral(" ") + amount);
+    }
+    const int rowTop = 0;
+    for (int row = 0; row < cells_.size(); ++row)
+        cells_.at(row)->setGeometry(0, rowTop + row * LobbyProfileViewCell::rowHeight, rowsView_->width(),
+                                    LobbyProfileViewCell::rowHeight);
+}
+
+void LobbyProfileView::updateAvailable()
+{
+    avatarResponse();
+    const auto& user = tessaly::UserManager::shared().currentUser();
+    nameLabel_->setText(user ? user->username : QStringLiteral("Unknown"));
+    reloadRows();
+}
+
+void LobbyProfileView::avatarResponse()
+{
+    // Without an avatar of his own the player keeps the placeholder.
+    const auto& user = tessaly::UserManager::shared().currentUser();
+    if (user && !user->avatar.isEmpty())
+        profileImageView_->loadAvatar(user->avatar);
+}
+
+void LobbyProfileView::playerRankChange()
+{
+    const auto& currency = tessaly::Skin::shared().currency();
+    const auto& levels = tessaly::UserManager::shared().playerLevels();
+    const auto status = currency ? levels.constFind(currency->id) : levels.constEnd();
+    if (status == levels.constEnd()) {
+        rankButton_->setEnabled(false);
+        return;
+    }
+    rankButton_->setTitle(status->currentLevelString(), Qt::white, 15);
+    rankButton_->setEnabled(true);
+}
+
+void LobbyProfileView::logoutTapped()
+{
+    QWidget* host = parentWidget();
+    if (!host)
+        return;
+    logoutPopup_->show(host);
+}
+
+void LobbyProfileView::localize()
+{
+    reloadRows();
+}
+
+void LobbyProfileView::resizeEvent(QResizeEvent* event)
+{
+    BaseView::resizeEvent(event);
+    const int w = width();
+    topHeaderView_->setGeometry(0, 0, w, headerHeight);
+    divider_->setGeometry(20, headerHeight - 1, qMax(0, w - 40), 1);
+    profileImageView_->setGeometry(20, (headerHeight - 32) / 2, 32, 32);
+    logoutButton_->setGeometry(w - 20 - 30, (headerHeight - 30) / 2, 30, 30);
+    const int nameLeft = 20 + 32 + 12;
+    const int nameRight = rankButton_->isVisible() ? w - 20 - 30 - 12 - 70 - 12 : w - 20 - 30 - 12;
+    nameLabel_->setGeometry(nameLeft, 0, qMax(0, nameRight - nameLeft), headerHeight);
+    rankButton_->setGeometry(nameRight + 12, (headerHeight - 34) / 2, 70, 34);
+    rowsView_->setGeometry(0, headerHeight, w, qMax(0, height() - headerHeight));
+    for (int row = 0; row < cells_.size(); ++row)
+        cells_.at(row)->setGeometry(0, row * LobbyProfileViewCell::rowHeight, w, LobbyProfileViewCell::rowHeight);
+}
+
+} // namespace varnel

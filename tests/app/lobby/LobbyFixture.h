@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/controls/PokerTextField.h"
+#include "app/lobby/LobbyListModel.h"
+#include "app/lobby/LobbyViewController.h"
+#include "tests/app/account/LoginFixture.h"
+
+#include <QStringList>
+
+namespace varnel::testing {
+
+// The application logged in to the demo scenario, its lobby showing the
+// demo's cash tables.
+class LobbyFixture : public LoginFixture {
+protected:
+    // Logs in to the demo and waits for the cash tables in the list.
+    LobbyViewController* logIn()
+    {
+        launchAndCheckIn();
+        LoginViewController* login = loginScreen();
+        if (!login)
+            return nullptr;
+        login->userTF()->setText(QStringLiteral("erin"));
+        login->passTF()->setText(QStringLiteral("pw"));
+        login->loginTapped();
+        if (!waitForRootController())
+            return nullptr;
+        auto* lobby = qobject_cast<LobbyViewController*>(delegate->rootController()->tabControllers().at(0));
+        if (!lobby || !QTest::qWaitFor([lobby] { return lobby->model()->rowCount() == 4; }, 5000))
+            return nullptr;
+        // The list requested once the currencies came has been answered too.
+        server.waitForType(100);
+        QTest::qWaitFor([this] { return server.waitForIdle(50); }, 2000);
+        return lobby;
+    }
+
+    QStringList sentSince(qsizetype from) const { return server.received().mid(from); }
+
+    static QStringList ofType(const QStringList& sent, int type)
+    {
+        QStringList matching;
+        for (const QString& text : sent)
+            if (text.startsWith(QStringLiteral("{type : %1,").arg(type)) || text.startsWith(QStringLiteral("{type : %1}").arg(type)))
+                matching << text;
+        return matching;
+    }
+
+    static int rowOf(const LobbyViewController& lobby, const QString& name)
+    {
+        const auto& shown = lobby.filteredTables();
+        for (size_t row = 0; row < shown.size(); ++row)
+            if (shown[row]->name() == name)
+                return int(row);
+        return -1;
+    }
+};
+
+} // namespace varnel::testing

@@ -1,0 +1,361 @@
+// The lobby's side panels without a server: the mini table's seat map, the
+// section tabs, the menu items, the chat rows, the mixed-game rows, the
+// players-online line and the banner clicks.
+#include "tests/app/shell/ShellFixture.h"
+
+#include "app/lobby/ChatCell.h"
+#include "app/lobby/GameModeButton.h"
+#include "app/lobby/LobbyBanners.h"
+#include "app/lobby/LobbyChatDelegate.h"
+#include "app/lobby/LobbyChatModel.h"
+#include "app/lobby/LobbyOptionsAndSettingsDataSource.h"
+#include "app/lobby/LobbyPreviewSeats.h"
+#include "app/lobby/LobbyPreviewTableView.h"
+#include "app/lobby/LobbySectionContainerView.h"
+#include "app/lobby/LobbyStatusFooterView.h"
+#include "app/lobby/LobbyWaitingView.h"
+#include "app/lobby/MiniGameContainerView.h"
+#include "app/lobby/MiniPlayerCell.h"
+#include "app/lobby/MixTablePreviewView.h"
+#include "app/lobby/PanelRowsModel.h"
+#include "app/lobby/TournamentActiveTablePlayerCell.h"
+#include "app/controls/DunmorButton.h"
+#include "app/controls/LabelText.h"
+#include "app/controls/ViewAnimation.h"
+#include "engine/connection/Message.h"
+#include "engine/foundation/Colors.h"
+#include "engine/foundation/LinkOpener.h"
+#include "engine/lobby/BannerManager.h"
+#include "engine/lobby/LiveLobbyRingSelected.h"
+#include "engine/lobby/MixTableRotation.h"
+#include "engine/lobby/PokerFilters.h"
+#include "tests/support/LogRecorder.h"
+#include "tests/support/widgets/ModelChecks.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace varnel::testing {
+namespace {
+
+using tessaly::CellPosition;
+
+class Links : public tessaly::LinkOpener {
+public:
+    void open(const QUrl& url) override { opened << url; }
+    QList<QUrl> opened;
+};
+
+class LobbySidePanelsTest : public ShellFixture {
+protected:
+    static tessaly::LobbyTablePtr entry(QJsonObject json)
+    {
+        return std::make_shared<tessaly::LobbyTable>(tessaly::JsonReader(json));
+    }
+
+    static tessaly::LobbyTablePtr cashTable(qint64 id, int players, int seats, int variant = 1)
+    {
+        return entry({{"Id", id}, {"Name", "T"}, {"Type", 1}, {"Variant2", variant}, {"MaxPlayers", seats},
+                      {"PlayerCount", players}, {"Currency", 1}});
+    }
+
+    static tessaly::Player seated(qint64 id, const QString& name, qint64 fakeIndex = -1)
+    {
+        tessaly::Player player;
+        player.id = id;
+        player.name = name;
+        player.fakeIndex = fakeIndex;
+        return player;
+    }
+
+    static tessaly::Message message(const QJsonObject& json) { return tessaly::Message(tessaly::JsonReader(json)); }
+};
+
+TEST_F(LobbySidePanelsTest, SeatCountsPickTheirCellsAndTheRestStayUnused)
+{
+    using enum CellPosition;
+    struct Case {
+        qint64 seats;
+        QList<CellPosition> cells;
+    };
+    const Case cases[] = {
+        {2, {a, f}},
+        {6, {j, a, b, e, f, g}},
+        {7, {a, b, c, d, e, f, g}},
+        {8, {b, c, d, e, g, h, i, j}},
+        {9, {j, b, c, d, e, f, g, h, i}},
+        {10, {a, b, c, d, e, f, g, h, i, j}},
+        // More seats than cells: the first ten are shown.
+        {12, {a, b, c, d, e, f, g, h, i, j}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seats);
+        EXPECT_EQ(LobbyPreviewSeats::positions(c.seats), c.cells);
+        const auto tags = LobbyPreviewSeats::cellTags(c.seats);
+        for (int cell = 0; cell < LobbyPreviewSeats::cellCount; ++cell) {
+            const int seat = int(c.cells.indexOf(CellPosition(cell)));
+            EXPECT_EQ(tags[size_t(cell)], seat < 0 ? LobbyPreviewSeats::unusedTag : seat) << cell;
+        }
+    }
+    // Every cell has a place of its own inside the mini table.
+    const auto rects = LobbyPreviewSeats::cellRects(QSizeF(318, 200));
+    for (int one = 0; one < LobbyPreviewSeats::cellCount; ++one) {
+        EXPECT_TRUE(QRectF(0, 0, 318, 200).contains(rects[size_t(one)])) << one;
+        for (int other = one + 1; other < LobbyPreviewSeats::cellCount; ++other)
+            EXPECT_NE(rects[size_t(one)].center(), rects[size_t(other)].center()) << one << " " << other;
+    }
+}
+
+TEST_F(LobbySidePanelsTest, ASeatShowsThePlayerWhoseFakeIndexClaimsIt)
+{
+    const QList<tessaly::Player> players{seated(1, "Ada", 2), seated(2, "Bo"), seated(3, "Cy", 0)};
+    EXPECT_EQ(LobbyPreviewSeats::playerForSeat(players, 0)->name, QStringLiteral("Cy"));
+    EXPECT_EQ(LobbyPreviewSeats::playerForSeat(players, 1)->name, QStringLiteral("Bo"));
+    EXPECT_EQ(LobbyPreviewSeats::playerForSeat(players, 2)->name, QStringLiteral("Ada"));
+    EXPECT_FALSE(LobbyPreviewSeats::playerForSeat(players, 3));
+    EXPECT_FALSE(LobbyPreviewSeats::playerForSeat(players, -1));
+}
+
+TEST_F(LobbySidePanelsTest, TheMiniTableShowsSeatsInTheirCellsAndEmptySeatsAsEmpty)
+{
+    tessaly::Skin::shared().config().skinName = 113;
+    LobbyPreviewTableView preview;
+    preview.resize(330, 260);
+    ASSERT_TRUE(preview.hasMiniTable());
+    auto table = cashTable(7, 2, 6);
+    QJsonArray seats;
+    for (int seat = 0; seat < 6; ++seat)
+        seats.append(seat == 1 ? QJsonObject{{"Id", 55}, {"Name", "<b>Finn</b>"}, {"Money", 150000}} : QJsonObject{{"Id", 0}});
+    table->liveLobbySelectedItem = std::make_shared<tessaly::LiveLobbyRingSelected>(
+        tessaly::JsonReader(QJsonObject{{"IdTable", 7}, {"Players", seats}}));
+    preview.setTable(table);
+    const QList<MiniPlayerCell*>& cells = preview.miniContainer()->playerCells();
+    // Six seats: j, a, b, e, f, g.
+    for (int cell = 0; cell < 10; ++cell) {
+        const bool used = QList<int>{9, 0, 1, 4, 5, 6}.contains(cell);
+        EXPECT_EQ(cells.at(cell)->isVisibleTo(&preview), used) << cell;
+    }
+    // Seat 1 is cell a: the name stays text, never markup.
+    EXPECT_TRUE(cells.at(0)->mainLabel()->text().contains(QStringLiteral("&lt;b&gt;Finn&lt;/b&gt;")));
+    EXPECT_TRUE(cells.at(0)->accessibleName().startsWith(QStringLiteral("<b>Finn</b>, ")));
+    EXPECT_EQ(cells.at(9)->mainLabel()->text(), QStringLiteral("Empty"));
+    EXPECT_TRUE(preview.centerLabel()->text().isEmpty());
+    EXPECT_TRUE(preview.joinButton()->isEnabled());
+    EXPECT_TRUE(preview.openButton()->isEnabled());
+
+    // A new table whose details are on their way keeps the old seats shown.
+    preview.setTable(cashTable(8, 1, 9));
+    EXPECT_EQ(preview.centerLabel()->text(), QStringLiteral("Loading…"));
+    EXPECT_TRUE(cells.at(0)->isVisibleTo(&preview));
+}
+
+TEST_F(LobbySidePanelsTest, SectionTabsFollowTheEntryAndASameEntryKeepsItsTab)
+{
+    tessaly::PokerFilters::shared().setSelectedGameModel(tessaly::LobbyGameModel::ring);
+    LobbySectionContainerView container;
+    container.resize(330, 300);
+    auto titles = [&] {
+        QStringList shown;
+        for (GameModeButton* button : container.segmentButtons())
+            shown << button->titleLabel()->text();
+        return shown;
+    };
+    EXPECT_EQ(titles(), QStringList{"Preview"});
+
+    // A full mixed table: three tabs, opening on the mix tab.
+    auto mixed = cashTable(1, 6, 6, 100);
+    container.setTable(mixed);
+    EXPECT_EQ(titles(), (QStringList{"Preview", "Waiting list", "Mix Table"}));
+    EXPECT_EQ(container.selectedItem(), 2);
+    EXPECT_TRUE(container.isSectionShown(container.mixTablePreview()));
+    EXPECT_TRUE(container.segmentButtons().at(2)->isSelectedLook());
+
+    // The same entry again, with the waiting list chosen: the choice stays.
+    container.selectSegment(1);
+    container.setTable(cashTable(1, 6, 6, 100));
+    EXPECT_EQ(container.selectedItem(), 1);
+    EXPECT_TRUE(container.isSectionShown(container.waitingList()));
+    // The table is no longer full: its waiting-list tab goes, the first tab is chosen.
+    container.setTable(cashTable(1, 5, 6, 100));
+    EXPECT_EQ(titles(), (QStringList{"Preview", "Mix Table"}));
+    container.selectSegment(1);
+    container.setTable(cashTable(1, 5, 6, 1));
+    EXPECT_EQ(container.selectedItem(), 0);
+    EXPECT_TRUE(container.segmentButtons().at(0)->isSelectedLook());
+
+    // Cleared: one tab, the preview shown with its no-table text.
+    container.setTable(nullptr);
+    EXPECT_EQ(titles(), QStringList{"Preview"});
+    EXPECT_EQ(container.selectedItem(), 0);
+    EXPECT_TRUE(container.isSectionShown(container.previewRing()));
+    EXPECT_EQ(container.previewRing()->centerLabel()->text(), QStringLiteral("No table selected"));
+    EXPECT_FALSE(container.waitingList()->isVisibleTo(&container));
+    for (GameModeButton* button : container.segmentButtons())
+        EXPECT_EQ(button->geometry().size(), QSize(102, 34));
+}
+
+TEST_F(LobbySidePanelsTest, TheMenuListsItsSectionsCapitalised)
+{
+    for (bool hasCashier : {false, true}) {
+        SCOPED_TRACE(hasCashier);
+        tessaly::Skin::shared().config().hasCashier = hasCashier;
+        QStringList titles;
+        for (const QString& item : LobbyOptionsAndSettingsDataSource::items())
+            titles << LobbyOptionsAndSettingsDataSource::title(item);
+        const QStringList expected = hasCashier ? QStringList{"Lobby", "Cashier", "Settings", "Table Theme"}
+                                                : QStringList{"Lobby", "Settings", "Table Theme"};
+        EXPECT_EQ(titles, expected);
+    }
+    EXPECT_EQ(LobbyOptionsAndSettingsDataSource::capitalised(QStringLiteral("LOBBY")), QStringLiteral("Lobby"));
+    EXPECT_EQ(LobbyOptionsAndSettingsDataSource::capitalised(QStringLiteral("sKIN settings")), QStringLiteral("Skin Settings"));
+}
+
+TEST_F(LobbySidePanelsTest, ChatRowsNamePlayersInRedAndTheOperatorInItsColour)
+{
+    const QColor admin = tessaly::Colors::adminChatColor();
+    struct Case {
+        QJsonObject json;
+        QString sender;
+        QColor senderColor;
+        QColor textColor;
+    };
+    const Case cases[] = {
+        {{{"Value", 1}, {"Text", "hi"}, {"PlayerData", QJsonObject{{"Id", 7}, {"Name", "Ada"}}}}, "Ada: ", Qt::red, Qt::white},
+        {{{"Value", 2}, {"Text", "news"}, {"PlayerData", QJsonObject{{"Id", 0}, {"Name", "Staff"}}}}, "Admin: ", admin, admin},
+        {{{"Value", 3}, {"Text", "news"}}, "Admin: ", admin, admin},
+    };
+    for (const Case& c : cases) {
+        const ChatCell::Style style = ChatCell::style(message(c.json));
+        EXPECT_EQ(style.sender, c.sender);
+        EXPECT_EQ(style.senderColor, c.senderColor);
+        EXPECT_EQ(style.textColor, c.textColor);
+    }
+    // Older than a day: the date; within the day: the time.
+    const QDateTime now = QDateTime::fromString(QStringLiteral("2026-03-10T12:00:00Z"), Qt::ISODate);
+    const auto at = [](const char* date) { return message({{"Value", 1}, {"Date", date}}); };
+    const QString recent = LobbyChatModel::dateText(at("2026-03-10T09:30:00Z"), now);
+    const QString old = LobbyChatModel::dateText(at("2026-03-01T09:30:00Z"), now);
+    EXPECT_EQ(recent.size(), 5) << recent.toStdString();
+    EXPECT_TRUE(old.contains(QStringLiteral("2026"))) << old.toStdString();
+    EXPECT_EQ(LobbyChatModel::dateText(at("yesterday"), now), QStringLiteral("Invalid date"));
+    // Open rows: a line's height and 48, at least 50; a long text wraps to
+    // its measured height.
+    const int shortRow = LobbyChatDelegate::openRowHeight(QStringLiteral("hi"), 300);
+    EXPECT_GE(shortRow, 50);
+    EXPECT_LT(shortRow, 80);
+    EXPECT_EQ(LobbyChatDelegate::openRowHeight(QString(), 300), qMax(50, shortRow));
+    EXPECT_GT(LobbyChatDelegate::openRowHeight(QString(100, u'x').replace(u'x', QStringLiteral("word ")), 300), shortRow * 3);
+}
+
+TEST_F(LobbySidePanelsTest, MixedGameRowsDivideByTheMultiplier)
+{
+    struct Case {
+        qint64 blind, ante, bringIn;
+        QString blinds, anteText, bringInText;
+    };
+    const Case cases[] = {
+        {50, 25, 0, "0.5/1", "0.25", "-"},
+        {100, 100, 0, "1/2", "1.0", "-"},
+        {100, 0, 150, "1/2", "-", "1.5"},
+    };
+    for (const Case& c : cases) {
+        tessaly::MixTableRotation step;
+        step.variant = 1;
+        step.limit = 2;
+        step.blind = c.blind;
+        step.ante = c.ante;
+        step.bringIn = c.bringIn;
+        const QStringList row = MixTablePreviewView::rowTexts(step, 0, 100);
+        ASSERT_EQ(row.size(), 5);
+        EXPECT_TRUE(row.at(0).startsWith(QStringLiteral("1."))) << row.at(0).toStdString();
+        EXPECT_EQ(row.at(2), c.blinds);
+        EXPECT_EQ(row.at(3), c.anteText);
+        EXPECT_EQ(row.at(4), c.bringInText);
+    }
+}
+
+TEST_F(LobbySidePanelsTest, TheFooterLineHasItsCaptionsAndNumbers)
+{
+    const QList<LobbyStatusFooterView::Run> runs = LobbyStatusFooterView::runs(1250, 300, 42);
+    QStringList texts;
+    for (const auto& run : runs)
+        texts << run.text;
+    EXPECT_EQ(texts.join(QString()), QStringLiteral("Players online: 1250 | Players at ring tables: 300 | Tournament: 42"));
+    EXPECT_EQ(runs.at(1), (LobbyStatusFooterView::Run{"1250", true}));
+    EXPECT_FALSE(runs.at(2).isNumber);
+
+    tessaly::TableManager::shared().totalOnlinePlayers = 9;
+    LobbyStatusFooterView footer;
+    EXPECT_TRUE(footer.textLabel()->accessibleName().contains(QStringLiteral(": 9 |")));
+    tessaly::TableManager::shared().totalOnlinePlayers = 11;
+    tessaly::postNotification(tessaly::NotificationNames::statsPlayerOnline);
+    EXPECT_TRUE(footer.textLabel()->accessibleName().contains(QStringLiteral(": 11 |")));
+}
+
+TEST_F(LobbySidePanelsTest, OnlyALinkBannerWithAWebAddressOpensAnything)
+{
+    auto opener = std::make_unique<Links>();
+    Links* links = opener.get();
+    engine().provide<tessaly::LinkOpener>(std::move(opener));
+    tessaly::testing::LogRecorder log;
+    const auto banner = [](const char* action, const char* url) {
+        QJsonObject json{{"Position", "Top"}, {"Url", url}, {"Img", "https://example.com/b.png"}};
+        if (action)
+            json.insert("Action", action);
+        return tessaly::Banner(tessaly::JsonReader(json));
+    };
+    struct Case {
+        const char* action;
+        const char* url;
+        bool opens;
+        QString logged;
+    };
+    const Case cases[] = {
+        {"Url", "https://example.com/promo", true, {}},
+        {"Url", "file:///etc/passwd", false, LobbyBanners::topPrefix + "url"},
+        {"Url", "javascript:alert(1)", false, LobbyBanners::topPrefix + "url"},
+        {"Cashier", "https://example.com/promo", false, LobbyBanners::topPrefix + "cashier"},
+        {"Tournament", "", false, LobbyBanners::topPrefix + "singleTournament"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action + std::string(" ") + c.url);
+        links->opened.clear();
+        log.lines.clear();
+        EXPECT_EQ(LobbyBanners::performBannerAction(banner(c.action, c.url), LobbyBanners::topPrefix), c.opens);
+        EXPECT_EQ(links->opened.size(), c.opens ? 1 : 0);
+        if (!c.logged.isEmpty())
+            EXPECT_TRUE(log.lines.contains(c.logged)) << log.lines.join(u'\n').toStdString();
+    }
+
+    // Indexes outside the banners of a place give nothing.
+    tessaly::BannerManager::shared().setBanners({banner("Url", "https://example.com/a"), banner(nullptr, "")});
+    EXPECT_TRUE(LobbyBanners::currentBanner(tessaly::BannerPosition::top, 1));
+    EXPECT_FALSE(LobbyBanners::currentBanner(tessaly::BannerPosition::top, 2));
+    EXPECT_FALSE(LobbyBanners::currentBanner(tessaly::BannerPosition::top, -1));
+    EXPECT_FALSE(LobbyBanners::currentBanner(tessaly::BannerPosition::right, 0));
+}
+
+TEST_F(LobbySidePanelsTest, WaitingRowsAndTournamentRowsShowTheirTexts)
+{
+    EXPECT_EQ(LobbyWaitingView::rowsWithoutSeparator(5), QSet<int>{3});
+    EXPECT_TRUE(LobbyWaitingView::rowsWithoutSeparator(3).isEmpty());
+
+    TournamentActiveTablePlayerCell row;
+    tessaly::TournamentPlayer player(tessaly::JsonReader(QJsonObject{{"Name", "Ada"}, {"NbChips", 1250000}}));
+    row.setPlayer(player);
+    row.updatePlayer();
+    EXPECT_EQ(row.nameLabel()->text(), QStringLiteral("Ada"));
+    EXPECT_EQ(row.chipsLabel()->text(), QStringLiteral("1250000"));
+    row.setPlayer(std::nullopt);
+    row.updatePlayer();
+    EXPECT_EQ(row.nameLabel()->text(), QStringLiteral("Ada"));
+
+    PanelRowsModel model;
+    const auto tester = checkModel(&model);
+    model.setRows({{"1", "Ada", "5.00"}, {"2", "Bo", ""}}, {1});
+    EXPECT_EQ(model.data(model.index(0), Qt::AccessibleTextRole).toString(), QStringLiteral("1, Ada, 5.00"));
+    EXPECT_FALSE(model.data(model.index(1), PanelRowsModel::SeparatorRole).toBool());
+}
+
+} // namespace
+} // namespace varnel::testing
