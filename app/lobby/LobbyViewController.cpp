@@ -658,7 +658,7 @@ void LobbyViewController::openTournamentLobby(qint64 tableID)
 void LobbyViewController::joinRingTable(qint64 tableID)
 {
     openRingTable(tableID);
-    if (!windowControllerFor(tableID))
+    if (!hasTableWindow(tableID))
         return;
     const auto table = TableManager::shared().activeTableWithId(tableID);
     // Before the table's details come no seat is known to be free.

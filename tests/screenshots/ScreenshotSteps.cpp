@@ -39,7 +39,6 @@
 #include "engine/table/DealerChatItem.h"
 #include "engine/table/TableInfo.h"
 #include "app/lobby/CasinoMacView.h"
-#include "app/lobby/LobbyChatView.h"
 #include "app/lobby/LobbyListModel.h"
 #include "app/lobby/LobbyPreviewTableView.h"
 #include "app/lobby/LobbySectionContainerView.h"
@@ -346,24 +345,11 @@ bool lobbySpinAndGo(ScreenshotDriver& driver)
     return showLobbyModel(lobbyTab(driver), 3, 2);
 }
 
-bool lobbyChat(ScreenshotDriver& driver)
-{
-    LobbyViewController* lobby = lobbyTab(driver);
-    if (!lobby || !lobby->sidePanels()->chatView() || !showLobbyModel(lobby, 0, 4))
-        return false;
-    LobbyChatView* chat = lobby->sidePanels()->chatView();
-    if (!chat->isOpened())
-        QTest::mouseClick(chat->chatButton(), Qt::LeftButton);
-    return chat->isOpened();
-}
-
 bool casinoPopup(ScreenshotDriver& driver)
 {
     LobbyViewController* lobby = lobbyTab(driver);
     if (!lobby)
         return false;
-    if (LobbyChatView* chat = lobby->sidePanels()->chatView(); chat && chat->isOpened())
-        QTest::mouseClick(chat->closeButton(), Qt::LeftButton);
     LobbyTopHeader* header = driver.app().rootController()->topHeaderView();
     if (!header || !header->casinoButton())
         return false;
@@ -615,7 +601,6 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("lobby-sit-and-go"), lobbySitAndGo},
         {QStringLiteral("lobby-tournament-preview"), lobbyTournaments},
         {QStringLiteral("lobby-spin-and-go"), lobbySpinAndGo},
-        {QStringLiteral("lobby-chat"), lobbyChat},
         {QStringLiteral("casino-popup"), casinoPopup},
     };
 }

@@ -114,22 +114,23 @@ TEST_F(LobbySideScreenTest, TheLobbyChatShowsItsHistoryAndSendsWhatIsTyped)
 {
     LobbyViewController* lobby = logIn();
     ASSERT_NE(lobby, nullptr);
-    // The lobby's own chat asked for the history once; the demo sends three lines.
-    ASSERT_NE(lobby->sidePanels()->chatView(), nullptr);
-    EXPECT_TRUE(lobby->sidePanels()->chatView()->historyRequested());
-    ASSERT_TRUE(QTest::qWaitFor([] { return tessaly::TableManager::shared().lobbyMessages.size() == 3; }, 5000));
-    EXPECT_EQ(lobby->sidePanels()->chatView()->model()->rowCount(), 3);
+    // The demo's site has no lobby chat: the lobby made none.
+    EXPECT_EQ(lobby->sidePanels()->chatView(), nullptr);
+    tessaly::UserManager::shared().setting->ChatLobbyEnable = true;
 
-    // A new panel shows at once what the engine holds, and asks once itself.
+    // A panel asks for the history once; the demo sends three lines.
     qsizetype before = server.received().size();
     LobbyChatView chat;
     chat.resize(330, LobbyChatView::collapsedHeight);
     chat.show();
-    EXPECT_EQ(chat.model()->rowCount(), 3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sentOfType(before, 129).isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chat.model()->rowCount() == 3; }, 5000));
     tessaly::postNotification(tessaly::NotificationNames::settingsChanged);
     QTest::qWait(50);
     EXPECT_EQ(sentOfType(before, 129), QStringList{"{type : 129}"}) << "the history is asked for once";
+
+    // A panel made later shows at once what the engine holds.
+    LobbyChatView later;
+    EXPECT_EQ(later.model()->rowCount(), 3);
 
     server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 1001},
                                                 {"IdTable", 0},
