@@ -1,5 +1,8 @@
 #include "bench/BenchSession.h"
 
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableManager.h"
+
 #include <malloc.h>
 
 namespace tessaly::bench {
@@ -19,6 +22,21 @@ testing::FakeWebSocketClientFactory& benchWire()
 void receive(const QString& frame)
 {
     benchWire().textNow(frame);
+    benchEngine().clock().advance(0);
+}
+
+QStringList asReceived(const QList<QByteArray>& frames)
+{
+    QStringList texts;
+    for (const QByteArray& frame : frames)
+        texts << QString::fromUtf8(frame);
+    return texts;
+}
+
+void closeTables()
+{
+    while (!TableManager::shared().activeTables.empty())
+        TableManager::shared().leaveTableWithID(TableManager::shared().activeTables.front()->tableID);
     benchEngine().clock().advance(0);
 }
 

@@ -2,6 +2,10 @@
 
 #include "tests/support/StandaloneEngine.h"
 
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
 #include <cstddef>
 
 namespace tessaly::bench {
@@ -16,6 +20,11 @@ testing::FakeWebSocketClientFactory& benchWire();
 // A frame as the connection receives it, then what the event loop runs
 // after it (delayed posts and calls due now).
 void receive(const QString& frame);
+
+// Frames as the connection hands them on.
+QStringList asReceived(const QList<QByteArray>& frames);
+// Leaves every open table.
+void closeTables();
 
 // Bytes the heap has handed out and not taken back (the allocator's own
 // statistics).

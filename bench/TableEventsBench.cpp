@@ -23,21 +23,6 @@ using testing::tableSession;
 constexpr int tableCount = 8;
 constexpr qint64 me = 42;
 
-QStringList asReceived(const QList<QByteArray>& frames)
-{
-    QStringList texts;
-    for (const QByteArray& frame : frames)
-        texts << QString::fromUtf8(frame);
-    return texts;
-}
-
-void closeTables()
-{
-    while (!TableManager::shared().activeTables.empty())
-        TableManager::shared().leaveTableWithID(TableManager::shared().activeTables.front()->tableID);
-    benchEngine().clock().advance(0);
-}
-
 // Whether the events of the last hand reached every table's model.
 bool handsReachedTables(const TableSession& session, qint64 handNumberAtLeast)
 {

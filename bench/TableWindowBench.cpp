@@ -1,0 +1,167 @@
+// Table windows: the scripted 8-table session of whole hands played into
+// open table windows (offscreen, each window drawn after every frame)
+// against the same frames through the engine alone; and what a window holds
+// after 100 hands, and whether that grows from hand to hand.
+#include "app/game/GameViewController.h"
+#include "bench/BenchSession.h"
+#include "bench/Comparison.h"
+#include "engine/dispatch/ServerMessageHandler.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableManager.h"
+#include "tests/support/TableSession.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+namespace tessaly::bench {
+
+namespace {
+
+using testing::TableSession;
+using testing::tableSession;
+
+constexpr int tableCount = 8;
+constexpr qint64 me = 42;
+
+// Every frame as it comes, then the windows draw what it changed.
+void play(const QStringList& frames)
+{
+    for (const QString& frame : frames) {
+        receive(frame);
+        QApplication::processEvents();
+    }
+}
+
+// One window per open table, shown at the medium size class.
+class Windows {
+public:
+    explicit Windows(const TableSession& session)
+    {
+        for (qint64 id : session.tableIds) {
+            auto controller = std::make_unique<varnel::GameViewController>(id);
+            QWidget* view = controller->view();
+            view->resize(1000, 760);
+            view->show();
+            controllers_.push_back(std::move(controller));
+        }
+        QApplication::processEvents();
+    }
+    ~Windows()
+    {
+        for (auto& controller : controllers_)
+            ServerMessageHandler::shared().removeGameListener(controller.get());
+        controllers_.clear();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The engine alone: the windows stop listening.
+    void listen(bool on)
+    {
+        for (auto& controller : controllers_) {
+            if (on)
+                ServerMessageHandler::shared().addGameListener(controller.get());
+            else
+                ServerMessageHandler::shared().removeGameListener(controller.get());
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<varnel::GameViewController>> controllers_;
+};
+
+// Opens the session's tables; false (and the benchmark skipped) when they
+// did not open.
+bool openTables(const TableSession& session, benchmark::State& state)
+{
+    closeTables();
+    for (const QString& frame : asReceived(session.openingFrames))
+        receive(frame);
+    if (TableManager::shared().activeTables.size() == std::size_t(tableCount))
+        return true;
+    state.SkipWithError("the table summaries did not open the tables");
+    return false;
+}
+
+void TableWindows(benchmark::State& state)
+{
+    benchWire();
+    const TableSession session = tableSession(tableCount, 16, me);
+    if (!openTables(session, state))
+        return;
+    const QStringList frames = asReceived(session.handFrames);
+    {
+        Windows windows(session);
+        Comparison comparison(state, 2.0);
+        for (auto _ : state) {
+            comparison.baseline([&] {
+                windows.listen(false);
+                play(frames);
+                windows.listen(true);
+            });
+            comparison.path([&] { play(frames); });
+        }
+    }
+    state.counters["messages"] = session.handMessages;
+    state.counters["frames"] = double(frames.size());
+    closeTables();
+}
+BENCHMARK(TableWindows)
+    ->Name("Tables/8 open windows, whole hands -> drawn vs engine alone")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// Time per table message with the windows drawing, in microseconds.
+void TableWindowEvent(benchmark::State& state)
+{
+    benchWire();
+    const TableSession session = tableSession(tableCount, 8, me);
+    if (!openTables(session, state))
+        return;
+    const QStringList frames = asReceived(session.handFrames);
+    Windows windows(session);
+    for (auto _ : state)
+        state.SetIterationTime(Comparison::time([&] { play(frames); }) / session.handMessages);
+    state.counters["messages"] = session.handMessages;
+    closeTables();
+}
+BENCHMARK(TableWindowEvent)
+    ->Name("Tables/one table message, drawn in its window")
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3);
+
+// What 8 open windows hold after 100 hands, and what one more hand adds.
+void TableWindowMemory(benchmark::State& state)
+{
+    benchWire();
+    for (auto _ : state) {
+        const TableSession session = tableSession(tableCount, 100, me);
+        if (!openTables(session, state))
+            break;
+        const QStringList frames = asReceived(session.handFrames);
+        // The tables' hands are interleaved: a tenth of the frames is about
+        // ten hands at every table.
+        const qsizetype tenth = frames.size() / 10;
+        const std::size_t before = heapInUse();
+        auto windows = std::make_unique<Windows>(session);
+        play(frames.mid(0, tenth));
+        const std::size_t afterTen = heapInUse();
+        play(frames.mid(tenth));
+        const std::size_t afterHundred = heapInUse();
+        state.counters["bytes_per_window_after_100_hands"] = double(afterHundred - before) / tableCount;
+        state.counters["bytes_per_window_per_hand_after_10"] =
+            (double(afterHundred) - double(afterTen)) / tableCount / 90;
+        windows.reset();
+        closeTables();
+    }
+}
+BENCHMARK(TableWindowMemory)->Name("Memory/table windows (8 open, 100 hands each)")->Iterations(1);
+
+} // namespace
+
+} // namespace tessaly::bench
