@@ -629,9 +629,7 @@ void LobbyViewController::openRingTable(const tessaly::LobbyTablePtr& entry)
         openTable(entry->id);
         return;
     }
-    auto table = std::make_shared<tessaly::ActiveTableModel>(entry);
-    table->tableID = entry->id;
-    tables.addActiveTable(table);
+    tables.addActiveTable(tessaly::ActiveTableModel::forTable(entry));
     openTable(entry->id);
 }
 

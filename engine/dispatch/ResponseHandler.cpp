@@ -436,8 +436,7 @@ void ResponseHandler::handleTableSummary(const QJsonObject& frame)
     TableManager& tables = TableManager::shared();
     const bool alreadyOpen = tables.activeTableWithId(summary->id) != nullptr;
     // Made in any case: a tournament table asks for its blind schedule.
-    auto model = std::make_shared<ActiveTableModel>(summary);
-    model->tableID = summary->id;
+    auto model = ActiveTableModel::forTable(summary);
     if (!alreadyOpen) {
         tables.addActiveTable(model);
         postNotification(NotificationNames::openPokerWindow, QVariant::fromValue(model));

@@ -60,6 +60,14 @@ ActiveTableModel::ActiveTableModel(std::shared_ptr<LobbyTable> summary) : summar
         Socket::shared().getBlindSchedule(this->summary->id);
 }
 
+std::shared_ptr<ActiveTableModel> ActiveTableModel::forTable(std::shared_ptr<LobbyTable> summary)
+{
+    const qint64 id = summary ? summary->id : -1;
+    auto model = std::make_shared<ActiveTableModel>(std::move(summary));
+    model->tableID = id;
+    return model;
+}
+
 // Changes.
 
 void ActiveTableModel::forgetHand()

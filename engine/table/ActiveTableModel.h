@@ -39,6 +39,8 @@ public:
     explicit ActiveTableModel(std::shared_ptr<LobbyTable> summary);
     ActiveTableModel(const ActiveTableModel&) = delete;
     ActiveTableModel& operator=(const ActiveTableModel&) = delete;
+    // The model of the table a summary describes, under the summary's id.
+    static std::shared_ptr<ActiveTableModel> forTable(std::shared_ptr<LobbyTable> summary);
 
     // -1 until the opener sets it; the hand replayer's table is -11.
     qint64 tableID = -1;

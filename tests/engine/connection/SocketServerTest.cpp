@@ -34,9 +34,9 @@ protected:
         server.stop();
     }
 
-    static bool waitForStatus(S status)
+    static bool waitForStatus(S status, int timeoutMs = 5000)
     {
-        return QTest::qWaitFor([status] { return Socket::shared().status() == status; }, 5000);
+        return QTest::qWaitFor([status] { return Socket::shared().status() == status; }, timeoutMs);
     }
 
     ScriptedServer server;
@@ -115,7 +115,8 @@ TEST_F(SocketServerTest, MessageOverTheCapIsDroppedWithTheConnection)
     ASSERT_TRUE(server.waitForReceived(1));
     ASSERT_TRUE(waitForStatus(S::checkingIn));
     server.sendText(QString(QtWebSocketClient::maxIncomingMessageSize + 1, u'x'));
-    ASSERT_TRUE(waitForStatus(S::disconnected));
+    // 32 MiB of frame through the relay: seconds on a busy machine under the sanitizers.
+    ASSERT_TRUE(waitForStatus(S::disconnected, 60'000));
     EXPECT_TRUE(logged(QStringLiteral("Socket disconnected, error: 1009")));
     EXPECT_FALSE(logged(QStringLiteral("Failed to parse string to JSON")));
     clock().advance(Socket::reconnectDelayMs);
