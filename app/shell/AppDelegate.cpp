@@ -21,7 +21,6 @@
 #include "engine/foundation/AlertPresenter.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Localization.h"
-#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/TextHelpers.h"
