@@ -58,6 +58,7 @@ GatewayView::GatewayView(tessaly::GatewayViewType type, QList<tessaly::GatewayRe
     noteLabel_->setTextColor(noteColor);
     noteLabel_->setTextFormat(Qt::PlainText);
     noteLabel_->setMaximumNumberOfLines(0);
+    noteLabel_->setWordWrap(true);
     noteLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     addListener(tessaly::NotificationNames::currencyChanged, &GatewayView::handleCurrencyChanged);

@@ -20,10 +20,15 @@ namespace varnel {
 
 namespace {
 
+// One line of a title and its value; the rake and next-rank lines break
+// where their texts do, never elsewhere.
 LabelText* valueLabel(QWidget* parent)
 {
     auto* label = new LabelText(QString(), parent);
     label->setTextFormat(Qt::RichText);
+    label->setFont(tessaly::Fonts::customFont(14));
+    label->setWordWrap(false);
+    label->setMaximumNumberOfLines(0);
     return label;
 }
 
@@ -78,6 +83,8 @@ RankView::RankView(QSizeF popupSize, QWidget* parent)
     setAccessibleName(QStringLiteral("Your Current Rank"));
     unrankedLbl_->setFont(tessaly::Fonts::customFont(20));
     valuesShownInRealtimeLbl_->setFont(tessaly::Fonts::customFont(12));
+    for (LabelText* label : {yourCurrentRankLbl_, unrankedLbl_, valuesShownInRealtimeLbl_})
+        label->setWordWrap(false);
     rakeBackProgressLbl_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     closeButton_->setObjectName(QStringLiteral("closeButton"));
@@ -96,10 +103,8 @@ RankView::RankView(QSizeF popupSize, QWidget* parent)
 void RankView::valueText(LabelText* label, const QString& title, const QString& value, const QColor& color)
 {
     const auto html = [](const QString& text) { return text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")); };
-    const QString size = QString::number(tessaly::Fonts::customFont(14).pointSizeF());
-    label->setText(QStringLiteral("<span style=\"font-size:%1pt\"><span style=\"color:#ffffff\">%2: </span>"
-                                  "<span style=\"color:%3\">%4</span></span>")
-                       .arg(size, html(title), color.name(), html(value)));
+    label->setText(QStringLiteral("<span style=\"color:#ffffff\">%1: </span><span style=\"color:%2\">%3</span>")
+                       .arg(html(title), color.name(), html(value)));
     label->setAccessibleName(title + QStringLiteral(": ") + value);
 }
 

@@ -1,6 +1,7 @@
 #include "app/lobby/LobbyViewController.h"
 
 #include "app/account/PopupManager.h"
+#include "app/cashier/RankView.h"
 #include "app/controls/BaseView.h"
 #include "app/controls/ClickableAspectImage.h"
 #include "app/controls/ClickThroughtLabel.h"
@@ -718,6 +719,17 @@ void LobbyViewController::handleServerResponseToExclusion(const tessaly::Notific
     tessaly::UserManager::shared().logout();
     if (windows_.showLogin)
         windows_.showLogin();
+}
+
+void LobbyViewController::rankTapped()
+{
+    // The lobby sits in the root view with the other tabs; the panel covers
+    // all of it.
+    QWidget* host = view()->parentWidget() ? view()->parentWidget() : view();
+    if (!rankView_)
+        rankView_ = new RankView(QSizeF(490, 300), host);
+    rankView_->show(host);
+    rankView_->updateRankInfo();
 }
 
 } // namespace varnel

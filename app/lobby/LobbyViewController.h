@@ -30,6 +30,7 @@ class LobbyGameSettingsView;
 class LobbyListModel;
 class LobbySidePanels;
 class LobbyTableView;
+class RankView;
 
 // The lobby tab: the operator's logo, the game-model tabs, the filter
 // drop-downs, the search field and the list of lobby entries, with a
@@ -107,6 +108,9 @@ public:
     void openTournamentLobby(qint64 tableID);
     // Opens the table and, once a seat is known to be free, asks for it.
     void joinRingTable(qint64 tableID);
+    // The profile's rank button: the loyalty rank over the main screen.
+    void rankTapped();
+    RankView* rankView() const { return rankView_; }
 
 signals:
     void sectionTableChanged();
@@ -170,6 +174,7 @@ private:
     bool didLoadLobby_ = false;
     bool restoringSelection_ = false;
     bool resortPending_ = false;
+    RankView* rankView_ = nullptr;
 };
 
 } // namespace varnel

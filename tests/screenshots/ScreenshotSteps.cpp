@@ -7,12 +7,16 @@
 #include "app/account/SettingView.h"
 #include "app/account/SettingsController.h"
 #include "app/account/SkinSettingsController.h"
+#include "app/cashier/CashierController.h"
+#include "app/cashier/RakeBackDialogueView.h"
+#include "app/cashier/RankView.h"
 #include "app/controls/AlertManager.h"
 #include "app/controls/DunmorButton.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/ContentWindow.h"
+#include "app/shell/LobbyPanels.h"
 #include "app/controls/Button.h"
 #include "app/shell/PokerRootController.h"
 #include "app/shell/WindowRegistry.h"
@@ -573,6 +577,55 @@ bool handHistory(ScreenshotDriver& driver)
     return ScreenshotDriver::waitFor([&] { return history->histories()->rowCount() > 0; });
 }
 
+// The cashier: its forms and history as far as the server has sent them.
+bool cashier(ScreenshotDriver& driver)
+{
+    PokerRootController* root = driver.app().rootController();
+    if (!root)
+        return false;
+    // Popups an earlier step left open go first.
+    for (OstrelPopup* popup : root->view()->findChildren<OstrelPopup*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (popup->isShowing())
+            popup->hide();
+    }
+    CashierController* tab = showTab<CashierController>(driver);
+    if (!tab)
+        return false;
+    // The forms and the rows come when the server has sent gateways and a
+    // history.
+    ScreenshotDriver::waitFor([&] { return !tab->cashierView()->transactions().isEmpty(); });
+    return true;
+}
+
+bool bonuses(ScreenshotDriver& driver)
+{
+    if (!showTab<LobbyViewController>(driver))
+        return false;
+    driver.app().panels().toggleRakeback();
+    return driver.app().panels().rakeBackView()->isShowing();
+}
+
+bool tickets(ScreenshotDriver& driver)
+{
+    LobbyPanels& panels = driver.app().panels();
+    panels.toggleTickets();
+    ScreenshotDriver::settle();
+    panels.toggleTickets();
+    return panels.rakeBackView()->isShowing() && panels.rakeBackView()->type() == PopupBonusType::tickets;
+}
+
+bool rankPanel(ScreenshotDriver& driver)
+{
+    LobbyPanels& panels = driver.app().panels();
+    panels.toggleTickets();
+    ScreenshotDriver::settle();
+    LobbyViewController* lobby = showTab<LobbyViewController>(driver);
+    if (!lobby)
+        return false;
+    lobby->rankTapped();
+    return lobby->rankView() && lobby->rankView()->isShowing();
+}
+
 } // namespace
 
 QList<ScreenshotStep> screenshotSteps()
@@ -602,6 +655,10 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("lobby-tournament-preview"), lobbyTournaments},
         {QStringLiteral("lobby-spin-and-go"), lobbySpinAndGo},
         {QStringLiteral("casino-popup"), casinoPopup},
+        {QStringLiteral("cashier"), cashier},
+        {QStringLiteral("bonuses"), bonuses},
+        {QStringLiteral("tickets"), tickets},
+        {QStringLiteral("rank-panel"), rankPanel},
     };
 }
 

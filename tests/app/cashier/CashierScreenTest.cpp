@@ -227,6 +227,14 @@ TEST_F(CashierScreenTest, ADepositOpensThePaymentPage)
     EXPECT_TRUE(lastMessage().contains(QStringLiteral("We have opened your browser to continue your ") + Keys::deposit() +
                                        QStringLiteral(".")));
 
+    // The phone-code answer reaches the cashier as the engine's alert.
+    server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 1211}, {"Value", 1}, {"Text", "Code sent"}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts->alerts.empty() && alerts->alerts.back().message == "Code sent"; }, 5000));
+    EXPECT_EQ(alerts->alerts.back().title, Keys::success());
+    server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 1211}, {"Value", 0}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts->alerts.back().title == Keys::error(); }, 5000));
+    EXPECT_EQ(alerts->alerts.back().message, QString());
+
     // A deposit of nothing sends nothing.
     server.clearReceived();
     form->reloadFields();
