@@ -273,6 +273,8 @@ QWidget* tournamentWindowOf(ScreenshotDriver& driver)
 {
     const QList<TournamentViewController*> controllers = driver.app().windows().tournamentControllers();
     return controllers.isEmpty() ? nullptr : controllers.first()->view()->window();
+}
+
 // The lobby tab, with every popup over the main window closed.
 LobbyViewController* lobbyTab(ScreenshotDriver& driver)
 {
