@@ -13,6 +13,8 @@
 #include <QJsonDocument>
 #include <QStringList>
 
+#include <simdjson.h>
+
 namespace tessaly::bench {
 
 namespace {
@@ -49,15 +51,34 @@ void TableEvents(benchmark::State& state)
     ServerMessageHandler::shared().addGameListener(&listener);
     const QStringList frames = asReceived(session.handFrames);
     Comparison comparison(state, 2.0);
+    // The second baseline: simdjson's bare parse of the same frames, what the
+    // path could pay for parsing at best.
+    simdjson::dom::parser parser;
+    double simdjsonSeconds = 0;
+    double pathSeconds = 0;
+    long runs = 0;
     for (auto _ : state) {
+        simdjsonSeconds += Comparison::time([&] {
+            for (const QByteArray& frame : session.handFrames) {
+                simdjson::dom::element root;
+                benchmark::DoNotOptimize(parser.parse(frame.constData(), std::size_t(frame.size())).get(root));
+            }
+        });
+        ++runs;
         comparison.baseline([&] {
             for (const QByteArray& frame : session.handFrames)
                 benchmark::DoNotOptimize(QJsonDocument::fromJson(frame));
         });
-        comparison.path([&] {
-            for (const QString& frame : frames)
-                receive(frame);
+        pathSeconds += Comparison::time([&] {
+            comparison.path([&] {
+                for (const QString& frame : frames)
+                    receive(frame);
+            });
         });
+    }
+    if (runs > 0) {
+        state.counters["simdjson_ms"] = simdjsonSeconds / double(runs) * 1e3;
+        state.counters["ratio_simdjson"] = simdjsonSeconds > 0 ? pathSeconds / simdjsonSeconds : 0;
     }
     if (listener.calls == 0 || !handsReachedTables(session, 500001))
         state.SkipWithError("the table events did not reach the tables and their listener");
