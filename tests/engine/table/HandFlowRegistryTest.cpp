@@ -40,18 +40,21 @@ TEST_F(HandFlowRegistryTest, AddingReplacesInPlaceAndPostsOncePerLoopTurn)
     EXPECT_EQ(postCount(NotificationNames::activeTablesChanged), 1);
 }
 
-TEST_F(HandFlowRegistryTest, RemovingTakesTheFirstBetManagerAndTurnEntry)
+TEST_F(HandFlowRegistryTest, RemovingTakesEveryBetManagerOfTheTableAndItsTurnEntry)
 {
     openTable(1);
     auto& managers = UserManager::shared().betManagers;
-    for (int i = 0; i < 2; ++i) {
+    // The window's betting bar keeps a manager of its own beside the hand's:
+    // a closed table must leave neither behind, and another table's stays.
+    for (const qint64 tableId : {1, 4, 1}) {
         managers.push_back(std::make_shared<BetManager>());
-        managers.back()->tableID = 1;
+        managers.back()->tableID = tableId;
     }
     tm().myTurnTableIds = {1, 4};
     tm().removeActiveTableWithID(1);
     EXPECT_TRUE(tm().activeTables.empty());
-    EXPECT_EQ(managers.size(), 1u);
+    ASSERT_EQ(managers.size(), 1u);
+    EXPECT_EQ(managers.front()->tableID, 4);
     EXPECT_EQ(tm().myTurnTableIds, QList<qint64>{4});
 
     flush();
