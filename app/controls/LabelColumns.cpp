@@ -6,7 +6,7 @@ namespace varnel {
 
 namespace {
 
-struct Spec {
+struct RowShape {
     QList<double> fractions;
     int offset = 0;     // added to every fractional width
     int inset = 0;      // before the first column
@@ -14,7 +14,7 @@ struct Spec {
     bool lastToEnd = false;
 };
 
-Spec specOf(LabelRowKind kind)
+RowShape shapeOf(LabelRowKind kind)
 {
     switch (kind) {
     case LabelRowKind::three:
@@ -39,35 +39,35 @@ Spec specOf(LabelRowKind kind)
 
 QList<double> LabelColumns::fractions(LabelRowKind kind)
 {
-    return specOf(kind).fractions;
+    return shapeOf(kind).fractions;
 }
 
 int LabelColumns::count(LabelRowKind kind)
 {
-    const Spec spec = specOf(kind);
-    return int(spec.fractions.size()) + (spec.lastToEnd ? 1 : 0);
+    const RowShape shape = shapeOf(kind);
+    return int(shape.fractions.size()) + (shape.lastToEnd ? 1 : 0);
 }
 
 QList<QRect> LabelColumns::rects(LabelRowKind kind, const QSize& row)
 {
-    const Spec spec = specOf(kind);
+    const RowShape shape = shapeOf(kind);
     const int w = row.width();
     const int h = std::max(0, row.height());
-    const auto widthOf = [&](double fraction) { return std::max(0, qRound(fraction * w) + spec.offset); };
+    const auto widthOf = [&](double fraction) { return std::max(0, qRound(fraction * w) + shape.offset); };
     QList<QRect> columns;
     if (kind == LabelRowKind::two) {
         // The right column mirrors the left one from the right edge.
         const int half = widthOf(0.5);
-        columns << QRect(spec.inset, 0, half, h) << QRect(w - spec.inset - half, 0, half, h);
+        columns << QRect(shape.inset, 0, half, h) << QRect(w - shape.inset - half, 0, half, h);
         return columns;
     }
-    int x = spec.inset;
-    for (double fraction : spec.fractions) {
+    int x = shape.inset;
+    for (double fraction : shape.fractions) {
         const int width = widthOf(fraction);
         columns << QRect(x, 0, width, h);
-        x += width + spec.gap;
+        x += width + shape.gap;
     }
-    if (spec.lastToEnd)
+    if (shape.lastToEnd)
         columns << QRect(x, 0, std::max(0, w - 2 - x), h);
     return columns;
 }
