@@ -23,6 +23,7 @@ quint16 ScriptedServer::start(ScriptedServerScenario scenario, quint16 port)
     stop();
     scenario_ = std::move(scenario);
     used_ = QList<bool>(scenario_.steps().size(), false);
+    state_.clear();
     connectionCount_ = 0;
     const bool secure = !ssl_.isNull();
     server_ = new QWebSocketServer(QStringLiteral("varnel-test-server"),
@@ -229,7 +230,7 @@ void ScriptedServer::onText(QWebSocket* socket, const QString& text)
     qsizetype chosen = -1;
     if (request.ok) {
         for (qsizetype i = 0; i < steps.size(); ++i) {
-            if (!used_[i] && steps[i].matches(text, request)) {
+            if (!used_[i] && steps[i].holds(state_) && steps[i].matches(text, request)) {
                 chosen = i;
                 break;
             }
@@ -240,6 +241,8 @@ void ScriptedServer::onText(QWebSocket* socket, const QString& text)
     } else {
         if (!steps[chosen].repeat)
             used_[chosen] = true;
+        for (auto it = steps[chosen].set.begin(); it != steps[chosen].set.end(); ++it)
+            state_.insert(it.key(), it.value());
         enqueue(socket, steps[chosen].actions);
     }
     emit requestReceived(text);

@@ -123,6 +123,7 @@ private:
     ScriptedServerScenario scenario_;
     QSslConfiguration ssl_;
     QList<bool> used_;
+    QHash<QString, QString> state_;
     QHash<QWebSocket*, Client> clients_;
     QStringList received_;
     QList<RequestTextParser::Result> requests_;

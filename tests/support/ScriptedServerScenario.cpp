@@ -116,7 +116,7 @@ std::optional<ScriptedServerScenario::Step> stepFromJson(const QJsonValue& value
     if (!value.isObject())
         return failed(error, QStringLiteral("a step must be an object"));
     const QJsonObject o = value.toObject();
-    static const QSet<QString> known{"expect", "text", "actions", "repeat", "comment"};
+    static const QSet<QString> known{"expect", "text", "actions", "repeat", "when", "set", "comment"};
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (!known.contains(it.key()))
             return failed(error, QStringLiteral("unknown step key \"%1\"").arg(it.key()));
@@ -127,6 +127,20 @@ std::optional<ScriptedServerScenario::Step> stepFromJson(const QJsonValue& value
     if (o.value(QStringLiteral("text")).isString())
         step.text = o.value(QStringLiteral("text")).toString();
     step.repeat = o.value(QStringLiteral("repeat")).toBool(false);
+    for (const char* key : {"when", "set"}) {
+        const QJsonValue variables = o.value(QLatin1String(key));
+        if (variables.isUndefined())
+            continue;
+        if (!variables.isObject())
+            return failed(error, QStringLiteral("\"%1\" takes an object of state variables").arg(QLatin1String(key)));
+        QHash<QString, QString>& into = QLatin1String(key) == QLatin1String("when") ? step.when : step.set;
+        const QJsonObject values = variables.toObject();
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            if (!it.value().isString())
+                return failed(error, QStringLiteral("state variable \"%1\" takes a text").arg(it.key()));
+            into.insert(it.key(), it.value().toString());
+        }
+    }
     if (o.contains(QStringLiteral("actions")) && !o.value(QStringLiteral("actions")).isArray())
         return failed(error, QStringLiteral("actions must be an array"));
     auto actions = ScriptedServerScenario::actionsFromJson(o.value(QStringLiteral("actions")).toArray(), error);
@@ -144,6 +158,15 @@ bool ScriptedServerScenario::Step::matches(const QString& requestText, const Req
         return false;
     for (auto it = expect.begin(); it != expect.end(); ++it) {
         if (!request.fields.contains(it.key()) || !sameValue(it.value(), request.fields.value(it.key())))
+            return false;
+    }
+    return true;
+}
+
+bool ScriptedServerScenario::Step::holds(const QHash<QString, QString>& state) const
+{
+    for (auto it = when.begin(); it != when.end(); ++it) {
+        if (state.value(it.key()) != it.value())
             return false;
     }
     return true;
@@ -197,6 +220,20 @@ std::optional<ScriptedServerScenario> ScriptedServerScenario::fromFile(const QSt
     if (!file.open(QIODevice::ReadOnly))
         return failed(error, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
     return fromJson(file.readAll(), error);
+}
+
+std::optional<ScriptedServerScenario> ScriptedServerScenario::fromFiles(const QStringList& paths, QString* error)
+{
+    ScriptedServerScenario all;
+    for (const QString& path : paths) {
+        QString why;
+        auto one = fromFile(path, &why);
+        if (!one)
+            return failed(error, QStringLiteral("%1: %2").arg(path, why));
+        all.onConnect_ += one->onConnect_;
+        all.steps_ += one->steps_;
+    }
+    return all;
 }
 
 } // namespace tessaly::testing

@@ -4,9 +4,11 @@
 
 #include <QByteArray>
 #include <QJsonArray>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -38,12 +40,22 @@ public:
         // A repeating step answers every matching request; any other step
         // answers only the first one.
         bool repeat = false;
+        // Only while every one of the server's state variables named here
+        // holds its value (a variable never set holds ""); a hand that plays
+        // street by street follows the player through them.
+        QHash<QString, QString> when;
+        // The variables the step sets once it has answered.
+        QHash<QString, QString> set;
 
         bool matches(const QString& requestText, const RequestTextParser::Result& request) const;
+        bool holds(const QHash<QString, QString>& state) const;
     };
 
     static std::optional<ScriptedServerScenario> fromJson(const QByteArray& json, QString* error = nullptr);
     static std::optional<ScriptedServerScenario> fromFile(const QString& path, QString* error = nullptr);
+    // The steps of several files, in the order given (an earlier file's step
+    // answers first), and the onConnect actions of all of them.
+    static std::optional<ScriptedServerScenario> fromFiles(const QStringList& paths, QString* error = nullptr);
     // A list of actions as a scenario writes them (for frames a test pushes).
     static std::optional<QList<Action>> actionsFromJson(const QJsonArray& actions, QString* error = nullptr);
 

@@ -1,6 +1,8 @@
 // varnel-test-server: the scripted WebSocket server on its own, so that the
 // client can be run against a scenario without an operator's server.
 //   varnel-test-server --scenario tests/scenarios/demo.json --port 8765
+// Several --scenario options play their steps together, the first file's
+// first.
 #include "tests/support/ScriptedServer.h"
 #include "tests/support/ScriptedServerScenario.h"
 
@@ -18,7 +20,7 @@ int main(int argc, char** argv)
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Plays a scripted poker-server scenario on 127.0.0.1."));
     options.addHelpOption();
-    const QCommandLineOption scenarioOption(QStringLiteral("scenario"), QStringLiteral("The scenario file (JSON)."),
+    const QCommandLineOption scenarioOption(QStringLiteral("scenario"), QStringLiteral("A scenario file (JSON); repeat it to play several, the first one's steps first."),
                                             QStringLiteral("FILE"));
     const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("The port to listen on."),
                                         QStringLiteral("N"), QStringLiteral("8765"));
@@ -39,7 +41,7 @@ int main(int argc, char** argv)
         return 2;
     }
     QString error;
-    auto scenario = tessaly::testing::ScriptedServerScenario::fromFile(options.value(scenarioOption), &error);
+    auto scenario = tessaly::testing::ScriptedServerScenario::fromFiles(options.values(scenarioOption), &error);
     if (!scenario) {
         std::fprintf(stderr, "varnel-test-server: %s\n", qPrintable(error));
         return 2;

@@ -123,6 +123,31 @@ TEST_F(ScriptedServerTest, StepsOfOneTypeAnswerInScriptOrder)
     EXPECT_EQ(client.frames, (QStringList{R"({"n":1})", R"({"n":2})"}));
 }
 
+// A hand played street by street: the same request gets the answer of the
+// state the earlier answers left, and a step can start the loop over.
+TEST_F(ScriptedServerTest, StateVariablesChooseTheStepAndStepsSetThem)
+{
+    startWith(R"({"steps": [
+        {"expect": {"type": 12}, "when": {"hand": ""}, "set": {"hand": "flop"}, "actions": [{"send": {"n": "dealt"}}]},
+        {"expect": {"type": 13, "Value2": -1}, "when": {"hand": "flop"}, "repeat": true, "set": {"hand": "flop"},
+         "actions": [{"send": {"n": "folded, dealt again"}}]},
+        {"expect": {"type": 13}, "when": {"hand": "flop"}, "repeat": true, "set": {"hand": "turn"},
+         "actions": [{"send": {"n": "turn"}}]},
+        {"expect": {"type": 13}, "when": {"hand": "turn", "other": ""}, "repeat": true, "set": {"hand": "flop"},
+         "actions": [{"send": {"n": "showdown, dealt again"}}]}
+    ]})");
+    for (const char* text : {"{type : 13, Value2 : '40'}", "{type : 12}", "{type : 13, Value2 : '-1'}",
+                             "{type : 13, Value2 : '40'}", "{type : 13, Value2 : '0'}", "{type : 12}",
+                             "{type : 13, Value2 : '40'}"})
+        client.socket.sendTextMessage(text);
+    ASSERT_TRUE(server.waitForReceived(7));
+    ASSERT_TRUE(client.waitForFrames(5));
+    QTest::qWait(50);
+    EXPECT_EQ(client.frames, (QStringList{R"({"n":"dealt"})", R"({"n":"folded, dealt again"})", R"({"n":"turn"})",
+                                          R"({"n":"showdown, dealt again"})", R"({"n":"turn"})"}));
+    EXPECT_EQ(server.unmatched(), (QStringList{"{type : 13, Value2 : '40'}", "{type : 12}"}));
+}
+
 TEST_F(ScriptedServerTest, MatchesFieldsQuotedOrNotAndExactTexts)
 {
     startWith(R"({"steps": [
@@ -218,6 +243,8 @@ TEST(ScriptedServerScenario, RefusesMalformedScenarios)
         R"({"steps": [{"expect": {"type": 1}, "actions": [{}]}]})",
         R"({"onConnect": [{"send": {}, "payload": 1}]})",
         R"({"onConnect": [{"sendText": "x", "wait": 3}]})",
+        R"({"steps": [{"expect": {"type": 1}, "when": "flop"}]})",
+        R"({"steps": [{"expect": {"type": 1}, "set": {"hand": 3}}]})",
     };
     for (const char* json : scenarios) {
         QString error;
@@ -226,6 +253,23 @@ TEST(ScriptedServerScenario, RefusesMalformedScenarios)
     }
     ScriptedServer server;
     EXPECT_EQ(server.start("{\"stepz\": []}"), 0);
+}
+
+TEST(ScriptedServerScenario, SeveralFilesPlayTheirStepsInTheOrderGiven)
+{
+    QString error;
+    const auto both = ScriptedServerScenario::fromFiles(
+        {QStringLiteral(VARNEL_SOURCE_DIR "/tests/scenarios/cash-table.json"),
+         QStringLiteral(VARNEL_SOURCE_DIR "/tests/scenarios/demo.json")},
+        &error);
+    ASSERT_TRUE(both) << error.toStdString();
+    const auto cash = ScriptedServerScenario::fromFile(QStringLiteral(VARNEL_SOURCE_DIR "/tests/scenarios/cash-table.json"));
+    const auto demo = ScriptedServerScenario::fromFile(QStringLiteral(VARNEL_SOURCE_DIR "/tests/scenarios/demo.json"));
+    ASSERT_EQ(both->steps().size(), cash->steps().size() + demo->steps().size());
+    EXPECT_EQ(both->steps().first().expect, cash->steps().first().expect);
+    EXPECT_EQ(both->steps().last().expect, demo->steps().last().expect);
+    EXPECT_FALSE(ScriptedServerScenario::fromFiles({QStringLiteral("/nonexistent.json")}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("/nonexistent.json")));
 }
 
 TEST(ScriptedServerScenario, EveryBundledScenarioLoads)

@@ -1,0 +1,130 @@
+// A player's first hand, end to end: the login screen, the lobby, a double
+// click on the cash table Amber, a free seat and the buy-in, then a whole
+// hand played with the betting bar (a call, a raise, a fold to a later bet)
+// against the demo's dealing table. After every step the server has had
+// exactly the player's requests, and the table shows the cards, the stacks,
+// the pot and, at the end, the pot flying to its winner; the next hand is
+// dealt.
+#include "app/lobby/LobbyTableView.h"
+#include "app/table/BetButton.h"
+#include "app/table/BettingView.h"
+#include "app/table/BuyChipsPopup.h"
+#include "app/table/ChipView.h"
+#include "app/table/PokerTableCardsCollection.h"
+#include "app/table/PotsView.h"
+#include "app/table/TableActionControls.h"
+#include "tests/app/e2e/EveningFixture.h"
+
+#include <QTableView>
+
+namespace varnel::testing {
+namespace {
+
+constexpr qint64 amber = 101;
+
+class CashTableHandTest : public EveningFixture {};
+
+TEST_F(CashTableHandTest, FromTheLoginScreenToAWholeHandAtTheTable)
+{
+    LobbyViewController* lobby = logInByHand();
+    ASSERT_NE(lobby, nullptr);
+    server.clearReceived();
+
+    // The lobby: a double click on Amber opens its window, which joins.
+    QTableView* list = lobby->tableView()->table();
+    const QRect row = list->visualRect(lobby->model()->index(rowOf(*lobby, "Amber"), 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    GameViewController* controller = controllerOf(amber);
+    ASSERT_NE(controller, nullptr);
+    controller->view()->window()->resize(1000, 760);
+    MacGameContainerView* surface = controller->gameContainerView();
+    ASSERT_TRUE(waitFor([&] { return cellOf(surface, "Cyrano") && !controller->isLoaderShown(); }));
+    EXPECT_EQ(sentOfTypes({104}), QStringList{"{type : 104, IdTable: 101}"});
+    EXPECT_EQ(surface->myPlayerCell(), nullptr) << "watching, not seated";
+
+    // A free seat, then the buy-in popup's default amount.
+    PokerPlayerCell* free = surface->playerCell(1);
+    ASSERT_TRUE(free && free->isEmpty() && free->onClick);
+    free->onClick();
+    BuyChipsPopup* popup = controller->actionControls()->buyChipsPopup();
+    ASSERT_TRUE(waitFor([&] { return popup->isShowing(); }));
+    ASSERT_TRUE(popup->confirmButton()->isEnabled());
+    QTest::mouseClick(popup->confirmButton(), Qt::LeftButton);
+    EXPECT_FALSE(popup->isShowing());
+
+    // The first hand is dealt: the player's two faces, the others' backs,
+    // the blinds in front of Bo and Cyrano, and the bar for the player's
+    // turn with the big blind to call.
+    BettingView* bar = controller->actionControls()->bettingView();
+    PokerPlayerCell* mine = nullptr;
+    ASSERT_TRUE(myTurn(controller, 20));
+    mine = surface->myPlayerCell();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(sentOfTypes({10, 12, 13}),
+              (QStringList{"{type : 10, IdTable : 101, Value2 : 1}", "{type : 12, IdTable: 101, Value2: 20000}"}));
+    EXPECT_EQ(shownCards(mine), (QStringList{"s14", "s13"}));
+    EXPECT_EQ(shownCards(cellOf(surface, "Cyrano")), (QStringList{"back", "back"}));
+    EXPECT_EQ(mine->content().detail, QStringLiteral("200.00 $"));
+    PokerPlayerCell* cyrano = cellOf(surface, "Cyrano");
+    ASSERT_NE(cyrano, nullptr);
+    EXPECT_EQ(cyrano->content().detail, QStringLiteral("50.55 $"));
+
+    // A call of the big blind; Cyrano checks, the flop comes, the blinds
+    // are in the pot and Cyrano bets into the player.
+    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    PotsView* pots = surface->firstPotChipView();
+    PokerTableCardsCollection* board = surface->communityCardsCollection();
+    ASSERT_TRUE(myTurn(controller, 40));
+    EXPECT_EQ(board->itemCount(), 3);
+    EXPECT_EQ(sentOfTypes({13}), QStringList{"{type : 13, IdTable : '101', Value2 : '20', HandNumber : '4712'}"});
+    EXPECT_EQ(mine->content().detail, QStringLiteral("199.80 $"));
+    ASSERT_EQ(pots->potViews().size(), 1);
+    EXPECT_EQ(pots->potViews().first()->moneyAmount(), 50);
+    EXPECT_EQ(cyrano->content().detail, QStringLiteral("50.15 $"));
+
+    // A raise: the bar's bet button at its smallest raise; Cyrano calls and
+    // the turn comes with another bet of his.
+    QTest::mouseClick(bar->betButton(), Qt::LeftButton);
+    ASSERT_TRUE(myTurn(controller, 80));
+    EXPECT_EQ(board->itemCount(), 4);
+    EXPECT_EQ(sentOfTypes({13}).at(1), QStringLiteral("{type : 13, IdTable : '101', Value2 : '80', HandNumber : '4712'}"));
+    EXPECT_EQ(mine->content().detail, QStringLiteral("199.00 $"));
+    EXPECT_EQ(pots->potViews().first()->moneyAmount(), 210);
+
+    // A fold to that bet: the pot flies to Cyrano, his stack grows by it.
+    const int seatsDrawn = int(surface->findChildren<QWidget*>().size());
+    QTest::mouseClick(bar->foldButton(), Qt::LeftButton);
+    ChipView* flying = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        flying = nullptr;
+        for (ChipView* chip : surface->flyingChips()) {
+            if (chip->moneyAmount() == 290)
+                flying = chip;
+        }
+        return flying != nullptr;
+    }));
+    EXPECT_EQ(sentOfTypes({13}).at(2), QStringLiteral("{type : 13, IdTable : '101', Value2 : '-1', HandNumber : '4712'}"));
+    // It lands on Cyrano's bet place, and his seat shows the stack the
+    // server gave him.
+    const QPoint target = surface->chipView(cyrano->tag())->geometry().center();
+    const auto distance = [&] { return (flying->geometry().center() - target).manhattanLength(); };
+    const int before = distance();
+    clock().advance(MacGameContainerView::chipsToSeatMs / 2);
+    EXPECT_LT(distance(), before);
+    clock().advance(MacGameContainerView::chipsToSeatMs);
+    EXPECT_EQ(cyrano->content().detail, QStringLiteral("51.85 $"));
+    EXPECT_TRUE(shownCards(mine).isEmpty()) << "folded";
+
+    // The hand ends and the next one is dealt, the stacks topped up: the
+    // player's turn comes again with new cards.
+    ASSERT_TRUE(myTurn(controller, 20));
+    EXPECT_EQ(shownCards(mine), (QStringList{"c9", "h9"}));
+    EXPECT_EQ(mine->content().detail, QStringLiteral("200.00 $"));
+    EXPECT_EQ(board->itemCount(), 0);
+    EXPECT_EQ(sentOfTypes({10, 12, 13}).size(), 5) << "nothing sent for the player by itself";
+    EXPECT_LE(surface->findChildren<QWidget*>().size(), seatsDrawn + 6);
+}
+
+} // namespace
+} // namespace varnel::testing

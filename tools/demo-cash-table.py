@@ -1,0 +1,305 @@
+#!/usr/bin/env python3
+"""Writes tests/scenarios/cash-table.json: the demo's dealing cash table.
+
+The scripted server answers requests; it has no dealer of its own. So every
+way the player can act through a hand is written out here: at each of the
+player's turns (one per street) a fold, a call or check, or a raise or bet
+leads to its own next step, with the pots and stacks that decision makes.
+The hand's last step deals the next hand, so the table deals on for as long
+as the player plays. Three hands take turns (the player wins two of them at
+a showdown). Opponents act alike in every hand: the seats other than Cyrano
+fold before the flop, and Cyrano, always the big blind, checks or calls the
+player's raise before the flop, bets the flop and the turn, checks the river
+and calls any raise or bet of the player's.
+
+    tools/demo-cash-table.py   (rewrites the scenario in place)
+"""
+import json
+import pathlib
+
+TABLE = 101  # Amber, a cash table of the demo lobby
+ME = 1001
+SB, BB = 10, 20
+BUY_IN = 20000  # what the server seats the player with, whatever was asked
+BALANCE = 100000
+DELAY = 700  # between one player's action and the next
+NAMES = {2001: "Ada", 2003: "Bo", 2005: "Cyrano", 2007: "Di", 2009: "Eve", ME: "demo"}
+SEATS = {2001: 0, 2003: 2, 2005: 4, 2007: 6, 2009: 8}
+BASE = {2001: 4250, 2003: 3600, 2005: 5075, 2007: 2150, 2009: 3000, ME: BUY_IN}
+CYRANO = 2005
+STATE = "amber"
+
+
+def card(text):
+    rank = "23456789TJQKA".index(text[0]) + 2
+    return {"Number": rank, "Suit": "cdhs".index(text[1])}
+
+
+def cards(text):
+    return [card(c) for c in text.split()]
+
+
+# Each hand: its number, dealer, small blind, the player's and Cyrano's cards,
+# the board, who wins a showdown and the hand types (a category number each).
+HANDS = [
+    {"name": "A", "number": 4712, "dealer": 2001, "sb": 2003, "mine": "As Ks", "his": "Qh Jd",
+     "board": "Ad 7c 2h 9s 4c", "winner": ME, "won": 2, "lost": 1},
+    {"name": "B", "number": 4713, "dealer": 2007, "sb": 2009, "mine": "9h 9c", "his": "Kd Kc",
+     "board": "Kh 5s 3d 8c 2s", "winner": CYRANO, "won": 4, "lost": 2},
+    {"name": "C", "number": 4714, "dealer": 2009, "sb": 2001, "mine": "Qc Jc", "his": "Ah 8d",
+     "board": "Tc 9d 4c Ks 2h", "winner": ME, "won": 5, "lost": 1},
+]
+
+# Cyrano's action before the player's turn on each street after the flop:
+# a bet of that much, or 0 for a check.
+CYRANO_BETS = {"flop": 40, "turn": 80, "river": 0}
+STREETS = ["preflop", "flop", "turn", "river"]
+BOARD_STATUS = {"flop": 3, "turn": 4, "river": 5}
+
+
+def msg(kind, **fields):
+    m = {"MsgType": kind, "IdTable": TABLE}
+    m.update(fields)
+    return m
+
+
+class Hand:
+    """One path through a hand: stacks, bets and pot as the actions go."""
+
+    def __init__(self, spec):
+        self.spec = spec
+        self.stacks = dict(BASE)
+        self.bets = {p: 0 for p in BASE}
+        self.pot = 0
+
+    def copy(self):
+        other = Hand(self.spec)
+        other.stacks = dict(self.stacks)
+        other.bets = dict(self.bets)
+        other.pot = self.pot
+        return other
+
+    def bid(self, kind, player, total):
+        """A bid that brings the player's bet this street to total."""
+        added = total - self.bets[player]
+        self.stacks[player] -= added
+        self.bets[player] = total
+        self.pot += added
+        value = total if kind not in (10, 14) else 0
+        return msg(kind, IdPlayer=player, Value=value, Value2=self.stacks[player])
+
+    def turn(self, player, owed, minimum_raise):
+        stack = self.stacks[player]
+        return msg(21, IdPlayer=player, Value=owed, Value2=minimum_raise, Value3=stack + self.bets[player],
+                   Values=[stack, self.bets[player], 0, self.pot, max(self.bets.values()), 15])
+
+    def collect(self):
+        self.bets = {p: 0 for p in BASE}
+        return msg(27, Pots=[{"Amount": self.pot}])
+
+
+def server_msg(*messages, delay=0):
+    action = {"serverMsg": list(messages)}
+    if delay:
+        action["delayMs"] = delay
+    return action
+
+
+def opponent(hand, player, kind, total, owed):
+    """An opponent's turn, then a moment later the action."""
+    return [server_msg(hand.turn(player, owed, max(2 * owed, BB)), delay=DELAY // 2),
+            server_msg(hand.bid(kind, player, total), delay=DELAY)]
+
+
+def deal(spec):
+    """The start of a hand, up to the player's first turn."""
+    hand = Hand(spec)
+    folders = [p for p in SEATS if p not in (spec["sb"], CYRANO)]
+    actions = [server_msg(msg(20, IdPlayer=spec["dealer"]), msg(3, Value=spec["number"], Values=[0, 9])),
+               server_msg(hand.bid(12, spec["sb"], SB), hand.bid(13, CYRANO, BB), delay=DELAY)]
+    dealt = [msg(22, IdPlayer=ME, AllCards=cards(spec["mine"]))]
+    dealt += [msg(22, IdPlayer=p, Cards=[{}, {}]) for p in SEATS]
+    actions.append(server_msg(*dealt, delay=DELAY))
+    for p in folders:
+        actions += opponent(hand, p, 10, 0, BB)
+    actions.append(server_msg(hand.turn(ME, BB, 2 * BB), delay=DELAY // 2))
+    return hand, actions
+
+
+def top_ups(hand):
+    """Seats back to their starting stacks before the next hand."""
+    return [msg(42, IdPlayer=p, Value=BASE[p]) for p in BASE if hand.stacks[p] != BASE[p]]
+
+
+def end(hand, next_spec):
+    """The hand's end, then the next hand's deal; the next state."""
+    actions = [server_msg(msg(81), delay=2500)]
+    topped = top_ups(hand)
+    if topped:
+        actions.append(server_msg(*topped, delay=DELAY))
+    _, dealing = deal(next_spec)
+    dealing[0]["delayMs"] = 1500
+    return actions + dealing
+
+
+def fold_win(hand):
+    """The player folded: Cyrano takes the pot."""
+    actions = [server_msg(hand.collect(), delay=DELAY)]
+    won = hand.pot
+    hand.stacks[CYRANO] += won
+    actions.append(server_msg(
+        msg(30, Pot={"Amount": won, "Winners": [{"IdPlayer": CYRANO, "HandResult": 0, "Cards": [], "MoneyWin": won}], "Loosers": []}),
+        msg(31, IdPlayer=CYRANO, Value=won, Value2=hand.stacks[CYRANO]), delay=DELAY))
+    hand.pot = 0
+    return actions
+
+
+def showdown(hand):
+    spec = hand.spec
+    board = cards(spec["board"])
+    winner = spec["winner"]
+    loser = CYRANO if winner == ME else ME
+    won = hand.pot
+    hand.stacks[winner] += won
+    pot = {"Amount": won,
+           "Winners": [{"IdPlayer": winner, "HandResult": spec["won"], "Cards": board, "MoneyWin": won}],
+           "Loosers": [{"IdPlayer": loser, "HandResult": spec["lost"],
+                        "Cards": cards(spec["his"] if loser == CYRANO else spec["mine"])}]}
+    actions = [server_msg(hand.collect(), msg(4, Value=6, AllCards=board),
+                          msg(24, IdPlayer=CYRANO, Cards=cards(spec["his"])), delay=DELAY),
+               server_msg(msg(30, Pot=pot), msg(32, IdPlayer=winner, Value=won, Value2=hand.stacks[winner],
+                                                 Cards=board), delay=DELAY)]
+    line = "nice hand" if winner == ME else "sorry, had it"
+    actions.append(server_msg(msg(1001, IdPlayer=CYRANO, Text=line, PlayerData={"Id": CYRANO, "Name": "Cyrano"}),
+                              delay=DELAY))
+    hand.pot = 0
+    return actions
+
+
+def street_start(hand, street):
+    """The board of a street, then Cyrano's bet or check and the player's turn.
+    Returns the actions and what the player owes."""
+    board = cards(hand.spec["board"])[:{"flop": 3, "turn": 4, "river": 5}[street]]
+    actions = [server_msg(hand.collect(), msg(4, Value=BOARD_STATUS[street], AllCards=board), delay=DELAY)]
+    bet = CYRANO_BETS[street]
+    actions += opponent(hand, CYRANO, 15 if bet else 14, bet, 0)
+    minimum = 2 * bet if bet else BB
+    actions.append(server_msg(hand.turn(ME, bet, minimum), delay=DELAY // 2))
+    return actions, bet
+
+
+def steps_for(index):
+    """Every step of one hand, from the player's first turn on."""
+    spec = HANDS[index]
+    next_spec = HANDS[(index + 1) % len(HANDS)]
+    steps = []
+
+    def decision(hand, street_index, path, owed):
+        street = STREETS[street_index]
+        state = spec["name"] + "".join("/" + p for p in path)
+        minimum = 2 * owed if owed else BB
+        # Fold.
+        folded = hand.copy()
+        fold_actions = [server_msg(folded.bid(10, ME, folded.bets[ME]))] + fold_win(folded)
+        steps.append({"comment": f"Hand {spec['name']}, {street}: the player folds; Cyrano takes the pot.",
+                      "when": {STATE: state}, "expect": {"type": 13, "IdTable": TABLE, "Value2": -1},
+                      "repeat": True, "set": {STATE: next_spec["name"]},
+                      "actions": fold_actions + end(folded, next_spec)})
+        for choice in ("c", "r"):
+            after = hand.copy()
+            if choice == "c":
+                kind = 16 if owed else 14
+                actions = [server_msg(after.bid(kind, ME, owed))]
+                if street == "preflop":
+                    actions += opponent(after, CYRANO, 14, BB, 0)
+            else:
+                kind = 17 if owed else 15
+                actions = [server_msg(after.bid(kind, ME, minimum))]
+                actions += opponent(after, CYRANO, 16, minimum, minimum - after.bets[CYRANO])
+            what = {"c": "calls" if owed else "checks", "r": "raises" if owed else "bets"}[choice]
+            step = {"comment": f"Hand {spec['name']}, {street}: the player {what}"
+                               + (" (any other amount is answered as the smallest raise)" if choice == "r" else "")
+                               + ".",
+                    "when": {STATE: state}, "expect": {"type": 13, "IdTable": TABLE}, "repeat": True}
+            if choice == "c":
+                step["expect"]["Value2"] = owed
+            if street_index + 1 < len(STREETS):
+                more, next_owed = street_start(after, STREETS[street_index + 1])
+                step["set"] = {STATE: state + "/" + choice}
+                step["actions"] = actions + more
+                steps.append(step)
+                decision(after, street_index + 1, path + [choice], next_owed)
+            else:
+                step["set"] = {STATE: next_spec["name"]}
+                step["actions"] = actions + showdown(after) + end(after, next_spec)
+                steps.append(step)
+
+    first, _ = deal(spec)
+    decision(first, 0, [], BB)
+    return steps
+
+
+def scenario():
+    snapshot_players = []
+    for seat in range(9):
+        owner = next((p for p, s in SEATS.items() if s == seat), None)
+        if owner is None:
+            snapshot_players.append({"Id": 0})
+        else:
+            snapshot_players.append({"Id": owner, "Name": NAMES[owner], "Money": BASE[owner], "Status": 1})
+    balance = {"MsgType": 1003, "IdPlayer": ME, "Value": BALANCE, "Value2": 1, "Values": [1]}
+    steps = [
+        {"comment": "Joining Amber: its snapshot (five players, four free seats) and the player's balance; a new "
+                    "visit starts with no hand dealt.",
+         "expect": {"type": 104, "IdTable": TABLE}, "repeat": True, "set": {STATE: ""},
+         "actions": [server_msg({"MsgType": 0, "IdTable": TABLE,
+                                 "Info": {"Id": TABLE, "HandNumber": 4711, "Players": snapshot_players}}, balance)]},
+    ]
+    for seat in range(9):
+        if seat in SEATS.values():
+            continue
+        steps.append({"comment": f"Taking the free seat {seat}: the player sits there and is asked to buy in.",
+                      "expect": {"type": 10, "IdTable": TABLE, "Value2": seat}, "repeat": True,
+                      "actions": [server_msg(msg(46, Value=seat, Value2=60,
+                                                 PlayerData={"Id": ME, "Name": NAMES[ME], "Money": 0,
+                                                             "Status": 6}))]})
+    _, first_deal = deal(HANDS[0])
+    first_deal[0]["delayMs"] = 1500
+    steps.append({"comment": "The buy-in (any amount: the player gets the default 200.00): the chips, the "
+                             "balance, a greeting, then the first hand is dealt.",
+                  "when": {STATE: ""}, "expect": {"type": 12, "IdTable": TABLE}, "repeat": True,
+                  "set": {STATE: HANDS[0]["name"]},
+                  "actions": [server_msg(msg(42, IdPlayer=ME, Value=BUY_IN),
+                                         dict(balance, Value=BALANCE - BUY_IN),
+                                         msg(44, IdPlayer=ME, Value=1)),
+                              server_msg(msg(1001, IdPlayer=2001, Text="welcome, good luck!",
+                                             PlayerData={"Id": 2001, "Name": "Ada"}), delay=DELAY)] + first_deal})
+    steps.append({"comment": "Chips added while seated: topped up to the default again.",
+                  "expect": {"type": 12, "IdTable": TABLE}, "repeat": True,
+                  "actions": [server_msg(msg(42, IdPlayer=ME, Value=BUY_IN))]})
+    steps.append({"comment": "Leaving Amber: no more hands are dealt.",
+                  "expect": {"type": 105, "IdTable": TABLE}, "repeat": True, "set": {STATE: ""}})
+    steps.append({"comment": "The player's table chat: Eve answers.",
+                  "expect": {"type": 20, "IdTable": TABLE}, "repeat": True,
+                  "actions": [server_msg(msg(1001, IdPlayer=2009, Text="hi!", PlayerData={"Id": 2009, "Name": "Eve"}),
+                                         delay=DELAY)]})
+    for index in range(len(HANDS)):
+        steps += steps_for(index)
+    return {
+        "description": "The demo's dealing cash table, played in front of demo.json (scripts/run starts both): join "
+                       "Amber, click a free seat and buy in, and hands are dealt one after another against Ada, Bo, "
+                       "Cyrano, Di and Eve for as long as the player stays. Every decision of the player's (fold, "
+                       "call or check, raise or bet) gets its answer, street by street; three hands take turns. "
+                       "Written by tools/demo-cash-table.py.",
+        "steps": steps,
+    }
+
+
+if __name__ == "__main__":
+    out = pathlib.Path(__file__).resolve().parent.parent / "tests" / "scenarios" / "cash-table.json"
+    # One step a line: the file stays readable and a third of the size.
+    result = scenario()
+    lines = ["{", '  "description": ' + json.dumps(result["description"]) + ",", '  "steps": [']
+    lines.append(",\n".join("    " + json.dumps(step, separators=(",", ":")) for step in result["steps"]))
+    lines += ["  ]", "}"]
+    out.write_text("\n".join(lines) + "\n")
