@@ -32,7 +32,7 @@ STATE = "amber"
 
 def card(text):
     rank = "23456789TJQKA".index(text[0]) + 2
-    return {"Number": rank, "Suit": "cdhs".index(text[1])}
+    return {"Number": rank, "Suit": "hdcs".index(text[1])}
 
 
 def cards(text):

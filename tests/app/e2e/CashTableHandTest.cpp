@@ -119,7 +119,7 @@ TEST_F(CashTableHandTest, FromTheLoginScreenToAWholeHandAtTheTable)
     // The hand ends and the next one is dealt, the stacks topped up: the
     // player's turn comes again with new cards.
     ASSERT_TRUE(myTurn(controller, 20));
-    EXPECT_EQ(shownCards(mine), (QStringList{"c9", "h9"}));
+    EXPECT_EQ(shownCards(mine), (QStringList{"h9", "c9"}));
     EXPECT_EQ(mine->content().detail, QStringLiteral("200.00 $"));
     EXPECT_EQ(board->itemCount(), 0);
     EXPECT_EQ(sentOfTypes({10, 12, 13}).size(), 5) << "nothing sent for the player by itself";
