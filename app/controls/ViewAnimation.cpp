@@ -160,9 +160,18 @@ void ViewAnimation::fade(QWidget* view, std::optional<double> from, std::optiona
     stopFade(effect);
     auto* animation = new ClockAnimation(effect, "opacity", from ? *from : effect->opacity(),
                                          to ? *to : effect->opacity(), ms, easeInEaseOut());
-    QObject::connect(animation, &ClockAnimation::finished, view, [view] { dropOpaqueEffect(view); });
-    if (completion)
-        QObject::connect(animation, &ClockAnimation::finished, view, std::move(completion));
+    // One handler: dropping an opaque effect deletes the effect's children,
+    // and the finishing animation with them, which would cut off any later
+    // handler of the same signal. The animation is moved to the view first
+    // (it deletes itself once back in the event loop), then the completion
+    // runs.
+    QObject::connect(animation, &ClockAnimation::finished, view,
+                     [view, animation, completion = std::move(completion)] {
+                         animation->setParent(view);
+                         dropOpaqueEffect(view);
+                         if (completion)
+                             completion();
+                     });
     animation->start();
 }
 

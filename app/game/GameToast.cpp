@@ -38,19 +38,21 @@ GameToast* GameToast::show(QWidget* host, const QString& text, double seconds)
     toast->slide(middle.translated(toast->width() - middle.left(), 0), middle);
     QPointer<GameToast> self(toast);
     const int stayMs = int(std::clamp(seconds, 0.0, 60.0) * 1000);
-    ViewAnimation::fade(toast, 0.0, 1.0, slideMs);
-    // Timed from the start: a fade that ends opaque drops its effect, and
-    // with it the fade's own completion.
-    tessaly::Engine::current().scheduler().singleShot(slideMs + stayMs, toast, [self] {
+    // The stay counts from the end of the fade in.
+    ViewAnimation::fade(toast, 0.0, 1.0, slideMs, [self, stayMs] {
         if (!self)
             return;
-        const QRect middle = self->centred();
-        self->slide(middle, middle.translated(-middle.right(), 0));
-        ViewAnimation::fade(self, std::nullopt, 0.0, slideMs, [self] {
+        tessaly::Engine::current().scheduler().singleShot(stayMs, self, [self] {
             if (!self)
                 return;
-            self->hide();
-            self->deleteLater();
+            const QRect middle = self->centred();
+            self->slide(middle, middle.translated(-middle.right(), 0));
+            ViewAnimation::fade(self, std::nullopt, 0.0, slideMs, [self] {
+                if (!self)
+                    return;
+                self->hide();
+                self->deleteLater();
+            });
         });
     });
     return toast;

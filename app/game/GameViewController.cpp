@@ -6,6 +6,7 @@
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"
+#include "app/controls/SkinImages.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/table/HandView.h"
 #include "app/table/PokerPlayerCell.h"
@@ -24,6 +25,7 @@
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationNames.h"
 #include "engine/foundation/Skin.h"
+#include "engine/foundation/ThemedImages.h"
 #include "engine/foundation/Variant2.h"
 #include "engine/lobby/LobbyEntryTexts.h"
 #include "engine/lobby/LobbyTable.h"
@@ -134,6 +136,7 @@ void GameViewController::setup()
     addTableEventListeners();
     tessaly::ServerMessageHandler::shared().addGameListener(this);
 
+    updateDealerPicture();
     applySizeFonts();
     layoutView();
     reloadTableControls();
@@ -292,6 +295,7 @@ void GameViewController::updateTheme()
 {
     backgroundImage_->setImage(SkinControllerDataSource::backgroundImage());
     gameContainerView_->updateTheme();
+    buyChipsBtn_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::buyChips()));
 }
 
 void GameViewController::localize()

@@ -24,6 +24,8 @@ namespace varnel {
 class AspectFillImage;
 class BottomReplayerView;
 class Button;
+class ClickableAspectImage;
+class FoldCardsCV;
 class GameBottomContainerView;
 class MacGamePopupView;
 class PauseView;
@@ -166,6 +168,10 @@ public:
     void standPatTapped();
     void discardTapped();
     void showReEntryOffer();
+    // The dealer-tip popup over the window (the dealer picture's click).
+    void showDealerPopup();
+    // The dealer picture from the table's dealer status; none clears it.
+    void updateDealerPicture();
     // The buy-in popup of the add-chips flow; the betting controls set it.
     std::function<void(int seconds)> presentBuyInPopup;
     // Another player's note popup for a click on his seat.
@@ -197,6 +203,8 @@ public:
     GameBottomContainerView* gameBottomContainerView() const { return gameBottomContainerView_; }
     PauseView* breakView() const { return breakView_; }
     BottomReplayerView* replayerView() const { return replayerView_; }
+    ClickableAspectImage* dealerGirl() const { return dealerGirl_; }
+    FoldCardsCV* foldedCV() const { return foldedCV_; }
     bool r2tEnabled() const { return r2tEnabled_; }
     bool backOrSitoutTapped() const { return backOrSitoutTapped_; }
     const QList<int>& tripleDrawCardsSelected() const { return tripleDrawCardsSelected_; }
@@ -275,6 +283,8 @@ private:
     GameBottomContainerView* gameBottomContainerView_ = nullptr;
     PauseView* breakView_ = nullptr;
     BottomReplayerView* replayerView_ = nullptr;
+    ClickableAspectImage* dealerGirl_ = nullptr;
+    FoldCardsCV* foldedCV_ = nullptr;
     bool r2tEnabled_ = false;
     bool backOrSitoutTapped_ = false;
     // Counts the sit-out presses so that an old time-out never clears a

@@ -3,6 +3,7 @@
 #include "app/game/GameViewController.h"
 
 #include "app/controls/Button.h"
+#include "app/controls/ClickableAspectImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/OstrelMessagePopup.h"
@@ -13,6 +14,8 @@
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
+#include "app/table/DealerPopupView.h"
+#include "app/table/FoldCardsCV.h"
 #include "app/table/HandView.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/TableActionControls.h"
@@ -136,6 +139,15 @@ void GameViewController::prepareControls()
     replayerView_->setObjectName(QStringLiteral("replayerBar"));
     replayerView_->hide();
 
+    foldedCV_ = new FoldCardsCV(root);
+    foldedCV_->setObjectName(QStringLiteral("foldedHand"));
+
+    dealerGirl_ = new ClickableAspectImage(root);
+    dealerGirl_->setObjectName(QStringLiteral("dealerPicture"));
+    dealerGirl_->setAccessibleName(QStringLiteral("Dealer"));
+    dealerGirl_->setAction(act(&GameViewController::showDealerPopup));
+    dealerGirl_->hide();
+
     gamePopup_ = new MacGamePopupView(QSizeF(300, 230), root);
     gamePopup_->setObjectName(QStringLiteral("gamePopup"));
 
@@ -169,9 +181,15 @@ void GameViewController::layoutControls()
     // The bottom bar stands right of the chat, as high as it.
     const QRectF chat(10, whole.height() - 10 - metrics.chatHeight, metrics.chatWidth, metrics.chatHeight);
     gameBottomContainerView_->setGeometry(QRectF(chat.right() + 6, chat.top(), 150, chat.height()).toRect());
+    // The dealer stands over the table's top edge, centred in the window.
+    const QRectF table = gameContainerView_->tableRect();
+    const qreal dealer = metrics.dealerImageSide;
+    dealerGirl_->setGeometry(QRectF(whole.width() / 2 - dealer / 2, table.top() + 30 - dealer, dealer, dealer).toRect());
+    foldedCV_->setGeometry(QRectF(whole.width() - 220, whole.height() - 8 - 100, 220, 100).toRect());
     breakView_->setGeometry(gameContainerView_->geometry());
     replayerView_->setGeometry(QRectF(whole.width() / 2 - 180, whole.height() - 8 - 44, 360, 44).toRect());
-    for (QWidget* control : {static_cast<QWidget*>(breakView_), static_cast<QWidget*>(buyChipsBtn_),
+    for (QWidget* control : {static_cast<QWidget*>(dealerGirl_), static_cast<QWidget*>(foldedCV_),
+                             static_cast<QWidget*>(breakView_), static_cast<QWidget*>(buyChipsBtn_),
                              static_cast<QWidget*>(r2TButton_), static_cast<QWidget*>(leaveBtn_),
                              static_cast<QWidget*>(backOrSitoutBtn_), static_cast<QWidget*>(leaveSeatButton_),
                              static_cast<QWidget*>(postBigBlindButton_), static_cast<QWidget*>(askRabbitHuntingButton_),
@@ -207,6 +225,8 @@ void GameViewController::refreshWindowControls(const tessaly::ActiveTableModel& 
     currentHandIDView_->setVisible(model.showHandID());
     previousHandIDView_->setVisible(model.showPreviousHandID());
     replayerView_->setVisible(model.tableID == tessaly::TableManager::currentReplayerTableID);
+    dealerGirl_->setVisible(model.showDealerTip());
+    foldedCV_->update(&model);
 }
 
 void GameViewController::updateBottomButtons()
@@ -336,6 +356,25 @@ void GameViewController::leaveSeatTapped()
 {
     if (const auto model = table())
         tessaly::Socket::shared().changeTableStatus(tessaly::rawValue(tessaly::PlayerStatus::leaveSeat), model->tableID);
+}
+
+void GameViewController::showDealerPopup()
+{
+    if (closing_)
+        return;
+    actionControls_->showDealerPopup();
+}
+
+void GameViewController::updateDealerPicture()
+{
+    const auto model = table();
+    const std::optional<tessaly::DealerStatus> status = model ? model->dealerStatus : std::nullopt;
+    // A status without an address keeps no stale picture either.
+    if (!status || !status->url || status->url->isEmpty()) {
+        dealerGirl_->setImage(std::nullopt);
+        return;
+    }
+    dealerGirl_->loadImage(*status->url);
 }
 
 void GameViewController::onStartReplayerLastHand()

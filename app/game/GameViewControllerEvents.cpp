@@ -7,6 +7,9 @@
 #include "app/controls/SkinImages.h"
 #include "app/game/BottomReplayerView.h"
 #include "app/game/GameToast.h"
+#include "app/table/DealerPopupView.h"
+#include "app/table/PreBettingView.h"
+#include "app/table/TableActionControls.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/table/TableSideViews.h"
 #include "app/game/MacGamePopupView.h"
@@ -302,7 +305,9 @@ void GameViewController::runItTwiceChanged()
 
 void GameViewController::dealerStatusChanged()
 {
-    // The dealer's picture and tips are drawn by the table's side controls.
+    // The event names no table: every window redraws from its own.
+    updateDealerPicture();
+    actionControls_->dealerPopup()->updateOptions();
     reloadTableControls();
 }
 
@@ -587,6 +592,7 @@ void GameViewController::gameStatusChanged(const tessaly::GameStatus& status)
         if (PokerPlayerCell* mine = gameContainerView_->myPlayerCell())
             mine->setCardSelection(false, nullptr);
     } else if (status.newStatus == T::Showdown) {
+        actionControls_->preBettingView()->hide();
         stopActiveSeatTimer();
     }
 }

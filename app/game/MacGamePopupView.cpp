@@ -100,6 +100,7 @@ void MacGamePopupView::present(QWidget* host, std::optional<qint64> tableID, Mac
     resizeBox(content_.boxSize);
     OstrelPopup::show(host);
     layoutContent();
+    scheduleRelayout();
     if (withoutTimer)
         return;
     setVisibleSeconds(seconds);
@@ -149,6 +150,22 @@ void MacGamePopupView::layoutContent()
     // Tab goes through the buttons left to right.
     for (qsizetype i = 1; i < row.size(); ++i)
         QWidget::setTabOrder(row.at(i - 1), row.at(i));
+}
+
+void MacGamePopupView::scheduleRelayout()
+{
+    // Labels whose fonts or texts changed with the question measure their
+    // final height only after the box has been shown and polished: the box
+    // lays itself out once more a moment later. A newer question replaces
+    // the pending pass.
+    relayout_ = tessaly::Engine::current().scheduler().createTimer();
+    relayout_->start(relayoutDelayMs, false, [this] {
+        if (!isShowing())
+            return;
+        containerView()->update();
+        layoutContent();
+        ++relayouts_;
+    });
 }
 
 bool MacGamePopupView::eventFilter(QObject* watched, QEvent* event)

@@ -28,6 +28,8 @@ class MacGamePopupView : public OstrelPopup {
     Q_OBJECT
 public:
     static constexpr int tickMs = 1000;
+    // The box lays itself out again this long after a question shows.
+    static constexpr int relayoutDelayMs = 100;
 
     explicit MacGamePopupView(QSizeF popupSize = QSizeF(300, 230), QWidget* parent = nullptr);
     ~MacGamePopupView() override;
@@ -43,6 +45,8 @@ public:
     // Below 0 the countdown stops and the popup closes without an answer.
     void setVisibleSeconds(int seconds);
     bool isCountingDown() const { return timer_ != nullptr; }
+    // How many delayed layout passes have run.
+    int relayoutCount() const { return relayouts_; }
 
     LabelText* titleLabel() const { return title_; }
     LabelText* descLabel() const { return descLabel_; }
@@ -59,6 +63,7 @@ private:
     MacGamePopupFacts facts() const;
     void applyContent(std::optional<int> secondsLeft);
     void layoutContent();
+    void scheduleRelayout();
     void startCountdown();
     void stopCountdown();
     void timerTick();
@@ -75,6 +80,8 @@ private:
     std::optional<MacGamePopupType> type_;
     MacGamePopupContent content_;
     std::unique_ptr<tessaly::Timer> timer_;
+    std::unique_ptr<tessaly::Timer> relayout_;
+    int relayouts_ = 0;
     int visibleSeconds_ = 0;
 };
 

@@ -1,4 +1,5 @@
 #include "tests/screenshots/ScreenshotSteps.h"
+#include "tests/screenshots/TableEventSteps.h"
 
 #include "app/account/DynamicRegistrationController.h"
 #include "app/account/ExclusionMacPopup.h"
@@ -389,17 +390,32 @@ GameViewController* tableController(ScreenshotDriver& driver, qint64 tableID)
     return nullptr;
 }
 
-constexpr qint64 questionTable = 101;
+// The rebuy question is asked at tournament tables only: a cash table has
+// no rebuys, and its fee would read "N/A".
+constexpr qint64 questionTable = 301;
 
 bool tableQuestion(ScreenshotDriver& driver)
 {
-    const QJsonObject entry{{"Id", questionTable}, {"Name", "Birch"}, {"Variant2", 1}, {"MaxPlayers", 9},
-                            {"Currency", 1}, {"Blind", 50}, {"RebuyFee", 500}, {"IsDoubleRebuy", true}};
+    const QJsonObject entry{{"Id", questionTable}, {"Name", "Sunday Stack"}, {"Type", 4}, {"MaxPlayers", 9},
+                            {"Currency", 1}, {"Blind", 50}, {"TournamentStartupChips", 5000},
+                            {"ReBuyNbLimit", 3}, {"RebuyFee", 500}, {"IsDoubleRebuy", true}};
+    tessaly::TableManager& tables = tessaly::TableManager::shared();
+    if (!tables.activeTableWithId(questionTable)) {
+        // Seated as the tournament seated it: the window asks the server
+        // nothing.
+        auto table = std::make_shared<tessaly::ActiveTableModel>(
+            std::make_shared<tessaly::LobbyTable>(tessaly::JsonReader(entry)));
+        table->tableID = questionTable;
+        QJsonArray players;
+        const QStringList names{"Lia", "Mo", "Nell", "Oz", "Pia", "Quin"};
+        for (int i = 0; i < names.size(); ++i)
+            players.append(QJsonObject{{"Id", 4001 + i}, {"Name", names.at(i)}, {"Money", 800 + i * 730}, {"Status", 1}});
+        table->info = std::make_shared<tessaly::TableInfo>(tessaly::JsonReader(
+            QJsonObject{{"Id", questionTable}, {"HandNumber", 3120}, {"Players", players}}));
+        tables.activeTables.push_back(table);
+    }
     GameViewController* controller = openTable(driver, questionTable, entry);
-    if (!controller || !ScreenshotDriver::waitFor([&] {
-            const auto table = tessaly::TableManager::shared().activeTableWithId(questionTable);
-            return table && table->info && !controller->isLoaderShown();
-        }))
+    if (!controller || !ScreenshotDriver::waitFor([&] { return !controller->isLoaderShown(); }))
         return false;
     controller->view()->window()->resize(1000, 700);
     ScreenshotDriver::settle();
@@ -650,6 +666,8 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("table-chat-messages"), tableChatMessages, tableWindowOf},
         {QStringLiteral("player-notes"), playerNotes, tableWindowOf},
         {QStringLiteral("spin-and-go-reel"), spinReel, tableWindowOf},
+        {QStringLiteral("table-dealer-tips"), tableDealerTips, cashTableWindow},
+        {QStringLiteral("table-folded-hand"), tableFoldedHand, cashTableWindow},
         {QStringLiteral("hand-history"), handHistory},
         {QStringLiteral("lobby-cash-preview"), lobbyCashPreview},
         {QStringLiteral("lobby-waiting-list"), lobbyWaitingList},

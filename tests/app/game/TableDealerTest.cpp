@@ -1,0 +1,230 @@
+// The table window's dealer picture and its tip popup, the player's own
+// folded hand, the showdown's pre-action strip, the theme's add-chips image
+// and the question popup's second layout pass, against the scripted server.
+#include "app/controls/Button.h"
+#include "app/controls/ClickableAspectImage.h"
+#include "app/controls/ImageCache.h"
+#include "app/controls/SkinImages.h"
+#include "app/game/MacGameContainerView.h"
+#include "app/game/MacGamePopupView.h"
+#include "app/table/BetButton.h"
+#include "app/table/DealerOptionView.h"
+#include "app/table/DealerPopupView.h"
+#include "app/table/FoldCardsCV.h"
+#include "app/table/PreBettingView.h"
+#include "app/table/TableActionControls.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/NotificationNames.h"
+#include "engine/foundation/Settings.h"
+#include "engine/foundation/ThemedImages.h"
+#include "engine/lobby/Player.h"
+#include "engine/table/PlayerTurnChange.h"
+#include "engine/table/TableInfo.h"
+#include "tests/app/game/TableWindowFixture.h"
+
+#include <QPainter>
+
+namespace varnel::testing {
+namespace {
+
+// Kept in the image cache by the tests, so nothing is fetched.
+const QString dealerPicture = QStringLiteral("http://127.0.0.1:9/d2/3.png");
+
+class TableDealerTest : public TableWindowFixture {
+protected:
+    GameViewController* openTable(const QJsonObject& extra = {})
+    {
+        GameViewController* controller = open(publicTable, false, extra);
+        EXPECT_NE(controller, nullptr);
+        EXPECT_TRUE(waitForSnapshot(controller));
+        controller->view()->window()->resize(1000, 700);
+        QCoreApplication::processEvents();
+        server.clearReceived();
+        return controller;
+    }
+    static std::shared_ptr<tessaly::ActiveTableModel> model()
+    {
+        return tessaly::TableManager::shared().activeTableWithId(publicTable);
+    }
+    // The player in the free seat, with two cards, folded or not.
+    static void sitDownWithCards(GameViewController* controller, bool folded)
+    {
+        QJsonObject me = player(userID, "demo", 100000);
+        me.insert("Cards", QJsonArray{QJsonObject{{"Number", 14}, {"Suit", 0}}, QJsonObject{{"Number", 13}, {"Suit", 1}}});
+        me.insert("HasFold", folded);
+        model()->info->players[2] = tessaly::Player(tessaly::JsonReader(me));
+        controller->reloadTable();
+    }
+    static QPixmap picture(const QColor& colour)
+    {
+        QPixmap pixmap(60, 60);
+        pixmap.fill(colour);
+        return pixmap;
+    }
+    // Waits for the pushed batch to have been handled.
+    template <typename Condition>
+    static bool waitUntil(Condition condition)
+    {
+        return QTest::qWaitFor(condition, 5000);
+    }
+};
+
+TEST_F(TableDealerTest, TheDealerPictureOpensTheTipPopupAndFollowsTheStatus)
+{
+    GameViewController* controller = openTable({{"CanTip", true}});
+    ClickableAspectImage* dealer = controller->dealerGirl();
+    ASSERT_NE(dealer, nullptr);
+    EXPECT_TRUE(dealer->isVisible());
+    EXPECT_FALSE(dealer->contents().has_value()) << "no picture before the server names one";
+    EXPECT_FALSE(dealer->accessibleName().isEmpty());
+    // Over the table's top edge, centred, as wide as the size class says.
+    const QRectF table = controller->gameContainerView()->tableRect();
+    const qreal side = windowMetrics(controller->gameSize()).dealerImageSide;
+    EXPECT_EQ(dealer->geometry().size(), QSizeF(side, side).toSize());
+    EXPECT_NEAR(dealer->geometry().bottom() + 1, table.top() + 30, 1.0);
+    EXPECT_NEAR(dealer->geometry().center().x(), controller->view()->width() / 2.0, 1.0);
+
+    // The server's dealer status: the picture and both prices.
+    ImageCache::shared().store(dealerPicture, picture(Qt::red));
+    ImageCache::shared().store(QStringLiteral("http://127.0.0.1:9/d2/4.png"), picture(Qt::green));
+    ImageCache::shared().store(QStringLiteral("http://127.0.0.1:9/d3/0.png"), picture(Qt::blue));
+    server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 62}, {"IdTable", publicTable}, {"Text", dealerPicture},
+                                                {"Value", 4}, {"Value2", 500}, {"Value3", 0}}});
+    ASSERT_TRUE(waitUntil([&] { return dealer->contents().has_value(); }));
+    EXPECT_EQ(dealer->contents()->toImage().pixelColor(5, 5), QColor(Qt::red));
+
+    DealerPopupView* popup = controller->actionControls()->dealerPopup();
+    EXPECT_FALSE(popup->isShowing());
+    QTest::mouseClick(dealer, Qt::LeftButton);
+    ASSERT_TRUE(popup->isShowing());
+    const auto currency = model()->tableCurrency();
+    const qint64 multiplier = currency ? currency->multiplier : 1;
+    EXPECT_EQ(popup->option1()->button()->text(), DealerPopupView::optionTitle(500, multiplier, true));
+    EXPECT_EQ(popup->option2()->button()->text(), DealerPopupView::optionTitle(0, multiplier, false));
+    // A second click while it shows changes nothing.
+    QTest::mouseClick(dealer, Qt::LeftButton);
+    EXPECT_TRUE(popup->isShowing());
+
+    // A new status while the popup is open re-prices it.
+    server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 62}, {"IdTable", publicTable}, {"Text", dealerPicture},
+                                                {"Value", 4}, {"Value2", 700}, {"Value3", 900}}});
+    ASSERT_TRUE(waitUntil([&] { return model()->dealerStatus && model()->dealerStatus->value2 == 700; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(popup->option1()->button()->text(), DealerPopupView::optionTitle(700, multiplier, true));
+    EXPECT_EQ(popup->option2()->button()->text(), DealerPopupView::optionTitle(900, multiplier, false));
+
+    // The strip tip sends its price and closes.
+    popup->tipUpgrade();
+    EXPECT_FALSE(popup->isShowing());
+    sync();
+    const QList<QJsonObject> tips = requestFields(24);
+    ASSERT_EQ(tips.size(), 1);
+    EXPECT_EQ(number(tips.first().value("IdTable")), publicTable);
+    EXPECT_EQ(number(tips.first().value("Value")), 700);
+
+    // A table without a status shows no picture.
+    model()->dealerStatus.reset();
+    controller->dealerStatusChanged();
+    EXPECT_FALSE(dealer->contents().has_value());
+}
+
+TEST_F(TableDealerTest, NoTipsNoDealerPicture)
+{
+    GameViewController* controller = openTable();
+    EXPECT_FALSE(controller->dealerGirl()->isVisible());
+    // A status for a table without tips loads the picture but shows nothing.
+    server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 62}, {"IdTable", publicTable}, {"Text", dealerPicture},
+                                                {"Value2", 500}}});
+    ASSERT_TRUE(waitUntil([&] { return model()->dealerStatus.has_value(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(controller->dealerGirl()->isVisible());
+    EXPECT_FALSE(controller->actionControls()->dealerPopup()->isShowing());
+}
+
+TEST_F(TableDealerTest, TheFoldedHandShowsWhileFoldedAndGoesWithTheHand)
+{
+    GameViewController* controller = openTable();
+    FoldCardsCV* folded = controller->foldedCV();
+    ASSERT_NE(folded, nullptr);
+    EXPECT_FALSE(folded->isVisible());
+
+    sitDownWithCards(controller, false);
+    EXPECT_FALSE(folded->isVisible()) << "still in the hand";
+
+    sitDownWithCards(controller, true);
+    ASSERT_TRUE(folded->isVisible());
+    EXPECT_EQ(folded->cards().size(), 2);
+    // At the window's lower right corner, 220 x 100, 8 above the bottom.
+    const QRect window = controller->view()->rect();
+    EXPECT_EQ(folded->geometry(), QRect(window.width() - 220, window.height() - 8 - 100, 220, 100));
+
+    // The hand's end, as the server pushes it, takes it away.
+    server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 81}, {"IdTable", publicTable}}});
+    ASSERT_TRUE(waitUntil([&] { return !folded->isVisible(); }));
+    EXPECT_TRUE(FoldCardsCV::itemsFor(model().get()).isEmpty());
+}
+
+TEST_F(TableDealerTest, ShowdownHidesThePreActionStrip)
+{
+    GameViewController* controller = openTable();
+    sitDownWithCards(controller, false);
+    PreBettingView* strip = controller->actionControls()->preBettingView();
+    // Another player's turn: the strip offers the player's pre-actions.
+    auto turn = std::make_unique<tessaly::PlayerTurnChange>(tessaly::JsonReader(QJsonObject{}));
+    turn->tableID = publicTable;
+    turn->playerID = 11;
+    model()->playerTurn = std::move(turn);
+    controller->reloadTableControls();
+    ASSERT_TRUE(strip->isVisible());
+
+    // Another table's showdown leaves it; this table's hides it.
+    server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 4}, {"IdTable", publicTable + 1}, {"Value", 6}}});
+    sync();
+    EXPECT_TRUE(strip->isVisible());
+    server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 4}, {"IdTable", publicTable}, {"Value", 6}}});
+    ASSERT_TRUE(waitUntil([&] { return !strip->isVisible(); }));
+}
+
+TEST_F(TableDealerTest, ATableThemeChangeRedrawsTheAddChipsButton)
+{
+    GameViewController* controller = openTable();
+    const auto image = [] { return SkinImages::pixmap(tessaly::ThemedImages::buyChips())->toImage(); };
+    ASSERT_TRUE(controller->buyChipsBtn()->bgImage().has_value());
+    const QImage before = image();
+    EXPECT_EQ(controller->buyChipsBtn()->bgImage()->toImage(), before);
+
+    tessaly::Settings::shared().useTheme(true);
+    tessaly::Settings::shared().setThemeTo(QStringLiteral("midnight"));
+    ASSERT_NE(image(), before) << "the theme has its own add-chips picture";
+    tessaly::postNotification(tessaly::NotificationNames::skinSettingChange);
+    EXPECT_EQ(controller->buyChipsBtn()->bgImage()->toImage(), image());
+}
+
+TEST_F(TableDealerTest, TheQuestionLaysItselfOutAgainAMomentAfterShowing)
+{
+    GameViewController* controller = openTable();
+    MacGamePopupView* popup = controller->gamePopup();
+    popup->present(controller->view(), publicTable, MacGamePopupType::leaveTable, controller, 0, true);
+    clock().advance(MacGamePopupView::relayoutDelayMs - 1);
+    EXPECT_EQ(popup->relayoutCount(), 0);
+    clock().advance(1);
+    EXPECT_EQ(popup->relayoutCount(), 1);
+    clock().advance(1000);
+    EXPECT_EQ(popup->relayoutCount(), 1);
+
+    // A question replaced before its pass gets one pass, for the new one.
+    popup->present(controller->view(), publicTable, MacGamePopupType::confirmFold, controller, 0, true);
+    clock().advance(50);
+    popup->present(controller->view(), publicTable, MacGamePopupType::showCards, controller, 10, false);
+    clock().advance(MacGamePopupView::relayoutDelayMs);
+    EXPECT_EQ(popup->relayoutCount(), 2);
+
+    // A question closed before its pass gets none.
+    popup->present(controller->view(), publicTable, MacGamePopupType::leaveTable, controller, 0, true);
+    popup->setVisibleSeconds(-1);
+    clock().advance(MacGamePopupView::relayoutDelayMs);
+    EXPECT_EQ(popup->relayoutCount(), 2);
+}
+
+} // namespace
+} // namespace varnel::testing

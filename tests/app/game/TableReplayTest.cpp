@@ -1,0 +1,215 @@
+// A recorded hand asked for from a table's previous-hand badge, sent by the
+// scripted server, opened in the replay window and played through the
+// replayer bar: start, pause, one step, play on to the end, and a stop in
+// the middle of a second run.
+#include "app/controls/Button.h"
+#include "app/game/BottomReplayerView.h"
+#include "app/game/MacGameContainerView.h"
+#include "app/shell/WindowRegistry.h"
+#include "app/table/HandView.h"
+#include "app/table/PokerPlayerCell.h"
+#include "app/table/PokerTableCardsCollection.h"
+#include "engine/foundation/Currency.h"
+#include "engine/foundation/Skin.h"
+#include "engine/lobby/Player.h"
+#include "engine/table/HandReplayData.h"
+#include "engine/table/TableInfo.h"
+#include "tests/app/game/TableWindowFixture.h"
+
+namespace varnel::testing {
+namespace {
+
+constexpr qint64 recordedHand = 9119;
+constexpr qint64 replayTable = tessaly::TableManager::currentReplayerTableID;
+
+QJsonObject event(const char* name, int type, QJsonObject fields = {})
+{
+    fields.insert("MsgTypeLog", QString::fromLatin1(name));
+    fields.insert("MsgType", type);
+    return fields;
+}
+
+QJsonObject seated(qint64 id, const char* name, qint64 money, int seat)
+{
+    QJsonObject data = player(id, QString::fromLatin1(name), money);
+    data.insert("Rank", seat);
+    return event("InfoPlayer", 9902, {{"PlayerData", data}});
+}
+
+QJsonObject card(int number, int suit)
+{
+    return {{"Number", number}, {"Suit", suit}};
+}
+
+// Ten events: the currency, the table, three players, the hand's start, the
+// blinds, the flop and the end of the hand.
+const QJsonArray replayEvents{
+    event("InfoCurrency", 140, {{"Value", 3}}),
+    event("InfoTable", 9900),
+    seated(21, "Finn", 5000, 0),
+    seated(22, "Gus", 6000, 2),
+    seated(23, "Hana", 7000, 4),
+    event("HandStart", 3, {{"Value", recordedHand}, {"Values", QJsonArray{0, 6}}}),
+    event("BidSmallBlind", 12, {{"IdPlayer", 21}, {"Value", 50}, {"Value2", 4950}}),
+    event("BidBigBlind", 13, {{"IdPlayer", 22}, {"Value", 100}, {"Value2", 5900}}),
+    event("GameStatusChanged", 4, {{"Value", 3}, {"AllCards", QJsonArray{card(14, 0), card(9, 1), card(2, 2)}}}),
+    event("EndOfHand", 81),
+};
+constexpr int eventCount = 10;
+
+// The demo's table server, which also sends the recorded hand when asked.
+QByteArray replayScenario()
+{
+    QJsonObject demo = QJsonDocument::fromJson(scenario()).object();
+    QJsonArray steps = demo.value("steps").toArray();
+    const QJsonObject reply{{"HandNumber", recordedHand}, {"Error", 0}, {"Events", replayEvents}};
+    steps.prepend(QJsonObject{{"expect", QJsonObject{{"type", 401}, {"Value", recordedHand}}},
+                              {"actions", QJsonArray{QJsonObject{{"response", "HandReplayData"}, {"payload", reply}}}}});
+    demo.insert("steps", steps);
+    return QJsonDocument(demo).toJson();
+}
+
+class TableReplayTest : public TableWindowFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        launchAndLogIn(replayScenario());
+        if (HasFatalFailure())
+            return;
+        // The recorded hand counts in euros.
+        tessaly::Currency euro;
+        euro.id = 3;
+        euro.multiplier = 100;
+        euro.decimalsVisible = 2;
+        euro.symbol = QStringLiteral("EUR");
+        tessaly::Skin::shared().updateCurrencies({euro});
+        server.clearReceived();
+    }
+
+    static std::shared_ptr<tessaly::HandReplayData> replay()
+    {
+        return tessaly::TableManager::shared().currentTableReplayerData;
+    }
+    GameViewController* replayWindow() const
+    {
+        for (GameViewController* controller : delegate->windows().pokerControllers())
+            if (controller->currentTableID() == replayTable)
+                return controller;
+        return nullptr;
+    }
+    // A bar button pressed: its action runs once the event loop comes back.
+    static void press(Button* button)
+    {
+        ASSERT_TRUE(button->isVisible());
+        ASSERT_TRUE(button->isEnabled()) << button->text().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    // The replay's timed steps, one after another.
+    void steps(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            clock().advance(tessaly::HandReplayData::stepIntervalMs);
+        QCoreApplication::processEvents();
+    }
+    static void expectTitles(BottomReplayerView* bar, bool playing, bool paused)
+    {
+        const BottomReplayerView::Titles titles = BottomReplayerView::titles(playing, paused);
+        EXPECT_EQ(bar->stopBtn()->text(), titles.stop);
+        EXPECT_EQ(bar->pauseBtn()->text(), titles.pause);
+        EXPECT_EQ(bar->pauseBtn()->isEnabled(), playing);
+        EXPECT_EQ(bar->skipBtn()->isEnabled(), playing);
+    }
+    static QStringList seatedNames(GameViewController* controller)
+    {
+        QStringList names;
+        const auto table = controller->table();
+        if (table && table->info)
+            for (const tessaly::Player& seat : table->info->players)
+                if (seat.id != 0)
+                    names << seat.name;
+        return names;
+    }
+};
+
+TEST_F(TableReplayTest, AHandFromTheBadgePlaysThroughTheReplayerBar)
+{
+    // The previous hand's badge of an open table asks for the hand.
+    GameViewController* table = open(publicTable);
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(waitForSnapshot(table));
+    tessaly::TableManager::shared().activeTableWithId(publicTable)->info->previousHandID = recordedHand;
+    table->updateHandIDViews();
+    ASSERT_TRUE(table->previousHandIDView()->isVisible());
+    QTest::mouseClick(table->previousHandIDView(), Qt::LeftButton);
+
+    // The server's recorded hand opens the replay window, its bar ready.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return replayWindow() != nullptr; }, 10000));
+    GameViewController* window = replayWindow();
+    ASSERT_EQ(requestFields(401).size(), 1);
+    EXPECT_EQ(number(requestFields(401).first().value("Value")), recordedHand);
+    window->view()->window()->resize(1000, 700);
+    clock().advance(GameViewController::replayPreparationDelayMs);
+    QCoreApplication::processEvents();
+    BottomReplayerView* bar = window->replayerView();
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_NE(replay(), nullptr);
+    EXPECT_EQ(replay()->events.size(), eventCount);
+    expectTitles(bar, false, false);
+    EXPECT_FALSE(table->replayerView()->isVisible()) << "only the replay window has the bar";
+
+    // Start: the events play one a step; the table seats its players.
+    press(bar->stopBtn());
+    ASSERT_TRUE(replay()->isPlaying);
+    expectTitles(bar, true, false);
+    steps(5);
+    EXPECT_EQ(replay()->replayPosition, 5);
+    clock().advance(GameViewController::tableReloadDelayMs);
+    EXPECT_EQ(seatedNames(window), (QStringList{"Finn", "Gus", "Hana"}));
+
+    // Pause: nothing plays however long the bar waits.
+    press(bar->pauseBtn());
+    expectTitles(bar, true, true);
+    steps(4);
+    EXPECT_EQ(replay()->replayPosition, 5);
+
+    // One step: the hand starts, and the replay stays paused.
+    press(bar->skipBtn());
+    EXPECT_EQ(replay()->replayPosition, 6);
+    EXPECT_TRUE(replay()->paused);
+    expectTitles(bar, true, true);
+    steps(2);
+    EXPECT_EQ(replay()->replayPosition, 6);
+
+    // Play on: the blinds, the flop, and the end of the hand, which stops
+    // the replay and resets the bar.
+    press(bar->pauseBtn());
+    expectTitles(bar, true, false);
+    steps(3);
+    EXPECT_EQ(window->gameContainerView()->communityCardsCollection()->itemCount(), 3);
+    steps(1);
+    EXPECT_FALSE(replay()->isPlaying);
+    EXPECT_FALSE(replay()->hasTimer());
+    expectTitles(bar, false, false);
+    steps(4);
+    EXPECT_EQ(replay()->replayPosition, eventCount - 1) << "nothing after the end";
+
+    // A second run stopped half way: the table is emptied and the bar is
+    // ready to start again.
+    press(bar->stopBtn());
+    steps(5);
+    EXPECT_EQ(replay()->replayPosition, 5);
+    press(bar->stopBtn());
+    EXPECT_FALSE(replay()->isPlaying);
+    expectTitles(bar, false, false);
+    EXPECT_TRUE(seatedNames(window).isEmpty());
+    steps(4);
+    EXPECT_EQ(replay()->replayPosition, 5);
+    // The other window heard nothing of it.
+    EXPECT_EQ(table->currentTableID(), publicTable);
+    EXPECT_EQ(seatedNames(table).size(), 5);
+}
+
+} // namespace
+} // namespace varnel::testing
