@@ -60,7 +60,8 @@ protected:
         if (HasFatalFailure())
             return;
         QJsonArray steps;
-        for (const QString& name : {QStringLiteral("cash-table.json"), QStringLiteral("demo.json")})
+        for (const QString& name : {QStringLiteral("cash-table.json"), QStringLiteral("sit-and-go.json"),
+                                    QStringLiteral("demo.json")})
             for (const QJsonValue& step : scenarioSteps(name))
                 steps.append(step);
         server.stop();
@@ -84,6 +85,9 @@ protected:
         auto* lobby = qobject_cast<LobbyViewController*>(delegate->rootController()->tabControllers().at(0));
         if (!lobby || !QTest::qWaitFor([lobby] { return lobby->model()->rowCount() == 4; }, 5000))
             return nullptr;
+        // The list requested once the currencies came has been answered too.
+        server.waitForType(100);
+        QTest::qWaitFor([this] { return server.waitForIdle(50); }, 2000);
         return lobby;
     }
 

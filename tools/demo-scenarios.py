@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes tests/scenarios/cash-table.json: the demo's dealing cash table.
+"""Writes the demo's dealing tables: tests/scenarios/cash-table.json, the cash
+table Amber, and tests/scenarios/sit-and-go.json, the heads-up sit-and-go.
 
 The scripted server answers requests; it has no dealer of its own. So every
 way the player can act through a hand is written out here: at each of the
@@ -12,7 +13,11 @@ fold before the flop, and Cyrano, always the big blind, checks or calls the
 player's raise before the flop, bets the flop and the turn, checks the river
 and calls any raise or bet of the player's.
 
-    tools/demo-cash-table.py   (rewrites the scenario in place)
+The sit-and-go: registering seats the player against Fen, who goes all in
+every hand; a call wins the tournament at the showdown, a fold loses the
+blind and deals the next hand.
+
+    tools/demo-scenarios.py   (rewrites both scenarios in place)
 """
 import json
 import pathlib
@@ -57,8 +62,8 @@ STREETS = ["preflop", "flop", "turn", "river"]
 BOARD_STATUS = {"flop": 3, "turn": 4, "river": 5}
 
 
-def msg(kind, **fields):
-    m = {"MsgType": kind, "IdTable": TABLE}
+def msg(kind, table=TABLE, **fields):
+    m = {"MsgType": kind, "IdTable": table}
     m.update(fields)
     return m
 
@@ -290,16 +295,134 @@ def scenario():
                        "Amber, click a free seat and buy in, and hands are dealt one after another against Ada, Bo, "
                        "Cyrano, Di and Eve for as long as the player stays. Every decision of the player's (fold, "
                        "call or check, raise or bet) gets its answer, street by street; three hands take turns. "
-                       "Written by tools/demo-cash-table.py.",
+                       "Written by tools/demo-scenarios.py.",
         "steps": steps,
     }
 
 
-if __name__ == "__main__":
-    out = pathlib.Path(__file__).resolve().parent.parent / "tests" / "scenarios" / "cash-table.json"
+# The sit-and-go: Heads-up Turbo of the demo lobby.
+SNG = 202
+SNG_TABLE = 2021
+FEN = 2101
+SNG_CHIPS = 1000
+SNG_FOLDS = 8  # hands written out for a player who keeps folding; the last repeats
+
+
+def sng_msg(kind, **fields):
+    return msg(kind, table=SNG_TABLE, **fields)
+
+
+def sng_information(seated):
+    players = [{"IdPlayer": FEN, "IdTable": SNG_TABLE if seated else 0, "Name": "Fen", "NbChips": SNG_CHIPS}]
+    if seated:
+        players.insert(0, {"IdPlayer": ME, "IdTable": SNG_TABLE, "Name": NAMES[ME], "NbChips": SNG_CHIPS})
+    return {"response": "TournamentInformation",
+            "payload": {"IdTournament": SNG, "NbPlayerRegistered": len(players), "Players": players,
+                        "Prizes": [{"Position": 1, "Percentage": 100, "Amount": 2000}]}}
+
+
+def sng_hand(folds):
+    """Hand number folds: Fen, the small blind, goes all in; the player's turn
+    as the big blind. Returns the actions and the stacks."""
+    mine = SNG_CHIPS - folds * BB
+    his = SNG_CHIPS + folds * BB
+    actions = [server_msg(sng_msg(20, IdPlayer=FEN), sng_msg(3, Value=9001 + folds, Values=[0, 2]), delay=1500),
+               server_msg(sng_msg(12, IdPlayer=FEN, Value=SB, Value2=his - SB),
+                          sng_msg(13, IdPlayer=ME, Value=BB, Value2=mine - BB), delay=DELAY),
+               server_msg(sng_msg(22, IdPlayer=ME, AllCards=cards("Ah Ad")),
+                          sng_msg(22, IdPlayer=FEN, Cards=[{}, {}]), delay=DELAY),
+               server_msg(sng_msg(21, IdPlayer=FEN, Value=BB, Value2=2 * BB, Value3=his,
+                                  Values=[his - SB, SB, 0, SB + BB, BB, 15]), delay=DELAY // 2),
+               server_msg(sng_msg(18, IdPlayer=FEN, Value=his, Value2=0), delay=DELAY)]
+    call = min(his, mine)
+    actions.append(server_msg(sng_msg(21, IdPlayer=ME, Value=call, Value2=call, Value3=mine,
+                                      Values=[mine - BB, BB, 0, his + BB, his, 15]), delay=DELAY // 2))
+    return actions, mine, his
+
+
+def sit_and_go():
+    steps = [
+        {"comment": "Watching Heads-up Turbo before registering: Fen waits for a second player; the player's balance.",
+         "expect": {"type": 120, "IdTournament": SNG, "Value2": 1}, "when": {"sng": ""}, "repeat": True,
+         "actions": [sng_information(False),
+                     server_msg({"MsgType": 1003, "IdPlayer": ME, "Value": BALANCE, "Value2": 1, "Values": [1]})]},
+        {"comment": "Registering: the tournament is full and starts; its details seat both players at table 2021.",
+         "expect": {"type": 121, "IdTournament": SNG, "Value2": 1}, "repeat": True, "set": {"sng": "registered"},
+         "actions": [{"response": "TournamentSummary",
+                      "payload": {"Id": SNG, "Name": "Heads-up Turbo", "Type": 2, "Variant2": 1, "Limit": 2,
+                                  "Currency": 1, "MaxPlayers": 2, "MinPlayers": 2, "NbPlayerRegistered": 2,
+                                  "EntryFee": 1000, "TournamentStartupChips": SNG_CHIPS,
+                                  "TournamentNbSeatsPerTable": 2, "BlindStart": 20, "PeriodDuration": 3}}]},
+        {"comment": "The started tournament's details: both players at table 2021.",
+         "expect": {"type": 120, "IdTournament": SNG, "Value2": 1}, "repeat": True,
+         "actions": [sng_information(True)]},
+        {"comment": "Unregistering before the start: registered no more.",
+         "expect": {"type": 121, "IdTournament": SNG, "Value2": 0}, "repeat": True, "set": {"sng": ""}},
+        {"comment": "The player joins the tournament's table: its snapshot, then the first hand.",
+         "expect": {"type": 104, "IdTable": SNG_TABLE}, "when": {"sng": "registered"}, "repeat": True,
+         "set": {"sng": "0"},
+         "actions": [server_msg({"MsgType": 0, "IdTable": SNG_TABLE,
+                                 "Info": {"Id": SNG_TABLE, "IdTournament": SNG, "HandNumber": 9000, "Players": [
+                                     {"Id": ME, "Name": NAMES[ME], "Money": SNG_CHIPS, "Status": 1},
+                                     {"Id": FEN, "Name": "Fen", "Money": SNG_CHIPS, "Status": 1}]}})]
+                    + sng_hand(0)[0]},
+    ]
+    for folds in range(SNG_FOLDS):
+        _, mine, his = sng_hand(folds)
+        board = cards("Kc 8d 3s 7h 2c")
+        call = min(his, mine)
+        pot = his + mine
+        win = [server_msg(sng_msg(16, IdPlayer=ME, Value=call, Value2=0)),
+               server_msg(sng_msg(27, Pots=[{"Amount": pot}]), sng_msg(24, IdPlayer=FEN, Cards=cards("Ks Qs")),
+                          delay=DELAY),
+               server_msg(sng_msg(4, Value=3, AllCards=board[:3]), delay=DELAY * 2),
+               server_msg(sng_msg(4, Value=4, AllCards=board[:4]), delay=DELAY * 2),
+               server_msg(sng_msg(4, Value=5, AllCards=board), delay=DELAY * 2),
+               server_msg(sng_msg(4, Value=6, AllCards=board),
+                          sng_msg(30, Pot={"Amount": pot,
+                                           "Winners": [{"IdPlayer": ME, "HandResult": 2, "Cards": board,
+                                                        "MoneyWin": pot}],
+                                           "Loosers": [{"IdPlayer": FEN, "HandResult": 2,
+                                                        "Cards": cards("Ks Qs")}]}),
+                          sng_msg(32, IdPlayer=ME, Value=pot, Value2=pot, Cards=board), delay=DELAY),
+               server_msg(sng_msg(81), delay=2500),
+               server_msg({"MsgType": 51, "IdPlayer": ME, "IdTournament": SNG, "Value": 1, "Value2": 2000,
+                           "PlayerData": {"Id": ME, "Name": NAMES[ME]}},
+                          {"MsgType": 2, "IdTournament": SNG}, delay=DELAY)]
+        fold_next = min(folds + 1, SNG_FOLDS - 1)
+        steps.append({"comment": f"Hand {folds + 1} of the sit-and-go: the player folds to Fen's all-in; the next "
+                                "hand is dealt.",
+                     "when": {"sng": str(folds)}, "expect": {"type": 13, "IdTable": SNG_TABLE, "Value2": -1},
+                     "repeat": True, "set": {"sng": str(fold_next)},
+                     "actions": [server_msg(sng_msg(10, IdPlayer=ME, Value=0, Value2=mine - BB)),
+                                 server_msg(sng_msg(27, Pots=[{"Amount": SB + BB}]),
+                                            sng_msg(30, Pot={"Amount": SB + BB, "Winners": [
+                                                {"IdPlayer": FEN, "HandResult": 0, "Cards": [], "MoneyWin": SB + BB}],
+                                                             "Loosers": []}),
+                                            sng_msg(31, IdPlayer=FEN, Value=SB + BB, Value2=his + BB), delay=DELAY),
+                                 server_msg(sng_msg(81), delay=2500)] + sng_hand(fold_next)[0]})
+        steps.append({"comment": f"Hand {folds + 1} of the sit-and-go: the player calls Fen's all-in, wins with "
+                                 "two aces and wins the tournament.",
+                      "when": {"sng": str(folds)}, "expect": {"type": 13, "IdTable": SNG_TABLE}, "repeat": True,
+                      "set": {"sng": "over"}, "actions": win})
+    return {
+        "description": "The demo's sit-and-go, played in front of demo.json (scripts/run starts it): open Heads-up "
+                       "Turbo from the sit-and-go tab and register; the tournament starts at once against Fen, who "
+                       "goes all in every hand. Calling wins it (two aces against king-queen), folding deals the "
+                       "next hand. Written by tools/demo-scenarios.py.",
+        "steps": steps,
+    }
+
+
+def write(name, result):
     # One step a line: the file stays readable and a third of the size.
-    result = scenario()
+    out = pathlib.Path(__file__).resolve().parent.parent / "tests" / "scenarios" / name
     lines = ["{", '  "description": ' + json.dumps(result["description"]) + ",", '  "steps": [']
     lines.append(",\n".join("    " + json.dumps(step, separators=(",", ":")) for step in result["steps"]))
     lines += ["  ]", "}"]
     out.write_text("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    write("cash-table.json", scenario())
+    write("sit-and-go.json", sit_and_go())

@@ -1,0 +1,105 @@
+// A sit-and-go from the lobby to its end: the sit-and-go tab, a double click
+// on Heads-up Turbo, registering through the confirmation, the tournament's
+// table opening by itself when it starts, a call of the opponent's all-in
+// with the betting bar, the showdown won, the tournament's result and the
+// window closing back to the lobby.
+#include "app/controls/DunmorButton.h"
+#include "app/controls/OstrelAlertView.h"
+#include "app/lobby/GameModeButton.h"
+#include "app/lobby/LobbyTableView.h"
+#include "app/table/BetButton.h"
+#include "app/table/ChipView.h"
+#include "app/table/PokerTableCardsCollection.h"
+#include "app/tournament/TournamentViewController.h"
+#include "app/tournament/TourneyRegisterConfirmPopup.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "tests/app/e2e/EveningFixture.h"
+
+#include <QTableView>
+
+namespace varnel::testing {
+namespace {
+
+constexpr qint64 headsUp = 202;
+constexpr qint64 headsUpTable = 2021;
+
+class SitAndGoTest : public EveningFixture {};
+
+TEST_F(SitAndGoTest, FromRegistrationToTheTournamentsEnd)
+{
+    LobbyViewController* lobby = logInByHand();
+    ASSERT_NE(lobby, nullptr);
+
+    // The sit-and-go tab, and a double click on Heads-up Turbo.
+    QTest::mouseClick(lobby->gameModeButtons().at(1), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return rowOf(*lobby, "Heads-up Turbo") >= 0; }));
+    QTableView* list = lobby->tableView()->table();
+    const QRect row = list->visualRect(lobby->model()->index(rowOf(*lobby, "Heads-up Turbo"), 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    TournamentViewController* tournament = delegate->windows().tournamentController(headsUp);
+    ASSERT_NE(tournament, nullptr);
+    ASSERT_TRUE(waitFor([&] { return tournament->tournament() && tournament->tournament()->tourneyInfo; }));
+    server.clearReceived();
+
+    // Registering, through the confirmation.
+    QTest::mouseClick(tournament->registerButton(), Qt::LeftButton);
+    ASSERT_TRUE(tournament->popup() && tournament->popup()->isShowing());
+    QTest::mouseClick(tournament->popup()->registerBtn(), Qt::LeftButton);
+
+    // The tournament starts: its table opens by itself, the player's turn
+    // comes with Fen all in.
+    GameViewController* table = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (table = controllerOf(headsUpTable)) != nullptr; }, 30000));
+    table->view()->window()->resize(1000, 760);
+    ASSERT_TRUE(myTurn(table, 1000));
+    EXPECT_EQ(sentOfTypes({121, 104}),
+              (QStringList{"{type : 121, IdTournament : '202', Value2: '1', Str1: '' }", "{type : 104, IdTable: 2021}"}));
+    MacGameContainerView* surface = table->gameContainerView();
+    PokerPlayerCell* mine = surface->myPlayerCell();
+    PokerPlayerCell* fen = cellOf(surface, "Fen");
+    ASSERT_TRUE(mine && fen);
+    EXPECT_EQ(shownCards(mine), (QStringList{"h14", "d14"}));
+    EXPECT_EQ(shownCards(fen), (QStringList{"back", "back"}));
+    EXPECT_EQ(mine->content().detail, QStringLiteral("980 "));
+    EXPECT_EQ(fen->content().detail, QString(tessaly::LocalizationKeys::allIn()));
+
+    // The call: both hands shown, the board run out, the pot to the player.
+    QTest::mouseClick(table->actionControls()->bettingView()->callButton(), Qt::LeftButton);
+    ChipView* flying = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        flying = nullptr;
+        for (ChipView* chip : surface->flyingChips())
+            if (chip->moneyAmount() == 2000)
+                flying = chip;
+        return flying != nullptr;
+    }));
+    EXPECT_EQ(sentOfTypes({13}), QStringList{"{type : 13, IdTable : '2021', Value2 : '1000', HandNumber : '9001'}"});
+    EXPECT_EQ(surface->communityCardsCollection()->itemCount(), 5);
+    EXPECT_EQ(shownCards(fen), (QStringList{"s13", "s12"}));
+    clock().advance(MacGameContainerView::chipsToSeatMs);
+    EXPECT_EQ(mine->content().detail, QStringLiteral("2,000 "));
+
+    // The result: first place and its prize, then the tournament's end,
+    // whose "go to lobby" closes the table's window.
+    ASSERT_TRUE(waitFor([&] { return !alerts->alerts.empty(); }));
+    EXPECT_EQ(alerts->alerts.back().title.toStdString(), "Congratulations!");
+    EXPECT_EQ(alerts->alerts.back().message.toStdString(), "You won the tournament and 20.00 $!");
+    OstrelAlertView* ended = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        const auto& shown = table->alertManager().alerts();
+        ended = shown.isEmpty() ? nullptr : shown.first();
+        return ended != nullptr;
+    }));
+    EXPECT_EQ(ended->popupTitle(), QStringLiteral("Tournament ended."));
+    DunmorButton* toLobby = nullptr;
+    for (DunmorButton* candidate : ended->actionButtons())
+        toLobby = candidate;
+    ASSERT_NE(toLobby, nullptr);
+    QTest::mouseClick(toLobby, Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return controllerOf(headsUpTable) == nullptr; }));
+    EXPECT_EQ(sentOfTypes({13}).size(), 1);
+}
+
+} // namespace
+} // namespace varnel::testing
