@@ -205,7 +205,10 @@ def steps_for(index):
         minimum = 2 * owed if owed else BB
         # Fold.
         folded = hand.copy()
-        fold_actions = [server_msg(folded.bid(10, ME, folded.bets[ME]))] + fold_win(folded)
+        fold_actions = [server_msg(folded.bid(10, ME, folded.bets[ME]))]
+        if street == "preflop":
+            fold_actions += opponent(folded, spec["sb"], 10, SB, BB - SB)
+        fold_actions += fold_win(folded)
         steps.append({"comment": f"Hand {spec['name']}, {street}: the player folds; Cyrano takes the pot.",
                       "when": {STATE: state}, "expect": {"type": 13, "IdTable": TABLE, "Value2": -1},
                       "repeat": True, "set": {STATE: next_spec["name"]},
@@ -216,10 +219,13 @@ def steps_for(index):
                 kind = 16 if owed else 14
                 actions = [server_msg(after.bid(kind, ME, owed))]
                 if street == "preflop":
+                    actions += opponent(after, spec["sb"], 10, SB, BB - SB)
                     actions += opponent(after, CYRANO, 14, BB, 0)
             else:
                 kind = 17 if owed else 15
                 actions = [server_msg(after.bid(kind, ME, minimum))]
+                if street == "preflop":
+                    actions += opponent(after, spec["sb"], 10, SB, minimum - SB)
                 actions += opponent(after, CYRANO, 16, minimum, minimum - after.bets[CYRANO])
             what = {"c": "calls" if owed else "checks", "r": "raises" if owed else "bets"}[choice]
             step = {"comment": f"Hand {spec['name']}, {street}: the player {what}"
@@ -356,6 +362,12 @@ def sit_and_go():
         {"comment": "The started tournament's details: both players at table 2021.",
          "expect": {"type": 120, "IdTournament": SNG, "Value2": 1}, "repeat": True,
          "actions": [sng_information(True)]},
+        {"comment": "The blind structure of Heads-up Turbo.",
+         "expect": {"type": 127, "IdTournament": SNG}, "repeat": True,
+         "actions": [{"response": "BlindInformation", "payload": {"IdTournament": SNG, "Blinds": [
+             {"Blind": 10, "Ante": 0, "PeriodStartMinutes": 0, "Period": 3},
+             {"Blind": 20, "Ante": 0, "PeriodStartMinutes": 3, "Period": 3},
+             {"Blind": 40, "Ante": 5, "PeriodStartMinutes": 6, "Period": 3}]}}]},
         {"comment": "Unregistering before the start: registered no more.",
          "expect": {"type": 121, "IdTournament": SNG, "Value2": 0}, "repeat": True, "set": {"sng": ""}},
         {"comment": "The player joins the tournament's table: its snapshot, then the first hand.",
