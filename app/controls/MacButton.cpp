@@ -8,9 +8,14 @@
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/Skin.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QFocusEvent>
+
+#include <algorithm>
+#include <cmath>
 
 namespace varnel {
 
@@ -112,6 +117,30 @@ QSize MacButton::naturalSize() const
     return size.expandedTo(QSize(16, 16));
 }
 
+QFont MacButton::fittedTitleFont(const QFont& font, const QString& text, int width)
+{
+    constexpr qreal smallest = 6;
+    const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    const auto widest = [&words](const QFont& candidate) {
+        const QFontMetricsF metrics(candidate);
+        qreal most = 0;
+        for (const QString& word : words)
+            most = std::max(most, metrics.horizontalAdvance(word));
+        return most;
+    };
+    const qreal natural = widest(font);
+    if (natural <= width || font.pointSizeF() <= smallest)
+        return font;
+    // Advances grow about in step with the size; the half-point steps
+    // take up what rounding leaves.
+    QFont fitted = font;
+    for (qreal size = std::floor(font.pointSizeF() * width / natural * 2) / 2;; size -= 0.5) {
+        fitted.setPointSizeF(std::max(smallest, size));
+        if (size <= smallest || widest(fitted) <= width)
+            return fitted;
+    }
+}
+
 QSize MacButton::sizeHint() const
 {
     return naturalSize();
@@ -129,10 +158,10 @@ void MacButton::paintEvent(QPaintEvent*)
     if (image_)
         painter.drawPixmap(rect(), *image_);
     if (!text().isEmpty()) {
-        painter.setFont(titleFont_);
-        painter.setPen(titleColor_);
         // The title sits two points above the centre.
         const QRect titleRect = rect().adjusted(4, 0, -4, 0).translated(0, -2);
+        painter.setFont(fittedTitleFont(titleFont_, text(), titleRect.width()));
+        painter.setPen(titleColor_);
         painter.drawText(titleRect, Qt::AlignCenter | Qt::TextWordWrap, text());
     }
     ViewLayer::paintOver(this, painter);

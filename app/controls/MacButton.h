@@ -58,6 +58,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The title's font, made smaller (down to 6 points) until its widest
+    // word fits the width: a narrow button keeps its whole title.
+    static QFont fittedTitleFont(const QFont& font, const QString& text, int width);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;

@@ -14,6 +14,8 @@
 
 #include <QEvent>
 #include <QListView>
+#include <QPainterPath>
+#include <QRegion>
 #include <QScrollBar>
 #include <QStringListModel>
 
@@ -22,6 +24,12 @@ namespace varnel {
 namespace {
 
 const QString className = QStringLiteral("SpinNGoMacView");
+
+// The frame's picture (spin_slot_frame_*.svg) and the glass inside its
+// border, whose edge the reel leaves visible.
+constexpr QSizeF framePicture(320, 130);
+constexpr QRectF frameGlass(19, 19, 282, 92);
+constexpr qreal glassRadius = 9;
 
 PokerImageView* picture(const QString& name, QWidget* parent)
 {
@@ -51,6 +59,13 @@ const QList<tessaly::SpinValue>& SpinNGoMacView::spinValuesArray()
         {QStringLiteral("X6"), 6},   {QStringLiteral("X25"), 25},     {QStringLiteral("X240"), 240},
     };
     return values;
+}
+
+QRect SpinNGoMacView::reelRect(QSizeF popupSize)
+{
+    const qreal x = popupSize.width() / framePicture.width();
+    const qreal y = popupSize.height() / framePicture.height();
+    return QRectF(frameGlass.x() * x, frameGlass.y() * y, frameGlass.width() * x, frameGlass.height() * y).toRect();
 }
 
 std::optional<int> SpinNGoMacView::stopRow(qint64 multiplier)
@@ -94,7 +109,12 @@ SpinNGoMacView::SpinNGoMacView(QSizeF popupSize, QWidget* parent)
 
     const int width = qRound(popupSize.width());
     const int height = qRound(popupSize.height());
-    tableView_->setGeometry(20, height - 44 - 64, width - 40, 64);
+    const QRect reel = reelRect(popupSize);
+    tableView_->setGeometry(reel);
+    // The glass has rounded corners; the reel's square ones would hide them.
+    QPainterPath glass;
+    glass.addRoundedRect(QRectF(QPointF(), reel.size()), glassRadius, glassRadius);
+    tableView_->setMask(QRegion(glass.toFillPolygon().toPolygon()));
     backgroundImage_->setGeometry(0, 0, width, height);
     backgroundImageCircle_->lower();
     // The frame's picture is opaque inside: the reel shows through its window

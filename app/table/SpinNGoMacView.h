@@ -37,6 +37,9 @@ public:
     explicit SpinNGoMacView(QSizeF popupSize = QSizeF(300, 200), QWidget* parent = nullptr);
     ~SpinNGoMacView() override;
 
+    // Where the reel shows: the glass of the frame's picture, scaled to the
+    // popup as the picture is.
+    static QRect reelRect(QSizeF popupSize);
     // The reel's entries, in reel order.
     static const QList<tessaly::SpinValue>& spinValuesArray();
     // The row the reel stops on for a multiplier; none for one the reel

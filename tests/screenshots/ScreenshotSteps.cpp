@@ -32,6 +32,7 @@
 #include "app/table/ChatHeaderView.h"
 #include "app/table/ChatLinesModel.h"
 #include "app/table/ChatView.h"
+#include "app/table/EnterAHandIDPopup.h"
 #include "app/table/HandHistoryModel.h"
 #include "app/table/HandHistoryView.h"
 #include "app/table/PlayerNotePopupView.h"
@@ -424,6 +425,22 @@ bool tableQuestion(ScreenshotDriver& driver)
     return controller->gamePopup()->isShowing();
 }
 
+// Another in-game question over the same table window, in place of the
+// one before.
+std::function<bool(ScreenshotDriver&)> otherQuestion(MacGamePopupType type)
+{
+    return [type](ScreenshotDriver& driver) {
+        GameViewController* controller = tableController(driver, questionTable);
+        if (!controller)
+            return false;
+        controller->gamePopup()->hide();
+        ScreenshotDriver::settle();
+        controller->gamePopup()->present(controller->view(), questionTable, type, controller, 12, false);
+        ScreenshotDriver::settle();
+        return controller->gamePopup()->isShowing() && controller->gamePopup()->type() == type;
+    };
+}
+
 QWidget* questionWindow(ScreenshotDriver& driver)
 {
     GameViewController* controller = tableController(driver, questionTable);
@@ -595,6 +612,17 @@ bool handHistory(ScreenshotDriver& driver)
     return ScreenshotDriver::waitFor([&] { return history->histories()->rowCount() > 0; });
 }
 
+// The hand-history popup's question for a hand's number.
+bool handNumberQuestion(ScreenshotDriver& driver)
+{
+    HandHistoryView* history = driver.app().panels().handHistoryView();
+    if (!history)
+        return false;
+    history->replayer();
+    ScreenshotDriver::settle();
+    return history->enterAHandIdPopup() && history->enterAHandIdPopup()->isShowing();
+}
+
 // The cashier: its forms and history as far as the server has sent them.
 bool cashier(ScreenshotDriver& driver)
 {
@@ -661,6 +689,12 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("logout-question"), logoutQuestion},
         {QStringLiteral("tournament-window"), tournamentWindow, tournamentWindowOf},
         {QStringLiteral("table-question"), tableQuestion, questionWindow},
+        {QStringLiteral("table-question-add-on"), otherQuestion(MacGamePopupType::addon), questionWindow},
+        {QStringLiteral("table-question-leave-table"), otherQuestion(MacGamePopupType::leaveTable), questionWindow},
+        {QStringLiteral("table-question-show-cards"), otherQuestion(MacGamePopupType::showCards), questionWindow},
+        {QStringLiteral("table-question-fold"), otherQuestion(MacGamePopupType::confirmFold), questionWindow},
+        {QStringLiteral("table-question-remaining-funds"), otherQuestion(MacGamePopupType::buyRemainingFunds),
+         questionWindow},
         {QStringLiteral("table-replayer"), tableReplayer, replayerWindow},
         {QStringLiteral("table-chat-history"), tableChat, tableWindowOf},
         {QStringLiteral("table-chat-messages"), tableChatMessages, tableWindowOf},
@@ -669,6 +703,7 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("table-dealer-tips"), tableDealerTips, cashTableWindow},
         {QStringLiteral("table-folded-hand"), tableFoldedHand, cashTableWindow},
         {QStringLiteral("hand-history"), handHistory},
+        {QStringLiteral("hand-number-question"), handNumberQuestion},
         {QStringLiteral("lobby-cash-preview"), lobbyCashPreview},
         {QStringLiteral("lobby-waiting-list"), lobbyWaitingList},
         {QStringLiteral("lobby-sit-and-go"), lobbySitAndGo},

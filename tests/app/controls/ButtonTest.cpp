@@ -7,9 +7,11 @@
 #include "app/controls/ViewAnimation.h"
 #include "app/controls/ViewLayer.h"
 #include "engine/foundation/Colors.h"
+#include "engine/foundation/Fonts.h"
 #include "engine/foundation/Skin.h"
 #include "tests/app/controls/ControlsFixture.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QTest>
 
@@ -96,6 +98,34 @@ TEST_F(ButtonTest, EveryButtonIsReachedWithTabAndNamedAfterItsTitle)
         EXPECT_FALSE(button->accessibleName().isEmpty());
         EXPECT_EQ(button->accessibleName(), button->text());
     }
+}
+
+// A title wider than its button (the table window's 40-point corner buttons
+// at the smallest size class) is drawn smaller, never cut.
+TEST_F(ButtonTest, ATitleTooWideForItsButtonGetsASmallerFont)
+{
+    const QFont nine = tessaly::Fonts::customFont(9);
+    const auto widestWord = [](const QFont& font, const QString& text) {
+        qreal widest = 0;
+        for (const QString& word : text.split(QLatin1Char('\n')))
+            widest = std::max(widest, QFontMetricsF(font).horizontalAdvance(word));
+        return widest;
+    };
+    struct Case {
+        const char* title;
+        int width;
+    };
+    for (const Case& c : {Case{"Leave\nseat", 32}, Case{"I'm\nback", 32}, Case{"Sit out", 20}, Case{"Join", 120}}) {
+        SCOPED_TRACE(c.title);
+        const QString title = QString::fromUtf8(c.title);
+        const QFont fitted = MacButton::fittedTitleFont(nine, title, c.width);
+        EXPECT_LE(widestWord(fitted, title), c.width);
+        EXPECT_LE(fitted.pointSizeF(), nine.pointSizeF());
+        if (widestWord(nine, title) <= c.width)
+            EXPECT_EQ(fitted, nine) << "a title that fits keeps its font";
+    }
+    EXPECT_EQ(MacButton::fittedTitleFont(nine, QStringLiteral("Supercalifragilistic"), 4).pointSizeF(), 6)
+        << "no smaller than 6 points";
 }
 
 TEST_F(ButtonTest, DisabledIsHalfOpaqueAndPressedDims)

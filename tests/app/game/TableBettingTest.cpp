@@ -62,16 +62,9 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        server.stop();
-        ASSERT_NE(server.start(scenario()), 0);
-        tessaly::Skin::shared().config().sockerURL = server.url().toString();
-        launch();
-        clock().advance(500);
-        clock().advance(tessaly::ReachabilityManager::settleDelayMs);
-        ASSERT_TRUE(QTest::qWaitFor([] { return tessaly::Socket::shared().status() == tessaly::ConnectionStatus::checkedIn; },
-                                    5000));
-        tessaly::Socket::shared().loginWithCredentials(tessaly::Credentials{"demo", "pw"}, 1);
-        ASSERT_TRUE(QTest::qWaitFor([] { return tessaly::UserManager::shared().currentUser().has_value(); }, 5000));
+        launchAndLogIn(scenario());
+        if (HasFatalFailure())
+            return;
         QJsonObject entry{{"Id", tableID}, {"Name", "Birch"}, {"Variant2", 1}, {"MaxPlayers", 6}, {"Currency", 1},
                           {"Blind", 50}, {"Limit", 1}};
         auto table = std::make_shared<tessaly::ActiveTableModel>(

@@ -19,22 +19,8 @@
 namespace varnel::testing {
 namespace {
 
-class HandHistoryTest : public TablesideFixture {
+class HandHistoryTest : public TablesideViewFixture<HandHistoryView> {
 protected:
-    void TearDown() override
-    {
-        popup.reset();
-        TablesideFixture::TearDown();
-    }
-
-    void SetUp() override
-    {
-        TablesideFixture::SetUp();
-        popup = std::make_unique<HandHistoryView>();
-        host.resize(800, 600);
-        host.show();
-    }
-
     static QJsonObject hand(qint64 number, QJsonArray cards = {})
     {
         return {{"HandNumber", number}, {"Variant", 1}, {"Date", "2026-03-03T14:05:00Z"}, {"Cards", cards}};
@@ -66,9 +52,6 @@ protected:
         QListView* list = popup->table();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
     }
-
-    QWidget host;
-    std::unique_ptr<HandHistoryView> popup;
 };
 
 TEST_F(HandHistoryTest, DoubleClickOpensThatHandAndHides)

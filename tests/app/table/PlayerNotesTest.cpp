@@ -11,20 +11,11 @@
 namespace varnel::testing {
 namespace {
 
-class PlayerNotesTest : public TablesideFixture {
+class PlayerNotesTest : public TablesideViewFixture<PlayerNotePopupView> {
 protected:
-    void TearDown() override
-    {
-        popup.reset();
-        TablesideFixture::TearDown();
-    }
-
     void SetUp() override
     {
-        TablesideFixture::SetUp();
-        popup = std::make_unique<PlayerNotePopupView>();
-        host.resize(800, 600);
-        host.show();
+        TablesideViewFixture::SetUp();
         popup->setPlayer(tessaly::Player(tessaly::JsonReader(QJsonObject{{"Id", 42}, {"Name", "Ada"}, {"RealName", "Ada L."}})));
     }
 
@@ -36,8 +27,6 @@ protected:
 
     ColorNotesCell* swatch(int index) { return popup->visibleSwatches().value(index); }
 
-    QWidget host;
-    std::unique_ptr<PlayerNotePopupView> popup;
 };
 
 TEST_F(PlayerNotesTest, ShowsTheNamesAndTheNoteOfThePreferences)

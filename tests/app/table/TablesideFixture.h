@@ -5,6 +5,9 @@
 #include <QJsonObject>
 #include <QList>
 #include <QTest>
+#include <QWidget>
+
+#include <memory>
 
 namespace varnel::testing {
 
@@ -42,6 +45,29 @@ protected:
         tessaly::Setting setting(tessaly::JsonReader(QJsonObject{{"ChatLobbyEnable", enabled}}));
         tessaly::UserManager::shared().setting = setting;
     }
+};
+
+// A view beside the table made anew for each test, with a shown 800x600
+// window to open it over.
+template <class View>
+class TablesideViewFixture : public TablesideFixture {
+protected:
+    void SetUp() override
+    {
+        TablesideFixture::SetUp();
+        popup = std::make_unique<View>();
+        host.resize(800, 600);
+        host.show();
+    }
+
+    void TearDown() override
+    {
+        popup.reset();
+        TablesideFixture::TearDown();
+    }
+
+    QWidget host;
+    std::unique_ptr<View> popup;
 };
 
 } // namespace varnel::testing

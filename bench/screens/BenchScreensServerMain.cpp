@@ -1,0 +1,163 @@
+// varnel-bench-screens-server: the scripted server of scripts/bench-screens.
+// It plays a scenario (the demo's login and lobby) and, told on its standard
+// input, opens tables at the connected client and plays whole hands at them:
+//   open N          the first N tables of the session sit the user down
+//                   (their summaries and snapshots are pushed)
+//   play H MS       every open table plays its next H hands, one hand per MS
+//                   milliseconds; "played" is printed when the last frame went
+// The session (tests/support/TableSession) seats the user in seat 0 of every
+// table, six players, each hand to a showdown.
+//   varnel-bench-screens-server --scenario tests/scenarios/demo.json --port 18767 --me 1001
+#include "tests/support/ScriptedServer.h"
+#include "tests/support/ScriptedServerScenario.h"
+#include "tests/support/TableSession.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+using tessaly::testing::ScriptedServer;
+using tessaly::testing::TableSession;
+
+constexpr int sessionTables = 12;
+
+qint64 tableOf(const QByteArray& frame)
+{
+    const QJsonArray messages = QJsonDocument::fromJson(frame).object().value(QStringLiteral("ServerMsg")).toArray();
+    return messages.isEmpty() ? 0 : messages.first().toObject().value(QStringLiteral("IdTable")).toInteger();
+}
+
+class Player : public QObject {
+public:
+    Player(ScriptedServer& server, TableSession session, int handsPerTable)
+        : server_(server), session_(std::move(session)), handsPerTable_(handsPerTable)
+    {
+        for (const QByteArray& frame : session_.handFrames)
+            pending_[tableOf(frame)] << frame;
+    }
+
+    void command(const QByteArray& line)
+    {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.value(0) == "open" && words.size() == 2)
+            open(words.at(1).toInt());
+        else if (words.value(0) == "play" && words.size() == 3)
+            play(words.at(1).toInt(), words.at(2).toInt());
+        else
+            std::fprintf(stderr, "varnel-bench-screens-server: unknown command %s\n", line.constData());
+    }
+
+private:
+    void open(int tables)
+    {
+        for (; opened_ < std::min(tables, int(session_.tableIds.size())); ++opened_) {
+            server_.sendText(QString::fromUtf8(session_.openingFrames.at(2 * opened_)));
+            server_.sendText(QString::fromUtf8(session_.openingFrames.at(2 * opened_ + 1)));
+        }
+        done();
+    }
+
+    // Each open table sends its share of the next hands' frames evenly over
+    // the time those hands take.
+    void play(int hands, int msPerHand)
+    {
+        playing_ = 0;
+        for (int t = 0; t < opened_; ++t) {
+            QList<QByteArray>& queue = pending_[session_.tableIds.at(t)];
+            const qsizetype count = std::min(queue.size(), queue.size() * hands / std::max(1, handsLeft_));
+            if (count == 0)
+                continue;
+            auto frames = std::make_shared<QList<QByteArray>>(queue.mid(0, count));
+            queue.remove(0, count);
+            auto* timer = new QTimer(this);
+            timer->setTimerType(Qt::PreciseTimer);
+            timer->setInterval(int(qint64(hands) * msPerHand / count));
+            ++playing_;
+            connect(timer, &QTimer::timeout, this, [this, timer, frames] {
+                server_.sendText(QString::fromUtf8(frames->takeFirst()));
+                if (frames->isEmpty()) {
+                    timer->deleteLater();
+                    if (--playing_ == 0)
+                        done();
+                }
+            });
+            timer->start();
+        }
+        handsLeft_ -= hands;
+        if (playing_ == 0)
+            done();
+    }
+
+    static void done()
+    {
+        std::printf("done\n");
+        std::fflush(stdout);
+    }
+
+    ScriptedServer& server_;
+    TableSession session_;
+    QHash<qint64, QList<QByteArray>> pending_;
+    int handsPerTable_;
+    int handsLeft_ = handsPerTable_;
+    int opened_ = 0;
+    int playing_ = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser options;
+    options.addHelpOption();
+    const QCommandLineOption scenarioOption(QStringLiteral("scenario"), QStringLiteral("The scenario file."),
+                                            QStringLiteral("FILE"));
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("The port."), QStringLiteral("N"),
+                                        QStringLiteral("18767"));
+    const QCommandLineOption meOption(QStringLiteral("me"), QStringLiteral("The logged-in user's id."),
+                                      QStringLiteral("ID"), QStringLiteral("1001"));
+    const QCommandLineOption handsOption(QStringLiteral("hands"), QStringLiteral("Hands per table in all."),
+                                         QStringLiteral("N"), QStringLiteral("600"));
+    options.addOption(scenarioOption);
+    options.addOption(portOption);
+    options.addOption(meOption);
+    options.addOption(handsOption);
+    options.process(app);
+
+    QString error;
+    auto scenario = tessaly::testing::ScriptedServerScenario::fromFile(options.value(scenarioOption), &error);
+    if (!scenario) {
+        std::fprintf(stderr, "varnel-bench-screens-server: %s\n", qPrintable(error));
+        return 2;
+    }
+    ScriptedServer server;
+    if (server.start(std::move(*scenario), quint16(options.value(portOption).toUInt())) == 0)
+        return 1;
+
+    const int hands = options.value(handsOption).toInt();
+    Player player(server, tessaly::testing::tableSession(sessionTables, hands, options.value(meOption).toLongLong()),
+                  hands);
+    QFile input;
+    input.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered);
+    QSocketNotifier notifier(0, QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &app, [&] {
+        const QByteArray line = input.readLine();
+        if (line.isEmpty()) {
+            QCoreApplication::quit();
+            return;
+        }
+        player.command(line);
+    });
+    std::printf("listening\n");
+    std::fflush(stdout);
+    return app.exec();
+}
