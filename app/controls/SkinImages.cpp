@@ -2,9 +2,30 @@
 
 #include "engine/foundation/ImageStore.h"
 
+#include <QHash>
 #include <QPixmapCache>
 
 namespace varnel {
+
+namespace {
+
+// Pictures of a mebibyte or more (table felts, backgrounds) stay here while
+// anything shows them, so that every table window draws the same copy: the
+// pixmap cache's few MiB would drop them, and each window would decode its own.
+constexpr qint64 largeBytes = 1 << 20;
+
+QHash<QString, QPixmap>& largeImages()
+{
+    static QHash<QString, QPixmap> images;
+    return images;
+}
+
+qint64 bytesOf(const QPixmap& pixmap)
+{
+    return qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8;
+}
+
+} // namespace
 
 std::optional<QPixmap> SkinImages::named(const QString& name)
 {
@@ -12,12 +33,20 @@ std::optional<QPixmap> SkinImages::named(const QString& name)
     // Buttons ask for the same few images again and again: convert once per
     // store (a test may install another).
     const QString key = QStringLiteral("varnel-skin-image:%1:%2").arg(quintptr(&store)).arg(name);
+    QHash<QString, QPixmap>& large = largeImages();
+    if (const auto shown = large.constFind(key); shown != large.constEnd())
+        return *shown;
     QPixmap cached;
     if (QPixmapCache::find(key, &cached))
         return cached;
     const std::optional<QPixmap> converted = pixmap(store.sharpImage(name));
-    if (converted)
+    if (converted && bytesOf(*converted) >= largeBytes) {
+        // Those no view holds any more go first.
+        large.removeIf([](const auto& entry) { return entry.value().isDetached(); });
+        large.insert(key, *converted);
+    } else if (converted) {
         QPixmapCache::insert(key, *converted);
+    }
     return converted;
 }
 

@@ -13,6 +13,7 @@
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -107,7 +108,7 @@ TEST_F(ButtonTest, ATitleTooWideForItsButtonGetsASmallerFont)
     const QFont nine = tessaly::Fonts::customFont(9);
     const auto widestWord = [](const QFont& font, const QString& text) {
         qreal widest = 0;
-        for (const QString& word : text.split(QLatin1Char('\n')))
+        for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+"))))
             widest = std::max(widest, QFontMetricsF(font).horizontalAdvance(word));
         return widest;
     };

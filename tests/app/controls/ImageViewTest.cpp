@@ -3,12 +3,14 @@
 #include "app/controls/ClickableAspectImage.h"
 #include "app/controls/ImageCache.h"
 #include "app/controls/PokerImageView.h"
+#include "app/controls/SkinImages.h"
 #include "engine/foundation/Skin.h"
 #include "tests/app/controls/ControlsFixture.h"
 
 #include <QBuffer>
 #include <QHash>
 #include <QImage>
+#include <QPixmapCache>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -94,6 +96,21 @@ protected:
     LocalHttpServer server;
     QPixmap placeholder;
 };
+
+// A table felt is several MiB: every table window draws the one copy while
+// any shows it, even once the pixmap cache has let it go; a small picture
+// is left to that cache.
+TEST_F(ImageViewTest, ALargePictureIsDecodedOnceWhileAnyViewShowsIt)
+{
+    const std::optional<QPixmap> felt = SkinImages::named(QStringLiteral("c10_table_1"));
+    ASSERT_TRUE(felt);
+    ASSERT_GE(qint64(felt->width()) * felt->height() * felt->depth() / 8, 1 << 20);
+    const std::optional<QPixmap> chip = SkinImages::named(QStringLiteral("chip"));
+    ASSERT_TRUE(chip);
+    QPixmapCache::clear();
+    EXPECT_EQ(SkinImages::named(QStringLiteral("c10_table_1"))->cacheKey(), felt->cacheKey());
+    EXPECT_NE(SkinImages::named(QStringLiteral("chip"))->cacheKey(), chip->cacheKey());
+}
 
 TEST_F(ImageViewTest, ShowsThePlaceholderThenTheDownloadedImageAndAsksTheNetworkOnce)
 {
