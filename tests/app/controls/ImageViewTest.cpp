@@ -1,5 +1,6 @@
 #include "app/controls/FillingImage.h"
 #include "app/controls/FittingImage.h"
+#include "app/account/SkinControllerDataSource.h"
 #include "app/controls/ClickableAspectImage.h"
 #include "app/controls/ImageCache.h"
 #include "app/controls/PokerImageView.h"
@@ -102,13 +103,14 @@ protected:
 // is left to that cache.
 TEST_F(ImageViewTest, ALargePictureIsDecodedOnceWhileAnyViewShowsIt)
 {
-    const std::optional<QPixmap> felt = SkinImages::named(QStringLiteral("c10_table_1"));
+    const QString table = SkinControllerDataSource::tableImageName();
+    const std::optional<QPixmap> felt = SkinImages::named(table);
     ASSERT_TRUE(felt);
     ASSERT_GE(qint64(felt->width()) * felt->height() * felt->depth() / 8, 1 << 20);
     const std::optional<QPixmap> chip = SkinImages::named(QStringLiteral("chip"));
     ASSERT_TRUE(chip);
     QPixmapCache::clear();
-    EXPECT_EQ(SkinImages::named(QStringLiteral("c10_table_1"))->cacheKey(), felt->cacheKey());
+    EXPECT_EQ(SkinImages::named(table)->cacheKey(), felt->cacheKey());
     EXPECT_NE(SkinImages::named(QStringLiteral("chip"))->cacheKey(), chip->cacheKey());
 }
 
