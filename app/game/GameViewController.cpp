@@ -5,9 +5,12 @@
 #include "app/controls/FillingImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelAlertView.h"
+#include "app/controls/CoolEditableTextField.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/SkinImages.h"
 #include "app/game/MacGameContainerView.h"
+#include "app/table/BettingView.h"
+#include "app/table/ChatView.h"
 #include "app/table/HandView.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/TableActionControls.h"
@@ -34,6 +37,7 @@
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QWidget>
@@ -110,6 +114,7 @@ void GameViewController::setup()
     handStrengthLabel_->setVisible(tessaly::Skin::shared().config().showsTableHandStrength());
     prepareControls();
     root->installEventFilter(this);
+    gameContainerView_->installEventFilter(this);
 
     const auto model = table();
     if (!model) {
@@ -147,8 +152,23 @@ void GameViewController::setup()
         addOnOffered(*offer);
 }
 
+void GameViewController::resignTextFields()
+{
+    // A click on the table, or the window's first showing, takes the
+    // keyboard from the chat's input and the bet amount, so that the
+    // betting bar's shortcuts reach the bar.
+    QWidget* fields[] = {sideViews_ && sideViews_->chatView() ? sideViews_->chatView()->typeHereTF() : nullptr,
+                         actionControls_->bettingView()->amountTextField()};
+    QWidget* focused = QApplication::focusWidget();
+    for (QWidget* field : fields)
+        if (field && focused && (focused == field || field->isAncestorOf(focused)))
+            focused->clearFocus();
+}
+
 bool GameViewController::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == gameContainerView_ && event->type() == QEvent::MouseButtonPress)
+        resignTextFields();
     if (isViewLoaded() && watched == view()) {
         if (event->type() == QEvent::Resize)
             layoutView();
@@ -161,6 +181,7 @@ bool GameViewController::eventFilter(QObject* watched, QEvent* event)
 void GameViewController::viewDidAppear()
 {
     appeared_ = true;
+    resignTextFields();
     const auto model = table();
     if (!model || closing_)
         return;

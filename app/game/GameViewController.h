@@ -223,6 +223,7 @@ protected:
 
 private:
     void viewDidAppear();
+    void resignTextFields();
     void layoutView();
     void applySizeFonts();
     void updateTheme();

@@ -187,7 +187,8 @@ void GameViewController::layoutControls()
     dealerGirl_->setGeometry(QRectF(whole.width() / 2 - dealer / 2, table.top() + 30 - dealer, dealer, dealer).toRect());
     foldedCV_->setGeometry(QRectF(whole.width() - 220, whole.height() - 8 - 100, 220, 100).toRect());
     breakView_->setGeometry(gameContainerView_->geometry());
-    replayerView_->setGeometry(QRectF(whole.width() / 2 - 180, whole.height() - 8 - 44, 360, 44).toRect());
+    // The replay table has no betting bar: the replayer takes its corner.
+    replayerView_->setGeometry(QRectF(bar.left(), bar.bottom() - 57, bar.width() - 4, 57).toRect());
     for (QWidget* control : {static_cast<QWidget*>(dealerGirl_), static_cast<QWidget*>(foldedCV_),
                              static_cast<QWidget*>(breakView_), static_cast<QWidget*>(buyChipsBtn_),
                              static_cast<QWidget*>(r2TButton_), static_cast<QWidget*>(leaveBtn_),

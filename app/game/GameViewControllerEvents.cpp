@@ -95,6 +95,7 @@ void GameViewController::addTableEventListeners()
         // The window follows the player to the tournament's new table.
         currentTableID_ = assignment->Value;
         gameContainerView_->setTableID(currentTableID_);
+        actionControls_->setTableID(currentTableID_);
         if (sideViews_)
             sideViews_->setTableID(currentTableID_);
         const auto model = table();

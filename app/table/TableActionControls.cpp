@@ -66,6 +66,19 @@ TableActionControls::TableActionControls(qint64 tableID, QWidget* window)
         this);
 }
 
+void TableActionControls::setTableID(qint64 tableID)
+{
+    if (tableID == tableID_)
+        return;
+    tableID_ = tableID;
+    bettingView_->setTableID(tableID);
+    bettingView_->setupBetManager();
+    dealerPopup_->setTableID(tableID);
+    barState_.reset();
+    dealerState_.reset();
+    refresh();
+}
+
 void TableActionControls::refresh()
 {
     const auto model = tessaly::TableManager::shared().activeTableWithId(tableID_);

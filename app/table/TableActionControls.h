@@ -36,6 +36,9 @@ public:
     TableActionControls(qint64 tableID, QWidget* window);
 
     qint64 tableID() const { return tableID_; }
+    // A tournament moved the player to another table: every control follows,
+    // the betting bar with a betting logic of the new table.
+    void setTableID(qint64 tableID);
 
     void refresh();
     void layout(MacGameSize size);

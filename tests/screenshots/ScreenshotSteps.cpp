@@ -399,7 +399,7 @@ bool tableQuestion(ScreenshotDriver& driver)
 {
     const QJsonObject entry{{"Id", questionTable}, {"Name", "Sunday Stack"}, {"Type", 4}, {"MaxPlayers", 9},
                             {"Currency", 1}, {"Blind", 50}, {"TournamentStartupChips", 5000},
-                            {"ReBuyNbLimit", 3}, {"RebuyFee", 500}, {"IsDoubleRebuy", true}};
+                            {"ReBuyNbLimit", 3}, {"RebuyFee", 500}, {"DoubleRebuy", true}};
     tessaly::TableManager& tables = tessaly::TableManager::shared();
     if (!tables.activeTableWithId(questionTable)) {
         // Seated as the tournament seated it: the window asks the server

@@ -8,6 +8,11 @@
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/table/BetButton.h"
+#include "app/table/BettingView.h"
+#include "app/table/ChatView.h"
+#include "app/table/TableSideViews.h"
+#include "app/controls/CoolEditableTextField.h"
+#include "app/controls/PokerTextField.h"
 #include "app/table/DealerOptionView.h"
 #include "app/table/DealerPopupView.h"
 #include "app/table/FoldCardsCV.h"
@@ -17,11 +22,13 @@
 #include "engine/foundation/NotificationNames.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/ThemedImages.h"
+#include "engine/lobby/MTTTableAssigned.h"
 #include "engine/lobby/Player.h"
 #include "engine/table/PlayerTurnChange.h"
 #include "engine/table/TableInfo.h"
 #include "tests/app/game/TableWindowFixture.h"
 
+#include <QApplication>
 #include <QPainter>
 
 namespace varnel::testing {
@@ -224,6 +231,63 @@ TEST_F(TableDealerTest, TheQuestionLaysItselfOutAgainAMomentAfterShowing)
     popup->setVisibleSeconds(-1);
     clock().advance(MacGamePopupView::relayoutDelayMs);
     EXPECT_EQ(popup->relayoutCount(), 2);
+}
+
+TEST_F(TableDealerTest, AClickOnTheTableTakesTheKeyboardFromTheTextFields)
+{
+    GameViewController* controller = openTable();
+    QWidget* window = controller->view()->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget* fields[] = {controller->sideViews()->chatView()->typeHereTF(),
+                         controller->actionControls()->bettingView()->amountTextField()};
+    // As on the player's turn, with the bar up, and with the chat's field
+    // open.
+    controller->actionControls()->bettingView()->show();
+    for (QWidget* shown = fields[0]; shown && shown != window; shown = shown->parentWidget())
+        shown->show();
+    const auto typing = [](QWidget* field) {
+        QWidget* focused = QApplication::focusWidget();
+        return focused && (focused == field || field->isAncestorOf(focused));
+    };
+    for (QWidget* field : fields) {
+        SCOPED_TRACE(field->metaObject()->className());
+        field->setFocus();
+        ASSERT_TRUE(typing(field));
+        // The felt's corner, where no seat is.
+        QTest::mousePress(controller->gameContainerView(), Qt::LeftButton, {}, QPoint(2, 2));
+        EXPECT_FALSE(typing(field));
+    }
+}
+
+TEST_F(TableDealerTest, ATournamentMoveTakesEveryControlToTheNewTable)
+{
+    GameViewController* controller = openTable();
+    static constexpr qint64 newTable = 777;
+    auto moved = std::make_shared<tessaly::ActiveTableModel>(std::make_shared<tessaly::LobbyTable>(
+        tessaly::JsonReader(QJsonObject{{"Id", newTable}, {"Name", "Final"}, {"Variant2", 1}, {"MaxPlayers", 6}})));
+    moved->tableID = newTable;
+    moved->info = std::make_shared<tessaly::TableInfo>(tessaly::JsonReader(QJsonObject{
+        {"Id", newTable}, {"HandNumber", 3}, {"Players", QJsonArray{player(userID, "demo", 4000), player(31, "Zed", 900)}}}));
+    tessaly::TableManager::shared().activeTables.push_back(moved);
+    const auto assignment = [](qint64 from, qint64 playerID) {
+        return QVariant::fromValue(tessaly::MTTTableAssigned(tessaly::JsonReader(
+            QJsonObject{{"IdTable", from}, {"IdPlayer", playerID}, {"Value", newTable}, {"IdTournament", 5}})));
+    };
+    TableActionControls* controls = controller->actionControls();
+
+    // Another player's move, or a move from another table, changes nothing.
+    tessaly::postNotification(tessaly::NotificationNames::mttTableAssigned, assignment(publicTable, 31));
+    tessaly::postNotification(tessaly::NotificationNames::mttTableAssigned, assignment(publicTable + 1, userID));
+    EXPECT_EQ(controller->currentTableID(), publicTable);
+    EXPECT_EQ(controls->tableID(), publicTable);
+
+    tessaly::postNotification(tessaly::NotificationNames::mttTableAssigned, assignment(publicTable, userID));
+    EXPECT_EQ(controller->currentTableID(), newTable);
+    EXPECT_EQ(controls->tableID(), newTable);
+    EXPECT_EQ(controls->bettingView()->tableID(), newTable);
+    EXPECT_EQ(controls->dealerPopup()->tableID(), newTable);
+    EXPECT_TRUE(controller->view()->isVisible()) << "the window stays open";
 }
 
 } // namespace

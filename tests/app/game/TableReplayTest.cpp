@@ -9,6 +9,7 @@
 #include "app/table/HandView.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/PokerTableCardsCollection.h"
+#include "app/table/TableActionControls.h"
 #include "engine/foundation/Currency.h"
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/Player.h"
@@ -158,6 +159,9 @@ TEST_F(TableReplayTest, AHandFromTheBadgePlaysThroughTheReplayerBar)
     EXPECT_EQ(replay()->events.size(), eventCount);
     expectTitles(bar, false, false);
     EXPECT_FALSE(table->replayerView()->isVisible()) << "only the replay window has the bar";
+    // In the betting bar's corner, 57 high, 4 short of its right edge.
+    const QRectF corner = TableActionControls::barFrame(window->view()->size(), window->gameSize());
+    EXPECT_EQ(bar->geometry(), QRectF(corner.left(), corner.bottom() - 57, corner.width() - 4, 57).toRect());
 
     // Start: the events play one a step; the table seats its players.
     press(bar->stopBtn());
