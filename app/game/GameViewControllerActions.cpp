@@ -108,17 +108,18 @@ void GameViewController::prepareControls()
     leaveSeatButton_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::tabInactive()));
     leaveSeatButton_->hide();
 
-    postBigBlindButton_ = cornerButton(root, QStringLiteral("postBigBlindButton"), LocalizationKeys::bigBlind());
+    // A fixed English title, on two lines.
+    postBigBlindButton_ = cornerButton(root, QStringLiteral("postBigBlindButton"), QStringLiteral("Post Big Blind"));
     postBigBlindButton_->setActionHandler(act(&GameViewController::postBigBlindTapped));
-    postBigBlindButton_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::ctaMain()));
-    postBigBlindButton_->setTitle(LocalizationKeys::bigBlind(), Qt::white, 15, 18);
+    postBigBlindButton_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::ctaSelected()));
+    postBigBlindButton_->setTitle(QStringLiteral("Post\nBig Blind"), Qt::white, 15, 18);
     postBigBlindButton_->hide();
 
     askRabbitHuntingButton_ =
         cornerButton(root, QStringLiteral("rabbitHuntingButton"), LocalizationKeys::rabbitHunting());
     askRabbitHuntingButton_->setActionHandler(act(&GameViewController::askRabbitHunting));
-    askRabbitHuntingButton_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::ctaMain()));
-    askRabbitHuntingButton_->setTitle(LocalizationKeys::rabbitHunting(), Qt::white, 13, 18);
+    askRabbitHuntingButton_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::ctaSelected()));
+    askRabbitHuntingButton_->setTitle(LocalizationKeys::rabbitHunting(), Qt::white, 12.4, 18);
     askRabbitHuntingButton_->hide();
 
     gameBottomContainerView_ = new GameBottomContainerView(root);
