@@ -27,12 +27,23 @@ using testing::tableSession;
 constexpr int tableCount = 8;
 constexpr qint64 me = 42;
 
+// A quarter of a second between frames, as eight busy tables send them:
+// flights and fades run their course between frames as in a session (with
+// the clock stopped every chip ever thrown would stay in the air), and the
+// server answers the connection's pings.
+constexpr qint64 frameGapMs = 250;
+
 // Every frame as it comes, then the windows draw what it changed.
 void play(const QStringList& frames)
 {
     for (const QString& frame : frames) {
         receive(frame);
+        benchEngine().clock().advance(frameGapMs);
+        benchWire().pongNow();
         QApplication::processEvents();
+        // A frame comes inside the socket's event, after which the event loop
+        // deletes what was let go; here the frame comes from outside any.
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -39,6 +39,9 @@ void ClockAnimation::start()
 
 void ClockAnimation::stop()
 {
+    if (ended_)
+        return;
+    ended_ = true;
     if (timer_)
         timer_->stop();
     running_ = false;
@@ -75,6 +78,7 @@ void ClockAnimation::step()
     apply(1.0);
     timer_->stop();
     running_ = false;
+    ended_ = true;
     deleteLater();
     emit finished();
 }

@@ -27,7 +27,9 @@ public:
 
     void start();
     bool isRunning() const { return running_; }
-    // Ends it where it is, without finished().
+    // Where it ends.
+    const QVariant& endValue() const { return to_; }
+    // Ends it where it is, without finished(); again, it does nothing.
     void stop();
 
 signals:
@@ -45,6 +47,7 @@ private:
     std::unique_ptr<tessaly::Timer> timer_;
     qint64 startedAt_ = 0;
     bool running_ = false;
+    bool ended_ = false;
     int durationMs_;
 };
 

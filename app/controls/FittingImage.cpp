@@ -3,10 +3,48 @@
 #include "app/controls/ImageCache.h"
 #include "app/controls/ViewLayer.h"
 
+#include <QCache>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QTextStream>
 
 namespace varnel {
+
+namespace {
+
+// Pictures scaled to the size they are drawn at, once per (picture, size): a
+// view under others (a window's background) is repainted whenever they
+// change, and smooth scaling a window-sized picture every time is slow.
+// Its own budget, so a few window backgrounds never push the skin's small
+// images out of the pixmap cache.
+QCache<QString, QPixmap>& scaledPictures()
+{
+    constexpr int budgetKiB = 32 * 1024;
+    static QCache<QString, QPixmap> pictures(budgetKiB);
+    static const bool clearedOnExit = [] {
+        // Pixmaps go with the application, not after it.
+        qAddPostRoutine([] { scaledPictures().clear(); });
+        return true;
+    }();
+    Q_UNUSED(clearedOnExit);
+    return pictures;
+}
+
+QPixmap scaledOnce(const QPixmap& picture, const QSize& pixels, qreal ratio)
+{
+    QCache<QString, QPixmap>& pictures = scaledPictures();
+    const QString key =
+        QStringLiteral("%1:%2x%3@%4").arg(picture.cacheKey()).arg(pixels.width()).arg(pixels.height()).arg(ratio);
+    if (const QPixmap* found = pictures.object(key))
+        return *found;
+    QPixmap fitted = picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    fitted.setDevicePixelRatio(ratio);
+    // A picture bigger than the whole budget is only drawn, not kept.
+    pictures.insert(key, new QPixmap(fitted), qMax<qsizetype>(1, qsizetype(pixels.width()) * pixels.height() * 4 / 1024));
+    return fitted;
+}
+
+} // namespace
 
 AspectFitImage::AspectFitImage(QWidget* parent)
     : AspectFitImage(std::nullopt, parent)
@@ -68,13 +106,13 @@ void AspectFitImage::drawContents(QPainter& painter, const QRect& rect, const QP
 {
     if (picture.isNull() || rect.isEmpty())
         return;
-    const QSize size = picture.deviceIndependentSize().toSize().scaled(rect.size(), mode);
-    QRect target(QPoint(0, 0), size);
+    QRect target(QPoint(0, 0), picture.deviceIndependentSize().toSize().scaled(rect.size(), mode));
     target.moveCenter(rect.center());
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QPixmap fitted = scaledOnce(picture, (QSizeF(target.size()) * ratio).toSize(), ratio);
     painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setClipRect(rect, Qt::IntersectClip);
-    painter.drawPixmap(target, picture);
+    painter.drawPixmap(target.topLeft(), fitted);
     painter.restore();
 }
 

@@ -127,6 +127,21 @@ void dropOpaqueEffect(QWidget* view)
         view->setGraphicsEffect(nullptr);
 }
 
+// One handler: dropping an opaque effect deletes the effect's children,
+// and the finishing animation with them, which would cut off any later
+// handler of the same signal. The animation is moved to the view first (it
+// deletes itself once back in the event loop), then the completion runs.
+void completeInto(QWidget* view, ClockAnimation* animation, std::function<void()> completion)
+{
+    QObject::connect(animation, &ClockAnimation::finished, view,
+                     [view, animation, completion = std::move(completion)] {
+                         animation->setParent(view);
+                         dropOpaqueEffect(view);
+                         if (completion)
+                             completion();
+                     });
+}
+
 } // namespace
 
 QEasingCurve ViewAnimation::easeInEaseOut()
@@ -157,21 +172,22 @@ void ViewAnimation::fade(QWidget* view, std::optional<double> from, std::optiona
             tessaly::Engine::current().scheduler().singleShot(ms, view, std::move(completion));
         return;
     }
+    // Asked again for the fade already under way (a window refreshed on
+    // every table event): it goes on rather than starting over each time,
+    // with the newer completion in place of the one it had.
+    if (!from && to) {
+        for (ClockAnimation* running : effect->findChildren<ClockAnimation*>(Qt::FindDirectChildrenOnly)) {
+            if (running->isRunning() && running->endValue().toDouble() == *to) {
+                QObject::disconnect(running, &ClockAnimation::finished, view, nullptr);
+                completeInto(view, running, std::move(completion));
+                return;
+            }
+        }
+    }
     stopFade(effect);
     auto* animation = new ClockAnimation(effect, "opacity", from ? *from : effect->opacity(),
                                          to ? *to : effect->opacity(), ms, easeInEaseOut());
-    // One handler: dropping an opaque effect deletes the effect's children,
-    // and the finishing animation with them, which would cut off any later
-    // handler of the same signal. The animation is moved to the view first
-    // (it deletes itself once back in the event loop), then the completion
-    // runs.
-    QObject::connect(animation, &ClockAnimation::finished, view,
-                     [view, animation, completion = std::move(completion)] {
-                         animation->setParent(view);
-                         dropOpaqueEffect(view);
-                         if (completion)
-                             completion();
-                     });
+    completeInto(view, animation, std::move(completion));
     animation->start();
 }
 

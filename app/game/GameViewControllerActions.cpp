@@ -19,6 +19,7 @@
 #include "app/table/HandView.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/TableActionControls.h"
+#include "engine/account/CurrencyManager.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/AddonRebuyManager.h"
 #include "engine/connection/Socket.h"
@@ -65,6 +66,22 @@ Button* cornerButton(QWidget* parent, const QString& name, const QString& access
     button->setObjectName(name);
     button->setAccessibleName(accessibleName);
     return button;
+}
+
+// The bounty badge under the pot: the table's bounty ring in the table's
+// currency, hidden while there is none.
+void showDealerBounty(MacGameContainerView& surface, const tessaly::ActiveTableModel& model)
+{
+    QWidget* badge = surface.dealerBountyLabel();
+    if (!model.info || model.info->bountyPotRing < 1) {
+        badge->hide();
+        return;
+    }
+    const tessaly::Currency currency = model.tableCurrency().value_or(tessaly::Currency{});
+    // A currency without its multiplier counts in whole units.
+    const double amount = double(model.info->bountyPotRing) / double(currency.multiplier > 0 ? currency.multiplier : 1);
+    surface.showDealerBounty(LocalizationKeys::bounty() + QStringLiteral(": ") +
+                             tessaly::CurrencyManager::showValueForFloat(amount, true, false, false, currency));
 }
 
 } // namespace
@@ -243,6 +260,7 @@ void GameViewController::updateBottomButtons()
     backOrSitoutBtn_->setAccessibleName(ready ? LocalizationKeys::sitout() : LocalizationKeys::imBack());
     leaveSeatButton_->setTitle(linesForSpaces(LocalizationKeys::leaveSeat()), Qt::white, label, 18);
     handStrengthLabel_->setText(model->tableHandStrength());
+    showDealerBounty(*gameContainerView_, *model);
     updateHandIDViews();
 }
 

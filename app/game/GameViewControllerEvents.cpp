@@ -62,6 +62,17 @@ bool isMe(qint64 playerID)
     return tessaly::UserManager::shared().isMyid(playerID);
 }
 
+// The engine moves the bounty ring after its listeners have heard the event:
+// the badge reads it once the event is through.
+void redrawBountyAfterEngine(GameViewController* window)
+{
+    QPointer<GameViewController> self(window);
+    tessaly::Engine::current().scheduler().singleShot(0, window, [self] {
+        if (self)
+            self->updateBottomButtons();
+    });
+}
+
 } // namespace
 
 std::shared_ptr<tessaly::ActiveTableModel> GameViewController::tableFor(std::optional<qint64> tableID) const
@@ -272,12 +283,14 @@ void GameViewController::bountyRingAwarded(const tessaly::ServerMsg& record)
     // A player not seated here gets nothing in this window.
     if (const auto seat = seatOfPlayer(record.IdPlayer))
         gameContainerView_->animateBountyAward(*seat, record.Value);
+    redrawBountyAfterEngine(this);
 }
 
 void GameViewController::bountyRingCollected(const tessaly::ServerMsg& record)
 {
     if (const auto seat = seatOfPlayer(record.IdPlayer))
         gameContainerView_->animateBountyCollect(*seat, record.Value);
+    redrawBountyAfterEngine(this);
 }
 
 void GameViewController::replaceCardsPeriodOver(const tessaly::ServerMsg& record)

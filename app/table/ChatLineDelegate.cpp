@@ -39,6 +39,7 @@ ChatLineDelegate::ChatLineDelegate(QObject* parent) : QStyledItemDelegate(parent
 void ChatLineDelegate::setTextSize(qreal size)
 {
     textSize_ = size;
+    painted_.clear();
     bold_ = tessaly::Fonts::customBoldFont(size);
     regular_ = tessaly::Fonts::customFont(size);
 }
@@ -114,7 +115,18 @@ void ChatLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (!line)
         return;
     const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const auto doc = document(*line, model->senderColor(*line), bold_, regular_, textWidth(option.rect.width()), dpr);
+    const QColor sender = model->senderColor(*line);
+    QString key = QStringLiteral("%1|%2|%3@%4|").arg(sender.rgba()).arg(option.rect.width()).arg(textSize_).arg(dpr);
+    key += line->sender;
+    for (const tessaly::StyledText::Span& span : line->text.spans) {
+        key += QStringLiteral("|%1%2:").arg(span.style ? span.style->color.rgba() : 0).arg(span.isImage ? span.imageHeight : -1);
+        key += span.text;
+    }
+    QTextDocument* doc = painted_.object(key);
+    if (!doc) {
+        doc = document(*line, sender, bold_, regular_, textWidth(option.rect.width()), dpr).release();
+        painted_.insert(key, doc);
+    }
     painter->save();
     painter->translate(option.rect.topLeft() + QPointF(leftInset, topInset));
     painter->setClipRect(QRectF(0, 0, textWidth(option.rect.width()), option.rect.height()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCache>
 #include <QFont>
 #include <QStyledItemDelegate>
 
@@ -46,6 +47,10 @@ private:
     QFont bold_;
     QFont regular_;
     int lineWidth_ = 0;
+    // The rows' texts laid out as last painted: a new line scrolls the panel
+    // and repaints every row in view, which would otherwise lay out each
+    // again.
+    mutable QCache<QString, QTextDocument> painted_{200};
 };
 
 } // namespace varnel

@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -57,9 +58,23 @@ Fonts::Fonts(Engine& engine)
     }
 }
 
-QFont Fonts::sized(const QString& family, qreal pointSize)
+namespace {
+
+// The font a family name resolves to, looked up once per engine: asking the
+// font database goes through fontconfig, far too slow for every label drawn.
+const QFont& resolvedFamily(const QString& family)
 {
-    Engine::current().service<Fonts>(); // the bundled files first
+    static const Engine* cachedFor = nullptr;
+    static QHash<QString, QFont> resolved;
+    Engine& engine = Engine::current();
+    engine.service<Fonts>(); // the bundled files first
+    if (cachedFor != &engine) {
+        cachedFor = &engine;
+        resolved.clear();
+    }
+    auto it = resolved.constFind(family);
+    if (it != resolved.constEnd())
+        return *it;
     QFont font;
     if (!family.isEmpty() && QFontDatabase::hasFamily(family)) {
         font = QFont(family);
@@ -70,6 +85,14 @@ QFont Fonts::sized(const QString& family, qreal pointSize)
         font.setStyleHint(QFont::SansSerif);
         font.setFamily(QFontInfo(font).family());
     }
+    return *resolved.insert(family, font);
+}
+
+} // namespace
+
+QFont Fonts::sized(const QString& family, qreal pointSize)
+{
+    QFont font = resolvedFamily(family);
     if (pointSize > 0)
         font.setPointSizeF(pointSize * kTypePointsPerDesignPoint);
     return font;
