@@ -10,7 +10,7 @@ endif()
 
 # Sets out to "<file>|<included path>" for every #include "<path>" under the
 # folder dir whose path starts with one of the words of prefixes (a regex
-# alternation such as "engine|app").
+# alternation such as "engine|app"). split_include reads one back.
 function(includes_under dir prefixes out)
   file(GLOB_RECURSE sources "${dir}/*.h" "${dir}/*.cpp")
   set(found "")
@@ -25,6 +25,14 @@ function(includes_under dir prefixes out)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
+# Sets where, target (the included path) and target_folder (its second part:
+# "table" of "engine/table/X.h") from an entry of includes_under.
+macro(split_include entry)
+  string(REGEX REPLACE "^([^|]*)\\|.*$" "\\1" where "${entry}")
+  string(REGEX REPLACE "^[^|]*\\|(.*)$" "\\1" target "${entry}")
+  string(REGEX REPLACE "^[^/]*/([^/]*)/.*$" "\\1" target_folder "${target}")
+endmacro()
+
 # Lowest first.
 set(layers foundation connection account lobby table dispatch)
 
@@ -35,14 +43,12 @@ foreach(index RANGE ${last})
   list(GET layers ${index} layer)
   includes_under("${SOURCE_DIR}/engine/${layer}" "engine|app" found)
   foreach(entry IN LISTS found)
-    string(REGEX REPLACE "^([^|]*)\\|(.*)$" "\\1" where "${entry}")
-    string(REGEX REPLACE "^([^|]*)\\|(.*)$" "\\2" target "${entry}")
+    split_include("${entry}")
     if(target MATCHES "^app/")
       list(APPEND violations "${where}: ${target} (the engine never includes the application)")
       continue()
     endif()
-    string(REGEX REPLACE "^engine/([^/]*)/.*$" "\\1" folder "${target}")
-    list(FIND layers "${folder}" target_index)
+    list(FIND layers "${target_folder}" target_index)
     if(target_index GREATER index)
       list(APPEND violations "${where}: ${target} (${layer} may use only the layers below it)")
     endif()
@@ -57,12 +63,11 @@ foreach(folder IN LISTS app_folders)
   endif()
   includes_under("${SOURCE_DIR}/app/${folder}" "app" found)
   foreach(entry IN LISTS found)
-    string(REGEX REPLACE "^([^|]*)\\|(.*)$" "\\1" where "${entry}")
-    string(REGEX REPLACE "^[^|]*\\|app/([^/]*)/.*$" "\\1" target "${entry}")
-    if(target STREQUAL "shell")
+    split_include("${entry}")
+    if(target_folder STREQUAL "shell")
       list(APPEND violations "${where}: app/shell (screens report to the shell through signals and callbacks)")
-    elseif(folder STREQUAL "controls" AND NOT target STREQUAL "controls")
-      list(APPEND violations "${where}: app/${target} (controls use no screen folder)")
+    elseif(folder STREQUAL "controls" AND NOT target_folder STREQUAL "controls")
+      list(APPEND violations "${where}: app/${target_folder} (controls use no screen folder)")
     endif()
   endforeach()
 endforeach()
