@@ -1,5 +1,6 @@
 #include "app/lobby/LobbyViewController.h"
 
+#include "app/account/LogoutPopup.h"
 #include "app/account/PopupManager.h"
 #include "app/cashier/RankView.h"
 #include "app/controls/BaseView.h"
@@ -20,6 +21,7 @@
 #include "app/lobby/LobbyListModel.h"
 #include "app/lobby/LobbyPreviewTableView.h"
 #include "app/lobby/LobbyPreviewTournamentView.h"
+#include "app/lobby/LobbyProfileView.h"
 #include "app/lobby/LobbySectionContainerView.h"
 #include "app/lobby/LobbySidePanels.h"
 #include "app/lobby/LobbyStatusFooterView.h"
@@ -159,6 +161,11 @@ void LobbyViewController::setup()
     section->previewTournament()->setOnOpenTable([weakSelf](qint64 id) {
         if (weakSelf)
             weakSelf->openTournamentLobby(id);
+    });
+    // A confirmed logout takes the main window back to the login screen.
+    connect(sidePanels_->profileView()->logoutPopup(), &LogoutPopup::loggedOut, this, [this] {
+        if (windows_.showLogin)
+            windows_.showLogin();
     });
     if (tessaly::Skin::shared().config().hasLobbyLinks)
         footer_ = new LobbyFooterView(root);

@@ -157,9 +157,9 @@ QString UserManager::availableString() const
     return current ? getAvailableStringFor(*current) : QString();
 }
 
-QString UserManager::getAvailable(const Currency&) const
+QString UserManager::getAvailable(const Currency& currency) const
 {
-    return clean(QStringLiteral("LABEL.AVAILABLE")) + QStringLiteral(": ") + availableString();
+    return clean(QStringLiteral("LABEL.AVAILABLE")) + QStringLiteral(": ") + getAvailableStringFor(currency);
 }
 
 QString UserManager::getOnTablesString() const

@@ -67,8 +67,8 @@ public:
     // "1,234.50 $": empty until any available balance has arrived.
     QString getAvailableStringFor(const Currency& currency) const;
     QString availableString() const;
-    // "Available: " and the text of the skin's current currency, whichever
-    // currency is passed.
+    // "Available: " and the balance of the currency passed: a table in
+    // another currency than the lobby's shows its own money.
     QString getAvailable(const Currency& currency) const;
     QString getOnTablesString() const;
 

@@ -6,6 +6,10 @@
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/support/ScriptedServerScenario.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
 #include <QWidget>
 
 #include <vector>
@@ -44,13 +48,22 @@ protected:
         ShellFixture::SetUp();
         installTermsRecorder();
         server.stop();
+        QFile file(QStringLiteral(VARNEL_SOURCE_DIR "/tests/scenarios/demo.json"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        QJsonParseError parsed;
+        QJsonObject scenario = QJsonDocument::fromJson(file.readAll(), &parsed).object();
+        ASSERT_EQ(parsed.error, QJsonParseError::NoError) << parsed.errorString().toStdString();
+        adjustDemo(scenario);
         QString error;
-        auto demo = tessaly::testing::ScriptedServerScenario::fromFile(
-            QStringLiteral(VARNEL_SOURCE_DIR "/tests/scenarios/demo.json"), &error);
+        auto demo = tessaly::testing::ScriptedServerScenario::fromJson(QJsonDocument(scenario).toJson(), &error);
         ASSERT_TRUE(demo) << error.toStdString();
         ASSERT_NE(server.start(std::move(*demo)), 0);
         tessaly::Skin::shared().config().sockerURL = server.url().toString();
     }
+
+    // A suite that needs the server to leave out some of the demo's data
+    // takes it out here, before the server starts.
+    virtual void adjustDemo(QJsonObject& scenario) { Q_UNUSED(scenario); }
 
     void installTermsRecorder()
     {

@@ -2,6 +2,10 @@
 #include "LoginFixture.h"
 
 #include "app/account/LogoutPopup.h"
+#include "app/game/GameViewController.h"
+#include "app/lobby/LobbyProfileView.h"
+#include "app/lobby/LobbySidePanels.h"
+#include "app/lobby/LobbyViewController.h"
 #include "app/shell/WindowController.h"
 #include "app/controls/Button.h"
 #include "app/controls/LabelText.h"
@@ -66,6 +70,30 @@ TEST_F(LogoutTest, YesLogsOutOnBothSidesAndLeavesAnEmptyLoginScreen)
     clock().advance(LoginViewController::rememberedFillDelayMs);
     EXPECT_TRUE(login->userTF()->text().isEmpty());
     EXPECT_TRUE(login->passTF()->text().isEmpty());
+}
+
+TEST_F(LogoutTest, ThePanelsLogoutClosesTheTablesAndReturnsToTheLogin)
+{
+    logIn();
+    registerTable(7);
+    delegate->windows().openPokerWindow(7);
+    ASSERT_EQ(delegate->windows().pokerControllers().size(), 1);
+    LobbyProfileView* profile = delegate->rootController()->lobbyController()->sidePanels()->profileView();
+    QTest::mouseClick(profile->logoutButton(), Qt::LeftButton);
+    LogoutPopup* popup = profile->logoutPopup();
+    ASSERT_TRUE(popup->isShowing());
+
+    QTest::mouseClick(popup->logoutButton(), Qt::LeftButton);
+    EXPECT_NE(loginScreen(), nullptr);
+    EXPECT_TRUE(delegate->windows().pokerControllers().isEmpty());
+    EXPECT_TRUE(tessaly::TableManager::shared().activeTables.empty());
+    // The table's window closes a moment after its table was left.
+    clock().advance(GameViewController::closeDelayMs);
+    flushDeletes();
+    EXPECT_TRUE(delegate->windows().pokerWindowControllers().isEmpty());
+    EXPECT_FALSE(tessaly::UserManager::shared().currentUser());
+    EXPECT_FALSE(popup->isShowing());
+    EXPECT_TRUE(server.waitForType(2));
 }
 
 TEST_F(LogoutTest, NoOnlyClosesTheQuestion)

@@ -18,6 +18,7 @@
 #include "app/controls/PopupButton.h"
 #include "app/controls/ProgressView.h"
 #include "app/lobby/LobbyFeatureButton.h"
+#include "app/lobby/LobbyViewController.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/LinkOpener.h"
@@ -27,6 +28,7 @@
 #include "tests/support/widgets/ModelChecks.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 
 namespace varnel::testing {
 namespace {
@@ -64,8 +66,32 @@ QJsonObject gateway(const QString& name, const QJsonArray& fields, qint64 curren
                        {"showSubmit", true}};
 }
 
+// The demo without its cashier data: no gateways, history, gifts, tickets or
+// rank arrive unless a test sends them.
+void withoutCashierData(QJsonObject& scenario)
+{
+    static const QStringList cashierReplies{"GatewaysInfo", "TransactionsHistory", "Gifts", "Tickets",
+                                            "PlayerLevelStatus"};
+    QJsonArray steps;
+    for (const QJsonValue& value : scenario.value("steps").toArray()) {
+        QJsonObject step = value.toObject();
+        QJsonArray actions;
+        for (const QJsonValue& action : step.value("actions").toArray()) {
+            if (!cashierReplies.contains(action.toObject().value("response").toString()))
+                actions.append(action);
+        }
+        if (actions.isEmpty() && !step.value("actions").toArray().isEmpty())
+            continue;
+        step.insert("actions", actions);
+        steps.append(step);
+    }
+    scenario.insert("steps", steps);
+}
+
 class CashierScreenTest : public AccountFixture {
 protected:
+    void adjustDemo(QJsonObject& scenario) override { withoutCashierData(scenario); }
+
     void SetUp() override
     {
         AccountFixture::SetUp();
@@ -100,6 +126,9 @@ protected:
     CashierController* openCashier()
     {
         PokerRootController* root = delegate->rootController();
+        // The main window shows its new content once its events have run;
+        // the cashier makes its missing forms when it shows.
+        EXPECT_TRUE(QTest::qWaitFor([root] { return root->view()->isVisible(); }, 5000));
         root->setSelectedIndex(1);
         root->showSelectedTab();
         return cashier();
@@ -330,6 +359,53 @@ TEST_F(CashierScreenTest, TheRankPanelShowsTheStatusOfTheCurrentCurrency)
     QTest::mouseClick(static_cast<QWidget*>(panel.howItWorksButton()), Qt::LeftButton);
     ASSERT_FALSE(links->opened.empty());
     EXPECT_EQ(links->opened.back(), QUrl(QStringLiteral("https://varnel.example/help")));
+}
+
+// What scripts/run and scripts/screenshots show: the demo with its own
+// cashier data.
+class CashierDemoTest : public CashierScreenTest {
+protected:
+    void adjustDemo(QJsonObject&) override {}
+};
+
+TEST_F(CashierDemoTest, TheDemoFillsTheCashierTheBonusesTheTicketsAndTheRank)
+{
+    tessaly::UserManager& users = tessaly::UserManager::shared();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return users.playerLevels().contains(1); }, 5000));
+    EXPECT_EQ(users.withdrawResponse.size(), 2);
+    EXPECT_EQ(users.depositResponse.size(), 2);
+
+    CashierController* controller = openCashier();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(controller->withdrawView(), nullptr);
+    ASSERT_NE(controller->depositView(), nullptr);
+    EXPECT_TRUE(controller->withdrawView()->isVisibleTo(controller->view()));
+    EXPECT_TRUE(controller->depositView()->isVisibleTo(controller->view()));
+    EXPECT_EQ(controller->withdrawView()->chooser()->count(), 2);
+    EXPECT_EQ(controller->withdrawView()->textfields().size(), 4);
+    CashierHistoryView* history = controller->cashierView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history->transactions().size() == 5; }, 5000));
+    auto* pending = qobject_cast<CashierHistoryCell*>(history->table()->rowWidget(0));
+    ASSERT_NE(pending, nullptr);
+    EXPECT_TRUE(pending->cashierLbls()->cancelWithdraw()->isVisibleTo(pending));
+
+    delegate->rootController()->setSelectedIndex(0);
+    delegate->rootController()->showSelectedTab();
+    delegate->panels().toggleRakeback();
+    RakeBackDialogueView* dialog = delegate->panels().rakeBackView();
+    EXPECT_EQ(dialog->gifts().size(), 2);
+    EXPECT_FALSE(dialog->emptyLabel()->isVisibleTo(dialog));
+    delegate->panels().toggleTickets();
+    delegate->panels().toggleTickets();
+    ASSERT_EQ(dialog->type(), PopupBonusType::tickets);
+    EXPECT_EQ(dialog->tickets().size(), 2);
+    EXPECT_FALSE(dialog->emptyLabel()->isVisibleTo(dialog));
+    delegate->panels().toggleTickets();
+
+    LobbyViewController* lobby = delegate->rootController()->lobbyController();
+    lobby->rankTapped();
+    ASSERT_NE(lobby->rankView(), nullptr);
+    EXPECT_EQ(lobby->rankView()->unrankedLbl()->text(), QStringLiteral("Gold"));
 }
 
 } // namespace

@@ -80,7 +80,10 @@ TEST_F(UserManagerTest, AvailableTexts)
     EXPECT_EQ(manager.getAvailableStringFor(dollars), "0 $") << "a currency without an entry shows zero";
     manager.updateBalance(AccountType::cash, 1, 123450);
     EXPECT_EQ(manager.availableString(), "1,234.50 $");
-    EXPECT_TRUE(manager.getAvailable(makeCurrency(2, 1000, 3)).endsWith(": 1,234.50 $"));
+    // Each currency shows its own balance, not the lobby's.
+    EXPECT_TRUE(manager.getAvailable(dollars).endsWith(": 1,234.50 $"));
+    EXPECT_TRUE(manager.getAvailable(makeCurrency(2, 1000, 3, "€")).endsWith(": 5.000 €"));
+    EXPECT_TRUE(manager.getAvailable(makeCurrency(3, 100, 2, "£")).endsWith(": 0 £"));
     EXPECT_EQ(manager.selectedCurrencyAvailable(), 123450);
 
     Skin::shared().config().hideCurrency = true;
