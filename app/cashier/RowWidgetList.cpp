@@ -1,6 +1,20 @@
 #include "app/cashier/RowWidgetList.h"
 
+#include <QStyledItemDelegate>
+
 namespace varnel {
+
+namespace {
+
+// The row widgets draw the rows; the list's own drawing of a row's text
+// would show through their clear background wherever their labels end.
+class UnpaintedRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override {}
+};
+
+} // namespace
 
 RowWidgetList::RowWidgetList(QWidget* parent)
     : QListView(parent)
@@ -12,6 +26,7 @@ RowWidgetList::RowWidgetList(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setFocusPolicy(Qt::NoFocus);
+    setItemDelegate(new UnpaintedRows(this));
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
 }

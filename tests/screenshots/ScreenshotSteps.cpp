@@ -15,6 +15,8 @@
 #include "app/controls/DunmorButton.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"
+#include "app/controls/PopupBackgroundView.h"
+#include "app/controls/ViewAnimation.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/ContentWindow.h"
 #include "app/shell/LobbyPanels.h"
@@ -643,12 +645,22 @@ bool cashier(ScreenshotDriver& driver)
     return true;
 }
 
+// A popup's opening grows and fades it in; a busy machine can still be
+// drawing that when the shot is taken.
+bool openedFully(OstrelPopup* popup)
+{
+    return popup && popup->isShowing() &&
+           ScreenshotDriver::waitFor([popup] {
+               return ViewAnimation::alpha(popup) >= 1.0 && ViewAnimation::scale(popup->containerView()) >= 1.0;
+           });
+}
+
 bool bonuses(ScreenshotDriver& driver)
 {
     if (!showTab<LobbyViewController>(driver))
         return false;
     driver.app().panels().toggleRakeback();
-    return driver.app().panels().rakeBackView()->isShowing();
+    return openedFully(driver.app().panels().rakeBackView());
 }
 
 bool tickets(ScreenshotDriver& driver)
@@ -657,7 +669,7 @@ bool tickets(ScreenshotDriver& driver)
     panels.toggleTickets();
     ScreenshotDriver::settle();
     panels.toggleTickets();
-    return panels.rakeBackView()->isShowing() && panels.rakeBackView()->type() == PopupBonusType::tickets;
+    return panels.rakeBackView()->type() == PopupBonusType::tickets && openedFully(panels.rakeBackView());
 }
 
 bool rankPanel(ScreenshotDriver& driver)
@@ -669,7 +681,7 @@ bool rankPanel(ScreenshotDriver& driver)
     if (!lobby)
         return false;
     lobby->rankTapped();
-    return lobby->rankView() && lobby->rankView()->isShowing();
+    return openedFully(lobby->rankView());
 }
 
 } // namespace

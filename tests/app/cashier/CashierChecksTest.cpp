@@ -6,14 +6,17 @@
 #include "app/cashier/CashierHistoryModel.h"
 #include "app/cashier/CashierLayout.h"
 #include "app/cashier/RankView.h"
+#include "app/cashier/RowWidgetList.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Skin.h"
 #include "tests/support/EngineFixture.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QStandardItemModel>
 
 namespace varnel::testing {
 namespace {
@@ -226,6 +229,27 @@ TEST_F(CashierChecksTest, RankFigures)
     EXPECT_EQ(figures.nextRank, QStringLiteral("\nPlatinum (12.5 %)"));
     EXPECT_EQ(RankFigures::percentText(0.1), QStringLiteral("0.1"));
     EXPECT_EQ(RankFigures::percentText(0), QStringLiteral("0.0"));
+}
+
+TEST(RowWidgetListTest, OnlyTheRowWidgetsDrawTheRows)
+{
+    // A ticket name longer than its label: the list's own text of the row
+    // must not show past the label through the row's clear background.
+    QStandardItemModel model;
+    model.appendRow(new QStandardItem(QStringLiteral("Evening Classic seat, Evening Classic seat")));
+    RowWidgetList list;
+    list.setRowFactory([](const QModelIndex&) { return new QWidget; });
+    list.setModel(&model);
+    list.resize(300, 60);
+    ASSERT_NE(list.rowWidget(0), nullptr);
+    QImage picture(list.size(), QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    list.render(&picture);
+    int marked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            marked += picture.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_EQ(marked, 0);
 }
 
 } // namespace
