@@ -1,9 +1,17 @@
 #include "app/lobby/CasinoListModel.h"
 
-#include "app/controls/ImageCache.h"
 #include "engine/foundation/LinkOpener.h"
 
 namespace varnel {
+
+CasinoListModel::CasinoListModel(QObject* parent) : QAbstractListModel(parent)
+{
+    connect(&logos_, &AddressPixmaps::arrived, this, [this](const QString& address) {
+        for (int row = 0; row < games_.size(); ++row)
+            if (games_.at(row).logo() == address)
+                emit dataChanged(index(row), index(row), {LogoRole});
+    });
+}
 
 void CasinoListModel::setGames(QList<tessaly::CasinoInfo> games)
 {
@@ -27,23 +35,8 @@ int CasinoListModel::logoWidth(const QSize& image)
 
 void CasinoListModel::loadLogos()
 {
-    for (const tessaly::CasinoInfo& game : games_) {
-        const QString address = game.logo();
-        if (!tessaly::isWebAddress(address) || logos_.contains(address))
-            continue;
-        if (const auto cached = ImageCache::shared().cached(address)) {
-            logos_.insert(address, *cached);
-            continue;
-        }
-        ImageCache::shared().download(address, this, [this, address](std::optional<QPixmap> image, const QString&) {
-            if (!image)
-                return;
-            logos_.insert(address, *image);
-            for (int row = 0; row < games_.size(); ++row)
-                if (games_.at(row).logo() == address)
-                    emit dataChanged(index(row), index(row), {LogoRole});
-        });
-    }
+    for (const tessaly::CasinoInfo& game : games_)
+        logos_.load(game.logo());
 }
 
 int CasinoListModel::rowCount(const QModelIndex& parent) const
@@ -60,8 +53,8 @@ QVariant CasinoListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole: return game.name();
     case LogoRole: {
-        const auto logo = logos_.constFind(game.logo());
-        return logo == logos_.constEnd() ? QVariant() : QVariant(*logo);
+        const auto logo = logos_.pixmap(game.logo());
+        return logo ? QVariant(*logo) : QVariant();
     }
     case ShowsNameRole: return !tessaly::isWebAddress(game.logo());
     default: return {};

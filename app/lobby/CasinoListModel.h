@@ -1,11 +1,10 @@
 #pragma once
 
+#include "app/lobby/AddressPixmaps.h"
 #include "engine/foundation/CasinoInfo.h"
 
 #include <QAbstractListModel>
-#include <QHash>
 #include <QList>
-#include <QPixmap>
 
 namespace varnel {
 
@@ -17,7 +16,7 @@ class CasinoListModel : public QAbstractListModel {
 public:
     enum Role { LogoRole = Qt::UserRole + 1, ShowsNameRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit CasinoListModel(QObject* parent = nullptr);
 
     void setGames(QList<tessaly::CasinoInfo> games);
     const QList<tessaly::CasinoInfo>& games() const { return games_; }
@@ -33,7 +32,7 @@ private:
     void loadLogos();
 
     QList<tessaly::CasinoInfo> games_;
-    QHash<QString, QPixmap> logos_;
+    AddressPixmaps logos_;
 };
 
 } // namespace varnel

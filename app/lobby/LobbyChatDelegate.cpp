@@ -12,6 +12,8 @@
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextCharFormat>
+#include <QTextLayout>
 
 namespace varnel {
 
@@ -22,6 +24,36 @@ constexpr int textInset = 68;
 QFont messageFont()
 {
     return tessaly::Fonts::customFont(12.4);
+}
+
+// The message's text wrapped into box, its underlined ranges (the operator's
+// links) drawn with a line under them in the text's colour.
+void drawMessageText(QPainter& painter, const QRect& box, const tessaly::Message::AttributedText& text)
+{
+    QTextLayout layout(text.text, painter.font(), painter.device());
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QList<QTextLayout::FormatRange> ranges;
+    for (const auto& range : text.underlined) {
+        QTextCharFormat underline;
+        underline.setFontUnderline(true);
+        underline.setUnderlineColor(text.underlineColor);
+        ranges.append({int(range.start), int(range.length), underline});
+    }
+    layout.setFormats(ranges);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    painter.save();
+    painter.setClipRect(box);
+    layout.draw(&painter, box.topLeft());
+    painter.restore();
 }
 
 } // namespace
@@ -103,12 +135,19 @@ void LobbyChatDelegate::paintExpanded(QPainter& painter, const QRect& row, const
     int nameTop = container.top() + 8;
     if (player) {
         const QRect avatar(container.left() + 8, container.top() + 8, 36, 36);
-        if (const auto picture = SkinImages::named(QStringLiteral("avatar_player"))) {
+        const QVariant own = index.data(LobbyChatModel::AvatarRole);
+        const std::optional<QPixmap> picture =
+            own.canConvert<QPixmap>() ? std::optional<QPixmap>(own.value<QPixmap>()) : SkinImages::named(QStringLiteral("avatar_player"));
+        if (picture && !picture->isNull()) {
             QPainterPath circle;
             circle.addEllipse(avatar);
             painter.save();
             painter.setClipPath(circle);
-            painter.drawPixmap(avatar, *picture);
+            // Filled and centred, as the avatars elsewhere.
+            const QSize filled = picture->size().scaled(avatar.size(), Qt::KeepAspectRatioByExpanding);
+            QRect target(QPoint(), filled);
+            target.moveCenter(avatar.center());
+            painter.drawPixmap(target, *picture);
             painter.restore();
         }
         nameLeft = avatar.right() + 1 + 8;
@@ -130,7 +169,7 @@ void LobbyChatDelegate::paintExpanded(QPainter& painter, const QRect& row, const
     painter.setPen(player ? QColor(Qt::white) : admin);
     const QRect text(nameLeft, name.bottom() + 1 + 2, qMax(0, container.right() - 8 - nameLeft),
                      qMax(0, container.bottom() - 10 - name.bottom() - 2));
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, message->text.value_or(QString()));
+    drawMessageText(painter, text, message->attributedText());
 }
 
 } // namespace varnel

@@ -1,5 +1,7 @@
 #include "app/lobby/LobbyChatModel.h"
 
+#include "app/controls/FillingImage.h"
+#include "app/controls/SkinImages.h"
 #include "app/lobby/ChatCell.h"
 #include "engine/foundation/DateFormats.h"
 
@@ -7,11 +9,30 @@
 
 namespace varnel {
 
+LobbyChatModel::LobbyChatModel(QObject* parent) : QAbstractListModel(parent)
+{
+    avatars_.setFallback(SkinImages::named(QStringLiteral("default_avatar")));
+    connect(&avatars_, &AddressPixmaps::arrived, this, [this](const QString& address) {
+        for (int row = 0; row < messages_.size(); ++row)
+            if (avatarAddress(messages_.at(row)) == address)
+                emit dataChanged(index(row), index(row), {AvatarRole});
+    });
+}
+
 void LobbyChatModel::setMessages(QList<tessaly::Message> messages)
 {
     beginResetModel();
     messages_ = std::move(messages);
     endResetModel();
+    for (const tessaly::Message& message : messages_)
+        avatars_.load(avatarAddress(message));
+}
+
+QString LobbyChatModel::avatarAddress(const tessaly::Message& message)
+{
+    if (!ChatCell::isPlayerMessage(message) || message.playerData->Avatar.isEmpty())
+        return {};
+    return AspectFillImage::avatarAddress(message.playerData->Avatar);
 }
 
 const tessaly::Message* LobbyChatModel::messageAt(int row) const
@@ -42,6 +63,10 @@ QVariant LobbyChatModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole: return ChatCell::style(message).sender + message.text.value_or(QString());
+    case AvatarRole: {
+        const auto avatar = avatars_.pixmap(avatarAddress(message));
+        return avatar ? QVariant(*avatar) : QVariant();
+    }
     default: return {};
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/lobby/AddressPixmaps.h"
 #include "engine/connection/Message.h"
 
 #include <QAbstractListModel>
@@ -9,11 +10,15 @@
 namespace varnel {
 
 // The lobby chat's messages, a copy of the engine's list taken whole at each
-// change of it, oldest first.
+// change of it, oldest first, with the players' avatars as they arrive.
 class LobbyChatModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    using QAbstractListModel::QAbstractListModel;
+    // A player's avatar once it has loaded (QPixmap); none for the operator's
+    // messages and for players without an avatar of their own.
+    enum Role { AvatarRole = Qt::UserRole + 1 };
+
+    explicit LobbyChatModel(QObject* parent = nullptr);
 
     void setMessages(QList<tessaly::Message> messages);
     const QList<tessaly::Message>& messages() const { return messages_; }
@@ -27,8 +32,13 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // Where a player's message takes its avatar from; empty for the
+    // operator's and for a player without one.
+    static QString avatarAddress(const tessaly::Message& message);
+
 private:
     QList<tessaly::Message> messages_;
+    AddressPixmaps avatars_;
 };
 
 } // namespace varnel

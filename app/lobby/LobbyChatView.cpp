@@ -22,6 +22,7 @@
 #include <QListView>
 #include <QPointer>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace varnel {
 
@@ -82,6 +83,20 @@ LobbyChatView::LobbyChatView(QWidget* parent)
     tableView_->setPalette(palette);
     tableView_->viewport()->setAutoFillBackground(false);
     connect(tableView_, &QListView::clicked, this, &LobbyChatView::rowClicked);
+    // Older messages come when the player scrolls up past the oldest one:
+    // dragging or paging to the top, or turning the wheel up there.
+    tableView_->viewport()->installEventFilter(this);
+    QScrollBar* bar = tableView_->verticalScrollBar();
+    connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar] {
+        QPointer<LobbyChatView> self(this);
+        QMetaObject::invokeMethod(
+            this,
+            [self, bar] {
+                if (self && bar->value() == bar->minimum())
+                    self->reachedTop();
+            },
+            Qt::QueuedConnection);
+    });
 
     addListener(NotificationNames::lobbyRecievedMessage, &LobbyChatView::reloadMessages);
     addListener(NotificationNames::settingsChanged, &LobbyChatView::settingRecieved);
@@ -112,16 +127,42 @@ void LobbyChatView::reloadMessages()
     scrollToBottomLater();
 }
 
-void LobbyChatView::fetchEarlierMessages()
+std::optional<qint64> LobbyChatView::oldestID() const
 {
     const auto& messages = model_->messages();
     if (messages.isEmpty())
-        return;
+        return std::nullopt;
     qint64 oldest = messages.first().id();
     for (const tessaly::Message& message : messages)
         oldest = qMin(oldest, message.id());
-    if (oldest > 1)
-        tessaly::Socket::shared().getChatLobbyWithLastMessageID(oldest);
+    return oldest;
+}
+
+void LobbyChatView::fetchEarlierMessages()
+{
+    const std::optional<qint64> oldest = oldestID();
+    if (oldest && *oldest > 1)
+        tessaly::Socket::shared().getChatLobbyWithLastMessageID(*oldest);
+}
+
+void LobbyChatView::reachedTop()
+{
+    const std::optional<qint64> oldest = oldestID();
+    // The page before this message has been asked for; it may be empty.
+    if (!isOpened_ || !oldest || *oldest == earlierAskedBefore_)
+        return;
+    earlierAskedBefore_ = *oldest;
+    fetchEarlierMessages();
+}
+
+bool LobbyChatView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tableView_->viewport() && event->type() == QEvent::Wheel) {
+        const QScrollBar* bar = tableView_->verticalScrollBar();
+        if (static_cast<QWheelEvent*>(event)->angleDelta().y() > 0 && bar->value() == bar->minimum())
+            reachedTop();
+    }
+    return BaseView::eventFilter(watched, event);
 }
 
 void LobbyChatView::sendMessage()

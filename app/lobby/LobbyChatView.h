@@ -3,6 +3,7 @@
 #include "app/controls/BaseView.h"
 
 #include <functional>
+#include <optional>
 
 class QListView;
 
@@ -34,6 +35,9 @@ public:
     void reloadMessages();
     // Asks for the page before the oldest message shown.
     void fetchEarlierMessages();
+    // The player scrolled to the top of the open list: the page before it,
+    // asked once per oldest message.
+    void reachedTop();
     void chatButtonTapped();
     void closeTapped();
     void sendMessage();
@@ -47,6 +51,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void updateChatState();
@@ -55,10 +60,12 @@ private:
     void scrollToBottomLater();
     void rowClicked(const QModelIndex& index);
     bool adminOnly() const;
+    std::optional<qint64> oldestID() const;
 
     std::function<void(bool)> onChatStateChanged_;
     bool isOpened_ = false;
     bool called_ = false;
+    qint64 earlierAskedBefore_ = 0;
     LobbyChatModel* model_;
     QListView* tableView_;
     LobbyChatDelegate* delegate_;

@@ -71,10 +71,7 @@ void LobbyListModel::setEntries(tessaly::LobbyTableList entries)
 {
     beginResetModel();
     entries_ = std::move(entries);
-    loadedById_.clear();
-    loadedById_.reserve(qsizetype(entries_.size()));
-    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
-        loadedById_.insert((*it)->id, *it);
+    loadedIndexed_ = false;
     refilter();
     endResetModel();
 }
@@ -106,6 +103,7 @@ void LobbyListModel::reorder(tessaly::LobbyTableList entries)
         owners << filtered_.at(size_t(index.row())).get();
 
     entries_ = std::move(entries);
+    loadedIndexed_ = false;
     refilter();
 
     QHash<const LobbyTable*, int> rowOf;
@@ -147,16 +145,7 @@ void LobbyListModel::refilter()
             if (matches(*entry))
                 filtered_.push_back(entry);
     }
-    reindex();
-}
-
-void LobbyListModel::reindex()
-{
-    rowById_.clear();
-    rowById_.reserve(qsizetype(filtered_.size()));
-    // Where ids repeat, the first row is the one an update names.
-    for (size_t row = filtered_.size(); row-- > 0;)
-        rowById_.insert(filtered_[row]->id, int(row));
+    rowsIndexed_ = false;
 }
 
 tessaly::LobbyTablePtr LobbyListModel::entryAt(int row) const
@@ -168,11 +157,27 @@ tessaly::LobbyTablePtr LobbyListModel::entryAt(int row) const
 
 tessaly::LobbyTablePtr LobbyListModel::loadedEntry(qint64 id) const
 {
-    return loadedById_.value(id);
+    if (!loadedIndexed_) {
+        loadedById_.clear();
+        loadedById_.reserve(qsizetype(entries_.size()));
+        // Where ids repeat, the first entry is the one an update names.
+        for (size_t at = entries_.size(); at-- > 0;)
+            loadedById_.insert(entries_[at]->id, qsizetype(at));
+        loadedIndexed_ = true;
+    }
+    const qsizetype at = loadedById_.value(id, -1);
+    return at < 0 ? nullptr : entries_[size_t(at)];
 }
 
 int LobbyListModel::rowOfId(qint64 id) const
 {
+    if (!rowsIndexed_) {
+        rowById_.clear();
+        rowById_.reserve(qsizetype(filtered_.size()));
+        for (size_t row = filtered_.size(); row-- > 0;)
+            rowById_.insert(filtered_[row]->id, int(row));
+        rowsIndexed_ = true;
+    }
     return rowById_.value(id, -1);
 }
 

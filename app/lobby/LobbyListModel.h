@@ -74,15 +74,17 @@ public:
 
 private:
     void refilter();
-    void reindex();
     bool matches(const tessaly::LobbyTable& entry) const;
 
     tessaly::LobbyTableList entries_;
     tessaly::LobbyTableList filtered_;
-    QHash<qint64, int> rowById_;
-    // Loaded entries by id: a reorder keeps the same entries, so only a new
-    // list rebuilds it.
-    QHash<qint64, tessaly::LobbyTablePtr> loadedById_;
+    // Both indexes are built on the first look-up after a change: a new list
+    // shows without them, and a burst of updates builds each once.
+    mutable QHash<qint64, int> rowById_;
+    mutable bool rowsIndexed_ = false;
+    // Where each loaded entry lies in entries_.
+    mutable QHash<qint64, qsizetype> loadedById_;
+    mutable bool loadedIndexed_ = false;
     QString searchText_;
     tessaly::LobbyGameModel gameModel_ = tessaly::LobbyGameModel::ring;
 };

@@ -43,39 +43,77 @@ std::optional<tessaly::Player> LobbyPreviewSeats::playerForSeat(const QList<tess
     return players.at(seat);
 }
 
+namespace {
+
+// The table window's seats and chips in its miniature mode, and the mapping
+// of its seat centres into a box of the mini table's size.
+struct MiniPlacement {
+    PokerCustomLayout::Placement placement;
+    QRectF centres;
+    qreal sx = 0;
+    qreal sy = 0;
+
+    explicit MiniPlacement(const QSizeF& container)
+    {
+        PokerCustomLayout::Input input;
+        input.size = MacGameSize::medium;
+        input.isMiniSize = true;
+        input.surface = QRectF(QPointF(), tableSize(MacGameSize::medium));
+        input.reference = input.surface;
+        input.chipWidths = PokerCustomLayout::filled(qreal(40));
+        input.hasFolded = PokerCustomLayout::filled(false);
+        placement = PokerCustomLayout::place(input);
+        for (const auto& seat : placement.seats)
+            if (seat)
+                centres = centres.isNull() ? QRectF(seat->center(), QSizeF()) : centres.united(QRectF(seat->center(), QSizeF()));
+        const QSizeF room = container - LobbyPreviewSeats::cellSize;
+        if (centres.width() > 0 && centres.height() > 0 && room.width() > 0 && room.height() > 0) {
+            sx = room.width() / centres.width();
+            sy = room.height() / centres.height();
+        }
+    }
+
+    bool fits() const { return sx > 0 && sy > 0; }
+
+    // A point of the table window in the mini table.
+    QPointF map(const QPointF& point) const
+    {
+        return {(point.x() - centres.left()) * sx + LobbyPreviewSeats::cellSize.width() / 2,
+                (point.y() - centres.top()) * sy + LobbyPreviewSeats::cellSize.height() / 2};
+    }
+};
+
+} // namespace
+
 std::array<QRectF, LobbyPreviewSeats::cellCount> LobbyPreviewSeats::cellRects(const QSizeF& container)
 {
-    PokerCustomLayout::Input input;
-    input.size = MacGameSize::medium;
-    input.isMiniSize = true;
-    input.surface = QRectF(QPointF(), tableSize(MacGameSize::medium));
-    input.reference = input.surface;
-    // Seats are placed beside their chip views; the mini table draws none.
-    input.chipWidths = PokerCustomLayout::filled(qreal(40));
-    input.hasFolded = PokerCustomLayout::filled(false);
-    const PokerCustomLayout::Placement placement = PokerCustomLayout::place(input);
-
     // The seats keep their places around the table, scaled into the box;
     // each cell stays large enough for a name and a stack.
-    QRectF centres;
-    for (const auto& seat : placement.seats)
-        if (seat)
-            centres = centres.isNull() ? QRectF(seat->center(), QSizeF()) : centres.united(QRectF(seat->center(), QSizeF()));
+    const MiniPlacement mini(container);
     std::array<QRectF, cellCount> rects{};
-    const QSizeF room = container - cellSize;
-    if (centres.width() <= 0 || centres.height() <= 0 || room.width() <= 0 || room.height() <= 0)
+    if (!mini.fits())
         return rects;
-    const qreal sx = room.width() / centres.width();
-    const qreal sy = room.height() / centres.height();
     for (int cell = 0; cell < cellCount; ++cell) {
-        const auto& seat = placement.seats[size_t(cell)];
+        const auto& seat = mini.placement.seats[size_t(cell)];
         if (!seat)
             continue;
-        const QPointF centre((seat->center().x() - centres.left()) * sx + cellSize.width() / 2,
-                             (seat->center().y() - centres.top()) * sy + cellSize.height() / 2);
+        const QPointF centre = mini.map(seat->center());
         rects[size_t(cell)] = QRectF(centre - QPointF(cellSize.width() / 2, cellSize.height() / 2), cellSize);
     }
     return rects;
+}
+
+std::array<std::optional<QPointF>, LobbyPreviewSeats::cellCount> LobbyPreviewSeats::chipCentres(const QSizeF& container)
+{
+    // Where the table window puts a seat's chips, towards the middle.
+    const MiniPlacement mini(container);
+    std::array<std::optional<QPointF>, cellCount> centres{};
+    if (!mini.fits())
+        return centres;
+    for (int cell = 0; cell < cellCount; ++cell)
+        if (const auto& chip = mini.placement.chips[size_t(cell)])
+            centres[size_t(cell)] = mini.map(chip->center());
+    return centres;
 }
 
 } // namespace varnel

@@ -4,6 +4,7 @@
 #include "engine/lobby/Player.h"
 
 #include <QList>
+#include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 
@@ -32,6 +33,9 @@ public:
     // The cells' rects in a mini table of this size: the table window's seat
     // layout in its miniature mode, its seat centres scaled to fit.
     static std::array<QRectF, cellCount> cellRects(const QSizeF& container);
+    // The middle of each cell's chips in the same box; none for a cell the
+    // layout cannot place.
+    static std::array<std::optional<QPointF>, cellCount> chipCentres(const QSizeF& container);
 };
 
 } // namespace varnel

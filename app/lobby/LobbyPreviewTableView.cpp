@@ -150,9 +150,15 @@ void LobbyPreviewTableView::fillMiniSeats()
         MiniPlayerCell* seatCell = cells.at(cell);
         const int seat = tags[size_t(cell)];
         seatCell->setTag(seat);
-        if (seat < seatCount)
-            seatCell->setPlayer(LobbyPreviewSeats::playerForSeat(live.players, seat), table_.get());
+        std::optional<tessaly::Player> player;
+        if (seat < seatCount) {
+            player = LobbyPreviewSeats::playerForSeat(live.players, seat);
+            seatCell->setPlayer(player, table_.get());
+        }
         seatCell->setVisible(seat < seatCount);
+        // A seated player's bet lies in front of the seat.
+        const qint64 bet = player && player->id != 0 ? player->moneyBid : 0;
+        miniContainer_->setChipAmount(cell, bet, PreviewMoney::currencyOf(table_.get()));
     }
 }
 

@@ -3,7 +3,6 @@
 #include "app/controls/Button.h"
 #include "app/controls/ImageTint.h"
 #include "app/controls/LabelText.h"
-#include "app/controls/OstrelAlertView.h"
 #include "app/controls/OstrelMessagePopup.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewLayer.h"
@@ -141,17 +140,19 @@ QWidget* LobbyPreviewTournamentView::host() const
 
 void LobbyPreviewTournamentView::showRegisterPopup()
 {
-    const std::unique_ptr<QTextDocument> text =
-        tessaly::LobbyEntryInfoBlocks(*tourney_).getAttributedStringForRegisterPopup();
-    auto alert = OstrelAlertView::create(tourney_->name(), text->toPlainText());
-    alert->addCancelAction();
+    if (popup_)
+        popup_->deleteLater();
+    popup_ = new TourneyRegisterConfirmPopup(QSizeF(300, registerPopupHeight(*tourney_)));
+    // Closing takes it away for good: the next tap makes a new one.
+    popup_->setAttribute(Qt::WA_DeleteOnClose);
+    popup_->setTourney(tourney_.get());
+    popup_->updateContent();
     QPointer<LobbyPreviewTournamentView> self(this);
-    alert->addAction(tessaly::clean(LocalizationKeys::register_()), [self] {
+    popup_->setOnRegister([self] {
         if (self)
             self->toggleRegistration();
     });
-    alert->blurView()->setPopupSize(QSizeF(300, registerPopupHeight(*tourney_)));
-    alertManager_.present(std::move(alert), host());
+    popup_->show(host());
 }
 
 void LobbyPreviewTournamentView::toggleRegistration()

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "app/controls/AlertManager.h"
 #include "app/lobby/LobbySubView.h"
+#include "app/tournament/TourneyRegisterConfirmPopup.h"
 #include "engine/lobby/LobbyTable.h"
+
+#include <QPointer>
 
 #include <functional>
 
@@ -33,7 +35,8 @@ public:
     Button* openLobbyButton() const { return openLobbyButton_; }
     LabelText* mainLabel() const { return mainLabel_; }
     LabelText* nameLabel() const { return nameLabel_; }
-    AlertManager& alertManager() { return alertManager_; }
+    // The last confirmation made; gone once it closes.
+    TourneyRegisterConfirmPopup* popup() const { return popup_; }
 
     // The confirmation's height: 180 for a sit-and-go, 210 for the others,
     // 20 more when the player holds the entry's ticket.
@@ -55,7 +58,7 @@ private:
     Button* registerButton_;
     std::function<void(qint64)> onOpenTable_;
     tessaly::LobbyTablePtr tourney_;
-    AlertManager alertManager_;
+    QPointer<TourneyRegisterConfirmPopup> popup_;
 };
 
 } // namespace varnel

@@ -57,8 +57,8 @@ LobbyTopHeader::LobbyTopHeader(QWidget* parent)
       replayerButtonView_(new LobbyFeatureButton(this)),
       rakebackButton_(new Button(this)),
       ticketsButton_(new Button(this)),
-      rakebackAvailableLabel_(new LabelText(this)),
-      casinoView_(new CasinoMacView(QSizeF(300, 420), this))
+      casinoView_(new CasinoMacView(QSizeF(300, 420), this)),
+      rakebackAvailableLabel_(new LabelText(this))
 {
     setObjectName(QStringLiteral("lobbyTopHeader"));
     setMouseTracking(true);

@@ -4,6 +4,7 @@
 #include "app/account/PopupManager.h"
 #include "app/cashier/RankView.h"
 #include "app/controls/BaseView.h"
+#include "app/controls/Button.h"
 #include "app/controls/ClickableAspectImage.h"
 #include "app/controls/ClickThroughtLabel.h"
 #include "app/controls/DunmorTextField.h"
@@ -166,6 +167,10 @@ void LobbyViewController::setup()
     connect(sidePanels_->profileView()->logoutPopup(), &LogoutPopup::loggedOut, this, [this] {
         if (windows_.showLogin)
             windows_.showLogin();
+    });
+    sidePanels_->profileView()->rankButton()->setActionHandler([weakSelf] {
+        if (weakSelf)
+            weakSelf->rankTapped();
     });
     if (tessaly::Skin::shared().config().hasLobbyLinks)
         footer_ = new LobbyFooterView(root);
@@ -541,8 +546,9 @@ void LobbyViewController::updateLiveLobbyRing(const tessaly::Notification& notif
     if (notification.object.metaType() != QMetaType::fromType<tessaly::LiveLobbyRing>())
         return;
     const auto& record = *static_cast<const tessaly::LiveLobbyRing*>(notification.object.constData());
-    // The engine has applied the record to its entry already.
-    if (!model_->loadedEntry(record.tableID))
+    // The engine has applied the record to its entry already. A shown row
+    // answers at once; only a table the search hides needs the loaded list.
+    if (model_->rowOfId(record.tableID) < 0 && !model_->loadedEntry(record.tableID))
         return;
     model_->entryChanged(record.tableID);
     scheduleResort();

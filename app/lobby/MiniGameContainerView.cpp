@@ -5,10 +5,18 @@
 #include "app/controls/SkinImages.h"
 #include "app/lobby/LobbyPreviewSeats.h"
 #include "app/lobby/MiniPlayerCell.h"
+#include "app/table/ChipView.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Fonts.h"
 
 namespace varnel {
+
+namespace {
+
+constexpr int chipHeight = 14;
+constexpr qreal chipFontSize = 9;
+
+} // namespace
 
 MiniGameContainerView::MiniGameContainerView(QWidget* parent)
     : BaseView(parent),
@@ -19,6 +27,13 @@ MiniGameContainerView::MiniGameContainerView(QWidget* parent)
     centerLabel_->setTextFormat(Qt::RichText);
     centerLabel_->setAlignment(Qt::AlignCenter);
     for (int index = 0; index < LobbyPreviewSeats::cellCount; ++index) {
+        // The chips first, so that the seat lies over them.
+        auto* chip = new ChipView(this);
+        chip->setCellPosition(tessaly::CellPosition(index));
+        chip->setTag(index);
+        chip->setChipSize(chipHeight);
+        chip->setObjectName(QStringLiteral("miniChips%1").arg(QChar(u'a' + index)));
+        chips_ << chip;
         auto* cell = new MiniPlayerCell(this);
         cell->setCellPosition(tessaly::CellPosition(index));
         cell->setTag(index);
@@ -39,6 +54,27 @@ void MiniGameContainerView::setBuyInRange(const QString& range)
     centerLabel_->setAccessibleName(QStringLiteral("Buy in range ") + range);
 }
 
+void MiniGameContainerView::setChipAmount(int cell, qint64 amount, const std::optional<tessaly::Currency>& currency)
+{
+    if (cell < 0 || cell >= chips_.size())
+        return;
+    chips_.at(cell)->setAmount(amount, chipFontSize, currency);
+    placeChip(cell);
+}
+
+void MiniGameContainerView::placeChip(int cell)
+{
+    ChipView* chip = chips_.at(cell);
+    const auto& centre = chipCentres_[size_t(cell)];
+    if (!centre) {
+        chip->hide();
+        return;
+    }
+    const QSizeF badge(chip->preferredWidth(), chipHeight);
+    chip->setGeometry(QRectF(*centre - QPointF(badge.width() / 2, badge.height() / 2), badge).toRect());
+    chip->show();
+}
+
 void MiniGameContainerView::resizeEvent(QResizeEvent* event)
 {
     BaseView::resizeEvent(event);
@@ -46,6 +82,9 @@ void MiniGameContainerView::resizeEvent(QResizeEvent* event)
     const auto rects = LobbyPreviewSeats::cellRects(size());
     for (int index = 0; index < playerCells_.size(); ++index)
         playerCells_.at(index)->setGeometry(rects[size_t(index)].toRect());
+    chipCentres_ = LobbyPreviewSeats::chipCentres(size());
+    for (int index = 0; index < chips_.size(); ++index)
+        placeChip(index);
     const QSize label(qMin(width(), 180), 40);
     centerLabel_->setGeometry((width() - label.width()) / 2, height() / 2 - 24 - label.height() / 2, label.width(),
                               label.height());

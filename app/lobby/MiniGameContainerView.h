@@ -1,18 +1,23 @@
 #pragma once
 
 #include "app/controls/BaseView.h"
+#include "app/lobby/LobbyPreviewSeats.h"
+#include "engine/foundation/Currency.h"
 
 #include <QList>
+
+#include <optional>
 
 namespace varnel {
 
 class AspectFillImage;
+class ChipView;
 class LabelText;
 class MiniPlayerCell;
 
 // The lobby's miniature table: the table picture, the buy-in range in its
-// middle and ten seat cells around it, placed as the table window places its
-// seats.
+// middle and ten seat cells around it with their chips, placed as the table
+// window places its seats and chips.
 class MiniGameContainerView : public BaseView {
     Q_OBJECT
 public:
@@ -20,6 +25,10 @@ public:
 
     // One per cell position a to j.
     const QList<MiniPlayerCell*>& playerCells() const { return playerCells_; }
+    // One per cell position, under its seat; empty until given an amount.
+    const QList<ChipView*>& chips() const { return chips_; }
+    // The chips of a cell: an amount of the seat's, in that currency.
+    void setChipAmount(int cell, qint64 amount, const std::optional<tessaly::Currency>& currency);
     LabelText* centerLabel() const { return centerLabel_; }
     // "Buy in range" over the range text.
     void setBuyInRange(const QString& range);
@@ -28,7 +37,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeChip(int cell);
+
     QList<MiniPlayerCell*> playerCells_;
+    QList<ChipView*> chips_;
+    std::array<std::optional<QPointF>, LobbyPreviewSeats::cellCount> chipCentres_{};
     LabelText* centerLabel_;
     AspectFillImage* backgroundImageView_;
 };

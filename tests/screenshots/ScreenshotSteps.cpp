@@ -48,7 +48,10 @@
 #include "engine/table/TableInfo.h"
 #include "app/lobby/CasinoMacView.h"
 #include "app/lobby/LobbyListModel.h"
+#include "app/lobby/LobbyChatModel.h"
+#include "app/lobby/LobbyChatView.h"
 #include "app/lobby/LobbyPreviewTableView.h"
+#include "app/lobby/LobbyPreviewTournamentView.h"
 #include "app/lobby/LobbySectionContainerView.h"
 #include "app/lobby/LobbySidePanels.h"
 #include "app/lobby/LobbyTopHeader.h"
@@ -353,6 +356,34 @@ bool lobbyTournaments(ScreenshotDriver& driver)
 bool lobbySpinAndGo(ScreenshotDriver& driver)
 {
     return showLobbyModel(lobbyTab(driver), 3, 2);
+}
+
+// The lobby chat open over the right-hand column, with the demo's history.
+bool lobbyChatOpen(ScreenshotDriver& driver)
+{
+    LobbyViewController* lobby = lobbyTab(driver);
+    if (!lobby || !lobby->sidePanels()->chatView())
+        return false;
+    LobbyChatView* chat = lobby->sidePanels()->chatView();
+    if (!ScreenshotDriver::waitFor([&] { return chat->model()->rowCount() > 0; }))
+        return false;
+    if (!chat->isOpened())
+        QTest::mouseClick(chat->chatButton(), Qt::LeftButton);
+    return chat->isOpened();
+}
+
+// The register question of the lobby's tournament preview.
+bool lobbyRegisterQuestion(ScreenshotDriver& driver)
+{
+    LobbyViewController* lobby = lobbyTab(driver);
+    if (LobbyChatView* chat = lobby ? lobby->sidePanels()->chatView() : nullptr; chat && chat->isOpened())
+        QTest::mouseClick(chat->closeButton(), Qt::LeftButton);
+    if (!showLobbyModel(lobby, 1, 2))
+        return false;
+    lobby->selectRow(rowNamed(lobby, QStringLiteral("Sit & Go Six")));
+    LobbyPreviewTournamentView* preview = lobby->sidePanels()->segmentContainerView()->previewTournament();
+    QTest::mouseClick(preview->registerButton(), Qt::LeftButton);
+    return preview->popup() && preview->popup()->isShowing();
 }
 
 bool casinoPopup(ScreenshotDriver& driver)
@@ -721,6 +752,8 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("lobby-sit-and-go"), lobbySitAndGo},
         {QStringLiteral("lobby-tournament-preview"), lobbyTournaments},
         {QStringLiteral("lobby-spin-and-go"), lobbySpinAndGo},
+        {QStringLiteral("lobby-chat-open"), lobbyChatOpen},
+        {QStringLiteral("lobby-register-question"), lobbyRegisterQuestion},
         {QStringLiteral("casino-popup"), casinoPopup},
         {QStringLiteral("cashier"), cashier},
         {QStringLiteral("bonuses"), bonuses},

@@ -29,8 +29,9 @@ protected:
         if (!lobby || !QTest::qWaitFor([lobby] { return lobby->model()->rowCount() == 4; }, 5000))
             return nullptr;
         // The list requested once the currencies came has been answered too.
-        server.waitForType(100);
-        QTest::qWaitFor([this] { return server.waitForIdle(50); }, 2000);
+        // Late answers may still come; the tests wait for what they need.
+        (void)server.waitForType(100);
+        (void)QTest::qWaitFor([this] { return server.waitForIdle(50); }, 2000);
         return lobby;
     }
 

@@ -19,6 +19,7 @@
 #include "app/lobby/MixTablePreviewView.h"
 #include "app/lobby/PanelRowsModel.h"
 #include "app/lobby/TournamentActiveTablePlayerCell.h"
+#include "app/table/ChipView.h"
 #include "app/controls/DunmorButton.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/ViewAnimation.h"
@@ -119,13 +120,22 @@ TEST_F(LobbySidePanelsTest, ASeatShowsThePlayerWhoseFakeIndexClaimsIt)
 TEST_F(LobbySidePanelsTest, TheMiniTableShowsSeatsInTheirCellsAndEmptySeatsAsEmpty)
 {
     tessaly::Skin::shared().config().skinName = 113;
+    tessaly::Currency demoChips;
+    demoChips.id = 1;
+    demoChips.code = QStringLiteral("DMO");
+    demoChips.multiplier = 100;
+    demoChips.decimalsVisible = 2;
+    tessaly::Skin::shared().config().currencies = {demoChips};
+    tessaly::Skin::shared().setCurrency(demoChips);
     LobbyPreviewTableView preview;
     preview.resize(330, 260);
     ASSERT_TRUE(preview.hasMiniTable());
     auto table = cashTable(7, 2, 6);
     QJsonArray seats;
     for (int seat = 0; seat < 6; ++seat)
-        seats.append(seat == 1 ? QJsonObject{{"Id", 55}, {"Name", "<b>Finn</b>"}, {"Money", 150000}} : QJsonObject{{"Id", 0}});
+        seats.append(seat == 1   ? QJsonObject{{"Id", 55}, {"Name", "<b>Finn</b>"}, {"Money", 150000}, {"MoneyBid", 2500}}
+                     : seat == 2 ? QJsonObject{{"Id", 56}, {"Name", "Gus"}, {"Money", 9000}}
+                                 : QJsonObject{{"Id", 0}, {"MoneyBid", 700}});
     table->liveLobbySelectedItem = std::make_shared<tessaly::LiveLobbyRingSelected>(
         tessaly::JsonReader(QJsonObject{{"IdTable", 7}, {"Players", seats}}));
     preview.setTable(table);
@@ -139,6 +149,20 @@ TEST_F(LobbySidePanelsTest, TheMiniTableShowsSeatsInTheirCellsAndEmptySeatsAsEmp
     EXPECT_TRUE(cells.at(0)->mainLabel()->text().contains(QStringLiteral("&lt;b&gt;Finn&lt;/b&gt;")));
     EXPECT_TRUE(cells.at(0)->accessibleName().startsWith(QStringLiteral("<b>Finn</b>, ")));
     EXPECT_EQ(cells.at(9)->mainLabel()->text(), QStringLiteral("Empty"));
+    // The table window's chips, under their seats: Finn's bet in front of
+    // cell a, nothing for a seat without a bet or without a player.
+    preview.show();
+    QCoreApplication::processEvents();
+    const QList<ChipView*>& chips = preview.miniContainer()->chips();
+    ASSERT_EQ(chips.size(), 10);
+    EXPECT_TRUE(chips.at(0)->text().startsWith(QStringLiteral("25.00"))) << chips.at(0)->text().toStdString();
+    EXPECT_TRUE(chips.at(0)->isVisibleTo(&preview));
+    EXPECT_TRUE(QRect(QPoint(), preview.miniContainer()->size()).contains(chips.at(0)->geometry()));
+    EXPECT_NE(chips.at(0)->geometry().center(), cells.at(0)->geometry().center());
+    EXPECT_LT(preview.miniContainer()->children().indexOf(chips.at(0)), preview.miniContainer()->children().indexOf(cells.at(0)))
+        << "the seat lies over its chips";
+    EXPECT_TRUE(chips.at(1)->text().isEmpty());
+    EXPECT_TRUE(chips.at(9)->text().isEmpty()) << "an empty seat has no bet";
     EXPECT_TRUE(preview.centerLabel()->text().isEmpty());
     EXPECT_TRUE(preview.joinButton()->isEnabled());
     EXPECT_TRUE(preview.openButton()->isEnabled());

@@ -7,6 +7,7 @@
 #include "app/controls/Button.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/PokerTextField.h"
+#include "app/controls/ImageCache.h"
 #include "app/lobby/CasinoListModel.h"
 #include "app/lobby/CasinoMacView.h"
 #include "app/lobby/GameModeButton.h"
@@ -22,12 +23,19 @@
 #include "app/lobby/LobbyViewController.h"
 #include "app/lobby/LobbyWaitingView.h"
 #include "app/lobby/PanelRowsModel.h"
+#include "app/cashier/RankView.h"
+#include "app/controls/OstrelMessagePopup.h"
+#include "app/tournament/TourneyRegisterConfirmPopup.h"
+#include "engine/foundation/Skin.h"
 #include "engine/account/UserManager.h"
+#include "engine/table/TableManager.h"
 #include "tests/support/widgets/ModelChecks.h"
 
 #include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QListView>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 namespace varnel::testing {
 namespace {
@@ -98,31 +106,104 @@ TEST_F(LobbySideScreenTest, TheProfilePanelShowsTheBalancesAndFollowsThem)
     EXPECT_EQ(profile->cells().at(0)->mainLabel()->text(), QStringLiteral("Available"));
     EXPECT_FALSE(profile->rankButton()->isVisibleTo(profile));
 
+    // The demo's balances, sent with the login.
+    LabelText* available = profile->cells().at(0)->amountLabel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !available->text().isEmpty(); }, 5000));
+    EXPECT_TRUE(available->text().startsWith(QStringLiteral("2,500.00"))) << available->text().toStdString();
+    EXPECT_TRUE(profile->cells().at(1)->amountLabel()->text().contains(QStringLiteral("150")))
+        << profile->cells().at(1)->amountLabel()->text().toStdString();
+
     // The server's balance push for the player's own cash account.
     server.sendServerMsg(QJsonArray{QJsonObject{
         {"MsgType", 1003}, {"IdPlayer", 1001}, {"Value", 250075}, {"Value2", 1}, {"Values", QJsonArray{1}}}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !profile->cells().at(0)->amountLabel()->text().isEmpty(); }, 5000));
-    EXPECT_TRUE(profile->cells().at(0)->amountLabel()->text().startsWith(QStringLiteral("2,500.75")))
-        << profile->cells().at(0)->amountLabel()->text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return available->text().startsWith(QStringLiteral("2,500.75")); }, 5000))
+        << available->text().toStdString();
 
     // The logout button asks first.
     QTest::mouseClick(profile->logoutButton(), Qt::LeftButton);
     EXPECT_TRUE(profile->logoutPopup()->isShowing());
 }
 
+TEST_F(LobbySideScreenTest, RegisteringFromThePreviewAsksWithTheTournamentWindowsConfirmation)
+{
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    // The demo's balance: enough for the sit-and-go's 5.00.
+    ASSERT_TRUE(QTest::qWaitFor([] { return tessaly::UserManager::shared().selectedCurrencyAvailable() > 0; }, 5000));
+    LobbyPreviewTournamentView* preview = lobby->sidePanels()->segmentContainerView()->previewTournament();
+
+    QTest::mouseClick(lobby->gameModeButtons().at(1), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lobby->model()->rowCount() == 2; }, 5000));
+    lobby->selectRow(rowOf(*lobby, "Sit & Go Six"));
+    ASSERT_TRUE(preview->registerButton()->isEnabled());
+    EXPECT_EQ(preview->registerButton()->text(), QStringLiteral("Register"));
+
+    qsizetype before = server.received().size();
+    QTest::mouseClick(preview->registerButton(), Qt::LeftButton);
+    TourneyRegisterConfirmPopup* popup = preview->popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isShowing());
+    EXPECT_EQ(popup->popupSize(), QSizeF(300, 180));
+    EXPECT_EQ(popup->tourneyTitleLabel()->text(), QStringLiteral("Sit & Go Six"));
+    EXPECT_TRUE(sentOfType(before, 121).isEmpty()) << "nothing is sent before the answer";
+
+    QTest::mouseClick(popup->registerBtn(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sentOfType(before, 121).isEmpty(); }, 5000));
+    EXPECT_EQ(sentOfType(before, 121), QStringList{"{type : 121, IdTournament : '201', Value2: '1', Str1: '' }"});
+    EXPECT_NE(preview->registerButton()->text(), QStringLiteral("Register"));
+    // Closed, the popup goes; the next registering tap makes a new one.
+    EXPECT_FALSE(popup->isShowing());
+    clock().advance(1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview->popup() == nullptr; }, 5000));
+
+    // Unregistering goes at once, without a question.
+    before = server.received().size();
+    QTest::mouseClick(preview->registerButton(), Qt::LeftButton);
+    EXPECT_EQ(preview->popup(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sentOfType(before, 121).isEmpty(); }, 5000));
+    EXPECT_EQ(sentOfType(before, 121), QStringList{"{type : 121, IdTournament : '201', Value2: '0', Str1: '' }"});
+
+    // A tournament's confirmation is taller than a sit-and-go's.
+    QTest::mouseClick(lobby->gameModeButtons().at(2), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(*lobby, "Sunday Freeroll") >= 0; }, 5000));
+    lobby->selectRow(rowOf(*lobby, "Sunday Freeroll"));
+    ASSERT_TRUE(preview->registerButton()->isEnabled());
+    QTest::mouseClick(preview->registerButton(), Qt::LeftButton);
+    ASSERT_NE(preview->popup(), nullptr);
+    EXPECT_EQ(preview->popup()->popupSize(), QSizeF(300, 210));
+    QTest::mouseClick(preview->popup()->cancelButton(), Qt::LeftButton);
+}
+
+TEST_F(LobbySideScreenTest, TheProfilesRankButtonOpensTheRankPanel)
+{
+    tessaly::Skin::shared().config().skinName = 113;
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    Button* rank = lobby->sidePanels()->profileView()->rankButton();
+    ASSERT_TRUE(rank->isVisibleTo(lobby->view()));
+    EXPECT_EQ(lobby->rankView(), nullptr);
+    QTest::mouseClick(rank, Qt::LeftButton);
+    ASSERT_NE(lobby->rankView(), nullptr);
+    EXPECT_TRUE(lobby->rankView()->isShowing());
+}
+
 TEST_F(LobbySideScreenTest, TheLobbyChatShowsItsHistoryAndSendsWhatIsTyped)
 {
     LobbyViewController* lobby = logIn();
     ASSERT_NE(lobby, nullptr);
-    // The demo's site has no lobby chat: the lobby made none.
-    EXPECT_EQ(lobby->sidePanels()->chatView(), nullptr);
-    tessaly::UserManager::shared().setting->ChatLobbyEnable = true;
+    // The demo's site has a lobby chat: the lobby's panel asked for the
+    // history once, and the demo sent three lines.
+    LobbyChatView* lobbyChat = lobby->sidePanels()->chatView();
+    ASSERT_NE(lobbyChat, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lobbyChat->model()->rowCount() == 3; }, 5000));
+    EXPECT_EQ(ofType(server.received(), 129), QStringList{"{type : 129}"});
 
-    // A panel asks for the history once; the demo sends three lines.
+    // A panel asks for the history once.
     qsizetype before = server.received().size();
     LobbyChatView chat;
     chat.resize(330, LobbyChatView::collapsedHeight);
     chat.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sentOfType(before, 129).isEmpty(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return chat.model()->rowCount() == 3; }, 5000));
     tessaly::postNotification(tessaly::NotificationNames::settingsChanged);
     QTest::qWait(50);
@@ -139,6 +220,8 @@ TEST_F(LobbySideScreenTest, TheLobbyChatShowsItsHistoryAndSendsWhatIsTyped)
                                                 {"PlayerData", QJsonObject{{"Id", 7}, {"Name", "Ada"}}}}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return chat.model()->rowCount() == 4; }, 5000));
     EXPECT_EQ(chat.model()->data(chat.model()->index(3), Qt::AccessibleTextRole).toString(), QStringLiteral("Ada: hello all"));
+    EXPECT_FALSE(chat.model()->data(chat.model()->index(3), LobbyChatModel::AvatarRole).isValid())
+        << "no avatar of her own: the placeholder";
 
     QTest::mouseClick(chat.chatButton(), Qt::LeftButton);
     ASSERT_TRUE(chat.isOpened());
@@ -166,6 +249,75 @@ TEST_F(LobbySideScreenTest, TheLobbyChatShowsItsHistoryAndSendsWhatIsTyped)
     EXPECT_TRUE(chat.isOpened());
     EXPECT_FALSE(chat.textField()->isVisibleTo(&chat));
     EXPECT_FALSE(chat.chatButton()->isVisibleTo(&chat));
+}
+
+TEST_F(LobbySideScreenTest, TheOpenLobbyChatShowsAvatarsAndAsksForEarlierMessagesAtItsTop)
+{
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    LobbyChatView* chat = lobby->sidePanels()->chatView();
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chat->model()->rowCount() == 3; }, 5000));
+
+    // An avatar the cache holds shows at once; an address that is no web
+    // address is never fetched and keeps the placeholder.
+    QPixmap face(40, 30);
+    face.fill(Qt::green);
+    const QString address = QStringLiteral("https://cdn.example/avatar/gus.png");
+    ImageCache::shared().store(address, face);
+    const int requests = ImageCache::shared().requestCount();
+    server.sendServerMsg(QJsonArray{
+        QJsonObject{{"MsgType", 1001}, {"IdTable", 0}, {"Value", 57}, {"Text", "gg"},
+                    {"PlayerData", QJsonObject{{"Id", 8}, {"Name", "Gus"}, {"Avatar", address}}}},
+        QJsonObject{{"MsgType", 1001}, {"IdTable", 0}, {"Value", 40}, {"Text", "hi"},
+                    {"PlayerData", QJsonObject{{"Id", 9}, {"Name", "Ivy"}, {"Avatar", "file:///etc/avatar.png"}}}},
+        QJsonObject{{"MsgType", 1001}, {"IdTable", 0}, {"Value", 12}, {"Text", "see https://varnel.example/promo"},
+                    {"PlayerData", QJsonObject{{"Id", 0}, {"Name", "Staff"}}}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chat->model()->rowCount() == 6; }, 5000));
+    const auto rowOfText = [&](const QString& text) {
+        for (int row = 0; row < chat->model()->rowCount(); ++row)
+            if (chat->model()->messageAt(row)->text == text)
+                return row;
+        return -1;
+    };
+    const QVariant gus = chat->model()->data(chat->model()->index(rowOfText("gg")), LobbyChatModel::AvatarRole);
+    ASSERT_TRUE(gus.canConvert<QPixmap>());
+    EXPECT_EQ(gus.value<QPixmap>().size(), QSize(40, 30));
+    EXPECT_FALSE(chat->model()->data(chat->model()->index(rowOfText("hi")), LobbyChatModel::AvatarRole).isValid());
+    EXPECT_EQ(ImageCache::shared().requestCount(), requests);
+    // The operator's link is underlined; a player's text is not.
+    const tessaly::Message* notice = chat->model()->messageAt(rowOfText("see https://varnel.example/promo"));
+    ASSERT_EQ(notice->attributedText().underlined.size(), 1);
+    EXPECT_EQ(notice->attributedText().underlined.first().start, 4);
+
+    // Scrolled to its top, the open list asks for the page before its
+    // oldest message once; collapsed, it asks for nothing.
+    qsizetype before = server.received().size();
+    chat->reachedTop();
+    EXPECT_TRUE(sentOfType(before, 129).isEmpty()) << "collapsed";
+    QTest::mouseClick(chat->chatButton(), Qt::LeftButton);
+    ASSERT_TRUE(chat->isOpened());
+    // The demo's history starts at message 1: nothing older.
+    chat->reachedTop();
+    EXPECT_TRUE(sentOfType(before, 129).isEmpty()) << "message 1 is the first";
+
+    const QList<tessaly::Message> held = tessaly::TableManager::shared().lobbyMessages;
+    QList<tessaly::Message> later;
+    for (const tessaly::Message& message : held)
+        if (message.id() >= 12)
+            later << message;
+    tessaly::TableManager::shared().lobbyMessages = later;
+    chat->reloadMessages();
+    QWheelEvent up(QPointF(10, 10), chat->tableView()->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    chat->tableView()->verticalScrollBar()->setValue(0);
+    QCoreApplication::sendEvent(chat->tableView()->viewport(), &up);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sentOfType(before, 129).isEmpty(); }, 5000));
+    EXPECT_EQ(sentOfType(before, 129).first(), QStringLiteral("{type : 129, Value: 12, Value2: 25}"));
+    const qsizetype asked = sentOfType(before, 129).size();
+    chat->reachedTop();
+    QTest::qWait(50);
+    EXPECT_EQ(sentOfType(before, 129).size(), asked) << "the same page is asked for once";
 }
 
 TEST_F(LobbySideScreenTest, TheCasinoPopupHandsOnTheGameDoubleClicked)
