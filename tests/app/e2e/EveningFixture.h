@@ -99,8 +99,9 @@ protected:
         return nullptr;
     }
 
-    // Waits for the condition, the engine's clock running on with the real one.
-    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000)
+    // Waits for the condition, the engine's clock running on with the real one
+    // (a sanitized build among other tests can be many times slower).
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 60000)
     {
         return QTest::qWaitFor(
             [&] {
@@ -122,7 +123,7 @@ protected:
                 return false;
             controller->reloadTableControls();
             return controller->actionControls()->bettingView()->isVisible();
-        }, 30000);
+        }, 120000);
         if (!came) {
             const auto table = controller->table();
             ADD_FAILURE() << "turn: " << (table && table->playerTurn ? table->playerTurn->playerID : -1) << " owing "

@@ -50,7 +50,7 @@ TEST_F(SitAndGoTest, FromRegistrationToTheTournamentsEnd)
     // The tournament starts: its table opens by itself, the player's turn
     // comes with Fen all in.
     GameViewController* table = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (table = controllerOf(headsUpTable)) != nullptr; }, 30000));
+    ASSERT_TRUE(waitFor([&] { return (table = controllerOf(headsUpTable)) != nullptr; }));
     table->view()->window()->resize(1000, 760);
     ASSERT_TRUE(myTurn(table, 1000));
     EXPECT_EQ(sentOfTypes({121, 104}),
