@@ -1,11 +1,11 @@
 // The same frame read by Qt and by simdjson: both accept it or both refuse
 // it, and every reading of every value, at every key and index, agrees.
-#include "engine/foundation/FrameJson.h"
+#include "engine/foundation/FrameParser.h"
 #include "engine/foundation/JsonReader.h"
 #include "fuzz/FuzzSupport.h"
 #include "tests/support/FrameReadings.h"
 
-using tessaly::FrameValue;
+
 using tessaly::JsonReader;
 using tessaly::fuzz::propertyFailed;
 
@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray text = tessaly::fuzz::bytes(data, size);
-    const auto qt = JsonReader::parse(text);
-    const auto frame = FrameValue::parse(text);
+    const auto qt = JsonReader::parseWithQt(text);
+    const auto frame = JsonReader::parse(text);
     if (qt.has_value() != frame.has_value())
         propertyFailed(qt ? "simdjson's reader refused a frame Qt reads" : "simdjson's reader took a frame Qt refuses");
     if (!qt)

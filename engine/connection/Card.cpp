@@ -66,10 +66,10 @@ CardList Card::cardsOf(const JsonReader& list)
     CardList cards;
     if (!list.isArray())
         return cards;
-    const QJsonArray entries = list.raw().toArray();
+    const QList<JsonReader> entries = list.toList();
     cards.reserve(entries.size());
-    for (const QJsonValue& entry : entries) {
-        if (auto card = getCard(JsonReader(entry)))
+    for (const JsonReader& entry : entries) {
+        if (auto card = getCard(entry))
             cards.append(std::move(card));
     }
     return cards;

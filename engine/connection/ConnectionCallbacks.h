@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QJsonObject>
+#include "engine/foundation/JsonReader.h"
 
 #include <functional>
 #include <optional>
@@ -11,7 +11,7 @@ namespace tessaly {
 // wiring (dispatch/EngineWiring.cpp). An empty one drops what it is given.
 struct ConnectionCallbacks {
     // Every reply frame the socket reads, one at a time, in arrival order.
-    std::function<void(const QJsonObject& frame)> replyReceived;
+    std::function<void(const JsonReader& frame)> replyReceived;
     // The logged-in player's id, for the requests that carry it; nothing
     // while nobody is logged in.
     std::function<std::optional<qint64>()> loggedInUserId;

@@ -22,7 +22,7 @@ bool unreadableText(const JsonReader& value)
 bool numericText(const JsonReader& value)
 {
     bool ok = false;
-    value.raw().toString().trimmed().toDouble(&ok);
+    value.toText().trimmed().toDouble(&ok);
     return ok;
 }
 
@@ -44,7 +44,7 @@ std::optional<double> throughFloat(const JsonReader& value)
 
 QString shown(const JsonReader& value)
 {
-    const QJsonValue& raw = value.raw();
+    const QJsonValue raw = value.raw();
     if (raw.isObject())
         return QString::fromUtf8(QJsonDocument(raw.toObject()).toJson(QJsonDocument::Compact));
     if (raw.isArray())
@@ -130,13 +130,11 @@ ServerMsg::ServerMsg(const MessageFields& json)
     if (tournament.isNumber() && !IdTournament)
         junk("IdTournament", tournament);
 
-    // The lists are walked as they are, without a list of readers made first.
     if (const JsonReader& list = json[MessageFields::Values]; list.isArray()) {
-        const QJsonArray elements = list.raw().toArray();
+        const QList<JsonReader> elements = list.toList();
         QList<float> numbers;
         numbers.reserve(elements.size());
-        for (const QJsonValue& value : elements) {
-            const JsonReader element(value);
+        for (const JsonReader& element : elements) {
             const auto n = element.isNumber() ? throughFloat(element) : std::nullopt;
             if (!n)
                 break;
@@ -147,8 +145,8 @@ ServerMsg::ServerMsg(const MessageFields& json)
     }
 
     if (const JsonReader& list = json[MessageFields::Cards]; list.isArray()) {
-        for (const QJsonValue& element : list.raw().toArray()) {
-            if (auto card = Card::getNumberedCard(JsonReader(element)))
+        for (const JsonReader& element : list.toList()) {
+            if (auto card = Card::getNumberedCard(element))
                 cards.append(std::move(card));
         }
     }

@@ -14,8 +14,6 @@
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 
-#include <QJsonDocument>
-#include <QJsonParseError>
 
 #include <algorithm>
 
@@ -312,11 +310,10 @@ void Socket::send(const RequestText& request, bool requiresLogin)
 
 void Socket::onText(const QString& text)
 {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error == QJsonParseError::NoError && document.isObject()) {
+    const std::optional<JsonReader> frame = frames_.parse(text.toUtf8());
+    if (frame && frame->isObject()) {
         if (const auto& received = Engine::current().service<ConnectionCallbacks>().replyReceived)
-            received(document.object());
+            received(*frame);
         return;
     }
     log(QStringLiteral("Failed to parse string to JSON"));

@@ -4,6 +4,7 @@
 #include "engine/connection/NetworkStatusListener.h"
 #include "engine/connection/ReconnectBackoff.h"
 #include "engine/connection/RequestText.h"
+#include "engine/foundation/FrameParser.h"
 #include "engine/foundation/Settings.h"
 
 #include <QByteArray>
@@ -226,6 +227,7 @@ private:
     QString connectionProblem_;
     qint64 lastPing_ = 0;
     bool recievedPong_ = true;
+    FrameParser frames_;
 };
 
 } // namespace tessaly

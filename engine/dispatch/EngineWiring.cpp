@@ -35,7 +35,7 @@ void wireLayers(Engine& engine)
     };
 
     ConnectionCallbacks& connection = engine.service<ConnectionCallbacks>();
-    connection.replyReceived = [&engine](const QJsonObject& frame) {
+    connection.replyReceived = [&engine](const JsonReader& frame) {
         engine.service<ResponseHandler>().handleResponse(frame);
     };
     connection.loggedInUserId = [&engine]() -> std::optional<qint64> {

@@ -104,18 +104,18 @@ const QLoggingCategory& ResponseHandler::receivedFramesLog()
     return repliesLog();
 }
 
-void ResponseHandler::handleResponse(const QJsonObject& frame)
+void ResponseHandler::handleResponse(const JsonReader& frame)
 {
-    const QJsonValue response = frame.value(QStringLiteral("Response"));
-    if (frame.isEmpty() || !response.isString())
+    const std::optional<QString> response = frame["Response"].toOptionalText();
+    if (!response)
         return;
-    const QString received = response.toString();
+    const QString& received = *response;
     const ServerResponseType kind = fromRawValue<ServerResponseType>(received).value_or(ServerResponseType::unknown);
 
     // Live lobby statistics arrive every few seconds and would drown the log.
     if (repliesLog().isDebugEnabled() && Debug::shared().loggingEnabled && kind != ServerResponseType::liveLobbyRing) {
         log(QStringLiteral("\u2B07\uFE0F Received data \u2B07\uFE0F"));
-        log(QString::fromUtf8(QJsonDocument(loggable(frame)).toJson(QJsonDocument::Indented)));
+        log(QString::fromUtf8(QJsonDocument(loggable(frame.raw().toObject())).toJson(QJsonDocument::Indented)));
     }
 
     switch (kind) {
@@ -209,26 +209,23 @@ void ResponseHandler::handleResponse(const QJsonObject& frame)
     }
 }
 
-void ResponseHandler::handleServerMsg(const QJsonObject& frame)
+void ResponseHandler::handleServerMsg(const JsonReader& frame)
 {
-    const QJsonValue batch = frame.value(QStringLiteral("ServerMsg"));
     // Checked whole first: a batch with one bad element is not half applied.
-    const QJsonArray messages = batch.toArray();
-    const bool wellFormed = batch.isArray() && std::all_of(messages.begin(), messages.end(),
-                                                          [](const QJsonValue& m) { return m.isObject(); });
-    if (!wellFormed) {
+    const std::optional<QList<JsonReader>> messages = frame["ServerMsg"].toObjectList();
+    if (!messages) {
         log(QStringLiteral("ServerMsg frame dropped: the batch is not a list of messages"));
         return;
     }
-    for (const QJsonValue& message : messages)
-        ServerMessageHandler::shared().handleServerMessage(message.toObject());
+    for (const JsonReader& message : *messages)
+        ServerMessageHandler::shared().handleServerMessage(message);
 }
 
 // ---- Session and account
 
-void ResponseHandler::handleSettings(const QJsonObject& frame)
+void ResponseHandler::handleSettings(const JsonReader& frame)
 {
-    const JsonReader payload = frame.value(QStringLiteral("Settings"));
+    const JsonReader payload = frame["Settings"];
     if (!payload.isObject())
         return;
     UserManager& user = UserManager::shared();
@@ -247,9 +244,9 @@ void ResponseHandler::handleSettings(const QJsonObject& frame)
     postNotification(NotificationNames::settingsChanged);
 }
 
-void ResponseHandler::handleMemberProfile(const QJsonObject& frame)
+void ResponseHandler::handleMemberProfile(const JsonReader& frame)
 {
-    const JsonReader payload = frame.value(QStringLiteral("MemberProfile"));
+    const JsonReader payload = frame["MemberProfile"];
     if (!payload.isObject())
         return;
     User user(payload);
@@ -271,18 +268,18 @@ void ResponseHandler::handleMemberProfile(const QJsonObject& frame)
     TableManager::shared().resubscribeActiveTables();
 }
 
-void ResponseHandler::handleMemberPreference(const QJsonObject& frame)
+void ResponseHandler::handleMemberPreference(const JsonReader& frame)
 {
-    if (!frame.contains(QStringLiteral("MemberPreference")))
+    if (!frame.contains("MemberPreference"))
         return;
-    Preferences preferences(JsonReader(frame.value(QStringLiteral("MemberPreference"))));
+    Preferences preferences(frame["MemberPreference"]);
     UserManager::shared().updateCurrentUser([&preferences](User& user) { user.preferences = preferences; });
     postNotification(NotificationNames::skinSettingChange);
 }
 
-void ResponseHandler::handleAvatarUploadResponse(const QJsonObject& frame)
+void ResponseHandler::handleAvatarUploadResponse(const JsonReader& frame)
 {
-    const JsonReader payload = frame.value(QStringLiteral("AvatarUploadResponse"));
+    const JsonReader payload = frame["AvatarUploadResponse"];
     if (!payload.isObject())
         return;
     const std::optional<QString> url = payload["AvatarUrl"].toOptionalText();
@@ -293,10 +290,10 @@ void ResponseHandler::handleAvatarUploadResponse(const QJsonObject& frame)
     Settings::shared().setValue(SettingsKeys::fromAvatar, true);
 }
 
-void ResponseHandler::handleCurrenciesInfo(const QJsonObject& frame)
+void ResponseHandler::handleCurrenciesInfo(const JsonReader& frame)
 {
     const std::optional<QList<JsonReader>> elements =
-        JsonReader(frame.value(QStringLiteral("CurrenciesInfo"))).toObjectList();
+        frame["CurrenciesInfo"].toObjectList();
     if (!elements)
         return;
     QList<Currency> currencies;
@@ -307,16 +304,16 @@ void ResponseHandler::handleCurrenciesInfo(const QJsonObject& frame)
     postNotification(NotificationNames::currenciesLoaded);
 }
 
-void ResponseHandler::handleExchangeRate(const QJsonObject& frame)
+void ResponseHandler::handleExchangeRate(const JsonReader& frame)
 {
     CurrencyManager::shared().handleMessage(JsonReader(frame));
     // A missing payload reads as an empty object: a rate of 0 from 0 to 0.
-    ExchangeManager::shared().addRate(ExchangeRate(JsonReader(frame.value(QStringLiteral("ExchangeRate")))));
+    ExchangeManager::shared().addRate(ExchangeRate(frame["ExchangeRate"]));
 }
 
-void ResponseHandler::handlePlayerLevelStatus(const QJsonObject& frame)
+void ResponseHandler::handlePlayerLevelStatus(const JsonReader& frame)
 {
-    const JsonReader payload = frame.value(QStringLiteral("PlayerLevelStatus"));
+    const JsonReader payload = frame["PlayerLevelStatus"];
     if (!payload.isObject())
         return;
     if (!Skin::shared().currencyWithID(payload["Currency"].toOptionalInt().value_or(0)))
@@ -324,18 +321,18 @@ void ResponseHandler::handlePlayerLevelStatus(const QJsonObject& frame)
     UserManager::shared().handlePlayerLevelStatus(PlayerLevelStatus(payload));
 }
 
-void ResponseHandler::handleGatewaysInfo(const QJsonObject& frame)
+void ResponseHandler::handleGatewaysInfo(const JsonReader& frame)
 {
-    const JsonReader payload = frame.value(QStringLiteral("GatewaysInfo"));
+    const JsonReader payload = frame["GatewaysInfo"];
     UserManager& user = UserManager::shared();
     user.withdrawResponse = GatewayResponseInfo::decodeList(payload["WithdrawResponse"]["WithdrawGateways"].raw());
     user.depositResponse = GatewayResponseInfo::decodeList(payload["DepositResponse"]["DepositGateways"].raw());
 }
 
-void ResponseHandler::handleCasinosInfo(const QJsonObject& frame)
+void ResponseHandler::handleCasinosInfo(const JsonReader& frame)
 {
     const std::optional<QList<JsonReader>> elements =
-        JsonReader(frame.value(QStringLiteral("CasinosInfo"))).toOptionalList();
+        frame["CasinosInfo"].toOptionalList();
     if (!elements)
         return;
     QList<CasinoInfo> casinos;
@@ -344,9 +341,9 @@ void ResponseHandler::handleCasinosInfo(const QJsonObject& frame)
     UserManager::shared().casinos = casinos;
 }
 
-void ResponseHandler::handleTickets(const QJsonObject& frame)
+void ResponseHandler::handleTickets(const JsonReader& frame)
 {
-    const std::optional<QList<JsonReader>> elements = JsonReader(frame.value(QStringLiteral("Tickets"))).toObjectList();
+    const std::optional<QList<JsonReader>> elements = frame["Tickets"].toObjectList();
     if (!elements)
         return;
     QList<Ticket> tickets;
@@ -355,12 +352,12 @@ void ResponseHandler::handleTickets(const QJsonObject& frame)
     UserManager::shared().handleTickets(tickets);
 }
 
-void ResponseHandler::handleGifts(const QJsonObject& frame)
+void ResponseHandler::handleGifts(const JsonReader& frame)
 {
     // The old gifts go whatever the payload holds: a malformed one leaves
     // none rather than stale ones.
     UserManager::shared().clearGifts();
-    const std::optional<QList<JsonReader>> elements = JsonReader(frame.value(QStringLiteral("Gifts"))).toObjectList();
+    const std::optional<QList<JsonReader>> elements = frame["Gifts"].toObjectList();
     if (!elements)
         return;
     QList<Gift> gifts;
@@ -369,15 +366,15 @@ void ResponseHandler::handleGifts(const QJsonObject& frame)
     UserManager::shared().handleGifts(gifts);
 }
 
-void ResponseHandler::handleGiftUnlocked(const QJsonObject&)
+void ResponseHandler::handleGiftUnlocked(const JsonReader&)
 {
     postNotification(NotificationNames::giftsUpdate);
 }
 
-void ResponseHandler::handleTransactionsHistory(const QJsonObject& frame)
+void ResponseHandler::handleTransactionsHistory(const JsonReader& frame)
 {
     const std::optional<QList<JsonReader>> elements =
-        JsonReader(frame.value(QStringLiteral("TransactionsHistory"))).toObjectList();
+        frame["TransactionsHistory"].toObjectList();
     if (!elements)
         return;
     QList<Transaction> transactions;
@@ -386,16 +383,16 @@ void ResponseHandler::handleTransactionsHistory(const QJsonObject& frame)
     postNotification(NotificationNames::cashierHistory, QVariant::fromValue(transactions));
 }
 
-void ResponseHandler::handleHandHistory(const QJsonObject& frame)
+void ResponseHandler::handleHandHistory(const JsonReader& frame)
 {
-    const QJsonValue hands = frame.value(QStringLiteral("HandHistory")).toObject().value(QStringLiteral("Hands"));
+    const QJsonValue hands = frame["HandHistory"]["Hands"].raw();
     postNotification(NotificationNames::handHistoryReceived, hands.isArray() ? QVariant(hands.toArray()) : QVariant());
 }
 // ---- Lobby and tables
 
-void ResponseHandler::handleLobbyList(const QJsonObject& frame, const QString& kind)
+void ResponseHandler::handleLobbyList(const JsonReader& frame, const QString& kind)
 {
-    const std::optional<QList<JsonReader>> elements = JsonReader(frame.value(kind)).toObjectList();
+    const std::optional<QList<JsonReader>> elements = frame[kind].toObjectList();
     if (!elements)
         return;
     LobbyTableList tables;
@@ -408,31 +405,31 @@ void ResponseHandler::handleLobbyList(const QJsonObject& frame, const QString& k
     Settings::shared().setLoadingLobby(false);
 }
 
-void ResponseHandler::handleTableSummaries(const QJsonObject& frame)
+void ResponseHandler::handleTableSummaries(const JsonReader& frame)
 {
     handleLobbyList(frame, QStringLiteral("TableSummaries"));
 }
 
-void ResponseHandler::handleTournamentsSummaries(const QJsonObject& frame)
+void ResponseHandler::handleTournamentsSummaries(const JsonReader& frame)
 {
     handleLobbyList(frame, QStringLiteral("TournamentsSummaries"));
 }
 
-void ResponseHandler::handleSitNGoSummaries(const QJsonObject& frame)
+void ResponseHandler::handleSitNGoSummaries(const JsonReader& frame)
 {
     handleLobbyList(frame, QStringLiteral("SitNGoSummaries"));
 }
 
-void ResponseHandler::handleSpinNGoSummaries(const QJsonObject& frame)
+void ResponseHandler::handleSpinNGoSummaries(const JsonReader& frame)
 {
     handleLobbyList(frame, QStringLiteral("SpinNGoSummaries"));
 }
 
-void ResponseHandler::handleTableSummary(const QJsonObject& frame)
+void ResponseHandler::handleTableSummary(const JsonReader& frame)
 {
-    if (!frame.contains(QStringLiteral("TableSummary")))
+    if (!frame.contains("TableSummary"))
         return;
-    auto summary = std::make_shared<LobbyTable>(JsonReader(frame.value(QStringLiteral("TableSummary"))));
+    auto summary = std::make_shared<LobbyTable>(frame["TableSummary"]);
     TableManager& tables = TableManager::shared();
     const bool alreadyOpen = tables.activeTableWithId(summary->id) != nullptr;
     // Made in any case: a tournament table asks for its blind schedule.
@@ -444,37 +441,37 @@ void ResponseHandler::handleTableSummary(const QJsonObject& frame)
     tables.postActiveTablesChanged();
 }
 
-void ResponseHandler::handleLiveLobbyTournament(const QJsonObject& frame)
+void ResponseHandler::handleLiveLobbyTournament(const JsonReader& frame)
 {
-    if (!frame.contains(QStringLiteral("LiveLobbyTournament")))
+    if (!frame.contains("LiveLobbyTournament"))
         return;
-    const LiveLobbyTournament record(JsonReader(frame.value(QStringLiteral("LiveLobbyTournament"))));
+    const LiveLobbyTournament record(frame["LiveLobbyTournament"]);
     TableManager::shared().handleLiveLobbyTournament(record);
     postNotification(NotificationNames::liveLobbyTournament, QVariant::fromValue(record));
 }
 
-void ResponseHandler::handleLiveLobbyRing(const QJsonObject& frame)
+void ResponseHandler::handleLiveLobbyRing(const JsonReader& frame)
 {
-    if (!frame.contains(QStringLiteral("LiveLobbyRing")))
+    if (!frame.contains("LiveLobbyRing"))
         return;
-    const LiveLobbyRing record(JsonReader(frame.value(QStringLiteral("LiveLobbyRing"))));
+    const LiveLobbyRing record(frame["LiveLobbyRing"]);
     TableManager::shared().handleLiveLobbyRing(record);
     postNotification(NotificationNames::liveLobbyRing, QVariant::fromValue(record));
 }
 
-void ResponseHandler::handleLiveLobbyRingSelected(const QJsonObject& frame)
+void ResponseHandler::handleLiveLobbyRingSelected(const JsonReader& frame)
 {
-    if (!frame.contains(QStringLiteral("LiveLobbyRingSelected")))
+    if (!frame.contains("LiveLobbyRingSelected"))
         return;
-    auto record = std::make_shared<LiveLobbyRingSelected>(JsonReader(frame.value(QStringLiteral("LiveLobbyRingSelected"))));
+    auto record = std::make_shared<LiveLobbyRingSelected>(frame["LiveLobbyRingSelected"]);
     TableManager::shared().handleLiveLobbyRingSelected(record);
     postNotification(NotificationNames::liveLobbyRingSelected, QVariant::fromValue(record));
 }
 
-void ResponseHandler::handleMixTablesDetails(const QJsonObject& frame)
+void ResponseHandler::handleMixTablesDetails(const JsonReader& frame)
 {
     const std::optional<MixTablesDetails> details =
-        MixTablesDetails::fromJson(JsonReader(frame.value(QStringLiteral("MixTablesDetails"))));
+        MixTablesDetails::fromJson(frame["MixTablesDetails"]);
     // A rotation whose variant is unknown would point the table at a game it
     // cannot show: the frame is dropped (the record logs why).
     if (!details)
@@ -484,9 +481,9 @@ void ResponseHandler::handleMixTablesDetails(const QJsonObject& frame)
     ServerMessageHandler::shared().callListeners([](PokerGameHandleDelegate& l) { l.mixedGameChanged(); });
 }
 
-void ResponseHandler::handleBlindInformation(const QJsonObject& frame)
+void ResponseHandler::handleBlindInformation(const JsonReader& frame)
 {
-    const JsonReader payload = frame.value(QStringLiteral("BlindInformation"));
+    const JsonReader payload = frame["BlindInformation"];
     const std::optional<qint64> tournamentId = payload["IdTournament"].toWholeNumber();
     if (!payload.isObject() || !tournamentId)
         return;
@@ -497,23 +494,23 @@ void ResponseHandler::handleBlindInformation(const QJsonObject& frame)
     postNotification(NotificationNames::tournamentBlindSchedule,
                      QVariant::fromValue(TournamentBlindSchedule{*tournamentId, levels}));
 }
-void ResponseHandler::handleTournamentSummary(const QJsonObject& frame)
+void ResponseHandler::handleTournamentSummary(const JsonReader& frame)
 {
-    if (frame.contains(QStringLiteral("TournamentSummary")))
-        TableManager::shared().handleTournamentSummary(JsonReader(frame.value(QStringLiteral("TournamentSummary"))));
+    if (frame.contains("TournamentSummary"))
+        TableManager::shared().handleTournamentSummary(frame["TournamentSummary"]);
 }
 
-void ResponseHandler::handleTournamentInformation(const QJsonObject& frame)
+void ResponseHandler::handleTournamentInformation(const JsonReader& frame)
 {
-    if (frame.contains(QStringLiteral("TournamentInformation")))
+    if (frame.contains("TournamentInformation"))
         TableManager::shared().handleTournamentInformation(
-            JsonReader(frame.value(QStringLiteral("TournamentInformation"))));
+            frame["TournamentInformation"]);
 }
-void ResponseHandler::handleHandReplayData(const QJsonObject& frame)
+void ResponseHandler::handleHandReplayData(const JsonReader& frame)
 {
-    if (!frame.value(QStringLiteral("HandReplayData")).isObject())
+    if (!frame["HandReplayData"].isObject())
         return;
-    auto replay = std::make_shared<HandReplayData>(JsonReader(frame.value(QStringLiteral("HandReplayData"))));
+    auto replay = std::make_shared<HandReplayData>(frame["HandReplayData"]);
     TableManager& tables = TableManager::shared();
     tables.setCurrentHandReplayerData(replay);
     if (const std::optional<HandReplayerError> error = handReplayerErrorFrom(replay->error)) {

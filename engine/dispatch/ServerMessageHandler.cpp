@@ -84,9 +84,9 @@ void ServerMessageHandler::callListeners(const std::function<void(PokerGameHandl
     }
 }
 
-void ServerMessageHandler::handleServerMessage(const QJsonObject& message)
+void ServerMessageHandler::handleServerMessage(const JsonReader& message)
 {
-    const MessageFields fields{JsonReader(message)};
+    const MessageFields fields{message};
     if (handleErrorCodeIfPresent(message, fields[MessageFields::ErrorCode]))
         return;
     const std::optional<qint64> type = fields[MessageFields::MsgType].toWholeNumber();
@@ -99,14 +99,14 @@ void ServerMessageHandler::handleServerMessage(const QJsonObject& message)
     dispatch(kind, message, fields, record);
 }
 
-bool ServerMessageHandler::handleErrorCodeIfPresent(const QJsonObject& message, const JsonReader& errorCode)
+bool ServerMessageHandler::handleErrorCodeIfPresent(const JsonReader& message, const JsonReader& errorCode)
 {
     const std::optional<qint64> code = errorCode.toWholeNumber();
     if (!code)
         return false;
-    if (message.value(QStringLiteral("Text2")).toString() == obsoleteMarker)
+    if (message["Text2"].toOptionalText() == obsoleteMarker)
         return true;
-    ErrorHandler::shared().handle(serverErrorCodeOrOther(*code), message);
+    ErrorHandler::shared().handle(serverErrorCodeOrOther(*code), message.raw().toObject());
     return true;
 }
 
@@ -118,7 +118,7 @@ bool ServerMessageHandler::passesTableFilter(ServerMessage kind, const ServerMsg
     return TableManager::shared().activeTableWithId(tableId) != nullptr;
 }
 
-void ServerMessageHandler::dispatch(ServerMessage kind, const QJsonObject& message, const MessageFields& fields,
+void ServerMessageHandler::dispatch(ServerMessage kind, const JsonReader& message, const MessageFields& fields,
                                     const ServerMsg& record)
 {
     using M = ServerMessage;
@@ -152,11 +152,11 @@ void ServerMessageHandler::dispatch(ServerMessage kind, const QJsonObject& messa
 
 // ---- Account, cashier and administrative messages
 
-void ServerMessageHandler::dispatchAccountMessage(ServerMessage kind, const QJsonObject& message,
+void ServerMessageHandler::dispatchAccountMessage(ServerMessage kind, const JsonReader& message,
                                                   const ServerMsg& record)
 {
     using M = ServerMessage;
-    const JsonReader parsed(message);
+    const JsonReader& parsed = message;
     switch (kind) {
     case M::DepositInitiateResponse: {
         if (!cashierListener_)
@@ -266,10 +266,12 @@ void ServerMessageHandler::handlePasswordChange(const ServerMsg& record)
     settings.removeTempPassword();
 }
 
-void ServerMessageHandler::handleWithdrawal(const QJsonObject& message)
+void ServerMessageHandler::handleWithdrawal(const JsonReader& message)
 {
-    const JsonReader parsed(message);
-    const auto posted = [message] { postNotification(NotificationNames::withdrawResponse, message); };
+    const JsonReader& parsed = message;
+    const auto posted = [message = message.raw().toObject()] {
+        postNotification(NotificationNames::withdrawResponse, message);
+    };
     if (!parsed["ErrorCode"].isNumber())
         showPopupWithTitle(QStringLiteral("Success"),
                            QStringLiteral("Withdraw in process with transaction id: ") +
@@ -279,17 +281,17 @@ void ServerMessageHandler::handleWithdrawal(const QJsonObject& message)
         showPopupWithTitle(QStringLiteral("Error"), parsed["Text"].toText(), posted);
 }
 
-void ServerMessageHandler::handleServerError(const QJsonObject& message)
+void ServerMessageHandler::handleServerError(const JsonReader& message)
 {
     log(QStringLiteral("ServerError: ") +
-        QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
-    if (const std::optional<qint64> code = JsonReader(message.value(QStringLiteral("Value"))).toWholeNumber())
-        ErrorHandler::shared().handle(serverErrorCodeOrOther(*code), message);
+        QString::fromUtf8(QJsonDocument(message.raw().toObject()).toJson(QJsonDocument::Compact)));
+    if (const std::optional<qint64> code = message["Value"].toWholeNumber())
+        ErrorHandler::shared().handle(serverErrorCodeOrOther(*code), message.raw().toObject());
 }
 
-void ServerMessageHandler::handleReferral(const QJsonObject& message)
+void ServerMessageHandler::handleReferral(const JsonReader& message)
 {
-    const JsonReader parsed(message);
+    const JsonReader& parsed = message;
     const qint64 value = parsed["Value"].toInt();
     const QString text = parsed["Text"].toText();
     if (value == 1)

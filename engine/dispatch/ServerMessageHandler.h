@@ -5,7 +5,7 @@
 #include "engine/dispatch/TableEventDispatcher.h"
 #include "engine/foundation/Engine.h"
 
-#include <QJsonObject>
+#include "engine/foundation/JsonReader.h"
 #include <QObject>
 
 #include <functional>
@@ -42,7 +42,7 @@ public:
 
     // Returns only when the message has been handled (but for the delayed
     // calls); never reports failure.
-    virtual void handleServerMessage(const QJsonObject& message);
+    virtual void handleServerMessage(const JsonReader& message);
 
     // Each registered window, in registration order, with one call; a window
     // removed meanwhile is skipped.
@@ -58,14 +58,14 @@ private:
     };
 
     // True when the message carried an integer error code (handled or not).
-    bool handleErrorCodeIfPresent(const QJsonObject& message, const JsonReader& errorCode);
+    bool handleErrorCodeIfPresent(const JsonReader& message, const JsonReader& errorCode);
     bool passesTableFilter(ServerMessage kind, const ServerMsg& record) const;
-    void dispatch(ServerMessage kind, const QJsonObject& message, const MessageFields& fields, const ServerMsg& record);
-    void dispatchAccountMessage(ServerMessage kind, const QJsonObject& message, const ServerMsg& record);
-    void handleServerError(const QJsonObject& message);
+    void dispatch(ServerMessage kind, const JsonReader& message, const MessageFields& fields, const ServerMsg& record);
+    void dispatchAccountMessage(ServerMessage kind, const JsonReader& message, const ServerMsg& record);
+    void handleServerError(const JsonReader& message);
     void handlePasswordChange(const ServerMsg& record);
-    void handleWithdrawal(const QJsonObject& message);
-    void handleReferral(const QJsonObject& message);
+    void handleWithdrawal(const JsonReader& message);
+    void handleReferral(const JsonReader& message);
 
     std::vector<Registration> gameListeners_;
     quint64 nextRegistration_ = 1;

@@ -39,10 +39,11 @@ namespace tessaly {
 
 struct TableEventDispatcher::Event {
     ServerMessage kind;
-    const QJsonObject& message;
+    const JsonReader& message;
     const MessageFields& fields;
     const ServerMsg& record;
-    JsonReader parsed;
+    // The message again, under the name the handlers read it by.
+    const JsonReader& parsed;
     qint64 tableId;
     TableManager& tables;
     ServerMessageHandler& dispatcher;
@@ -382,8 +383,7 @@ void playerTakeSeat(const Event& e)
     // updates have settled; only windows still registered then.
     ServerMessageHandler* dispatcher = &e.dispatcher;
     Engine::current().scheduler().singleShot(ServerMessageHandler::seatTakenDelayMs, e.lifetime,
-                                              [dispatcher, message = e.message] {
-                                                  const JsonReader seat(message);
+                                              [dispatcher, seat = e.message] {
                                                   dispatcher->callListeners([&seat](PokerGameHandleDelegate& l) {
                                                       l.playerDataReceived(seat);
                                                   });
@@ -638,7 +638,7 @@ const std::unordered_map<ServerMessage, Handler>& handlers()
 
 } // namespace
 
-void TableEventDispatcher::dispatch(ServerMessage kind, const QJsonObject& message, const MessageFields& fields,
+void TableEventDispatcher::dispatch(ServerMessage kind, const JsonReader& message, const MessageFields& fields,
                                     const ServerMsg& record)
 {
     const auto found = handlers().find(kind);
@@ -648,7 +648,7 @@ void TableEventDispatcher::dispatch(ServerMessage kind, const QJsonObject& messa
                       message,
                       fields,
                       record,
-                      JsonReader(message),
+                      message,
                       record.IdTable.value_or(0),
                       TableManager::shared(),
                       owner_,

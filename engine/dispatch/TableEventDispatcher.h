@@ -3,7 +3,7 @@
 #include "engine/connection/ServerMessage.h"
 #include "engine/connection/ServerMsg.h"
 
-#include <QJsonObject>
+#include "engine/foundation/JsonReader.h"
 #include <QObject>
 
 namespace tessaly {
@@ -22,7 +22,7 @@ public:
     TableEventDispatcher& operator=(const TableEventDispatcher&) = delete;
 
     // Kinds without a handler (those without effect, and Unknown) are ignored.
-    void dispatch(ServerMessage kind, const QJsonObject& message, const MessageFields& fields,
+    void dispatch(ServerMessage kind, const JsonReader& message, const MessageFields& fields,
                   const ServerMsg& record);
 
     // What a handler is given; defined with the handlers.

@@ -22,14 +22,14 @@ std::optional<ExactNumber> ExactNumber::read(const JsonReader& value)
     if (value.isNumber()) {
         if (auto whole = value.toWholeNumber())
             return ExactNumber(*whole);
-        const double number = value.raw().toDouble();
+        const double number = value.toDouble();
         // Beyond the 64-bit range no amount is meant.
         if (!tessaly::toInt(number))
             return std::nullopt;
         return ExactNumber(number);
     }
     if (value.isString()) {
-        const QString text = value.raw().toString().trimmed();
+        const QString text = value.toText().trimmed();
         bool ok = false;
         if (const qint64 whole = text.toLongLong(&ok); ok)
             return ExactNumber(whole);

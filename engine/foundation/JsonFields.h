@@ -8,6 +8,9 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace tessaly {
@@ -28,6 +31,8 @@ public:
 
         // The position of a name in the list; -1 for a name not in it.
         int positionOf(QStringView name) const;
+        // The same for a name in UTF-8, as simdjson gives it.
+        int positionOf(std::string_view name) const;
 
     private:
         // The names in a small open-addressed table with a hash of a few
@@ -36,14 +41,30 @@ public:
         // whole text cannot match at this size.
         struct Slot {
             QString name;
+            std::string utf8;
             int position = -1;
         };
-        static std::size_t hashOf(QStringView name);
+        template<typename Name>
+        int find(Name name) const;
         std::vector<Slot> slots_;
         int count_ = 0;
     };
 
     JsonFields(const Keys& keys, const JsonReader& value);
+
+    // Calls found(position, value) for every key of the object that is in
+    // the list, in the object's order (a key written twice, twice): for a
+    // record that reads each key as it comes.
+    template<typename Found>
+    static void forEachListed(const Keys& keys, const JsonReader& object, Found&& found)
+    {
+        eachListed(
+            keys, object,
+            [](void* call, int position, JsonReader&& value) {
+                (*static_cast<std::remove_reference_t<Found>*>(call))(position, std::move(value));
+            },
+            &found);
+    }
 
     // Whether the object has the key: most keys of a record are absent from
     // most messages, and their readings can stop here.
@@ -57,6 +78,9 @@ public:
 
 private:
     static const JsonReader& absent();
+    static void eachListed(const Keys& keys, const JsonReader& object, void (*found)(void*, int, JsonReader&&),
+                           void* call);
+    void found(int position, JsonReader&& value);
 
     // The slot of each key's value; -1 for a key the object lacks.
     QVarLengthArray<int, 128> at_;

@@ -1,5 +1,6 @@
 #include "engine/foundation/JsonReader.h"
 
+#include "engine/foundation/FrameJson.h"
 #include "engine/foundation/LenientText.h"
 #include "engine/foundation/WholeNumber.h"
 
@@ -9,17 +10,19 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace tessaly {
 
 namespace {
 
-// A number's whole value when it fits 64 bits, kept exact: Qt stores such
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+
+// A Qt number's whole value when it fits 64 bits, kept exact: Qt stores such
 // numbers as integers, and toInteger() gives the default for any other value,
-// so two different defaults agree only on a real integer. The readings below
-// ask for the value's type once (each asking is a call into Qt): the value
-// here is known to be a number.
-std::optional<qint64> exactNumber(const QJsonValue& number)
+// so two different defaults agree only on a real integer.
+std::optional<qint64> exactQtNumber(const QJsonValue& number)
 {
     // One call for every integer but the smallest, which takes a second.
     constexpr qint64 smallest = std::numeric_limits<qint64>::min();
@@ -29,23 +32,74 @@ std::optional<qint64> exactNumber(const QJsonValue& number)
     return first;
 }
 
-std::optional<qint64> exactInteger(const QJsonValue& value)
+// Qt keeps a whole double within 64 bits as that integer (toInteger), and
+// nothing else.
+std::optional<qint64> wholeDouble(double value)
 {
-    if (!value.isDouble())
+    if (std::trunc(value) != value || value < -9223372036854775808.0 || value >= 9223372036854775808.0)
         return std::nullopt;
-    return exactNumber(value);
+    return qint64(value);
 }
 
-std::optional<qint64> numberAsInt(const QJsonValue& number)
+// The object or array itself, not the result holding it: ranging over a
+// temporary result's value reads freed memory.
+simdjson::dom::object objectOf(element value) { return simdjson::dom::object(value.get_object().value_unsafe()); }
+simdjson::dom::array arrayOf(element value) { return simdjson::dom::array(value.get_array().value_unsafe()); }
+
+QString textOf(std::string_view view) { return QString::fromUtf8(view.data(), qsizetype(view.size())); }
+
+// Qt keeps the last of a key written twice.
+template<typename Same>
+JsonReader memberOf(const JsonReader& object, Same same)
 {
-    if (auto exact = exactNumber(number))
-        return exact;
-    return toInt(number.toDouble());
+    const element value = FrameAccess::element(object);
+    std::optional<element> found;
+    for (const auto field : objectOf(value)) {
+        if (same(field.key))
+            found = field.value;
+    }
+    return found ? FrameAccess::make(FrameAccess::document(object), *found) : JsonReader();
+}
+
+QJsonValue qtValueOf(element value)
+{
+    switch (value.type()) {
+    case element_type::BOOL:
+        return value.get_bool().value_unsafe();
+    case element_type::INT64:
+        return QJsonValue(qint64(value.get_int64().value_unsafe()));
+    case element_type::UINT64:
+        return double(value.get_uint64().value_unsafe());
+    case element_type::DOUBLE:
+        return value.get_double().value_unsafe();
+    case element_type::STRING:
+        return textOf(value.get_string().value_unsafe());
+    case element_type::ARRAY: {
+        QJsonArray array;
+        for (const element item : arrayOf(value))
+            array.append(qtValueOf(item));
+        return array;
+    }
+    case element_type::OBJECT: {
+        QJsonObject object;
+        for (const auto field : objectOf(value))
+            object.insert(textOf(field.key), qtValueOf(field.value));
+        return object;
+    }
+    default:
+        return QJsonValue::Null;
+    }
 }
 
 } // namespace
 
 std::optional<JsonReader> JsonReader::parse(const QByteArray& text, QString* error)
+{
+    FrameParser parser;
+    return parser.parse(text, error);
+}
+
+std::optional<JsonReader> JsonReader::parseWithQt(const QByteArray& text, QString* error)
 {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
@@ -59,39 +113,150 @@ std::optional<JsonReader> JsonReader::parse(const QByteArray& text, QString* err
     return JsonReader(document.array());
 }
 
+// ---- The two libraries' values, read alike
+
+JsonReader::Kind JsonReader::kind() const
+{
+    if (!document_) {
+        switch (value_.type()) {
+        case QJsonValue::Bool:
+            return Kind::boolean;
+        case QJsonValue::Double:
+            return Kind::number;
+        case QJsonValue::String:
+            return Kind::text;
+        case QJsonValue::Array:
+            return Kind::array;
+        case QJsonValue::Object:
+            return Kind::object;
+        case QJsonValue::Undefined:
+            return Kind::absent;
+        default:
+            return Kind::null;
+        }
+    }
+    switch (FrameAccess::element(*this).type()) {
+    case element_type::BOOL:
+        return Kind::boolean;
+    case element_type::INT64:
+    case element_type::UINT64:
+    case element_type::DOUBLE:
+        return Kind::number;
+    case element_type::STRING:
+        return Kind::text;
+    case element_type::ARRAY:
+        return Kind::array;
+    case element_type::OBJECT:
+        return Kind::object;
+    default:
+        return Kind::null;
+    }
+}
+
+bool JsonReader::flag() const
+{
+    if (!document_)
+        return value_.toBool();
+    return FrameAccess::element(*this).get_bool().value_unsafe();
+}
+
+std::optional<qint64> JsonReader::exactNumber() const
+{
+    if (!document_)
+        return exactQtNumber(value_);
+    const element value = FrameAccess::element(*this);
+    switch (value.type()) {
+    case element_type::INT64:
+        return value.get_int64().value_unsafe();
+    case element_type::DOUBLE:
+        return wholeDouble(value.get_double().value_unsafe());
+    default:
+        // An integer of 2^63 or more, which Qt keeps as a double.
+        return std::nullopt;
+    }
+}
+
+double JsonReader::number() const
+{
+    if (!document_)
+        return value_.toDouble();
+    const element value = FrameAccess::element(*this);
+    switch (value.type()) {
+    case element_type::INT64:
+        return double(value.get_int64().value_unsafe());
+    case element_type::UINT64:
+        return double(value.get_uint64().value_unsafe());
+    default:
+        return value.get_double().value_unsafe();
+    }
+}
+
+QString JsonReader::text() const
+{
+    if (!document_)
+        return value_.toString();
+    return textOf(FrameAccess::element(*this).get_string().value_unsafe());
+}
+
+QJsonValue JsonReader::raw() const
+{
+    if (!document_)
+        return value_;
+    return qtValueOf(FrameAccess::element(*this));
+}
+
 JsonReader JsonReader::operator[](const QString& key) const
 {
-    if (!value_.isObject())
+    if (!document_)
+        return value_.isObject() ? JsonReader(value_.toObject().value(key)) : JsonReader();
+    if (kind() != Kind::object)
         return {};
-    return JsonReader(value_.toObject().value(key));
+    const QByteArray wanted = key.toUtf8();
+    const std::string_view wantedView(wanted.constData(), std::size_t(wanted.size()));
+    JsonReader found = memberOf(*this, [&wantedView](std::string_view name) { return name == wantedView; });
+    return found.document_ ? found : absent();
 }
 
 JsonReader JsonReader::operator[](QLatin1StringView key) const
 {
-    if (!value_.isObject())
+    if (!document_)
+        return value_.isObject() ? JsonReader(value_.toObject().value(key)) : JsonReader();
+    if (kind() != Kind::object)
         return {};
-    return JsonReader(value_.toObject().value(key));
+    const std::string_view wanted(key.data(), std::size_t(key.size()));
+    JsonReader found = memberOf(*this, [&wanted](std::string_view name) { return name == wanted; });
+    return found.document_ ? found : absent();
 }
 
 JsonReader JsonReader::operator[](qsizetype index) const
 {
-    if (!value_.isArray())
+    if (!document_) {
+        if (!value_.isArray())
+            return {};
+        const QJsonArray array = value_.toArray();
+        if (index < 0 || index >= array.size())
+            return {};
+        return JsonReader(array.at(index));
+    }
+    if (kind() != Kind::array || index < 0)
         return {};
-    const QJsonArray array = value_.toArray();
-    if (index < 0 || index >= array.size())
+    element found;
+    if (arrayOf(FrameAccess::element(*this)).at(std::size_t(index)).get(found) != simdjson::SUCCESS)
         return {};
-    return JsonReader(array.at(index));
+    return FrameAccess::make(document_, found);
 }
+
+// ---- Readings
 
 bool JsonReader::toBool() const
 {
-    switch (value_.type()) {
-    case QJsonValue::Bool:
-        return value_.toBool();
-    case QJsonValue::Double:
-        return value_.toDouble() != 0;
-    case QJsonValue::String:
-        return lenientTextAsBool(value_.toString());
+    switch (kind()) {
+    case Kind::boolean:
+        return flag();
+    case Kind::number:
+        return number() != 0;
+    case Kind::text:
+        return lenientTextAsBool(text());
     default:
         return false;
     }
@@ -99,32 +264,27 @@ bool JsonReader::toBool() const
 
 std::optional<bool> JsonReader::toOptionalBool() const
 {
-    if (value_.isBool())
-        return value_.toBool();
+    if (kind() == Kind::boolean)
+        return flag();
     return std::nullopt;
 }
 
 qint64 JsonReader::toInt() const
 {
-    switch (value_.type()) {
-    case QJsonValue::String:
-        return lenientTextAsInt(value_.toString()).value_or(0);
-    case QJsonValue::Bool:
-        return value_.toBool() ? 1 : 0;
-    case QJsonValue::Double:
-        return numberAsInt(value_).value_or(0);
-    default:
-        return 0;
-    }
+    if (kind() == Kind::text)
+        return lenientTextAsInt(text()).value_or(0);
+    return toOptionalInt().value_or(0);
 }
 
 std::optional<qint64> JsonReader::toOptionalInt() const
 {
-    switch (value_.type()) {
-    case QJsonValue::Bool:
-        return value_.toBool() ? 1 : 0;
-    case QJsonValue::Double:
-        return numberAsInt(value_);
+    switch (kind()) {
+    case Kind::boolean:
+        return flag() ? 1 : 0;
+    case Kind::number:
+        if (auto exact = exactNumber())
+            return exact;
+        return tessaly::toInt(number());
     default:
         return std::nullopt;
     }
@@ -132,32 +292,25 @@ std::optional<qint64> JsonReader::toOptionalInt() const
 
 std::optional<qint64> JsonReader::toWholeNumber() const
 {
-    if (auto exact = exactInteger(value_))
-        return exact;
-    return std::nullopt;
+    if (kind() != Kind::number)
+        return std::nullopt;
+    return exactNumber();
 }
 
 double JsonReader::toDouble() const
 {
-    switch (value_.type()) {
-    case QJsonValue::String:
-        return lenientTextAsDouble(value_.toString()).value_or(0);
-    case QJsonValue::Bool:
-        return value_.toBool() ? 1.0 : 0.0;
-    case QJsonValue::Double:
-        return value_.toDouble();
-    default:
-        return 0;
-    }
+    if (kind() == Kind::text)
+        return lenientTextAsDouble(text()).value_or(0);
+    return toOptionalDouble().value_or(0);
 }
 
 std::optional<double> JsonReader::toOptionalDouble() const
 {
-    switch (value_.type()) {
-    case QJsonValue::Bool:
-        return value_.toBool() ? 1.0 : 0.0;
-    case QJsonValue::Double:
-        return value_.toDouble();
+    switch (kind()) {
+    case Kind::boolean:
+        return flag() ? 1.0 : 0.0;
+    case Kind::number:
+        return number();
     default:
         return std::nullopt;
     }
@@ -173,15 +326,15 @@ std::optional<double> JsonReader::toSinglePrecision() const
 
 QString JsonReader::toText() const
 {
-    switch (value_.type()) {
-    case QJsonValue::String:
-        return value_.toString();
-    case QJsonValue::Bool:
-        return value_.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double:
-        if (auto exact = exactNumber(value_))
+    switch (kind()) {
+    case Kind::text:
+        return text();
+    case Kind::boolean:
+        return flag() ? QStringLiteral("true") : QStringLiteral("false");
+    case Kind::number:
+        if (auto exact = exactNumber())
             return QString::number(*exact);
-        return QString::number(value_.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return QString::number(number(), 'g', QLocale::FloatingPointShortest);
     default:
         return {};
     }
@@ -189,8 +342,8 @@ QString JsonReader::toText() const
 
 std::optional<QString> JsonReader::toOptionalText() const
 {
-    if (value_.isString())
-        return value_.toString();
+    if (kind() == Kind::text)
+        return text();
     return std::nullopt;
 }
 
@@ -198,25 +351,34 @@ QList<JsonReader> JsonReader::toList() const { return toOptionalList().value_or(
 
 std::optional<QList<JsonReader>> JsonReader::toOptionalList() const
 {
-    if (!value_.isArray())
+    if (kind() != Kind::array)
         return std::nullopt;
-    const QJsonArray array = value_.toArray();
     QList<JsonReader> list;
-    list.reserve(array.size());
-    for (const QJsonValue& element : array)
-        list.append(JsonReader(element));
+    if (!document_) {
+        const QJsonArray array = value_.toArray();
+        list.reserve(array.size());
+        for (const QJsonValue& element : array)
+            list.append(JsonReader(element));
+        return list;
+    }
+    const simdjson::dom::array array = arrayOf(FrameAccess::element(*this));
+    list.reserve(qsizetype(array.size()));
+    for (const element value : array)
+        list.append(FrameAccess::make(document_, value));
     return list;
 }
 
 std::optional<QStringList> JsonReader::toTextList() const
 {
-    if (!value_.isArray())
+    auto list = toOptionalList();
+    if (!list)
         return std::nullopt;
     QStringList texts;
-    for (const QJsonValue& element : value_.toArray()) {
-        if (!element.isString())
+    texts.reserve(list->size());
+    for (const JsonReader& element : *list) {
+        if (element.kind() != Kind::text)
             return std::nullopt;
-        texts.append(element.toString());
+        texts.append(element.text());
     }
     return texts;
 }
@@ -251,27 +413,33 @@ std::optional<QList<QMap<QString, QString>>> JsonReader::toTextObjectList() cons
 
 std::optional<QMap<QString, JsonReader>> JsonReader::toMap() const
 {
-    if (!value_.isObject())
+    if (kind() != Kind::object)
         return std::nullopt;
     QMap<QString, JsonReader> map;
-    const QJsonObject object = value_.toObject();
-    for (auto it = object.begin(); it != object.end(); ++it)
-        map.insert(it.key(), JsonReader(it.value()));
+    if (!document_) {
+        const QJsonObject object = value_.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            map.insert(it.key(), JsonReader(it.value()));
+        return map;
+    }
+    // In frame order: the last of a key written twice stays.
+    for (const auto field : objectOf(FrameAccess::element(*this)))
+        map.insert(textOf(field.key), FrameAccess::make(document_, field.value));
     return map;
 }
 
 std::optional<QMap<QString, QString>> JsonReader::toTextMap() const
 {
-    if (!value_.isObject())
+    auto map = toMap();
+    if (!map)
         return std::nullopt;
-    QMap<QString, QString> map;
-    const QJsonObject object = value_.toObject();
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (!it.value().isString())
+    QMap<QString, QString> texts;
+    for (auto it = map->cbegin(); it != map->cend(); ++it) {
+        if (it.value().kind() != Kind::text)
             return std::nullopt;
-        map.insert(it.key(), it.value().toString());
+        texts.insert(it.key(), it.value().text());
     }
-    return map;
+    return texts;
 }
 
 } // namespace tessaly

@@ -9,9 +9,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace tessaly {
+
+struct FrameDocument;
+struct FrameAccess;
 
 // One JSON value with the lenient readings that every JSON format of the
 // client uses (the skin, the registration fields, the site settings and every
@@ -24,6 +28,14 @@ namespace tessaly {
 //
 // Integers stay exact over the whole 64-bit range; numbers too large for one
 // read as 0 (or nothing), never as a wrapped value.
+//
+// A value is read either from Qt's QJsonValue or from simdjson's document of
+// a parsed text (what parse() gives, and a server frame): the readings are
+// the same rules over either, and where the two libraries store a value
+// differently they follow Qt (an integer between 2^63 and 2^64 reads as the
+// double Qt keeps; of a key written twice, the last value counts). A value
+// from a document shares it: kept after its frame (a message whose step runs
+// later), it stays valid.
 class JsonReader {
 public:
     JsonReader() = default; // the null value
@@ -32,8 +44,17 @@ public:
     JsonReader(const QJsonArray& array) : value_(array) {}
 
     // The top-level object or array of a JSON text; nothing when the text is
-    // not JSON (then *error, when given, says why).
+    // not JSON (then *error, when given, says why). Read with simdjson; a text
+    // simdjson refuses (a number beyond 64 bits, text that is not UTF-8, too
+    // deep) is parsed again with Qt, which decides. A connection parses with
+    // its own FrameParser, which reuses its memory.
     static std::optional<JsonReader> parse(const QByteArray& text, QString* error = nullptr);
+    // Qt alone: the reference simdjson's readings are held to.
+    static std::optional<JsonReader> parseWithQt(const QByteArray& text, QString* error = nullptr);
+
+    // Whether the value is Qt's (built from Qt values, or a text simdjson
+    // refused), not simdjson's.
+    bool readByQt() const { return !document_; }
 
     JsonReader operator[](const QString& key) const;
     // Keys written in the code are plain ASCII: looked up as they are,
@@ -43,14 +64,19 @@ public:
     JsonReader operator[](qsizetype index) const;
     JsonReader operator[](int index) const { return (*this)[qsizetype(index)]; }
 
-    bool isNull() const { return value_.isNull() || value_.isUndefined(); }
-    bool isBool() const { return value_.isBool(); }
-    bool isNumber() const { return value_.isDouble(); }
-    bool isString() const { return value_.isString(); }
-    bool isArray() const { return value_.isArray(); }
-    bool isObject() const { return value_.isObject(); }
-    bool contains(const QString& key) const { return value_.toObject().contains(key); }
-    const QJsonValue& raw() const { return value_; }
+    bool isNull() const { return kind() <= Kind::null; }
+    bool isBool() const { return kind() == Kind::boolean; }
+    bool isNumber() const { return kind() == Kind::number; }
+    bool isString() const { return kind() == Kind::text; }
+    bool isArray() const { return kind() == Kind::array; }
+    bool isObject() const { return kind() == Kind::object; }
+    // Whether an object has the key, whatever its value (null included).
+    bool contains(const QString& key) const { return isObject() && (*this)[key].kind() != Kind::absent; }
+    bool contains(QLatin1StringView key) const { return isObject() && (*this)[key].kind() != Kind::absent; }
+    bool contains(const char* key) const { return contains(QLatin1StringView(key)); }
+    // The value as Qt holds it, made on demand from a document: for what
+    // hands JSON on whole (a notification, the log).
+    QJsonValue raw() const;
 
     // JSON true/false as is; a number: not zero; a text: "true", "y", "t",
     // "yes" or "1" in any capitals; anything else false.
@@ -98,7 +124,27 @@ public:
     std::optional<QMap<QString, QString>> toTextMap() const;
 
 private:
+    friend struct FrameAccess;
+    // absent before null: both read as null.
+    enum class Kind { absent, null, boolean, number, text, array, object };
+    // simdjson's element (a document and a position in it), kept as bytes so
+    // that this header does without simdjson's.
+    struct Element {
+        alignas(void*) unsigned char bytes[2 * sizeof(void*)] = {};
+    };
+
+    // A key an object lacks: read as null, but not contained.
+    static JsonReader absent() { return JsonReader(QJsonValue(QJsonValue::Undefined)); }
+    Kind kind() const;
+    bool flag() const;
+    // A number as Qt holds it: exact when it is a whole value within 64 bits.
+    std::optional<qint64> exactNumber() const;
+    double number() const;
+    QString text() const;
+
     QJsonValue value_{QJsonValue::Null};
+    std::shared_ptr<const FrameDocument> document_;
+    Element element_;
 };
 
 } // namespace tessaly

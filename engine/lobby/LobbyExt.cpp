@@ -9,7 +9,7 @@ namespace {
 
 std::optional<qint64> wholeNumber(const JsonReader& value)
 {
-    if (!value.isNumber() || !isInt(value.raw().toDouble()))
+    if (!value.isNumber() || !isInt(value.toDouble()))
         return std::nullopt;
     return value.toOptionalInt();
 }

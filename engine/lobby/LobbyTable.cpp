@@ -66,15 +66,7 @@ const JsonFields::Keys& entryKeys()
 LobbyTable::LobbyTable(const JsonReader& entry)
 {
     QString name;
-    if (entry.isObject()) {
-        const QJsonObject object = entry.raw().toObject();
-        const JsonFields::Keys& keys = entryKeys();
-        for (auto it = object.constBegin(), end = object.constEnd(); it != end; ++it) {
-            const int key = keys.positionOf(it.key());
-            if (key >= 0)
-                read(key, JsonReader(it.value()), name);
-        }
-    }
+    JsonFields::forEachListed(entryKeys(), entry, [this, &name](int key, const JsonReader& value) { read(key, value, name); });
     // Readings that depend on others, and absent keys' defaults where they
     // differ from the members' own.
     if (blind == 0)

@@ -36,10 +36,8 @@ PlayerTurnChange::PlayerTurnChange(const MessageFields& json)
 {
     // The list is taken once rather than looked into per element.
     const JsonReader& list = json[K::Values];
-    const QJsonArray values = list.isArray() ? list.raw().toArray() : QJsonArray();
-    const auto value = [&values](qsizetype index) {
-        return index < values.size() ? JsonReader(values.at(index)) : JsonReader();
-    };
+    const QList<JsonReader> values = list.toList();
+    const auto value = [&values](qsizetype index) { return values.value(index); };
     playerBalance = value(0).toInt();
     playerAlreadyBet = value(1).toInt();
     chipsMovedToPot = value(2).toInt();

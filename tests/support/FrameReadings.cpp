@@ -40,7 +40,7 @@ class Walk {
 public:
     std::optional<QString> difference;
 
-    void compare(const JsonReader& qt, const FrameValue& frame, const QString& path, int depth)
+    void compare(const JsonReader& qt, const JsonReader& frame, const QString& path, int depth)
     {
         check(path, "kind", kindOf(qt), kindOf(frame));
         check(path, "toBool", qt.toBool(), frame.toBool());
@@ -56,7 +56,7 @@ public:
             return;
 
         const QList<JsonReader> qtList = qt.toList();
-        const QList<FrameValue> frameList = frame.toList();
+        const QList<JsonReader> frameList = frame.toList();
         check(path, "elements", qint64(qtList.size()), qint64(frameList.size()));
         for (qsizetype i = 0; !difference && i < qtList.size() && i < frameList.size(); ++i) {
             compare(qtList[i], frameList[i], path + u'/' + QString::number(i), depth + 1);
@@ -100,7 +100,7 @@ private:
 
 } // namespace
 
-std::optional<QString> differenceInReadings(const JsonReader& qt, const FrameValue& frame)
+std::optional<QString> differenceInReadings(const JsonReader& qt, const JsonReader& frame)
 {
     Walk walk;
     walk.compare(qt, frame, QStringLiteral(""), 0);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/foundation/FrameJson.h"
+#include "engine/foundation/FrameParser.h"
 #include "engine/foundation/JsonReader.h"
 
 #include <QString>
@@ -13,6 +13,6 @@ namespace tessaly::testing {
 // and compares every reading at every depth, keys and indexes included. The
 // first difference, with its path ("/Players/2/Name: toInt 3 vs 4"); nothing
 // when the two read alike.
-std::optional<QString> differenceInReadings(const JsonReader& qt, const FrameValue& frame);
+std::optional<QString> differenceInReadings(const JsonReader& qt, const JsonReader& frame);
 
 } // namespace tessaly::testing

@@ -24,10 +24,10 @@ public:
     QList<QJsonObject> frames;
 
 #define RECORD(name)                                                                                                   \
-    void name(const QJsonObject& frame) override                                                                       \
+    void name(const JsonReader& frame) override                                                                        \
     {                                                                                                                  \
         calls << QStringLiteral(#name);                                                                                \
-        frames << frame;                                                                                               \
+        frames << frame.raw().toObject();                                                                              \
     }
     RECORD(handleServerMsg)
     RECORD(handleGatewaysInfo)
@@ -64,11 +64,11 @@ public:
 // returned when the next one came.
 class RecordingMessageHandler final : public ServerMessageHandler {
 public:
-    void handleServerMessage(const QJsonObject& message) override
+    void handleServerMessage(const JsonReader& message) override
     {
         overlapped = overlapped || inside;
         inside = true;
-        messages << message;
+        messages << message.raw().toObject();
         inside = false;
     }
     QList<QJsonObject> messages;

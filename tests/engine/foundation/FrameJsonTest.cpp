@@ -1,4 +1,4 @@
-#include "engine/foundation/FrameJson.h"
+#include "engine/foundation/FrameParser.h"
 #include "engine/foundation/JsonReader.h"
 #include "tests/support/FrameReadings.h"
 
@@ -15,8 +15,8 @@ namespace {
 void expectSameReadings(const QByteArray& text, bool simdjsonReadsIt = true)
 {
     SCOPED_TRACE(text.toStdString());
-    const auto qt = JsonReader::parse(text);
-    const auto frame = FrameValue::parse(text);
+    const auto qt = JsonReader::parseWithQt(text);
+    const auto frame = JsonReader::parse(text);
     ASSERT_EQ(qt.has_value(), frame.has_value());
     if (!qt)
         return;
@@ -25,7 +25,7 @@ void expectSameReadings(const QByteArray& text, bool simdjsonReadsIt = true)
     EXPECT_FALSE(difference.has_value()) << difference.value_or(QString()).toStdString();
 }
 
-TEST(FrameValue, EveryLenientReadingIsQts)
+TEST(FrameReader, EveryLenientReadingIsQts)
 {
     for (const char* value :
          {"null", "true", "false", "0", "-0", "2", "2.7", "-2.7", "0.5", "1.0", "1e2", "-1e2", "1E-2", "1e300", "-1e-300",
@@ -40,20 +40,20 @@ TEST(FrameValue, EveryLenientReadingIsQts)
     }
 }
 
-TEST(FrameValue, FramesOfTheTableReadAsQtReadsThem)
+TEST(FrameReader, FramesOfTheTableReadAsQtReadsThem)
 {
     expectSameReadings(R"({"ServerMsg": [{"MsgType": 13, "IdTable": 12, "IdPlayer": 7, "Value": 100, "Value2": 16777217,
         "Cards": [{"Number": 2, "Suit": 0}, {"Number": 14, "Suit": 3}], "Text": "Ann", "Values": [1.5, 2, "x"]},
         {"MsgType": 40, "IdTable": 12, "Pot": {"Amount": 300, "Winners": [{"IdPlayer": 7, "HandResult": 1}]}}]})");
     // A key written twice reads as its last value, at every depth.
     expectSameReadings(R"({"IdTable": 1, "Pot": {"Amount": 1, "Amount": "2"}, "IdTable": 12})");
-    const auto frame = FrameValue::parse(R"({"IdTable": 1, "IdTable": 12})");
+    const auto frame = JsonReader::parse(R"({"IdTable": 1, "IdTable": 12})");
     ASSERT_TRUE(frame);
     EXPECT_EQ((*frame)["IdTable"].toInt(), 12);
     EXPECT_EQ((*frame)[QStringLiteral("IdTable")].toInt(), 12);
 }
 
-TEST(FrameValue, WhatSimdjsonRefusesQtDecides)
+TEST(FrameReader, WhatSimdjsonRefusesQtDecides)
 {
     // Beyond 64 bits: simdjson refuses the frame, Qt reads a double.
     expectSameReadings(R"({"Value": 18446744073709551616, "IdTable": 3})", false);
@@ -66,39 +66,64 @@ TEST(FrameValue, WhatSimdjsonRefusesQtDecides)
     // Neither takes these.
     for (const char* text : {"", "   ", "5", "\"text\"", "{", "{\"a\": 1,}", "[1 2]", "{} []", "{\"a\": 01}", "nul"}) {
         QString error;
-        EXPECT_FALSE(FrameValue::parse(text, &error).has_value()) << text;
-        EXPECT_FALSE(JsonReader::parse(text).has_value()) << text;
+        EXPECT_FALSE(JsonReader::parse(text, &error).has_value()) << text;
+        EXPECT_FALSE(JsonReader::parseWithQt(text).has_value()) << text;
     }
     QString error;
-    FrameValue::parse("{\"a\": }", &error);
+    JsonReader::parse("{\"a\": }", &error);
     EXPECT_FALSE(error.isEmpty());
 }
 
-TEST(FrameValue, DeepFramesReadAsQtReadsThem)
+TEST(FrameReader, DeepFramesReadAsQtReadsThem)
 {
     for (int depth : {900, 1000, 1023, 1024, 1025, 1100}) {
         SCOPED_TRACE(depth);
         const QByteArray text = QByteArray(depth, '[') + QByteArray(depth, ']');
-        EXPECT_EQ(FrameValue::parse(text).has_value(), JsonReader::parse(text).has_value());
+        EXPECT_EQ(JsonReader::parse(text).has_value(), JsonReader::parseWithQt(text).has_value());
     }
 }
 
-TEST(FrameValue, AValueKeptAfterItsFrameStaysReadable)
+TEST(FrameReader, AValueKeptAfterItsFrameStaysReadable)
 {
-    FrameValue message;
+    // One connection's parser: the kept message's frame must not be parsed
+    // over by the frames after it, which reuse the parser's memory.
+    FrameParser parser;
+    JsonReader message;
     {
         QByteArray text = R"({"ServerMsg": [{"MsgType": 31, "IdTable": 12, "Text": "Ann takes seat 3"}]})";
-        const auto frame = FrameValue::parse(text);
+        const auto frame = parser.parse(text);
         ASSERT_TRUE(frame);
+        ASSERT_FALSE(frame->readByQt());
         message = (*frame)["ServerMsg"][0];
         text.fill('x');
     }
-    // Another frame parsed in between must not reuse the first one's memory.
-    const auto other = FrameValue::parse(R"({"ServerMsg": [{"MsgType": 1, "IdTable": 99, "Text": "other"}]})");
-    ASSERT_TRUE(other);
+    for (int i = 0; i < 3; ++i) {
+        const auto other = parser.parse(R"({"ServerMsg": [{"MsgType": 1, "IdTable": 99, "Text": "other frame"}]})");
+        ASSERT_TRUE(other);
+        EXPECT_EQ((*other)["ServerMsg"][0]["IdTable"].toInt(), 99);
+    }
     EXPECT_EQ(message["IdTable"].toInt(), 12);
     EXPECT_EQ(message["Text"].toText(), "Ann takes seat 3");
     EXPECT_FALSE(message["Missing"]["deeper"][3].toOptionalInt().has_value());
+}
+
+TEST(FrameReader, WholeValuesAndKeysReadAsQtHoldsThem)
+{
+    const QByteArray text = R"({"Text": "Ann", "Gone": null, "Pot": {"Amount": 1, "Amount": 2.5, "Winners": [7, true]},
+        "Big": 9223372036854775808, "Value": -3})";
+    const auto frame = JsonReader::parse(text);
+    const auto qt = JsonReader::parseWithQt(text);
+    ASSERT_TRUE(frame && qt);
+    ASSERT_FALSE(frame->readByQt());
+    // What hands JSON on whole gets Qt's value, made from the document.
+    EXPECT_EQ(frame->raw(), qt->raw());
+    EXPECT_EQ((*frame)["Pot"].raw(), (*qt)["Pot"].raw());
+    for (const char* key : {"Text", "Gone", "Pot", "Missing"}) {
+        EXPECT_EQ(frame->contains(key), qt->contains(key)) << key;
+        EXPECT_EQ(frame->contains(QString::fromLatin1(key)), qt->contains(QString::fromLatin1(key))) << key;
+    }
+    EXPECT_FALSE((*frame)["Pot"]["Winners"].contains("Amount"));
+    EXPECT_FALSE((*qt)["Pot"]["Winners"].contains("Amount"));
 }
 
 } // namespace

@@ -14,9 +14,9 @@ namespace {
 // Hears every event the replayer plays, then handles it as usual.
 class RecordingDispatcher final : public ServerMessageHandler {
 public:
-    void handleServerMessage(const QJsonObject& message) override
+    void handleServerMessage(const JsonReader& message) override
     {
-        played.append(message);
+        played.append(message.raw().toObject());
         ServerMessageHandler::handleServerMessage(message);
     }
     QList<QJsonObject> played;
