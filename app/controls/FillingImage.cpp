@@ -2,9 +2,8 @@
 
 #include "app/controls/ImageCache.h"
 #include "app/controls/SkinImages.h"
+#include "engine/foundation/Logger.h"
 #include "engine/foundation/Skin.h"
-
-#include <QTextStream>
 
 namespace varnel {
 
@@ -29,9 +28,8 @@ void AspectFillImage::loadAvatar(const QString& name)
 {
     const QString address = avatarAddress(name);
     load(address, [this, name, address](const QString& error) {
-        QTextStream out(stdout);
-        out << "[Error]: " << error << Qt::endl;
-        out << "Failed to load avatar with name: " << name << Qt::endl;
+        tessaly::debugPrintPretty(this, QStringLiteral("[Error]: ") + error);
+        tessaly::debugPrintPretty(this, QStringLiteral("Failed to load avatar with name: ") + name);
         const std::optional<QPixmap> fallback = SkinImages::named(QStringLiteral("default_avatar"));
         setImage(fallback);
         if (fallback)

@@ -2,11 +2,11 @@
 
 #include "app/controls/ImageCache.h"
 #include "app/controls/ViewLayer.h"
+#include "engine/foundation/Logger.h"
 
 #include <QCache>
 #include <QCoreApplication>
 #include <QPainter>
-#include <QTextStream>
 
 namespace varnel {
 
@@ -94,10 +94,9 @@ void AspectFitImage::load(const QString& address, std::function<void(const QStri
 
 void AspectFitImage::loadImage(const QString& address)
 {
-    load(address, [address](const QString& error) {
-        QTextStream out(stdout);
-        out << "[Error]: " << error << Qt::endl;
-        out << "Failed to load image with name: " << address << Qt::endl;
+    load(address, [this, address](const QString& error) {
+        tessaly::debugPrintPretty(this, QStringLiteral("[Error]: ") + error);
+        tessaly::debugPrintPretty(this, QStringLiteral("Failed to load image with name: ") + address);
     });
 }
 

@@ -22,6 +22,7 @@ CasinoMacView::CasinoMacView(QSizeF popupSize, QWidget* parent)
       closeButton_(new Button(containerView()))
 {
     setObjectName(QStringLiteral("casinoPopup"));
+    setAccessibleName(QStringLiteral("Casino games"));
     model_->setGames(tessaly::UserManager::shared().casinos);
     table_->setObjectName(QStringLiteral("casinoList"));
     table_->setModel(model_);

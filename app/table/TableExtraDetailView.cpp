@@ -4,6 +4,7 @@
 #include "app/controls/ViewLayer.h"
 #include "engine/account/CurrencyManager.h"
 #include "engine/account/UserManager.h"
+#include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/TextHelpers.h"
 #include "engine/lobby/LobbyTable.h"
@@ -77,7 +78,7 @@ TableExtraDetailView::TableExtraDetailView(QWidget* parent)
     ViewLayer::setCornerRadius(this, 6);
     setBackgroundColor(QColor(0, 0, 0, qRound(0.4 * 255)));
     for (LabelText* label : {myPositionLabel_, playersInLabel_, blindIncreaseLabel_, gameBreakLabel_, firstPrizeLabel_}) {
-        label->setFont(QFont(QString(), 12));
+        label->setFont(tessaly::Fonts::customFont(12));
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(false);

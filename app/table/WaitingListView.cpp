@@ -45,7 +45,7 @@ WaitingListView::WaitingListView(QWidget* parent)
 {
     setBackgroundColor(QColor(0, 0, 0, qRound(0.4 * 255)));
     ViewLayer::setCornerRadius(this, 8);
-    waitingListLabel_->setFont(QFont(QString(), 14));
+    waitingListLabel_->setFont(tessaly::Fonts::customFont(14));
     waitingListLabel_->setAlignment(Qt::AlignCenter);
     exitButton_->setImage(SkinImages::pixmap(tessaly::ThemedImages::back()));
     exitButton_->setAccessibleName(QStringLiteral("Collapse the waiting list"));

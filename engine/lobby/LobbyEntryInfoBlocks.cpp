@@ -3,6 +3,7 @@
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/DateFormats.h"
+#include "engine/foundation/Fonts.h"
 #include "engine/foundation/Localization.h"
 #include "engine/lobby/LobbyEntryTexts.h"
 #include "engine/lobby/LobbyTable.h"
@@ -25,8 +26,11 @@ public:
     void piece(const QString& text, const QColor& color, qreal points, bool struckThrough = false)
     {
         QTextCharFormat format;
-        format.setFontFamilies({LobbyEntryInfoBlocks::fontFamily});
-        format.setFontPointSize(points);
+        // The interface's own font, like every label: Arial resolved to an
+        // installed family, the size in design points as everywhere else.
+        const QFont font = Fonts::customFont(points);
+        format.setFontFamilies({font.family()});
+        format.setFontPointSize(font.pointSizeF());
         format.setForeground(color);
         format.setFontStrikeOut(struckThrough);
         cursor_.insertText(text, format);

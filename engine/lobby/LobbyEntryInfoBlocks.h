@@ -27,8 +27,6 @@ public:
     // locale and time zone.
     QString startDate() const;
 
-    static inline const QString fontFamily = QStringLiteral("Arial");
-
 private:
     const LobbyTable& table_;
 };

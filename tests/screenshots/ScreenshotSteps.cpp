@@ -391,6 +391,9 @@ bool casinoPopup(ScreenshotDriver& driver)
     LobbyViewController* lobby = lobbyTab(driver);
     if (!lobby)
         return false;
+    // The register question of the step before would stand over the popup.
+    if (auto* popup = lobby->sidePanels()->segmentContainerView()->previewTournament()->popup(); popup && popup->isShowing())
+        popup->hide();
     LobbyTopHeader* header = driver.app().rootController()->topHeaderView();
     if (!header || !header->casinoButton())
         return false;

@@ -5,9 +5,12 @@
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Currency.h"
+#include "engine/foundation/Fonts.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/LobbyEntryInfoBlocks.h"
+
+#include "engine/foundation/Fonts.h"
 #include "engine/lobby/TournamentInfo.h"
 #include "tests/support/EngineFixture.h"
 
@@ -64,13 +67,16 @@ TEST_F(LobbyEntryInfoBlocksTest, PreviewRowsByModel)
     }
 }
 
-TEST_F(LobbyEntryInfoBlocksTest, RowsAreGrayTitlesAndWhiteValuesInArial)
+// Sized and resolved as every label of the client: Arial where it is
+// installed, the system's sans font where it is not, never a serif fallback.
+TEST_F(LobbyEntryInfoBlocksTest, RowsAreGrayTitlesAndWhiteValuesInTheClientsArial)
 {
     const auto document = LobbyEntryInfoBlocks(*entry(R"({"Type": 2, "Freeroll": true})")).generateTournamentPreviewString();
     const QTextCharFormat title = formatOf(document, clean("TEXT.BUYIN"));
+    const QFont arial14 = Fonts::customFont(14);
     EXPECT_EQ(title.foreground().color(), QColor(Qt::gray));
-    EXPECT_EQ(title.fontPointSize(), 14);
-    EXPECT_EQ(title.fontFamilies().toStringList(), QStringList{"Arial"});
+    EXPECT_EQ(title.fontPointSize(), arial14.pointSizeF());
+    EXPECT_EQ(title.fontFamilies().toStringList(), QStringList{arial14.family()});
     const QTextCharFormat value = formatOf(document, "Freeroll");
     EXPECT_EQ(value.foreground().color(), QColor(Qt::white));
 }
