@@ -71,14 +71,14 @@ def msg(kind, table=TABLE, **fields):
 class Hand:
     """One path through a hand: stacks, bets and pot as the actions go."""
 
-    def __init__(self, spec):
-        self.spec = spec
+    def __init__(self, plan):
+        self.plan = plan
         self.stacks = dict(BASE)
         self.bets = {p: 0 for p in BASE}
         self.pot = 0
 
     def copy(self):
-        other = Hand(self.spec)
+        other = Hand(self.plan)
         other.stacks = dict(self.stacks)
         other.bets = dict(self.bets)
         other.pot = self.pot
@@ -116,13 +116,13 @@ def opponent(hand, player, kind, total, owed):
             server_msg(hand.bid(kind, player, total), delay=DELAY)]
 
 
-def deal(spec):
+def deal(plan):
     """The start of a hand, up to the player's first turn."""
-    hand = Hand(spec)
-    folders = [p for p in SEATS if p not in (spec["sb"], CYRANO)]
-    actions = [server_msg(msg(20, IdPlayer=spec["dealer"]), msg(3, Value=spec["number"], Values=[0, 9])),
-               server_msg(hand.bid(12, spec["sb"], SB), hand.bid(13, CYRANO, BB), delay=DELAY)]
-    dealt = [msg(22, IdPlayer=ME, AllCards=cards(spec["mine"]))]
+    hand = Hand(plan)
+    folders = [p for p in SEATS if p not in (plan["sb"], CYRANO)]
+    actions = [server_msg(msg(20, IdPlayer=plan["dealer"]), msg(3, Value=plan["number"], Values=[0, 9])),
+               server_msg(hand.bid(12, plan["sb"], SB), hand.bid(13, CYRANO, BB), delay=DELAY)]
+    dealt = [msg(22, IdPlayer=ME, AllCards=cards(plan["mine"]))]
     dealt += [msg(22, IdPlayer=p, Cards=[{}, {}]) for p in SEATS]
     actions.append(server_msg(*dealt, delay=DELAY))
     for p in folders:
@@ -136,13 +136,13 @@ def top_ups(hand):
     return [msg(42, IdPlayer=p, Value=BASE[p]) for p in BASE if hand.stacks[p] != BASE[p]]
 
 
-def end(hand, next_spec):
+def end(hand, next_plan):
     """The hand's end, then the next hand's deal; the next state."""
     actions = [server_msg(msg(81), delay=2500)]
     topped = top_ups(hand)
     if topped:
         actions.append(server_msg(*topped, delay=DELAY))
-    _, dealing = deal(next_spec)
+    _, dealing = deal(next_plan)
     dealing[0]["delayMs"] = 1500
     return actions + dealing
 
@@ -160,18 +160,18 @@ def fold_win(hand):
 
 
 def showdown(hand):
-    spec = hand.spec
-    board = cards(spec["board"])
-    winner = spec["winner"]
+    plan = hand.plan
+    board = cards(plan["board"])
+    winner = plan["winner"]
     loser = CYRANO if winner == ME else ME
     won = hand.pot
     hand.stacks[winner] += won
     pot = {"Amount": won,
-           "Winners": [{"IdPlayer": winner, "HandResult": spec["won"], "Cards": board, "MoneyWin": won}],
-           "Loosers": [{"IdPlayer": loser, "HandResult": spec["lost"],
-                        "Cards": cards(spec["his"] if loser == CYRANO else spec["mine"])}]}
+           "Winners": [{"IdPlayer": winner, "HandResult": plan["won"], "Cards": board, "MoneyWin": won}],
+           "Loosers": [{"IdPlayer": loser, "HandResult": plan["lost"],
+                        "Cards": cards(plan["his"] if loser == CYRANO else plan["mine"])}]}
     actions = [server_msg(hand.collect(), msg(4, Value=6, AllCards=board),
-                          msg(24, IdPlayer=CYRANO, Cards=cards(spec["his"])), delay=DELAY),
+                          msg(24, IdPlayer=CYRANO, Cards=cards(plan["his"])), delay=DELAY),
                server_msg(msg(30, Pot=pot), msg(32, IdPlayer=winner, Value=won, Value2=hand.stacks[winner],
                                                  Cards=board), delay=DELAY)]
     line = "nice hand" if winner == ME else "sorry, had it"
@@ -184,7 +184,7 @@ def showdown(hand):
 def street_start(hand, street):
     """The board of a street, then Cyrano's bet or check and the player's turn.
     Returns the actions and what the player owes."""
-    board = cards(hand.spec["board"])[:{"flop": 3, "turn": 4, "river": 5}[street]]
+    board = cards(hand.plan["board"])[:{"flop": 3, "turn": 4, "river": 5}[street]]
     actions = [server_msg(hand.collect(), msg(4, Value=BOARD_STATUS[street], AllCards=board), delay=DELAY)]
     bet = CYRANO_BETS[street]
     actions += opponent(hand, CYRANO, 15 if bet else 14, bet, 0)
@@ -195,40 +195,40 @@ def street_start(hand, street):
 
 def steps_for(index):
     """Every step of one hand, from the player's first turn on."""
-    spec = HANDS[index]
-    next_spec = HANDS[(index + 1) % len(HANDS)]
+    plan = HANDS[index]
+    next_plan = HANDS[(index + 1) % len(HANDS)]
     steps = []
 
     def decision(hand, street_index, path, owed):
         street = STREETS[street_index]
-        state = spec["name"] + "".join("/" + p for p in path)
+        state = plan["name"] + "".join("/" + p for p in path)
         minimum = 2 * owed if owed else BB
         # Fold.
         folded = hand.copy()
         fold_actions = [server_msg(folded.bid(10, ME, folded.bets[ME]))]
         if street == "preflop":
-            fold_actions += opponent(folded, spec["sb"], 10, SB, BB - SB)
+            fold_actions += opponent(folded, plan["sb"], 10, SB, BB - SB)
         fold_actions += fold_win(folded)
-        steps.append({"comment": f"Hand {spec['name']}, {street}: the player folds; Cyrano takes the pot.",
+        steps.append({"comment": f"Hand {plan['name']}, {street}: the player folds; Cyrano takes the pot.",
                       "when": {STATE: state}, "expect": {"type": 13, "IdTable": TABLE, "Value2": -1},
-                      "repeat": True, "set": {STATE: next_spec["name"]},
-                      "actions": fold_actions + end(folded, next_spec)})
+                      "repeat": True, "set": {STATE: next_plan["name"]},
+                      "actions": fold_actions + end(folded, next_plan)})
         for choice in ("c", "r"):
             after = hand.copy()
             if choice == "c":
                 kind = 16 if owed else 14
                 actions = [server_msg(after.bid(kind, ME, owed))]
                 if street == "preflop":
-                    actions += opponent(after, spec["sb"], 10, SB, BB - SB)
+                    actions += opponent(after, plan["sb"], 10, SB, BB - SB)
                     actions += opponent(after, CYRANO, 14, BB, 0)
             else:
                 kind = 17 if owed else 15
                 actions = [server_msg(after.bid(kind, ME, minimum))]
                 if street == "preflop":
-                    actions += opponent(after, spec["sb"], 10, SB, minimum - SB)
+                    actions += opponent(after, plan["sb"], 10, SB, minimum - SB)
                 actions += opponent(after, CYRANO, 16, minimum, minimum - after.bets[CYRANO])
             what = {"c": "calls" if owed else "checks", "r": "raises" if owed else "bets"}[choice]
-            step = {"comment": f"Hand {spec['name']}, {street}: the player {what}"
+            step = {"comment": f"Hand {plan['name']}, {street}: the player {what}"
                                + (" (any other amount is answered as the smallest raise)" if choice == "r" else "")
                                + ".",
                     "when": {STATE: state}, "expect": {"type": 13, "IdTable": TABLE}, "repeat": True}
@@ -241,11 +241,11 @@ def steps_for(index):
                 steps.append(step)
                 decision(after, street_index + 1, path + [choice], next_owed)
             else:
-                step["set"] = {STATE: next_spec["name"]}
-                step["actions"] = actions + showdown(after) + end(after, next_spec)
+                step["set"] = {STATE: next_plan["name"]}
+                step["actions"] = actions + showdown(after) + end(after, next_plan)
                 steps.append(step)
 
-    first, _ = deal(spec)
+    first, _ = deal(plan)
     decision(first, 0, [], BB)
     return steps
 
