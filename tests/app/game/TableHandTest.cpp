@@ -11,7 +11,6 @@
 #include "app/table/PokerTableCardsCollection.h"
 #include "app/table/PotsView.h"
 #include "app/table/SingleCardView.h"
-#include "engine/foundation/Currency.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/support/TableSession.h"
 
@@ -40,12 +39,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         launchAndLogIn(file.readAll());
         // The session's tables count in euros.
-        tessaly::Currency euro;
-        euro.id = 3;
-        euro.multiplier = 100;
-        euro.decimalsVisible = 2;
-        euro.symbol = QStringLiteral("EUR");
-        tessaly::Skin::shared().updateCurrencies({euro});
+        useEuros();
     }
 
     tessaly::testing::TableSession session;

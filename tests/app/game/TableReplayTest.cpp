@@ -10,7 +10,6 @@
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/PokerTableCardsCollection.h"
 #include "app/table/TableActionControls.h"
-#include "engine/foundation/Currency.h"
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/Player.h"
 #include "engine/table/HandReplayData.h"
@@ -79,12 +78,7 @@ protected:
         if (HasFatalFailure())
             return;
         // The recorded hand counts in euros.
-        tessaly::Currency euro;
-        euro.id = 3;
-        euro.multiplier = 100;
-        euro.decimalsVisible = 2;
-        euro.symbol = QStringLiteral("EUR");
-        tessaly::Skin::shared().updateCurrencies({euro});
+        useEuros();
         server.clearReceived();
     }
 

@@ -7,6 +7,7 @@
 #include "engine/connection/ReachabilityManager.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/Socket.h"
+#include "engine/foundation/Currency.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Keychain.h"
 #include "engine/foundation/Skin.h"
@@ -69,6 +70,17 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([] { return tessaly::Socket::shared().status() == tessaly::ConnectionStatus::loggedin; },
                                     5000));
         ASSERT_TRUE(QTest::qWaitFor([] { return tessaly::UserManager::shared().currentUser().has_value(); }, 5000));
+    }
+
+    // Money of currency 3 counts in euro cents, as the recorded sessions' do.
+    static void useEuros()
+    {
+        tessaly::Currency euro;
+        euro.id = 3;
+        euro.multiplier = 100;
+        euro.decimalsVisible = 2;
+        euro.symbol = QStringLiteral("EUR");
+        tessaly::Skin::shared().updateCurrencies({euro});
     }
 
     // What deleteLater() left for the event loop.
