@@ -20,9 +20,12 @@ namespace varnel {
 
 namespace {
 
-constexpr qreal waitingListWidth = 150;
-constexpr qreal waitingListHeight = 170;
-constexpr qreal waitingListCollapsed = 44;
+constexpr qreal waitingListSide = 200;
+// The caption and the collapse button.
+constexpr qreal waitingListHead = 44;
+constexpr QSizeF drawButtonsSize(160, 60);
+constexpr qreal drawButtonsInset = 12;
+constexpr qreal preActionShare = 0.3;
 
 } // namespace
 
@@ -131,21 +134,35 @@ QRectF TableActionControls::barFrame(const QSizeF& window, MacGameSize size)
     return {window.width() - bar.width(), window.height() - 8 - bar.height(), bar.width(), bar.height()};
 }
 
+QRectF TableActionControls::preActionFrame(const QRectF& bar)
+{
+    const qreal height = preActionShare * bar.height();
+    return {bar.left(), bar.bottom() - height, bar.width(), height};
+}
+
+QRectF TableActionControls::drawButtonsFrame(const QSizeF& window)
+{
+    return {QPointF(window.width() - drawButtonsInset - drawButtonsSize.width(),
+                    window.height() - drawButtonsInset - drawButtonsSize.height()),
+            drawButtonsSize};
+}
+
+QRectF TableActionControls::waitingListFrame(const QSizeF& window, bool shown)
+{
+    const qreal top = window.height() - (shown ? waitingListSide : waitingListHead);
+    return {window.width() - waitingListSide, top, waitingListSide, waitingListSide};
+}
+
 void TableActionControls::layout(MacGameSize size)
 {
     size_ = size;
     const QSizeF whole = window_->size();
     const QRectF bar = barFrame(whole, size);
     bettingView_->setGeometry(bar.toRect());
-    // The strip and the draw buttons take the bar's place while it is away.
-    const qreal rowHeight = 0.34 * bar.height() - 6;
-    preBettingView_->setGeometry(QRectF(bar.left(), bar.bottom() - rowHeight, bar.width(), rowHeight).toRect());
-    tripleDrawButtons_->setGeometry(
-        QRectF(bar.left() + 6, bar.bottom() - rowHeight, bar.width() - 12, rowHeight).toRect());
+    preBettingView_->setGeometry(preActionFrame(bar).toRect());
+    tripleDrawButtons_->setGeometry(drawButtonsFrame(whole).toRect());
+    waitingList_->setGeometry(waitingListFrame(whole, waitingList_->isShown()).toRect());
     const GameWindowMetrics metrics = windowMetrics(size);
-    const qreal chatTop = whole.height() - 10 - metrics.chatHeight;
-    const qreal listHeight = waitingList_->isShown() ? waitingListHeight : waitingListCollapsed;
-    waitingList_->setGeometry(QRectF(8, chatTop - 60 - listHeight, waitingListWidth, listHeight).toRect());
     extraDetail_->setGeometry(QRectF(8, 28 + metrics.cornerButton + 64, 190, 96).toRect());
 }
 

@@ -58,6 +58,14 @@ public:
 
     // Where the bar lies in a window of that size and class.
     static QRectF barFrame(const QSizeF& window, MacGameSize size);
+    // The pre-action strip covers the lower part of the bar.
+    static QRectF preActionFrame(const QRectF& bar);
+    // The draw buttons sit in the window's bottom-right corner, whatever the
+    // size class.
+    static QRectF drawButtonsFrame(const QSizeF& window);
+    // The waiting list fills the bottom-right corner; collapsed, it slides
+    // down below the window's edge so that only its head stays in view.
+    static QRectF waitingListFrame(const QSizeF& window, bool shown);
 
     BettingView* bettingView() const { return bettingView_; }
     PreBettingView* preBettingView() const { return preBettingView_; }

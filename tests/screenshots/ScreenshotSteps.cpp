@@ -1,5 +1,6 @@
 #include "tests/screenshots/ScreenshotSteps.h"
 #include "tests/screenshots/TableEventSteps.h"
+#include "tests/screenshots/TablePlacementSteps.h"
 
 #include "app/account/DynamicRegistrationController.h"
 #include "app/account/ExclusionMacPopup.h"
@@ -762,6 +763,9 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("bonuses"), bonuses},
         {QStringLiteral("tickets"), tickets},
         {QStringLiteral("rank-panel"), rankPanel},
+        {QStringLiteral("table-waiting-list"), tableWaitingList, waitingListWindow},
+        {QStringLiteral("table-waiting-list-collapsed"), tableWaitingListCollapsed, waitingListWindow},
+        {QStringLiteral("table-draw-buttons"), tableDrawButtons, drawButtonsWindow},
     };
 }
 

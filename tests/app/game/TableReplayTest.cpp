@@ -1,11 +1,18 @@
-// A recorded hand asked for from a table's previous-hand badge, sent by the
-// scripted server, opened in the replay window and played through the
-// replayer bar: start, pause, one step, play on to the end, and a stop in
-// the middle of a second run.
+// A recorded hand asked for from a table's previous-hand badge, or picked
+// from the lobby's hand-history list, sent by the scripted server, opened in
+// the replay window and played through the replayer bar: start, pause, one
+// step, play on to the end, and a stop in the middle of a second run.
 #include "app/controls/Button.h"
 #include "app/game/BottomReplayerView.h"
 #include "app/game/MacGameContainerView.h"
+#include "app/lobby/LobbyFeatureButton.h"
+#include "app/lobby/LobbyTopHeader.h"
+#include "app/shell/ContentWindow.h"
+#include "app/shell/LobbyPanels.h"
+#include "app/shell/PokerRootController.h"
 #include "app/shell/WindowRegistry.h"
+#include "app/table/HandHistoryModel.h"
+#include "app/table/HandHistoryView.h"
 #include "app/table/HandView.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/PokerTableCardsCollection.h"
@@ -15,6 +22,8 @@
 #include "engine/table/HandReplayData.h"
 #include "engine/table/TableInfo.h"
 #include "tests/app/game/TableWindowFixture.h"
+
+#include <QListView>
 
 namespace varnel::testing {
 namespace {
@@ -126,6 +135,68 @@ protected:
                     names << seat.name;
         return names;
     }
+    // The replay window the server's recorded hand opens, sized and past
+    // its preparation, its bar ready to start.
+    GameViewController* awaitReplayWindow()
+    {
+        if (!QTest::qWaitFor([&] { return replayWindow() != nullptr; }, 10000)) {
+            ADD_FAILURE() << "no replay window";
+            return nullptr;
+        }
+        GameViewController* window = replayWindow();
+        EXPECT_EQ(requestFields(401).size(), 1);
+        if (!requestFields(401).isEmpty())
+            EXPECT_EQ(number(requestFields(401).first().value("Value")), recordedHand);
+        window->view()->window()->resize(1000, 700);
+        clock().advance(GameViewController::replayPreparationDelayMs);
+        QCoreApplication::processEvents();
+        return window;
+    }
+    // Start, pause, one step, and play on to the end of the hand.
+    void playThrough(GameViewController* window)
+    {
+        BottomReplayerView* bar = window->replayerView();
+        ASSERT_TRUE(bar->isVisible());
+        ASSERT_NE(replay(), nullptr);
+        EXPECT_EQ(replay()->events.size(), eventCount);
+        expectTitles(bar, false, false);
+
+        // Start: the events play one a step; the table seats its players.
+        press(bar->stopBtn());
+        ASSERT_TRUE(replay()->isPlaying);
+        expectTitles(bar, true, false);
+        steps(5);
+        EXPECT_EQ(replay()->replayPosition, 5);
+        clock().advance(GameViewController::tableReloadDelayMs);
+        EXPECT_EQ(seatedNames(window), (QStringList{"Finn", "Gus", "Hana"}));
+
+        // Pause: nothing plays however long the bar waits.
+        press(bar->pauseBtn());
+        expectTitles(bar, true, true);
+        steps(4);
+        EXPECT_EQ(replay()->replayPosition, 5);
+
+        // One step: the hand starts, and the replay stays paused.
+        press(bar->skipBtn());
+        EXPECT_EQ(replay()->replayPosition, 6);
+        EXPECT_TRUE(replay()->paused);
+        expectTitles(bar, true, true);
+        steps(2);
+        EXPECT_EQ(replay()->replayPosition, 6);
+
+        // Play on: the blinds, the flop, and the end of the hand, which stops
+        // the replay and resets the bar.
+        press(bar->pauseBtn());
+        expectTitles(bar, true, false);
+        steps(3);
+        EXPECT_EQ(window->gameContainerView()->communityCardsCollection()->itemCount(), 3);
+        steps(1);
+        EXPECT_FALSE(replay()->isPlaying);
+        EXPECT_FALSE(replay()->hasTimer());
+        expectTitles(bar, false, false);
+        steps(4);
+        EXPECT_EQ(replay()->replayPosition, eventCount - 1) << "nothing after the end";
+    }
 };
 
 TEST_F(TableReplayTest, AHandFromTheBadgePlaysThroughTheReplayerBar)
@@ -140,58 +211,16 @@ TEST_F(TableReplayTest, AHandFromTheBadgePlaysThroughTheReplayerBar)
     QTest::mouseClick(table->previousHandIDView(), Qt::LeftButton);
 
     // The server's recorded hand opens the replay window, its bar ready.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return replayWindow() != nullptr; }, 10000));
-    GameViewController* window = replayWindow();
-    ASSERT_EQ(requestFields(401).size(), 1);
-    EXPECT_EQ(number(requestFields(401).first().value("Value")), recordedHand);
-    window->view()->window()->resize(1000, 700);
-    clock().advance(GameViewController::replayPreparationDelayMs);
-    QCoreApplication::processEvents();
+    GameViewController* window = awaitReplayWindow();
+    ASSERT_NE(window, nullptr);
     BottomReplayerView* bar = window->replayerView();
-    ASSERT_TRUE(bar->isVisible());
-    ASSERT_NE(replay(), nullptr);
-    EXPECT_EQ(replay()->events.size(), eventCount);
-    expectTitles(bar, false, false);
     EXPECT_FALSE(table->replayerView()->isVisible()) << "only the replay window has the bar";
     // In the betting bar's corner, 57 high, 4 short of its right edge.
     const QRectF corner = TableActionControls::barFrame(window->view()->size(), window->gameSize());
     EXPECT_EQ(bar->geometry(), QRectF(corner.left(), corner.bottom() - 57, corner.width() - 4, 57).toRect());
-
-    // Start: the events play one a step; the table seats its players.
-    press(bar->stopBtn());
-    ASSERT_TRUE(replay()->isPlaying);
-    expectTitles(bar, true, false);
-    steps(5);
-    EXPECT_EQ(replay()->replayPosition, 5);
-    clock().advance(GameViewController::tableReloadDelayMs);
-    EXPECT_EQ(seatedNames(window), (QStringList{"Finn", "Gus", "Hana"}));
-
-    // Pause: nothing plays however long the bar waits.
-    press(bar->pauseBtn());
-    expectTitles(bar, true, true);
-    steps(4);
-    EXPECT_EQ(replay()->replayPosition, 5);
-
-    // One step: the hand starts, and the replay stays paused.
-    press(bar->skipBtn());
-    EXPECT_EQ(replay()->replayPosition, 6);
-    EXPECT_TRUE(replay()->paused);
-    expectTitles(bar, true, true);
-    steps(2);
-    EXPECT_EQ(replay()->replayPosition, 6);
-
-    // Play on: the blinds, the flop, and the end of the hand, which stops
-    // the replay and resets the bar.
-    press(bar->pauseBtn());
-    expectTitles(bar, true, false);
-    steps(3);
-    EXPECT_EQ(window->gameContainerView()->communityCardsCollection()->itemCount(), 3);
-    steps(1);
-    EXPECT_FALSE(replay()->isPlaying);
-    EXPECT_FALSE(replay()->hasTimer());
-    expectTitles(bar, false, false);
-    steps(4);
-    EXPECT_EQ(replay()->replayPosition, eventCount - 1) << "nothing after the end";
+    playThrough(window);
+    if (HasFatalFailure())
+        return;
 
     // A second run stopped half way: the table is emptied and the bar is
     // ready to start again.
@@ -207,6 +236,42 @@ TEST_F(TableReplayTest, AHandFromTheBadgePlaysThroughTheReplayerBar)
     // The other window heard nothing of it.
     EXPECT_EQ(table->currentTableID(), publicTable);
     EXPECT_EQ(seatedNames(table).size(), 5);
+}
+
+TEST_F(TableReplayTest, AHandFromTheLobbysHandHistoryPlaysThroughTheReplayerBar)
+{
+    // The lobby in the main window, as after a login.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return delegate->mainWindow()->contentController() == static_cast<BaseController*>(delegate->rootController()); },
+        10000));
+    delegate->mainWindow()->show();
+    // The window shows its new content on the next pass of the event loop.
+    QCoreApplication::processEvents();
+    // The header's hand-history button opens the list over the lobby and
+    // asks the server for the player's hands.
+    LobbyFeatureButton* historyButton = delegate->rootController()->topHeaderView()->replayerButtonView();
+    ASSERT_TRUE(historyButton->isVisible());
+    QTest::mouseClick(historyButton, Qt::LeftButton);
+    HandHistoryView* history = delegate->panels().handHistoryView();
+    ASSERT_TRUE(history->isShowing());
+    HandHistoryModel* hands = history->histories();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hands->rowOfId(recordedHand) >= 0; }, 10000));
+    EXPECT_EQ(requestFields(402).size(), 1);
+    EXPECT_FALSE(history->openButton()->isEnabled()) << "nothing picked yet";
+
+    // The recorded hand picked and opened: the list closes, the hand is
+    // asked for and the replay window opens with its bar.
+    QListView* list = history->table();
+    const QModelIndex row = hands->index(hands->rowOfId(recordedHand), 0);
+    list->scrollTo(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+    ASSERT_TRUE(history->openButton()->isEnabled());
+    QTest::mouseClick(history->openButton(), Qt::LeftButton);
+    EXPECT_FALSE(history->isShowing());
+    GameViewController* window = awaitReplayWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(delegate->windows().pokerControllers().size(), 1) << "the replay window alone";
+    playThrough(window);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "app/table/BettingView.h"
 #include "app/table/BuyChipsPopup.h"
 #include "app/table/PreBettingView.h"
+#include "app/table/TableActionControls.h"
 #include "app/table/TableExtraDetailView.h"
 #include "engine/table/GameStatus.h"
 #include "tests/engine/table/HandFlowFixture.h"
@@ -109,13 +110,23 @@ TEST_F(BettingPicturesTest, PreActionsAndTheBuyInPopup)
     tessaly::UserManager::shared().setAvailableHundredths(2, 250000);
     TableManager::shared().handlePlayerTurnChange(turn(8, 100, 200, 1000, 5000, 0, 150, 100));
 
-    makeHost(QSize(340, 60));
-    auto* strip = new PreBettingView(host.get());
-    strip->setGeometry(10, 8, 320, 44);
-    strip->applyGameSize(MacGameSize::medium);
-    strip->update(table);
-    strip->show();
-    shoot(QStringLiteral("pre-actions"));
+    // The strip as the window places it over the bar, at each size class.
+    const std::pair<MacGameSize, const char*> sizes[] = {{MacGameSize::verySmall, "very-small"},
+                                                         {MacGameSize::small, "small"},
+                                                         {MacGameSize::medium, "medium"},
+                                                         {MacGameSize::big, "big"}};
+    for (const auto& [size, name] : sizes) {
+        const QRectF bar(QPointF(10, 8), windowMetrics(size).bettingBar);
+        const QRectF frame = TableActionControls::preActionFrame(bar);
+        const QRect place = frame.translated(0, bar.top() - frame.top()).toRect();
+        makeHost(QSize(place.right() + 10, place.bottom() + 8));
+        auto* strip = new PreBettingView(host.get());
+        strip->setGeometry(place);
+        strip->applyGameSize(size);
+        strip->update(table);
+        strip->show();
+        shoot(QStringLiteral("pre-actions-") + QString::fromLatin1(name));
+    }
 
     makeHost(QSize(420, 320));
     auto* popup = new BuyChipsPopup(QSizeF(300, 230), host.get());

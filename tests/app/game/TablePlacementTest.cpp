@@ -1,0 +1,162 @@
+// Where a table window puts the panels of its lower right corner: the
+// waiting list (and its collapsed head), the draw-game buttons and the
+// pre-action strip over the betting bar, for each size class; and the
+// waiting list's collapse and expansion in a window served by the scripted
+// server.
+#include "app/controls/Button.h"
+#include "app/table/BetButton.h"
+#include "app/table/PreBettingView.h"
+#include "app/table/TableActionControls.h"
+#include "app/table/TripleDrawButtonContainer.h"
+#include "app/table/WaitingListView.h"
+#include "engine/table/PlayerTurnCardsReturnChange.h"
+#include "engine/table/TableInfo.h"
+#include "tests/app/game/TableWindowFixture.h"
+
+#include <QListView>
+
+namespace varnel::testing {
+namespace {
+
+// A window of each size class, as the window's frame picks it.
+struct SizeClassRow {
+    QSizeF window;
+    MacGameSize size;
+};
+const SizeClassRow sizeClassRows[] = {
+    {{650, 466.25}, MacGameSize::verySmall},
+    {{800, 600}, MacGameSize::small},
+    {{1000, 700}, MacGameSize::medium},
+    {{1400, 1000}, MacGameSize::big},
+};
+
+TEST(TablePlacementGeometryTest, CornerPanelsKeepTheirSizeAndCornerAtEveryWindowSize)
+{
+    struct Row {
+        QSizeF window;
+        QRectF waitingList;
+        QRectF waitingListHead;
+        QRectF drawButtons;
+    };
+    const Row rows[] = {
+        {{650, 466.25}, {450, 266.25, 200, 200}, {450, 422.25, 200, 200}, {478, 394.25, 160, 60}},
+        {{1000, 700}, {800, 500, 200, 200}, {800, 656, 200, 200}, {828, 628, 160, 60}},
+        {{1400, 1000}, {1200, 800, 200, 200}, {1200, 956, 200, 200}, {1228, 928, 160, 60}},
+        // Narrower than the panel: it keeps its size and hangs off the left.
+        {{150, 120}, {-50, -80, 200, 200}, {-50, 76, 200, 200}, {-22, 48, 160, 60}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.window.width()));
+        EXPECT_EQ(TableActionControls::waitingListFrame(row.window, true), row.waitingList);
+        EXPECT_EQ(TableActionControls::waitingListFrame(row.window, false), row.waitingListHead);
+        EXPECT_EQ(TableActionControls::drawButtonsFrame(row.window), row.drawButtons);
+    }
+}
+
+TEST(TablePlacementGeometryTest, ThePreActionStripCoversTheLowestTenthsOfTheBar)
+{
+    // Three tenths of the bar's height, its full width, on its bottom edge.
+    const qreal stripHeights[] = {30, 40.8, 51.84, 51.84};
+    for (const SizeClassRow& row : sizeClassRows) {
+        SCOPED_TRACE(int(row.size));
+        const QRectF bar = TableActionControls::barFrame(row.window, row.size);
+        const QRectF strip = TableActionControls::preActionFrame(bar);
+        EXPECT_DOUBLE_EQ(strip.height(), stripHeights[int(row.size)]);
+        EXPECT_DOUBLE_EQ(strip.bottom(), bar.bottom());
+        EXPECT_DOUBLE_EQ(strip.left(), bar.left());
+        EXPECT_DOUBLE_EQ(strip.width(), bar.width());
+    }
+}
+
+class TablePlacementTest : public TableWindowFixture {
+protected:
+    static std::shared_ptr<tessaly::ActiveTableModel> model()
+    {
+        return tessaly::TableManager::shared().activeTableWithId(publicTable);
+    }
+    // The window resized as the player would drag it; the window picks the
+    // size class from its frame.
+    static QSize resize(GameViewController* controller, const QSizeF& size)
+    {
+        controller->view()->window()->resize(size.toSize());
+        QCoreApplication::processEvents();
+        return controller->view()->size();
+    }
+    static void click(QAbstractButton* button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(TablePlacementTest, TheWaitingListCollapsesToItsHeadAndComesBack)
+{
+    // Five players at a table of five: the waiting list is offered.
+    GameViewController* controller = open(publicTable, false, {{"MaxPlayers", 5}});
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(waitForSnapshot(controller));
+    WaitingListView* list = controller->actionControls()->waitingList();
+    QSize view = resize(controller, {1000, 700});
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->geometry(), QRect(view.width() - 200, view.height() - 200, 200, 200));
+    EXPECT_TRUE(list->joinLeaveButton()->isVisible());
+    EXPECT_TRUE(controller->view()->rect().contains(list->joinLeaveButton()->geometry().translated(list->pos())));
+
+    // Collapsed: only the head with its caption and the button stays in
+    // the window; the list and the join button take no clicks.
+    click(list->exitButton());
+    EXPECT_FALSE(list->isShown());
+    EXPECT_EQ(list->geometry(), QRect(view.width() - 200, view.height() - 44, 200, 200));
+    EXPECT_EQ(controller->view()->rect().intersected(list->geometry()).height(), 44);
+    EXPECT_TRUE(list->exitButton()->geometry().bottom() < 44);
+    EXPECT_FALSE(list->tableView()->isEnabled());
+    EXPECT_TRUE(list->joinLeaveButton()->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    // A refresh and a new size keep it collapsed in the new corner.
+    controller->reloadTableControls();
+    view = resize(controller, {800, 600});
+    EXPECT_EQ(list->geometry(), QRect(view.width() - 200, view.height() - 44, 200, 200));
+
+    // Expanded again: the whole panel, the list and the button usable.
+    click(list->exitButton());
+    EXPECT_TRUE(list->isShown());
+    EXPECT_EQ(list->geometry(), QRect(view.width() - 200, view.height() - 200, 200, 200));
+    EXPECT_TRUE(list->tableView()->isEnabled());
+    EXPECT_FALSE(list->joinLeaveButton()->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST_F(TablePlacementTest, DrawButtonsAndPreActionsTakeTheirPlacesAtEverySizeClass)
+{
+    GameViewController* controller = open(publicTable, false, {{"Variant2", 17}});
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(waitForSnapshot(controller));
+    QJsonObject me = player(userID, "demo", 100000);
+    me.insert("Cards", QJsonArray{QJsonObject{{"Number", 14}, {"Suit", 1}}, QJsonObject{{"Number", 7}, {"Suit", 2}}});
+    model()->info->players[2] = tessaly::Player(tessaly::JsonReader(me));
+    controller->reloadTable();
+
+    // The user's draw turn shows the pair in the window's corner.
+    server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 38},
+                                                {"IdTable", publicTable},
+                                                {"IdPlayer", userID},
+                                                {"Value", 1233},
+                                                {"Values", QJsonArray{10}}}});
+    ASSERT_TRUE(QTest::qWaitFor([] { return model()->playerReturnCardsTurn != nullptr; }, 5000));
+    controller->reloadTableControls();
+    TableActionControls* controls = controller->actionControls();
+    TripleDrawButtonContainer* draw = controls->tripleDrawButtons();
+    PreBettingView* strip = controls->preBettingView();
+    for (const SizeClassRow& row : sizeClassRows) {
+        SCOPED_TRACE(int(row.size));
+        const QSize view = resize(controller, row.window);
+        ASSERT_EQ(controller->gameSize(), row.size);
+        ASSERT_TRUE(draw->isVisible());
+        EXPECT_EQ(draw->geometry(), QRect(view.width() - 172, view.height() - 72, 160, 60));
+        EXPECT_EQ(draw->standPatButton()->width() + draw->discardButton()->width() + 8, 160);
+        const QRectF bar = TableActionControls::barFrame(QSizeF(view), row.size);
+        EXPECT_EQ(strip->geometry(), TableActionControls::preActionFrame(bar).toRect());
+    }
+}
+
+} // namespace
+} // namespace varnel::testing
