@@ -47,14 +47,19 @@ void GameBottomContainerView::updateCheckImage()
 
 void GameBottomContainerView::localize()
 {
-    sitoutCheckBox_->setTitle(QStringLiteral("      ") + tessaly::LocalizationKeys::setStraddle(), Qt::white, 13);
+    sitoutCheckBox_->setTitle(QStringLiteral("      ") + tessaly::LocalizationKeys::setStraddle(), Qt::white, 12);
     sitoutCheckBox_->setAccessibleName(tessaly::LocalizationKeys::setStraddle());
 }
 
 void GameBottomContainerView::resizeEvent(QResizeEvent* event)
 {
     BaseView::resizeEvent(event);
-    sitoutCheckBox_->setGeometry(8, 8, std::max(0, width() - 16), 32);
+    sitoutCheckBox_->setGeometry(checkBoxFrame(size()));
+}
+
+QRect GameBottomContainerView::checkBoxFrame(const QSize& bar)
+{
+    return {4, bar.height() - 4 - 30, 120, 30};
 }
 
 } // namespace varnel

@@ -2,6 +2,8 @@
 
 #include "app/controls/BaseView.h"
 
+#include <QRect>
+
 #include <functional>
 
 namespace varnel {
@@ -23,6 +25,8 @@ public:
     void setShowStraddleButton(bool show);
     bool straddleEnabled() const { return straddleEnabled_; }
     void toggleStraddle();
+    // The check box keeps to the bar's lower left corner, whatever its size.
+    static QRect checkBoxFrame(const QSize& bar);
     void localize() override;
 
 protected:

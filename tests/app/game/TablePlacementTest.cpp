@@ -1,9 +1,10 @@
 // Where a table window puts the panels of its lower right corner: the
 // waiting list (and its collapsed head), the draw-game buttons and the
-// pre-action strip over the betting bar, for each size class; and the
-// waiting list's collapse and expansion in a window served by the scripted
-// server.
+// pre-action strip over the betting bar, for each size class, with the
+// straddle box under the table; and the waiting list's collapse and
+// expansion in a window served by the scripted server.
 #include "app/controls/Button.h"
+#include "app/game/GameBottomContainerView.h"
 #include "app/table/BetButton.h"
 #include "app/table/PreBettingView.h"
 #include "app/table/TableActionControls.h"
@@ -125,7 +126,7 @@ TEST_F(TablePlacementTest, TheWaitingListCollapsesToItsHeadAndComesBack)
     EXPECT_FALSE(list->joinLeaveButton()->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
-TEST_F(TablePlacementTest, DrawButtonsAndPreActionsTakeTheirPlacesAtEverySizeClass)
+TEST_F(TablePlacementTest, DrawButtonsPreActionsAndStraddleBoxTakeTheirPlacesAtEverySizeClass)
 {
     GameViewController* controller = open(publicTable, false, {{"Variant2", 17}});
     ASSERT_NE(controller, nullptr);
@@ -155,6 +156,10 @@ TEST_F(TablePlacementTest, DrawButtonsAndPreActionsTakeTheirPlacesAtEverySizeCla
         EXPECT_EQ(draw->standPatButton()->width() + draw->discardButton()->width() + 8, 160);
         const QRectF bar = TableActionControls::barFrame(QSizeF(view), row.size);
         EXPECT_EQ(strip->geometry(), TableActionControls::preActionFrame(bar).toRect());
+        // The straddle box in the lower left corner of the bar under the
+        // table, 4 in from its edges.
+        GameBottomContainerView* bottom = controller->gameBottomContainerView();
+        EXPECT_EQ(bottom->sitoutCheckBox()->geometry(), QRect(4, bottom->height() - 34, 120, 30));
     }
 }
 
