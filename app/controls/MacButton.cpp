@@ -97,6 +97,9 @@ void MacButton::setImage(const std::optional<QPixmap>& image)
 
 void MacButton::setAttributedTitle(const QString& text, const QFont& font, const QColor& color)
 {
+    // Windows set their buttons' titles again after every table event.
+    if (text == this->text() && font == titleFont_ && color == titleColor_ && text == accessibleName())
+        return;
     titleFont_ = font;
     titleColor_ = color;
     setText(text);

@@ -127,6 +127,11 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
         folded->setObjectName(QStringLiteral("foldedCards%1").arg(n));
         folded->hide();
         foldCardViews_.append(folded);
+        // A chip per seat for the flights, made once: a hand's flights
+        // never need more than the seats' and the pots' at once.
+        auto* flight = new ChipView(this);
+        flight->hide();
+        restingChips_.append(flight);
     }
     firstPotChipView_ = new PotsView(this);
     firstPotChipView_->setObjectName(QStringLiteral("pots"));
@@ -509,7 +514,7 @@ void MacGameContainerView::placeBountyBadge()
 ChipView* MacGameContainerView::launchChip(const QRectF& from, qint64 amount)
 {
     const auto table = model();
-    auto* chip = new ChipView(this);
+    ChipView* chip = restingChips_.isEmpty() ? new ChipView(this) : restingChips_.takeLast();
     chip->setObjectName(QStringLiteral("flyingChip"));
     const qreal height = PokerCustomLayout::chipHeight(size_);
     chip->setChipSize(height);
@@ -531,12 +536,12 @@ void MacGameContainerView::fly(ChipView* chip, const QRectF& to, int ms, int rem
     QPointer<ChipView> flying(chip);
     connect(flight, &ClockAnimation::finished, this, [self, flying, removeAfterMs, done = std::move(done)] {
         const auto remove = [self, flying] {
-            if (!flying)
+            if (!flying || !self)
                 return;
             flying->hide();
-            flying->deleteLater();
-            if (self)
-                self->flying_.removeAll(flying);
+            flying->setObjectName(QString());
+            self->flying_.removeAll(flying);
+            self->restingChips_.append(flying);
         };
         if (removeAfterMs > 0)
             tessaly::Engine::current().scheduler().singleShot(removeAfterMs, flying, remove);

@@ -154,6 +154,8 @@ private:
     PotsView* r2tPotChipView_;
     QWidget* dealerBountyLabel_;
     QList<QPointer<ChipView>> flying_;
+    // Flight chips between flights, hidden, used again by the next.
+    QList<ChipView*> restingChips_;
     PokerCustomLayout::Placement placement_;
     LabelText* blindAndNameLabel_;
     LabelText* tableTextDetailLabel_;

@@ -6,6 +6,8 @@
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
 
+#include <algorithm>
+
 namespace varnel {
 
 ChatLine ChatLine::fromMessage(const tessaly::Message& message)
@@ -27,43 +29,66 @@ QString ChatLine::plainText() const
     return sender.isEmpty() ? text.plainText() : sender + QStringLiteral(": ") + text.plainText();
 }
 
-bool ChatLine::operator==(const ChatLine& other) const
+namespace {
+
+// Lines copied from one list share their spans: most rows compare without
+// looking at a character.
+bool sameText(const tessaly::StyledText& a, const tessaly::StyledText& b)
 {
-    if (sender != other.sender || playerID != other.playerID || isDealerLine != other.isDealerLine ||
-        text.spans.size() != other.text.spans.size())
+    if (a.spans.size() != b.spans.size())
         return false;
-    for (qsizetype i = 0; i < text.spans.size(); ++i) {
-        const auto& a = text.spans.at(i);
-        const auto& b = other.text.spans.at(i);
-        if (a.text != b.text || a.isImage != b.isImage || a.style != b.style || a.imageHeight != b.imageHeight)
+    if (a.spans.constData() == b.spans.constData())
+        return true;
+    for (qsizetype i = 0; i < a.spans.size(); ++i) {
+        const auto& x = a.spans.at(i);
+        const auto& y = b.spans.at(i);
+        if (x.text != y.text || x.isImage != y.isImage || x.style != y.style || x.imageHeight != y.imageHeight)
             return false;
     }
     return true;
 }
 
+bool isLineOf(const ChatLine& line, const tessaly::DealerChatItem& item)
+{
+    return line.isDealerLine && line.sender == item.sender && line.playerID == item.playerID &&
+           sameText(line.text, item.itemDataString);
+}
+
+} // namespace
+
+bool ChatLine::operator==(const ChatLine& other) const
+{
+    return sender == other.sender && playerID == other.playerID && isDealerLine == other.isDealerLine &&
+           sameText(text, other.text);
+}
+
 ChatLinesModel::ChatLinesModel(qint64 tableID, QObject* parent) : QAbstractListModel(parent), tableID_(tableID) {}
 
-std::optional<qsizetype> ChatLinesModel::droppedBefore(const QList<ChatLine>& lines) const
+template <class Item, class Same>
+std::optional<qsizetype> ChatLinesModel::droppedBefore(const QList<Item>& items, Same&& same) const
 {
-    for (qsizetype dropped = 0; dropped <= lines_.size(); ++dropped) {
+    // At least the lines that could not all fit in items go.
+    for (qsizetype dropped = std::max<qsizetype>(0, lines_.size() - items.size()); dropped <= lines_.size(); ++dropped) {
         const qsizetype kept = lines_.size() - dropped;
-        if (kept > lines.size())
-            continue;
         bool continues = true;
         for (qsizetype i = 0; i < kept && continues; ++i)
-            continues = lines_.at(dropped + i) == lines.at(i);
+            continues = same(lines_.at(dropped + i), items.at(i));
         if (continues)
             return dropped;
     }
     return std::nullopt;
 }
 
-void ChatLinesModel::setLines(QList<ChatLine> lines)
+template <class Item, class Same, class Convert>
+void ChatLinesModel::follow(const QList<Item>& items, Same&& same, Convert&& convert)
 {
-    const std::optional<qsizetype> dropped = droppedBefore(lines);
+    const std::optional<qsizetype> dropped = droppedBefore(items, same);
     if (!dropped) {
         beginResetModel();
-        lines_ = std::move(lines);
+        lines_.clear();
+        lines_.reserve(items.size());
+        for (const Item& item : items)
+            lines_.append(convert(item));
         heights_ = QList<int>(lines_.size(), -1);
         endResetModel();
         return;
@@ -74,14 +99,26 @@ void ChatLinesModel::setLines(QList<ChatLine> lines)
         heights_.remove(0, *dropped);
         endRemoveRows();
     }
-    if (lines.size() > lines_.size()) {
-        beginInsertRows({}, int(lines_.size()), int(lines.size()) - 1);
-        for (qsizetype i = lines_.size(); i < lines.size(); ++i) {
-            lines_.append(std::move(lines[i]));
+    if (items.size() > lines_.size()) {
+        beginInsertRows({}, int(lines_.size()), int(items.size()) - 1);
+        for (qsizetype i = lines_.size(); i < items.size(); ++i) {
+            lines_.append(convert(items.at(i)));
             heights_.append(-1);
         }
         endInsertRows();
     }
+}
+
+void ChatLinesModel::setLines(QList<ChatLine> lines)
+{
+    follow(
+        lines, [](const ChatLine& held, const ChatLine& line) { return held == line; },
+        [](const ChatLine& line) { return line; });
+}
+
+void ChatLinesModel::setDealerItems(const QList<tessaly::DealerChatItem>& items)
+{
+    follow(items, isLineOf, ChatLine::fromDealerItem);
 }
 
 QColor ChatLinesModel::senderColor(const ChatLine& line) const

@@ -34,7 +34,8 @@ struct ChatLine {
 // The lines of one tab of a table's chat panel. A new list that only drops
 // lines at its start and adds lines at its end (what the table's chat does)
 // moves the rows that stay instead of rebuilding them, so their measured
-// heights are kept; heights are measured once per width and text size.
+// heights are kept; heights are measured once per width and text size. Any
+// other list (cleared, replaced) resets the rows.
 class ChatLinesModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -43,6 +44,10 @@ public:
     // The table whose seats give the senders' colours.
     void setTableID(qint64 tableID) { tableID_ = tableID; }
     void setLines(QList<ChatLine> lines);
+    // The table's dealer lines as the engine keeps them: only the lines past
+    // the ones already held are converted, as a table adds one line at a time
+    // to a list of up to 500.
+    void setDealerItems(const QList<tessaly::DealerChatItem>& items);
     const QList<ChatLine>& lines() const { return lines_; }
     const ChatLine* lineAt(int row) const { return row >= 0 && row < lines_.size() ? &lines_.at(row) : nullptr; }
 
@@ -74,8 +79,13 @@ public:
 
 private:
     // How many lines at the start of the current list go so that the rest
-    // begins lines; nothing when lines is no such continuation.
-    std::optional<qsizetype> droppedBefore(const QList<ChatLine>& lines) const;
+    // begins items; nothing when items is no such continuation.
+    template <class Item, class Same>
+    std::optional<qsizetype> droppedBefore(const QList<Item>& items, Same&& same) const;
+    // Keeps the rows that stay, appends items converted by convert from
+    // the first new one on, or resets to all of them converted.
+    template <class Item, class Same, class Convert>
+    void follow(const QList<Item>& items, Same&& same, Convert&& convert);
 
     qint64 tableID_;
     QList<ChatLine> lines_;

@@ -126,11 +126,7 @@ void ChatView::setChatMessages(const QList<tessaly::Message>& messages)
 
 void ChatView::setDealerChat(const QList<tessaly::DealerChatItem>& items)
 {
-    QList<ChatLine> lines;
-    lines.reserve(items.size());
-    for (const tessaly::DealerChatItem& item : items)
-        lines.append(ChatLine::fromDealerItem(item));
-    dealerModel_->setLines(std::move(lines));
+    dealerModel_->setDealerItems(items);
     if (stateIndex_ == historyTab)
         scrollToBottom();
 }

@@ -100,7 +100,7 @@ void PokerPlayerCell::setGameSize(MacGameSize size)
 void PokerPlayerCell::setSide(std::optional<HorizontalPlayerSide> side)
 {
     // A seat without a side keeps its layout.
-    if (!side)
+    if (!side || side == side_)
         return;
     side_ = side;
     update();
@@ -109,6 +109,11 @@ void PokerPlayerCell::setSide(std::optional<HorizontalPlayerSide> side)
 
 void PokerPlayerCell::setContent(const SeatContent& content)
 {
+    // Every table event refreshes every seat: one that shows the same draws
+    // nothing again.
+    if (content == content_ && contentSet_)
+        return;
+    contentSet_ = true;
     content_ = content;
     setAccessibleName(SeatContent::accessibleText(content_));
     dealer_->setVisible(seatVisible_ && content_.dealer && !content_.isEmpty);
@@ -155,7 +160,16 @@ void PokerPlayerCell::setHovered(bool hovered)
     update();
 }
 
-void PokerPlayerCell::updateTimeBankLine() { update(); }
+void PokerPlayerCell::updateTimeBankLine()
+{
+    // An empty seat draws no bar.
+    const QRectF line = content_.isEmpty ? QRectF() : parts().timeBank;
+    if (line == shownTimeBank_)
+        return;
+    // Both rects: the bar shrinks, and it leaves its place when hidden.
+    update(shownTimeBank_.united(line).toAlignedRect().adjusted(-1, -1, 1, 1));
+    shownTimeBank_ = line;
+}
 
 void PokerPlayerCell::setBounty(qint64 amount, const std::optional<tessaly::Currency>& currency)
 {
@@ -279,6 +293,7 @@ void PokerPlayerCell::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const SeatInside::Parts p = parts();
+    shownTimeBank_ = content_.isEmpty ? QRectF() : p.timeBank;
     const bool isLeft = side_ == HorizontalPlayerSide::Left;
 
     QString frame = content_.frameImage;

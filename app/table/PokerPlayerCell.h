@@ -113,6 +113,10 @@ private:
     MacGameSize size_ = MacGameSize::medium;
     std::optional<tessaly::HorizontalPlayerSide> side_;
     SeatContent content_;
+    // A first content is always taken, even one equal to the default.
+    bool contentSet_ = false;
+    // Where the time bar was last drawn, so a refresh repaints only it.
+    QRectF shownTimeBank_;
     bool isActive_ = false;
     bool isHovered_ = false;
     bool isTimebank_ = false;

@@ -24,12 +24,17 @@ PreBetButton::PreBetButton(const QString& label, QWidget* parent)
 
 void PreBetButton::setChecked(bool checked)
 {
+    // Set again after every table event: the same state draws nothing.
+    if (checked == isChecked())
+        return;
     QAbstractButton::setChecked(checked);
     update();
 }
 
 void PreBetButton::setLabel(const QString& label)
 {
+    if (label == text() && !accessibleName().isEmpty())
+        return;
     setText(label);
     setAccessibleName(QString(label).replace(u'\n', u' '));
     update();
@@ -37,6 +42,8 @@ void PreBetButton::setLabel(const QString& label)
 
 void PreBetButton::setLabelSize(qreal pointSize)
 {
+    if (pointSize == labelSize_)
+        return;
     labelSize_ = pointSize;
     update();
 }

@@ -48,6 +48,8 @@ struct SeatContent {
     qint64 bounty = 0;
     bool showCards = false;
 
+    bool operator==(const SeatContent& other) const = default;
+
     struct Context {
         std::optional<tessaly::HorizontalPlayerSide> side;
         bool isActive = false;

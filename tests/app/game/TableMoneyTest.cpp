@@ -150,6 +150,7 @@ TEST_F(TableMoneyTest, BetsFlyIntoThePotAndThePotFliesToItsWinner)
     EXPECT_EQ(surface->firstPotChipView()->potViews().size(), 1);
     ASSERT_EQ(surface->flyingChips().size(), 1);
     EXPECT_EQ(surface->flyingChips().first()->moneyAmount(), 240);
+    EXPECT_EQ(surface->flyingChips().first(), flying) << "the landed chip flies again";
     advance(MacGameContainerView::chipsToSeatMs);
     EXPECT_TRUE(surface->flyingChips().isEmpty()) << "removed on arrival";
 

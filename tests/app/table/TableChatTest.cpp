@@ -258,5 +258,74 @@ TEST_F(TableChatTest, ANewListMovesTheRowsThatStay)
     EXPECT_EQ(measured, 9);
 }
 
+TEST_F(TableChatTest, DealerLinesFollowTheTablesList)
+{
+    // The engine's own list: lines added one at a time, the oldest dropped
+    // past 500, cleared when a replay starts.
+    QList<DealerChatItem>& held = table->dealerChatMessages;
+    ChatLinesModel model(tableId);
+    const auto checker = checkModel(&model);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    const auto shows = [&model](const QList<DealerChatItem>& items) {
+        if (model.rowCount() != items.size())
+            return false;
+        for (qsizetype i = 0; i < items.size(); ++i)
+            if (!(*model.lineAt(int(i)) == ChatLine::fromDealerItem(items.at(i))))
+                return false;
+        return true;
+    };
+
+    for (int hand = 0; hand < 500; ++hand)
+        table->addDealerChatItem(DealerChatItem::handStarted(hand));
+    model.setDealerItems(held);
+    ASSERT_TRUE(shows(held));
+    int measured = 0;
+    const auto measure = [&measured](const ChatLine&) { return ++measured; };
+    for (int row = 0; row < 500; ++row)
+        model.rowHeight(row, 300, 13, measure);
+    inserted.clear();
+
+    // Full: each new line drops the oldest; repeated lines (a separator a
+    // hand) are no reason to start over.
+    for (const DealerChatItem& item : {DealerChatItem::newHandSeparator(), DealerChatItem::endOfHand(),
+                                       DealerChatItem::newHandSeparator()}) {
+        table->addDealerChatItem(item);
+        model.setDealerItems(held);
+        ASSERT_TRUE(shows(held));
+    }
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(removed.count(), 3);
+    EXPECT_EQ(inserted.count(), 3);
+    for (int row = 0; row < 500; ++row)
+        model.rowHeight(row, 300, 13, measure);
+    EXPECT_EQ(measured, 503) << "only the new rows are measured";
+
+    // Several lines between two updates, the same copies given again, and
+    // a trim the model never saw line by line.
+    table->addDealerChatItem(DealerChatItem::handStarted(600));
+    table->addDealerChatItem(DealerChatItem::endOfHand());
+    model.setDealerItems(held);
+    model.setDealerItems(held);
+    EXPECT_TRUE(shows(held));
+    held.remove(0, 450);
+    model.setDealerItems(held);
+    EXPECT_TRUE(shows(held));
+    EXPECT_EQ(resets.count(), 0);
+
+    // Cleared, then new lines; a list that is no continuation at all (a
+    // replay's own lines) replaces them.
+    held.clear();
+    model.setDealerItems(held);
+    EXPECT_EQ(model.rowCount(), 0);
+    held = {DealerChatItem::handStarted(600), DealerChatItem::endOfHand()};
+    model.setDealerItems(held);
+    EXPECT_TRUE(shows(held));
+    held = {DealerChatItem::handStarted(7), DealerChatItem::handStarted(600)};
+    model.setDealerItems(held);
+    EXPECT_TRUE(shows(held));
+}
+
 } // namespace
 } // namespace varnel::testing
