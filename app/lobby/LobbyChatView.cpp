@@ -4,6 +4,7 @@
 #include "app/controls/PokerTextField.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewLayer.h"
+#include "app/lobby/ChatCell.h"
 #include "app/lobby/LobbyChatDelegate.h"
 #include "app/lobby/LobbyChatModel.h"
 #include "engine/account/UserManager.h"
@@ -264,7 +265,10 @@ void LobbyChatView::layoutViews()
     const QRect button = chatButton_->geometry();
     textField_->setGeometry(8, button.center().y() - 16, qMax(0, button.left() - 12 - 8), 32);
     if (!isOpened_) {
-        tableView_->setGeometry(8, button.top(), qMax(0, button.left() - 14 - 8), button.height());
+        // Whole one-line rows only, centred on the button: a strip as high as
+        // the button would show the row above the newest cut at its top.
+        const int listHeight = qMax(1, button.height() / ChatCell::rowHeight) * ChatCell::rowHeight;
+        tableView_->setGeometry(8, button.center().y() + 1 - listHeight / 2, qMax(0, button.left() - 14 - 8), listHeight);
         return;
     }
     const int top = closeButton_->geometry().bottom() + 1;

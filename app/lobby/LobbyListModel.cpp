@@ -13,6 +13,9 @@
 #include <QColor>
 #include <QSet>
 
+#include <algorithm>
+#include <array>
+
 namespace varnel {
 
 using tessaly::LobbyModelType;
@@ -54,6 +57,34 @@ QString averagePot(const LobbyTable& entry)
                                                        false, true, *currency);
 }
 
+// A set of entries asked of every row of a long list: a bit per folded
+// address turns away nearly every row before the set's own hash is computed,
+// and no entry is read, so rows that stay cold in memory cost little.
+class EntryFilter {
+public:
+    explicit EntryFilter(const QSet<const LobbyTable*>& entries) : entries_(entries)
+    {
+        for (const LobbyTable* entry : entries)
+            bits_[slot(entry) / 64] |= quint64(1) << (slot(entry) % 64);
+    }
+    bool contains(const LobbyTable* entry) const
+    {
+        return (bits_[slot(entry) / 64] >> (slot(entry) % 64) & 1) && entries_.contains(entry);
+    }
+
+private:
+    static constexpr size_t slotCount = 1 << 16;
+    static size_t slot(const LobbyTable* entry)
+    {
+        // Heap blocks are 16-byte aligned: the low bits carry nothing.
+        const auto address = quintptr(entry) >> 4;
+        return size_t((address ^ (address >> 16) ^ (address >> 32)) % slotCount);
+    }
+
+    const QSet<const LobbyTable*>& entries_;
+    std::array<quint64, slotCount / 64> bits_{};
+};
+
 QColor nameColor(const LobbyTable& entry)
 {
     const auto& config = tessaly::Skin::shared().config();
@@ -94,28 +125,54 @@ void LobbyListModel::reorder(tessaly::LobbyTableList entries)
         setEntries(std::move(entries));
         return;
     }
+    moveRows(std::move(entries));
+}
 
+void LobbyListModel::resort(const std::function<tessaly::LobbyTableList(const tessaly::LobbyTableList&)>& order)
+{
+    moveRows(order(entries_));
+}
+
+void LobbyListModel::moveRows(tessaly::LobbyTableList entries)
+{
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
     QList<const LobbyTable*> owners;
     owners.reserve(before.size());
     for (const QModelIndex& index : before)
-        owners << filtered_.at(size_t(index.row())).get();
+        owners << filteredTables().at(size_t(index.row())).get();
 
     entries_ = std::move(entries);
     loadedIndexed_ = false;
     refilter();
 
-    QHash<const LobbyTable*, int> rowOf;
-    rowOf.reserve(qsizetype(filtered_.size()));
-    for (size_t row = 0; row < filtered_.size(); ++row)
-        rowOf.insert(filtered_[row].get(), int(row));
+    // A view holds a handful of persistent indexes (its selection, its
+    // current and hovered cells): one pass over the rows finds them without
+    // an index of every row.
+    const tessaly::LobbyTableList& shown = filteredTables();
+    QList<int> rows(owners.size(), -1);
+    if (owners.size() <= 16) {
+        qsizetype missing = owners.size();
+        for (size_t row = 0; row < shown.size() && missing > 0; ++row) {
+            const LobbyTable* entry = shown[row].get();
+            for (qsizetype i = 0; i < owners.size(); ++i)
+                if (rows[i] < 0 && owners[i] == entry) {
+                    rows[i] = int(row);
+                    --missing;
+                }
+        }
+    } else {
+        QHash<const LobbyTable*, int> rowOf;
+        rowOf.reserve(qsizetype(shown.size()));
+        for (size_t row = shown.size(); row-- > 0;)
+            rowOf.insert(shown[row].get(), int(row));
+        for (qsizetype i = 0; i < owners.size(); ++i)
+            rows[i] = rowOf.value(owners[i], -1);
+    }
     QModelIndexList after;
     after.reserve(before.size());
-    for (qsizetype i = 0; i < before.size(); ++i) {
-        const int row = rowOf.value(owners.at(i), -1);
-        after << (row < 0 ? QModelIndex() : index(row, before.at(i).column()));
-    }
+    for (qsizetype i = 0; i < before.size(); ++i)
+        after << (rows[i] < 0 ? QModelIndex() : index(rows[i], before.at(i).column()));
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
@@ -137,22 +194,20 @@ bool LobbyListModel::matches(const LobbyTable& entry) const
 
 void LobbyListModel::refilter()
 {
-    if (searchText_.isEmpty()) {
-        filtered_ = entries_;
-    } else {
-        filtered_.clear();
+    filtered_.clear();
+    if (!searchText_.isEmpty())
         for (const auto& entry : entries_)
             if (matches(*entry))
                 filtered_.push_back(entry);
-    }
     rowsIndexed_ = false;
 }
 
 tessaly::LobbyTablePtr LobbyListModel::entryAt(int row) const
 {
-    if (row < 0 || size_t(row) >= filtered_.size())
+    const tessaly::LobbyTableList& shown = filteredTables();
+    if (row < 0 || size_t(row) >= shown.size())
         return nullptr;
-    return filtered_[size_t(row)];
+    return shown[size_t(row)];
 }
 
 tessaly::LobbyTablePtr LobbyListModel::loadedEntry(qint64 id) const
@@ -172,10 +227,11 @@ tessaly::LobbyTablePtr LobbyListModel::loadedEntry(qint64 id) const
 int LobbyListModel::rowOfId(qint64 id) const
 {
     if (!rowsIndexed_) {
+        const tessaly::LobbyTableList& shown = filteredTables();
         rowById_.clear();
-        rowById_.reserve(qsizetype(filtered_.size()));
-        for (size_t row = filtered_.size(); row-- > 0;)
-            rowById_.insert(filtered_[row]->id, int(row));
+        rowById_.reserve(qsizetype(shown.size()));
+        for (size_t row = shown.size(); row-- > 0;)
+            rowById_.insert(shown[row]->id, int(row));
         rowsIndexed_ = true;
     }
     return rowById_.value(id, -1);
@@ -186,6 +242,37 @@ void LobbyListModel::entryChanged(qint64 id)
     const int row = rowOfId(id);
     if (row >= 0)
         emit dataChanged(index(row, 0), index(row, LobbyColumns::count - 1));
+}
+
+bool LobbyListModel::hasLoaded(const QSet<const LobbyTable*>& entries) const
+{
+    if (entries.isEmpty())
+        return false;
+    const EntryFilter filter(entries);
+    return std::any_of(entries_.cbegin(), entries_.cend(), [&](const auto& entry) { return filter.contains(entry.get()); });
+}
+
+void LobbyListModel::entriesChanged(const QSet<const LobbyTable*>& entries)
+{
+    if (entries.isEmpty())
+        return;
+    // One pass over the rows instead of an index: an index would be built
+    // again after every re-sort and read every entry.
+    const tessaly::LobbyTableList& shown = filteredTables();
+    const EntryFilter filter(entries);
+    int first = -1;
+    const auto flush = [&](int end) {
+        if (first >= 0)
+            emit dataChanged(index(first, 0), index(end - 1, LobbyColumns::count - 1));
+        first = -1;
+    };
+    for (size_t row = 0; row < shown.size(); ++row) {
+        if (!filter.contains(shown[row].get()))
+            flush(int(row));
+        else if (first < 0)
+            first = int(row);
+    }
+    flush(int(shown.size()));
 }
 
 void LobbyListModel::countdownsChanged(int first, int last)
@@ -208,7 +295,7 @@ void LobbyListModel::setGameModel(tessaly::LobbyGameModel model)
 
 int LobbyListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(filtered_.size());
+    return parent.isValid() ? 0 : int(filteredTables().size());
 }
 
 int LobbyListModel::columnCount(const QModelIndex& parent) const
@@ -268,7 +355,7 @@ QVariant LobbyListModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const LobbyTable& entry = *filtered_[size_t(index.row())];
+    const LobbyTable& entry = *filteredTables()[size_t(index.row())];
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole: return text(entry, column);

@@ -5,16 +5,19 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace varnel {
 
 // The lobby list as the rows show it: the entries in the order the engine
 // sorted them (no proxy sorts them again), narrowed by the search text. The
-// narrowed list and an id → row index are kept, so a row, a look-up by id
-// and a live update cost the same on any length of list.
+// narrowed list is kept (without a search the loaded list is shown as it is,
+// not copied) and an id → row index is built on demand, so a row and a
+// look-up by id cost the same on any length of list.
 class LobbyListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -39,13 +42,16 @@ public:
     // The same entries in a new order: rows move, persistent indexes follow
     // their entries. A list that is not the same set of entries is a new list.
     void reorder(tessaly::LobbyTableList entries);
+    // The loaded entries put in the order the function gives them; it must
+    // return the same entries, so they are not checked again.
+    void resort(const std::function<tessaly::LobbyTableList(const tessaly::LobbyTableList&)>& order);
     // Entries whose name holds the text, ignoring case; empty shows all.
     void setSearchText(const QString& text);
     QString searchText() const { return searchText_; }
 
     // What was loaded, in display order, and what the rows show.
     const tessaly::LobbyTableList& entries() const { return entries_; }
-    const tessaly::LobbyTableList& filteredTables() const { return filtered_; }
+    const tessaly::LobbyTableList& filteredTables() const { return searchText_.isEmpty() ? entries_ : filtered_; }
     tessaly::LobbyTablePtr entryAt(int row) const;
     // The row of the first shown entry with the id; -1 when none is shown.
     int rowOfId(qint64 id) const;
@@ -54,6 +60,11 @@ public:
 
     // The entry changed in place: its row repaints.
     void entryChanged(qint64 id);
+    // A batch of entries changed in place: each run of their shown rows
+    // repaints.
+    void entriesChanged(const QSet<const tessaly::LobbyTable*>& entries);
+    // Whether one of the entries is loaded, shown or not.
+    bool hasLoaded(const QSet<const tessaly::LobbyTable*>& entries) const;
     // The countdowns of rows first to last changed: only their schedule
     // column repaints.
     void countdownsChanged(int first, int last);
@@ -74,9 +85,11 @@ public:
 
 private:
     void refilter();
+    void moveRows(tessaly::LobbyTableList entries);
     bool matches(const tessaly::LobbyTable& entry) const;
 
     tessaly::LobbyTableList entries_;
+    // The entries the search lets through; empty while there is no search.
     tessaly::LobbyTableList filtered_;
     // Both indexes are built on the first look-up after a change: a new list
     // shows without them, and a burst of updates builds each once.

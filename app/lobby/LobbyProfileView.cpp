@@ -10,6 +10,7 @@
 #include "app/lobby/LobbyProfileViewCell.h"
 #include "engine/account/PlayerLevelStatus.h"
 #include "engine/account/UserManager.h"
+#include "engine/foundation/AmountText.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
@@ -115,7 +116,12 @@ void LobbyProfileView::reloadRows()
             const auto& currency = tessaly::Skin::shared().currency();
             amount = currency ? users.getAvailableStringFor(*currency) : cell->amountLabel()->text();
         } else if (row == 1) {
+            // The money on tables reads like the available balance above it:
+            // with the current currency's sign unless the skin hides it.
             amount = users.getOnTablesString();
+            const auto& currency = tessaly::Skin::shared().currency();
+            if (!amount.isEmpty() && currency && !tessaly::Skin::shared().config().hideCurrency)
+                amount += tessaly::AmountText::symbolSuffix(*currency);
         }
         cell->amountLabel()->setText(amount);
         cell->setAccessibleName(cell->mainLabel()->text() + QStringLiteral(" ") + amount);

@@ -42,6 +42,7 @@
 #include "engine/lobby/Filters.h"
 #include "engine/lobby/LiveLobbyRing.h"
 #include "engine/lobby/LiveLobbyRingSelected.h"
+#include "engine/lobby/LobbyList.h"
 #include "engine/lobby/LobbySorter.h"
 #include "engine/lobby/PokerFilters.h"
 #include "engine/table/ActiveTableModel.h"
@@ -53,6 +54,8 @@
 #include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QTableView>
+
+#include <utility>
 
 namespace varnel {
 
@@ -450,19 +453,29 @@ void LobbyViewController::reapplySorting()
         model_->reorder(tessaly::LobbySorter(tessaly::LobbySortContext::current())
                             .sortRingByFilter(TableManager::shared().tables(), sortedBy_));
     else
-        model_->reorder(sortedByPoker(model_->entries()));
+        model_->resort([this](const tessaly::LobbyTableList& tables) { return sortedByPoker(tables); });
     tableView_->reloadTable();
 }
 
 void LobbyViewController::scheduleResort()
 {
-    // A batch of live records re-sorts once, after the batch.
+    // A batch of live records re-sorts once, after the batch, and then
+    // repaints the rows it changed.
     if (resortPending_)
         return;
     resortPending_ = true;
     tessaly::Engine::current().scheduler().singleShot(0, this, [this] {
         resortPending_ = false;
+        // The entries the engine applied the records to; records for tables
+        // the list lacks do nothing.
+        QSet<const tessaly::LobbyTable*> changed;
+        for (const qint64 id : std::exchange(liveChangedIds_, {}))
+            if (const tessaly::LobbyTable* entry = tessaly::LobbyList::shared().find(id))
+                changed.insert(entry);
+        if (!model_->hasLoaded(changed))
+            return;
         reapplySorting();
+        model_->entriesChanged(changed);
     });
 }
 
@@ -546,11 +559,10 @@ void LobbyViewController::updateLiveLobbyRing(const tessaly::Notification& notif
     if (notification.object.metaType() != QMetaType::fromType<tessaly::LiveLobbyRing>())
         return;
     const auto& record = *static_cast<const tessaly::LiveLobbyRing*>(notification.object.constData());
-    // The engine has applied the record to its entry already. A shown row
-    // answers at once; only a table the search hides needs the loaded list.
-    if (model_->rowOfId(record.tableID) < 0 && !model_->loadedEntry(record.tableID))
-        return;
-    model_->entryChanged(record.tableID);
+    // The engine has applied the record to its entry already; the row is
+    // found and repainted with the batch's re-sort, so a record costs the
+    // same on any length of list.
+    liveChangedIds_.insert(record.tableID);
     scheduleResort();
 }
 

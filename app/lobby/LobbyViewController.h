@@ -7,6 +7,7 @@
 #include "engine/lobby/LobbyTable.h"
 
 #include <QList>
+#include <QSet>
 #include <QSize>
 
 #include <functional>
@@ -174,6 +175,8 @@ private:
     bool didLoadLobby_ = false;
     bool restoringSelection_ = false;
     bool resortPending_ = false;
+    // Tables whose live records came since the last re-sort.
+    QSet<qint64> liveChangedIds_;
     RankView* rankView_ = nullptr;
 };
 

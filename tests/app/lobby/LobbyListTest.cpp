@@ -175,6 +175,57 @@ TEST_F(LobbyListTest, ReorderMovesRowsWithoutResetAndALiveRowRepaintsAlone)
     EXPECT_EQ(changed.at(0).at(1).toModelIndex(), model.index(1, LobbyListModel::countdownColumn));
 }
 
+TEST_F(LobbyListTest, ABatchOfLiveRowsRepaintsEachRunOnceAndAResortKeepsEveryHeldIndex)
+{
+    LobbyListModel model;
+    const auto tester = checkModel(&model);
+    tessaly::LobbyTableList tables;
+    for (qint64 id = 1; id <= 40; ++id)
+        tables.push_back(entry(id, QStringLiteral("T%1").arg(id)));
+    model.setEntries(tables);
+
+    // Rows 1-2, 5 and 39 changed; the last one is no entry of the list.
+    const auto stranger = entry(2, "T2");
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.entriesChanged({tables[1].get(), tables[2].get(), tables[5].get(), tables[39].get(), stranger.get()});
+    ASSERT_EQ(changed.count(), 3);
+    const auto rowsOf = [&](int signal) {
+        return std::pair(changed.at(signal).at(0).toModelIndex().row(), changed.at(signal).at(1).toModelIndex().row());
+    };
+    EXPECT_EQ(rowsOf(0), std::pair(1, 2));
+    EXPECT_EQ(rowsOf(1), std::pair(5, 5));
+    EXPECT_EQ(rowsOf(2), std::pair(39, 39));
+    EXPECT_EQ(changed.at(0).at(1).toModelIndex().column(), LobbyColumns::count - 1) << "whole rows";
+    EXPECT_TRUE(model.hasLoaded({stranger.get(), tables[6].get()}));
+    EXPECT_FALSE(model.hasLoaded({stranger.get()})) << "the same id in another entry is not loaded";
+    EXPECT_FALSE(model.hasLoaded({}));
+
+    // A search hides table 7: it is still loaded, and has no row to repaint.
+    model.setSearchText(QStringLiteral("T1"));
+    EXPECT_TRUE(model.hasLoaded({tables[6].get()}));
+    changed.clear();
+    model.entriesChanged({tables[6].get()});
+    EXPECT_EQ(changed.count(), 0);
+    model.setSearchText({});
+
+    // Reversed, with few and with many held indexes: each follows its entry.
+    const auto reversed = [](const tessaly::LobbyTableList& list) { return tessaly::LobbyTableList(list.rbegin(), list.rend()); };
+    for (const int held : {2, 30}) {
+        std::vector<QPersistentModelIndex> indexes;
+        for (int row = 0; row < held; ++row)
+            indexes.emplace_back(model.index(row, row % LobbyColumns::count));
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        const qint64 firstId = model.entryAt(0)->id;
+        model.resort(reversed);
+        EXPECT_EQ(resets.count(), 0);
+        EXPECT_EQ(model.entryAt(39)->id, firstId);
+        for (int row = 0; row < held; ++row) {
+            EXPECT_EQ(indexes[size_t(row)].row(), 39 - row) << held << " held, row " << row;
+            EXPECT_EQ(indexes[size_t(row)].column(), row % LobbyColumns::count);
+        }
+    }
+}
+
 TEST_F(LobbyListTest, RowsShowWhatTheirKindCallsFor)
 {
     const auto ring = entry(1, "Amber", 1, {{"PlayerCount", 4}, {"WaitingList", 2}, {"Limit", 2}, {"IsFast", true}});

@@ -10,6 +10,7 @@
 #include "app/controls/ImageCache.h"
 #include "app/lobby/CasinoListModel.h"
 #include "app/lobby/CasinoMacView.h"
+#include "app/lobby/ChatCell.h"
 #include "app/lobby/GameModeButton.h"
 #include "app/lobby/LobbyChatModel.h"
 #include "app/lobby/LobbyChatView.h"
@@ -26,6 +27,7 @@
 #include "app/cashier/RankView.h"
 #include "app/controls/OstrelMessagePopup.h"
 #include "app/tournament/TourneyRegisterConfirmPopup.h"
+#include "engine/foundation/AmountText.h"
 #include "engine/foundation/Skin.h"
 #include "engine/account/UserManager.h"
 #include "engine/table/TableManager.h"
@@ -110,8 +112,12 @@ TEST_F(LobbySideScreenTest, TheProfilePanelShowsTheBalancesAndFollowsThem)
     LabelText* available = profile->cells().at(0)->amountLabel();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !available->text().isEmpty(); }, 5000));
     EXPECT_TRUE(available->text().startsWith(QStringLiteral("2,500.00"))) << available->text().toStdString();
-    EXPECT_TRUE(profile->cells().at(1)->amountLabel()->text().contains(QStringLiteral("150")))
-        << profile->cells().at(1)->amountLabel()->text().toStdString();
+    const QString onTables = profile->cells().at(1)->amountLabel()->text();
+    EXPECT_TRUE(onTables.contains(QStringLiteral("150"))) << onTables.toStdString();
+    // Both balances carry the current currency's sign.
+    const QString sign = tessaly::AmountText::symbolSuffix(*tessaly::Skin::shared().currency());
+    EXPECT_TRUE(available->text().endsWith(sign)) << available->text().toStdString();
+    EXPECT_TRUE(onTables.endsWith(sign)) << onTables.toStdString();
 
     // The server's balance push for the player's own cash account.
     server.sendServerMsg(QJsonArray{QJsonObject{
@@ -205,6 +211,15 @@ TEST_F(LobbySideScreenTest, TheLobbyChatShowsItsHistoryAndSendsWhatIsTyped)
     chat.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sentOfType(before, 129).isEmpty(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return chat.model()->rowCount() == 3; }, 5000));
+    // Collapsed, the strip shows whole rows: the newest, and nothing of the
+    // one above it.
+    QListView* strip = chat.tableView();
+    EXPECT_EQ(strip->height() % ChatCell::rowHeight, 0) << strip->height();
+    EXPECT_GE(strip->y(), chat.chatButton()->y());
+    EXPECT_LE(strip->geometry().bottom(), chat.chatButton()->geometry().bottom());
+    strip->scrollToBottom();
+    EXPECT_EQ(strip->visualRect(chat.model()->index(2)).top(), 0);
+    EXPECT_LT(strip->visualRect(chat.model()->index(1)).bottom(), 0);
     tessaly::postNotification(tessaly::NotificationNames::settingsChanged);
     QTest::qWait(50);
     EXPECT_EQ(sentOfType(before, 129), QStringList{"{type : 129}"}) << "the history is asked for once";
