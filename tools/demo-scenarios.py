@@ -13,6 +13,12 @@ fold before the flop, and Cyrano, always the big blind, checks or calls the
 player's raise before the flop, bets the flop and the turn, checks the river
 and calls any raise or bet of the player's.
 
+The server keeps the amounts the player chose: the buy-in is the stack the
+player is seated with (and topped up to between hands), a raise or bet is
+answered with the amount raised to, and every stack and pot after it is
+written as a sum of those amounts, worked out when the server answers. A
+player who lets the turn time run out is folded by the server's clock.
+
 The sit-and-go: registering seats the player against Fen, who goes all in
 every hand; a call wins the tournament at the showdown, a fold loses the
 blind and deals the next hand.
@@ -25,14 +31,85 @@ import pathlib
 TABLE = 101  # Amber, a cash table of the demo lobby
 ME = 1001
 SB, BB = 10, 20
-BUY_IN = 20000  # what the server seats the player with, whatever was asked
 BALANCE = 100000
 DELAY = 700  # between one player's action and the next
+TURN_SECONDS = 15  # each turn's time; the server folds a player who lets it run out
 NAMES = {2001: "Ada", 2003: "Bo", 2005: "Cyrano", 2007: "Di", 2009: "Eve", ME: "demo"}
 SEATS = {2001: 0, 2003: 2, 2005: 4, 2007: 6, 2009: 8}
-BASE = {2001: 4250, 2003: 3600, 2005: 5075, 2007: 2150, 2009: 3000, ME: BUY_IN}
 CYRANO = 2005
 STATE = "amber"
+
+
+class Amount:
+    """A number of chips that may hang on amounts the player chose: a constant
+    and a factor for each of the server's variables. Written into a frame as
+    the server's sum, {"$": [terms]}, or as a plain number."""
+
+    def __init__(self, const=0, terms=None):
+        self.const = const
+        self.terms = {k: v for k, v in (terms or {}).items() if v}
+
+    @staticmethod
+    def of(value):
+        return value if isinstance(value, Amount) else Amount(value)
+
+    def __add__(self, other):
+        other = Amount.of(other)
+        terms = dict(self.terms)
+        for name, factor in other.terms.items():
+            terms[name] = terms.get(name, 0) + factor
+        return Amount(self.const + other.const, terms)
+
+    __radd__ = __add__
+
+    def __mul__(self, factor):
+        return Amount(self.const * factor, {k: v * factor for k, v in self.terms.items()})
+
+    __rmul__ = __mul__
+
+    def __neg__(self):
+        return self * -1
+
+    def __sub__(self, other):
+        return self + -Amount.of(other)
+
+    def __rsub__(self, other):
+        return Amount.of(other) - self
+
+    def __eq__(self, other):
+        other = Amount.of(other)
+        return self.const == other.const and self.terms == other.terms
+
+    def json(self):
+        if not self.terms:
+            return self.const
+        sum_ = [name if factor == 1 else [name, factor] for name, factor in sorted(self.terms.items())]
+        return {"$": ([self.const] if self.const else []) + sum_}
+
+
+def at_least(amount, floor):
+    """The larger of the two; an amount the player chose is always the larger
+    where this is asked (a raise is at least twice the big blind)."""
+    if isinstance(amount, Amount) and amount.terms:
+        return amount
+    return max(Amount.of(amount).const, floor)
+
+
+def written(value):
+    """A message's values with its amounts as the server writes them."""
+    if isinstance(value, Amount):
+        return value.json()
+    if isinstance(value, dict):
+        return {k: written(v) for k, v in value.items()}
+    if isinstance(value, list):
+        return [written(v) for v in value]
+    return value
+
+
+# What the player bought in with, as the server keeps it.
+BUY_IN = Amount(0, {"buyIn": 1})
+# Cyrano's stack covers the largest buy-in, so he can call any raise.
+BASE = {2001: 4250, 2003: 3600, 2005: 45075, 2007: 2150, 2009: 3000, ME: BUY_IN}
 
 
 def card(text):
@@ -64,8 +141,18 @@ BOARD_STATUS = {"flop": 3, "turn": 4, "river": 5}
 
 def msg(kind, table=TABLE, **fields):
     m = {"MsgType": kind, "IdTable": table}
-    m.update(fields)
+    m.update(written(fields))
     return m
+
+
+def fold_request(table=TABLE):
+    return "{type : 13, IdTable : '%d', Value2 : '-1'}" % table
+
+
+def idle(table=TABLE):
+    """The server's clock on the player's turn: the turn time passes with no
+    decision, and the server folds the player."""
+    return {"idleMs": TURN_SECONDS * 1000, "asIf": fold_request(table)}
 
 
 class Hand:
@@ -96,7 +183,7 @@ class Hand:
     def turn(self, player, owed, minimum_raise):
         stack = self.stacks[player]
         return msg(21, IdPlayer=player, Value=owed, Value2=minimum_raise, Value3=stack + self.bets[player],
-                   Values=[stack, self.bets[player], 0, self.pot, max(self.bets.values()), 15])
+                   Values=[stack, self.bets[player], 0, self.pot, self.bets[player] + owed, TURN_SECONDS])
 
     def collect(self):
         self.bets = {p: 0 for p in BASE}
@@ -112,7 +199,7 @@ def server_msg(*messages, delay=0):
 
 def opponent(hand, player, kind, total, owed):
     """An opponent's turn, then a moment later the action."""
-    return [server_msg(hand.turn(player, owed, max(2 * owed, BB)), delay=DELAY // 2),
+    return [server_msg(hand.turn(player, owed, at_least(2 * owed, BB)), delay=DELAY // 2),
             server_msg(hand.bid(kind, player, total), delay=DELAY)]
 
 
@@ -127,7 +214,7 @@ def deal(plan):
     actions.append(server_msg(*dealt, delay=DELAY))
     for p in folders:
         actions += opponent(hand, p, 10, 0, BB)
-    actions.append(server_msg(hand.turn(ME, BB, 2 * BB), delay=DELAY // 2))
+    actions += [server_msg(hand.turn(ME, BB, 2 * BB), delay=DELAY // 2), idle()]
     return hand, actions
 
 
@@ -189,8 +276,12 @@ def street_start(hand, street):
     bet = CYRANO_BETS[street]
     actions += opponent(hand, CYRANO, 15 if bet else 14, bet, 0)
     minimum = 2 * bet if bet else BB
-    actions.append(server_msg(hand.turn(ME, bet, minimum), delay=DELAY // 2))
+    actions += [server_msg(hand.turn(ME, bet, minimum), delay=DELAY // 2), idle()]
     return actions, bet
+
+
+def raised_name(street):
+    return street + "Raise"
 
 
 def steps_for(index):
@@ -202,7 +293,11 @@ def steps_for(index):
     def decision(hand, street_index, path, owed):
         street = STREETS[street_index]
         state = plan["name"] + "".join("/" + p for p in path)
-        minimum = 2 * owed if owed else BB
+        # The amount the player raised to, kept by the server: the player has
+        # put nothing in before a decision (never a blind), so what the bid
+        # adds is the bet's total.
+        assert hand.bets[ME] == 0
+        raised = Amount(0, {raised_name(street): 1})
         # Fold.
         folded = hand.copy()
         fold_actions = [server_msg(folded.bid(10, ME, folded.bets[ME]))]
@@ -223,17 +318,18 @@ def steps_for(index):
                     actions += opponent(after, CYRANO, 14, BB, 0)
             else:
                 kind = 17 if owed else 15
-                actions = [server_msg(after.bid(kind, ME, minimum))]
+                actions = [server_msg(after.bid(kind, ME, raised))]
                 if street == "preflop":
-                    actions += opponent(after, plan["sb"], 10, SB, minimum - SB)
-                actions += opponent(after, CYRANO, 16, minimum, minimum - after.bets[CYRANO])
+                    actions += opponent(after, plan["sb"], 10, SB, raised - SB)
+                actions += opponent(after, CYRANO, 16, raised, raised - after.bets[CYRANO])
             what = {"c": "calls" if owed else "checks", "r": "raises" if owed else "bets"}[choice]
             step = {"comment": f"Hand {plan['name']}, {street}: the player {what}"
-                               + (" (any other amount is answered as the smallest raise)" if choice == "r" else "")
-                               + ".",
+                               + (" (Cyrano calls the amount raised to)" if choice == "r" else "") + ".",
                     "when": {STATE: state}, "expect": {"type": 13, "IdTable": TABLE}, "repeat": True}
             if choice == "c":
                 step["expect"]["Value2"] = owed
+            else:
+                step["keep"] = {raised_name(street): "Value2"}
             if street_index + 1 < len(STREETS):
                 more, next_owed = street_start(after, STREETS[street_index + 1])
                 step["set"] = {STATE: state + "/" + choice}
@@ -259,6 +355,7 @@ def scenario():
         else:
             snapshot_players.append({"Id": owner, "Name": NAMES[owner], "Money": BASE[owner], "Status": 1})
     balance = {"MsgType": 1003, "IdPlayer": ME, "Value": BALANCE, "Value2": 1, "Values": [1]}
+    after_buy_in = dict(balance, Value=written(BALANCE - BUY_IN))
     steps = [
         {"comment": "Joining Amber: its snapshot (five players, four free seats) and the player's balance; a new "
                     "visit starts with no hand dealt.",
@@ -276,18 +373,19 @@ def scenario():
                                                              "Status": 6}))]})
     _, first_deal = deal(HANDS[0])
     first_deal[0]["delayMs"] = 1500
-    steps.append({"comment": "The buy-in (any amount: the player gets the default 200.00): the chips, the "
-                             "balance, a greeting, then the first hand is dealt.",
+    steps.append({"comment": "The buy-in: the player is seated with the amount chosen; the balance, a "
+                             "greeting, then the first hand is dealt.",
                   "when": {STATE: ""}, "expect": {"type": 12, "IdTable": TABLE}, "repeat": True,
-                  "set": {STATE: HANDS[0]["name"]},
-                  "actions": [server_msg(msg(42, IdPlayer=ME, Value=BUY_IN),
-                                         dict(balance, Value=BALANCE - BUY_IN),
+                  "set": {STATE: HANDS[0]["name"]}, "keep": {"buyIn": "Value2"},
+                  "actions": [server_msg(msg(42, IdPlayer=ME, Value=BUY_IN), after_buy_in,
                                          msg(44, IdPlayer=ME, Value=1)),
                               server_msg(msg(1001, IdPlayer=2001, Text="welcome, good luck!",
                                              PlayerData={"Id": 2001, "Name": "Ada"}), delay=DELAY)] + first_deal})
-    steps.append({"comment": "Chips added while seated: topped up to the default again.",
+    steps.append({"comment": "Chips added while seated: the stack the player is topped up to between hands "
+                             "grows by them, and the stack shows it at once.",
                   "expect": {"type": 12, "IdTable": TABLE}, "repeat": True,
-                  "actions": [server_msg(msg(42, IdPlayer=ME, Value=BUY_IN))]})
+                  "keep": {"buyIn": {"$": ["buyIn", "request.Value2"]}},
+                  "actions": [server_msg(msg(42, IdPlayer=ME, Value=BUY_IN), after_buy_in)]})
     steps.append({"comment": "Leaving Amber: no more hands are dealt.",
                   "expect": {"type": 105, "IdTable": TABLE}, "repeat": True, "set": {STATE: ""}})
     steps.append({"comment": "The player's table chat: Eve answers.",
@@ -300,7 +398,8 @@ def scenario():
         "description": "The demo's dealing cash table, played in front of demo.json (scripts/run starts both): join "
                        "Amber, click a free seat and buy in, and hands are dealt one after another against Ada, Bo, "
                        "Cyrano, Di and Eve for as long as the player stays. Every decision of the player's (fold, "
-                       "call or check, raise or bet) gets its answer, street by street; three hands take turns. "
+                       "call or check, raise or bet) gets its answer, street by street, with the amounts the player "
+                       "chose; three hands take turns; a player who lets the turn time run out is folded. "
                        "Written by tools/demo-scenarios.py.",
         "steps": steps,
     }
@@ -341,8 +440,9 @@ def sng_hand(folds):
                                   Values=[his - SB, SB, 0, SB + BB, BB, 15]), delay=DELAY // 2),
                server_msg(sng_msg(18, IdPlayer=FEN, Value=his, Value2=0), delay=DELAY)]
     call = min(his, mine)
-    actions.append(server_msg(sng_msg(21, IdPlayer=ME, Value=call, Value2=call, Value3=mine,
-                                      Values=[mine - BB, BB, 0, his + BB, his, 15]), delay=DELAY // 2))
+    actions += [server_msg(sng_msg(21, IdPlayer=ME, Value=call, Value2=call, Value3=mine,
+                                   Values=[mine - BB, BB, 0, his + BB, his, TURN_SECONDS]), delay=DELAY // 2),
+                idle(SNG_TABLE)]
     return actions, mine, his
 
 
@@ -421,7 +521,7 @@ def sit_and_go():
         "description": "The demo's sit-and-go, played in front of demo.json (scripts/run starts it): open Heads-up "
                        "Turbo from the sit-and-go tab and register; the tournament starts at once against Fen, who "
                        "goes all in every hand. Calling wins it (two aces against king-queen), folding deals the "
-                       "next hand. Written by tools/demo-scenarios.py.",
+                       "next hand; letting the turn time run out folds. Written by tools/demo-scenarios.py.",
         "steps": steps,
     }
 

@@ -24,6 +24,7 @@ quint16 ScriptedServer::start(ScriptedServerScenario scenario, quint16 port)
     scenario_ = std::move(scenario);
     used_ = QList<bool>(scenario_.steps().size(), false);
     state_.clear();
+    ++stateChanges_;
     connectionCount_ = 0;
     const bool secure = !ssl_.isNull();
     server_ = new QWebSocketServer(QStringLiteral("varnel-test-server"),
@@ -225,27 +226,39 @@ void ScriptedServer::onText(QWebSocket* socket, const QString& text)
     else
         log(QStringLiteral("<- %1").arg(text));
 
+    if (!request.ok || !answer(socket, text, request))
+        unmatched_.append(text);
+    emit requestReceived(text);
+}
+
+bool ScriptedServer::answer(QWebSocket* socket, const QString& text, const RequestTextParser::Result& request)
+{
     // The first unused step that matches answers; repeating steps stay usable.
     const auto& steps = scenario_.steps();
     qsizetype chosen = -1;
-    if (request.ok) {
-        for (qsizetype i = 0; i < steps.size(); ++i) {
-            if (!used_[i] && steps[i].holds(state_) && steps[i].matches(text, request)) {
-                chosen = i;
-                break;
-            }
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        if (!used_[i] && steps[i].holds(state_) && steps[i].matches(text, request)) {
+            chosen = i;
+            break;
         }
     }
-    if (chosen < 0) {
-        unmatched_.append(text);
-    } else {
-        if (!steps[chosen].repeat)
-            used_[chosen] = true;
-        for (auto it = steps[chosen].set.begin(); it != steps[chosen].set.end(); ++it)
-            state_.insert(it.key(), it.value());
-        enqueue(socket, steps[chosen].actions);
+    if (chosen < 0)
+        return false;
+    const ScriptedServerScenario::Step& step = steps[chosen];
+    if (!step.repeat)
+        used_[chosen] = true;
+    for (auto it = step.keep.begin(); it != step.keep.end(); ++it) {
+        const QJsonValue kept = it.value().isString()
+                                    ? request.fields.value(it.value().toString())
+                                    : ScriptedServerScenario::evaluate(it.value(), state_, request.fields);
+        state_.insert(it.key(), kept.isDouble() ? QString::number(kept.toDouble(), 'g', 17) : kept.toString());
     }
-    emit requestReceived(text);
+    for (auto it = step.set.begin(); it != step.set.end(); ++it)
+        state_.insert(it.key(), it.value());
+    if (!step.keep.isEmpty() || !step.set.isEmpty())
+        ++stateChanges_;
+    enqueue(socket, step.actions, request.fields);
+    return true;
 }
 
 void ScriptedServer::onDisconnected(QWebSocket* socket)
@@ -257,12 +270,14 @@ void ScriptedServer::onDisconnected(QWebSocket* socket)
     }
 }
 
-void ScriptedServer::enqueue(QWebSocket* socket, const QList<ScriptedServerScenario::Action>& actions)
+void ScriptedServer::enqueue(QWebSocket* socket, const QList<ScriptedServerScenario::Action>& actions,
+                             const QJsonObject& request)
 {
     auto it = clients_.find(socket);
     if (it == clients_.end() || actions.isEmpty())
         return;
-    it->queue.append(actions);
+    // Sums are written out with the state of the moment the answer is chosen.
+    it->queue.append(ScriptedServerScenario::rendered(actions, state_, request));
     pump(socket);
 }
 
@@ -313,7 +328,24 @@ void ScriptedServer::perform(QWebSocket* socket, const ScriptedServerScenario::A
         clients_[socket].queue.clear();
         socket->abort();
         return;
+    case Kind::Idle:
+        armIdle(socket, action);
+        return;
     }
+}
+
+// The server's clock for a player who does not act: a request that moves the
+// state in the meantime (the player's decision) disarms it. What the server
+// then does is not recorded as received: the client never sent it.
+void ScriptedServer::armIdle(QWebSocket* socket, const ScriptedServerScenario::Action& action)
+{
+    const quint64 armedAt = stateChanges_;
+    QTimer::singleShot(action.idleMs, socket, [this, socket, asIf = action.asIf, ms = action.idleMs, armedAt] {
+        if (!idleTimeouts_ || armedAt != stateChanges_ || !clients_.contains(socket))
+            return;
+        log(QStringLiteral("no answer for %1 ms, as if %2").arg(ms).arg(asIf));
+        answer(socket, asIf, RequestTextParser::parse(asIf));
+    });
 }
 
 void ScriptedServer::log(const QString& line) const

@@ -98,6 +98,10 @@ public:
     // false (and a warning) when they are malformed.
     bool play(const QJsonArray& actions);
 
+    // Whether idleMs actions run out (on by default). A test that waits
+    // on a busy machine longer than a turn lasts turns them off.
+    void setIdleTimeouts(bool on) { idleTimeouts_ = on; }
+
     // Logs connections, requests and frames sent (for manual runs).
     void setVerbose(bool verbose) { verbose_ = verbose; }
 
@@ -112,8 +116,12 @@ private:
 
     void onNewConnection();
     void onText(QWebSocket* socket, const QString& text);
+    // Plays the first usable step that matches; false when none does.
+    bool answer(QWebSocket* socket, const QString& text, const RequestTextParser::Result& request);
     void onDisconnected(QWebSocket* socket);
-    void enqueue(QWebSocket* socket, const QList<ScriptedServerScenario::Action>& actions);
+    void enqueue(QWebSocket* socket, const QList<ScriptedServerScenario::Action>& actions,
+                 const QJsonObject& request = {});
+    void armIdle(QWebSocket* socket, const ScriptedServerScenario::Action& action);
     void pump(QWebSocket* socket);
     void perform(QWebSocket* socket, const ScriptedServerScenario::Action& action);
     void log(const QString& line) const;
@@ -124,6 +132,10 @@ private:
     QSslConfiguration ssl_;
     QList<bool> used_;
     QHash<QString, QString> state_;
+    // Counts the changes of state_: an idle action runs out only when it
+    // has not moved since the action was reached.
+    quint64 stateChanges_ = 0;
+    bool idleTimeouts_ = true;
     QHash<QWebSocket*, Client> clients_;
     QStringList received_;
     QList<RequestTextParser::Result> requests_;

@@ -5,6 +5,8 @@
 #include <QJsonParseError>
 #include <QSet>
 
+#include <cmath>
+
 namespace tessaly::testing {
 
 namespace {
@@ -36,26 +38,79 @@ QString compact(const QJsonValue& frame)
     return QString::fromUtf8(doc.toJson(QJsonDocument::Compact));
 }
 
+bool isSum(const QJsonValue& value)
+{
+    return value.isObject() && value.toObject().contains(QStringLiteral("$"));
+}
+
+// Whether a sum is written as the format says; its error otherwise.
+std::optional<QString> sumError(const QJsonValue& value)
+{
+    const QJsonObject o = value.toObject();
+    if (o.size() != 1 || !o.value(QStringLiteral("$")).isArray())
+        return QStringLiteral("a sum is {\"$\": [terms]} and nothing else");
+    for (const QJsonValue& term : o.value(QStringLiteral("$")).toArray()) {
+        const QJsonArray pair = term.toArray();
+        const bool scaled = term.isArray() && pair.size() == 2 && pair.at(0).isString() && pair.at(1).isDouble();
+        if (!term.isDouble() && !term.isString() && !scaled)
+            return QStringLiteral("a sum's term is a number, a name or [name, factor]");
+    }
+    return std::nullopt;
+}
+
+// The first malformed sum in a frame, if any; whether it has sums at all.
+std::optional<QString> checkSums(const QJsonValue& value, bool* found)
+{
+    if (isSum(value)) {
+        *found = true;
+        return sumError(value);
+    }
+    if (value.isArray()) {
+        for (const QJsonValue& item : value.toArray())
+            if (auto error = checkSums(item, found))
+                return error;
+    } else if (value.isObject()) {
+        const QJsonObject o = value.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (auto error = checkSums(it.value(), found))
+                return error;
+    }
+    return std::nullopt;
+}
+
+double numberNamed(const QString& name, const QHash<QString, QString>& state, const QJsonObject& request)
+{
+    static const QString requestPrefix = QStringLiteral("request.");
+    const QJsonValue value = name.startsWith(requestPrefix) ? request.value(name.mid(requestPrefix.size()))
+                                                            : QJsonValue(state.value(name));
+    if (value.isDouble())
+        return value.toDouble();
+    bool ok = false;
+    const double number = value.toString().toDouble(&ok);
+    return ok ? number : 0;
+}
+
 std::optional<ScriptedServerScenario::Action> actionFromJson(const QJsonValue& value, QString* error)
 {
     using Action = ScriptedServerScenario::Action;
     if (!value.isObject())
         return failed(error, QStringLiteral("an action must be an object"));
     const QJsonObject o = value.toObject();
-    static const QSet<QString> known{"send", "sendText", "serverMsg", "response", "payload",
-                                     "close", "reason", "abort", "delayMs", "comment"};
+    static const QSet<QString> known{"send", "sendText", "serverMsg", "response", "payload", "close",
+                                     "reason", "abort", "idleMs", "asIf", "delayMs", "comment"};
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (!known.contains(it.key()))
             return failed(error, QStringLiteral("unknown action key \"%1\"").arg(it.key()));
     }
-    const QStringList kinds{"send", "sendText", "serverMsg", "response", "close", "abort"};
+    const QStringList kinds{"send", "sendText", "serverMsg", "response", "close", "abort", "idleMs"};
     QStringList present;
     for (const QString& k : kinds) {
         if (o.contains(k))
             present << k;
     }
     if (present.size() > 1)
-        return failed(error, QStringLiteral("an action has one of send, sendText, serverMsg, response, close, abort; got %1")
+        return failed(error, QStringLiteral("an action has one of send, sendText, serverMsg, response, close, abort, "
+                                            "idleMs; got %1")
                                    .arg(present.join(u", ")));
 
     Action a;
@@ -104,9 +159,32 @@ std::optional<ScriptedServerScenario::Action> actionFromJson(const QJsonValue& v
         a.reason = o.value(QStringLiteral("reason")).toString();
     } else if (kind == u"abort") {
         a.kind = Action::Kind::Abort;
+    } else if (kind == u"idleMs") {
+        const QJsonValue ms = o.value(kind);
+        if (!ms.isDouble() || ms.toInteger(-1) < 1)
+            return failed(error, QStringLiteral("idleMs takes a whole number of milliseconds above 0"));
+        a.kind = Action::Kind::Idle;
+        a.idleMs = int(ms.toInteger());
+        a.asIf = o.value(QStringLiteral("asIf")).toString();
+        if (!RequestTextParser::parse(a.asIf).ok)
+            return failed(error, QStringLiteral("idleMs takes asIf, a request as the client writes it"));
     }
     if (o.contains(QStringLiteral("payload")) && kind != u"response")
         return failed(error, QStringLiteral("payload belongs to a response action"));
+    if (o.contains(QStringLiteral("asIf")) && kind != u"idleMs")
+        return failed(error, QStringLiteral("asIf belongs to an idleMs action"));
+    if (a.kind == Action::Kind::Send && !o.contains(QStringLiteral("sendText"))) {
+        bool found = false;
+        const QJsonValue frame = QJsonDocument::fromJson(a.text.toUtf8()).isArray()
+                                     ? QJsonValue(QJsonDocument::fromJson(a.text.toUtf8()).array())
+                                     : QJsonValue(QJsonDocument::fromJson(a.text.toUtf8()).object());
+        if (auto why = checkSums(frame, &found))
+            return failed(error, *why);
+        if (found) {
+            a.frame = frame;
+            a.text.clear();
+        }
+    }
     return a;
 }
 
@@ -116,7 +194,7 @@ std::optional<ScriptedServerScenario::Step> stepFromJson(const QJsonValue& value
     if (!value.isObject())
         return failed(error, QStringLiteral("a step must be an object"));
     const QJsonObject o = value.toObject();
-    static const QSet<QString> known{"expect", "text", "actions", "repeat", "when", "set", "comment"};
+    static const QSet<QString> known{"expect", "text", "actions", "repeat", "when", "set", "keep", "comment"};
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (!known.contains(it.key()))
             return failed(error, QStringLiteral("unknown step key \"%1\"").arg(it.key()));
@@ -140,6 +218,18 @@ std::optional<ScriptedServerScenario::Step> stepFromJson(const QJsonValue& value
                 return failed(error, QStringLiteral("state variable \"%1\" takes a text").arg(it.key()));
             into.insert(it.key(), it.value().toString());
         }
+    }
+    const QJsonObject keep = o.value(QStringLiteral("keep")).toObject();
+    if (o.contains(QStringLiteral("keep")) && !o.value(QStringLiteral("keep")).isObject())
+        return failed(error, QStringLiteral("\"keep\" takes an object of state variables"));
+    for (auto it = keep.begin(); it != keep.end(); ++it) {
+        if (isSum(it.value())) {
+            if (auto why = sumError(it.value()))
+                return failed(error, *why);
+        } else if (!it.value().isString()) {
+            return failed(error, QStringLiteral("kept variable \"%1\" takes a request key or a sum").arg(it.key()));
+        }
+        step.keep.insert(it.key(), it.value());
     }
     if (o.contains(QStringLiteral("actions")) && !o.value(QStringLiteral("actions")).isArray())
         return failed(error, QStringLiteral("actions must be an array"));
@@ -170,6 +260,51 @@ bool ScriptedServerScenario::Step::holds(const QHash<QString, QString>& state) c
             return false;
     }
     return true;
+}
+
+QJsonValue ScriptedServerScenario::evaluate(const QJsonValue& value, const QHash<QString, QString>& state,
+                                           const QJsonObject& request)
+{
+    if (isSum(value)) {
+        double sum = 0;
+        for (const QJsonValue& term : value.toObject().value(QStringLiteral("$")).toArray()) {
+            if (term.isDouble())
+                sum += term.toDouble();
+            else if (term.isString())
+                sum += numberNamed(term.toString(), state, request);
+            else
+                sum += numberNamed(term.toArray().at(0).toString(), state, request) * term.toArray().at(1).toDouble();
+        }
+        const double whole = std::round(sum);
+        return whole == sum && std::abs(sum) < 9e15 ? QJsonValue(qint64(whole)) : QJsonValue(sum);
+    }
+    if (value.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue& item : value.toArray())
+            out.append(evaluate(item, state, request));
+        return out;
+    }
+    if (value.isObject()) {
+        QJsonObject out = value.toObject();
+        for (auto it = out.begin(); it != out.end(); ++it)
+            it.value() = evaluate(it.value(), state, request);
+        return out;
+    }
+    return value;
+}
+
+QList<ScriptedServerScenario::Action> ScriptedServerScenario::rendered(const QList<Action>& actions,
+                                                                       const QHash<QString, QString>& state,
+                                                                       const QJsonObject& request)
+{
+    QList<Action> out = actions;
+    for (Action& action : out) {
+        if (action.kind == Action::Kind::Send && !action.frame.isUndefined() && !action.frame.isNull()) {
+            action.text = compact(evaluate(action.frame, state, request));
+            action.frame = QJsonValue();
+        }
+    }
+    return out;
 }
 
 std::optional<QList<ScriptedServerScenario::Action>> ScriptedServerScenario::actionsFromJson(const QJsonArray& actions,

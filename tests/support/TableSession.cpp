@@ -87,7 +87,7 @@ public:
 
         out << batch({message(20, {{QStringLiteral("IdPlayer"), players_[dealer_]}}),
                       message(3, {{QStringLiteral("Value"), handNumber_},
-                                  {QStringLiteral("Values"), QJsonArray{0, seats - 1}}})});
+                                  {QStringLiteral("Values"), QJsonArray{0, seats}}})});
         pot_ = 0;
         out << batch({bid(12, sb, smallBlind), bid(13, bb, bigBlind)});
         QJsonArray cards;

@@ -1,10 +1,12 @@
 // A player's first hand, end to end: the login screen, the lobby, a double
-// click on the cash table Amber, a free seat and the buy-in, then a whole
-// hand played with the betting bar (a call, a raise, a fold to a later bet)
+// click on the cash table Amber, a free seat and a buy-in of the player's
+// choosing, then a whole hand played with the betting bar (a call, a raise
+// to a typed amount, a fold to a later bet)
 // against the demo's dealing table. After every step the server has had
 // exactly the player's requests, and the table shows the cards, the stacks,
 // the pot and, at the end, the pot flying to its winner; the next hand is
 // dealt.
+#include "app/controls/CoolEditableTextField.h"
 #include "app/lobby/LobbyTableView.h"
 #include "app/table/BetButton.h"
 #include "app/table/BettingView.h"
@@ -43,12 +45,14 @@ TEST_F(CashTableHandTest, FromTheLoginScreenToAWholeHandAtTheTable)
     EXPECT_EQ(sentOfTypes({104}), QStringList{"{type : 104, IdTable: 101}"});
     EXPECT_EQ(surface->myPlayerCell(), nullptr) << "watching, not seated";
 
-    // A free seat, then the buy-in popup's default amount.
+    // A free seat, then a buy-in of 250.00 instead of the popup's 200.00.
     PokerPlayerCell* free = surface->playerCell(1);
     ASSERT_TRUE(free && free->isEmpty() && free->onClick);
     free->onClick();
     BuyChipsPopup* popup = controller->actionControls()->buyChipsPopup();
     ASSERT_TRUE(waitFor([&] { return popup->isShowing(); }));
+    popup->amountField()->clear();
+    QTest::keyClicks(popup->amountField(), QStringLiteral("250"));
     ASSERT_TRUE(popup->confirmButton()->isEnabled());
     QTest::mouseClick(popup->confirmButton(), Qt::LeftButton);
     EXPECT_FALSE(popup->isShowing());
@@ -62,13 +66,13 @@ TEST_F(CashTableHandTest, FromTheLoginScreenToAWholeHandAtTheTable)
     mine = surface->myPlayerCell();
     ASSERT_NE(mine, nullptr);
     EXPECT_EQ(sentOfTypes({10, 12, 13}),
-              (QStringList{"{type : 10, IdTable : 101, Value2 : 1}", "{type : 12, IdTable: 101, Value2: 20000}"}));
+              (QStringList{"{type : 10, IdTable : 101, Value2 : 1}", "{type : 12, IdTable: 101, Value2: 25000}"}));
     EXPECT_EQ(shownCards(mine), (QStringList{"s14", "s13"}));
     EXPECT_EQ(shownCards(cellOf(surface, "Cyrano")), (QStringList{"back", "back"}));
-    EXPECT_EQ(mine->content().detail, QStringLiteral("200.00 $"));
+    EXPECT_EQ(mine->content().detail, QStringLiteral("250.00 $")) << "seated with what was bought";
     PokerPlayerCell* cyrano = cellOf(surface, "Cyrano");
     ASSERT_NE(cyrano, nullptr);
-    EXPECT_EQ(cyrano->content().detail, QStringLiteral("50.55 $"));
+    EXPECT_EQ(cyrano->content().detail, QStringLiteral("450.55 $"));
 
     // A call of the big blind; Cyrano checks, the flop comes, the blinds
     // are in the pot and Cyrano bets into the player.
@@ -78,19 +82,21 @@ TEST_F(CashTableHandTest, FromTheLoginScreenToAWholeHandAtTheTable)
     ASSERT_TRUE(myTurn(controller, 40));
     EXPECT_EQ(board->itemCount(), 3);
     EXPECT_EQ(sentOfTypes({13}), QStringList{"{type : 13, IdTable : '101', Value2 : '20', HandNumber : '4712'}"});
-    EXPECT_EQ(mine->content().detail, QStringLiteral("199.80 $"));
+    EXPECT_EQ(mine->content().detail, QStringLiteral("249.80 $"));
     ASSERT_EQ(pots->potViews().size(), 1);
     EXPECT_EQ(pots->potViews().first()->moneyAmount(), 50);
-    EXPECT_EQ(cyrano->content().detail, QStringLiteral("50.15 $"));
+    EXPECT_EQ(cyrano->content().detail, QStringLiteral("450.15 $"));
 
-    // A raise: the bar's bet button at its smallest raise; Cyrano calls and
-    // the turn comes with another bet of his.
-    QTest::mouseClick(bar->betButton(), Qt::LeftButton);
+    // A raise to a typed 0.90 (the smallest is 0.80, the pot limit 0.90);
+    // Cyrano calls that much and the turn comes with another bet of his.
+    bar->amountTextField()->clear();
+    QTest::keyClicks(bar->amountTextField(), QStringLiteral("0.90"));
+    QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
     ASSERT_TRUE(myTurn(controller, 80));
     EXPECT_EQ(board->itemCount(), 4);
-    EXPECT_EQ(sentOfTypes({13}).at(1), QStringLiteral("{type : 13, IdTable : '101', Value2 : '80', HandNumber : '4712'}"));
-    EXPECT_EQ(mine->content().detail, QStringLiteral("199.00 $"));
-    EXPECT_EQ(pots->potViews().first()->moneyAmount(), 210);
+    EXPECT_EQ(sentOfTypes({13}).at(1), QStringLiteral("{type : 13, IdTable : '101', Value2 : '90', HandNumber : '4712'}"));
+    EXPECT_EQ(mine->content().detail, QStringLiteral("248.90 $"));
+    EXPECT_EQ(pots->potViews().first()->moneyAmount(), 230);
 
     // A fold to that bet: the pot flies to Cyrano, his stack grows by it.
     const int seatsDrawn = int(surface->findChildren<QWidget*>().size());
@@ -99,7 +105,7 @@ TEST_F(CashTableHandTest, FromTheLoginScreenToAWholeHandAtTheTable)
     ASSERT_TRUE(waitFor([&] {
         flying = nullptr;
         for (ChipView* chip : surface->flyingChips()) {
-            if (chip->moneyAmount() == 290)
+            if (chip->moneyAmount() == 310)
                 flying = chip;
         }
         return flying != nullptr;
@@ -113,14 +119,14 @@ TEST_F(CashTableHandTest, FromTheLoginScreenToAWholeHandAtTheTable)
     clock().advance(MacGameContainerView::chipsToSeatMs / 2);
     EXPECT_LT(distance(), before);
     clock().advance(MacGameContainerView::chipsToSeatMs);
-    EXPECT_EQ(cyrano->content().detail, QStringLiteral("51.85 $"));
+    EXPECT_EQ(cyrano->content().detail, QStringLiteral("451.95 $"));
     EXPECT_TRUE(shownCards(mine).isEmpty()) << "folded";
 
     // The hand ends and the next one is dealt, the stacks topped up: the
     // player's turn comes again with new cards.
     ASSERT_TRUE(myTurn(controller, 20));
     EXPECT_EQ(shownCards(mine), (QStringList{"h9", "c9"}));
-    EXPECT_EQ(mine->content().detail, QStringLiteral("200.00 $"));
+    EXPECT_EQ(mine->content().detail, QStringLiteral("250.00 $"));
     EXPECT_EQ(board->itemCount(), 0);
     EXPECT_EQ(sentOfTypes({10, 12, 13}).size(), 5) << "nothing sent for the player by itself";
     EXPECT_LE(surface->findChildren<QWidget*>().size(), seatsDrawn + 6);

@@ -65,6 +65,9 @@ protected:
             for (const QJsonValue& step : scenarioSteps(name))
                 steps.append(step);
         server.stop();
+        // The server's turn clock would fold a player whose test waits on a
+        // busy machine; the player here takes the time the machine needs.
+        server.setIdleTimeouts(false);
         ASSERT_NE(server.start(QJsonDocument(QJsonObject{{"steps", withShortDelays(steps, 5)}}).toJson()), 0);
         tessaly::Skin::shared().config().sockerURL = server.url().toString();
     }

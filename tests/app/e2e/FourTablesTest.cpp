@@ -132,9 +132,8 @@ TEST_F(FourTablesTest, AHandAtEachOfFourTablesShowsOnlyInItsOwnWindow)
             ++seated;
             EXPECT_TRUE(dealt[id].names.contains(cell->content().name)) << id << " shows " << cell->content().name.toStdString();
         }
-        // The session's hand start gives the table five seats to draw, so
-        // one of its six players has no seat on the surface.
-        EXPECT_EQ(seated, 5) << id;
+        // Every one of the six players has his seat on the surface.
+        EXPECT_EQ(seated, 6) << id;
     }
     EXPECT_EQ(boards.size(), 4) << "four different deals";
 

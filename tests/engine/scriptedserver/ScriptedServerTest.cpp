@@ -148,6 +148,73 @@ TEST_F(ScriptedServerTest, StateVariablesChooseTheStepAndStepsSetThem)
     EXPECT_EQ(server.unmatched(), (QStringList{"{type : 13, Value2 : '40'}", "{type : 12}"}));
 }
 
+TEST_F(ScriptedServerTest, AnswersWithTheAmountsTheRequestsCarried)
+{
+    // The buy-in and a raise are kept; the answers are sums of them.
+    startWith(R"({"steps": [
+        {"expect": {"type": 12}, "keep": {"stack": "Value2"},
+         "actions": [{"serverMsg": [{"MsgType": 42, "Value": {"$": ["stack"]}}]}]},
+        {"expect": {"type": 13}, "repeat": true, "keep": {"raise": "Value2"},
+         "actions": [{"send": {"bid": {"$": ["raise"]}, "left": {"$": ["stack", ["raise", -1]]},
+                               "pot": {"$": [30, ["raise", 2]]}, "seen": {"$": ["request.HandNumber"]},
+                               "unset": {"$": ["nothing", 5]}, "half": {"$": [["raise", 0.5], 0.25]}}}]},
+        {"expect": {"type": 14}, "keep": {"stack": {"$": ["stack", "request.Value2"]}},
+         "actions": [{"send": {"stack": {"$": ["stack"]}}}]}
+    ]})");
+    client.socket.sendTextMessage("{type : 12, IdTable: 101, Value2: 35000}");
+    client.socket.sendTextMessage("{type : 13, IdTable : '101', Value2 : '90', HandNumber : '4712'}");
+    client.socket.sendTextMessage("{type : 13, IdTable : '101', Value2 : 'x', HandNumber : '4712'}");
+    client.socket.sendTextMessage("{type : 14, Value2: 500}");
+    ASSERT_TRUE(client.waitForFrames(4));
+    EXPECT_EQ(client.frames.at(0), R"({"Response":"ServerMsg","ServerMsg":[{"MsgType":42,"Value":35000}]})");
+    EXPECT_EQ(parsed(client.frames.at(1)),
+              parsed(R"({"bid":90,"left":34910,"pot":210,"seen":4712,"unset":5,"half":45.25})"));
+    EXPECT_EQ(parsed(client.frames.at(2)), parsed(R"({"bid":0,"left":35000,"pot":30,"seen":4712,"unset":5,"half":0.25})"))
+        << "a text that is no number counts 0";
+    EXPECT_EQ(client.frames.at(3), R"({"stack":35500})");
+}
+
+TEST_F(ScriptedServerTest, AnIdlePlayerIsFoldedWhenTheClockRunsOut)
+{
+    // The turn arms the clock; acting in time disarms it. Not acting gets
+    // the fold's own answer, as if the player had folded, and that request
+    // is not recorded: the client never sent it.
+    startWith(R"({"steps": [
+        {"expect": {"type": 3}, "repeat": true, "set": {"hand": "turn"},
+         "actions": [{"send": {"n": "your turn"}}, {"idleMs": 150, "asIf": "{type : 13, Value2 : '-1'}"}]},
+        {"expect": {"type": 13, "Value2": -1}, "when": {"hand": "turn"}, "repeat": true, "set": {"hand": "next"},
+         "actions": [{"send": {"n": "folded"}}]},
+        {"expect": {"type": 13}, "when": {"hand": "turn"}, "repeat": true, "set": {"hand": "acted"},
+         "actions": [{"send": {"n": "called"}}]},
+        {"expect": {"type": 20}, "repeat": true, "actions": [{"send": {"n": "chat"}}]},
+        {"expect": {"type": 5}, "when": {"hand": "next"}, "actions": [{"send": {"n": "next hand"}}]}
+    ]})");
+    client.socket.sendTextMessage("{type : 3}");
+    ASSERT_TRUE(client.waitForFrames(1));
+    client.socket.sendTextMessage("{type : 13, Value2 : '40'}");
+    ASSERT_TRUE(client.waitForFrames(2));
+    QTest::qWait(300);
+    EXPECT_EQ(client.frames, (QStringList{R"({"n":"your turn"})", R"({"n":"called"})"}));
+
+    // A chat message is no decision: the clock runs on.
+    client.socket.sendTextMessage("{type : 3}");
+    client.socket.sendTextMessage("{type : 20}");
+    ASSERT_TRUE(client.waitForFrames(5));
+    EXPECT_EQ(client.frames.mid(2), (QStringList{R"({"n":"your turn"})", R"({"n":"chat"})", R"({"n":"folded"})"}));
+    client.socket.sendTextMessage("{type : 5}");
+    ASSERT_TRUE(client.waitForFrames(6));
+    EXPECT_EQ(client.frames.last(), R"({"n":"next hand"})");
+    EXPECT_EQ(server.receivedTypes(), (QList<qint64>{3, 13, 3, 20, 5}));
+    EXPECT_TRUE(server.unmatched().isEmpty());
+
+    // Off, as a test on a busy machine has it: the player may take his time.
+    server.setIdleTimeouts(false);
+    client.socket.sendTextMessage("{type : 3}");
+    ASSERT_TRUE(client.waitForFrames(7));
+    QTest::qWait(300);
+    EXPECT_EQ(client.frames.size(), 7);
+}
+
 TEST_F(ScriptedServerTest, MatchesFieldsQuotedOrNotAndExactTexts)
 {
     startWith(R"({"steps": [
@@ -245,6 +312,13 @@ TEST(ScriptedServerScenario, RefusesMalformedScenarios)
         R"({"onConnect": [{"sendText": "x", "wait": 3}]})",
         R"({"steps": [{"expect": {"type": 1}, "when": "flop"}]})",
         R"({"steps": [{"expect": {"type": 1}, "set": {"hand": 3}}]})",
+        R"({"steps": [{"expect": {"type": 1}, "keep": {"raise": 3}}]})",
+        R"({"steps": [{"expect": {"type": 1}, "actions": [{"send": {"v": {"$": "raise"}}}]}]})",
+        R"({"steps": [{"expect": {"type": 1}, "actions": [{"send": {"v": {"$": [["raise"]]}}}]}]})",
+        R"({"steps": [{"expect": {"type": 1}, "actions": [{"send": {"v": {"$": [1], "w": 2}}}]}]})",
+        R"({"steps": [{"expect": {"type": 1}, "actions": [{"idleMs": 0, "asIf": "{type : 13}"}]}]})",
+        R"({"steps": [{"expect": {"type": 1}, "actions": [{"idleMs": 10, "asIf": "type 13"}]}]})",
+        R"({"steps": [{"expect": {"type": 1}, "actions": [{"send": {}, "asIf": "{type : 13}"}]}]})",
     };
     for (const char* json : scenarios) {
         QString error;
