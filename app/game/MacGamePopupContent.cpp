@@ -56,11 +56,16 @@ MacGamePopupContent MacGamePopupContent::make(MacGamePopupType type, const MacGa
         content.title = LocalizationKeys::fold();
         content.text = LocalizationKeys::wantToFold();
         break;
-    case MacGamePopupType::buyRemainingFunds:
-        // "Add " is the question's own text. It never counts down, so its
-        // text line stays empty.
-        content.title = QStringLiteral("Add ") + facts.available + QStringLiteral("?");
+    case MacGamePopupType::buyRemainingFunds: {
+        // "Add " is the question's own text. A balance not known (none has
+        // come for the table's currency) still gives a question that reads.
+        const QString balance = facts.available.trimmed();
+        content.title = balance.isEmpty() ? QStringLiteral("Add your remaining balance?")
+                                          : QStringLiteral("Add ") + balance + QStringLiteral("?");
+        // It never counts down: the line says why it is asked instead.
+        content.text = LocalizationKeys::moreChipsDescription();
         break;
+    }
     }
     return content;
 }

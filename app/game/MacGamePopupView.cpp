@@ -48,9 +48,13 @@ MacGamePopupView::MacGamePopupView(QSizeF popupSize, QWidget* parent)
     title_->setTextFormat(Qt::PlainText);
     title_->setAlignment(Qt::AlignCenter);
     title_->setMaximumNumberOfLines(2);
+    // Both wrap within the box: a fee or a balance makes the lines longer
+    // than its width, and an unwrapped line is cut at both ends.
+    title_->setWordWrap(true);
     descLabel_->setTextFormat(Qt::PlainText);
     descLabel_->setAlignment(Qt::AlignCenter);
     descLabel_->setMaximumNumberOfLines(3);
+    descLabel_->setWordWrap(true);
     buttonOne_->setActionHandler([this] { answer(&MacGamePopupDelegate::popupButtonOneTapped); });
     buttonTwo_->setActionHandler([this] { answer(&MacGamePopupDelegate::popupButtonTwoTapped); });
     buttonThree_->setActionHandler([this] { answer(&MacGamePopupDelegate::popupButtonThreeTapped); });

@@ -194,8 +194,8 @@ void BuyChipsPopup::updateLimits()
     filtering_ = false;
     confirmButton_->setEnabled(manager_->canBuy);
     // The balance of the table's currency, whichever currency the lobby shows.
-    descLabel_->setText(LocalizationKeys::available() + QStringLiteral(": ") +
-                        (currency ? tessaly::UserManager::shared().getAvailableStringFor(*currency) : QString()));
+    descLabel_->setText(currency ? tessaly::UserManager::shared().getAvailable(*currency)
+                                 : LocalizationKeys::available() + QStringLiteral(": "));
 }
 
 void BuyChipsPopup::minOrMax(int tag)

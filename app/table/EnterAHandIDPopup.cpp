@@ -5,6 +5,7 @@
 #include "app/controls/LabelText.h"
 #include "app/controls/PopupBackgroundView.h"
 #include "app/controls/SkinImages.h"
+#include "app/controls/ViewLayer.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/AlertPresenter.h"
 #include "engine/foundation/Fonts.h"
@@ -26,6 +27,13 @@ EnterAHandIDPopup::EnterAHandIDPopup(QSizeF popupSize, QWidget* parent)
     replayerLabel_->setTextColor(Qt::white);
     enterAHandIDLabel_->setTextColor(Qt::white);
     handIdTextfield_->setObjectName(QStringLiteral("handIdField"));
+    // A bezeled field, white with a thin border, as the system draws a plain
+    // text field: on the dark popup a bare one shows no edge at all.
+    handIdTextfield_->setBackgroundColor(Qt::white);
+    handIdTextfield_->setTextColor(Qt::black);
+    handIdTextfield_->setTextMargins(4, 0, 4, 0);
+    ViewLayer::setBorder(handIdTextfield_, QColor(0x9a, 0x9a, 0x9a), 1);
+    ViewLayer::setCornerRadius(handIdTextfield_, 3);
     handIdTextfield_->setAccessibleName(LocalizationKeys::enterAHandId());
     cancelButton_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::ctaCancel()));
     startButton_->setBgImage(SkinImages::ctaAccent());

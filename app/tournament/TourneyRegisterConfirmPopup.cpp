@@ -10,6 +10,8 @@
 #include "engine/lobby/LobbyEntryInfoBlocks.h"
 #include "engine/lobby/LobbyTable.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -28,6 +30,18 @@ Button* answerButton(const QString& imageName, const QString& title, QWidget* pa
     button->setAttributedTitle(title, tessaly::Fonts::customFont(13), Qt::white);
     button->setAccessibleName(title);
     return button;
+}
+
+// The bottom of the document's last line of text: the details end with a
+// line break, whose empty line needs no room.
+qreal textBottom(QTextDocument& document)
+{
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    for (QTextBlock block = document.lastBlock(); block.isValid(); block = block.previous()) {
+        if (!block.text().trimmed().isEmpty())
+            return layout->blockBoundingRect(block).bottom() + document.documentMargin();
+    }
+    return document.documentMargin() * 2;
 }
 
 } // namespace
@@ -95,9 +109,14 @@ void TourneyRegisterConfirmPopup::placeContent()
     registerBtn_->setGeometry(half + 6, cancel.top(), std::max(0, width - 8 - half - 6), 44);
     // The details grow with their text but never over the buttons.
     const int top = tourneyTitleLabel_->geometry().bottom() + 1 + 11;
-    mainLabel_->document()->setTextWidth(inner);
-    const int wanted = int(std::ceil(mainLabel_->document()->size().height())) + 4;
-    mainLabel_->setGeometry(20, top, inner, std::clamp(wanted, 0, std::max(0, cancel.top() - top)));
+    QTextDocument* details = mainLabel_->document();
+    details->setTextWidth(inner);
+    const int wanted = int(std::ceil(textBottom(*details))) + 4;
+    const int room = std::max(0, cancel.top() - top);
+    // A scroll bar only for details longer than the room: one that shows
+    // while the text fits narrows the text and hides nothing.
+    mainLabel_->setVerticalScrollBarPolicy(wanted <= room ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    mainLabel_->setGeometry(20, top, inner, std::min(wanted, room));
 }
 
 void TourneyRegisterConfirmPopup::cancelTapped()

@@ -29,6 +29,7 @@
 #include "app/tournament/TournamentBlindScheduleView.h"
 #include "app/tournament/TournamentThirdContainer.h"
 #include "app/tournament/TournamentViewController.h"
+#include "app/tournament/TourneyRegisterConfirmPopup.h"
 #include "app/tournament/LabelListPane.h"
 #include "engine/lobby/LobbyTable.h"
 #include "app/game/GameViewController.h"
@@ -80,6 +81,8 @@
 namespace varnel::screenshots {
 
 namespace {
+
+bool openedFully(OstrelPopup* popup);
 
 OstrelAlertView* topAlert(ScreenshotDriver& driver)
 {
@@ -283,6 +286,36 @@ QWidget* tournamentWindowOf(ScreenshotDriver& driver)
     return controllers.isEmpty() ? nullptr : controllers.first()->view()->window();
 }
 
+TournamentViewController* openTournament(ScreenshotDriver& driver)
+{
+    const QList<TournamentViewController*> controllers = driver.app().windows().tournamentControllers();
+    return controllers.isEmpty() ? nullptr : controllers.first();
+}
+
+// The tournament window's own register question, over its details.
+bool tournamentRegisterQuestion(ScreenshotDriver& driver)
+{
+    TournamentViewController* controller = openTournament(driver);
+    if (!controller || !controller->popup())
+        return false;
+    controller->popup()->show(controller->view());
+    return openedFully(controller->popup());
+}
+
+// A private tournament's password, asked over the same window.
+bool tournamentPassword(ScreenshotDriver& driver)
+{
+    TournamentViewController* controller = openTournament(driver);
+    if (!controller)
+        return false;
+    if (TourneyRegisterConfirmPopup* popup = controller->popup())
+        popup->hide();
+    ScreenshotDriver::settle();
+    controller->showPasswordPopup();
+    OstrelAlertView* prompt = controller->passwordPrompt();
+    return prompt && openedFully(prompt->blurView());
+}
+
 // The lobby tab, with every popup over the main window closed.
 LobbyViewController* lobbyTab(ScreenshotDriver& driver)
 {
@@ -432,31 +465,41 @@ GameViewController* tableController(ScreenshotDriver& driver, qint64 tableID)
 // no rebuys, and its fee would read "N/A".
 constexpr qint64 questionTable = 301;
 
-bool tableQuestion(ScreenshotDriver& driver)
+// A table window with six players seated, as the lobby would have opened it
+// after the server's snapshot: the window asks the server nothing.
+GameViewController* openSeatedTable(ScreenshotDriver& driver, const QJsonObject& entry)
 {
-    const QJsonObject entry{{"Id", questionTable}, {"Name", "Sunday Stack"}, {"Type", 4}, {"MaxPlayers", 9},
-                            {"Currency", 1}, {"Blind", 50}, {"TournamentStartupChips", 5000},
-                            {"ReBuyNbLimit", 3}, {"RebuyFee", 500}, {"DoubleRebuy", true}};
+    const qint64 tableID = entry.value(QStringLiteral("Id")).toInteger();
     tessaly::TableManager& tables = tessaly::TableManager::shared();
-    if (!tables.activeTableWithId(questionTable)) {
-        // Seated as the tournament seated it: the window asks the server
-        // nothing.
+    if (!tables.activeTableWithId(tableID)) {
         auto table = std::make_shared<tessaly::ActiveTableModel>(
             std::make_shared<tessaly::LobbyTable>(tessaly::JsonReader(entry)));
-        table->tableID = questionTable;
+        table->tableID = tableID;
         QJsonArray players;
         const QStringList names{"Lia", "Mo", "Nell", "Oz", "Pia", "Quin"};
         for (int i = 0; i < names.size(); ++i)
             players.append(QJsonObject{{"Id", 4001 + i}, {"Name", names.at(i)}, {"Money", 800 + i * 730}, {"Status", 1}});
         table->info = std::make_shared<tessaly::TableInfo>(tessaly::JsonReader(
-            QJsonObject{{"Id", questionTable}, {"HandNumber", 3120}, {"Players", players}}));
+            QJsonObject{{"Id", tableID}, {"HandNumber", 3120}, {"Players", players}}));
         tables.activeTables.push_back(table);
     }
-    GameViewController* controller = openTable(driver, questionTable, entry);
+    GameViewController* controller = openTable(driver, tableID, entry);
     if (!controller || !ScreenshotDriver::waitFor([&] { return !controller->isLoaderShown(); }))
-        return false;
+        return nullptr;
     controller->view()->window()->resize(1000, 700);
     ScreenshotDriver::settle();
+    return controller;
+}
+
+bool tableQuestion(ScreenshotDriver& driver)
+{
+    const QJsonObject entry{{"Id", questionTable}, {"Name", "Sunday Stack"}, {"Type", 4}, {"MaxPlayers", 9},
+                            {"Currency", 1}, {"Blind", 50}, {"TournamentStartupChips", 5000},
+                            {"ReBuyNbLimit", 3}, {"RebuyFee", 500}, {"DoubleRebuy", true},
+                            {"EntryFee", 1000}, {"CanReEntry", true}, {"HasAddOn", true}, {"AddOnFee", 1500}};
+    GameViewController* controller = openSeatedTable(driver, entry);
+    if (!controller)
+        return false;
     controller->gamePopup()->present(controller->view(), questionTable, MacGamePopupType::rebuy, controller, 12, false);
     ScreenshotDriver::settle();
     return controller->gamePopup()->isShowing();
@@ -484,10 +527,69 @@ QWidget* questionWindow(ScreenshotDriver& driver)
     return controller ? controller->view()->window() : nullptr;
 }
 
+bool alertShown(OstrelAlertView* alert)
+{
+    return alert && openedFully(alert->blurView());
+}
+
+// The offer to enter the tournament again, with its countdown.
+bool reEntryOffer(ScreenshotDriver& driver)
+{
+    GameViewController* controller = tableController(driver, questionTable);
+    if (!controller)
+        return false;
+    controller->gamePopup()->hide();
+    ScreenshotDriver::settle();
+    controller->showReEntryOffer();
+    OstrelAlertView* offer = controller->reEntryAlert();
+    return alertShown(offer);
+}
+
+// The questions of a cash table: buying what is left of the balance is
+// asked in the table's own currency (a tournament table plays in chips, of
+// which the player holds none).
+constexpr qint64 cashQuestionTable = 302;
+
+bool remainingFundsQuestion(ScreenshotDriver& driver)
+{
+    if (GameViewController* tournament = tableController(driver, questionTable))
+        tournament->view()->window()->close();
+    const QJsonObject entry{{"Id", cashQuestionTable}, {"Name", "Juniper"}, {"Type", 1}, {"MaxPlayers", 9},
+                            {"Currency", 1}, {"Blind", 10}, {"TakeSeatMin", 400}, {"TakeSeatMax", 2000},
+                            {"TakeSeatDefault", 1000}};
+    GameViewController* controller = openSeatedTable(driver, entry);
+    if (!controller)
+        return false;
+    controller->gamePopup()->present(controller->view(), cashQuestionTable, MacGamePopupType::buyRemainingFunds,
+                                     controller, 12, true);
+    ScreenshotDriver::settle();
+    return controller->gamePopup()->isShowing();
+}
+
+QWidget* cashQuestionWindow(ScreenshotDriver& driver)
+{
+    GameViewController* controller = tableController(driver, cashQuestionTable);
+    return controller ? controller->view()->window() : nullptr;
+}
+
+// A private table's password, asked when its window opens.
+bool tablePassword(ScreenshotDriver& driver)
+{
+    GameViewController* controller = tableController(driver, cashQuestionTable);
+    if (!controller)
+        return false;
+    controller->gamePopup()->hide();
+    ScreenshotDriver::settle();
+    controller->askTablePassword();
+    OstrelAlertView* prompt = controller->passwordPrompt();
+    return alertShown(prompt);
+}
+
 bool tableReplayer(ScreenshotDriver& driver)
 {
-    if (GameViewController* question = tableController(driver, questionTable))
-        question->view()->window()->close();
+    for (const qint64 question : {questionTable, cashQuestionTable})
+        if (GameViewController* controller = tableController(driver, question))
+            controller->view()->window()->close();
     tessaly::TableManager& tables = tessaly::TableManager::shared();
     const qint64 replay = tessaly::TableManager::currentReplayerTableID;
     // A recorded hand loaded and paused, on the replay table with the
@@ -735,13 +837,16 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("table-theme"), tableTheme},
         {QStringLiteral("logout-question"), logoutQuestion},
         {QStringLiteral("tournament-window"), tournamentWindow, tournamentWindowOf},
+        {QStringLiteral("tournament-register-question"), tournamentRegisterQuestion, tournamentWindowOf},
+        {QStringLiteral("tournament-password"), tournamentPassword, tournamentWindowOf},
         {QStringLiteral("table-question"), tableQuestion, questionWindow},
         {QStringLiteral("table-question-add-on"), otherQuestion(MacGamePopupType::addon), questionWindow},
         {QStringLiteral("table-question-leave-table"), otherQuestion(MacGamePopupType::leaveTable), questionWindow},
         {QStringLiteral("table-question-show-cards"), otherQuestion(MacGamePopupType::showCards), questionWindow},
         {QStringLiteral("table-question-fold"), otherQuestion(MacGamePopupType::confirmFold), questionWindow},
-        {QStringLiteral("table-question-remaining-funds"), otherQuestion(MacGamePopupType::buyRemainingFunds),
-         questionWindow},
+        {QStringLiteral("table-reentry-offer"), reEntryOffer, questionWindow},
+        {QStringLiteral("table-question-remaining-funds"), remainingFundsQuestion, cashQuestionWindow},
+        {QStringLiteral("table-password"), tablePassword, cashQuestionWindow},
         {QStringLiteral("table-replayer"), tableReplayer, replayerWindow},
         {QStringLiteral("table-chat-history"), tableChat, tableWindowOf},
         {QStringLiteral("table-chat-messages"), tableChatMessages, tableWindowOf},

@@ -60,8 +60,8 @@ TEST_F(TableTextsTest, EachQuestionHasItsTextsAndBox)
          LocalizationKeys::yes(), {300, 160}},
         {MacGamePopupType::confirmFold, std::nullopt, LocalizationKeys::fold(), LocalizationKeys::wantToFold(),
          LocalizationKeys::no(), LocalizationKeys::yes(), {300, 180}},
-        {MacGamePopupType::buyRemainingFunds, std::nullopt, "Add 12.34 $?", QString(), LocalizationKeys::no(),
-         LocalizationKeys::yes(), {300, 180}},
+        {MacGamePopupType::buyRemainingFunds, std::nullopt, "Add 12.34 $?", LocalizationKeys::moreChipsDescription(),
+         LocalizationKeys::no(), LocalizationKeys::yes(), {300, 180}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
@@ -73,6 +73,15 @@ TEST_F(TableTextsTest, EachQuestionHasItsTextsAndBox)
         EXPECT_EQ(content.boxSize, c.box);
         EXPECT_EQ(content.boldText, c.type == MacGamePopupType::leaveTable);
         EXPECT_FALSE(content.showsButtonThree);
+    }
+    // No balance known for the table's currency, or one without a sign:
+    // the question still reads.
+    for (const auto& [available, title] : {std::pair{"", "Add your remaining balance?"}, std::pair{" ", "Add your remaining balance?"},
+                                           std::pair{"40 ", "Add 40?"}}) {
+        MacGamePopupFacts unknown;
+        unknown.available = QString::fromLatin1(available);
+        EXPECT_EQ(MacGamePopupContent::make(MacGamePopupType::buyRemainingFunds, unknown, std::nullopt).title,
+                  QString::fromLatin1(title));
     }
     facts.doubleRebuy = true;
     EXPECT_TRUE(MacGamePopupContent::make(MacGamePopupType::rebuy, facts, 3).showsButtonThree);
@@ -195,6 +204,27 @@ TEST_F(MacGamePopupViewTest, ReplacingStopsTheCountdownAndAnswersOnce)
     popup.present(&host, 7, MacGamePopupType::rebuy, &delegate, -1, false);
     EXPECT_FALSE(popup.isShowing());
     EXPECT_EQ(delegate.answers, QList<int>{2});
+}
+
+TEST_F(MacGamePopupViewTest, ALineLongerThanTheBoxWrapsInsideIt)
+{
+    QWidget host;
+    showHost(host);
+    MacGamePopupView popup;
+    RecordingDelegate delegate;
+    // No open table: the remaining-funds question with its longest wording.
+    popup.present(&host, std::nullopt, MacGamePopupType::buyRemainingFunds, &delegate, 0, true);
+    for (LabelText* label : {popup.titleLabel(), popup.descLabel()}) {
+        SCOPED_TRACE(label->text().toStdString());
+        const QRect room = label->geometry();
+        EXPECT_TRUE(popup.containerView()->rect().contains(room));
+        EXPECT_TRUE(label->wordWrap());
+        // A line wider than the box gets the lines it wraps to (up to the
+        // label's most), not one line cut at both ends.
+        const QFontMetrics metrics = label->fontMetrics();
+        if (metrics.horizontalAdvance(label->text()) > room.width())
+            EXPECT_GE(room.height(), 2 * metrics.height());
+    }
 }
 
 // ---- Answers against the scripted server

@@ -31,6 +31,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QListView>
+#include <QScrollBar>
+#include <QTextEdit>
 
 namespace varnel::testing {
 namespace {
@@ -247,6 +249,11 @@ TEST_F(TournamentWindowTest, RegisteringGoesThroughTheConfirmationAndUnregisteri
     TourneyRegisterConfirmPopup* popup = controller->popup();
     ASSERT_TRUE(popup && popup->isShowing());
     EXPECT_EQ(popup->tourneyTitleLabel()->text(), "Tourney 403");
+    // Its details fit their room (the line break after the last line needs
+    // none): no scroll bar narrows them.
+    QTextEdit* details = popup->mainLabel();
+    EXPECT_EQ(details->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_FALSE(details->verticalScrollBar()->isVisible());
     EXPECT_TRUE(requests(121).isEmpty()) << "nothing before the confirmation";
     QTest::mouseClick(popup->registerBtn(), Qt::LeftButton);
     ASSERT_TRUE(server.waitForType(121, 15000));
