@@ -11,6 +11,7 @@
 #include "engine/connection/ServerMsg.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/lobby/LobbyTable.h"
+#include "engine/lobby/PlayerStatus.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/PlayerTurnCardsReturnChange.h"
 #include "engine/table/TableInfo.h"
@@ -70,6 +71,9 @@ GameViewController* openWithPlayers(ScreenshotDriver& driver, const QJsonObject&
                                      QJsonObject{{"Number", 7}, {"Suit", 0}}}}};
         table->info = std::make_shared<tessaly::TableInfo>(
             tessaly::JsonReader(QJsonObject{{"Id", tableID}, {"HandNumber", 4410}, {"Players", players}}));
+        // As a snapshot read by the table manager leaves it.
+        if (seatOfUser && user)
+            table->myPlayerStatus = tessaly::PlayerStatus::ready;
         tables.activeTables.push_back(table);
     }
     driver.app().windows().openPokerWindow(tableID);
