@@ -14,6 +14,7 @@
 #include "engine/table/TableManager.h"
 
 #include <QJsonDocument>
+#include <QVarLengthArray>
 #include <QUrl>
 
 #include <algorithm>
@@ -75,7 +76,9 @@ void ServerMessageHandler::callListeners(const std::function<void(PokerGameHandl
 {
     // Windows added during the calls hear from the next event on; a window
     // removed (or destroyed) during them is skipped from then on.
-    const std::vector<Registration> snapshot = gameListeners_;
+    // Every table event comes through here: the snapshot stays off the heap
+    // for any number of windows a player opens.
+    const QVarLengthArray<Registration, 32> snapshot(gameListeners_.cbegin(), gameListeners_.cend());
     for (const Registration& entry : snapshot) {
         const bool stillRegistered = std::any_of(gameListeners_.cbegin(), gameListeners_.cend(),
                                                  [&entry](const Registration& r) { return r.id == entry.id; });

@@ -3,8 +3,8 @@
 #include "engine/foundation/Engine.h"
 
 #include <QMutexLocker>
+#include <QVarLengthArray>
 
-#include <algorithm>
 
 namespace tessaly {
 
@@ -13,29 +13,72 @@ NotificationCenter& NotificationCenter::shared()
     return Engine::current().service<NotificationCenter>();
 }
 
+NotificationCenter::NotificationCenter() : lists_(notificationNamesCount)
+{
+    for (NotificationNames name : allNotificationNames())
+        listOfName_.insert(rawValue(name), int(name));
+}
+
+int NotificationCenter::listOf(const QString& name, bool make)
+{
+    const auto found = listOfName_.constFind(name);
+    if (found != listOfName_.cend())
+        return *found;
+    if (!make)
+        return -1;
+    lists_.emplace_back();
+    const int list = int(lists_.size()) - 1;
+    listOfName_.insert(name, list);
+    return list;
+}
+
+int NotificationCenter::listOf(const QString& name) const
+{
+    return listOfName_.value(name, -1);
+}
+
 NotificationCenter::ObserverId NotificationCenter::addObserver(const QString& name, Callback fn,
                                                                const QObject* owner)
 {
+    int list;
+    {
+        QMutexLocker lock(&mutex_);
+        list = listOf(name, true);
+    }
+    return add(list, std::move(fn), owner);
+}
+
+NotificationCenter::ObserverId NotificationCenter::addObserver(NotificationNames name, Callback fn,
+                                                               const QObject* owner)
+{
+    return add(int(name), std::move(fn), owner);
+}
+
+NotificationCenter::ObserverId NotificationCenter::add(int list, Callback fn, const QObject* owner)
+{
     QMutexLocker lock(&mutex_);
     const ObserverId id = nextId_++;
-    Observer observer{id, name, std::make_shared<Callback>(std::move(fn)), owner, QPointer<const QObject>(owner), {}};
+    auto observer = std::make_shared<Observer>(
+        Observer{id, list, std::move(fn), owner, QPointer<const QObject>(owner), {}});
     if (owner) {
         // The lambda only runs while the centre lives: the connection is cut
         // when the registration goes away, and every registration goes with
         // the centre.
-        observer.destroyedConnection =
+        observer->destroyedConnection =
             QObject::connect(owner, &QObject::destroyed, [this, id] { removeObserver(id); });
     }
-    observers_.push_back(std::move(observer));
+    lists_[std::size_t(list)].push_back(std::move(observer));
     return id;
 }
 
 NotificationCenter::~NotificationCenter()
 {
     QMutexLocker lock(&mutex_);
-    for (Observer& observer : observers_) {
-        if (observer.destroyedConnection)
-            QObject::disconnect(observer.destroyedConnection);
+    for (const List& list : lists_) {
+        for (const auto& observer : list) {
+            if (observer->destroyedConnection)
+                QObject::disconnect(observer->destroyedConnection);
+        }
     }
 }
 
@@ -43,13 +86,17 @@ template <class Predicate>
 void NotificationCenter::removeIf(Predicate matches)
 {
     QMutexLocker lock(&mutex_);
-    for (auto it = observers_.begin(); it != observers_.end();) {
-        if (matches(*it)) {
-            if (it->destroyedConnection)
-                QObject::disconnect(it->destroyedConnection);
-            it = observers_.erase(it);
-        } else {
-            ++it;
+    for (List& list : lists_) {
+        for (auto it = list.begin(); it != list.end();) {
+            Observer& observer = **it;
+            if (matches(observer)) {
+                if (observer.destroyedConnection)
+                    QObject::disconnect(observer.destroyedConnection);
+                observer.removed = true;
+                it = list.erase(it);
+            } else {
+                ++it;
+            }
         }
     }
 }
@@ -61,7 +108,12 @@ void NotificationCenter::removeObserver(ObserverId id)
 
 void NotificationCenter::removeObserver(const QObject* owner, const QString& name)
 {
-    removeIf([owner, &name](const Observer& o) { return o.owner == owner && o.name == name; });
+    int list;
+    {
+        QMutexLocker lock(&mutex_);
+        list = listOf(name);
+    }
+    removeIf([owner, list](const Observer& o) { return o.owner == owner && o.list == list; });
 }
 
 void NotificationCenter::removeObserver(const QObject* owner)
@@ -71,34 +123,57 @@ void NotificationCenter::removeObserver(const QObject* owner)
 
 void NotificationCenter::post(const QString& name, const QVariant& object, const QVariantMap& userInfo)
 {
-    // Observers may register, remove themselves or post again from inside a
-    // callback: deliver to a snapshot and skip any that went away meanwhile.
-    std::vector<std::pair<ObserverId, std::shared_ptr<Callback>>> targets;
+    int list;
     {
         QMutexLocker lock(&mutex_);
-        for (const Observer& observer : observers_) {
-            if (observer.name == name && (!observer.owner || observer.guard))
-                targets.emplace_back(observer.id, observer.fn);
+        list = listOf(name);
+    }
+    if (list >= 0)
+        deliver(list, name, object, userInfo);
+}
+
+void NotificationCenter::post(NotificationNames name, const QVariant& object)
+{
+    deliver(int(name), rawValue(name), object, {});
+}
+
+void NotificationCenter::deliver(int list, const QString& name, const QVariant& object, const QVariantMap& userInfo)
+{
+    // Observers may register, remove themselves or post again from inside a
+    // callback: deliver to a snapshot and skip any that went away meanwhile.
+    QVarLengthArray<std::shared_ptr<Observer>, 32> targets;
+    {
+        QMutexLocker lock(&mutex_);
+        for (const auto& observer : lists_[std::size_t(list)]) {
+            if (!observer->owner || observer->guard)
+                targets.append(observer);
         }
     }
+    if (targets.isEmpty())
+        return;
     const Notification notification{name, object, userInfo};
-    for (const auto& [id, fn] : targets) {
-        bool stillRegistered = false;
+    for (const auto& observer : targets) {
+        bool live = false;
         {
             QMutexLocker lock(&mutex_);
-            stillRegistered = std::any_of(observers_.begin(), observers_.end(),
-                                          [id = id](const Observer& o) { return o.id == id && (!o.owner || o.guard); });
+            live = !observer->removed && (!observer->owner || observer->guard);
         }
-        if (stillRegistered)
-            (*fn)(notification);
+        if (live)
+            observer->fn(notification);
     }
 }
 
 int NotificationCenter::observerCount(const QString& name) const
 {
     QMutexLocker lock(&mutex_);
-    return static_cast<int>(std::count_if(observers_.begin(), observers_.end(),
-                                           [&name](const Observer& o) { return o.name == name; }));
+    const int list = listOf(name);
+    return list < 0 ? 0 : int(lists_[std::size_t(list)].size());
+}
+
+int NotificationCenter::observerCount(NotificationNames name) const
+{
+    QMutexLocker lock(&mutex_);
+    return int(lists_[std::size_t(name)].size());
 }
 
 void postNotification(NotificationNames name, const QVariant& object)

@@ -52,6 +52,14 @@ QString symbolOf(const std::optional<Currency>& currency)
     return currency ? currency->symbol : QString();
 }
 
+template <class T>
+void appendKeepingNewest(QList<T>& lines, T line, qsizetype limit)
+{
+    if (lines.size() >= limit)
+        lines.remove(0, lines.size() - limit + 1);
+    lines.append(std::move(line));
+}
+
 } // namespace
 
 ActiveTableModel::ActiveTableModel(std::shared_ptr<LobbyTable> summary) : summary(std::move(summary))
@@ -102,13 +110,13 @@ void ActiveTableModel::tickSecond(qint64 time)
 
 void ActiveTableModel::addDealerChatItem(DealerChatItem item)
 {
-    // Every hand adds a few dozen lines to every open table: a session of hours
-    // would otherwise keep them all, which no player scrolls back through.
-    constexpr qsizetype dealerChatLimit = 500;
-    if (dealerChatMessages.size() >= dealerChatLimit)
-        dealerChatMessages.remove(0, dealerChatMessages.size() - dealerChatLimit + 1);
-    dealerChatMessages.append(std::move(item));
+    appendKeepingNewest(dealerChatMessages, std::move(item), chatLimit);
     postNotification(NotificationNames::dealerChatMessageRecieved, tableID);
+}
+
+void ActiveTableModel::addChatMessage(Message message)
+{
+    appendKeepingNewest(chatMessages, std::move(message), chatLimit);
 }
 
 void ActiveTableModel::resetDisolvedCards()

@@ -69,11 +69,18 @@ public:
     // Per player id, the cards replaced in each drawing round of the hand.
     QHash<qint64, QList<qint64>> tripleDrawValues;
 
+    // Every hand adds a few dozen lines to every open table: a session of
+    // hours would otherwise keep them all, which no player scrolls back
+    // through. Each chat keeps its newest lines.
+    static constexpr qsizetype chatLimit = 500;
+
     // Changes.
     // Counts the entry's countdowns down and posts tickSecond.
     void tickSecond(qint64 time);
-    // Appends the line, keeping the newest 500, and posts dealerChatMessageRecieved.
+    // Appends the line, keeping the newest chatLimit, and posts dealerChatMessageRecieved.
     void addDealerChatItem(DealerChatItem item);
+    // Appends the line, keeping the newest chatLimit.
+    void addChatMessage(Message message);
     void updateRabbitHuntingAvailableTo(bool available) { rabbitHuntingAvailable_ = available; }
     void resetDisolvedCards();
     // Indexes outside the board are ignored (and logged).

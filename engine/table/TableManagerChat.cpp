@@ -32,7 +32,7 @@ void TableManager::handleChat(const JsonReader& message)
     // Only what others wrote counts as unread.
     if (!UserManager::shared().isMyid(message["IdPlayer"].toInt()))
         ++table->newChatMessageCount;
-    table->chatMessages.append(Message(message));
+    table->addChatMessage(Message(message));
 }
 
 void TableManager::handleLobbyChatMessage(const Message& message)

@@ -47,6 +47,20 @@ TEST_F(ChatTest, TableLinesGoToTheirTableAndOnlyOthersCountAsUnread)
     EXPECT_EQ(lobbyPosts, 0);
 }
 
+TEST_F(ChatTest, ATableKeepsItsNewestLinesOnly)
+{
+    TableManager& tables = TableManager::shared();
+    const auto table = openTable();
+    const qint64 sent = ActiveTableModel::chatLimit + 120;
+    for (qint64 id = 1; id <= sent; ++id)
+        tables.handleChat(line(id, "gg", {{"IdTable", tableId}}));
+    ASSERT_EQ(table->chatMessages.size(), ActiveTableModel::chatLimit);
+    EXPECT_EQ(table->chatMessages.front().id(), 121);
+    EXPECT_EQ(table->chatMessages.back().id(), sent);
+    // Lines dropped from the list stay counted until the player reads them.
+    EXPECT_EQ(table->newChatMessageCount, sent);
+}
+
 TEST_F(ChatTest, LobbyLinesAreKeptInIdOrderAndASecondCopyReplacesTheFirst)
 {
     TableManager& tables = TableManager::shared();
