@@ -33,11 +33,12 @@ constexpr qint64 me = 42;
 // server answers the connection's pings.
 constexpr qint64 frameGapMs = 250;
 
-// Every frame as it comes, then the windows draw what it changed.
-void play(const QStringList& frames)
+// Every frame from `from` up to `to` as it comes, then the windows draw what
+// it changed.
+void play(const QStringList& frames, qsizetype from, qsizetype to)
 {
-    for (const QString& frame : frames) {
-        receive(frame);
+    for (qsizetype i = from; i < to; ++i) {
+        receive(frames.at(i));
         benchEngine().clock().advance(frameGapMs);
         benchWire().pongNow();
         QApplication::processEvents();
@@ -45,6 +46,11 @@ void play(const QStringList& frames)
         // deletes what was let go; here the frame comes from outside any.
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+void play(const QStringList& frames)
+{
+    play(frames, 0, frames.size());
 }
 
 // One window per open table, shown at the medium size class.
@@ -147,6 +153,10 @@ BENCHMARK(TableWindowEvent)
     ->Iterations(3);
 
 // What 8 open windows hold after 100 hands, and what one more hand adds.
+// From hand 10 a window still fills what it keeps up to a bound (the dealer
+// chat's 500 lines take some twenty hands, the chat rows laid out, the shared
+// pixmap cache); from hand 50 on all of that is full, so what a hand adds
+// there is what grows without bound.
 void TableWindowMemory(benchmark::State& state)
 {
     benchWire();
@@ -158,15 +168,20 @@ void TableWindowMemory(benchmark::State& state)
         // The tables' hands are interleaved: a tenth of the frames is about
         // ten hands at every table.
         const qsizetype tenth = frames.size() / 10;
+        const qsizetype half = frames.size() / 2;
         const std::size_t before = heapInUse();
         auto windows = std::make_unique<Windows>(session);
-        play(frames.mid(0, tenth));
+        play(frames, 0, tenth);
         const std::size_t afterTen = heapInUse();
-        play(frames.mid(tenth));
+        play(frames, tenth, half);
+        const std::size_t afterFifty = heapInUse();
+        play(frames, half, frames.size());
         const std::size_t afterHundred = heapInUse();
         state.counters["bytes_per_window_after_100_hands"] = double(afterHundred - before) / tableCount;
         state.counters["bytes_per_window_per_hand_after_10"] =
             (double(afterHundred) - double(afterTen)) / tableCount / 90;
+        state.counters["bytes_per_window_per_hand_after_50"] =
+            (double(afterHundred) - double(afterFifty)) / tableCount / 50;
         windows.reset();
         closeTables();
     }
