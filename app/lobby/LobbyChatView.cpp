@@ -264,6 +264,8 @@ void LobbyChatView::layoutViews()
     closeButton_->setGeometry(w - 8 - 30, 8, 30, 30);
     const QRect button = chatButton_->geometry();
     textField_->setGeometry(8, button.center().y() - 16, qMax(0, button.left() - 12 - 8), 32);
+    // The one-line strip is too low for a scroll bar; the wheel still scrolls it.
+    tableView_->setVerticalScrollBarPolicy(isOpened_ ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     if (!isOpened_) {
         // Whole one-line rows only, centred on the button: a strip as high as
         // the button would show the row above the newest cut at its top.

@@ -74,9 +74,12 @@ void LobbyItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setPen(textColor(index));
     if (detail.isEmpty()) {
         // A pair that does not fit breaks after its slash, not inside an amount.
+        // Only a pair is measured: shaping every cell's text twice costs more
+        // than drawing it.
         QString shown = text;
-        if (painter->fontMetrics().horizontalAdvance(text) > cell.width())
-            shown.replace(QStringLiteral(" / "), QStringLiteral(" /\n"));
+        const QString slash = QStringLiteral(" / ");
+        if (text.contains(slash) && painter->fontMetrics().horizontalAdvance(text) > cell.width())
+            shown.replace(slash, QStringLiteral(" /\n"));
         painter->drawText(cell, int(alignment) | Qt::TextWordWrap, shown);
     } else {
         const QRect top(cell.left(), cell.top() + 6, cell.width(), cell.height() / 2 - 6);
