@@ -110,6 +110,10 @@ void TableWindows(benchmark::State& state)
     if (!openTables(session, state))
         return;
     const QStringList frames = asReceived(session.handFrames);
+    // The same frames with no window open at all, for scale: windows that
+    // only stop hearing the game still hear the dealer chat, draw it and
+    // run their clocks, which the comparison's baseline includes.
+    state.counters["no_window_ms"] = Comparison::time([&] { play(frames); }) * 1000;
     {
         Windows windows(session);
         Comparison comparison(state, 2.0);

@@ -56,26 +56,32 @@ void ShadowView::follow()
     setVisible(box_->isVisibleTo(boxParent));
 }
 
+void ShadowView::paint(QPainter& painter, const QRectF& core, const Shape& shape)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    // Rings fading outwards as a blur would, then the box's own area.
+    for (int ring = shape.blur; ring > 0; --ring) {
+        const qreal falloff = 1.0 - qreal(ring) / (shape.blur + 1);
+        QColor color = shape.color;
+        color.setAlphaF(shape.color.alphaF() * falloff * falloff);
+        painter.setPen(QPen(color, 1.0));
+        const qreal grow = ring - 0.5;
+        painter.drawRoundedRect(core.adjusted(-grow, -grow, grow, grow), shape.radius + grow, shape.radius + grow);
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(shape.color);
+    painter.drawRoundedRect(core, shape.radius, shape.radius);
+    painter.restore();
+}
+
 QPixmap ShadowView::render() const
 {
     QPixmap pixmap(size());
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::NoBrush);
-    const QRectF core = QRectF(rect()).adjusted(shape_.blur, shape_.blur, -shape_.blur, -shape_.blur);
-    // Rings fading outwards as a blur would, then the box's own area.
-    for (int ring = shape_.blur; ring > 0; --ring) {
-        const qreal falloff = 1.0 - qreal(ring) / (shape_.blur + 1);
-        QColor color = shape_.color;
-        color.setAlphaF(shape_.color.alphaF() * falloff * falloff);
-        painter.setPen(QPen(color, 1.0));
-        const qreal grow = ring - 0.5;
-        painter.drawRoundedRect(core.adjusted(-grow, -grow, grow, grow), shape_.radius + grow, shape_.radius + grow);
-    }
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(shape_.color);
-    painter.drawRoundedRect(core, shape_.radius, shape_.radius);
+    paint(painter, QRectF(rect()).adjusted(shape_.blur, shape_.blur, -shape_.blur, -shape_.blur), shape_);
     return pixmap;
 }
 

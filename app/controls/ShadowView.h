@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QPainter;
+
 namespace varnel {
 
 // The soft shadow of a box, drawn by a sibling kept just beneath it. A
@@ -26,6 +28,9 @@ public:
     ShadowView(QWidget* box, Shape shape);
 
     const Shape& shape() const { return shape_; }
+    // The shadow of a box whose area is core (offset already applied),
+    // reaching shape.blur beyond it.
+    static void paint(QPainter& painter, const QRectF& core, const Shape& shape);
     QWidget* box() const { return box_; }
 
 protected:

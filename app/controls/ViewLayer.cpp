@@ -39,18 +39,25 @@ void ViewLayer::changed()
 
 void ViewLayer::setCornerRadius(qreal radius)
 {
+    // Set again on every layout pass: the same look needs no repaint.
+    if (radius == cornerRadius_)
+        return;
     cornerRadius_ = radius;
     changed();
 }
 
 void ViewLayer::setClipsToBounds(bool clips)
 {
+    if (clips == clips_)
+        return;
     clips_ = clips;
     changed();
 }
 
 void ViewLayer::setBorder(const QColor& color, qreal width)
 {
+    if (color == borderColor_ && width == borderWidth_)
+        return;
     borderColor_ = color;
     borderWidth_ = width;
     changed();

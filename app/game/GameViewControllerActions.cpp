@@ -8,6 +8,7 @@
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/OstrelMessagePopup.h"
 #include "app/controls/SkinImages.h"
+#include "app/controls/Stacking.h"
 #include "app/controls/ViewLayer.h"
 #include "app/game/BottomReplayerView.h"
 #include "app/game/GameBottomContainerView.h"
@@ -207,15 +208,14 @@ void GameViewController::layoutControls()
     breakView_->setGeometry(gameContainerView_->geometry());
     // The replay table has no betting bar: the replayer takes its corner.
     replayerView_->setGeometry(QRectF(bar.left(), bar.bottom() - 57, bar.width() - 4, 57).toRect());
-    for (QWidget* control : {static_cast<QWidget*>(dealerGirl_), static_cast<QWidget*>(foldedCV_),
-                             static_cast<QWidget*>(breakView_), static_cast<QWidget*>(buyChipsBtn_),
-                             static_cast<QWidget*>(r2TButton_), static_cast<QWidget*>(leaveBtn_),
-                             static_cast<QWidget*>(backOrSitoutBtn_), static_cast<QWidget*>(leaveSeatButton_),
-                             static_cast<QWidget*>(postBigBlindButton_), static_cast<QWidget*>(askRabbitHuntingButton_),
-                             static_cast<QWidget*>(gameBottomContainerView_), static_cast<QWidget*>(replayerView_)})
-        control->raise();
+    // The betting bar and its neighbours under the window's own controls.
+    QList<QWidget*> order = actionControls_ ? actionControls_->stackedControls() : QList<QWidget*>();
+    order << dealerGirl_ << foldedCV_ << breakView_ << buyChipsBtn_ << r2TButton_ << leaveBtn_ << backOrSitoutBtn_
+          << leaveSeatButton_ << postBigBlindButton_ << askRabbitHuntingButton_ << gameBottomContainerView_
+          << replayerView_;
     if (gamePopup_->isShowing())
-        gamePopup_->raise();
+        order.append(gamePopup_);
+    raiseInOrder(order);
 }
 
 void GameViewController::refreshWindowControls(const tessaly::ActiveTableModel& model)

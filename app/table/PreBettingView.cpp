@@ -7,7 +7,11 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
 
-#include <QGraphicsDropShadowEffect>
+#include "app/controls/ShadowView.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPixmap>
 
 namespace varnel {
 
@@ -30,6 +34,104 @@ std::optional<qint64> ownBet(const tessaly::ActiveTableModel& table)
         return std::nullopt;
     return me->moneyBid;
 }
+
+// The boxes' soft shadow, in the window under the strip so it reaches past
+// the strip's edges. Drawn once per size into a picture: a graphics effect
+// would render the strip and blur it again at every repaint of anything
+// under or over it.
+class PreActionShadow : public QWidget {
+public:
+    static constexpr int blur = 6;
+
+    PreActionShadow(QWidget* strip, QList<QWidget*> boxes)
+        : QWidget(strip->parentWidget()), strip_(strip), boxes_(std::move(boxes))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        strip->installEventFilter(this);
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == strip_) {
+            switch (event->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::Hide:
+            case QEvent::ZOrderChange:
+            case QEvent::ParentChange:
+                follow();
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        // The boxes are placed after the strip's own resize: read at paint.
+        QList<QRect> places;
+        for (QWidget* box : std::as_const(boxes_))
+            if (box->isVisibleTo(strip_))
+                places.append(box->geometry());
+        if (places != cachedPlaces_ || cache_.size() != size()) {
+            cachedPlaces_ = places;
+            cache_ = render(places);
+        }
+        QPainter(this).drawPixmap(0, 0, cache_);
+    }
+
+private:
+    void follow()
+    {
+        QWidget* window = strip_->parentWidget();
+        if (!window) {
+            hide();
+            return;
+        }
+        if (parentWidget() != window)
+            setParent(window);
+        setGeometry(strip_->geometry().adjusted(-blur, -blur, blur, blur));
+        // A stacking change repaints: only when out of place.
+        if (!standsRightUnder())
+            stackUnder(strip_);
+        setVisible(strip_->isVisibleTo(parentWidget()));
+        update();
+    }
+
+    bool standsRightUnder() const
+    {
+        const QObjectList& siblings = parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(strip_) - 1; i >= 0; --i)
+            if (siblings.at(i)->isWidgetType())
+                return siblings.at(i) == this;
+        return false;
+    }
+
+    QPixmap render(const QList<QRect>& places) const
+    {
+        QPixmap pixmap(size());
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        for (const QRect& place : places) {
+            // The box picture is a pill stretched to the box.
+            const qreal radius = std::min(place.height() * 22.0 / 48, place.width() * 22.0 / 180);
+            const ShadowView::Shape shape{QColor(0, 0, 0, int(0.22 * 255)), QPoint(1, 2), blur, radius};
+            ShadowView::paint(painter, QRectF(place.translated(QPoint(blur, blur) + shape.offset)), shape);
+        }
+        return pixmap;
+    }
+
+    QWidget* strip_;
+    QList<QWidget*> boxes_;
+    QList<QRect> cachedPlaces_;
+    QPixmap cache_;
+};
 
 } // namespace
 
@@ -70,11 +172,8 @@ PreBettingView::PreBettingView(QWidget* parent)
             box->themeChange();
     });
     hide();
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(QColor(0, 0, 0, int(0.22 * 255)));
-    shadow->setOffset(1, 2);
-    shadow->setBlurRadius(8);
-    setGraphicsEffect(shadow);
+    if (parent)
+        shadow_ = new PreActionShadow(this, {fold_, checkCall_, callAny_});
     callAny_->setVisible(tessaly::Skin::shared().config().skinName != noCallAnySkin);
     callAny_->setObjectName(QStringLiteral("callAny"));
     fold_->setObjectName(QStringLiteral("preFold"));
@@ -85,6 +184,12 @@ PreBettingView::PreBettingView(QWidget* parent)
     setTabOrder(fold_, checkCall_);
     setTabOrder(checkCall_, callAny_);
     place();
+}
+
+PreBettingView::~PreBettingView()
+{
+    // A sibling in the window: it does not go with the strip by itself.
+    delete shadow_.data();
 }
 
 PreBetButton* PreBettingView::button(Box box) const

@@ -4,6 +4,7 @@
 #include "app/game/MacGameSize.h"
 #include "engine/table/PreAction.h"
 
+#include <QPointer>
 #include <QString>
 #include <QtGlobal>
 
@@ -40,6 +41,7 @@ public:
     static std::optional<Box> boxFor(tessaly::PreAction action);
 
     explicit PreBettingView(QWidget* parent = nullptr);
+    ~PreBettingView() override;
 
     // Labels for the table's turn and the armed action; nothing without a
     // turn, a snapshot or the user's seat.
@@ -50,6 +52,9 @@ public:
     PreBetButton* callAnyBox() const { return callAny_; }
     PreBetButton* foldBox() const { return fold_; }
     PreBetButton* checkCallBox() const { return checkCall_; }
+    // The boxes' shadow, a sibling kept right under the strip; none while
+    // the strip has no parent.
+    QWidget* shadow() const { return shadow_.data(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -62,6 +67,8 @@ private:
     PreBetButton* callAny_;
     PreBetButton* fold_;
     PreBetButton* checkCall_;
+    // The boxes' shadow beside the strip in its parent; none without one.
+    QPointer<QWidget> shadow_;
     std::optional<qint64> activeTableID_;
 };
 

@@ -122,10 +122,16 @@ void TableActionControls::refresh()
             dealerPopup_->updateOptions();
         }
     }
-    for (QWidget* control : {static_cast<QWidget*>(waitingList_), static_cast<QWidget*>(extraDetail_),
-                             static_cast<QWidget*>(preBettingView_), static_cast<QWidget*>(tripleDrawButtons_),
-                             static_cast<QWidget*>(bettingView_)})
-        control->raise();
+}
+
+QList<QWidget*> TableActionControls::stackedControls() const
+{
+    QList<QWidget*> order{waitingList_, extraDetail_};
+    // The strip's shadow right under it.
+    if (QWidget* shadow = preBettingView_->shadow())
+        order.append(shadow);
+    order << preBettingView_ << tripleDrawButtons_ << bettingView_;
+    return order;
 }
 
 QRectF TableActionControls::barFrame(const QSizeF& window, MacGameSize size)

@@ -3,6 +3,7 @@
 #include "app/game/MacGameSize.h"
 #include "app/table/TripleDrawActionDelegate.h"
 
+#include <QList>
 #include <QObject>
 #include <QRectF>
 #include <QtGlobal>
@@ -41,6 +42,9 @@ public:
     void setTableID(qint64 tableID);
 
     void refresh();
+    // The controls from the lowest up, as the window stacks them over the
+    // table.
+    QList<QWidget*> stackedControls() const;
     void layout(MacGameSize size);
     void applyGameSize(MacGameSize size);
     // How many cards the player has chosen to replace.
