@@ -61,7 +61,7 @@ void LobbyListReply(benchmark::State& state)
 {
     auto& server = wire();
     const QString text = QString::fromUtf8(reply());
-    Comparison comparison(state, 2.0);
+    Comparison comparison(state, 1.5);
     for (auto _ : state) {
         comparison.baseline([] { parseAlone(reply()); });
         // The list of the previous iteration goes as the new one comes, as

@@ -50,7 +50,7 @@ void TableEvents(benchmark::State& state)
     testing::CountingGameListener listener;
     ServerMessageHandler::shared().addGameListener(&listener);
     const QStringList frames = asReceived(session.handFrames);
-    Comparison comparison(state, 2.0);
+    Comparison comparison(state, 1.3);
     // The second baseline: simdjson's bare parse of the same frames, what the
     // path could pay for parsing at best.
     simdjson::dom::parser parser;

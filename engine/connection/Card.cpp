@@ -1,5 +1,6 @@
 #include "engine/connection/Card.h"
 
+#include "engine/foundation/JsonElements.h"
 #include "engine/foundation/JsonFields.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/Settings.h"
@@ -64,14 +65,12 @@ std::shared_ptr<Card> Card::getNumberedCard(const JsonReader& dict)
 CardList Card::cardsOf(const JsonReader& list)
 {
     CardList cards;
-    if (!list.isArray())
-        return cards;
-    const QList<JsonReader> entries = list.toList();
-    cards.reserve(entries.size());
-    for (const JsonReader& entry : entries) {
+    if (const qsizetype count = elementCount(list); count > 0)
+        cards.reserve(count);
+    forEachElement(list, [&cards](const JsonReader& entry) {
         if (auto card = getCard(entry))
             cards.append(std::move(card));
-    }
+    });
     return cards;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/connection/ServerMsg.h"
 
+#include "engine/foundation/JsonElements.h"
 #include "engine/foundation/JsonFields.h"
 #include "engine/foundation/Logger.h"
 
@@ -131,25 +132,28 @@ ServerMsg::ServerMsg(const MessageFields& json)
         junk("IdTournament", tournament);
 
     if (const JsonReader& list = json[MessageFields::Values]; list.isArray()) {
-        const QList<JsonReader> elements = list.toList();
         QList<float> numbers;
-        numbers.reserve(elements.size());
-        for (const JsonReader& element : elements) {
-            const auto n = element.isNumber() ? throughFloat(element) : std::nullopt;
-            if (!n)
-                break;
-            numbers.append(float(*n));
-        }
-        if (numbers.size() == elements.size())
+        numbers.reserve(elementCount(list));
+        bool allNumbers = true;
+        forEachElement(list, [&numbers, &allNumbers](const JsonReader& element) {
+            const auto n = allNumbers && element.isNumber() ? throughFloat(element) : std::nullopt;
+            if (n)
+                numbers.append(float(*n));
+            else
+                allNumbers = false;
+        });
+        if (allNumbers)
             values = numbers;
     }
 
-    if (const JsonReader& list = json[MessageFields::Cards]; list.isArray()) {
-        for (const JsonReader& element : list.toList()) {
-            if (auto card = Card::getNumberedCard(element))
-                cards.append(std::move(card));
-        }
-    }
+    // Most messages have no cards, and reserving nothing still allocates.
+    const JsonReader& cardList = json[MessageFields::Cards];
+    if (const qsizetype count = elementCount(cardList); count > 0)
+        cards.reserve(count);
+    forEachElement(cardList, [this](const JsonReader& element) {
+        if (auto card = Card::getNumberedCard(element))
+            cards.append(std::move(card));
+    });
 }
 
 MessageType ServerMsg::MsgType() const

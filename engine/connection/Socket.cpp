@@ -310,7 +310,7 @@ void Socket::send(const RequestText& request, bool requiresLogin)
 
 void Socket::onText(const QString& text)
 {
-    const std::optional<JsonReader> frame = frames_.parse(text.toUtf8());
+    const std::optional<JsonReader> frame = frames_.parse(QStringView(text));
     if (frame && frame->isObject()) {
         if (const auto& received = Engine::current().service<ConnectionCallbacks>().replyReceived)
             received(*frame);

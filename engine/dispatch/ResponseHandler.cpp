@@ -12,6 +12,7 @@
 #include "engine/dispatch/BusObjects.h"
 #include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/foundation/AlertPresenter.h"
+#include "engine/foundation/JsonElements.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/Logger.h"
@@ -212,13 +213,12 @@ void ResponseHandler::handleResponse(const JsonReader& frame)
 void ResponseHandler::handleServerMsg(const JsonReader& frame)
 {
     // Checked whole first: a batch with one bad element is not half applied.
-    const std::optional<QList<JsonReader>> messages = frame["ServerMsg"].toObjectList();
-    if (!messages) {
+    const JsonReader messages = frame["ServerMsg"];
+    if (!isObjectArray(messages)) {
         log(QStringLiteral("ServerMsg frame dropped: the batch is not a list of messages"));
         return;
     }
-    for (const JsonReader& message : *messages)
-        ServerMessageHandler::shared().handleServerMessage(message);
+    forEachElement(messages, [](const JsonReader& message) { ServerMessageHandler::shared().handleServerMessage(message); });
 }
 
 // ---- Session and account

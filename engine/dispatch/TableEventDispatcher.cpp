@@ -7,6 +7,7 @@
 #include "engine/dispatch/BusObjects.h"
 #include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/JsonElements.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationCenter.h"
@@ -67,8 +68,7 @@ void log(const QString& message)
 QList<PotDetail> potsOf(const JsonReader& message)
 {
     QList<PotDetail> pots;
-    for (const JsonReader& pot : message["Pots"].toList())
-        pots.append(PotDetail(pot));
+    forEachElement(message["Pots"], [&pots](const JsonReader& pot) { pots.append(PotDetail(pot)); });
     return pots;
 }
 

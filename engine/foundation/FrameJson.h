@@ -41,6 +41,12 @@ struct FrameAccess {
         std::memcpy(value.element_.bytes, &element, sizeof element);
         return value;
     }
+    // Points a value of the document at another of its elements: a walk over
+    // an array moves one value along instead of making one per element.
+    static void moveTo(JsonReader& value, simdjson::dom::element element)
+    {
+        std::memcpy(value.element_.bytes, &element, sizeof element);
+    }
     static simdjson::dom::element element(const JsonReader& value)
     {
         simdjson::dom::element element;

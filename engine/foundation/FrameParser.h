@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <memory>
 #include <optional>
@@ -17,9 +18,17 @@ class FrameParser {
 public:
     // As JsonReader::parse.
     std::optional<JsonReader> parse(const QByteArray& text, QString* error = nullptr);
+    // A frame as the socket hands it over, encoded into a buffer kept from
+    // one frame to the next rather than into a new text each time.
+    std::optional<JsonReader> parse(QStringView text, QString* error = nullptr);
 
 private:
+    // simdjson reads up to 64 bytes past a text; a text without that room is
+    // copied first.
+    std::optional<JsonReader> parse(const char* text, qsizetype size, bool padded, QString* error);
+
     std::shared_ptr<FrameDocument> document_;
+    QByteArray utf8_;
 };
 
 } // namespace tessaly

@@ -1,6 +1,7 @@
 #include "engine/foundation/JsonReader.h"
 
 #include "engine/foundation/FrameJson.h"
+#include "engine/foundation/JsonElements.h"
 #include "engine/foundation/LenientText.h"
 #include "engine/foundation/WholeNumber.h"
 
@@ -278,6 +279,27 @@ qint64 JsonReader::toInt() const
 
 std::optional<qint64> JsonReader::toOptionalInt() const
 {
+    // Every id and amount of every message is read here: a document's value
+    // is decided on its type alone, with the rules of the switch below.
+    if (document_) {
+        const element value = FrameAccess::element(*this);
+        switch (value.type()) {
+        case element_type::BOOL:
+            return value.get_bool().value_unsafe() ? 1 : 0;
+        case element_type::INT64:
+            return value.get_int64().value_unsafe();
+        case element_type::UINT64:
+            return tessaly::toInt(double(value.get_uint64().value_unsafe()));
+        case element_type::DOUBLE: {
+            const double number = value.get_double().value_unsafe();
+            if (auto whole = wholeDouble(number))
+                return whole;
+            return tessaly::toInt(number);
+        }
+        default:
+            return std::nullopt;
+        }
+    }
     switch (kind()) {
     case Kind::boolean:
         return flag() ? 1 : 0;
@@ -440,6 +462,54 @@ std::optional<QMap<QString, QString>> JsonReader::toTextMap() const
         texts.insert(it.key(), it.value().text());
     }
     return texts;
+}
+
+} // namespace tessaly
+
+namespace tessaly {
+
+void detail::eachElement(const JsonReader& array, void (*each)(void*, const JsonReader&), void* call)
+{
+    if (!array.isArray())
+        return;
+    if (array.readByQt()) {
+        for (const QJsonValue& value : FrameAccess::qt(array).toArray())
+            each(call, JsonReader(value));
+        return;
+    }
+    // One value shares the document and moves along the array.
+    JsonReader current = FrameAccess::make(FrameAccess::document(array), FrameAccess::element(array));
+    for (const element value : arrayOf(FrameAccess::element(array))) {
+        FrameAccess::moveTo(current, value);
+        each(call, current);
+    }
+}
+
+qsizetype elementCount(const JsonReader& array)
+{
+    if (!array.isArray())
+        return 0;
+    if (array.readByQt())
+        return FrameAccess::qt(array).toArray().size();
+    return qsizetype(arrayOf(FrameAccess::element(array)).size());
+}
+
+bool isObjectArray(const JsonReader& array)
+{
+    if (!array.isArray())
+        return false;
+    if (array.readByQt()) {
+        for (const QJsonValue& value : FrameAccess::qt(array).toArray()) {
+            if (!value.isObject())
+                return false;
+        }
+        return true;
+    }
+    for (const element value : arrayOf(FrameAccess::element(array))) {
+        if (value.type() != element_type::OBJECT)
+            return false;
+    }
+    return true;
 }
 
 } // namespace tessaly

@@ -4,8 +4,10 @@
 #include "engine/connection/ServerMsg.h"
 #include "engine/foundation/AmountText.h"
 #include "engine/foundation/Currency.h"
+#include "engine/foundation/JsonElements.h"
 #include "engine/foundation/Logger.h"
 
+#include <array>
 #include <limits>
 
 namespace tessaly {
@@ -34,10 +36,14 @@ PlayerTurnChange::PlayerTurnChange(const MessageFields& json)
     , maximumRaise(json[K::Value3].toInt())
     , countdown(tableID, playerID)
 {
-    // The list is taken once rather than looked into per element.
-    const JsonReader& list = json[K::Values];
-    const QList<JsonReader> values = list.toList();
-    const auto value = [&values](qsizetype index) { return values.value(index); };
+    // The list is walked once rather than looked into per element.
+    std::array<JsonReader, 8> values;
+    std::size_t count = 0;
+    forEachElement(json[K::Values], [&values, &count](const JsonReader& element) {
+        if (count < values.size())
+            values[count++] = element;
+    });
+    const auto value = [&values](std::size_t index) -> const JsonReader& { return values[index]; };
     playerBalance = value(0).toInt();
     playerAlreadyBet = value(1).toInt();
     chipsMovedToPot = value(2).toInt();

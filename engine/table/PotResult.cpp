@@ -1,5 +1,6 @@
 #include "engine/table/PotResult.h"
 
+#include "engine/foundation/JsonElements.h"
 #include "engine/foundation/Variant2.h"
 #include "engine/lobby/HandStrength.h"
 #include "engine/lobby/LobbyTable.h"
@@ -13,12 +14,10 @@ namespace tessaly {
 
 namespace {
 
-QList<PotWinner> winnersOf(const QList<JsonReader>& entries)
+QList<PotWinner> winnersOf(const JsonReader& entries)
 {
     QList<PotWinner> list;
-    list.reserve(entries.size());
-    for (const JsonReader& entry : entries)
-        list.append(PotWinner(entry));
+    forEachElement(entries, [&list](const JsonReader& entry) { list.append(PotWinner(entry)); });
     return list;
 }
 
@@ -26,8 +25,8 @@ QList<PotWinner> winnersOf(const QList<JsonReader>& entries)
 
 PotResult::PotResult(const MessageFields& json)
     : PotDetail(json[MessageFields::Pot])
-    , loosers(winnersOf(json[MessageFields::Pot]["Loosers"].toList()))
-    , winners(winnersOf(json[MessageFields::Pot]["Winners"].toList()))
+    , loosers(winnersOf(json[MessageFields::Pot]["Loosers"]))
+    , winners(winnersOf(json[MessageFields::Pot]["Winners"]))
 {
     IdTable = json[MessageFields::IdTable].toInt();
 }
