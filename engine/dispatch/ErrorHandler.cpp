@@ -15,9 +15,9 @@ namespace tessaly {
 namespace {
 
 // An integer of the message, or nothing when the key holds no whole number.
-std::optional<qint64> integer(const QJsonObject& message, const char* key)
+std::optional<qint64> integer(const JsonReader& message, const char* key)
 {
-    return JsonReader(message.value(QLatin1String(key))).toWholeNumber();
+    return message[key].toWholeNumber();
 }
 
 QString errorTitle()
@@ -37,13 +37,13 @@ void ErrorHandler::backToCheckedIn()
     Socket::shared().setStatus(ConnectionStatus::checkedIn);
 }
 
-void ErrorHandler::unregister(const QJsonObject& message)
+void ErrorHandler::unregister(const JsonReader& message)
 {
     if (const std::optional<qint64> tournamentId = integer(message, "IdTournament"))
         TableManager::shared().markTournamentUnregistered(*tournamentId);
 }
 
-QString ErrorHandler::notEnoughRakeText(const QJsonObject& message)
+QString ErrorHandler::notEnoughRakeText(const JsonReader& message)
 {
     const std::optional<Currency>& currency = Skin::shared().currency();
     const auto amount = [&currency](qint64 units) {
@@ -58,10 +58,9 @@ QString ErrorHandler::notEnoughRakeText(const QJsonObject& message)
     return text;
 }
 
-void ErrorHandler::handle(ServerErrorCode errorCode, const QJsonObject& message)
+void ErrorHandler::handle(ServerErrorCode errorCode, const JsonReader& message)
 {
-    const QJsonValue textValue = message.value(QStringLiteral("Text"));
-    const QString text = textValue.isString() ? textValue.toString() : clean(QStringLiteral("LABEL.UNKNOWN"));
+    const QString text = message["Text"].toOptionalText().value_or(clean(QStringLiteral("LABEL.UNKNOWN")));
     postNotification(NotificationNames::hideLoader);
 
     using C = ServerErrorCode;

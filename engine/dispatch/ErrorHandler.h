@@ -2,8 +2,8 @@
 
 #include "engine/connection/ServerErrorCode.h"
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/JsonReader.h"
 
-#include <QJsonObject>
 #include <QString>
 
 namespace tessaly {
@@ -20,13 +20,13 @@ public:
     virtual ~ErrorHandler() = default;
 
     // message: the pushed message as received.
-    virtual void handle(ServerErrorCode errorCode, const QJsonObject& message);
+    virtual void handle(ServerErrorCode errorCode, const JsonReader& message);
 
 private:
     static void alert(const QString& title, const QString& message, std::function<void()> afterOk = {});
     static void backToCheckedIn();
-    static void unregister(const QJsonObject& message);
-    static QString notEnoughRakeText(const QJsonObject& message);
+    static void unregister(const JsonReader& message);
+    static QString notEnoughRakeText(const JsonReader& message);
 };
 
 } // namespace tessaly

@@ -109,7 +109,7 @@ bool ServerMessageHandler::handleErrorCodeIfPresent(const JsonReader& message, c
         return false;
     if (message["Text2"].toOptionalText() == obsoleteMarker)
         return true;
-    ErrorHandler::shared().handle(serverErrorCodeOrOther(*code), message.raw().toObject());
+    ErrorHandler::shared().handle(serverErrorCodeOrOther(*code), message);
     return true;
 }
 
@@ -289,7 +289,7 @@ void ServerMessageHandler::handleServerError(const JsonReader& message)
     log(QStringLiteral("ServerError: ") +
         QString::fromUtf8(QJsonDocument(message.raw().toObject()).toJson(QJsonDocument::Compact)));
     if (const std::optional<qint64> code = message["Value"].toWholeNumber())
-        ErrorHandler::shared().handle(serverErrorCodeOrOther(*code), message.raw().toObject());
+        ErrorHandler::shared().handle(serverErrorCodeOrOther(*code), message);
 }
 
 void ServerMessageHandler::handleReferral(const JsonReader& message)
