@@ -122,12 +122,16 @@ QSize MacButton::naturalSize() const
 
 QFont MacButton::fittedTitleFont(const QFont& font, const QString& text, int width)
 {
+    return fittedFont(font, text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts), width);
+}
+
+QFont MacButton::fittedFont(const QFont& font, const QStringList& texts, int width)
+{
     constexpr qreal smallest = 6;
-    const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    const auto widest = [&words](const QFont& candidate) {
+    const auto widest = [&texts](const QFont& candidate) {
         const QFontMetricsF metrics(candidate);
         qreal most = 0;
-        for (const QString& word : words)
+        for (const QString& word : texts)
             most = std::max(most, metrics.horizontalAdvance(word));
         return most;
     };

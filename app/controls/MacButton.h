@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QCursor>
 #include <QPixmap>
+#include <QStringList>
 
 #include <optional>
 
@@ -61,6 +62,8 @@ public:
     // The title's font, made smaller (down to 6 points) until its widest
     // word fits the width: a narrow button keeps its whole title.
     static QFont fittedTitleFont(const QFont& font, const QString& text, int width);
+    // The font, made smaller the same way until the widest of the texts fits.
+    static QFont fittedFont(const QFont& font, const QStringList& texts, int width);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

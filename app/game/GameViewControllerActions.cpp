@@ -187,9 +187,8 @@ void GameViewController::layoutControls()
     const qreal corner = metrics.cornerButton;
     buyChipsBtn_->setGeometry(QRectF(8, 28, corner, corner).toRect());
     r2TButton_->setGeometry(QRectF(0, 28 + corner + 10, 88, 44).toRect());
-    const QRectF leave(whole.width() - 8 - corner, 10, corner, corner);
-    leaveBtn_->setGeometry(leave.toRect());
-    const QRectF sitout(leave.center().x() - corner / 2, leave.bottom() + 12, corner, corner);
+    leaveBtn_->setGeometry(leaveButtonFrame(whole.size(), gameSize()).toRect());
+    const QRectF sitout = sitOutButtonFrame(whole.size(), gameSize());
     backOrSitoutBtn_->setGeometry(sitout.toRect());
     leaveSeatButton_->setGeometry(QRectF(sitout.right() - corner, sitout.bottom() + 16, corner, corner).toRect());
     const QRectF bar(whole.width() - metrics.bettingBar.width(), whole.height() - 8 - metrics.bettingBar.height(),

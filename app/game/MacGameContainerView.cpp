@@ -67,13 +67,10 @@ protected:
     }
 };
 
-// The seat's player: the one the rotation put there, else the list's entry.
-const tessaly::Player* playerAt(const tessaly::TableInfo& info, int seatIndex)
+// The seats to draw: the table's places, or more when the snapshot lists more.
+qint64 seatsDrawn(const tessaly::ActiveTableModel& table)
 {
-    for (const tessaly::Player& player : info.players)
-        if (player.fakeIndex == seatIndex)
-            return &player;
-    return seatIndex < info.players.size() ? &info.players.at(seatIndex) : nullptr;
+    return qMax<qint64>(table.info ? table.info->players.size() : 0, table.summary ? table.summary->seatsOnTable : 0);
 }
 
 } // namespace
@@ -286,7 +283,9 @@ void MacGameContainerView::updateSeats()
         chip->setTag(tags[tessaly::rawValue(*chip->cellPosition())]);
     for (FoldCardsView* folded : std::as_const(foldCardViews_))
         folded->setTag(tags[tessaly::rawValue(*folded->cellPosition())]);
-    const int players = int(table->info->players.size());
+    // A short list still fills every seat: the rotation can move a player
+    // past its end, and the seats it leaves must be drawn empty.
+    const int players = int(seatsDrawn(*table));
     const qreal chipFont = surfaceMetrics(size_).chipAmountFont;
     const auto currency = table->tableCurrency();
     for (int i = 0; i < players; ++i) {
@@ -311,7 +310,7 @@ void MacGameContainerView::updatePlayerCell(PokerPlayerCell* cell, int seatIndex
             cell->setContent(SeatContent::make(nullptr, *table, {}));
         return;
     }
-    if (seatIndex < 0 || seatIndex >= table->info->players.size())
+    if (seatIndex < 0 || seatIndex >= seatsDrawn(*table))
         return;
     cell->setGameSize(size_);
     const bool active = activeIndex_ == seatIndex;
@@ -322,7 +321,7 @@ void MacGameContainerView::updatePlayerCell(PokerPlayerCell* cell, int seatIndex
     } else if (table->summary) {
         cell->setTotalTimebankTime(qreal(tessaly::getTimeToPlay(table->summary->gameSpeedType).value_or(13)));
     }
-    const tessaly::Player* player = playerAt(*table->info, seatIndex);
+    const tessaly::Player* player = tessaly::Player::drawnAt(table->info->players, seatIndex);
     if (FoldCardsView* folded = foldCardsView(seatIndex)) {
         folded_[tessaly::rawValue(*folded->cellPosition())] = player && player->foldedThisRound;
         folded->setCardCount(player && player->cards ? int(player->cards->size()) : 2);

@@ -49,6 +49,18 @@ GameWindowMetrics windowMetrics(MacGameSize size)
     return windowMetrics(MacGameSize::medium);
 }
 
+QRectF leaveButtonFrame(const QSizeF& window, MacGameSize size)
+{
+    const qreal corner = windowMetrics(size).cornerButton;
+    return {window.width() - 8 - corner, 10, corner, corner};
+}
+
+QRectF sitOutButtonFrame(const QSizeF& window, MacGameSize size)
+{
+    const QRectF leave = leaveButtonFrame(window, size);
+    return {leave.center().x() - leave.width() / 2, leave.bottom() + 12, leave.width(), leave.height()};
+}
+
 SurfaceMetrics surfaceMetrics(MacGameSize size)
 {
     const qreal potView = tableSize(size).height() * 12.5 / 100 * 44 / 100;

@@ -36,6 +36,10 @@ struct GameWindowMetrics {
     qreal preActionLabelSize;
 };
 GameWindowMetrics windowMetrics(MacGameSize size);
+// The leave button in the window's top right corner, and the sit-out button
+// below it.
+QRectF leaveButtonFrame(const QSizeF& window, MacGameSize size);
+QRectF sitOutButtonFrame(const QSizeF& window, MacGameSize size);
 
 // The table surface's per-class constants (points).
 struct SurfaceMetrics {

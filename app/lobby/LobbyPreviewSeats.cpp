@@ -35,12 +35,8 @@ std::array<int, LobbyPreviewSeats::cellCount> LobbyPreviewSeats::cellTags(qint64
 
 std::optional<tessaly::Player> LobbyPreviewSeats::playerForSeat(const QList<tessaly::Player>& players, int seat)
 {
-    if (seat < 0 || seat >= players.size())
-        return std::nullopt;
-    for (const tessaly::Player& player : players)
-        if (player.fakeIndex == seat)
-            return player;
-    return players.at(seat);
+    const tessaly::Player* player = tessaly::Player::drawnAt(players, seat);
+    return player ? std::optional(*player) : std::nullopt;
 }
 
 namespace {

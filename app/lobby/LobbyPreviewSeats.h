@@ -27,8 +27,7 @@ public:
     static QList<tessaly::CellPosition> positions(qint64 seatCount);
     // Per cell (a to j): the seat it draws, or unusedTag.
     static std::array<int, cellCount> cellTags(qint64 seatCount);
-    // The player of a seat: the one whose fakeIndex claims it, else the one
-    // at that place in the list; nothing past the list.
+    // The player of a seat, as Player::drawnAt finds it.
     static std::optional<tessaly::Player> playerForSeat(const QList<tessaly::Player>& players, int seat);
     // The cells' rects in a mini table of this size: the table window's seat
     // layout in its miniature mode, its seat centres scaled to fit.

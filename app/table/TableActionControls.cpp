@@ -25,6 +25,7 @@ constexpr qreal waitingListSide = 200;
 constexpr qreal waitingListHead = 44;
 constexpr QSizeF drawButtonsSize(160, 60);
 constexpr qreal drawButtonsInset = 12;
+constexpr QSizeF detailsSize(140, 92);
 constexpr qreal preActionShare = 0.3;
 
 } // namespace
@@ -159,6 +160,12 @@ QRectF TableActionControls::waitingListFrame(const QSizeF& window, bool shown)
     return {window.width() - waitingListSide, top, waitingListSide, waitingListSide};
 }
 
+QRectF TableActionControls::detailsFrame(const QSizeF& window, MacGameSize size)
+{
+    const QRectF sitOut = sitOutButtonFrame(window, size);
+    return {window.width() - 10 - detailsSize.width(), sitOut.bottom() + 20, detailsSize.width(), detailsSize.height()};
+}
+
 void TableActionControls::layout(MacGameSize size)
 {
     size_ = size;
@@ -168,8 +175,7 @@ void TableActionControls::layout(MacGameSize size)
     preBettingView_->setGeometry(preActionFrame(bar).toRect());
     tripleDrawButtons_->setGeometry(drawButtonsFrame(whole).toRect());
     waitingList_->setGeometry(waitingListFrame(whole, waitingList_->isShown()).toRect());
-    const GameWindowMetrics metrics = windowMetrics(size);
-    extraDetail_->setGeometry(QRectF(8, 28 + metrics.cornerButton + 64, 190, 96).toRect());
+    extraDetail_->setGeometry(detailsFrame(whole, size).toRect());
 }
 
 void TableActionControls::applyGameSize(MacGameSize size)

@@ -70,6 +70,8 @@ public:
     // The waiting list fills the bottom-right corner; collapsed, it slides
     // down below the window's edge so that only its head stays in view.
     static QRectF waitingListFrame(const QSizeF& window, bool shown);
+    // The tournament details: at the right, below the sit-out button.
+    static QRectF detailsFrame(const QSizeF& window, MacGameSize size);
 
     BettingView* bettingView() const { return bettingView_; }
     PreBettingView* preBettingView() const { return preBettingView_; }

@@ -1,6 +1,7 @@
 #include "app/table/TableExtraDetailView.h"
 
 #include "app/controls/LabelText.h"
+#include "app/controls/MacButton.h"
 #include "app/controls/ViewLayer.h"
 #include "engine/account/CurrencyManager.h"
 #include "engine/account/UserManager.h"
@@ -109,8 +110,17 @@ void TableExtraDetailView::resizeEvent(QResizeEvent* event)
 
 void TableExtraDetailView::place()
 {
+    const std::initializer_list<LabelText*> labels{myPositionLabel_, playersInLabel_, blindIncreaseLabel_,
+                                                   gameBreakLabel_, firstPrizeLabel_};
+    // The box is narrow: every line shares one size, small enough for the
+    // longest, so none is cut.
+    QStringList texts;
+    for (LabelText* label : labels)
+        texts << label->text();
+    const QFont font = MacButton::fittedFont(tessaly::Fonts::customFont(12), texts, std::max(0, width() - 8));
     int top = 4;
-    for (LabelText* label : {myPositionLabel_, playersInLabel_, blindIncreaseLabel_, gameBreakLabel_, firstPrizeLabel_}) {
+    for (LabelText* label : labels) {
+        label->setFont(font);
         const int h = label->sizeHint().height();
         label->setGeometry(4, top, std::max(0, width() - 8), h);
         top += h;

@@ -40,6 +40,20 @@ Player::Player(const JsonReader& json)
         id = *playerId;
 }
 
+const Player* Player::drawnAt(const QList<Player>& players, qint64 seat)
+{
+    if (seat < 0)
+        return nullptr;
+    for (const Player& player : players)
+        if (player.fakeIndex == seat)
+            return &player;
+    if (seat >= players.size())
+        return nullptr;
+    // An entry the rotation moved is drawn at its own seat only.
+    const Player& unmoved = players.at(seat);
+    return unmoved.fakeIndex == -1 ? &unmoved : nullptr;
+}
+
 QList<Player> Player::generate(int num)
 {
     return QList<Player>(qMax(num, 0));

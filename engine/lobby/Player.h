@@ -27,6 +27,10 @@ public:
     explicit Player(const JsonReader& json);
 
     static Player empty() { return Player(); }
+    // The player drawn at a seat: the entry whose fakeIndex claims it, else
+    // the list's entry at that place unless the rotation moved it elsewhere
+    // (a short list leaves seats nobody claims); null when none is left.
+    static const Player* drawnAt(const QList<Player>& players, qint64 seat);
     static QList<Player> generate(int num);
     // A sample seated player for the table test mode.
     static Player createMock(int index);

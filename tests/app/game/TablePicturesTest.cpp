@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
 
 namespace varnel::testing {
 namespace {
@@ -64,6 +65,12 @@ protected:
         QJsonArray list;
         for (int i = 0; i < seats; ++i)
             list.append(i < players ? seated(i, i == 0 ? userID : 100 + i) : QJsonObject{{"Id", 0}});
+        return open(tableID, seats, list);
+    }
+
+    // A window over a snapshot listing these players.
+    GameViewController* open(qint64 tableID, int seats, const QJsonArray& list)
+    {
         auto table = std::make_shared<tessaly::ActiveTableModel>(std::make_shared<tessaly::LobbyTable>(tessaly::JsonReader(
             QJsonObject{{"Id", tableID}, {"Name", "Birch"}, {"Variant2", 1}, {"Limit", 2}, {"MaxPlayers", seats},
                         {"Blind", 50}, {"Currency", 1}})));
@@ -128,6 +135,53 @@ TEST_F(TablePicturesTest, EverySeatIsWholeAndClearOfTheOthersAtEverySize)
             }
             window->hide();
         }
+    }
+}
+
+// A snapshot may list fewer players than the table has seats. Turned so the
+// user sits at the bottom, every listed player still sits once, and the seats
+// nobody is turned to are drawn empty.
+TEST_F(TablePicturesTest, EveryListedPlayerSitsOnceWhateverTheListAndTheUsersSeat)
+{
+    struct Case {
+        int seats;
+        int listed;
+        std::optional<int> userAt;
+    };
+    const Case cases[] = {
+        {6, 6, std::nullopt}, {6, 6, 2}, {6, 3, std::nullopt}, {6, 3, 2}, {6, 3, 0},
+        {6, 4, 1}, {6, 1, 0}, {9, 5, 4}, {9, 2, 1}, {10, 7, 6},
+    };
+    qint64 tableID = 600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.seats << " seats, " << c.listed << " listed, user at "
+                                          << (c.userAt ? *c.userAt : -1));
+        QJsonArray list;
+        for (int i = 0; i < c.listed; ++i)
+            list.append(seated(i + 1, c.userAt == i ? userID : 100 + i));
+        GameViewController* controller = open(++tableID, c.seats, list);
+        const auto table = controller->table();
+        controller->view()->window()->resize(1000, 760);
+        QCoreApplication::processEvents();
+
+        QMap<qint64, int> sittings;
+        for (PokerPlayerCell* cell : controller->gameContainerView()->playerCells()) {
+            if (cell->isVisible() && !cell->isEmpty() && cell->content().playerID != 0)
+                ++sittings[cell->content().playerID];
+        }
+        EXPECT_EQ(sittings.size(), c.listed);
+        for (auto it = sittings.cbegin(); it != sittings.cend(); ++it)
+            EXPECT_EQ(it.value(), 1) << "player " << it.key();
+        if (c.userAt) {
+            const PokerPlayerCell* mine = controller->gameContainerView()->playerCell(int(table->getPlayerTargetIndexPosition()));
+            ASSERT_TRUE(mine);
+            EXPECT_EQ(mine->content().playerID, userID);
+        }
+        // The server's list stays as it came.
+        ASSERT_EQ(table->info->players.size(), c.listed);
+        for (int i = 0; i < c.listed; ++i)
+            EXPECT_EQ(table->info->players.at(i).id, c.userAt == i ? userID : 100 + i);
+        controller->view()->window()->hide();
     }
 }
 

@@ -4,6 +4,8 @@
 // straddle box under the table; and the waiting list's collapse and
 // expansion in a window served by the scripted server.
 #include "app/controls/Button.h"
+#include "app/controls/MacButton.h"
+#include "app/game/MacGameSize.h"
 #include "app/game/GameBottomContainerView.h"
 #include "app/table/BetButton.h"
 #include "app/table/PreBettingView.h"
@@ -14,6 +16,7 @@
 #include "engine/table/TableInfo.h"
 #include "tests/app/game/TableWindowFixture.h"
 
+#include <QFontMetricsF>
 #include <QListView>
 
 namespace varnel::testing {
@@ -52,6 +55,35 @@ TEST(TablePlacementGeometryTest, CornerPanelsKeepTheirSizeAndCornerAtEveryWindow
         EXPECT_EQ(TableActionControls::waitingListFrame(row.window, false), row.waitingListHead);
         EXPECT_EQ(TableActionControls::drawButtonsFrame(row.window), row.drawButtons);
     }
+}
+
+// The tournament details hang 10 inside the right edge, 20 below the sit-out
+// button, and keep to their 140 x 92 however small the window; their longest
+// line still fits at the smallest size class.
+TEST(TablePlacementGeometryTest, TournamentDetailsSitBelowTheSitOutButtonAndTheirLinesFit)
+{
+    for (const SizeClassRow& row : sizeClassRows) {
+        SCOPED_TRACE(::testing::PrintToString(row.window.width()));
+        const QRectF sitOut = sitOutButtonFrame(row.window, row.size);
+        const QRectF details = TableActionControls::detailsFrame(row.window, row.size);
+        EXPECT_EQ(details.size(), QSizeF(140, 92));
+        EXPECT_EQ(details.right(), row.window.width() - 10);
+        EXPECT_EQ(details.top(), sitOut.bottom() + 20);
+        EXPECT_TRUE(QRectF(QPointF(), row.window).contains(details));
+        EXPECT_FALSE(details.intersects(leaveButtonFrame(row.window, row.size)));
+    }
+    const QStringList lines{"My Position: 12", "Players still in:118/120", " Blind increase: Next Hand",
+                            "Game Break: Currently", "First Prize: $12,345.67"};
+    QFont twelve;
+    twelve.setPointSizeF(12);
+    const QFont font = MacButton::fittedFont(twelve, lines, 140 - 8);
+    EXPECT_GE(font.pointSizeF(), 6);
+    EXPECT_LE(font.pointSizeF(), 12);
+    const QFontMetricsF metrics(font);
+    for (const QString& line : lines)
+        EXPECT_LE(metrics.horizontalAdvance(line), 132) << line.toStdString();
+    // Lines that fit keep the full size.
+    EXPECT_EQ(MacButton::fittedFont(twelve, {"N/A"}, 132).pointSizeF(), 12);
 }
 
 TEST(TablePlacementGeometryTest, ThePreActionStripCoversTheLowestTenthsOfTheBar)
