@@ -41,6 +41,8 @@
 #include "app/table/HandHistoryView.h"
 #include "app/table/PlayerNotePopupView.h"
 #include "app/table/SpinNGoMacView.h"
+#include "app/table/TableActionControls.h"
+#include "app/table/TableExtraDetailView.h"
 #include "app/table/TableSideViews.h"
 #include "app/shell/LobbyPanels.h"
 #include "engine/connection/Card.h"
@@ -532,6 +534,21 @@ bool alertShown(OstrelAlertView* alert)
     return alert && openedFully(alert->blurView());
 }
 
+// The tournament table with no question over it: its details box at the
+// right, under the sit-out button, its blinds rising with the next hand.
+bool tournamentDetails(ScreenshotDriver& driver)
+{
+    GameViewController* controller = tableController(driver, questionTable);
+    if (!controller)
+        return false;
+    controller->gamePopup()->hide();
+    ScreenshotDriver::settle();
+    TableExtraDetailView* details = controller->actionControls()->extraDetail();
+    details->update(questionTable);
+    ScreenshotDriver::settle();
+    return details->isVisible();
+}
+
 // The offer to enter the tournament again, with its countdown.
 bool reEntryOffer(ScreenshotDriver& driver)
 {
@@ -844,6 +861,7 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("table-question-leave-table"), otherQuestion(MacGamePopupType::leaveTable), questionWindow},
         {QStringLiteral("table-question-show-cards"), otherQuestion(MacGamePopupType::showCards), questionWindow},
         {QStringLiteral("table-question-fold"), otherQuestion(MacGamePopupType::confirmFold), questionWindow},
+        {QStringLiteral("table-tournament-details"), tournamentDetails, questionWindow},
         {QStringLiteral("table-reentry-offer"), reEntryOffer, questionWindow},
         {QStringLiteral("table-question-remaining-funds"), remainingFundsQuestion, cashQuestionWindow},
         {QStringLiteral("table-password"), tablePassword, cashQuestionWindow},
