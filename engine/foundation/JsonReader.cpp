@@ -9,6 +9,7 @@
 #include <QJsonParseError>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -224,6 +225,10 @@ JsonReader JsonReader::operator[](QLatin1StringView key) const
         return value_.isObject() ? JsonReader(value_.toObject().value(key)) : JsonReader();
     if (kind() != Kind::object)
         return {};
+    // The document's keys are UTF-8: a Latin-1 key is only byte-for-byte the
+    // same when it is ASCII, so any other goes through its UTF-8 spelling.
+    if (std::any_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return (*this)[QString(key)];
     const std::string_view wanted(key.data(), std::size_t(key.size()));
     JsonReader found = memberOf(*this, [&wanted](std::string_view name) { return name == wanted; });
     return found.document_ ? found : absent();

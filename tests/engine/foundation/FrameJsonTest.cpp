@@ -126,6 +126,15 @@ TEST(FrameReader, WholeValuesAndKeysReadAsQtHoldsThem)
     }
     EXPECT_FALSE((*frame)["Pot"]["Winners"].contains("Amount"));
     EXPECT_FALSE((*qt)["Pot"]["Winners"].contains("Amount"));
+
+    // A Latin-1 key beyond ASCII finds the member spelled in UTF-8, as Qt does.
+    const QByteArray accented = "{\"Caf\xc3\xa9\": 4, \"\xc2\x93inds\": [1]}";
+    const auto accentedFrame = JsonReader::parse(accented);
+    ASSERT_TRUE(accentedFrame && !accentedFrame->readByQt());
+    for (const char* key : {"Caf\xe9", "\x93inds"}) {
+        EXPECT_TRUE(accentedFrame->contains(key)) << key;
+        EXPECT_EQ((*accentedFrame)[key].raw(), (*JsonReader::parseWithQt(accented))[key].raw()) << key;
+    }
 }
 
 TEST(FrameReader, TextAsTheSocketGivesItReadsAsItsBytes)
