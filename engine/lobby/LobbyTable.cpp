@@ -1,5 +1,7 @@
 #include "engine/lobby/LobbyTable.h"
 
+#include <algorithm>
+
 #include "engine/account/UserManager.h"
 #include "engine/foundation/JsonFields.h"
 #include "engine/foundation/JsonReader.h"
@@ -76,7 +78,7 @@ LobbyTable::LobbyTable(const JsonReader& entry)
     gameSpeedType = isFast ? GameSpeedType::fast : GameSpeedType::medium;
     setName(name);
 
-    seatsOnTable = tournamentNbSeatsPerTable >= 1 ? tournamentNbSeatsPerTable : maxPlayers;
+    setSeatsOnTable(tournamentNbSeatsPerTable >= 1 ? tournamentNbSeatsPerTable : maxPlayers);
     switch (type) {
     case 2: modelType = LobbyModelType::sng; break;
     case 4: modelType = LobbyModelType::tourney; break;
@@ -87,6 +89,13 @@ LobbyTable::LobbyTable(const JsonReader& entry)
         currency = Currency::tournamentId;
         applyTournamentState();
     }
+}
+
+void LobbyTable::setSeatsOnTable(qint64 seats)
+{
+    seatsOnTable = std::clamp<qint64>(seats, 0, maxSeatsOnTable);
+    if (seatsOnTable != seats)
+        debugPrintPretty(this, QStringLiteral("Table %1 claims %2 seats: %3 are kept").arg(id).arg(seats).arg(seatsOnTable));
 }
 
 void LobbyTable::read(int key, const JsonReader& value, QString& name)

@@ -128,6 +128,12 @@ public:
     qint64 startIn = 0;
     std::shared_ptr<TournamentInfo> tourneyInfo;
     qint64 seatsOnTable = 0;
+    // A table has at most ten places: the table surface and the lobby's
+    // preview draw no more, and windows walk their seats by this count.
+    static constexpr qint64 maxSeatsOnTable = 10;
+    // Takes the server's seat count bounded to 0…maxSeatsOnTable; a count
+    // outside goes to the log.
+    void setSeatsOnTable(qint64 seats);
     // Table or tournament id; replayId marks the hand-replay pseudo-table.
     qint64 id = 0;
     bool hasAddon = false;

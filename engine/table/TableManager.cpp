@@ -540,7 +540,7 @@ void TableManager::handleHandStart(const ServerMsg& message)
         handleRemoveGameStartObjectForTableID(*table->info->IdTournament);
     if (message.values && message.values->size() >= 2) {
         if (const auto seats = toInt(double(message.values->at(1))); seats && table->summary)
-            table->summary->seatsOnTable = *seats;
+            table->summary->setSeatsOnTable(*seats);
     }
     if (table->info) {
         table->info->setHandNumber(message.Value);

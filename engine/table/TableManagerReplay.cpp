@@ -56,7 +56,7 @@ void TableManager::setCurrentHandReplayerData(std::shared_ptr<HandReplayData> re
     table->info = info;
 
     if (const std::optional<qint64> tournamentId = replay->tournamentId()) {
-        summary->seatsOnTable = summary->maxPlayers;
+        summary->setSeatsOnTable(summary->maxPlayers);
         summary->tournamentStartupChips = *tournamentId;
         if (*tournamentId != 0)
             summary->currency = Currency::tournamentCurrency().id;

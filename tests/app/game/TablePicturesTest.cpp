@@ -185,6 +185,24 @@ TEST_F(TablePicturesTest, EveryListedPlayerSitsOnceWhateverTheListAndTheUsersSea
     }
 }
 
+// A lobby entry claiming two billion seats opens a window that draws the
+// listed players on the surface's own seats instead of walking the claim.
+TEST_F(TablePicturesTest, AHugeSeatCountDrawsOnlyTheSurfacesSeats)
+{
+    QJsonArray list;
+    for (int i = 0; i < 3; ++i)
+        list.append(seated(i + 1, 100 + i));
+    GameViewController* controller = open(700, 2'000'000'000, list);
+    controller->view()->window()->resize(1000, 760);
+    QCoreApplication::processEvents();
+    int sitting = 0;
+    for (PokerPlayerCell* cell : controller->gameContainerView()->playerCells())
+        sitting += cell->isVisible() && !cell->isEmpty() && cell->content().playerID != 0;
+    EXPECT_EQ(sitting, 3);
+    EXPECT_EQ(controller->table()->summary->seatsOnTable, tessaly::LobbyTable::maxSeatsOnTable);
+    controller->view()->window()->hide();
+}
+
 tessaly::CardList cardsOf(std::initializer_list<std::pair<int, int>> list)
 {
     tessaly::CardList cards;

@@ -227,6 +227,20 @@ TEST_F(HandFlowSeatingTest, ANewSnapshotOfAnOpenTournamentTable)
     EXPECT_EQ(table->summary->gameStartsIn, 7);
 }
 
+TEST_F(HandFlowSeatingTest, AHandStartsSeatCountStaysWithinATablesPlaces)
+{
+    auto table = seated();
+    const auto start = [&](QJsonArray values) {
+        tm().handleHandStart(msg({{"MsgType", 3}, {"IdTable", tableId}, {"Value", 5}, {"Values", values}}));
+        return table->summary->seatsOnTable;
+    };
+    EXPECT_EQ(start({0, 9}), 9);
+    EXPECT_EQ(start({0, 2000000000}), 10);
+    EXPECT_EQ(start({0, -1}), 0);
+    EXPECT_EQ(start({0, 6}), 6);
+    EXPECT_EQ(start({0, 1e300}), 6) << "no whole number leaves the count as it was";
+}
+
 TEST_F(HandFlowSeatingTest, KeptTournamentStartsOnePerTournament)
 {
     tm().handleGameStart(msg({{"MsgType", 1}, {"IdTournament", 1}, {"Value3", 10}}));
