@@ -198,7 +198,7 @@ void GameViewController::viewDidAppear()
         }
     }
     if (model->summary)
-        gameContainerView_->updateSeatVisibility(model->summary->seatsOnTable);
+        gameContainerView_->updateSeatVisibility(model->summary->tableSeats());
 }
 
 void GameViewController::askTablePassword()

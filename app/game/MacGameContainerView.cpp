@@ -70,7 +70,7 @@ protected:
 // The seats to draw: the table's places, or more when the snapshot lists more.
 qint64 seatsDrawn(const tessaly::ActiveTableModel& table)
 {
-    return qMax<qint64>(table.info ? table.info->players.size() : 0, table.summary ? table.summary->seatsOnTable : 0);
+    return qMax<qint64>(table.info ? table.info->players.size() : 0, table.summary ? table.summary->tableSeats() : 0);
 }
 
 } // namespace
@@ -297,7 +297,7 @@ void MacGameContainerView::updateSeats()
             updatePlayerCell(cell, i);
     }
     placeChips();
-    updateSeatVisibility(table->summary ? table->summary->seatsOnTable : 0);
+    updateSeatVisibility(table->summary ? table->summary->tableSeats() : 0);
 }
 
 void MacGameContainerView::updatePlayerCell(PokerPlayerCell* cell, int seatIndex)
@@ -434,7 +434,7 @@ void MacGameContainerView::clearBetAmounts()
     const auto table = model();
     if (!table)
         return;
-    const qint64 seats = table->summary ? table->summary->seatsOnTable : 0;
+    const qint64 seats = table->summary ? table->summary->tableSeats() : 0;
     const auto currency = table->tableCurrency();
     for (qint64 i = 0; i < seats; ++i) {
         if (ChipView* chip = chipView(int(i)))

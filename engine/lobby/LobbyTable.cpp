@@ -1,7 +1,5 @@
 #include "engine/lobby/LobbyTable.h"
 
-#include <algorithm>
-
 #include "engine/account/UserManager.h"
 #include "engine/foundation/JsonFields.h"
 #include "engine/foundation/JsonReader.h"
@@ -93,9 +91,9 @@ LobbyTable::LobbyTable(const JsonReader& entry)
 
 void LobbyTable::setSeatsOnTable(qint64 seats)
 {
-    seatsOnTable = std::clamp<qint64>(seats, 0, maxSeatsOnTable);
-    if (seatsOnTable != seats)
-        debugPrintPretty(this, QStringLiteral("Table %1 claims %2 seats: %3 are kept").arg(id).arg(seats).arg(seatsOnTable));
+    seatsOnTable = seats;
+    if (tableSeats() != seats)
+        debugPrintPretty(this, QStringLiteral("Table %1 claims %2 seats: its window lays out %3").arg(id).arg(seats).arg(tableSeats()));
 }
 
 void LobbyTable::read(int key, const JsonReader& value, QString& name)

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -127,13 +128,16 @@ public:
     qint64 rebuyEndIn = 0;
     qint64 startIn = 0;
     std::shared_ptr<TournamentInfo> tourneyInfo;
+    // The seat count as the server gives it; the lobby shows it so.
     qint64 seatsOnTable = 0;
     // A table has at most ten places: the table surface and the lobby's
-    // preview draw no more, and windows walk their seats by this count.
+    // preview lay out no more.
     static constexpr qint64 maxSeatsOnTable = 10;
-    // Takes the server's seat count bounded to 0…maxSeatsOnTable; a count
-    // outside goes to the log.
+    // Takes the server's seat count; one outside 0…maxSeatsOnTable goes to the log.
     void setSeatsOnTable(qint64 seats);
+    // The seats a table window lays out and walks: the server's count within
+    // 0…maxSeatsOnTable, so a claim of billions costs no more than ten.
+    qint64 tableSeats() const { return std::clamp<qint64>(seatsOnTable, 0, maxSeatsOnTable); }
     // Table or tournament id; replayId marks the hand-replay pseudo-table.
     qint64 id = 0;
     bool hasAddon = false;

@@ -231,7 +231,7 @@ void ActiveTableModel::rearrangePositionsForPlayersPotsSeatsAndFoldedCards()
 void ActiveTableModel::rotateSeats(qint64 shift)
 {
     debugPrintPretty(this, QStringLiteral("[Debug]: Calling 6 hour seating."));
-    const qint64 seats = summary ? summary->seatsOnTable : 0;
+    const qint64 seats = summary ? summary->tableSeats() : 0;
     for (qsizetype i = 0; i < info->players.size(); ++i) {
         qint64 position = i + shift;
         if (position > seats - 1)
@@ -350,7 +350,7 @@ qint64 ActiveTableModel::firstEmptySeat() const
 
 qint64 ActiveTableModel::getPlayerTargetIndexPosition() const
 {
-    switch (summary ? summary->seatsOnTable : 0) {
+    switch (summary ? summary->tableSeats() : 0) {
     case 4: return 3;
     case 5: return 2;
     case 6: return 4;

@@ -199,7 +199,7 @@ TEST_F(TablePicturesTest, AHugeSeatCountDrawsOnlyTheSurfacesSeats)
     for (PokerPlayerCell* cell : controller->gameContainerView()->playerCells())
         sitting += cell->isVisible() && !cell->isEmpty() && cell->content().playerID != 0;
     EXPECT_EQ(sitting, 3);
-    EXPECT_EQ(controller->table()->summary->seatsOnTable, tessaly::LobbyTable::maxSeatsOnTable);
+    EXPECT_EQ(controller->table()->summary->tableSeats(), tessaly::LobbyTable::maxSeatsOnTable);
     controller->view()->window()->hide();
 }
 

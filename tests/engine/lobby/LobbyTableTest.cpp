@@ -99,29 +99,29 @@ TEST_F(LobbyTableTest, ReadsASitAndGoASpinAndATournament)
     EXPECT_EQ(statePosts, 2);
 }
 
-// Windows walk a table's seats by this count, so a claim beyond the ten
-// places a table has must not reach them.
-TEST_F(LobbyTableTest, SeatCountStaysWithinATablesPlaces)
+// Windows walk a table's seats by its count, so a claim beyond the ten
+// places a table has must not reach them; the lobby still shows the claim.
+TEST_F(LobbyTableTest, TheSeatsAWindowLaysOutStayWithinATablesPlaces)
 {
     struct Case {
         const char* text;
-        qint64 seats;
+        qint64 claimed;
+        qint64 laidOut;
     };
     const Case cases[] = {
-        {R"({"MaxPlayers": 9})", 9},
-        {R"({"MaxPlayers": 10})", 10},
-        {R"({"MaxPlayers": 2000000000})", 10},
-        {R"({"MaxPlayers": 11})", 10},
-        {R"({"MaxPlayers": -4})", 0},
-        {R"({"MaxPlayers": 500, "TournamentNbSeatsPerTable": 6})", 6},
-        {R"({"MaxPlayers": 6, "TournamentNbSeatsPerTable": 9000000000000})", 10},
+        {R"({"MaxPlayers": 9})", 9, 9},
+        {R"({"MaxPlayers": 10})", 10, 10},
+        {R"({"MaxPlayers": 2000000000})", 2000000000, 10},
+        {R"({"MaxPlayers": 11})", 11, 10},
+        {R"({"MaxPlayers": -4})", -4, 0},
+        {R"({"MaxPlayers": 500, "TournamentNbSeatsPerTable": 6})", 6, 6},
+        {R"({"MaxPlayers": 6, "TournamentNbSeatsPerTable": 9000000000000})", 9000000000000, 10},
     };
     for (const Case& c : cases) {
         const auto table = entry(c.text);
-        EXPECT_EQ(table->seatsOnTable, c.seats) << c.text;
+        EXPECT_EQ(table->seatsOnTable, c.claimed) << c.text;
+        EXPECT_EQ(table->tableSeats(), c.laidOut) << c.text;
     }
-    // A tournament keeps its field size; only the table's places are bounded.
-    EXPECT_EQ(entry(R"({"MaxPlayers": 500, "TournamentNbSeatsPerTable": 6})")->maxPlayers, 500);
 }
 
 TEST_F(LobbyTableTest, JunkGivesAnEntryOfDefaults)

@@ -232,7 +232,7 @@ TEST_F(HandFlowSeatingTest, AHandStartsSeatCountStaysWithinATablesPlaces)
     auto table = seated();
     const auto start = [&](QJsonArray values) {
         tm().handleHandStart(msg({{"MsgType", 3}, {"IdTable", tableId}, {"Value", 5}, {"Values", values}}));
-        return table->summary->seatsOnTable;
+        return table->summary->tableSeats();
     };
     EXPECT_EQ(start({0, 9}), 9);
     EXPECT_EQ(start({0, 2000000000}), 10);

@@ -64,8 +64,9 @@ TEST_F(TableModelTest, RotatesTheSeatsSoTheUserSitsAtTheTarget)
     nine->make6HSeating();
     EXPECT_EQ(nine->info->players[8].fakeIndex, 4);
 
-    for (int seats : {2, 3, 11})
+    for (int seats : {2, 3})
         EXPECT_EQ(seated(seats, 0, 10 + seats)->getPlayerTargetIndexPosition(), 1) << seats;
+    EXPECT_EQ(seated(11, 0, 21)->getPlayerTargetIndexPosition(), 5) << "eleven claimed seats are a table's ten";
 
     auto observer = seated(6, -1, 6);
     observer->make6HSeating();
