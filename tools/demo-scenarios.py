@@ -31,7 +31,7 @@ import pathlib
 TABLE = 101  # Amber, a cash table of the demo lobby
 ME = 1001
 SB, BB = 10, 20
-BALANCE = 100000
+BALANCE = 250000  # the login's 2,500.00, as demo.json gives it
 DELAY = 700  # between one player's action and the next
 TURN_SECONDS = 15  # each turn's time; the server folds a player who lets it run out
 NAMES = {2001: "Ada", 2003: "Bo", 2005: "Cyrano", 2007: "Di", 2009: "Eve", ME: "demo"}
