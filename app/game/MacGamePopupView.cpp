@@ -119,6 +119,11 @@ void MacGamePopupView::applyContent(std::optional<int> secondsLeft)
     content_ = MacGamePopupContent::make(*type_, facts(), secondsLeft);
     title_->setText(content_.title);
     descLabel_->setText(content_.text);
+    // Read out as the question it asks, without the countdown under it: a
+    // name changing every second would be announced every second.
+    const QString question = content_.title.section(u'\n', 0, 0);
+    if (accessibleName() != question)
+        setAccessibleName(question);
     // Each question sets its own font: the leave question's bold line does
     // not stay for the next one.
     QFont font = title_->font();

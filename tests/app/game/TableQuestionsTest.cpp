@@ -19,6 +19,7 @@
 #include "engine/table/TableInfo.h"
 #include "tests/app/game/TableWindowFixture.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/widgets/AccessibilityAudit.h"
 
 #include <QWidget>
 
@@ -204,6 +205,22 @@ TEST_F(MacGamePopupViewTest, ReplacingStopsTheCountdownAndAnswersOnce)
     popup.present(&host, 7, MacGamePopupType::rebuy, &delegate, -1, false);
     EXPECT_FALSE(popup.isShowing());
     EXPECT_EQ(delegate.answers, QList<int>{2});
+}
+
+TEST_F(MacGamePopupViewTest, AQuestionIsNamedByWhatItAsksThroughItsCountdown)
+{
+    QWidget host;
+    showHost(host);
+    MacGamePopupView popup;
+    RecordingDelegate delegate;
+    popup.present(&host, 7, MacGamePopupType::rebuy, &delegate, 10, false);
+    const QString question = LocalizationKeys::rebuy() + QStringLiteral("?");
+    EXPECT_EQ(popup.accessibleName(), question);
+    clock().advance(MacGamePopupView::tickMs);
+    EXPECT_EQ(popup.accessibleName(), question);
+    EXPECT_EQ(tessaly::testing::unnamedControls(&host).join(u'\n').toStdString(), "");
+    popup.present(&host, 7, MacGamePopupType::confirmFold, &delegate, 0, true);
+    EXPECT_EQ(popup.accessibleName(), LocalizationKeys::fold());
 }
 
 TEST_F(MacGamePopupViewTest, ALineLongerThanTheBoxWrapsInsideIt)
