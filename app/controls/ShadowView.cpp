@@ -52,8 +52,19 @@ void ShadowView::follow()
         setParent(boxParent);
     const int blur = shape_.blur;
     setGeometry(box_->geometry().translated(shape_.offset).adjusted(-blur, -blur, blur, blur));
-    stackUnder(box_);
+    // A stacking change repaints: only when out of place.
+    if (!standsRightUnder())
+        stackUnder(box_);
     setVisible(box_->isVisibleTo(boxParent));
+}
+
+bool ShadowView::standsRightUnder() const
+{
+    const QObjectList& siblings = parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(box_.data()) - 1; i >= 0; --i)
+        if (siblings.at(i)->isWidgetType())
+            return siblings.at(i) == this;
+    return false;
 }
 
 void ShadowView::paint(QPainter& painter, const QRectF& core, const Shape& shape)

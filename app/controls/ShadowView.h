@@ -39,6 +39,7 @@ protected:
 
 private:
     void follow();
+    bool standsRightUnder() const;
     QPixmap render() const;
 
     QPointer<QWidget> box_;

@@ -67,10 +67,13 @@ protected:
     }
 };
 
-// The seats to draw: the table's places, or more when the snapshot lists more.
+// The seats to draw: the table's places, or more when the snapshot lists
+// more, as far as the surface has seats.
 qint64 seatsDrawn(const tessaly::ActiveTableModel& table)
 {
-    return qMax<qint64>(table.info ? table.info->players.size() : 0, table.summary ? table.summary->tableSeats() : 0);
+    const qint64 listed = table.info ? table.info->players.size() : 0;
+    return qMin<qint64>(qMax<qint64>(listed, table.summary ? table.summary->tableSeats() : 0),
+                        PokerCustomLayout::cellCount);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/table/PreBettingView.h"
 
+#include "app/controls/ShadowView.h"
 #include "app/table/PreBetButton.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/LocalizationKeys.h"
@@ -7,9 +8,6 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
 
-#include "app/controls/ShadowView.h"
-
-#include <QEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -36,42 +34,24 @@ std::optional<qint64> ownBet(const tessaly::ActiveTableModel& table)
 }
 
 // The boxes' soft shadow, in the window under the strip so it reaches past
-// the strip's edges. Drawn once per size into a picture: a graphics effect
-// would render the strip and blur it again at every repaint of anything
-// under or over it.
-class PreActionShadow : public QWidget {
+// the strip's edges. Drawn once per size and place of the boxes into a
+// picture: a graphics effect would render the strip and blur it again at
+// every repaint of anything under or over it.
+class PreActionShadow : public ShadowView {
 public:
     static constexpr int blur = 6;
+    // Each box's shadow falls a little right and down; the view itself
+    // covers the strip and the blur around it.
+    static constexpr QPoint boxOffset{1, 2};
 
     PreActionShadow(QWidget* strip, QList<QWidget*> boxes)
-        : QWidget(strip->parentWidget()), strip_(strip), boxes_(std::move(boxes))
+        : ShadowView(strip, {QColor(0, 0, 0, int(0.22 * 255)), QPoint(), blur, 0}),
+          strip_(strip),
+          boxes_(std::move(boxes))
     {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-        strip->installEventFilter(this);
-        follow();
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == strip_) {
-            switch (event->type()) {
-            case QEvent::Move:
-            case QEvent::Resize:
-            case QEvent::Show:
-            case QEvent::Hide:
-            case QEvent::ZOrderChange:
-            case QEvent::ParentChange:
-                follow();
-                break;
-            default:
-                break;
-            }
-        }
-        return false;
-    }
-
     void paintEvent(QPaintEvent*) override
     {
         // The boxes are placed after the strip's own resize: read at paint.
@@ -87,32 +67,6 @@ protected:
     }
 
 private:
-    void follow()
-    {
-        QWidget* window = strip_->parentWidget();
-        if (!window) {
-            hide();
-            return;
-        }
-        if (parentWidget() != window)
-            setParent(window);
-        setGeometry(strip_->geometry().adjusted(-blur, -blur, blur, blur));
-        // A stacking change repaints: only when out of place.
-        if (!standsRightUnder())
-            stackUnder(strip_);
-        setVisible(strip_->isVisibleTo(parentWidget()));
-        update();
-    }
-
-    bool standsRightUnder() const
-    {
-        const QObjectList& siblings = parentWidget()->children();
-        for (qsizetype i = siblings.indexOf(strip_) - 1; i >= 0; --i)
-            if (siblings.at(i)->isWidgetType())
-                return siblings.at(i) == this;
-        return false;
-    }
-
     QPixmap render(const QList<QRect>& places) const
     {
         QPixmap pixmap(size());
@@ -120,9 +74,9 @@ private:
         QPainter painter(&pixmap);
         for (const QRect& place : places) {
             // The box picture is a pill stretched to the box.
-            const qreal radius = std::min(place.height() * 22.0 / 48, place.width() * 22.0 / 180);
-            const ShadowView::Shape shape{QColor(0, 0, 0, int(0.22 * 255)), QPoint(1, 2), blur, radius};
-            ShadowView::paint(painter, QRectF(place.translated(QPoint(blur, blur) + shape.offset)), shape);
+            Shape box = shape();
+            box.radius = std::min(place.height() * 22.0 / 48, place.width() * 22.0 / 180);
+            paint(painter, QRectF(place.translated(QPoint(blur, blur) + boxOffset)), box);
         }
         return pixmap;
     }
@@ -184,12 +138,6 @@ PreBettingView::PreBettingView(QWidget* parent)
     setTabOrder(fold_, checkCall_);
     setTabOrder(checkCall_, callAny_);
     place();
-}
-
-PreBettingView::~PreBettingView()
-{
-    // A sibling in the window: it does not go with the strip by itself.
-    delete shadow_.data();
 }
 
 PreBetButton* PreBettingView::button(Box box) const

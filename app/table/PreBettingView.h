@@ -41,7 +41,6 @@ public:
     static std::optional<Box> boxFor(tessaly::PreAction action);
 
     explicit PreBettingView(QWidget* parent = nullptr);
-    ~PreBettingView() override;
 
     // Labels for the table's turn and the armed action; nothing without a
     // turn, a snapshot or the user's seat.

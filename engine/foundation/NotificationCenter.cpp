@@ -5,7 +5,6 @@
 #include <QMutexLocker>
 #include <QVarLengthArray>
 
-
 namespace tessaly {
 
 NotificationCenter& NotificationCenter::shared()

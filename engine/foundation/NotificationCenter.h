@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <vector>

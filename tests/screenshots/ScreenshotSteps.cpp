@@ -70,6 +70,7 @@
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
 #include "tests/screenshots/ScreenshotDriver.h"
+#include "tests/screenshots/ScreenshotTables.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -437,32 +438,6 @@ bool casinoPopup(ScreenshotDriver& driver)
     return header->casinoView()->isShowing();
 }
 
-// A table window the way the lobby opens one; the demo server seats its
-// players when it is joined.
-GameViewController* openTable(ScreenshotDriver& driver, qint64 tableID, const QJsonObject& entry)
-{
-    tessaly::TableManager& tables = tessaly::TableManager::shared();
-    if (!tables.activeTableWithId(tableID)) {
-        auto table = std::make_shared<tessaly::ActiveTableModel>(
-            std::make_shared<tessaly::LobbyTable>(tessaly::JsonReader(entry)));
-        table->tableID = tableID;
-        tables.activeTables.push_back(table);
-    }
-    driver.app().windows().openPokerWindow(tableID);
-    for (GameViewController* controller : driver.app().windows().pokerControllers())
-        if (controller->currentTableID() == tableID)
-            return controller;
-    return nullptr;
-}
-
-GameViewController* tableController(ScreenshotDriver& driver, qint64 tableID)
-{
-    for (GameViewController* controller : driver.app().windows().pokerControllers())
-        if (controller->currentTableID() == tableID)
-            return controller;
-    return nullptr;
-}
-
 // The rebuy question is asked at tournament tables only: a cash table has
 // no rebuys, and its fee would read "N/A".
 constexpr qint64 questionTable = 301;
@@ -471,26 +446,8 @@ constexpr qint64 questionTable = 301;
 // after the server's snapshot: the window asks the server nothing.
 GameViewController* openSeatedTable(ScreenshotDriver& driver, const QJsonObject& entry)
 {
-    const qint64 tableID = entry.value(QStringLiteral("Id")).toInteger();
-    tessaly::TableManager& tables = tessaly::TableManager::shared();
-    if (!tables.activeTableWithId(tableID)) {
-        auto table = std::make_shared<tessaly::ActiveTableModel>(
-            std::make_shared<tessaly::LobbyTable>(tessaly::JsonReader(entry)));
-        table->tableID = tableID;
-        QJsonArray players;
-        const QStringList names{"Lia", "Mo", "Nell", "Oz", "Pia", "Quin"};
-        for (int i = 0; i < names.size(); ++i)
-            players.append(QJsonObject{{"Id", 4001 + i}, {"Name", names.at(i)}, {"Money", 800 + i * 730}, {"Status", 1}});
-        table->info = std::make_shared<tessaly::TableInfo>(tessaly::JsonReader(
-            QJsonObject{{"Id", tableID}, {"HandNumber", 3120}, {"Players", players}}));
-        tables.activeTables.push_back(table);
-    }
-    GameViewController* controller = openTable(driver, tableID, entry);
-    if (!controller || !ScreenshotDriver::waitFor([&] { return !controller->isLoaderShown(); }))
-        return nullptr;
-    controller->view()->window()->resize(1000, 700);
-    ScreenshotDriver::settle();
-    return controller;
+    addSnapshotTable(entry, seatedPlayers({"Lia", "Mo", "Nell", "Oz", "Pia", "Quin"}, 4001, 800, 730), 3120);
+    return openLoaded(driver, entry.value(QStringLiteral("Id")).toInteger());
 }
 
 bool tableQuestion(ScreenshotDriver& driver)
@@ -615,16 +572,7 @@ bool tableReplayer(ScreenshotDriver& driver)
         {"HandNumber", 9119}, {"Error", 0}}));
     const QJsonObject entry{{"Id", replay}, {"Name", "Replay"}, {"Variant2", 1}, {"MaxPlayers", 6},
                             {"Currency", 1}, {"Blind", 50}};
-    auto table = std::make_shared<tessaly::ActiveTableModel>(
-        std::make_shared<tessaly::LobbyTable>(tessaly::JsonReader(entry)));
-    table->tableID = replay;
-    QJsonArray players;
-    const QStringList names{"Finn", "Gus", "Hana", "Ivo", "Jo", "Kit"};
-    for (int i = 0; i < names.size(); ++i)
-        players.append(QJsonObject{{"Id", 3001 + i}, {"Name", names.at(i)}, {"Money", 100000 + i * 25050}, {"Status", 1}});
-    table->info = std::make_shared<tessaly::TableInfo>(tessaly::JsonReader(
-        QJsonObject{{"Id", replay}, {"HandNumber", 9119}, {"Players", players}}));
-    tables.activeTables.push_back(table);
+    addSnapshotTable(entry, seatedPlayers({"Finn", "Gus", "Hana", "Ivo", "Jo", "Kit"}, 3001, 100000, 25050), 9119);
     driver.app().windows().openPokerWindow(replay);
     GameViewController* controller = tableController(driver, replay);
     if (!controller)

@@ -17,6 +17,7 @@
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
 #include "tests/screenshots/ScreenshotDriver.h"
+#include "tests/screenshots/ScreenshotTables.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -29,17 +30,9 @@ namespace {
 constexpr qint64 fullTable = 311;
 constexpr qint64 drawTable = 312;
 
-GameViewController* controllerOf(ScreenshotDriver& driver, qint64 tableID)
-{
-    for (GameViewController* controller : driver.app().windows().pokerControllers())
-        if (controller->currentTableID() == tableID)
-            return controller;
-    return nullptr;
-}
-
 QWidget* windowOf(ScreenshotDriver& driver, qint64 tableID)
 {
-    GameViewController* controller = controllerOf(driver, tableID);
+    GameViewController* controller = tableController(driver, tableID);
     return controller ? controller->view()->window() : nullptr;
 }
 
@@ -49,40 +42,21 @@ QWidget* windowOf(ScreenshotDriver& driver, qint64 tableID)
 GameViewController* openWithPlayers(ScreenshotDriver& driver, const QJsonObject& entry, const QStringList& names,
                                     std::optional<int> seatOfUser = std::nullopt)
 {
-    const qint64 tableID = entry.value("Id").toInteger();
-    tessaly::TableManager& tables = tessaly::TableManager::shared();
-    if (!tables.activeTableWithId(tableID)) {
-        auto table = std::make_shared<tessaly::ActiveTableModel>(
-            std::make_shared<tessaly::LobbyTable>(tessaly::JsonReader(entry)));
-        table->tableID = tableID;
-        QJsonArray players;
-        for (int i = 0; i < names.size(); ++i)
-            players.append(
-                QJsonObject{{"Id", 5001 + i}, {"Name", names.at(i)}, {"Money", 42000 + i * 13150}, {"Status", 1}});
-        const auto& user = tessaly::UserManager::shared().currentUser();
-        if (seatOfUser && user)
-            players[*seatOfUser] = QJsonObject{
-                {"Id", user->id},
-                {"Name", user->username},
-                {"Money", 61500},
-                {"Status", 1},
-                {"Cards", QJsonArray{QJsonObject{{"Number", 2}, {"Suit", 0}}, QJsonObject{{"Number", 3}, {"Suit", 1}},
-                                     QJsonObject{{"Number", 5}, {"Suit", 2}}, QJsonObject{{"Number", 12}, {"Suit", 3}},
-                                     QJsonObject{{"Number", 7}, {"Suit", 0}}}}};
-        table->info = std::make_shared<tessaly::TableInfo>(
-            tessaly::JsonReader(QJsonObject{{"Id", tableID}, {"HandNumber", 4410}, {"Players", players}}));
-        // As a snapshot read by the table manager leaves it.
-        if (seatOfUser && user)
-            table->myPlayerStatus = tessaly::PlayerStatus::ready;
-        tables.activeTables.push_back(table);
-    }
-    driver.app().windows().openPokerWindow(tableID);
-    GameViewController* controller = controllerOf(driver, tableID);
-    if (!controller || !ScreenshotDriver::waitFor([&] { return !controller->isLoaderShown(); }))
-        return nullptr;
-    controller->view()->window()->resize(1000, 700);
-    ScreenshotDriver::settle();
-    return controller;
+    QJsonArray players = seatedPlayers(names, 5001, 42000, 13150);
+    const auto& user = tessaly::UserManager::shared().currentUser();
+    if (seatOfUser && user)
+        players[*seatOfUser] = QJsonObject{
+            {"Id", user->id},
+            {"Name", user->username},
+            {"Money", 61500},
+            {"Status", 1},
+            {"Cards", QJsonArray{QJsonObject{{"Number", 2}, {"Suit", 0}}, QJsonObject{{"Number", 3}, {"Suit", 1}},
+                                 QJsonObject{{"Number", 5}, {"Suit", 2}}, QJsonObject{{"Number", 12}, {"Suit", 3}},
+                                 QJsonObject{{"Number", 7}, {"Suit", 0}}}}};
+    // As a snapshot read by the table manager leaves it.
+    if (const auto table = addSnapshotTable(entry, players, 4410); table && seatOfUser && user)
+        table->myPlayerStatus = tessaly::PlayerStatus::ready;
+    return openLoaded(driver, entry.value("Id").toInteger());
 }
 
 } // namespace
@@ -104,7 +78,7 @@ bool tableWaitingList(ScreenshotDriver& driver)
 
 bool tableWaitingListCollapsed(ScreenshotDriver& driver)
 {
-    GameViewController* controller = controllerOf(driver, fullTable);
+    GameViewController* controller = tableController(driver, fullTable);
     if (!controller)
         return false;
     WaitingListView* list = controller->actionControls()->waitingList();

@@ -175,9 +175,8 @@ std::optional<ScriptedServerScenario::Action> actionFromJson(const QJsonValue& v
         return failed(error, QStringLiteral("asIf belongs to an idleMs action"));
     if (a.kind == Action::Kind::Send && !o.contains(QStringLiteral("sendText"))) {
         bool found = false;
-        const QJsonValue frame = QJsonDocument::fromJson(a.text.toUtf8()).isArray()
-                                     ? QJsonValue(QJsonDocument::fromJson(a.text.toUtf8()).array())
-                                     : QJsonValue(QJsonDocument::fromJson(a.text.toUtf8()).object());
+        const QJsonDocument document = QJsonDocument::fromJson(a.text.toUtf8());
+        const QJsonValue frame = document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
         if (auto why = checkSums(frame, &found))
             return failed(error, *why);
         if (found) {

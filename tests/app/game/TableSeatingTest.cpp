@@ -66,14 +66,7 @@ QByteArray seatingScenario()
 
 class TableSeatingTest : public TableWindowFixture {
 protected:
-    void SetUp() override
-    {
-        ShellFixture::SetUp();
-        launchAndLogIn(seatingScenario());
-        if (HasFatalFailure())
-            return;
-        server.clearReceived();
-    }
+    QByteArray scenarioText() const override { return seatingScenario(); }
 
     // Waits, the engine's clock running on, until the condition holds.
     bool waitFor(const std::function<bool()>& condition)

@@ -46,11 +46,15 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        launchAndLogIn(scenario());
+        launchAndLogIn(scenarioText());
         if (HasFatalFailure())
             return;
         server.clearReceived();
     }
+
+    // The demo with the public table's snapshot; a test that needs more
+    // answers puts its own steps in front.
+    virtual QByteArray scenarioText() const { return scenario(); }
 
     GameViewController* open(qint64 tableID, bool password = false, const QJsonObject& extra = {})
     {
