@@ -316,6 +316,9 @@ void GameViewController::updateTheme()
 {
     backgroundImage_->setImage(SkinControllerDataSource::backgroundImage());
     gameContainerView_->updateTheme();
+    // The seats too: a new card back, or a note or colour saved at another
+    // table, shows now rather than at the table's next event.
+    gameContainerView_->updateSeats();
     buyChipsBtn_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::buyChips()));
 }
 
