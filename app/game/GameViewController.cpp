@@ -77,11 +77,6 @@ OstrelAlertView* GameViewController::passwordPrompt() const
     return passwordPrompt_ && !passwordPrompt_->isDismissing() ? passwordPrompt_.data() : nullptr;
 }
 
-OstrelAlertView* GameViewController::leaveQuestion() const
-{
-    return leaveQuestion_ && !leaveQuestion_->isDismissing() ? leaveQuestion_.data() : nullptr;
-}
-
 MacGameSize GameViewController::gameSize() const
 {
     return gameContainerView_ ? gameContainerView_->gameSize() : MacGameSize::medium;
@@ -345,16 +340,9 @@ void GameViewController::requestLeaveTable()
         closeTable();
         return;
     }
-    if (leaveQuestion_ && !leaveQuestion_->isDismissing())
-        return;
-    auto question = OstrelAlertView::create(LocalizationKeys::leaveTable(), QString());
-    QPointer<GameViewController> self(this);
-    question->addAction(LocalizationKeys::no());
-    question->addAction(LocalizationKeys::yes(), [self] {
-        if (self)
-            self->closeTable();
-    });
-    leaveQuestion_ = alertManager().present(std::move(question), view());
+    // Asked in the window's question popup, in place of any question it
+    // shows: a show-cards or rebuy countdown ends there unanswered.
+    presentQuestion(MacGamePopupType::leaveTable, 0, true);
 }
 
 void GameViewController::closeTable()

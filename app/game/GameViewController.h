@@ -86,9 +86,8 @@ public:
     TableSideViews* sideViews() const { return sideViews_; }
     bool isLoaderShown() const { return loaderShown_; }
     bool shownPasswordOnViewAppeared() const { return shownPasswordOnViewAppeared_; }
-    // The open password question or leave question, if any.
+    // The open password question, if any.
     OstrelAlertView* passwordPrompt() const;
-    OstrelAlertView* leaveQuestion() const;
 
     void connectionStatusDidChange(tessaly::ConnectionStatus status) override;
     void localize() override;
@@ -271,7 +270,6 @@ private:
     HandView* previousHandIDView_ = nullptr;
     TableSideViews* sideViews_ = nullptr;
     QPointer<OstrelAlertView> passwordPrompt_;
-    QPointer<OstrelAlertView> leaveQuestion_;
     QPointer<OstrelAlertView> reEntryAlert_;
     MacGamePopupView* gamePopup_ = nullptr;
     Button* buyChipsBtn_ = nullptr;

@@ -17,7 +17,6 @@
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/PopupBackgroundView.h"
-#include "app/controls/ViewAnimation.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/ContentWindow.h"
 #include "app/shell/LobbyPanels.h"
@@ -84,8 +83,6 @@
 namespace varnel::screenshots {
 
 namespace {
-
-bool openedFully(OstrelPopup* popup);
 
 OstrelAlertView* topAlert(ScreenshotDriver& driver)
 {
@@ -302,7 +299,7 @@ bool tournamentRegisterQuestion(ScreenshotDriver& driver)
     if (!controller || !controller->popup())
         return false;
     controller->popup()->show(controller->view());
-    return openedFully(controller->popup());
+    return ScreenshotDriver::openedFully(controller->popup());
 }
 
 // A private tournament's password, asked over the same window.
@@ -316,7 +313,7 @@ bool tournamentPassword(ScreenshotDriver& driver)
     ScreenshotDriver::settle();
     controller->showPasswordPopup();
     OstrelAlertView* prompt = controller->passwordPrompt();
-    return prompt && openedFully(prompt->blurView());
+    return prompt && ScreenshotDriver::openedFully(prompt->blurView());
 }
 
 // The lobby tab, with every popup over the main window closed.
@@ -488,7 +485,7 @@ QWidget* questionWindow(ScreenshotDriver& driver)
 
 bool alertShown(OstrelAlertView* alert)
 {
-    return alert && openedFully(alert->blurView());
+    return alert && ScreenshotDriver::openedFully(alert->blurView());
 }
 
 // The tournament table with no question over it: its details box at the
@@ -747,22 +744,12 @@ bool cashier(ScreenshotDriver& driver)
     return true;
 }
 
-// A popup's opening grows and fades it in; a busy machine can still be
-// drawing that when the shot is taken.
-bool openedFully(OstrelPopup* popup)
-{
-    return popup && popup->isShowing() &&
-           ScreenshotDriver::waitFor([popup] {
-               return ViewAnimation::alpha(popup) >= 1.0 && ViewAnimation::scale(popup->containerView()) >= 1.0;
-           });
-}
-
 bool bonuses(ScreenshotDriver& driver)
 {
     if (!showTab<LobbyViewController>(driver))
         return false;
     driver.app().panels().toggleRakeback();
-    return openedFully(driver.app().panels().rakeBackView());
+    return ScreenshotDriver::openedFully(driver.app().panels().rakeBackView());
 }
 
 bool tickets(ScreenshotDriver& driver)
@@ -771,7 +758,7 @@ bool tickets(ScreenshotDriver& driver)
     panels.toggleTickets();
     ScreenshotDriver::settle();
     panels.toggleTickets();
-    return panels.rakeBackView()->type() == PopupBonusType::tickets && openedFully(panels.rakeBackView());
+    return panels.rakeBackView()->type() == PopupBonusType::tickets && ScreenshotDriver::openedFully(panels.rakeBackView());
 }
 
 bool rankPanel(ScreenshotDriver& driver)
@@ -783,7 +770,7 @@ bool rankPanel(ScreenshotDriver& driver)
     if (!lobby)
         return false;
     lobby->rankTapped();
-    return openedFully(lobby->rankView());
+    return ScreenshotDriver::openedFully(lobby->rankView());
 }
 
 } // namespace
@@ -806,7 +793,6 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("tournament-password"), tournamentPassword, tournamentWindowOf},
         {QStringLiteral("table-question"), tableQuestion, questionWindow},
         {QStringLiteral("table-question-add-on"), otherQuestion(MacGamePopupType::addon), questionWindow},
-        {QStringLiteral("table-question-leave-table"), otherQuestion(MacGamePopupType::leaveTable), questionWindow},
         {QStringLiteral("table-question-show-cards"), otherQuestion(MacGamePopupType::showCards), questionWindow},
         {QStringLiteral("table-question-fold"), otherQuestion(MacGamePopupType::confirmFold), questionWindow},
         {QStringLiteral("table-tournament-details"), tournamentDetails, questionWindow},
@@ -820,6 +806,7 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("spin-and-go-reel"), spinReel, tableWindowOf},
         {QStringLiteral("table-dealer-tips"), tableDealerTips, cashTableWindow},
         {QStringLiteral("table-folded-hand"), tableFoldedHand, cashTableWindow},
+        {QStringLiteral("table-question-leave-table"), tableLeaveQuestion, cashTableWindow},
         {QStringLiteral("hand-history"), handHistory},
         {QStringLiteral("hand-number-question"), handNumberQuestion},
         {QStringLiteral("lobby-cash-preview"), lobbyCashPreview},

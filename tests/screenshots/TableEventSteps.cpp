@@ -4,7 +4,9 @@
 #include "app/controls/ImageCache.h"
 #include "app/controls/OstrelPopup.h"
 #include "app/controls/SkinImages.h"
+#include "app/controls/Button.h"
 #include "app/game/GameViewController.h"
+#include "app/game/MacGamePopupView.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/WindowRegistry.h"
 #include "app/table/DealerPopupView.h"
@@ -104,6 +106,17 @@ bool tableFoldedHand(ScreenshotDriver& driver)
     controller->reloadTable();
     ScreenshotDriver::settle();
     return controller->foldedCV()->isVisible();
+}
+
+bool tableLeaveQuestion(ScreenshotDriver& driver)
+{
+    GameViewController* controller = cashTableController(driver);
+    if (!controller || !controller->isUserSeated())
+        return false;
+    hidePopups(controller);
+    controller->leaveBtn()->click();
+    MacGamePopupView* question = controller->gamePopup();
+    return question->type() == MacGamePopupType::leaveTable && ScreenshotDriver::openedFully(question);
 }
 
 } // namespace varnel::screenshots

@@ -11,6 +11,8 @@ class ScreenshotDriver;
 bool tableDealerTips(ScreenshotDriver& driver);
 // The same window with the player's own folded hand at its lower right.
 bool tableFoldedHand(ScreenshotDriver& driver);
+// The leave question the leave button asks there, the player seated.
+bool tableLeaveQuestion(ScreenshotDriver& driver);
 QWidget* cashTableWindow(ScreenshotDriver& driver);
 
 } // namespace varnel::screenshots

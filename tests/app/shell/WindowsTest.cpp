@@ -4,8 +4,9 @@
 
 #include "app/account/LoginViewController.h"
 #include "app/controls/DialogFactory.h"
-#include "app/controls/DunmorButton.h"
-#include "app/controls/OstrelAlertView.h"
+#include "app/controls/Button.h"
+#include "app/controls/LabelText.h"
+#include "app/game/MacGamePopupView.h"
 #include "app/tournament/TournamentViewController.h"
 #include "app/shell/WindowController.h"
 #include "engine/account/User.h"
@@ -30,14 +31,6 @@ using tessaly::LocalizationKeys;
 
 class WindowsTest : public ShellFixture {
 protected:
-    static DunmorButton* answerButton(OstrelAlertView* alert, const QString& title)
-    {
-        for (DunmorButton* candidate : alert->actionButtons())
-            if (candidate->accessibleName() == title || candidate->text() == title)
-                return candidate;
-        return nullptr;
-    }
-
     void SetUp() override
     {
         ShellFixture::SetUp();
@@ -200,18 +193,19 @@ TEST_F(WindowsTest, ClosingASeatedTableAsksAndLeavingTakesItsTableAway)
 
     // Seated: the window stays and the leave question is asked.
     EXPECT_FALSE(window->close());
-    OstrelAlertView* question = controller->leaveQuestion();
-    ASSERT_NE(question, nullptr);
-    EXPECT_EQ(question->popupTitle(), LocalizationKeys::leaveTable());
-    ASSERT_NE(answerButton(question, LocalizationKeys::yes()), nullptr);
-    ASSERT_NE(answerButton(question, LocalizationKeys::no()), nullptr);
-    answerButton(question, LocalizationKeys::no())->click();
+    MacGamePopupView* question = controller->gamePopup();
+    ASSERT_TRUE(question->isShowing());
+    EXPECT_EQ(question->type(), MacGamePopupType::leaveTable);
+    EXPECT_EQ(question->titleLabel()->text(), LocalizationKeys::leaveTable());
+    EXPECT_EQ(question->buttonOne()->text(), LocalizationKeys::no());
+    EXPECT_EQ(question->buttonTwo()->text(), LocalizationKeys::yes());
+    question->buttonOne()->click();
     EXPECT_TRUE(window->isVisible());
     EXPECT_NE(tessaly::TableManager::shared().activeTableWithId(7), nullptr);
 
     EXPECT_FALSE(window->close());
-    ASSERT_NE(controller->leaveQuestion(), nullptr);
-    answerButton(controller->leaveQuestion(), LocalizationKeys::yes())->click();
+    ASSERT_TRUE(question->isShowing());
+    question->buttonTwo()->click();
     EXPECT_EQ(tessaly::TableManager::shared().activeTableWithId(7), nullptr);
     EXPECT_TRUE(tessaly::UserManager::shared().betManagers.empty());
     EXPECT_FALSE(tessaly::TableManager::shared().myTurnTableIds.contains(7));
