@@ -629,9 +629,9 @@ QPixmap MacGameContainerView::scaledFelt(const QSize& size)
     const qreal ratio = devicePixelRatioF();
     if (!felt_)
         return {};
-    if (feltScaled_.isNull() || feltScaled_.size() != felt_->size().scaled(size * ratio, Qt::KeepAspectRatio)) {
-        // Fitted, not filled: a cropped felt would cut its rail off.
-        feltScaled_ = felt_->scaled(size * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QSize wanted = felt_->size().scaled(size * ratio, Qt::KeepAspectRatioByExpanding);
+    if (feltScaled_.isNull() || feltScaled_.size() != wanted) {
+        feltScaled_ = felt_->scaled(size * ratio, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         feltScaled_.setDevicePixelRatio(ratio);
     }
     return feltScaled_;
@@ -644,9 +644,12 @@ void MacGameContainerView::paintEvent(QPaintEvent*)
     const QRectF felt = feltRect();
     const QPixmap picture = scaledFelt(felt.size().toSize());
     if (!picture.isNull()) {
-        QRectF place(QPointF(), picture.deviceIndependentSize());
-        place.moveCenter(felt.center());
-        painter.drawPixmap(place.topLeft(), picture);
+        // Filled: the felt covers its place, and what reaches past it is cut
+        // off evenly at both ends. Our felts have the table's proportions and
+        // lose nothing; an operator's of other proportions keeps its middle.
+        QRectF source(QPointF(), felt.size() * picture.devicePixelRatio());
+        source.moveCenter(QRectF(picture.rect()).center());
+        painter.drawPixmap(felt, picture, source);
     }
     if (logo_) {
         QRectF logo(0, 0, 90, 60);
@@ -654,8 +657,6 @@ void MacGameContainerView::paintEvent(QPaintEvent*)
         const QSizeF fitted = QSizeF(logo_->size()).scaled(logo.size(), Qt::KeepAspectRatio);
         QRectF place(QPointF(), fitted);
         place.moveCenter(logo.center());
-        // A print on the felt: the lines over the table read over it.
-        painter.setOpacity(0.5);
         painter.drawPixmap(place, *logo_, logo_->rect());
     }
 }

@@ -50,9 +50,15 @@ def _lighter(colour: str) -> str:
     return "#" + "".join(f"{min(255, int(h[i:i + 2], 16) + 24):02x}" for i in (0, 2, 4))
 
 
-def felt_table(felt: tuple[str, str], p: Palette, width=1000, height=560) -> str:
+# The table window fills the table's place with its felt, and that place has
+# the proportions of the biggest table, 1050 x 560: a felt drawn to them loses
+# nothing of its rail.
+TABLE_FELT = (1050, 560)
+
+
+def felt_table(felt: tuple[str, str], p: Palette, width=1000, height=560, drawing_width=1000) -> str:
     """A racetrack table seen from above: rail, trim, felt and betting line."""
-    W, H = 1000, 560
+    W, H = drawing_width, 560
     fc, fe = felt
     defs = (linear("rail", [(0, p.rail), (0.5, p.rail_edge), (1, p.rail)])
             + linear("trim", [(0, p.trim), (0.5, "#fff3cf"), (1, p.trim)], x2=1, y2=0)
@@ -61,7 +67,7 @@ def felt_table(felt: tuple[str, str], p: Palette, width=1000, height=560) -> str
               f'<g id="d">{SUIT_SHAPES["d"]}</g><g id="c">{SUIT_SHAPES["c"]}</g>')
     emblem = group(use("s", "translate(-54,0) scale(0.34)") + use("h", "translate(-18,0) scale(0.34)")
                    + use("c", "translate(18,0) scale(0.34)") + use("d", "translate(54,0) scale(0.34)"),
-                   "translate(500,330)", fill="#000000", opacity=0.16)
+                   f"translate({num(W / 2)},330)", fill="#000000", opacity=0.16)
     body = (path(stadium(14, 22, W - 28, H - 30), fill="#000000", opacity=0.35)
             + path(stadium(6, 6, W - 12, H - 22), fill="url(#rail)", stroke="#000000",
                    stroke_width=3)

@@ -1,5 +1,6 @@
 // The table window drawn at each size class with six and with ten players:
-// every seat whole inside the window and clear of the others. With
+// every seat whole inside the window and clear of the others; and the felt
+// and logo of an operator's skin as the surface prints them. With
 // VARNEL_SCREENSHOT_DIR set, each window is also written there as a PNG (the
 // screenshots script does so).
 #include "app/game/GameViewController.h"
@@ -16,11 +17,15 @@
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/support/EngineFixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
+#include <QPixmapCache>
+#include <QTemporaryDir>
 
 namespace varnel::testing {
 namespace {
@@ -300,6 +305,61 @@ TEST_F(TablePicturesTest, CardsChipsAndPotsAsAHandGoes)
     EXPECT_FALSE(mine->cardsView()->isVisible());
     shoot("folded-hand");
     window->hide();
+}
+
+// An operator's felt and logo, each of plain colours: a square felt, green
+// with red bands at its top and bottom, and a blue logo.
+class TableFeltTest : public tessaly::testing::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(skinDir.isValid());
+        QDir(skinDir.path()).mkpath(QStringLiteral("images"));
+        write(QStringLiteral("images/table_1.svg"),
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+              R"(<rect width="100" height="100" fill="#00ff00"/><rect width="100" height="20" fill="#ff0000"/>)"
+              R"(<rect y="80" width="100" height="20" fill="#ff0000"/></svg>)");
+        write(QStringLiteral("images/table_logo.svg"),
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="90" height="60">)"
+              R"(<rect width="90" height="60" fill="#0000ff"/></svg>)");
+        // Pictures of an earlier engine's skin go with it.
+        QPixmapCache::clear();
+        makeEngine(skinDir.path());
+    }
+
+    void write(const QString& name, const char* text)
+    {
+        QFile file(skinDir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    QTemporaryDir skinDir;
+};
+
+TEST_F(TableFeltTest, TheFeltFillsItsPlaceCutEvenlyAndTheLogoIsPrintedWhole)
+{
+    QWidget host;
+    host.resize(1000, 760);
+    auto* surface = new MacGameContainerView(12, &host);
+    surface->setGeometry(host.rect());
+    const QImage picture = surface->grab().toImage();
+    const qreal ratio = picture.devicePixelRatio();
+    const auto colourAt = [&](QPointF point) { return picture.pixelColor((point * ratio).toPoint()); };
+
+    // Every edge of the felt's place is felt: the square is scaled to the
+    // place's width and its red bands, the overflow, cut off alike.
+    const QRectF felt = surface->feltRect();
+    const QColor green(0, 255, 0);
+    const QPointF inside[] = {felt.topLeft() + QPointF(2, 2),           felt.topRight() + QPointF(-3, 2),
+                              felt.bottomLeft() + QPointF(2, -3),       felt.bottomRight() + QPointF(-3, -3),
+                              QPointF(felt.center().x(), felt.top() + 2), QPointF(felt.center().x(), felt.bottom() - 3)};
+    for (const QPointF& point : inside)
+        EXPECT_EQ(colourAt(point), green) << point.x() << ", " << point.y();
+    EXPECT_NE(colourAt(felt.topLeft() - QPointF(3, 3)), green) << "nothing outside its place";
+
+    // The logo over the table's centre in its own colour, not seen through.
+    EXPECT_EQ(colourAt(surface->tableRect().center()), QColor(0, 0, 255));
 }
 
 } // namespace
