@@ -281,11 +281,15 @@ TEST_F(BettingBarTest, PreActionBoxesShowAndClearWhatTheTurnHolds)
 
     QTest::mouseClick(strip->checkCallBox(), Qt::LeftButton);
     EXPECT_EQ(table->playerTurn->getPreActionStatus(), PreAction::check);
-    // A bet drops the armed check: the boxes show what the new turn holds.
+    // A bet drops the armed check: the boxes show what the new turn holds,
+    // nothing armed, and now a call of 2.00.
     TableManager::shared().handlePlayerTurnChange(turn(9, 200, 400, 1000, 1000, 0, 260, 200));
     strip->update(table);
-    EXPECT_EQ(strip->checkCallBox()->isChecked(),
-              PreBettingView::boxFor(table->playerTurn->getPreActionStatus()) == PreBettingView::Box::checkCall);
+    EXPECT_EQ(table->playerTurn->getPreActionStatus(), PreAction::none);
+    EXPECT_FALSE(strip->checkCallBox()->isChecked());
+    EXPECT_FALSE(strip->foldBox()->isChecked());
+    EXPECT_FALSE(strip->callAnyBox()->isChecked());
+    EXPECT_EQ(strip->checkCallBox()->text(), LocalizationKeys::call().toUpper() + QStringLiteral("\n(2.00)"));
 }
 
 TEST_F(BettingBarTest, ArmingRules)

@@ -235,9 +235,12 @@ TEST_F(CardViewsTest, ChipBadgesShowNothingAtZeroOrBelow)
     const tessaly::Currency dollars = tessaly::testing::makeCurrency(1, 100, 2, QStringLiteral("$"));
     ChipView chip(&host);
     chip.setChipSize(22);
-    chip.setAmount(25000, 11, dollars);
-    EXPECT_EQ(chip.text(), ChipView::amountText(25000, dollars));
-    EXPECT_DOUBLE_EQ(chip.preferredWidth(), ChipView::widthFor(22, QFontMetricsF(tessaly::Fonts::customBoldFont(11)).horizontalAdvance(chip.text()), false));
+    // Grouped, in the currency's two decimals, then the symbol; as wide as
+    // the chip, the text in bold 11 and 6 more.
+    chip.setAmount(1234567, 11, dollars);
+    EXPECT_EQ(chip.text(), QStringLiteral("12,345.67 $"));
+    EXPECT_DOUBLE_EQ(chip.preferredWidth(),
+                     22 + QFontMetricsF(tessaly::Fonts::customBoldFont(11)).horizontalAdvance(QStringLiteral("12,345.67 $")) + 6);
     for (qint64 amount : {qint64(0), qint64(-50)}) {
         chip.setAmount(amount, 11, dollars);
         EXPECT_EQ(chip.moneyAmount(), amount);
