@@ -1083,18 +1083,14 @@ void TableManager::betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount
     Socket::shared().betOnTableID(tableId, handNumber, amount);
 }
 
-void TableManager::toggleRegistrationForTournamentID(qint64 tournamentId, qint64 newValue)
+void TableManager::recordRegistration(qint64 tournamentId, qint64 newValue)
 {
-    const bool tableOpen = std::any_of(activeTables.cbegin(), activeTables.cend(), [&](const auto& table) {
-        return table->info && table->info->IdTournament == tournamentId;
-    });
-    if (!tableOpen) {
-        if (newValue == 1)
-            addRegisteredTournamentWithID(tournamentId);
-        else
-            removeRegisteredTournamentWithID(tournamentId);
-    }
-    Socket::shared().toggleRegistrationForTournamentID(tournamentId, newValue);
+    if (activeTableWithTournamentId(tournamentId))
+        return;
+    if (newValue == 1)
+        addRegisteredTournamentWithID(tournamentId);
+    else
+        removeRegisteredTournamentWithID(tournamentId);
 }
 
 // ---- Small table events, handed over parsed
