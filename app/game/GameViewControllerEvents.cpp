@@ -47,8 +47,6 @@
 
 #include <QPointer>
 
-#include <cmath>
-
 namespace varnel {
 
 using tessaly::NotificationNames;
@@ -413,8 +411,9 @@ void GameViewController::rebuyOffered(const tessaly::ServerMsg& record)
     if (!model || !user || *record.IdTable == tessaly::TableManager::currentReplayerTableID)
         return;
     // The ids come as numbers of the list; only whole ones name a player.
-    const bool offeredToMe = std::any_of(record.values->cbegin(), record.values->cend(), [&](float id) {
-        return std::isfinite(id) && std::trunc(id) == id && qint64(id) == user->id;
+    const auto& ids = *record.values;
+    const bool offeredToMe = std::any_of(ids.cbegin(), ids.cend(), [&](const tessaly::ExactNumber& id) {
+        return id.isWhole() && id.toInt() == user->id;
     });
     if (!offeredToMe)
         return;

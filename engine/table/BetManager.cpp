@@ -367,6 +367,8 @@ BetManager::TypedBet BetManager::typedBet(const QString& text) const
 qint64 BetManager::clampToTurn(qint64 amount, const PlayerTurnChange& turn)
 {
     const qint64 upper = turn.maximumRaise;
+    if (upper <= 0)
+        return amount;
     const qint64 lower = std::min(turn.minimumRaise, upper);
     return std::clamp(amount, lower, upper);
 }

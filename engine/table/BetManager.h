@@ -91,7 +91,9 @@ public:
     TypedBet typedBet(const QString& text) const;
 
     // The amount within the turn's limits: never above maximumRaise, never
-    // below minimumRaise unless the maximum itself is lower.
+    // below minimumRaise unless the maximum itself is lower. A turn without a
+    // positive maximum gives no limits to keep to (held to it, a bet would go
+    // out as a check or a fold): the amount goes as it is.
     static qint64 clampToTurn(qint64 amount, const PlayerTurnChange& turn);
 
 private:

@@ -10,6 +10,10 @@
 #include "app/account/SettingsController.h"
 #include "app/account/SkinSettingsController.h"
 #include "app/cashier/CashierController.h"
+#include "app/cashier/CashierHistoryCell.h"
+#include "app/cashier/CashierHistoryView.h"
+#include "app/cashier/CashierLabelView.h"
+#include "app/cashier/RowWidgetList.h"
 #include "app/cashier/RakeBackDialogueView.h"
 #include "app/cashier/RankView.h"
 #include "app/controls/AlertManager.h"
@@ -30,6 +34,7 @@
 #include "app/tournament/TournamentViewController.h"
 #include "app/tournament/TourneyRegisterConfirmPopup.h"
 #include "app/tournament/LabelListPane.h"
+#include "engine/account/TransactionType.h"
 #include "engine/lobby/LobbyTable.h"
 #include "app/game/GameViewController.h"
 #include "app/table/ChatHeaderView.h"
@@ -739,9 +744,25 @@ bool cashier(ScreenshotDriver& driver)
     if (!tab)
         return false;
     // The forms and the rows come when the server has sent gateways and a
-    // history.
-    ScreenshotDriver::waitFor([&] { return !tab->cashierView()->transactions().isEmpty(); });
-    return true;
+    // history. The picture is of a pending withdrawal beside a pending
+    // deposit: only the withdrawal's row may offer Cancel.
+    CashierHistoryView* history = tab->cashierView();
+    const auto pendingOf = [history](tessaly::TransactionType kind) -> CashierHistoryCell* {
+        const QList<tessaly::Transaction>& rows = history->transactions();
+        for (int row = 0; row < rows.size(); ++row) {
+            if (rows.at(row).isPending() && tessaly::transactionTypeFromRawValue(rows.at(row).type) == kind)
+                return qobject_cast<CashierHistoryCell*>(history->table()->rowWidget(row));
+        }
+        return nullptr;
+    };
+    constexpr auto deposit = tessaly::TransactionType::Deposit;
+    constexpr auto withdrawal = tessaly::TransactionType::Withdraw;
+    if (!ScreenshotDriver::waitFor([&] { return pendingOf(deposit) && pendingOf(withdrawal); }))
+        return false;
+    const auto offersCancel = [](CashierHistoryCell* cell) {
+        return cell->cashierLbls()->cancelWithdraw()->isVisibleTo(cell);
+    };
+    return offersCancel(pendingOf(withdrawal)) && !offersCancel(pendingOf(deposit));
 }
 
 bool bonuses(ScreenshotDriver& driver)

@@ -126,7 +126,7 @@ TEST_F(TableEventsTest, EventsOfAnotherTableAreIgnored)
     server.clearReceived();
 
     tessaly::ServerMsg offer = record(publicTable + 1, userID);
-    offer.values = QList<float>{float(userID)};
+    offer.values = QList<tessaly::ExactNumber>{userID};
     offer.Value = 30;
     offer.Value2 = qint64(30);
     controller->rebuyOffered(offer);
@@ -143,7 +143,7 @@ TEST_F(TableEventsTest, EventsOfAnotherTableAreIgnored)
 
     // A rebuy for others, or for the replay table, asks nothing either.
     tessaly::ServerMsg others = record(publicTable, userID);
-    others.values = QList<float>{11, 12};
+    others.values = QList<tessaly::ExactNumber>{11, 12};
     controller->rebuyOffered(others);
     EXPECT_FALSE(controller->gamePopup()->isShowing());
 

@@ -433,5 +433,25 @@ TEST_F(TableQuestionsTest, ReEntryRegistersAgainOrExpires)
     EXPECT_TRUE(requestFields(121).isEmpty());
 }
 
+TEST_F(TableQuestionsTest, AReEntryAtItsOpenTournamentTableRecordsNoWaitForATable)
+{
+    // The table of tournament 301, which runs with late registration.
+    constexpr qint64 tournament = 301;
+    tessaly::TableManager::shared().setTables({std::make_shared<tessaly::LobbyTable>(tessaly::JsonReader(
+        QJsonObject{{"Id", tournament}, {"Type", 4}, {"Status2", 3}, {"TournamentStartupChips", 5000}}))});
+    GameViewController* controller = openSeated({{"Id", tournament}, {"Type", 4}});
+    model()->info->IdTournament = tournament;
+    controller->showReEntryOffer();
+    ASSERT_NE(controller->reEntryAlert(), nullptr);
+    DunmorButton* accept = button(controller->reEntryAlert(), LocalizationKeys::reEntry());
+    ASSERT_NE(accept, nullptr);
+    accept->click();
+    sync();
+    ASSERT_EQ(requestFields(121).size(), 1);
+    EXPECT_EQ(number(requestFields(121).first().value("IdTournament")), tournament);
+    EXPECT_TRUE(requestFields(120).isEmpty()) << "its table is open: no subscription for a table to come";
+    EXPECT_TRUE(tessaly::TableManager::shared().registeredTournaments.empty());
+}
+
 } // namespace
 } // namespace varnel::testing

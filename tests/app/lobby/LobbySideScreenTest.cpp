@@ -180,6 +180,33 @@ TEST_F(LobbySideScreenTest, RegisteringFromThePreviewAsksWithTheTournamentWindow
     QTest::mouseClick(preview->popup()->cancelButton(), Qt::LeftButton);
 }
 
+TEST_F(LobbySideScreenTest, ALateRegistrationFromThePreviewWaitsForItsTableAndJoinsIt)
+{
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([] { return tessaly::UserManager::shared().selectedCurrencyAvailable() > 0; }, 5000));
+    LobbyPreviewTournamentView* preview = lobby->sidePanels()->segmentContainerView()->previewTournament();
+    QTest::mouseClick(lobby->gameModeButtons().at(2), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(*lobby, "Evening Classic") >= 0; }, 5000));
+    lobby->selectRow(rowOf(*lobby, "Evening Classic"));
+    ASSERT_TRUE(preview->registerButton()->isEnabled());
+
+    // Running with late registration: the registration is kept and the
+    // tournament subscribed before the request goes; the details then name
+    // the player's table, which is joined.
+    const qsizetype before = server.received().size();
+    QTest::mouseClick(preview->registerButton(), Qt::LeftButton);
+    ASSERT_NE(preview->popup(), nullptr);
+    QTest::mouseClick(preview->popup()->registerBtn(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sentOfType(before, 104).isEmpty(); }, 5000));
+    const QStringList sent = sentSince(before);
+    EXPECT_EQ(ofType(sent, 120), QStringList{"{type : 120, IdTournament : '301', Value2: '1'}"});
+    EXPECT_EQ(ofType(sent, 121), QStringList{"{type : 121, IdTournament : '301', Value2: '1', Str1: '' }"});
+    EXPECT_LT(sent.indexOf(ofType(sent, 120).value(0)), sent.indexOf(ofType(sent, 121).value(0)));
+    EXPECT_EQ(ofType(sent, 104), QStringList{"{type : 104, IdTable: 31}"});
+    ASSERT_NE(tessaly::TableManager::shared().registeredTournament(301), nullptr);
+}
+
 TEST_F(LobbySideScreenTest, TheProfilesRankButtonOpensTheRankPanel)
 {
     tessaly::Skin::shared().config().skinName = 113;

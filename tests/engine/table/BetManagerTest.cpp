@@ -351,6 +351,20 @@ TEST_F(BetManagerActionsTest, CallBetAndFoldSendTheirAmounts)
                                     bidText(tableId, 600, 77), bidText(tableId, -1, 77)}));
 }
 
+TEST_F(BetManagerActionsTest, ABetOnATurnWithoutAPositiveMaximumGoesAsItIs)
+{
+    // Held to such a maximum the bet would go out as a check (0) or a fold (-1).
+    for (const qint64 maximum : {qint64(0), qint64(-1)}) {
+        SCOPED_TRACE(maximum);
+        server.clearReceived();
+        play({0, 200, maximum, 5000});
+        bets.setCurrentBetValue(1200);
+        bets.betAction();
+        EXPECT_EQ(bids(1), QStringList{bidText(tableId, 1200, 77)});
+        TableManager::shared().removeActiveTableWithID(tableId);
+    }
+}
+
 TEST_F(BetManagerActionsTest, AllInCallSendsTheMaximum)
 {
     play({-1, 0, 450, 450, 0, 900, 600});
