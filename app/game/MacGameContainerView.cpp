@@ -4,6 +4,7 @@
 #include "app/controls/FittingImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/ClockAnimation.h"
+#include "app/controls/ContainerLabelView.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewAnimation.h"
 #include "app/game/PotPlacement.h"
@@ -142,7 +143,7 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
     // What stands outside a seat lies over every seat.
     for (PokerPlayerCell* cell : std::as_const(playerCells_)) {
         for (QWidget* part : {static_cast<QWidget*>(cell->noteIcon()), static_cast<QWidget*>(cell->bountyLabel()),
-                              static_cast<QWidget*>(cell->dealerButton())})
+                              static_cast<QWidget*>(cell->drawCountsView()), static_cast<QWidget*>(cell->dealerButton())})
             part->raise();
     }
     for (PokerPlayerCell* cell : std::as_const(playerCells_))
