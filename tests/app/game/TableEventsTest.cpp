@@ -123,6 +123,71 @@ TEST_F(TableEventsTest, OneSeatIsActiveAfterTurnsAndABidClearsIt)
     EXPECT_EQ(surface->playerCell(3)->secondsToPlay(), 0);
 }
 
+// The time bar's length on a seat now, and the length of a full bar: the
+// seat's width less its avatar's and 16.
+qreal timeBar(PokerPlayerCell* seat)
+{
+    return seat->parts().timeBank.width();
+}
+
+qreal fullTimeBar(PokerPlayerCell* seat)
+{
+    return seat->width() - seat->parts().avatar.width() - 16;
+}
+
+TEST_F(TableEventsTest, TheTurnClockRunsTheActiveSeatsBarDownForBothKindsOfTurn)
+{
+    // Short turns: the whole test runs in less than the link's silence
+    // before it counts as dead.
+    ASSERT_TRUE(tessaly::UserManager::shared().setting.has_value());
+    tessaly::UserManager::shared().setting->TimeToPlayNormal = 3;
+    GameViewController* controller = openTable();
+    MacGameContainerView* surface = controller->gameContainerView();
+    PokerPlayerCell* cy = surface->playerCell(3);
+
+    // A draw of 1.5 s for Cy (player 14, the fourth seat).
+    server.sendServerMsg(QJsonArray{QJsonObject{
+        {"MsgType", 38}, {"IdTable", publicTable}, {"IdPlayer", 14}, {"Value", 7}, {"Values", QJsonArray{1.5}}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return surface->activeIndex() == 3; }, 5000));
+    const qreal full = fullTimeBar(cy);
+    ASSERT_GT(full, 20);
+    EXPECT_NEAR(timeBar(cy), full, 1);
+    clock().advance(750);
+    EXPECT_NEAR(timeBar(cy), full / 2, 1);
+    // The clock runs out within the step after the whole time.
+    clock().advance(750 + 150);
+    EXPECT_TRUE(cy->parts().timeBank.isEmpty());
+    EXPECT_EQ(cy->secondsToPlay(), 0);
+
+    // A turn of 3 s to bet.
+    server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 21},
+                                                {"IdTable", publicTable},
+                                                {"IdPlayer", 14},
+                                                {"Value", 100},
+                                                {"Values", QJsonArray{99900, 0, 0, 150, 100, 3}}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model()->playerTurn != nullptr; }, 5000));
+    EXPECT_NEAR(timeBar(cy), full, 1);
+    clock().advance(1500);
+    EXPECT_NEAR(timeBar(cy), full / 2, 1);
+    EXPECT_FALSE(cy->isTimebank());
+
+    // A time bank of 6 s, longer than the turn, fills the bar and runs it
+    // down in its turn.
+    server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 9}, {"IdTable", publicTable}, {"IdPlayer", 14}, {"Value", 6}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model()->playerTurn->timeBank; }, 5000));
+    EXPECT_NEAR(timeBar(cy), full, 1);
+    clock().advance(3000);
+    EXPECT_NEAR(timeBar(cy), full / 2, 1);
+    EXPECT_TRUE(cy->isTimebank());
+    clock().advance(3000 + 150);
+    EXPECT_TRUE(cy->parts().timeBank.isEmpty());
+
+    // Another seat's clock leaves the active one alone.
+    controller->updateActiveSeatTimer(false, 11, 1);
+    EXPECT_TRUE(cy->parts().timeBank.isEmpty());
+    EXPECT_EQ(surface->playerCell(0)->secondsToPlay(), 0);
+}
+
 TEST_F(TableEventsTest, DrawCountsStandUnderTheAvatarWithTheRunningDrawHighlighted)
 {
     GameViewController* controller = openTable();
