@@ -4,6 +4,7 @@
 #include "app/controls/FittingImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/ClockAnimation.h"
+#include "app/controls/ContainerLabelView.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewAnimation.h"
 #include "app/game/PotPlacement.h"
@@ -29,11 +30,15 @@
 #include "engine/lobby/LobbyEntrySeats.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/PlayerTurnCardsReturnChange.h"
+#include "engine/table/PlayerTurnChange.h"
 #include "engine/lobby/Player.h"
 #include "engine/table/TableManager.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace varnel {
 
@@ -142,7 +147,7 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
     // What stands outside a seat lies over every seat.
     for (PokerPlayerCell* cell : std::as_const(playerCells_)) {
         for (QWidget* part : {static_cast<QWidget*>(cell->noteIcon()), static_cast<QWidget*>(cell->bountyLabel()),
-                              static_cast<QWidget*>(cell->dealerButton())})
+                              static_cast<QWidget*>(cell->drawCountsView()), static_cast<QWidget*>(cell->dealerButton())})
             part->raise();
     }
     for (PokerPlayerCell* cell : std::as_const(playerCells_))
@@ -319,11 +324,9 @@ void MacGameContainerView::updatePlayerCell(PokerPlayerCell* cell, int seatIndex
     const bool active = activeIndex_ == seatIndex;
     cell->setActive(active);
     const tessaly::PlayerTurnChange* turn = table->playerTurn.get();
-    if (turn) {
-        cell->setTotalTimebankTime(turn->timeToPlay);
-    } else if (table->summary) {
-        cell->setTotalTimebankTime(qreal(tessaly::getTimeToPlay(table->summary->gameSpeedType).value_or(13)));
-    }
+    const tessaly::PlayerTurnCardsReturnChange* draw = table->playerReturnCardsTurn.get();
+    if (const auto full = turnSeconds())
+        cell->setTotalTimebankTime(*full);
     const tessaly::Player* player = tessaly::Player::drawnAt(table->info->players, seatIndex);
     if (FoldCardsView* folded = foldCardsView(seatIndex)) {
         folded_[tessaly::rawValue(*folded->cellPosition())] = player && player->foldedThisRound;
@@ -344,7 +347,7 @@ void MacGameContainerView::updatePlayerCell(PokerPlayerCell* cell, int seatIndex
     cell->setBounty(player ? player->bounty : 0, table->tourneyCurrency());
     if (active) {
         cell->setTimebank(turn && turn->timeBank);
-        cell->setSecondsToPlay(turn ? turn->timeLeft : 0);
+        cell->setSecondsToPlay(turn ? turn->timeLeft : (draw ? draw->timeToPlay : 0));
         cell->updateTimeBankLine();
     } else {
         cell->setSecondsToPlay(0);
@@ -353,6 +356,25 @@ void MacGameContainerView::updatePlayerCell(PokerPlayerCell* cell, int seatIndex
     }
     cell->setReplayer(table->isReplayerTable());
     cell->setSide(side);
+}
+
+std::optional<qreal> MacGameContainerView::turnSeconds() const
+{
+    const auto table = model();
+    if (!table)
+        return std::nullopt;
+    if (const tessaly::PlayerTurnChange* turn = table->playerTurn.get()) {
+        // A time bank longer than the turn would leave the bar hidden until
+        // it ran below the turn's time: the bar stands for the bank instead.
+        return turn->timeBank ? std::max(turn->timeToPlay, turn->countdown.startSeconds()) : turn->timeToPlay;
+    }
+    // A draw counts its own time down: the bar stands for what it began with.
+    if (const tessaly::PlayerTurnCardsReturnChange* draw = table->playerReturnCardsTurn.get();
+        draw && draw->countdown.startSeconds() > 0)
+        return draw->countdown.startSeconds();
+    if (table->summary)
+        return qreal(tessaly::getTimeToPlay(table->summary->gameSpeedType).value_or(13));
+    return std::nullopt;
 }
 
 void MacGameContainerView::updateSeatVisibility(qint64 seatCount)

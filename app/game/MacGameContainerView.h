@@ -69,6 +69,10 @@ public:
     // Seat order and every seat from the model, then which seats show.
     void updateSeats();
     void updatePlayerCell(PokerPlayerCell* cell, int seatIndex);
+    // The seconds a full time bar stands for: the running turn's time (its
+    // time bank's when longer), a draw's time from its start, or the table
+    // speed's time between turns; nothing without a table.
+    std::optional<qreal> turnSeconds() const;
     // Seats whose index is below the count show; the others, and the
     // positions the table does not use, are hidden.
     void updateSeatVisibility(qint64 seatCount);

@@ -845,6 +845,9 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("table-waiting-list"), tableWaitingList, waitingListWindow},
         {QStringLiteral("table-waiting-list-collapsed"), tableWaitingListCollapsed, waitingListWindow},
         {QStringLiteral("table-draw-buttons"), tableDrawButtons, drawButtonsWindow},
+        {QStringLiteral("table-draw-counts"), tableDrawCounts, drawButtonsWindow},
+        {QStringLiteral("table-turn-clock-start"), tableTurnClockStart, waitingListWindow},
+        {QStringLiteral("table-turn-clock-later"), tableTurnClockLater, waitingListWindow},
     };
 }
 

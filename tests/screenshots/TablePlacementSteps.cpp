@@ -2,17 +2,24 @@
 
 #include "app/controls/Button.h"
 #include "app/game/GameViewController.h"
+#include "app/game/MacGameContainerView.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/WindowRegistry.h"
+#include "app/controls/ContainerLabelView.h"
+#include "app/table/PokerPlayerCell.h"
 #include "app/table/TableActionControls.h"
 #include "app/table/TripleDrawButtonContainer.h"
 #include "app/table/WaitingListView.h"
 #include "engine/account/UserManager.h"
+#include "engine/connection/ServerMessage.h"
 #include "engine/connection/ServerMsg.h"
+#include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/lobby/PlayerStatus.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/GameStatusType.h"
+#include "engine/table/PlayerTurnChange.h"
 #include "engine/table/PlayerTurnCardsReturnChange.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
@@ -114,6 +121,51 @@ bool tableDrawButtons(ScreenshotDriver& driver)
 QWidget* drawButtonsWindow(ScreenshotDriver& driver)
 {
     return windowOf(driver, drawTable);
+}
+
+bool tableDrawCounts(ScreenshotDriver& driver)
+{
+    GameViewController* controller = tableController(driver, drawTable);
+    const auto& user = tessaly::UserManager::shared().currentUser();
+    if (!controller || !controller->table() || !user)
+        return false;
+    // The second draw: the discards of the first, and of the second for
+    // those who have drawn again.
+    const auto table = controller->table();
+    table->tripleDrawValues = {{5001, {2, 1}}, {5002, {3}}, {user->id, {1, 0}}, {5004, {0, 2}}, {5005, {1}}};
+    tessaly::ServerMessageHandler::shared().handleServerMessage(
+        tessaly::JsonReader(QJsonObject{{"MsgType", rawValue(tessaly::ServerMessage::GameStatusChanged)},
+                                        {"IdTable", drawTable},
+                                        {"Value", tessaly::rawValue(tessaly::GameStatusType::ReplaceCards2)}}));
+    // As the next discard redraws the seats.
+    controller->gameContainerView()->updateSeats();
+    ScreenshotDriver::settle();
+    PokerPlayerCell* first = controller->gameContainerView()->playerCell(0);
+    return first && first->drawCountsView()->isVisible();
+}
+
+bool tableTurnClockStart(ScreenshotDriver& driver)
+{
+    GameViewController* controller = tableController(driver, fullTable);
+    if (!controller)
+        return false;
+    // Cal's turn of 20 s, as the server pushes it.
+    tessaly::ServerMessageHandler::shared().handleServerMessage(tessaly::JsonReader(
+        QJsonObject{{"MsgType", rawValue(tessaly::ServerMessage::PlayerTurnChange)},
+                    {"IdTable", fullTable},
+                    {"IdPlayer", 5003},
+                    {"Value", 100},
+                    {"Values", QJsonArray{68300, 0, 0, 300, 100, 20}}}));
+    return ScreenshotDriver::waitFor([&] { return controller->gameContainerView()->activeIndex().has_value(); });
+}
+
+bool tableTurnClockLater(ScreenshotDriver& driver)
+{
+    // Half of Cal's time later.
+    ScreenshotDriver::settle(9000);
+    GameViewController* controller = tableController(driver, fullTable);
+    return controller && controller->table() && controller->table()->playerTurn &&
+           controller->table()->playerTurn->timeLeft > 0;
 }
 
 } // namespace varnel::screenshots
