@@ -1,6 +1,7 @@
 #include "app/account/LoginViewController.h"
 
 #include "app/account/SignUpWebView.h"
+#include "app/account/SkinControllerDataSource.h"
 #include "app/controls/BaseView.h"
 #include "app/controls/DialogFactory.h"
 #include "app/controls/DunmorButton.h"
@@ -304,6 +305,9 @@ void LoginViewController::removeLoader()
 void LoginViewController::handleLoggedIn()
 {
     removeLoader();
+    // This player's table designs (the defaults of any not saved), before a
+    // table or the theme tab reads them.
+    SkinControllerDataSource::shared().loadSelections();
     emit loggedIn();
 }
 

@@ -38,12 +38,8 @@ SkinSettingView::SkinSettingView(QWidget* parent)
     , collection_(new BaseView)
     , previe_(new SkinPreviewView(this))
 {
-    if (!tessaly::Skin::shared().config().themeOptions.isEmpty()) {
+    if (!tessaly::Skin::shared().config().themeOptions.isEmpty())
         buildSegmentButtons();
-        selectedSegmentControlIndex_ = tessaly::Settings::shared().isUsingTheme() ? themePage : configurationPage;
-        applySegment();
-        showSegmentSelection();
-    }
 
     scrollView_->setFrameShape(QFrame::NoFrame);
     scrollView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -54,6 +50,16 @@ SkinSettingView::SkinSettingView(QWidget* parent)
     collection_->setAutoFillBackground(false);
     scrollView_->setAccessibleName(QStringLiteral("Table designs"));
 
+    loadChoices();
+}
+
+void SkinSettingView::loadChoices()
+{
+    if (!segmentButtons_.isEmpty()) {
+        selectedSegmentControlIndex_ = tessaly::Settings::shared().isUsingTheme() ? themePage : configurationPage;
+        applySegment();
+        showSegmentSelection();
+    }
     reloadData();
     updatePreview();
 }
