@@ -3,6 +3,7 @@
 #include "app/account/SkinControllerDataSource.h"
 #include "app/account/SkinPreviewView.h"
 #include "app/account/SkinSettingItem.h"
+#include "app/account/ThemeMockup.h"
 #include "app/controls/LabelText.h"
 #include "app/lobby/GameModeButton.h"
 #include "app/lobby/SectionTitleView.h"
@@ -187,7 +188,8 @@ void SkinSettingView::reloadData()
             const IndexPath indexPath{s, i};
             if (onThemePage()) {
                 const QString& theme = themes.at(i);
-                cell->setItemName(QStringLiteral("theme_mockup_") + theme);
+                cell->setItemName(QStringLiteral("theme_mockup_") + theme,
+                                  [theme] { return ThemeMockup::drawn(theme); });
                 cell->setSelectedSkinSetting(storedTheme && *storedTheme == theme);
                 cell->setAccessibleName(theme);
             } else {
