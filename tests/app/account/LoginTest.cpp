@@ -13,6 +13,7 @@
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SettingsKeys.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/RecordingLinkOpener.h"
 #include "engine/foundation/NotificationCenter.h"
 
@@ -307,6 +308,29 @@ TEST_F(LoginTest, RegistrationGoesToTheWebSignUpOrTheInAppForm)
     login->toToRegistration();
     EXPECT_EQ(links->opened.size(), 1u);
     EXPECT_NE(qobject_cast<DynamicRegistrationController*>(delegate->mainWindow()->contentController()), nullptr);
+}
+
+// An address the browser cannot take (no scheme) used to leave the button
+// doing nothing: the form is shown instead, and the log says why.
+TEST_F(LoginTest, RulingARegistrationAddressTheBrowserCannotOpenLeadsToTheForm)
+{
+    auto opener = std::make_unique<RecordingLinkOpener>();
+    RecordingLinkOpener* links = opener.get();
+    engine().provide<tessaly::LinkOpener>(std::move(opener));
+    launchAndCheckIn();
+    LoginViewController* login = loginScreen();
+    ASSERT_NE(login, nullptr);
+    tessaly::UserManager::shared().setting->RegistrationUrl = QStringLiteral("varnel.example/join");
+    tessaly::postNotification(tessaly::NotificationNames::settingsChanged);
+    ASSERT_FALSE(login->registerBtn()->isHidden());
+
+    tessaly::testing::LogRecorder log;
+    QTest::mouseClick(login->registerBtn(), Qt::LeftButton);
+    EXPECT_TRUE(links->opened.empty());
+    EXPECT_NE(qobject_cast<DynamicRegistrationController*>(delegate->mainWindow()->contentController()), nullptr);
+    EXPECT_TRUE(log.lines.contains(QStringLiteral("The registration address \"varnel.example/join\" cannot be opened "
+                                                  "in the browser; the sign-up form is shown instead.")))
+        << log.lines.join(u'\n').toStdString();
 }
 
 } // namespace
