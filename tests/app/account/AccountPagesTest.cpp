@@ -18,6 +18,7 @@
 #include "app/controls/PopupButton.h"
 #include "app/shell/WritingDirection.h"
 #include "engine/account/UserManager.h"
+#include "engine/foundation/Fonts.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Settings.h"
@@ -182,6 +183,9 @@ TEST_F(AccountPagesTest, VerificationBoxesFollowTheAccountState)
     MobileVerificationView* phone = view->mobileVerificationView();
     EXPECT_FALSE(identity->overlayLbl()->isVisibleTo(identity));
     EXPECT_TRUE(identity->uploadBtn()->isEnabled());
+    // Both explanations read at 14 points.
+    for (LabelText* explanation : {identity->explanationLbl(), phone->explanationLbl()})
+        EXPECT_EQ(explanation->font().pointSizeF(), tessaly::Fonts::customFont(14).pointSizeF());
 
     // Digits only for the texted code.
     QTest::keyClicks(phone->verificationCodeTF(), QStringLiteral("12a3-4"));
