@@ -272,6 +272,21 @@ TEST_F(LoginTest, SavesAScreenshotOfTheLoginScreen)
     folder.mkpath(QStringLiteral("."));
     const QString path = folder.filePath(QStringLiteral("login.png"));
     ASSERT_TRUE(login.view()->grab().save(path)) << path.toStdString();
+
+    // The picture read back shows the screen laid out: the login button
+    // (150 x 44, its top 376 points down in the 600-point window) in the
+    // call-to-action's red, and the background beside it in none of it.
+    const QImage picture = QImage(path).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.size(), QSize(600, 600));
+    const auto nearRed = [](QRgb pixel) {
+        const QColor red(0xb8, 0x32, 0x3a);
+        return std::abs(qRed(pixel) - red.red()) <= 48 && std::abs(qGreen(pixel) - red.green()) <= 48 &&
+               std::abs(qBlue(pixel) - red.blue()) <= 48;
+    };
+    EXPECT_TRUE(nearRed(picture.pixel(235, 398))) << QColor(picture.pixel(235, 398)).name().toStdString();
+    EXPECT_TRUE(nearRed(picture.pixel(365, 398))) << QColor(picture.pixel(365, 398)).name().toStdString();
+    EXPECT_FALSE(nearRed(picture.pixel(215, 398))) << QColor(picture.pixel(215, 398)).name().toStdString();
+    EXPECT_FALSE(nearRed(picture.pixel(300, 430))) << QColor(picture.pixel(300, 430)).name().toStdString();
 }
 
 } // namespace
