@@ -57,6 +57,8 @@ public:
     // The table's rectangle on the surface, and the felt's (97 % of it).
     QRectF tableRect() const;
     QRectF feltRect() const;
+    // The picture of the table design the player chose, drawn in feltRect.
+    const std::optional<QPixmap>& felt() const { return felt_; }
     // Where the seats, their chips and their folded cards lie now.
     const PokerCustomLayout::Placement& placement() const { return placement_; }
 

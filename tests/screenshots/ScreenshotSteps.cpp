@@ -8,6 +8,7 @@
 #include "app/account/LogoutPopup.h"
 #include "app/account/SettingView.h"
 #include "app/account/SettingsController.h"
+#include "app/account/SkinSettingView.h"
 #include "app/account/SkinSettingsController.h"
 #include "app/cashier/CashierController.h"
 #include "app/cashier/CashierHistoryCell.h"
@@ -229,11 +230,31 @@ bool preferencesWindow(ScreenshotDriver& driver)
     });
 }
 
-bool tableTheme(ScreenshotDriver& driver)
+// The table-theme tab on one of its pages (a skin without themes has only
+// the first).
+bool tableThemePage(ScreenshotDriver& driver, int page)
 {
     if (ContentWindow* preferences = driver.app().preferencesWindow())
         preferences->close();
-    return showTab<SkinSettingsController>(driver) != nullptr;
+    SkinSettingsController* tab = showTab<SkinSettingsController>(driver);
+    if (!tab)
+        return false;
+    SkinSettingView* view = tab->skinSettingView();
+    if (page < view->segmentButtons().size())
+        QTest::mouseClick(view->segmentButtons().at(page), Qt::LeftButton);
+    return view->selectedSegmentControlIndex() == page;
+}
+
+// The whole themes with their thumbnails; the step after it leaves them
+// off again, so that the tables are drawn in the stock designs.
+bool tableThemes(ScreenshotDriver& driver)
+{
+    return tableThemePage(driver, SkinSettingView::themePage);
+}
+
+bool tableTheme(ScreenshotDriver& driver)
+{
+    return tableThemePage(driver, SkinSettingView::configurationPage);
 }
 
 QWidget* preferencesWindowOf(ScreenshotDriver& driver)
@@ -807,6 +828,7 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("settings-tab"), settingsTab},
         {QStringLiteral("self-exclusion"), selfExclusion},
         {QStringLiteral("preferences-window"), preferencesWindow, preferencesWindowOf},
+        {QStringLiteral("table-theme-custom"), tableThemes},
         {QStringLiteral("table-theme"), tableTheme},
         {QStringLiteral("logout-question"), logoutQuestion},
         {QStringLiteral("tournament-window"), tournamentWindow, tournamentWindowOf},
