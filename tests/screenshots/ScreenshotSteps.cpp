@@ -850,6 +850,7 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("table-dealer-tips"), tableDealerTips, cashTableWindow},
         {QStringLiteral("table-folded-hand"), tableFoldedHand, cashTableWindow},
         {QStringLiteral("table-question-leave-table"), tableLeaveQuestion, cashTableWindow},
+        {QStringLiteral("table-typed-raise"), tableTypedRaise, cashTableWindow},
         {QStringLiteral("hand-history"), handHistory},
         {QStringLiteral("hand-number-question"), handNumberQuestion},
         {QStringLiteral("lobby-cash-preview"), lobbyCashPreview},
