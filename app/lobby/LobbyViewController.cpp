@@ -138,7 +138,6 @@ void LobbyViewController::setup()
     tableView_->setSelectionDelegate(this);
     tableView_->headerView()->setOnSelectFilter([this](int tag) { didSelectFilter(tag); });
     tableView_->headerView()->setGameMode(PokerFilters::shared().selectedGameModel());
-    ViewLayer::setCornerRadius(tableView_, 12);
     connect(tableView_->table()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (restoringSelection_)
             return;
@@ -275,12 +274,15 @@ void LobbyViewController::layoutViews()
     logoView_->setGeometry(20, 6, 140, 82);
     const QRect row(20, logoView_->geometry().bottom() + 1 + 4, 600, 46);
     gameButtonContainerView_->setGeometry(row);
+    // A hidden tab takes neither room nor a gap: its neighbours stand as
+    // close as any two tabs.
     int x = 0;
     for (int i = 0; i < gameModeButtons_.size(); ++i) {
         const QSize size = gameModeButtonSize(i);
         gameModeButtons_.at(i)->setGeometry(x, 0, size.width(), size.height());
         gameModeButtons_.at(i)->setVisible(size.width() > 0);
-        x += size.width() + 10;
+        if (size.width() > 0)
+            x += size.width() + 10;
     }
 
     if (currencyView_)

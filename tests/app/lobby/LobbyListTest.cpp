@@ -1,19 +1,25 @@
 // The lobby list without a server: column widths and titles, the seats
 // circle, the list model (search, id look-ups, re-sorts, live rows) under
 // the model tester, and the painting of every kind of row.
+#include "app/controls/ViewLayer.h"
 #include "app/lobby/LobbyColumns.h"
 #include "app/lobby/LobbyItemDelegate.h"
 #include "app/lobby/LobbyListModel.h"
+#include "app/lobby/LobbyStatusFooterView.h"
+#include "app/lobby/LobbyTableView.h"
 #include "app/lobby/PlayersCircle.h"
 #include "engine/foundation/JsonReader.h"
+#include "engine/foundation/Skin.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/widgets/ModelChecks.h"
 
 #include <QImage>
 #include <QJsonObject>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
+#include <QTest>
 
 namespace varnel::testing {
 namespace {
@@ -54,6 +60,38 @@ TEST_F(LobbyListTest, ColumnWidthsAtSevenHundredAndTheirSpans)
     // Too narrow a row never gives negative widths.
     for (double w : LobbyColumns::widths(10))
         EXPECT_GE(w, 0);
+}
+
+TEST_F(LobbyListTest, ScrolledToTheEndTheLastRowStandsClearOfTheStatusStrip)
+{
+    tessaly::Skin::shared().config().hasCornerRadius = true;
+    LobbyListModel model;
+    tessaly::LobbyTableList tables;
+    for (qint64 id = 1; id <= 20; ++id)
+        tables.push_back(entry(id, QStringLiteral("T%1").arg(id)));
+    model.setEntries(tables);
+    LobbyTableView list(&model);
+    list.resize(660, 400);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+
+    QTableView* table = list.table();
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+    const QRect last = table->visualRect(model.index(19, 1));
+    const int lastBottom = table->viewport()->mapTo(&list, last.bottomLeft()).y() + 1;
+    // Rows of 50 under the 32-point titles; the rows scroll 30 past the
+    // last one, and the strip over them is 22 high.
+    EXPECT_EQ(lastBottom, 400 - 30);
+    EXPECT_EQ(list.footer()->geometry(), QRect(0, 400 - 22, 660, 22));
+    EXPECT_EQ(list.footer()->y() - lastBottom, 8);
+
+    // A list that fits with the room to spare does not scroll.
+    model.setEntries({tables[0], tables[1]});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return table->verticalScrollBar()->maximum() == 0; }, 2000))
+        << table->verticalScrollBar()->maximum();
+
+    // The list rounds its own corners, by 10 where the skin rounds them.
+    EXPECT_EQ(ViewLayer::of(&list).cornerRadius(), 10);
 }
 
 TEST_F(LobbyListTest, ColumnTitlesAndTheirOrdersPerGameModel)

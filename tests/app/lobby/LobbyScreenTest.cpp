@@ -16,6 +16,7 @@
 #include "app/lobby/LobbyViewController.h"
 #include "app/tournament/TournamentViewController.h"
 #include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Skin.h"
 #include "engine/lobby/LobbyList.h"
 #include "engine/lobby/PokerFilters.h"
 #include "engine/table/TableManager.h"
@@ -100,6 +101,22 @@ TEST_F(LobbyScreenTest, SwitchingTheModelEmptiesTheListDropsTheSortAndAsksOnce)
         QTest::mouseClick(lobby->gameModeButtons().at(tab), Qt::LeftButton);
         EXPECT_TRUE(waitForRows(*lobby, rows)) << tab;
     }
+}
+
+// Ruled so: a hidden tab gives up its gap too, so its visible neighbours
+// stand 10 apart like any two tabs.
+TEST_F(LobbyScreenTest, RulingAHiddenTabLeavesNeitherWidthNorGap)
+{
+    tessaly::Skin::shared().config().hideSNG = true;
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->gameModeButtonSize(1), QSize(0, 46));
+    EXPECT_EQ(lobby->gameModeButtonSize(2), QSize(140, 46));
+    const QList<GameModeButton*> tabs = lobby->gameModeButtons();
+    EXPECT_EQ(tabs.at(0)->geometry(), QRect(0, 0, 140, 46));
+    EXPECT_TRUE(tabs.at(1)->isHidden());
+    EXPECT_EQ(tabs.at(2)->geometry(), QRect(150, 0, 140, 46));
+    EXPECT_EQ(tabs.at(3)->geometry(), QRect(300, 0, 140, 46));
 }
 
 TEST_F(LobbyScreenTest, ColumnSortCyclesAndTheHeaderMarksTheActiveTitle)
