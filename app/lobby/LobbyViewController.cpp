@@ -92,6 +92,15 @@ bool tabHidden(int index)
     }
 }
 
+// A full table, or one the player sits at already, asks for nothing.
+void takeFirstFreeSeat(const tessaly::ActiveTableModel& table)
+{
+    if (table.imPlaying())
+        return;
+    if (const qint64 seat = table.firstEmptySeat(); seat >= 0)
+        tessaly::Socket::shared().takeSeat(table.tableID, seat);
+}
+
 } // namespace
 
 LobbyViewController::LobbyViewController(QObject* parent) : BaseController(parent), model_(new LobbyListModel(this))
@@ -687,9 +696,32 @@ void LobbyViewController::joinRingTable(qint64 tableID)
     if (!hasTableWindow(tableID))
         return;
     const auto table = TableManager::shared().activeTableWithId(tableID);
-    // Before the table's details come no seat is known to be free.
-    if (const qint64 seat = table ? table->firstEmptySeat() : -1; seat >= 0)
-        tessaly::Socket::shared().takeSeat(tableID, seat);
+    if (!table)
+        return;
+    if (table->info) {
+        takeFirstFreeSeat(*table);
+        return;
+    }
+    // A window just opened has asked for the table's details: no seat is
+    // known to be free before they come, so the join waits for them.
+    auto& pending = pendingJoins_[tableID];
+    if (pending.lock() == table)
+        return;
+    pending = table;
+    QPointer<LobbyViewController> self(this);
+    std::weak_ptr<tessaly::ActiveTableModel> joined = table;
+    TableManager::shared().operationsBeforeInfo[tableID].append([self, joined, tableID] {
+        if (!self)
+            return;
+        const auto waiting = self->pendingJoins_.constFind(tableID);
+        if (waiting == self->pendingJoins_.cend() || waiting->lock() != joined.lock())
+            return;
+        self->pendingJoins_.erase(waiting);
+        // The table left and opened again meanwhile is another visit.
+        const auto table = joined.lock();
+        if (table && table == TableManager::shared().activeTableWithId(tableID) && self->hasTableWindow(tableID))
+            takeFirstFreeSeat(*table);
+    });
 }
 
 void LobbyViewController::refreshActiveTables()

@@ -27,9 +27,11 @@
 #include "app/cashier/RankView.h"
 #include "app/controls/OstrelMessagePopup.h"
 #include "app/tournament/TourneyRegisterConfirmPopup.h"
+#include "engine/connection/Socket.h"
 #include "engine/foundation/AmountText.h"
 #include "engine/foundation/Skin.h"
 #include "engine/account/UserManager.h"
+#include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
 #include "tests/support/widgets/ModelChecks.h"
 
@@ -45,6 +47,23 @@ namespace {
 class LobbySideScreenTest : public LobbyFixture {
 protected:
     QStringList sentOfType(qsizetype from, int type) const { return ofType(sentSince(from), type); }
+
+    static bool waitForDetails(qint64 tableID)
+    {
+        return QTest::qWaitFor([tableID] {
+            const auto table = tessaly::TableManager::shared().activeTableWithId(tableID);
+            return table && table->info;
+        }, 5000);
+    }
+
+    // Whatever the client sent before has reached the server once a request
+    // sent now has.
+    void waitForEarlierRequests()
+    {
+        const qsizetype before = server.received().size();
+        tessaly::Socket::shared().getHandHistory();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !sentOfType(before, 402).isEmpty(); }, 5000));
+    }
 
     static QStringList tabTitles(const LobbySectionContainerView& section)
     {
@@ -96,6 +115,29 @@ TEST_F(LobbySideScreenTest, AFullTableShowsItsWaitingListAndJoiningItSendsTheReq
     ASSERT_TRUE(QTest::qWaitFor([&] { return waiting->listArray().size() == 2 && waiting->listArray().at(0) == "zed"; }, 5000));
     EXPECT_EQ(section->selectedItem(), 1);
     EXPECT_EQ(waiting->joinButton()->text(), QStringLiteral("Leave"));
+}
+
+// Ruled so: the join is kept until the details name a free seat; no seat -1
+// is ever asked for.
+TEST_F(LobbySideScreenTest, RulingJoiningATableNotOpenYetTakesItsFirstFreeSeatOnceItsDetailsCome)
+{
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    qsizetype before = server.received().size();
+    // Amber seats Ada in seat 0 and leaves seat 1 free. A second press while
+    // the details are on their way asks for no second seat.
+    lobby->joinRingTable(101);
+    lobby->joinRingTable(101);
+    ASSERT_TRUE(waitForDetails(101));
+    waitForEarlierRequests();
+    EXPECT_EQ(sentOfType(before, 10), QStringList{"{type : 10, IdTable : 101, Value2 : 1}"});
+
+    // Birch is full: its details come, and no seat is asked for.
+    before = server.received().size();
+    lobby->joinRingTable(102);
+    ASSERT_TRUE(waitForDetails(102));
+    waitForEarlierRequests();
+    EXPECT_TRUE(sentOfType(before, 10).isEmpty()) << sentOfType(before, 10).join(u'\n').toStdString();
 }
 
 TEST_F(LobbySideScreenTest, TheProfilePanelShowsTheBalancesAndFollowsThem)
