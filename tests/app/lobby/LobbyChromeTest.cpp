@@ -18,6 +18,7 @@
 #include "app/lobby/LobbyTopHeader.h"
 #include "app/lobby/SectionTitleView.h"
 #include "engine/foundation/Colors.h"
+#include "engine/foundation/Fonts.h"
 #include "engine/foundation/LinkOpener.h"
 #include "engine/lobby/PokerFilters.h"
 
@@ -206,9 +207,11 @@ TEST_F(LobbyChromeTest, ButtonsCellsAndTitles)
     feature.show();
     int runs = 0;
     feature.configure(QStringLiteral("Resize"), QPixmap(8, 8), Qt::red, [&] { ++runs; });
-    const QFont font = feature.label()->font();
-    feature.setType(LobbyFeatureType::big);
-    EXPECT_EQ(feature.label()->font(), font);
+    EXPECT_EQ(feature.label()->font(), tessaly::Fonts::customFont(13));
+    for (LobbyFeatureType type : {LobbyFeatureType::big, LobbyFeatureType::small}) {
+        feature.setType(type);
+        EXPECT_EQ(feature.label()->font(), tessaly::Fonts::customFont(13));
+    }
     click(&feature);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(feature.label()->textColor(), QColor(Qt::red));

@@ -2,12 +2,14 @@
 // circle, the list model (search, id look-ups, re-sorts, live rows) under
 // the model tester, and the painting of every kind of row.
 #include "app/controls/ViewLayer.h"
+#include "app/lobby/LobbyCellContentView.h"
 #include "app/lobby/LobbyColumns.h"
 #include "app/lobby/LobbyItemDelegate.h"
 #include "app/lobby/LobbyListModel.h"
 #include "app/lobby/LobbyStatusFooterView.h"
 #include "app/lobby/LobbyTableView.h"
 #include "app/lobby/PlayersCircle.h"
+#include "engine/foundation/Fonts.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Skin.h"
 #include "tests/support/EngineFixture.h"
@@ -15,6 +17,7 @@
 
 #include <QImage>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -44,22 +47,79 @@ class LobbyListTest : public tessaly::testing::EngineFixture {};
 
 TEST_F(LobbyListTest, ColumnWidthsAtSevenHundredAndTheirSpans)
 {
+    // (700 - 64) shared 25.5, 17, 12, 17, 15.5 and 13 in a hundred.
+    const std::array<double, 7> expected{46, 162.18, 108.12, 76.32, 108.12, 98.58, 82.68};
     const auto widths = LobbyColumns::widths(700);
-    const double rest = 700 - 64;
-    const std::array<double, 7> expected{46, rest * 0.255, rest * 0.17, rest * 0.12, rest * 0.17, rest * 0.155, rest * 0.13};
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(widths[i], expected[i], 1e-9) << i;
-    EXPECT_NEAR(widths[1], 162.18, 1e-9);
 
-    // The spans start 2 in, keep the widths and end 2 short of the edge.
+    // Inset 2 at both ends; the 14 points the widths leave are spread evenly
+    // over the six gaps.
+    const std::array<double, 7> lefts{2, 50.3333, 214.8467, 325.3, 403.9533, 514.4067, 615.32};
     const auto spans = LobbyColumns::spans(700);
-    EXPECT_DOUBLE_EQ(spans[0].first, 2);
-    for (size_t i = 0; i < spans.size(); ++i)
-        EXPECT_DOUBLE_EQ(spans[i].second, widths[i]);
+    for (size_t i = 0; i < spans.size(); ++i) {
+        EXPECT_NEAR(spans[i].first, lefts[i], 1e-4) << i;
+        EXPECT_NEAR(spans[i].second, expected[i], 1e-9) << i;
+    }
     EXPECT_NEAR(spans[6].first + spans[6].second, 698, 1e-9);
     // Too narrow a row never gives negative widths.
     for (double w : LobbyColumns::widths(10))
         EXPECT_GE(w, 0);
+}
+
+TEST_F(LobbyListTest, ATextTakesItsColumnsWholeWidthInTheLobbysRow)
+{
+    // The lobby's list is 660 wide: 46, then 151.98, 101.32, 71.52, 101.32,
+    // 92.38 and 77.48, the columns 2.33 apart. A cell also holds the gap to
+    // the next column; the first one the row's inset as well.
+    EXPECT_EQ(LobbyItemDelegate::textRect(0, QRect(0, 50, 50, 50), 660), QRect(2, 50, 46, 50));
+    EXPECT_EQ(LobbyItemDelegate::textRect(1, QRect(50, 50, 154, 50), 660), QRect(50, 50, 151, 50));
+    EXPECT_EQ(LobbyItemDelegate::textRect(6, QRect(580, 0, 80, 50), 660), QRect(580, 0, 77, 50));
+    EXPECT_EQ(LobbyItemDelegate::textRect(6, QRect(580, 0, 80, 50), 0), QRect(582, 0, 76, 50));
+
+    // The schedule under a tournament's date: "Late registration" is wider
+    // than the last column's 77 in any sans-serif of 11 points, and takes two
+    // lines there rather than being cut.
+    const QFont detail = tessaly::Fonts::customFont(11);
+    EXPECT_EQ(LobbyItemDelegate::detailLines(QStringLiteral("Late registration"), detail, 77),
+              (QStringList{"Late", "registration"}));
+    EXPECT_EQ(LobbyItemDelegate::detailLines(QStringLiteral("Running"), detail, 77), QStringList{"Running"});
+    const QStringList longWord = LobbyItemDelegate::detailLines(QString(40, u'x'), detail, 77);
+    ASSERT_EQ(longWord.size(), 1);
+    EXPECT_TRUE(longWord.at(0).endsWith(QChar(0x2026)));
+}
+
+TEST_F(LobbyListTest, TypeSizesOfTheTitlesTheCellsAndTheSeatCount)
+{
+    using tessaly::Fonts;
+    LobbyCellContentView header;
+    header.setGameMode(LobbyGameModel::tournament);
+    for (int column = 1; column < LobbyColumns::count; ++column)
+        EXPECT_EQ(header.title(column)->font(), Fonts::customFont(12.5)) << column;
+
+    const auto ring = entry(1, "Amber", 1, {{"Limit", 2}});
+    const auto mine = entry(2, "Birch", 1);
+    mine->isImSitOnTheTable = true;
+    const auto sng = entry(3, "Six", 2, {{"Limit", 1}});
+    const auto tourney = entry(4, "Classic", 4, {{"Limit", 1}});
+    struct Case {
+        tessaly::LobbyTablePtr entry;
+        int column;
+        QFont font;
+    };
+    const Case cases[] = {
+        {ring, 1, Fonts::customFont(12.5)},   {ring, 2, Fonts::customFont(12.5)},   {ring, 3, Fonts::customFont(12.5)},
+        {ring, 4, Fonts::customFont(12.5)},   {ring, 5, Fonts::customFont(10)},     {sng, 1, Fonts::customFont(12.5)},
+        {sng, 3, Fonts::customFont(12.5)},    {sng, 4, Fonts::customFont(12)},      {sng, 6, Fonts::customFont(12.5)},
+        {tourney, 2, Fonts::customFont(12.5)}, {tourney, 3, Fonts::customFont(12)}, {tourney, 4, Fonts::customFont(12)},
+        {tourney, 5, Fonts::customFont(12.5)}, {tourney, 6, Fonts::customFont(12.5)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LobbyListModel::font(*c.entry, c.column), c.font) << c.entry->name().toStdString() << " " << c.column;
+    EXPECT_EQ(LobbyListModel::font(*mine, 1), Fonts::customBoldFont(12.5));
+
+    EXPECT_EQ(PlayersCircle::countFont(), Fonts::customFont(13));
+    EXPECT_EQ(PlayersCircle::waitingFont(), Fonts::customFont(8));
 }
 
 TEST_F(LobbyListTest, ScrolledToTheEndTheLastRowStandsClearOfTheStatusStrip)
