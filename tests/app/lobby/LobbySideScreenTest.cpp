@@ -5,6 +5,7 @@
 
 #include "app/account/LogoutPopup.h"
 #include "app/controls/Button.h"
+#include "app/controls/FiveLabelView.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/ImageCache.h"
@@ -23,12 +24,16 @@
 #include "app/lobby/LobbySidePanels.h"
 #include "app/lobby/LobbyViewController.h"
 #include "app/lobby/LobbyWaitingView.h"
+#include "app/lobby/MixTablePreviewView.h"
+#include "app/lobby/PanelRowDelegate.h"
 #include "app/lobby/PanelRowsModel.h"
 #include "app/cashier/RankView.h"
 #include "app/controls/OstrelMessagePopup.h"
 #include "app/tournament/TourneyRegisterConfirmPopup.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/AmountText.h"
+#include "engine/foundation/Fonts.h"
+#include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Skin.h"
 #include "engine/account/UserManager.h"
 #include "engine/table/ActiveTableModel.h"
@@ -138,6 +143,66 @@ TEST_F(LobbySideScreenTest, RulingJoiningATableNotOpenYetTakesItsFirstFreeSeatOn
     ASSERT_TRUE(waitForDetails(102));
     waitForEarlierRequests();
     EXPECT_TRUE(sentOfType(before, 10).isEmpty()) << sentOfType(before, 10).join(u'\n').toStdString();
+}
+
+// Ruled so: a mixed table without its rotation asks once while the answer is
+// on its way, however often it is handed over.
+TEST_F(LobbySideScreenTest, RulingTheMixedGamePreviewShowsForAMixedTableAndAsksOnceForItsRotation)
+{
+    ASSERT_NE(logIn(), nullptr);
+    const auto lobbyEntry = [](qint64 id, int variant) {
+        return std::make_shared<tessaly::LobbyTable>(tessaly::JsonReader(QJsonObject{
+            {"Id", id}, {"Name", "Medley"}, {"Type", 1}, {"Variant2", variant}, {"Currency", 1}, {"MaxPlayers", 6}}));
+    };
+    const auto mixed = lobbyEntry(150, 100);
+    const auto plain = lobbyEntry(151, 1);
+    // The rotation is kept on the engine's entry.
+    tessaly::TableManager::shared().setTables({mixed, plain});
+
+    MixTablePreviewView preview;
+    preview.resize(330, 300);
+    preview.setTable(plain);
+    preview.updateView();
+    EXPECT_TRUE(preview.isHidden());
+
+    const qsizetype before = server.received().size();
+    preview.setTable(mixed);
+    preview.updateView();
+    preview.updateView();
+    EXPECT_FALSE(preview.isHidden());
+    EXPECT_EQ(preview.rotationLabel()->text(), QStringLiteral("Loading…"));
+    EXPECT_EQ(preview.rotationModel()->rowCount(), 0);
+    waitForEarlierRequests();
+    // This request writes its type without a blank before the colon.
+    EXPECT_EQ(sentSince(before).filter(QStringLiteral("{type: 128,")), QStringList{"{type: 128, Value: 150 }"});
+
+    server.sendResponse(QStringLiteral("MixTablesDetails"),
+                        QJsonObject{{"IdTable", 150}, {"RotateEvery", 8}, {"CurrentVariant", 1},
+                                    {"Tables", QJsonArray{QJsonObject{{"Variant", 1}, {"Limit", 1}, {"Blind", 50}},
+                                                          QJsonObject{{"Variant", 2}, {"Limit", 2}, {"Blind", 100}}}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mixed->mixTablesDetails != nullptr; }, 5000));
+    preview.updateView();
+    EXPECT_EQ(preview.rotationLabel()->text(), QStringLiteral("Rotation every 8 hand(s)"));
+    EXPECT_EQ(preview.rotationModel()->rowCount(), 2);
+
+    // Header and rows: the wide first column, single lines of 11.2 points.
+    const QList<LabelText*>& captions = preview.headerRow()->labels();
+    ASSERT_EQ(captions.size(), 5);
+    EXPECT_EQ(preview.headerRow()->texts(), (QStringList{"Variant", "Limit", "Blinds", "Ante", "Bring in"}));
+    for (LabelText* caption : captions) {
+        EXPECT_EQ(caption->font(), tessaly::Fonts::customFont(11.2));
+        EXPECT_EQ(caption->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    }
+    // In a row of 330: 0.385 W - 12, 0.16 W - 12, 0.245 W - 12 and 0.15 W - 12,
+    // 2 apart from 2 in, and the rest to 2 short of the edge.
+    EXPECT_EQ(PanelRowDelegate::columnRects(PanelRowDelegate::Layout::rotation, QRect(0, 21, 330, 21)),
+              (QList<QRect>{{2, 21, 115, 21}, {119, 21, 41, 21}, {162, 21, 69, 21}, {233, 21, 38, 21}, {273, 21, 55, 21}}));
+    EXPECT_EQ(PanelRowDelegate::font(PanelRowDelegate::Layout::rotation), tessaly::Fonts::customFont(11.2));
+    EXPECT_EQ(PanelRowDelegate::rowHeight(PanelRowDelegate::Layout::rotation), 21);
+
+    preview.setTable(plain);
+    preview.updateView();
+    EXPECT_TRUE(preview.isHidden());
 }
 
 TEST_F(LobbySideScreenTest, TheProfilePanelShowsTheBalancesAndFollowsThem)
