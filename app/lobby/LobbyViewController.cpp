@@ -174,6 +174,7 @@ void LobbyViewController::setup()
         if (weakSelf)
             weakSelf->openTournamentLobby(id);
     });
+    sidePanels_->profileView()->setPopupHost(root);
     // A confirmed logout takes the main window back to the login screen.
     connect(sidePanels_->profileView()->logoutPopup(), &LogoutPopup::loggedOut, this, [this] {
         if (windows_.showLogin)

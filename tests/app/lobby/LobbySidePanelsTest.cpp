@@ -11,6 +11,7 @@
 #include "app/lobby/LobbyOptionsAndSettingsDataSource.h"
 #include "app/lobby/LobbyPreviewSeats.h"
 #include "app/lobby/LobbyPreviewTableView.h"
+#include "app/lobby/LobbyProfileView.h"
 #include "app/lobby/LobbySectionContainerView.h"
 #include "app/lobby/LobbyStatusFooterView.h"
 #include "app/lobby/LobbyWaitingView.h"
@@ -20,6 +21,7 @@
 #include "app/lobby/PanelRowsModel.h"
 #include "app/lobby/TournamentActiveTablePlayerCell.h"
 #include "app/table/ChipView.h"
+#include "app/controls/Button.h"
 #include "app/controls/DunmorButton.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/ViewAnimation.h"
@@ -357,6 +359,26 @@ TEST_F(LobbySidePanelsTest, OnlyALinkBannerWithAWebAddressOpensAnything)
     EXPECT_FALSE(LobbyBanners::currentBanner(tessaly::BannerPosition::top, 2));
     EXPECT_FALSE(LobbyBanners::currentBanner(tessaly::BannerPosition::top, -1));
     EXPECT_FALSE(LobbyBanners::currentBanner(tessaly::BannerPosition::right, 0));
+}
+
+TEST_F(LobbySidePanelsTest, TheRankButtonStandsTwelveAfterTheName)
+{
+    tessaly::Skin::shared().config().skinName = 113;
+    LobbyProfileView profile;
+    profile.resize(330, 174);
+    profile.show();
+    ASSERT_FALSE(profile.rankButton()->isHidden());
+    const auto gap = [&] { return profile.rankButton()->x() - (profile.nameLabel()->geometry().right() + 1); };
+    EXPECT_EQ(profile.nameLabel()->x(), 20 + 32 + 12);
+    EXPECT_EQ(profile.nameLabel()->width(), profile.nameLabel()->sizeHint().width());
+    EXPECT_EQ(gap(), 12);
+    EXPECT_EQ(profile.rankButton()->size(), QSize(70, 34));
+
+    // A long name is cut short before the rank reaches the logout button.
+    profile.nameLabel()->setText(QString(60, u'W'));
+    profile.resize(331, 174);
+    EXPECT_EQ(gap(), 12);
+    EXPECT_EQ(profile.rankButton()->geometry().right() + 1 + 12, profile.logoutButton()->x());
 }
 
 TEST_F(LobbySidePanelsTest, WaitingRowsAndTournamentRowsShowTheirTexts)

@@ -232,9 +232,11 @@ TEST_F(LobbySideScreenTest, TheProfilePanelShowsTheBalancesAndFollowsThem)
     ASSERT_TRUE(QTest::qWaitFor([&] { return available->text().startsWith(QStringLiteral("2,500.75")); }, 5000))
         << available->text().toStdString();
 
-    // The logout button asks first.
+    // The logout button asks first, over the whole lobby.
     QTest::mouseClick(profile->logoutButton(), Qt::LeftButton);
     EXPECT_TRUE(profile->logoutPopup()->isShowing());
+    EXPECT_EQ(profile->logoutPopup()->parentWidget(), lobby->view());
+    EXPECT_EQ(profile->logoutPopup()->geometry(), lobby->view()->rect());
 }
 
 TEST_F(LobbySideScreenTest, RegisteringFromThePreviewAsksWithTheTournamentWindowsConfirmation)
