@@ -356,16 +356,12 @@ void LobbyViewController::viewWillAppear()
 {
     if (!didLoadLobby_) {
         didLoadLobby_ = true;
-        // The skin's first tab, or the first tab it shows when it hides
-        // that one or names none.
-        int index = int(tessaly::Skin::shared().config().defaultLobbyField);
-        if (index < 0 || index > 3 || tabHidden(index)) {
-            index = 0;
-            while (index < 3 && tabHidden(index))
-                ++index;
-        }
-        if (tessaly::rawValue(PokerFilters::shared().selectedGameModel()) != index)
-            selectGameModel(index);
+        // The engine starts on the same tab and asks for its list when the
+        // currencies come: showing the tab asks for nothing more.
+        const LobbyGameModel first = tessaly::firstLobbyGameModel(tessaly::Skin::shared().config().defaultLobbyField,
+                                                                  tessaly::Skin::shared().getLobbyList());
+        if (PokerFilters::shared().selectedGameModel() != first)
+            showGameModel(first);
     }
     resetSorting(true);
 }
@@ -408,13 +404,18 @@ void LobbyViewController::selectGameModel(int index)
     const std::optional<LobbyGameModel> model = tessaly::lobbyGameModelFrom(index);
     if (!model)
         return;
-    PokerFilters::shared().setSelectedGameModel(*model);
+    showGameModel(*model);
+    tessaly::Socket::shared().getLobbyTables(tessaly::Filters::createFilterObject(), tessaly::serverGetValue(*model));
+}
+
+void LobbyViewController::showGameModel(LobbyGameModel model)
+{
+    PokerFilters::shared().setSelectedGameModel(model);
     TableManager::shared().setTables({});
-    model_->setGameModel(*model);
+    model_->setGameModel(model);
     model_->setEntries({});
     resetSorting(false);
-    tessaly::Socket::shared().getLobbyTables(tessaly::Filters::createFilterObject(), tessaly::serverGetValue(*model));
-    tableView_->headerView()->setGameMode(*model);
+    tableView_->headerView()->setGameMode(model);
     refreshFilterControls();
     setSectionTable(nullptr);
     tableView_->footer()->updateText();

@@ -130,6 +130,8 @@ private:
     void buildTabs();
     void buildFilters();
     void buildSearch();
+    // The tab's empty list, titles and controls; asks the server for nothing.
+    void showGameModel(tessaly::LobbyGameModel model);
     void setSectionTable(tessaly::LobbyTablePtr entry);
     // The selection changed to the entry with this id (none: cleared).
     void selectionDidChange(std::optional<qint64> id);

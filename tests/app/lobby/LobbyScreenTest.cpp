@@ -103,6 +103,20 @@ TEST_F(LobbyScreenTest, SwitchingTheModelEmptiesTheListDropsTheSortAndAsksOnce)
     }
 }
 
+TEST_F(LobbyScreenTest, TheFirstAppearanceAsksForNoListOfItsOwn)
+{
+    // A skin whose first tab is one it hides opens on the first tab shown,
+    // in the engine as on the screen.
+    tessaly::Skin::shared().config().defaultLobbyField = 1;
+    tessaly::Skin::shared().config().hideSNG = true;
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(tessaly::PokerFilters::shared().selectedGameModel(), tessaly::LobbyGameModel::ring);
+    EXPECT_TRUE(lobby->gameModeButtons().at(0)->isSelectedLook());
+    waitForEarlierRequests();
+    EXPECT_TRUE(ofType(server.received(), 100).isEmpty()) << ofType(server.received(), 100).join(u'\n').toStdString();
+}
+
 // Ruled so: a hidden tab gives up its gap too, so its visible neighbours
 // stand 10 apart like any two tabs.
 TEST_F(LobbyScreenTest, RulingAHiddenTabLeavesNeitherWidthNorGap)

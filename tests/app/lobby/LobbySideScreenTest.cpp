@@ -61,15 +61,6 @@ protected:
         }, 5000);
     }
 
-    // Whatever the client sent before has reached the server once a request
-    // sent now has.
-    void waitForEarlierRequests()
-    {
-        const qsizetype before = server.received().size();
-        tessaly::Socket::shared().getHandHistory();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !sentOfType(before, 402).isEmpty(); }, 5000));
-    }
-
     static QStringList tabTitles(const LobbySectionContainerView& section)
     {
         QStringList titles;
