@@ -204,6 +204,7 @@ void LobbyViewController::setup()
     timer_->start(clockMs, true, [this] { updateTimer(); });
 
     searchTextField_->textField()->setPlaceholderText(tessaly::clean(QStringLiteral("PLACEHOLDER.SEARCH")));
+    searchTextField_->textField()->setPlaceholderColor(Qt::white);
     layoutViews();
 }
 
@@ -265,7 +266,10 @@ void LobbyViewController::localize()
         button->titleLabel()->setText(tessaly::clean(tabTitleKey(button->tag())));
         button->setAccessibleName(button->titleLabel()->text());
     }
+    // White until then, the placeholder takes the skin's text colour with
+    // the first change of language.
     searchTextField_->textField()->setPlaceholderText(tessaly::clean(QStringLiteral("PLACEHOLDER.SEARCH")));
+    searchTextField_->textField()->setPlaceholderColor(tessaly::Skin::shared().config().colors.textColor);
 }
 
 QSize LobbyViewController::gameModeButtonSize(int index) const

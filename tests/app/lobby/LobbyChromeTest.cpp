@@ -122,6 +122,12 @@ TEST_F(LobbyChromeTest, HeaderHelpMenuRakebackAndFeatureButtons)
     ASSERT_NE(header.helpActionButton(), nullptr);
     EXPECT_EQ(header.helpActionButton()->itemText(0), QStringLiteral("Help"));
     EXPECT_NEAR(header.versionNumLabel()->geometry().center().y(), 35, 1);
+    // The pull-down: 54 wide from 6 below the top, over the version text.
+    const QRect menu = header.helpActionButton()->geometry();
+    EXPECT_EQ(menu.top(), 6);
+    EXPECT_EQ(menu.width(), 54);
+    EXPECT_NEAR(menu.center().x(), header.versionNumLabel()->geometry().center().x(), 1);
+    EXPECT_LE(menu.bottom() + 1, 25);
     EXPECT_FALSE(header.rakebackButton()->isVisibleTo(&header));
     EXPECT_TRUE(header.ticketsButton()->isVisibleTo(&header));
     for (int index : {1, 2, 3, 0})

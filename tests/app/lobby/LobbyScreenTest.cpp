@@ -189,6 +189,16 @@ TEST_F(LobbyScreenTest, SearchNarrowsTheRowsAndTheSelectionStaysOnItsTable)
     lobby->searchTextField()->textField()->clear();
     EXPECT_EQ(lobby->model()->rowCount(), 4);
     EXPECT_EQ(selectedName(*lobby), QStringLiteral("Cedar"));
+
+    // The placeholder is white until the language changes, then in the
+    // skin's text colour.
+    PokerTextField* field = lobby->searchTextField()->textField();
+    EXPECT_EQ(field->placeholderText(), QStringLiteral("Search"));
+    EXPECT_EQ(field->palette().color(QPalette::PlaceholderText), QColor(Qt::white));
+    tessaly::Skin::shared().config().colors.textColor = QColor(0x12, 0x34, 0x56);
+    tessaly::postNotification(tessaly::NotificationNames::languageChange);
+    EXPECT_EQ(field->palette().color(QPalette::PlaceholderText), QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(field->placeholderText(), QStringLiteral("Search"));
 }
 
 TEST_F(LobbyScreenTest, SelectionSubscribesToLiveDetailsAndTheStopNamesTheTableSubscribed)

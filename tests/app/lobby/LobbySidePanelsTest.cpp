@@ -151,6 +151,12 @@ TEST_F(LobbySidePanelsTest, TheMiniTableShowsSeatsInTheirCellsAndEmptySeatsAsEmp
     EXPECT_TRUE(cells.at(0)->mainLabel()->text().contains(QStringLiteral("&lt;b&gt;Finn&lt;/b&gt;")));
     EXPECT_TRUE(cells.at(0)->accessibleName().startsWith(QStringLiteral("<b>Finn</b>, ")));
     EXPECT_EQ(cells.at(9)->mainLabel()->text(), QStringLiteral("Empty"));
+    // The text runs 1 inside the seat's top and sides and ends 10 above its
+    // bottom.
+    MiniPlayerCell seat;
+    seat.resize(80, 70);
+    seat.show();
+    EXPECT_EQ(seat.mainLabel()->geometry(), QRect(1, 1, 78, 59));
     // The table window's chips, under their seats: Finn's bet in front of
     // cell a, nothing for a seat without a bet or without a player.
     preview.show();
