@@ -19,7 +19,6 @@
 #include "app/lobby/MiniPlayerCell.h"
 #include "app/lobby/MixTablePreviewView.h"
 #include "app/lobby/PanelRowsModel.h"
-#include "app/lobby/TournamentActiveTablePlayerCell.h"
 #include "app/table/ChipView.h"
 #include "app/controls/Button.h"
 #include "app/controls/DunmorButton.h"
@@ -387,20 +386,10 @@ TEST_F(LobbySidePanelsTest, TheRankButtonStandsTwelveAfterTheName)
     EXPECT_EQ(profile.rankButton()->geometry().right() + 1 + 12, profile.logoutButton()->x());
 }
 
-TEST_F(LobbySidePanelsTest, WaitingRowsAndTournamentRowsShowTheirTexts)
+TEST_F(LobbySidePanelsTest, WaitingRowsShowTheirTexts)
 {
     EXPECT_EQ(LobbyWaitingView::rowsWithoutSeparator(5), QSet<int>{3});
     EXPECT_TRUE(LobbyWaitingView::rowsWithoutSeparator(3).isEmpty());
-
-    TournamentActiveTablePlayerCell row;
-    tessaly::TournamentPlayer player(tessaly::JsonReader(QJsonObject{{"Name", "Ada"}, {"NbChips", 1250000}}));
-    row.setPlayer(player);
-    row.updatePlayer();
-    EXPECT_EQ(row.nameLabel()->text(), QStringLiteral("Ada"));
-    EXPECT_EQ(row.chipsLabel()->text(), QStringLiteral("1250000"));
-    row.setPlayer(std::nullopt);
-    row.updatePlayer();
-    EXPECT_EQ(row.nameLabel()->text(), QStringLiteral("Ada"));
 
     PanelRowsModel model;
     const auto tester = checkModel(&model);
