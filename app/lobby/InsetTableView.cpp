@@ -22,6 +22,9 @@ void InsetTableView::setBottomInset(int inset)
 
 void InsetTableView::updateGeometries()
 {
+    // The table's own range ends at the last row and would pull a view
+    // scrolled into the inset back each time it lays itself out.
+    const int value = verticalScrollBar()->value();
     QTableView::updateGeometries();
     if (verticalScrollMode() != QAbstractItemView::ScrollPerPixel)
         return;
@@ -29,6 +32,7 @@ void InsetTableView::updateGeometries()
     // together are taller than what it shows.
     const int content = verticalHeader()->length() + bottomInset_;
     verticalScrollBar()->setRange(0, qMax(0, content - viewport()->height()));
+    verticalScrollBar()->setValue(value);
 }
 
 } // namespace varnel

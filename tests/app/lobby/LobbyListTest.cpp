@@ -150,6 +150,20 @@ TEST_F(LobbyListTest, ScrolledToTheEndTheLastRowStandsClearOfTheStatusStrip)
     EXPECT_TRUE(QTest::qWaitFor([&] { return table->verticalScrollBar()->maximum() == 0; }, 2000))
         << table->verticalScrollBar()->maximum();
 
+    // A longer list arriving while shown scrolls as far, and stays there
+    // when the list lays itself out again (its scroll bar came, a column
+    // changed).
+    model.setEntries(tables);
+    QCoreApplication::processEvents();
+    table->scrollToBottom();
+    const auto lastRowBottom = [&] {
+        return table->viewport()->mapTo(&list, table->visualRect(model.index(19, 1)).bottomLeft()).y() + 1;
+    };
+    EXPECT_EQ(lastRowBottom(), 400 - 30);
+    table->setColumnWidth(6, table->columnWidth(6) + 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lastRowBottom(), 400 - 30);
+
     // The list rounds its own corners, by 10 where the skin rounds them.
     EXPECT_EQ(ViewLayer::of(&list).cornerRadius(), 10);
 }
