@@ -148,6 +148,11 @@ bool tableDrawCounts(ScreenshotDriver& driver)
     const auto& user = tessaly::UserManager::shared().currentUser();
     if (!controller || !controller->table() || !user)
         return false;
+    // The first draw is over for the player: his picked cards go down.
+    tessaly::ServerMessageHandler::shared().handleServerMessage(
+        tessaly::JsonReader(QJsonObject{{"MsgType", rawValue(tessaly::ServerMessage::ReplaceCardsPeriodOver)},
+                                        {"IdTable", drawTable},
+                                        {"IdPlayer", user->id}}));
     // The second draw: the discards of the first, and of the second for
     // those who have drawn again.
     const auto table = controller->table();
@@ -160,7 +165,8 @@ bool tableDrawCounts(ScreenshotDriver& driver)
     controller->gameContainerView()->updateSeats();
     ScreenshotDriver::settle();
     PokerPlayerCell* first = controller->gameContainerView()->playerCell(0);
-    return first && first->drawCountsView()->isVisible();
+    PokerPlayerCell* mine = controller->gameContainerView()->myPlayerCell();
+    return first && first->drawCountsView()->isVisible() && mine && mine->cardsView()->selectedIndexes().isEmpty();
 }
 
 bool tableTurnClockStart(ScreenshotDriver& driver)

@@ -1,6 +1,6 @@
-// The table window drawn at each size class with six and with ten players:
-// every seat whole inside the window and clear of the others; and the felt
-// and logo of an operator's skin as the surface prints them. With
+// The table window drawn at each size class with six and with ten players
+// at a flop: every seat whole inside the window and clear of the others; and
+// the felt and logo of an operator's skin as the surface prints them. With
 // VARNEL_SCREENSHOT_DIR set, each window is also written there as a PNG (the
 // screenshots script does so).
 #include "app/game/GameViewController.h"
