@@ -1,4 +1,5 @@
 #include "tests/screenshots/ScreenshotSteps.h"
+#include "tests/screenshots/ShowdownSteps.h"
 #include "tests/screenshots/TableEventSteps.h"
 #include "tests/screenshots/TablePlacementSteps.h"
 
@@ -897,6 +898,8 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("table-draw-counts"), tableDrawCounts, drawButtonsWindow},
         {QStringLiteral("table-turn-clock-start"), tableTurnClockStart, waitingListWindow},
         {QStringLiteral("table-turn-clock-later"), tableTurnClockLater, waitingListWindow},
+        {QStringLiteral("table-showdown"), tableShowdown, showdownWindow},
+        {QStringLiteral("table-showdown-verysmall"), tableShowdownVerySmall, showdownWindow},
     };
 }
 

@@ -102,6 +102,9 @@ bool tableFoldedHand(ScreenshotDriver& driver)
     const auto& user = tessaly::UserManager::shared().currentUser();
     if (!user || table->info->players.isEmpty())
         return false;
+    // The dealer of the step before leaves: its picture, made of the
+    // default avatar, would pass for a seat over the table.
+    table->summary->canTip = false;
     // The player sits in the first seat, folded with two cards.
     QJsonObject me{{"Id", user->id}, {"Name", user->username}, {"Money", 48000}, {"Status", 1}, {"HasFold", true},
                    {"Cards", QJsonArray{QJsonObject{{"Number", 12}, {"Suit", 1}}, QJsonObject{{"Number", 7}, {"Suit", 3}}}}};
