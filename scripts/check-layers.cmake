@@ -1,9 +1,13 @@
 # Checks the layering by reading #include lines: each folder of engine/
 # includes only itself and the folders below it, and nothing of the
-# application; in the application, controls/ uses no screen folder and no
-# screen folder uses shell/ (screens report to the shell through signals and
-# callbacks it wires). Run by CTest (test "layers"); by hand:
+# application; each folder of app/ includes only itself and the application's
+# layers below it: controls < table < game < {account, cashier, tournament,
+# lobby} < shell. The four screen folders of one layer never include each
+# other (a widget two of them share lives in controls/; one screen opens
+# another through the shell's callbacks). Run by CTest (test "layers"); by hand:
 #   cmake -DSOURCE_DIR=<repo> -P scripts/check-layers.cmake
+cmake_policy(VERSION 3.25)
+
 if(NOT SOURCE_DIR)
   get_filename_component(SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 endif()
@@ -55,19 +59,46 @@ foreach(index RANGE ${last})
   endforeach()
 endforeach()
 
-# The application: controls/ at the bottom, shell/ at the top.
+# The application, lowest first; the folders of one entry (joined by commas)
+# share a layer and never include each other.
+set(app_layers controls table game "account,cashier,tournament,lobby" shell)
+
+# Sets out to the index in app_layers of the layer that holds folder (-1 for
+# a folder of no layer).
+function(app_layer_of folder out)
+  set(found -1)
+  set(index 0)
+  foreach(layer IN LISTS app_layers)
+    string(REPLACE "," ";" members "${layer}")
+    if(folder IN_LIST members)
+      set(found ${index})
+    endif()
+    math(EXPR index "${index} + 1")
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 file(GLOB app_folders LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}/app" "${SOURCE_DIR}/app/*")
 foreach(folder IN LISTS app_folders)
-  if(NOT IS_DIRECTORY "${SOURCE_DIR}/app/${folder}" OR folder STREQUAL "shell")
+  if(NOT IS_DIRECTORY "${SOURCE_DIR}/app/${folder}")
+    continue()
+  endif()
+  app_layer_of("${folder}" folder_layer)
+  if(folder_layer LESS 0)
+    list(APPEND violations "app/${folder}: a folder of no layer (name its place in scripts/check-layers.cmake)")
     continue()
   endif()
   includes_under("${SOURCE_DIR}/app/${folder}" "app" found)
   foreach(entry IN LISTS found)
     split_include("${entry}")
-    if(target_folder STREQUAL "shell")
-      list(APPEND violations "${where}: app/shell (screens report to the shell through signals and callbacks)")
-    elseif(folder STREQUAL "controls" AND NOT target_folder STREQUAL "controls")
-      list(APPEND violations "${where}: app/${target_folder} (controls use no screen folder)")
+    if(target_folder STREQUAL folder)
+      continue()
+    endif()
+    app_layer_of("${target_folder}" target_layer)
+    if(target_layer EQUAL folder_layer)
+      list(APPEND violations "${where}: ${target} (${folder} and ${target_folder} share a layer and never include each other)")
+    elseif(NOT target_layer LESS folder_layer)
+      list(APPEND violations "${where}: ${target} (${folder} may use only the layers below it)")
     endif()
   endforeach()
 endforeach()

@@ -4,17 +4,12 @@
 #include "engine/foundation/SkinHeaderSection.h"
 
 #include <QList>
-#include <QPixmap>
 #include <QString>
-
-#include <optional>
 
 namespace varnel {
 
-// The player's choices of how every table looks: the deck, the felt, the
-// card back, the window background and the card size, each saved as a
-// number from 1 under its own key. The table window and its surface draw the
-// images these choices name; the theme settings screen records them.
+// The theme settings screen's sections and the choice it shows in each; a
+// choice made here is saved at once, where the table reads it (TableTheme).
 class SkinControllerDataSource {
 public:
     SkinControllerDataSource();
@@ -34,30 +29,7 @@ public:
     // Makes indexPath its section's choice and saves it.
     void select(const tessaly::IndexPath& indexPath);
 
-    // The saved key of a section (the card size for any other section).
-    static QString keyFor(qint64 section);
-
-    // The image names the table draws for the current choices (choice 1 when
-    // nothing was saved yet).
-    static QString cardBackImageName();
-    static QString backgroundImageName();
-    static QString tableImageName();
-    static QString backgroundPreviewImageName();
-    static QString tablePreviewImageName();
-    static QString deckPreviewImageName();
-
-    // Those images; nothing (and a log line) when the bundle lacks one.
-    static std::optional<QPixmap> cardBackImage() { return image(cardBackImageName()); }
-    static std::optional<QPixmap> backgroundImage() { return image(backgroundImageName()); }
-    static std::optional<QPixmap> tableImage() { return image(tableImageName()); }
-    static std::optional<QPixmap> backgroundPreviewImage() { return image(backgroundPreviewImageName()); }
-    static std::optional<QPixmap> tablePreviewImage() { return image(tablePreviewImageName()); }
-    static std::optional<QPixmap> deckPreviewImage() { return image(deckPreviewImageName()); }
-
 private:
-    static tessaly::IndexPath chosen(qint64 section);
-    static std::optional<QPixmap> image(const QString& name);
-
     QList<tessaly::SkinHeaderSection> headerArray_;
     QList<tessaly::IndexPath> selectedIndexPaths_;
 };

@@ -2,11 +2,12 @@
 
 #include "app/account/SkinControllerDataSource.h"
 #include "app/account/SkinPreviewView.h"
-#include "app/account/SkinSettingItem.h"
 #include "app/account/ThemeMockup.h"
+#include "app/controls/GameModeButton.h"
 #include "app/controls/LabelText.h"
-#include "app/lobby/GameModeButton.h"
-#include "app/lobby/SectionTitleView.h"
+#include "app/controls/SectionTitleView.h"
+#include "app/controls/SkinSettingItem.h"
+#include "app/table/TableTheme.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
@@ -248,10 +249,10 @@ void SkinSettingView::didSelectItem(const IndexPath& indexPath)
 
 void SkinSettingView::updatePreview()
 {
-    previe_->setBgImage(SkinControllerDataSource::backgroundPreviewImage());
-    previe_->setTableImage(SkinControllerDataSource::tablePreviewImage());
-    previe_->setDeckImage(SkinControllerDataSource::cardBackImage());
-    previe_->setCardImage(SkinControllerDataSource::deckPreviewImage());
+    previe_->setBgImage(TableTheme::backgroundPreviewImage());
+    previe_->setTableImage(TableTheme::tablePreviewImage());
+    previe_->setDeckImage(TableTheme::cardBackImage());
+    previe_->setCardImage(TableTheme::deckPreviewImage());
     tessaly::postNotification(tessaly::NotificationNames::skinSettingChange);
 }
 

@@ -4,7 +4,7 @@
 #include "app/cashier/GatewayView.h"
 #include "app/cashier/P2PTransferView.h"
 #include "app/controls/BaseController.h"
-#include "app/lobby/SectionTitleView.h"
+#include "app/controls/SectionTitleView.h"
 #include "engine/account/GatewayResponseInfo.h"
 #include "engine/account/GatewayViewType.h"
 #include "engine/connection/CashierListenerDelegate.h"

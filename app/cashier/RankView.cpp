@@ -2,11 +2,11 @@
 
 #include "app/controls/Button.h"
 #include "app/controls/LabelText.h"
+#include "app/controls/LobbyFeatureButton.h"
 #include "app/controls/PopupBackgroundView.h"
 #include "app/controls/ProgressView.h"
 #include "app/controls/SkinImages.h"
-#include "app/lobby/LobbyFeatureButton.h"
-#include "app/lobby/LobbyTopHeader.h"
+#include "app/controls/SkinPalette.h"
 #include "engine/account/CurrencyManager.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Fonts.h"
@@ -96,7 +96,7 @@ RankView::RankView(QSizeF popupSize, QWidget* parent)
 
     howItWorksButton_->setObjectName(QStringLiteral("howItWorksButton"));
     howItWorksButton_->configure(QStringLiteral("How it Works"), SkinImages::named(QStringLiteral("info")),
-                                 LobbyTopHeader::featureTextColor(), [this] { openHelpPage(); });
+                                 SkinPalette::featureTextColor(), [this] { openHelpPage(); });
     howItWorksButton_->setAccessibleName(QStringLiteral("How it Works"));
 }
 

@@ -45,4 +45,10 @@ QPalette SkinPalette::over(QPalette palette, const QColor& background)
     return palette;
 }
 
+QColor SkinPalette::featureTextColor()
+{
+    const auto& config = tessaly::Skin::shared().config();
+    return config.hasWhiteDesign ? config.colors.textColor : QColor(Qt::white);
+}
+
 } // namespace varnel

@@ -20,6 +20,11 @@ public:
     static QPalette over(QPalette palette, const QColor& background);
 
     static double contrast(const QColor& a, const QColor& b);
+
+    // The titles of the header's feature buttons (and the rank panel's help
+    // button, which matches them): white, or the skin's text colour under
+    // the white design.
+    static QColor featureTextColor();
 };
 
 } // namespace varnel

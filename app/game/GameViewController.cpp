@@ -1,11 +1,10 @@
 #include "app/game/GameViewController.h"
 
-#include "app/account/SkinControllerDataSource.h"
+#include "app/controls/CoolEditableTextField.h"
 #include "app/controls/DialogFactory.h"
 #include "app/controls/FillingImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelAlertView.h"
-#include "app/controls/CoolEditableTextField.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/SkinImages.h"
 #include "app/game/MacGameContainerView.h"
@@ -15,12 +14,13 @@
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/TableActionControls.h"
 #include "app/table/TableSideViews.h"
+#include "app/table/TableTheme.h"
+#include "engine/account/SpectatingTournament.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/AddonRebuyManager.h"
-#include "engine/account/SpectatingTournament.h"
-#include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/connection/ServerMsg.h"
 #include "engine/connection/Socket.h"
+#include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Fonts.h"
@@ -32,8 +32,8 @@
 #include "engine/foundation/Variant2.h"
 #include "engine/lobby/LobbyEntryTexts.h"
 #include "engine/lobby/LobbyTable.h"
-#include "engine/table/GameStatus.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/GameStatus.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
 
@@ -85,7 +85,7 @@ MacGameSize GameViewController::gameSize() const
 void GameViewController::setup()
 {
     QWidget* root = view();
-    backgroundImage_ = new AspectFillImage(SkinControllerDataSource::backgroundImage(), root);
+    backgroundImage_ = new AspectFillImage(TableTheme::backgroundImage(), root);
     backgroundImage_->setObjectName(QStringLiteral("tableBackground"));
     gameContainerView_ = new MacGameContainerView(currentTableID_, root);
     gameContainerView_->setObjectName(QStringLiteral("tableSurface"));
@@ -311,7 +311,7 @@ void GameViewController::layoutView()
 
 void GameViewController::updateTheme()
 {
-    backgroundImage_->setImage(SkinControllerDataSource::backgroundImage());
+    backgroundImage_->setImage(TableTheme::backgroundImage());
     gameContainerView_->updateTheme();
     // The seats too: a new card back, or a note or colour saved at another
     // table, shows now rather than at the table's next event.

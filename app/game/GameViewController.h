@@ -3,7 +3,7 @@
 #include "app/controls/BaseController.h"
 #include "app/game/MacGamePopupDelegate.h"
 #include "app/game/MacGamePopupType.h"
-#include "app/game/MacGameSize.h"
+#include "app/table/MacGameSize.h"
 #include "engine/connection/ConnectionStatusDelegate.h"
 #include "engine/connection/PokerGameHandleDelegate.h"
 

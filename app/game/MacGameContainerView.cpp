@@ -1,10 +1,9 @@
 #include "app/game/MacGameContainerView.h"
 
-#include "app/account/SkinControllerDataSource.h"
-#include "app/controls/FittingImage.h"
-#include "app/controls/LabelText.h"
 #include "app/controls/ClockAnimation.h"
 #include "app/controls/ContainerLabelView.h"
+#include "app/controls/FittingImage.h"
+#include "app/controls/LabelText.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewAnimation.h"
 #include "app/game/PotPlacement.h"
@@ -17,22 +16,23 @@
 #include "app/table/PokerTableCardsCollection.h"
 #include "app/table/PotsView.h"
 #include "app/table/SeatContent.h"
+#include "app/table/TableTheme.h"
+#include "engine/account/GameSpeedType.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/Logger.h"
-#include "engine/foundation/ThemedImages.h"
-#include "engine/account/GameSpeedType.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/TextHelpers.h"
+#include "engine/foundation/ThemedImages.h"
 #include "engine/lobby/LobbyEntrySeats.h"
 #include "engine/lobby/LobbyTable.h"
+#include "engine/lobby/Player.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/PlayerTurnCardsReturnChange.h"
 #include "engine/table/PlayerTurnChange.h"
-#include "engine/lobby/Player.h"
 #include "engine/table/TableManager.h"
 
 #include <QFontMetricsF>
@@ -90,7 +90,7 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
       tableTextDetailLabel_(new LabelText(this)),
       potAmountLabel_(new LabelText(this))
 {
-    felt_ = SkinControllerDataSource::tableImage();
+    felt_ = TableTheme::tableImage();
     logo_ = SkinImages::named(tessaly::TextHelpers::custom(QStringLiteral("table_logo")));
 
     // White at 0.4: a quiet line on the felt.
@@ -642,7 +642,7 @@ void MacGameContainerView::animateBountyCollect(int seatIndex, qint64 amount)
 
 void MacGameContainerView::updateTheme()
 {
-    felt_ = SkinControllerDataSource::tableImage();
+    felt_ = TableTheme::tableImage();
     feltScaled_ = QPixmap();
     update();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/controls/BaseView.h"
-#include "app/game/MacGameSize.h"
 #include "app/game/PokerCustomLayout.h"
+#include "app/table/MacGameSize.h"
 #include "engine/lobby/CellPosition.h"
 
 #include <QList>

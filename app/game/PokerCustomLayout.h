@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/game/MacGameSize.h"
+#include "app/table/MacGameSize.h"
 #include "engine/lobby/CellPosition.h"
 
 #include <QRectF>

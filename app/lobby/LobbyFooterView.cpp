@@ -1,6 +1,6 @@
 #include "app/lobby/LobbyFooterView.h"
 
-#include "app/lobby/LobbyFeatureButton.h"
+#include "app/controls/LobbyFeatureButton.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/LinkOpener.h"
 #include "engine/foundation/SupportLinkType.h"

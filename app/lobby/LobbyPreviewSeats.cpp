@@ -1,7 +1,7 @@
 #include "app/lobby/LobbyPreviewSeats.h"
 
-#include "app/game/MacGameSize.h"
 #include "app/game/PokerCustomLayout.h"
+#include "app/table/MacGameSize.h"
 
 namespace varnel {
 

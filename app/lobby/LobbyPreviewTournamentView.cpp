@@ -119,40 +119,22 @@ void LobbyPreviewTournamentView::registerToggleTapped()
 {
     if (!tourney_)
         return;
-    if (tourney_->nextRegistrationValue() == 1)
-        showRegisterPopup();
-    else
+    if (tourney_->nextRegistrationValue() != 1) {
         toggleRegistration();
-}
-
-int LobbyPreviewTournamentView::registerPopupHeight(const tessaly::LobbyTable& entry)
-{
-    int height = entry.modelType == tessaly::LobbyModelType::sng ? 180 : 210;
-    if (tessaly::UserManager::shared().containsTicketWithID(entry.ticket))
-        height += 20;
-    return height;
+        return;
+    }
+    if (!onAskRegistration_)
+        return;
+    QPointer<LobbyPreviewTournamentView> self(this);
+    onAskRegistration_(tourney_, [self] {
+        if (self)
+            self->toggleRegistration();
+    });
 }
 
 QWidget* LobbyPreviewTournamentView::host() const
 {
     return window();
-}
-
-void LobbyPreviewTournamentView::showRegisterPopup()
-{
-    if (popup_)
-        popup_->deleteLater();
-    popup_ = new TourneyRegisterConfirmPopup(QSizeF(300, registerPopupHeight(*tourney_)));
-    // Closing takes it away for good: the next tap makes a new one.
-    popup_->setAttribute(Qt::WA_DeleteOnClose);
-    popup_->setTourney(tourney_.get());
-    popup_->updateContent();
-    QPointer<LobbyPreviewTournamentView> self(this);
-    popup_->setOnRegister([self] {
-        if (self)
-            self->toggleRegistration();
-    });
-    popup_->show(host());
 }
 
 void LobbyPreviewTournamentView::toggleRegistration()

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "app/lobby/LobbySubView.h"
-#include "app/tournament/TourneyRegisterConfirmPopup.h"
+#include "app/controls/LobbySubView.h"
 #include "engine/lobby/LobbyTable.h"
 
-#include <QPointer>
 
 #include <functional>
 
@@ -25,6 +23,10 @@ public:
     // The owner calls updateView() after each assignment.
     void setTourney(tessaly::LobbyTablePtr tourney) { tourney_ = std::move(tourney); }
     void setOnOpenTable(std::function<void(qint64)> action) { onOpenTable_ = std::move(action); }
+    // A registration needs the player's confirmation first: the owner asks
+    // it, and runs onRegister on a yes.
+    using AskRegistration = std::function<void(const tessaly::LobbyTablePtr& entry, std::function<void()> onRegister)>;
+    void setOnAskRegistration(AskRegistration action) { onAskRegistration_ = std::move(action); }
 
     void updateView();
     void openTableTapped();
@@ -35,12 +37,6 @@ public:
     Button* openLobbyButton() const { return openLobbyButton_; }
     LabelText* mainLabel() const { return mainLabel_; }
     LabelText* nameLabel() const { return nameLabel_; }
-    // The last confirmation made; gone once it closes.
-    TourneyRegisterConfirmPopup* popup() const { return popup_; }
-
-    // The confirmation's height: 180 for a sit-and-go, 210 for the others,
-    // 20 more when the player holds the entry's ticket.
-    static int registerPopupHeight(const tessaly::LobbyTable& entry);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -48,7 +44,6 @@ protected:
 private:
     void updateRegisterButton(const tessaly::LobbyTable& entry);
     void updateRegisterButtonImage();
-    void showRegisterPopup();
     void toggleRegistration();
     QWidget* host() const;
 
@@ -57,8 +52,8 @@ private:
     Button* openLobbyButton_;
     Button* registerButton_;
     std::function<void(qint64)> onOpenTable_;
+    AskRegistration onAskRegistration_;
     tessaly::LobbyTablePtr tourney_;
-    QPointer<TourneyRegisterConfirmPopup> popup_;
 };
 
 } // namespace varnel

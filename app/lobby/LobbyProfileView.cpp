@@ -1,6 +1,5 @@
 #include "app/lobby/LobbyProfileView.h"
 
-#include "app/account/LogoutPopup.h"
 #include "app/controls/Button.h"
 #include "app/controls/FillingImage.h"
 #include "app/controls/LabelText.h"
@@ -35,7 +34,6 @@ LobbyProfileView::LobbyProfileView(QWidget* parent)
       nameLabel_(new LabelText(topHeaderView_)),
       rankButton_(new Button(topHeaderView_)),
       logoutButton_(new Button(topHeaderView_)),
-      logoutPopup_(new LogoutPopup(QSizeF(200, 120))),
       rowsView_(new BaseView(this))
 {
     setObjectName(QStringLiteral("lobbyProfileView"));
@@ -76,18 +74,6 @@ LobbyProfileView::LobbyProfileView(QWidget* parent)
     addListener(NotificationNames::currencyChanged, &LobbyProfileView::updateAvailable);
     addListener(NotificationNames::reloadAvatar, &LobbyProfileView::avatarResponse);
     reloadRows();
-}
-
-LobbyProfileView::~LobbyProfileView()
-{
-    // Until it is first shown the popup is nobody's child.
-    if (logoutPopup_ && !logoutPopup_->parent())
-        delete logoutPopup_;
-}
-
-LogoutPopup* LobbyProfileView::logoutPopup() const
-{
-    return logoutPopup_.data();
 }
 
 QStringList LobbyProfileView::rows()
@@ -169,10 +155,8 @@ void LobbyProfileView::playerRankChange()
 
 void LobbyProfileView::logoutTapped()
 {
-    QWidget* host = popupHost_ ? popupHost_.data() : parentWidget();
-    if (!host || !logoutPopup_)
-        return;
-    logoutPopup_->show(host);
+    if (onLogoutTapped_)
+        onLogoutTapped_();
 }
 
 void LobbyProfileView::placeHeader()

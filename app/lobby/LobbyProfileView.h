@@ -3,8 +3,9 @@
 #include "app/controls/BaseView.h"
 
 #include <QList>
-#include <QPointer>
 #include <QStringList>
+
+#include <functional>
 
 namespace varnel {
 
@@ -12,7 +13,6 @@ class AspectFillImage;
 class Button;
 class LabelText;
 class LobbyProfileViewCell;
-class LogoutPopup;
 
 // Who is logged in and what money the account holds: avatar, name, the
 // loyalty rank (bordered operator only), a logout button, and the balances
@@ -24,7 +24,6 @@ public:
     static constexpr int headerHeight = 50;
 
     explicit LobbyProfileView(QWidget* parent = nullptr);
-    ~LobbyProfileView() override;
 
     // The captions of the balance rows.
     static QStringList rows();
@@ -33,10 +32,8 @@ public:
     Button* rankButton() const { return rankButton_; }
     Button* logoutButton() const { return logoutButton_; }
     AspectFillImage* profileImageView() const { return profileImageView_; }
-    LogoutPopup* logoutPopup() const;
-    // Where the logout question shows: the lobby's whole view, not the
-    // panel's column; the panel's parent until one is given.
-    void setPopupHost(QWidget* host) { popupHost_ = host; }
+    // The logout button was pressed; the owner asks the question.
+    void setOnLogoutTapped(std::function<void()> action) { onLogoutTapped_ = std::move(action); }
     const QList<LobbyProfileViewCell*>& cells() const { return cells_; }
 
     void logoutTapped();
@@ -58,9 +55,7 @@ private:
     LabelText* nameLabel_;
     Button* rankButton_;
     Button* logoutButton_;
-    // Shown, it belongs to its host, which may go first.
-    QPointer<LogoutPopup> logoutPopup_;
-    QPointer<QWidget> popupHost_;
+    std::function<void()> onLogoutTapped_;
     BaseView* rowsView_;
     QList<LobbyProfileViewCell*> cells_;
 };

@@ -1,8 +1,8 @@
 #include "app/lobby/LobbySectionContainerView.h"
 
+#include "app/controls/GameModeButton.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/ViewAnimation.h"
-#include "app/lobby/GameModeButton.h"
 #include "app/lobby/LobbyPreviewTableView.h"
 #include "app/lobby/LobbyPreviewTournamentView.h"
 #include "app/lobby/LobbyWaitingView.h"

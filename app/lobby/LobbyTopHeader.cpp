@@ -2,11 +2,12 @@
 
 #include "app/controls/Button.h"
 #include "app/controls/LabelText.h"
+#include "app/controls/LobbyFeatureButton.h"
 #include "app/controls/MacButtonType.h"
 #include "app/controls/SkinImages.h"
+#include "app/controls/SkinPalette.h"
 #include "app/controls/ViewLayer.h"
 #include "app/lobby/CasinoMacView.h"
-#include "app/lobby/LobbyFeatureButton.h"
 #include "app/lobby/LobbyOptionsAndSettingsDataSource.h"
 #include "app/lobby/LobbyOptionsSettingsCell.h"
 #include "app/lobby/LobbySelectionDelegate.h"
@@ -151,12 +152,6 @@ void LobbyTopHeader::buildSections()
     selectItem(0);
 }
 
-QColor LobbyTopHeader::featureTextColor()
-{
-    const auto& config = tessaly::Skin::shared().config();
-    return config.hasWhiteDesign ? config.colors.textColor : QColor(Qt::white);
-}
-
 int LobbyTopHeader::itemWidth(const QString& title)
 {
     const QFontMetricsF metrics(tessaly::Fonts::customFont(17.4));
@@ -168,10 +163,10 @@ void LobbyTopHeader::configureFeatureButtons()
     resizeButtonView_->setObjectName(QStringLiteral("resizeButton"));
     replayerButtonView_->setObjectName(QStringLiteral("handHistoryButton"));
     resizeButtonView_->configure(tessaly::clean(QStringLiteral("BUTTON.RESIZE")),
-                                 SkinImages::skinned(QStringLiteral("resizeIcon")), featureTextColor(),
+                                 SkinImages::skinned(QStringLiteral("resizeIcon")), SkinPalette::featureTextColor(),
                                  [this] { emit resizeRequested(); });
     replayerButtonView_->configure(tessaly::clean(QStringLiteral("BUTTON.HANDHISTORY")),
-                                   SkinImages::skinned(QStringLiteral("deck1")), featureTextColor(),
+                                   SkinImages::skinned(QStringLiteral("deck1")), SkinPalette::featureTextColor(),
                                    [this] { emit handHistoryRequested(); });
 }
 

@@ -56,8 +56,6 @@ public:
     QComboBox* helpActionButton() const { return helpActionButton_; }
     LabelText* versionNumLabel() const { return versionNumLabel_; }
 
-    // White, or the skin's text colour under the white design.
-    static QColor featureTextColor();
     // The width a section's title takes in the selector.
     static int itemWidth(const QString& title);
 

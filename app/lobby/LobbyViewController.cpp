@@ -1,20 +1,17 @@
 #include "app/lobby/LobbyViewController.h"
 
-#include "app/account/LogoutPopup.h"
-#include "app/account/PopupManager.h"
-#include "app/cashier/RankView.h"
 #include "app/controls/BaseView.h"
 #include "app/controls/Button.h"
-#include "app/controls/ClickableAspectImage.h"
 #include "app/controls/ClickThroughtLabel.h"
+#include "app/controls/ClickableAspectImage.h"
 #include "app/controls/DunmorTextField.h"
 #include "app/controls/FittingImage.h"
+#include "app/controls/GameModeButton.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/PopupButton.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewLayer.h"
-#include "app/lobby/GameModeButton.h"
 #include "app/lobby/LobbyCellContentView.h"
 #include "app/lobby/LobbyCurrencyView.h"
 #include "app/lobby/LobbyFooterView.h"
@@ -28,8 +25,8 @@
 #include "app/lobby/LobbyStatusFooterView.h"
 #include "app/lobby/LobbyTableView.h"
 #include "engine/account/UserManager.h"
-#include "engine/dispatch/BusObjects.h"
 #include "engine/connection/Socket.h"
+#include "engine/dispatch/BusObjects.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Fonts.h"
@@ -174,12 +171,17 @@ void LobbyViewController::setup()
         if (weakSelf)
             weakSelf->openTournamentLobby(id);
     });
-    sidePanels_->profileView()->setPopupHost(root);
-    // A confirmed logout takes the main window back to the login screen.
-    connect(sidePanels_->profileView()->logoutPopup(), &LogoutPopup::loggedOut, this, [this] {
-        if (windows_.showLogin)
-            windows_.showLogin();
+    // The logout question covers the lobby's whole view, not the panel's
+    // column.
+    sidePanels_->profileView()->setOnLogoutTapped([weakSelf] {
+        if (weakSelf && weakSelf->windows_.askLogout)
+            weakSelf->windows_.askLogout(weakSelf->view());
     });
+    section->previewTournament()->setOnAskRegistration(
+        [weakSelf](const tessaly::LobbyTablePtr& entry, std::function<void()> onRegister) {
+            if (weakSelf && weakSelf->windows_.askRegistration)
+                weakSelf->windows_.askRegistration(entry, weakSelf->view()->window(), std::move(onRegister));
+        });
     sidePanels_->profileView()->rankButton()->setActionHandler([weakSelf] {
         if (weakSelf)
             weakSelf->rankTapped();
@@ -348,7 +350,8 @@ bool LobbyViewController::eventFilter(QObject* watched, QEvent* event)
             layoutViews();
         else if (event->type() == QEvent::Show) {
             viewWillAppear();
-            showPostLoginPopup();
+            if (windows_.showAnnouncement)
+                windows_.showAnnouncement();
         }
         else if (event->type() == QEvent::MouseButtonPress && searchTextField_)
             searchTextField_->textField()->clearFocus();
@@ -368,19 +371,6 @@ void LobbyViewController::viewWillAppear()
             showGameModel(first);
     }
     resetSorting(true);
-}
-
-void LobbyViewController::showPostLoginPopup()
-{
-    tessaly::Settings& settings = tessaly::Settings::shared();
-    const std::optional<tessaly::Setting>& setting = tessaly::UserManager::shared().setting;
-    if (!PopupManager::shouldShow(settings.freshLogin(), setting && setting->showPopup()))
-        return;
-    QWidget* host = windows_.announcementHost ? windows_.announcementHost() : nullptr;
-    if (!host)
-        return;
-    settings.setFreshLogin(false);
-    PopupManager::shared().show(host);
 }
 
 // ---- Tabs and filters
@@ -790,11 +780,8 @@ void LobbyViewController::rankTapped()
 {
     // The lobby sits in the root view with the other tabs; the panel covers
     // all of it.
-    QWidget* host = view()->parentWidget() ? view()->parentWidget() : view();
-    if (!rankView_)
-        rankView_ = new RankView(QSizeF(490, 300), host);
-    rankView_->show(host);
-    rankView_->updateRankInfo();
+    if (windows_.showRank)
+        windows_.showRank(view()->parentWidget() ? view()->parentWidget() : view());
 }
 
 } // namespace varnel

@@ -33,7 +33,6 @@ class LobbyGameSettingsView;
 class LobbyListModel;
 class LobbySidePanels;
 class LobbyTableView;
-class RankView;
 
 // The lobby tab: the operator's logo, the game-model tabs, the filter
 // drop-downs, the search field and the list of lobby entries, with a
@@ -52,10 +51,20 @@ public:
         std::function<bool(qint64 tableID)> hasTableWindow;
         // Brings the tournament's lobby window to the front, or makes one.
         std::function<void(qint64 tournamentID)> openTournament;
-        // Where the operator's announcement shows; null when nowhere yet.
-        std::function<QWidget*()> announcementHost;
+        // The operator's announcement, when the lobby first shows after a
+        // login.
+        std::function<void()> showAnnouncement;
         // The main window goes back to the login screen.
         std::function<void()> showLogin;
+        // The loyalty rank panel over host.
+        std::function<void(QWidget* host)> showRank;
+        // The logout question over host; a confirmed logout goes back to the
+        // login screen.
+        std::function<void(QWidget* host)> askLogout;
+        // The registration question for entry over host; Register runs
+        // onRegister.
+        std::function<void(const tessaly::LobbyTablePtr& entry, QWidget* host, std::function<void()> onRegister)>
+            askRegistration;
     };
 
     explicit LobbyViewController(QObject* parent = nullptr);
@@ -114,7 +123,6 @@ public:
     void joinRingTable(qint64 tableID);
     // The profile's rank button: the loyalty rank over the main screen.
     void rankTapped();
-    RankView* rankView() const { return rankView_; }
 
 signals:
     void sectionTableChanged();
@@ -139,7 +147,6 @@ private:
     void handleSearchChange();
     void scheduleResort();
     // The operator's announcement, once after each login.
-    void showPostLoginPopup();
     tessaly::LobbyTableList sortedByPoker(const tessaly::LobbyTableList& tables) const;
 
     // Bus handlers.
@@ -182,7 +189,6 @@ private:
     bool resortPending_ = false;
     // Tables whose live records came since the last re-sort.
     QSet<qint64> liveChangedIds_;
-    RankView* rankView_ = nullptr;
     // Joins waiting for their table's details, by table id.
     QHash<qint64, std::weak_ptr<tessaly::ActiveTableModel>> pendingJoins_;
 };

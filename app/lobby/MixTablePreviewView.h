@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/lobby/LobbySubView.h"
+#include "app/controls/LobbySubView.h"
 #include "engine/lobby/LobbyTable.h"
 
 #include <QSet>

@@ -1,14 +1,15 @@
 #include "app/shell/AppDelegate.h"
 
 #include "app/account/DynamicRegistrationController.h"
-#include "app/account/PreferencesController.h"
 #include "app/account/LoginViewController.h"
+#include "app/account/PreferencesController.h"
 #include "app/controls/DialogFactory.h"
 #include "app/controls/SkinPalette.h"
 #include "app/lobby/LobbyViewController.h"
 #include "app/shell/ContentWindow.h"
 #include "app/shell/CrashReporter.h"
 #include "app/shell/LobbyPanels.h"
+#include "app/shell/LobbyQuestions.h"
 #include "app/shell/PokerRootController.h"
 #include "app/shell/QuitQuestion.h"
 #include "app/shell/SleepWatcher.h"
@@ -75,6 +76,11 @@ AppDelegate::AppDelegate(QObject* parent)
     : QObject(parent),
       windows_(new WindowRegistry([this] { return mainScreen(); }, this)),
       panels_(std::make_unique<LobbyPanels>([this] { return mainScreen(); })),
+      // A confirmed logout takes the main window back to the login screen.
+      lobbyQuestions_(std::make_unique<LobbyQuestions>([this] {
+          if (WindowController* main = mainWindowController())
+              main->showLogin();
+      })),
       quitQuestion_(new QuitQuestion(*windows_, [this] { return mainScreen(); }, this))
 {
 }
@@ -88,6 +94,7 @@ AppDelegate::~AppDelegate()
     delete preferencesWindow_;
     delete mainWindow_;
     panels_.reset();
+    lobbyQuestions_.reset();
 }
 
 QWidget* AppDelegate::mainScreen() const
@@ -190,16 +197,23 @@ void AppDelegate::wireRootController()
     connect(rootController_, &PokerRootController::rakebackRequested, this, [panels] { panels->toggleRakeback(); });
     connect(rootController_, &PokerRootController::ticketsRequested, this, [panels] { panels->toggleTickets(); });
     WindowRegistry* windows = windows_;
+    LobbyQuestions* questions = lobbyQuestions_.get();
     rootController_->lobbyController()->setWindows({
         .openTable = [windows](qint64 tableID) { windows->openPokerWindow(tableID); },
         .hasTableWindow = [windows](qint64 tableID) { return windows->gameController(tableID) != nullptr; },
         .openTournament = [windows](qint64 tournamentID) { windows->showTournamentWindow(tournamentID); },
-        .announcementHost = [this] { return mainScreen(); },
+        .showAnnouncement = [this, questions] { questions->showAnnouncement(mainScreen()); },
         .showLogin =
             [this] {
                 if (WindowController* main = mainWindowController())
                     main->showLogin();
             },
+        .showRank = [questions](QWidget* host) { questions->showRank(host); },
+        .askLogout = [questions](QWidget* host) { questions->askLogout(host); },
+        .askRegistration = [questions](const tessaly::LobbyTablePtr& entry, QWidget* host,
+                                       std::function<void()> onRegister) {
+            questions->askRegistration(entry, host, std::move(onRegister));
+        },
     });
 }
 

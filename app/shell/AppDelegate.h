@@ -13,6 +13,7 @@ namespace varnel {
 
 class CrashReporter;
 class LobbyPanels;
+class LobbyQuestions;
 class PokerRootController;
 class QuitQuestion;
 class SleepWatcher;
@@ -47,6 +48,7 @@ public:
     CrashReporter* crashReporter() const { return crashReporter_; }
     WindowRegistry& windows() const { return *windows_; }
     LobbyPanels& panels() const { return *panels_; }
+    LobbyQuestions& lobbyQuestions() const { return *lobbyQuestions_; }
 
     // Menu actions.
     void lobby();
@@ -78,6 +80,7 @@ private:
     QPointer<ContentWindow> preferencesWindow_;
     WindowRegistry* windows_;
     std::unique_ptr<LobbyPanels> panels_;
+    std::unique_ptr<LobbyQuestions> lobbyQuestions_;
     PokerRootController* rootController_ = nullptr;
     StatusBarMenu* statusBarMenu_ = nullptr;
     QuitQuestion* quitQuestion_;

@@ -1,7 +1,7 @@
 #include "app/table/CardPainter.h"
 
-#include "app/account/SkinControllerDataSource.h"
 #include "app/controls/SkinImages.h"
+#include "app/table/TableTheme.h"
 #include "engine/connection/Card.h"
 #include "engine/foundation/ThemedImages.h"
 
@@ -15,7 +15,7 @@ namespace varnel {
 QString CardPainter::imageName(const tessaly::Card* card, CardLook::Face face)
 {
     if (!card)
-        return SkinControllerDataSource::cardBackImageName();
+        return TableTheme::cardBackImageName();
     switch (face) {
     case CardLook::Face::normal: return card->getCardImageName(false);
     case CardLook::Face::big: return card->getCardImageName(true);

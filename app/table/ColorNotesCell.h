@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/account/SkinSettingItem.h"
+#include "app/controls/SkinSettingItem.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/controls/BaseView.h"
-#include "app/game/MacGameSize.h"
+#include "app/table/MacGameSize.h"
 #include "engine/foundation/Currency.h"
 #include "engine/table/PotDetail.h"
 

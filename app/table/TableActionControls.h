@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/game/MacGameSize.h"
+#include "app/table/MacGameSize.h"
 #include "app/table/TripleDrawActionDelegate.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/controls/AlertManager.h"
-#include "app/game/MacGameSize.h"
+#include "app/table/MacGameSize.h"
 #include "engine/foundation/ObservableClass.h"
 
 #include <QObject>

@@ -15,32 +15,41 @@
 #include "app/cashier/CashierHistoryCell.h"
 #include "app/cashier/CashierHistoryView.h"
 #include "app/cashier/CashierLabelView.h"
-#include "app/cashier/RowWidgetList.h"
 #include "app/cashier/RakeBackDialogueView.h"
 #include "app/cashier/RankView.h"
+#include "app/cashier/RowWidgetList.h"
 #include "app/controls/AlertManager.h"
+#include "app/controls/Button.h"
 #include "app/controls/DunmorButton.h"
+#include "app/controls/GameModeButton.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/PopupBackgroundView.h"
 #include "app/controls/PopupButton.h"
 #include "app/controls/ViewAnimation.h"
+#include "app/game/BottomReplayerView.h"
+#include "app/game/GameViewController.h"
+#include "app/game/MacGamePopupView.h"
+#include "app/lobby/CasinoMacView.h"
+#include "app/lobby/LobbyChatModel.h"
+#include "app/lobby/LobbyChatView.h"
+#include "app/lobby/LobbyGameSettingsView.h"
+#include "app/lobby/LobbyListModel.h"
+#include "app/lobby/LobbyPreviewTableView.h"
+#include "app/lobby/LobbyPreviewTournamentView.h"
+#include "app/lobby/LobbyProfileView.h"
+#include "app/lobby/LobbySectionContainerView.h"
+#include "app/lobby/LobbySidePanels.h"
+#include "app/lobby/LobbyTableView.h"
+#include "app/lobby/LobbyTopHeader.h"
+#include "app/lobby/LobbyViewController.h"
+#include "app/lobby/PanelRowsModel.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/ContentWindow.h"
 #include "app/shell/LobbyPanels.h"
-#include "app/controls/Button.h"
+#include "app/shell/LobbyQuestions.h"
 #include "app/shell/PokerRootController.h"
 #include "app/shell/WindowRegistry.h"
-#include "app/lobby/GameModeButton.h"
-#include "app/lobby/LobbyViewController.h"
-#include "app/tournament/TournamentBlindScheduleView.h"
-#include "app/tournament/TournamentThirdContainer.h"
-#include "app/tournament/TournamentViewController.h"
-#include "app/tournament/TourneyRegisterConfirmPopup.h"
-#include "app/tournament/LabelListPane.h"
-#include "engine/account/TransactionType.h"
-#include "engine/lobby/LobbyTable.h"
-#include "app/game/GameViewController.h"
 #include "app/table/ChatHeaderView.h"
 #include "app/table/ChatLinesModel.h"
 #include "app/table/ChatView.h"
@@ -52,31 +61,19 @@
 #include "app/table/TableActionControls.h"
 #include "app/table/TableExtraDetailView.h"
 #include "app/table/TableSideViews.h"
-#include "app/shell/LobbyPanels.h"
+#include "app/tournament/LabelListPane.h"
+#include "app/tournament/TournamentBlindScheduleView.h"
+#include "app/tournament/TournamentThirdContainer.h"
+#include "app/tournament/TournamentViewController.h"
+#include "app/tournament/TourneyRegisterConfirmPopup.h"
+#include "engine/account/TransactionType.h"
 #include "engine/connection/Card.h"
 #include "engine/connection/ServerMsg.h"
+#include "engine/connection/Socket.h"
+#include "engine/foundation/JsonReader.h"
+#include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/DealerChatItem.h"
-#include "engine/table/TableInfo.h"
-#include "app/lobby/CasinoMacView.h"
-#include "app/lobby/LobbyGameSettingsView.h"
-#include "app/lobby/LobbyListModel.h"
-#include "app/lobby/LobbyChatModel.h"
-#include "app/lobby/LobbyChatView.h"
-#include "app/lobby/LobbyPreviewTableView.h"
-#include "app/lobby/LobbyPreviewTournamentView.h"
-#include "app/lobby/LobbyProfileView.h"
-#include "app/lobby/LobbySectionContainerView.h"
-#include "app/lobby/LobbySidePanels.h"
-#include "app/lobby/LobbyTableView.h"
-#include "app/lobby/LobbyTopHeader.h"
-#include "app/lobby/PanelRowsModel.h"
-#include "engine/connection/Socket.h"
-#include "app/game/BottomReplayerView.h"
-#include "app/game/GameViewController.h"
-#include "app/game/MacGamePopupView.h"
-#include "engine/foundation/JsonReader.h"
-#include "engine/table/ActiveTableModel.h"
 #include "engine/table/HandReplayData.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
@@ -278,7 +275,7 @@ bool logoutQuestion(ScreenshotDriver& driver)
         return false;
     LobbyProfileView* profile = lobby->sidePanels()->profileView();
     QTest::mouseClick(profile->logoutButton(), Qt::LeftButton);
-    return profile->logoutPopup()->isShowing();
+    return driver.app().lobbyQuestions().logoutPopup()->isShowing();
 }
 
 // The running tournament of the demo, opened from the lobby's tournament
@@ -469,7 +466,7 @@ bool lobbyRegisterQuestion(ScreenshotDriver& driver)
     lobby->selectRow(rowNamed(lobby, QStringLiteral("Sit & Go Six")));
     LobbyPreviewTournamentView* preview = lobby->sidePanels()->segmentContainerView()->previewTournament();
     QTest::mouseClick(preview->registerButton(), Qt::LeftButton);
-    return preview->popup() && preview->popup()->isShowing();
+    return driver.app().lobbyQuestions().registrationQuestion() && driver.app().lobbyQuestions().registrationQuestion()->isShowing();
 }
 
 bool casinoPopup(ScreenshotDriver& driver)
@@ -478,7 +475,7 @@ bool casinoPopup(ScreenshotDriver& driver)
     if (!lobby)
         return false;
     // The register question of the step before would stand over the popup.
-    if (auto* popup = lobby->sidePanels()->segmentContainerView()->previewTournament()->popup(); popup && popup->isShowing())
+    if (auto* popup = driver.app().lobbyQuestions().registrationQuestion(); popup && popup->isShowing())
         popup->hide();
     LobbyTopHeader* header = driver.app().rootController()->topHeaderView();
     if (!header || !header->casinoButton())
@@ -838,7 +835,7 @@ bool rankPanel(ScreenshotDriver& driver)
     if (!lobby)
         return false;
     lobby->rankTapped();
-    return ScreenshotDriver::openedFully(lobby->rankView());
+    return ScreenshotDriver::openedFully(driver.app().lobbyQuestions().rankView());
 }
 
 } // namespace

@@ -4,21 +4,22 @@
 #include "app/account/LogoutPopup.h"
 #include "app/account/SkinControllerDataSource.h"
 #include "app/account/SkinPreviewView.h"
-#include "app/account/SkinSettingItem.h"
 #include "app/account/SkinSettingView.h"
 #include "app/account/SkinSettingsController.h"
+#include "app/controls/Button.h"
 #include "app/controls/FittingImage.h"
+#include "app/controls/LabelText.h"
+#include "app/controls/PokerTextField.h"
 #include "app/controls/SkinImages.h"
-#include "app/game/MacGameContainerView.h"
+#include "app/controls/SkinSettingItem.h"
+#include "app/controls/SwitchControl.h"
 #include "app/game/GameViewController.h"
+#include "app/game/MacGameContainerView.h"
 #include "app/lobby/LobbyProfileView.h"
 #include "app/lobby/LobbySidePanels.h"
 #include "app/lobby/LobbyViewController.h"
+#include "app/shell/LobbyQuestions.h"
 #include "app/shell/WindowController.h"
-#include "app/controls/Button.h"
-#include "app/controls/LabelText.h"
-#include "app/controls/PokerTextField.h"
-#include "app/controls/SwitchControl.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SettingsKeys.h"
@@ -88,7 +89,7 @@ TEST_F(LogoutTest, ThePanelsLogoutClosesTheTablesAndReturnsToTheLogin)
     ASSERT_EQ(delegate->windows().pokerControllers().size(), 1);
     LobbyProfileView* profile = delegate->rootController()->lobbyController()->sidePanels()->profileView();
     QTest::mouseClick(profile->logoutButton(), Qt::LeftButton);
-    LogoutPopup* popup = profile->logoutPopup();
+    LogoutPopup* popup = delegate->lobbyQuestions().logoutPopup();
     ASSERT_TRUE(popup->isShowing());
 
     QTest::mouseClick(popup->logoutButton(), Qt::LeftButton);

@@ -1,6 +1,7 @@
 // The player's table-design choices: first-run defaults, what a stored
 // choice draws, and the theme page's names.
 #include "app/account/SkinControllerDataSource.h"
+#include "app/table/TableTheme.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SettingsKeys.h"
 #include "engine/foundation/Skin.h"
@@ -51,7 +52,7 @@ TEST_F(TableThemeChoicesTest, SelectingReplacesTheSectionsChoice)
     EXPECT_EQ(choices.selectedIndexPaths().constLast(), (IndexPath{3, 2}));
     EXPECT_EQ(settings().integerValue(K::backgroundSetting), 3);
     // Any other section is the card size.
-    EXPECT_EQ(SkinControllerDataSource::keyFor(9), K::cardSizeSetting);
+    EXPECT_EQ(TableTheme::keyFor(9), K::cardSizeSetting);
 }
 
 TEST_F(TableThemeChoicesTest, ImageNamesOfTheChoices)
@@ -64,36 +65,36 @@ TEST_F(TableThemeChoicesTest, ImageNamesOfTheChoices)
         QString expected;
     };
     const Row rows[] = {
-        {"table_setting", 2, &SkinControllerDataSource::tableImageName, QStringLiteral("table_2")},
-        {"table_setting", 2, &SkinControllerDataSource::tablePreviewImageName, QStringLiteral("table_2")},
-        {"background_setting", 2, &SkinControllerDataSource::backgroundImageName, QStringLiteral("mac_table_background_2")},
-        {"background_setting", 3, &SkinControllerDataSource::backgroundPreviewImageName,
+        {"table_setting", 2, &TableTheme::tableImageName, QStringLiteral("table_2")},
+        {"table_setting", 2, &TableTheme::tablePreviewImageName, QStringLiteral("table_2")},
+        {"background_setting", 2, &TableTheme::backgroundImageName, QStringLiteral("mac_table_background_2")},
+        {"background_setting", 3, &TableTheme::backgroundPreviewImageName,
          QStringLiteral("table_background_3")},
-        {"cards_back_setting", 2, &SkinControllerDataSource::cardBackImageName, QStringLiteral("card_back_2")},
-        {"deck_setting", 2, &SkinControllerDataSource::deckPreviewImageName, QStringLiteral("c2_table_2")},
+        {"cards_back_setting", 2, &TableTheme::cardBackImageName, QStringLiteral("card_back_2")},
+        {"deck_setting", 2, &TableTheme::deckPreviewImageName, QStringLiteral("c2_table_2")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.key);
         settings().setValue(QString::fromLatin1(row.key), row.value);
         EXPECT_EQ(row.name(), row.expected);
     }
-    EXPECT_TRUE(SkinControllerDataSource::tableImage().has_value());
-    EXPECT_TRUE(SkinControllerDataSource::backgroundImage().has_value());
+    EXPECT_TRUE(TableTheme::tableImage().has_value());
+    EXPECT_TRUE(TableTheme::backgroundImage().has_value());
 
     // On the theme page the theme decides, and the deck preview is always
     // the first.
     settings().useTheme(true);
     settings().setThemeTo(QStringLiteral("midnight"));
-    EXPECT_EQ(SkinControllerDataSource::tableImageName(), QStringLiteral("theme_table_midnight"));
-    EXPECT_EQ(SkinControllerDataSource::backgroundImageName(), QStringLiteral("theme_mac_table_background_midnight"));
-    EXPECT_EQ(SkinControllerDataSource::deckPreviewImageName(), QStringLiteral("c2_table_1"));
+    EXPECT_EQ(TableTheme::tableImageName(), QStringLiteral("theme_table_midnight"));
+    EXPECT_EQ(TableTheme::backgroundImageName(), QStringLiteral("theme_mac_table_background_midnight"));
+    EXPECT_EQ(TableTheme::deckPreviewImageName(), QStringLiteral("c2_table_1"));
 }
 
 TEST_F(TableThemeChoicesTest, NothingSavedYetDrawsTheFirstDesign)
 {
     settings().useTheme(false);
     settings().remove(K::tableSetting);
-    EXPECT_EQ(SkinControllerDataSource::tableImageName(), QStringLiteral("table_1"));
+    EXPECT_EQ(TableTheme::tableImageName(), QStringLiteral("table_1"));
 }
 
 } // namespace

@@ -2,13 +2,14 @@
 // stores, the theme page, and one skinSettingChange per change.
 #include "app/account/SkinControllerDataSource.h"
 #include "app/account/SkinSettingView.h"
-#include "app/account/SkinSettingItem.h"
 #include "app/account/ThemeMockup.h"
 #include "app/controls/FittingImage.h"
-#include "app/controls/SkinImages.h"
+#include "app/controls/GameModeButton.h"
 #include "app/controls/LabelText.h"
-#include "app/lobby/GameModeButton.h"
-#include "app/lobby/SectionTitleView.h"
+#include "app/controls/SectionTitleView.h"
+#include "app/controls/SkinImages.h"
+#include "app/controls/SkinSettingItem.h"
+#include "app/table/TableTheme.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
@@ -142,7 +143,7 @@ TEST_F(TableThemeScreenTest, TheThemePageStoresAThemeAndLeavingItOnlyTurnsThemes
     EXPECT_TRUE(screen.item(IndexPath{0, 0})->selectedSkinSetting());
     // Whatever deck is stored, the theme's preview shows the first one.
     settings().setValue(K::deckSetting, 2);
-    EXPECT_EQ(SkinControllerDataSource::deckPreviewImageName(), "c2_table_1");
+    EXPECT_EQ(TableTheme::deckPreviewImageName(), "c2_table_1");
 
     click(screen, IndexPath{0, 1});
     EXPECT_EQ(changes, 2);

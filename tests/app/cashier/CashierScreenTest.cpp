@@ -4,9 +4,9 @@
 
 #include "app/cashier/BonusCell.h"
 #include "app/cashier/BonusesTopView.h"
-#include "app/cashier/CashierHistoryModel.h"
 #include "app/cashier/CashierController.h"
 #include "app/cashier/CashierHistoryCell.h"
+#include "app/cashier/CashierHistoryModel.h"
 #include "app/cashier/CashierLabelView.h"
 #include "app/cashier/RakeBackDialogueView.h"
 #include "app/cashier/RankView.h"
@@ -14,11 +14,12 @@
 #include "app/controls/Button.h"
 #include "app/controls/CoolEditableTextField.h"
 #include "app/controls/LabelText.h"
+#include "app/controls/LobbyFeatureButton.h"
 #include "app/controls/OstrelMessagePopup.h"
 #include "app/controls/PopupButton.h"
 #include "app/controls/ProgressView.h"
-#include "app/lobby/LobbyFeatureButton.h"
 #include "app/lobby/LobbyViewController.h"
+#include "app/shell/LobbyQuestions.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/LinkOpener.h"
@@ -416,8 +417,8 @@ TEST_F(CashierDemoTest, TheDemoFillsTheCashierTheBonusesTheTicketsAndTheRank)
 
     LobbyViewController* lobby = delegate->rootController()->lobbyController();
     lobby->rankTapped();
-    ASSERT_NE(lobby->rankView(), nullptr);
-    EXPECT_EQ(lobby->rankView()->unrankedLbl()->text(), QStringLiteral("Gold"));
+    ASSERT_NE(delegate->lobbyQuestions().rankView(), nullptr);
+    EXPECT_EQ(delegate->lobbyQuestions().rankView()->unrankedLbl()->text(), QStringLiteral("Gold"));
 }
 
 } // namespace

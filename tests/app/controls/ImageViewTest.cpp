@@ -1,10 +1,10 @@
+#include "app/controls/ClickableAspectImage.h"
 #include "app/controls/FillingImage.h"
 #include "app/controls/FittingImage.h"
-#include "app/account/SkinControllerDataSource.h"
-#include "app/controls/ClickableAspectImage.h"
 #include "app/controls/ImageCache.h"
 #include "app/controls/PokerImageView.h"
 #include "app/controls/SkinImages.h"
+#include "app/table/TableTheme.h"
 #include "engine/foundation/Skin.h"
 #include "tests/app/controls/ControlsFixture.h"
 
@@ -103,7 +103,7 @@ protected:
 // is left to that cache.
 TEST_F(ImageViewTest, ALargePictureIsDecodedOnceWhileAnyViewShowsIt)
 {
-    const QString table = SkinControllerDataSource::tableImageName();
+    const QString table = TableTheme::tableImageName();
     const std::optional<QPixmap> felt = SkinImages::named(table);
     ASSERT_TRUE(felt);
     ASSERT_GE(qint64(felt->width()) * felt->height() * felt->depth() / 8, 1 << 20);

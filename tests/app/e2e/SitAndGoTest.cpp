@@ -4,8 +4,8 @@
 // with the betting bar, the showdown won, the tournament's result and the
 // window closing back to the lobby.
 #include "app/controls/DunmorButton.h"
+#include "app/controls/GameModeButton.h"
 #include "app/controls/OstrelAlertView.h"
-#include "app/lobby/GameModeButton.h"
 #include "app/lobby/LobbyTableView.h"
 #include "app/table/BetButton.h"
 #include "app/table/ChipView.h"

@@ -1,8 +1,8 @@
 // The table window's pure geometry: size classes from a frame, the table's
 // place in the window, and the ten seat positions with their chips and folded
 // cards per class.
-#include "app/game/MacGameSize.h"
 #include "app/game/PokerCustomLayout.h"
+#include "app/table/MacGameSize.h"
 
 #include <gtest/gtest.h>
 

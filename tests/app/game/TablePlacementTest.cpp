@@ -5,9 +5,9 @@
 // expansion in a window served by the scripted server.
 #include "app/controls/Button.h"
 #include "app/controls/MacButton.h"
-#include "app/game/MacGameSize.h"
 #include "app/game/GameBottomContainerView.h"
 #include "app/table/BetButton.h"
+#include "app/table/MacGameSize.h"
 #include "app/table/PreBettingView.h"
 #include "app/table/TableActionControls.h"
 #include "app/table/TripleDrawButtonContainer.h"

@@ -3,9 +3,9 @@
 // the replay window and played through the replayer bar: start, pause, one
 // step, play on to the end, and a stop in the middle of a second run.
 #include "app/controls/Button.h"
+#include "app/controls/LobbyFeatureButton.h"
 #include "app/game/BottomReplayerView.h"
 #include "app/game/MacGameContainerView.h"
-#include "app/lobby/LobbyFeatureButton.h"
 #include "app/lobby/LobbyTopHeader.h"
 #include "app/shell/ContentWindow.h"
 #include "app/shell/LobbyPanels.h"

@@ -4,11 +4,11 @@
 #include "tests/app/lobby/LobbyFixture.h"
 
 #include "app/controls/DunmorTextField.h"
+#include "app/controls/GameModeButton.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/PopupButton.h"
 #include "app/game/GameViewController.h"
-#include "app/lobby/GameModeButton.h"
 #include "app/lobby/LobbyCellContentView.h"
 #include "app/lobby/LobbyGameSettingsView.h"
 #include "app/lobby/LobbyListModel.h"

@@ -4,15 +4,17 @@
 #include "tests/app/lobby/LobbyFixture.h"
 
 #include "app/account/LogoutPopup.h"
+#include "app/cashier/RankView.h"
 #include "app/controls/Button.h"
 #include "app/controls/FiveLabelView.h"
-#include "app/controls/LabelText.h"
-#include "app/controls/PokerTextField.h"
+#include "app/controls/GameModeButton.h"
 #include "app/controls/ImageCache.h"
+#include "app/controls/LabelText.h"
+#include "app/controls/OstrelMessagePopup.h"
+#include "app/controls/PokerTextField.h"
 #include "app/lobby/CasinoListModel.h"
 #include "app/lobby/CasinoMacView.h"
 #include "app/lobby/ChatCell.h"
-#include "app/lobby/GameModeButton.h"
 #include "app/lobby/LobbyChatModel.h"
 #include "app/lobby/LobbyChatView.h"
 #include "app/lobby/LobbyListModel.h"
@@ -27,15 +29,14 @@
 #include "app/lobby/MixTablePreviewView.h"
 #include "app/lobby/PanelRowDelegate.h"
 #include "app/lobby/PanelRowsModel.h"
-#include "app/cashier/RankView.h"
-#include "app/controls/OstrelMessagePopup.h"
+#include "app/shell/LobbyQuestions.h"
 #include "app/tournament/TourneyRegisterConfirmPopup.h"
+#include "engine/account/UserManager.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/AmountText.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Skin.h"
-#include "engine/account/UserManager.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
 #include "tests/support/widgets/ModelChecks.h"
@@ -225,9 +226,9 @@ TEST_F(LobbySideScreenTest, TheProfilePanelShowsTheBalancesAndFollowsThem)
 
     // The logout button asks first, over the whole lobby.
     QTest::mouseClick(profile->logoutButton(), Qt::LeftButton);
-    EXPECT_TRUE(profile->logoutPopup()->isShowing());
-    EXPECT_EQ(profile->logoutPopup()->parentWidget(), lobby->view());
-    EXPECT_EQ(profile->logoutPopup()->geometry(), lobby->view()->rect());
+    EXPECT_TRUE(delegate->lobbyQuestions().logoutPopup()->isShowing());
+    EXPECT_EQ(delegate->lobbyQuestions().logoutPopup()->parentWidget(), lobby->view());
+    EXPECT_EQ(delegate->lobbyQuestions().logoutPopup()->geometry(), lobby->view()->rect());
 }
 
 TEST_F(LobbySideScreenTest, RegisteringFromThePreviewAsksWithTheTournamentWindowsConfirmation)
@@ -246,7 +247,7 @@ TEST_F(LobbySideScreenTest, RegisteringFromThePreviewAsksWithTheTournamentWindow
 
     qsizetype before = server.received().size();
     QTest::mouseClick(preview->registerButton(), Qt::LeftButton);
-    TourneyRegisterConfirmPopup* popup = preview->popup();
+    TourneyRegisterConfirmPopup* popup = delegate->lobbyQuestions().registrationQuestion();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isShowing());
     EXPECT_EQ(popup->popupSize(), QSizeF(300, 180));
@@ -260,12 +261,12 @@ TEST_F(LobbySideScreenTest, RegisteringFromThePreviewAsksWithTheTournamentWindow
     // Closed, the popup goes; the next registering tap makes a new one.
     EXPECT_FALSE(popup->isShowing());
     clock().advance(1000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return preview->popup() == nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->lobbyQuestions().registrationQuestion() == nullptr; }, 5000));
 
     // Unregistering goes at once, without a question.
     before = server.received().size();
     QTest::mouseClick(preview->registerButton(), Qt::LeftButton);
-    EXPECT_EQ(preview->popup(), nullptr);
+    EXPECT_EQ(delegate->lobbyQuestions().registrationQuestion(), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sentOfType(before, 121).isEmpty(); }, 5000));
     EXPECT_EQ(sentOfType(before, 121), QStringList{"{type : 121, IdTournament : '201', Value2: '0', Str1: '' }"});
 
@@ -275,9 +276,9 @@ TEST_F(LobbySideScreenTest, RegisteringFromThePreviewAsksWithTheTournamentWindow
     lobby->selectRow(rowOf(*lobby, "Sunday Freeroll"));
     ASSERT_TRUE(preview->registerButton()->isEnabled());
     QTest::mouseClick(preview->registerButton(), Qt::LeftButton);
-    ASSERT_NE(preview->popup(), nullptr);
-    EXPECT_EQ(preview->popup()->popupSize(), QSizeF(300, 210));
-    QTest::mouseClick(preview->popup()->cancelButton(), Qt::LeftButton);
+    ASSERT_NE(delegate->lobbyQuestions().registrationQuestion(), nullptr);
+    EXPECT_EQ(delegate->lobbyQuestions().registrationQuestion()->popupSize(), QSizeF(300, 210));
+    QTest::mouseClick(delegate->lobbyQuestions().registrationQuestion()->cancelButton(), Qt::LeftButton);
 }
 
 TEST_F(LobbySideScreenTest, ALateRegistrationFromThePreviewWaitsForItsTableAndJoinsIt)
@@ -296,8 +297,8 @@ TEST_F(LobbySideScreenTest, ALateRegistrationFromThePreviewWaitsForItsTableAndJo
     // the player's table, which is joined.
     const qsizetype before = server.received().size();
     QTest::mouseClick(preview->registerButton(), Qt::LeftButton);
-    ASSERT_NE(preview->popup(), nullptr);
-    QTest::mouseClick(preview->popup()->registerBtn(), Qt::LeftButton);
+    ASSERT_NE(delegate->lobbyQuestions().registrationQuestion(), nullptr);
+    QTest::mouseClick(delegate->lobbyQuestions().registrationQuestion()->registerBtn(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sentOfType(before, 104).isEmpty(); }, 5000));
     const QStringList sent = sentSince(before);
     EXPECT_EQ(ofType(sent, 120), QStringList{"{type : 120, IdTournament : '301', Value2: '1'}"});
@@ -314,10 +315,10 @@ TEST_F(LobbySideScreenTest, TheProfilesRankButtonOpensTheRankPanel)
     ASSERT_NE(lobby, nullptr);
     Button* rank = lobby->sidePanels()->profileView()->rankButton();
     ASSERT_TRUE(rank->isVisibleTo(lobby->view()));
-    EXPECT_EQ(lobby->rankView(), nullptr);
+    EXPECT_EQ(delegate->lobbyQuestions().rankView(), nullptr);
     QTest::mouseClick(rank, Qt::LeftButton);
-    ASSERT_NE(lobby->rankView(), nullptr);
-    EXPECT_TRUE(lobby->rankView()->isShowing());
+    ASSERT_NE(delegate->lobbyQuestions().rankView(), nullptr);
+    EXPECT_TRUE(delegate->lobbyQuestions().rankView()->isShowing());
 }
 
 TEST_F(LobbySideScreenTest, TheLobbyChatShowsItsHistoryAndSendsWhatIsTyped)

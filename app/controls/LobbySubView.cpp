@@ -1,4 +1,4 @@
-#include "app/lobby/LobbySubView.h"
+#include "app/controls/LobbySubView.h"
 
 #include "app/controls/ViewLayer.h"
 #include "engine/foundation/Colors.h"

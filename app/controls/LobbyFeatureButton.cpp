@@ -1,4 +1,4 @@
-#include "app/lobby/LobbyFeatureButton.h"
+#include "app/controls/LobbyFeatureButton.h"
 
 #include "app/controls/FittingImage.h"
 #include "app/controls/ImageTint.h"

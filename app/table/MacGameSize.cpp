@@ -1,4 +1,4 @@
-#include "app/game/MacGameSize.h"
+#include "app/table/MacGameSize.h"
 
 namespace varnel {
 

@@ -1,4 +1,4 @@
-#include "app/account/SkinSettingItem.h"
+#include "app/controls/SkinSettingItem.h"
 
 #include "app/controls/FillingImage.h"
 #include "app/controls/SkinImages.h"

@@ -1,4 +1,4 @@
-#include "app/lobby/GameModeButton.h"
+#include "app/controls/GameModeButton.h"
 
 #include "app/controls/LabelText.h"
 #include "app/controls/SkinImages.h"

@@ -1,4 +1,4 @@
-#include "app/lobby/SectionTitleView.h"
+#include "app/controls/SectionTitleView.h"
 
 #include "app/controls/LabelText.h"
 #include "app/controls/ViewLayer.h"
