@@ -8,7 +8,6 @@
 #include "app/controls/PokerTextField.h"
 #include "app/controls/PopupBackgroundView.h"
 #include "app/controls/SkinImages.h"
-#include "engine/connection/Socket.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Skin.h"
@@ -106,8 +105,7 @@ void ExclusionMacPopup::confirmTapped()
     }
     // One request per decision: the button waits for the server's answer.
     confirmButton_->setEnabled(false);
-    tessaly::Socket::shared().requestSelfExclusion(period(option1_->isOn() ? ExclusionMethod::week : ExclusionMethod::month),
-                                                   password);
+    emit selfExclusionRequested(period(option1_->isOn() ? ExclusionMethod::week : ExclusionMethod::month), password);
 }
 
 void ExclusionMacPopup::exclusionAnswered(const tessaly::Notification& notification)

@@ -33,6 +33,11 @@ public:
     // The first check the choices fail, as its message; nothing when they pass.
     static std::optional<QString> failedCheck(bool periodChosen, bool acknowledged, const QString& password);
 
+signals:
+    // A checked decision: excluded for period (the server's value), the
+    // account's password confirming it.
+    void selfExclusionRequested(qint64 period, const QString& password);
+
 private:
     void layoutOptions();
     void layoutControls();

@@ -5,11 +5,8 @@
 #include "app/controls/PopupBackgroundView.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewLayer.h"
-#include "engine/account/UserManager.h"
-#include "engine/connection/Socket.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
-#include "engine/foundation/Settings.h"
 
 #include <QPointer>
 
@@ -65,13 +62,9 @@ void LogoutPopup::setupView()
 
 void LogoutPopup::tryLogout()
 {
-    // The saved login goes first, so a lost request leaves no password behind.
-    tessaly::Settings::shared().removeCredentials();
-    tessaly::Socket::shared().logout();
-    tessaly::UserManager::shared().logout();
     // The owner may take the popup away with the screen it sits on.
     QPointer<LogoutPopup> self(this);
-    emit loggedOut();
+    emit logoutConfirmed();
     if (self)
         hide();
 }

@@ -7,9 +7,9 @@ namespace varnel {
 class Button;
 class LabelText;
 
-// Asks the player to confirm logging out. Yes forgets the saved login, logs
-// out on both sides and tells its owner, who returns the main window to a
-// fresh login screen; No only closes the question.
+// Asks the player to confirm logging out. Yes tells its owner, who logs out
+// (AccountLogout) and returns the main window to a fresh login screen; No
+// only closes the question.
 class LogoutPopup : public OstrelPopup {
     Q_OBJECT
 public:
@@ -23,7 +23,8 @@ public:
     void tryLogout();
 
 signals:
-    void loggedOut();
+    // Yes: the owner logs out (AccountLogout) and returns to the login.
+    void logoutConfirmed();
 
 protected:
     void setupView() override;

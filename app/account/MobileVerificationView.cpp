@@ -6,7 +6,6 @@
 #include "app/controls/CoolEditableTextField.h"
 #include "app/controls/LabelText.h"
 #include "engine/account/UserManager.h"
-#include "engine/connection/Socket.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
@@ -96,7 +95,7 @@ void MobileVerificationView::showPhoneStatus()
 
 void MobileVerificationView::getCodeTapped()
 {
-    tessaly::Socket::shared().sendSMSCode();
+    emit smsCodeWanted();
 }
 
 void MobileVerificationView::submitCode()
@@ -106,7 +105,7 @@ void MobileVerificationView::submitCode()
         AccountMessage::show(Keys::error(), QStringLiteral("Please input the code to be submitted."), this);
         return;
     }
-    tessaly::Socket::shared().verifySMS(code);
+    emit smsCodeEntered(code);
 }
 
 } // namespace varnel

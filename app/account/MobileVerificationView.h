@@ -27,6 +27,11 @@ public:
     void showPhoneStatus();
     void localize() override;
 
+signals:
+    // A code is wanted by text message.
+    void smsCodeWanted();
+    void smsCodeEntered(const QString& code);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

@@ -12,7 +12,6 @@
 #include "app/controls/SectionTitleView.h"
 #include "app/controls/SwitchControl.h"
 #include "app/controls/ToggleView.h"
-#include "engine/connection/Socket.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
@@ -208,15 +207,14 @@ void SettingView::toggleMute(SwitchControl* control)
 
 void SettingView::toggleR2t(SwitchControl* control)
 {
-    // Stored when the server's preferences come back.
-    tessaly::Socket::shared().setRunItTwice(qint64(flip(control) ? 1 : 0));
+    emit runItTwiceToggled(flip(control));
     announce();
 }
 
 void SettingView::toggleAutoMuck(SwitchControl* control)
 {
     const bool on = flip(control);
-    tessaly::Socket::shared().setAutoMuck(on ? 1 : 0);
+    emit autoMuckToggled(on);
     tessaly::Settings::shared().setAutoMuck(on);
     announce();
 }
@@ -253,12 +251,12 @@ void SettingView::submitPasswordChange()
     // Kept in memory only, until the server's answer.
     const QString newPassword = changePassView_->newPass()->text();
     tessaly::Settings::shared().setTempPassword(newPassword);
-    tessaly::Socket::shared().resetPasswordTo(newPassword, changePassView_->currentPass()->text());
+    emit passwordChangeRequested(newPassword, changePassView_->currentPass()->text());
 }
 
 void SettingView::uploadAvatar(const QByteArray& image)
 {
-    tessaly::Socket::shared().uploadAvatar(image);
+    emit avatarChosen(image);
 }
 
 void SettingView::showExclusionPopup()

@@ -69,6 +69,14 @@ public:
     void uploadAvatar(const QByteArray& image);
     void showExclusionPopup();
 
+signals:
+    // Run it twice and auto-muck are the server's preferences: stored when
+    // its answer comes back.
+    void runItTwiceToggled(bool on);
+    void autoMuckToggled(bool on);
+    void passwordChangeRequested(const QString& newPassword, const QString& currentPassword);
+    void avatarChosen(const QByteArray& image);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

@@ -1,5 +1,6 @@
 #include "app/account/SettingsController.h"
 
+#include "app/account/AccountRequests.h"
 #include "app/account/SettingView.h"
 #include "engine/foundation/Colors.h"
 
@@ -12,6 +13,7 @@ SettingsController::SettingsController(QObject* parent) : BaseController(parent)
 QWidget* SettingsController::loadView()
 {
     setting_ = new SettingView;
+    (new AccountRequests(this))->watch(*setting_);
     setting_->setBackgroundColor(tessaly::Colors::navigationSolid());
     setting_->installEventFilter(this);
     return setting_;

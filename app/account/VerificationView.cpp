@@ -6,7 +6,6 @@
 #include "app/controls/CoolEditableTextField.h"
 #include "app/controls/LabelText.h"
 #include "engine/account/UserManager.h"
-#include "engine/connection/Socket.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
@@ -150,12 +149,12 @@ void VerificationView::upload()
         AccountMessage::show(Keys::error(), QStringLiteral("Pick an image first."), this);
         return;
     }
-    tessaly::Socket::shared().uploadGovernmentId(*imageData_);
+    emit governmentIdChosen(*imageData_);
 }
 
 void VerificationView::checkPromoCode()
 {
-    tessaly::Socket::shared().checkPromoCode(promoCodeLbl_->text(), 2);
+    emit promoCodeEntered(promoCodeLbl_->text());
 }
 
 } // namespace varnel

@@ -43,6 +43,11 @@ public:
     // The state overlay's look, shared with the phone box.
     static void styleOverlay(LabelText* overlay, const QColor& textColor);
 
+signals:
+    // The picked image of the player's identity document, to upload.
+    void governmentIdChosen(const QByteArray& image);
+    void promoCodeEntered(const QString& code);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

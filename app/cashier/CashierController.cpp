@@ -68,6 +68,8 @@ void CashierController::setup()
     makeMissingForms();
 
     cashierView_ = new CashierHistoryView(root);
+    connect(cashierView_, &CashierHistoryView::withdrawalCancelRequested, this,
+            [](qint64 currencyID) { tessaly::Socket::shared().cancelWithdrawal(currencyID); });
     if (tessaly::Skin::shared().config().showHistory)
         cashierTitle_ = makeTitle(Keys::history());
     else
@@ -108,6 +110,13 @@ GatewayView* CashierController::makeForm(tessaly::GatewayViewType type)
     form->onNewGateway = [self, type](const tessaly::GatewayResponseInfo& gateway) {
         if (self)
             self->updateFormHeight(type, gateway);
+    };
+    form->onWithdraw = [](qint64 amount, const GatewayView::BankingInfo& bankingInfo, const QString& gateway) {
+        tessaly::Socket::shared().withdraw(amount, bankingInfo.empty() ? std::nullopt : std::optional(bankingInfo),
+                                           gateway);
+    };
+    form->onDeposit = [](qint64 amount, const QString& gateway) {
+        tessaly::Socket::shared().deposit(amount, gateway, QString());
     };
     (withdraw ? withdrawHeight_ : depositHeight_) = formHeight(form->selectedGateway());
     form->show();

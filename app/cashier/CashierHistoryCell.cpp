@@ -4,7 +4,6 @@
 #include "app/cashier/CashierLabelView.h"
 #include "app/controls/Button.h"
 #include "app/controls/LabelText.h"
-#include "engine/connection/Socket.h"
 #include "engine/foundation/Colors.h"
 
 namespace varnel {
@@ -26,7 +25,7 @@ CashierHistoryCell::CashierHistoryCell(const tessaly::Transaction& transaction, 
 
 void CashierHistoryCell::cancelTapped()
 {
-    tessaly::Socket::shared().cancelWithdrawal(transaction_.currency);
+    emit cancelRequested(transaction_.currency);
 }
 
 void CashierHistoryCell::resizeEvent(QResizeEvent* event)

@@ -20,7 +20,12 @@ public:
 
     // The request names the currency only, not the transaction; the list
     // changes when the next history arrives.
+    // Reported (cancelRequested): the owner sends the cancel.
     void cancelTapped();
+
+signals:
+    // The pending withdrawal of this currency is to be cancelled.
+    void cancelRequested(qint64 currencyID);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

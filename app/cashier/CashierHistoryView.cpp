@@ -27,6 +27,7 @@ CashierHistoryView::CashierHistoryView(QWidget* parent)
         if (!transaction)
             return nullptr;
         auto* cell = new CashierHistoryCell(*transaction);
+        connect(cell, &CashierHistoryCell::cancelRequested, this, &CashierHistoryView::withdrawalCancelRequested);
         cell->setBackgroundColor(index.row() % 2 == 0 ? tessaly::Colors::greyDarkBg() : tessaly::Colors::greyBgLight());
         return cell;
     });

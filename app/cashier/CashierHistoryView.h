@@ -13,7 +13,8 @@ class RowWidgetList;
 
 // The history box of the cashier: the column titles over the player's
 // transactions, 50 high each, dark and light by turns. It asks for nothing:
-// the cashier screen hands it each history the server sends.
+// the cashier screen hands it each history the server sends, and sends the
+// cancel a row's button asks for (withdrawalCancelRequested).
 class CashierHistoryView : public BaseView {
     Q_OBJECT
 public:
@@ -30,6 +31,9 @@ public:
 
     // The rows read their texts again.
     void localize() override;
+
+signals:
+    void withdrawalCancelRequested(qint64 currencyID);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -7,7 +7,6 @@
 #include "app/controls/LabelText.h"
 #include "app/controls/PopupButton.h"
 #include "engine/account/UserManager.h"
-#include "engine/connection/Socket.h"
 #include "engine/foundation/AlertPresenter.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Fonts.h"
@@ -205,21 +204,21 @@ void GatewayView::submit()
             return;
         }
         // The entries travel in the order of the gateway's fields.
-        std::vector<std::pair<QString, QString>> bankingInfo;
+        BankingInfo bankingInfo;
         for (const tessaly::GatewayFieldItem& field : fields) {
             if (!field.isAmountField && hashMap_.contains(field.fieldName))
                 bankingInfo.emplace_back(field.fieldName, hashMap_.value(field.fieldName));
         }
-        tessaly::Socket::shared().withdraw(
-            *CashierChecks::formAmount(amount_),
-            bankingInfo.empty() ? std::nullopt : std::optional(std::move(bankingInfo)), gateway->name);
+        if (onWithdraw)
+            onWithdraw(*CashierChecks::formAmount(amount_), bankingInfo, gateway->name);
         return;
     }
     if (const std::optional<QString> failure = CashierChecks::depositFailure(amount_, multiplier)) {
         tessaly::showPopupWithTitle(Keys::error(), *failure);
         return;
     }
-    tessaly::Socket::shared().deposit(*CashierChecks::formAmount(amount_), gateway->name, QString());
+    if (onDeposit)
+        onDeposit(*CashierChecks::formAmount(amount_), gateway->name);
 }
 
 void GatewayView::resizeEvent(QResizeEvent* event)

@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace varnel {
 
@@ -46,6 +48,12 @@ public:
     // Told the newly chosen gateway (a pick, a currency change), not the
     // first one chosen at creation.
     std::function<void(const tessaly::GatewayResponseInfo&)> onNewGateway;
+    // A checked withdrawal of amount (server units) through the gateway
+    // named, with the gateway's other fields in their order (none: empty).
+    using BankingInfo = std::vector<std::pair<QString, QString>>;
+    std::function<void(qint64 amount, const BankingInfo& bankingInfo, const QString& gateway)> onWithdraw;
+    // A checked deposit of amount through the gateway named.
+    std::function<void(qint64 amount, const QString& gateway)> onDeposit;
 
     // The inputs of the chosen gateway again; whatever was typed is gone.
     void reloadFields();

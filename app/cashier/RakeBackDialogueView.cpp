@@ -9,7 +9,6 @@
 #include "app/controls/PopupBackgroundView.h"
 #include "app/controls/SkinImages.h"
 #include "engine/account/UserManager.h"
-#include "engine/connection/Socket.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Settings.h"
@@ -116,7 +115,7 @@ void RakeBackDialogueView::updateEmptyLabel()
 void RakeBackDialogueView::unlock(const tessaly::Gift& gift)
 {
     tappedUnlockGifts_ = gift.pointsRequired;
-    tessaly::Socket::shared().unlockGift(gift.id, gift.amountTotal);
+    emit unlockRequested(gift.id, gift.amountTotal);
 }
 
 void RakeBackDialogueView::checkGift()

@@ -33,8 +33,12 @@ public:
 
     // Both lists from the engine again, the rows and the header redrawn.
     void reloadContent();
-    // Sends the unlock of gift.
+    // Reports the unlock of gift (unlockRequested) and keeps its points for
+    // the notice when the server's answer comes.
     void unlock(const tessaly::Gift& gift);
+
+signals:
+    void unlockRequested(qint64 giftID, qint64 amountTotal);
 
 protected:
     void setupView() override;

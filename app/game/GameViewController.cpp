@@ -13,6 +13,7 @@
 #include "app/table/HandView.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/TableActionControls.h"
+#include "app/table/TableRequests.h"
 #include "app/table/TableSideViews.h"
 #include "app/table/TableTheme.h"
 #include "engine/account/SpectatingTournament.h"
@@ -90,6 +91,8 @@ void GameViewController::setup()
     gameContainerView_ = new MacGameContainerView(currentTableID_, root);
     gameContainerView_->setObjectName(QStringLiteral("tableSurface"));
     actionControls_ = new TableActionControls(currentTableID_, root);
+    auto* requests = new TableRequests(this);
+    requests->watch(*actionControls_);
 
     tableNameLabel_ = new LabelText(root);
     tableNameLabel_->setTextColor(Qt::white);
@@ -124,6 +127,7 @@ void GameViewController::setup()
     if (model->summary)
         tableNameLabel_->setText(model->summary->name());
     sideViews_ = new TableSideViews(currentTableID_, root, this);
+    requests->watch(*sideViews_);
     sideViews_->onNotesChanged = [this] { gameContainerView_->updateSeats(); };
     presentPlayerNote = [this](qint64 playerID) { sideViews_->showPlayerNote(playerID); };
 

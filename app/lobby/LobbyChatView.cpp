@@ -8,7 +8,6 @@
 #include "app/lobby/LobbyChatDelegate.h"
 #include "app/lobby/LobbyChatModel.h"
 #include "engine/account/UserManager.h"
-#include "engine/connection/Socket.h"
 #include "engine/foundation/AlertPresenter.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Engine.h"
@@ -103,7 +102,6 @@ LobbyChatView::LobbyChatView(QWidget* parent)
     addListener(NotificationNames::settingsChanged, &LobbyChatView::settingRecieved);
     // What the engine already holds shows at once.
     reloadMessages();
-    settingRecieved();
 }
 
 bool LobbyChatView::adminOnly() const
@@ -119,7 +117,7 @@ void LobbyChatView::settingRecieved()
         return;
     called_ = true;
     if (users.setting && users.setting->ChatLobbyEnable)
-        tessaly::Socket::shared().getChatLobby();
+        emit historyWanted();
 }
 
 void LobbyChatView::reloadMessages()
@@ -143,7 +141,7 @@ void LobbyChatView::fetchEarlierMessages()
 {
     const std::optional<qint64> oldest = oldestID();
     if (oldest && *oldest > 1)
-        tessaly::Socket::shared().getChatLobbyWithLastMessageID(*oldest);
+        emit earlierWanted(*oldest);
 }
 
 void LobbyChatView::reachedTop()
@@ -173,8 +171,7 @@ void LobbyChatView::sendMessage()
         tessaly::showPopupWithTitle(QStringLiteral("Empty"), QStringLiteral("Cannot sent empty"));
         return;
     }
-    // As typed: the request builder escapes it.
-    tessaly::Socket::shared().sendChatLobbyMessage(text);
+    emit messageTyped(text);
     textField_->clear();
 }
 

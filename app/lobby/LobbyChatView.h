@@ -30,7 +30,8 @@ public:
     bool isOpened() const { return isOpened_; }
     bool historyRequested() const { return called_; }
 
-    // Bus receivers.
+    // Bus receivers. The owner calls settingRecieved() once it listens, for
+    // the history of a site whose settings came before the panel.
     void settingRecieved();
     void reloadMessages();
     // Asks for the page before the oldest message shown.
@@ -48,6 +49,15 @@ public:
     Button* chatButton() const { return chatButton_; }
     Button* closeButton() const { return closeButton_; }
     PokerTextField* textField() const { return textField_; }
+
+signals:
+    // The site's chat history, asked once after login when the site has a
+    // lobby chat.
+    void historyWanted();
+    // The page of messages before the one with this id.
+    void earlierWanted(qint64 beforeMessageID);
+    // A line to send as typed.
+    void messageTyped(const QString& text);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -10,7 +10,6 @@
 #include "app/lobby/PanelRowsModel.h"
 #include "app/lobby/PreviewMoney.h"
 #include "engine/account/UserManager.h"
-#include "engine/connection/Socket.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
@@ -186,7 +185,7 @@ void LobbyPreviewTableView::joinTapped()
         return;
     if (table_->tableFull()) {
         // The caption follows the server's list when the entry comes again.
-        tessaly::Socket::shared().joinWaitingList(table_->id, onWaitingList(*table_) ? 0 : 1);
+        emit waitingListToggled(table_->id, !onWaitingList(*table_));
         return;
     }
     if (onJoin_)

@@ -49,6 +49,10 @@ public:
     void joinTapped();
     void localize() override;
 
+signals:
+    // A full table's join button: onto its waiting list (join) or off it.
+    void waitingListToggled(qint64 tableID, bool join);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

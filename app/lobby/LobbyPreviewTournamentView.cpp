@@ -7,7 +7,6 @@
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewLayer.h"
 #include "engine/account/UserManager.h"
-#include "engine/connection/Socket.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
@@ -150,7 +149,7 @@ void LobbyPreviewTournamentView::toggleRegistration()
                                  tessaly::clean(LocalizationKeys::notEnoughFunds()), host());
         return;
     }
-    tessaly::Socket::shared().toggleRegistrationForTournamentID(tourney_->id, value);
+    emit registrationToggled(tourney_->id, value);
     if (tourney_->tournamentState != tessaly::PlayerTournamentState::RegisteredAndEliminatedAndReEntry)
         tourney_->setRegistered(!tourney_->registered());
     updateRegisterButton(*tourney_);

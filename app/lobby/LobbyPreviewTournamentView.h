@@ -38,6 +38,10 @@ public:
     LabelText* mainLabel() const { return mainLabel_; }
     LabelText* nameLabel() const { return nameLabel_; }
 
+signals:
+    // value: 1 to register, 0 to unregister (the entry's next value).
+    void registrationToggled(qint64 tournamentID, int value);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

@@ -16,7 +16,9 @@
 #include "app/lobby/LobbyCurrencyView.h"
 #include "app/lobby/LobbyFooterView.h"
 #include "app/lobby/LobbyGameSettingsView.h"
+#include "app/lobby/LobbyChatView.h"
 #include "app/lobby/LobbyListModel.h"
+#include "app/lobby/LobbyRequests.h"
 #include "app/lobby/LobbyPreviewTableView.h"
 #include "app/lobby/LobbyPreviewTournamentView.h"
 #include "app/lobby/LobbyProfileView.h"
@@ -164,6 +166,10 @@ void LobbyViewController::setup()
     sidePanels_ = new LobbySidePanels(topRightBanner_, root);
     rightHandSection_ = sidePanels_;
     LobbySectionContainerView* section = sidePanels_->segmentContainerView();
+    auto* requests = new LobbyRequests(this);
+    requests->watch(*section);
+    if (LobbyChatView* chat = sidePanels_->chatView())
+        requests->watch(*chat);
     QPointer<LobbyViewController> weakSelf(this);
     section->previewRing()->setOnJoinPokerWithTableID([this](qint64 id) { joinRingTable(id); });
     section->previewRing()->setOnOpenPokerWithTableID([this](qint64 id) { openRingTable(id); });

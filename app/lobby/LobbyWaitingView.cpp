@@ -7,7 +7,6 @@
 #include "app/lobby/PanelRowDelegate.h"
 #include "app/lobby/PanelRowsModel.h"
 #include "engine/account/UserManager.h"
-#include "engine/connection/Socket.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
@@ -109,7 +108,7 @@ void LobbyWaitingView::joinToggle()
     if (!table_)
         return;
     const bool leaving = onTheList();
-    tessaly::Socket::shared().joinWaitingList(table_->id, leaving ? 0 : 1);
+    emit waitingListToggled(table_->id, !leaving);
     // Flipped before any answer; the names follow the server's next list.
     setJoinTitle(tessaly::clean(leaving ? LocalizationKeys::join() : LocalizationKeys::leave()), 14);
 }

@@ -36,6 +36,10 @@ public:
     // The rows without a rule under them, for this many names.
     static QSet<int> rowsWithoutSeparator(int count);
 
+signals:
+    // join: onto the table's waiting list, otherwise off it.
+    void waitingListToggled(qint64 tableID, bool join);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

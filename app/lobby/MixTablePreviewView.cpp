@@ -6,7 +6,6 @@
 #include "app/lobby/PanelRowDelegate.h"
 #include "app/lobby/PanelRowsModel.h"
 #include "app/lobby/PreviewMoney.h"
-#include "engine/connection/Socket.h"
 #include "engine/foundation/AmountText.h"
 #include "engine/foundation/Currency.h"
 #include "engine/foundation/Fonts.h"
@@ -94,7 +93,7 @@ void MixTablePreviewView::updateView()
         // One request per table while its answer is on the way.
         if (!requested_.contains(table_->id)) {
             requested_.insert(table_->id);
-            tessaly::Socket::shared().getMixedDetailsForTableWithID(table_->id);
+            emit detailsWanted(table_->id);
         }
     }
     rotationModel_->setRows(rows);

@@ -44,6 +44,11 @@ public:
     // "-" for nothing, else the amount with at least one decimal ("1.0").
     static QString fractionText(qint64 units, qint64 multiplier);
 
+signals:
+    // The table's rotation is not known yet: its details are wanted, once
+    // per table while the answer is on the way.
+    void detailsWanted(qint64 tableID);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

@@ -2,6 +2,7 @@
 
 #include "app/cashier/RakeBackDialogueView.h"
 #include "app/table/HandHistoryView.h"
+#include "app/table/TableRequests.h"
 #include "engine/connection/Socket.h"
 
 namespace varnel {
@@ -11,6 +12,9 @@ LobbyPanels::LobbyPanels(std::function<QWidget*()> host)
       handHistoryView_(new HandHistoryView(QSizeF(234, 400))),
       rakeBackView_(new RakeBackDialogueView(QSizeF(340, 280)))
 {
+    tableRequests_.watch(*handHistoryView_);
+    QObject::connect(rakeBackView_, &RakeBackDialogueView::unlockRequested, rakeBackView_,
+                     [](qint64 giftID, qint64 amountTotal) { tessaly::Socket::shared().unlockGift(giftID, amountTotal); });
 }
 
 LobbyPanels::~LobbyPanels()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/table/TableRequests.h"
+
 #include <QSizeF>
 
 #include <functional>
@@ -36,6 +38,7 @@ private:
     void showBonusPanel(PopupBonusType type);
 
     std::function<QWidget*()> host_;
+    TableRequests tableRequests_;
     HandHistoryView* handHistoryView_;
     RakeBackDialogueView* rakeBackView_;
 };

@@ -1,5 +1,6 @@
 #include "app/shell/LobbyQuestions.h"
 
+#include "app/account/AccountLogout.h"
 #include "app/account/LogoutPopup.h"
 #include "app/account/PopupManager.h"
 #include "app/cashier/RankView.h"
@@ -52,7 +53,8 @@ void LobbyQuestions::askLogout(QWidget* host)
         return;
     if (!logoutPopup_) {
         logoutPopup_ = new LogoutPopup(QSizeF(200, 120));
-        QObject::connect(logoutPopup_, &LogoutPopup::loggedOut, logoutPopup_, [this] {
+        QObject::connect(logoutPopup_, &LogoutPopup::logoutConfirmed, logoutPopup_, [this] {
+            AccountLogout::logOut();
             if (onLoggedOut_)
                 onLoggedOut_();
         });

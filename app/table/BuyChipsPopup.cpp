@@ -8,7 +8,6 @@
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewLayer.h"
 #include "engine/account/UserManager.h"
-#include "engine/connection/Socket.h"
 #include "engine/foundation/AmountText.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Engine.h"
@@ -255,7 +254,7 @@ void BuyChipsPopup::confirm()
         confirmButton_->setEnabled(false);
         return;
     }
-    tessaly::Socket::shared().buyChips(table->tableID, *units, -1);
+    emit buyChipsConfirmed(table->tableID, *units);
     hide();
 }
 
@@ -264,7 +263,7 @@ void BuyChipsPopup::close()
     hide();
     const auto table = activeTable();
     if (table && table->getMyMoney() == 0)
-        tessaly::Socket::shared().changeTableStatus(leaveSeatStatus, table->tableID);
+        emit seatLeft(table->tableID);
 }
 
 void BuyChipsPopup::startCountdown(int seconds)

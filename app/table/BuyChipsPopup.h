@@ -25,7 +25,7 @@ class LabelText;
 // the lowest and highest amount as two buttons, an amount field, the
 // available balance, confirm and close, and a countdown that closes it
 // without buying. The limits are the engine's BuyChipsManager's; the popup
-// reads its table by id and sends the buy request.
+// reads its table by id and reports the buy (its owner sends it).
 class BuyChipsPopup : public OstrelPopup {
     Q_OBJECT
 public:
@@ -55,6 +55,15 @@ public:
     void close();
     void tick();
     void hide() override;
+
+signals:
+    // A confirmed buy-in of units (server units) at the table.
+    void buyChipsConfirmed(qint64 tableID, qint64 units);
+    // Closed by a player who sat down and never bought in: he leaves the
+    // seat (leaveSeatStatus).
+    void seatLeft(qint64 tableID);
+
+public:
 
     bool isShown() const { return isShown_; }
     int timeLeft() const { return time_; }

@@ -6,7 +6,6 @@
 #include "app/table/ChatLineDelegate.h"
 #include "app/table/ChatLinesModel.h"
 #include "engine/connection/Message.h"
-#include "engine/connection/Socket.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
@@ -162,8 +161,7 @@ void ChatView::sendTypedText()
         typeHereTF_->clearFocus();
         return;
     }
-    // Sent as typed, blanks included; the request builder escapes it.
-    tessaly::Socket::shared().sendChatMessage(text, tableID_);
+    emit messageTyped(text, tableID_);
     typeHereTF_->clear();
 }
 

@@ -50,10 +50,14 @@ public:
     // The lists scroll to their end only while their tab is shown.
     void setChatMessages(const QList<tessaly::Message>& messages);
     void setDealerChat(const QList<tessaly::DealerChatItem>& items);
-    // Sends what the field holds unless it is blank.
+    // Reports what the field holds (messageTyped) unless it is blank.
     void sendTypedText();
     void scrollToBottom();
     void localize() override;
+
+signals:
+    // A chat line to send as typed, blanks included.
+    void messageTyped(const QString& text, qint64 tableID);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -7,7 +7,6 @@
 #include "app/controls/SkinImages.h"
 #include "app/table/BetButton.h"
 #include "app/table/DealerOptionView.h"
-#include "engine/connection/Socket.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/ThemedImages.h"
@@ -84,7 +83,7 @@ void DealerPopupView::tipUpgrade()
 {
     const auto table = tableID_ ? tessaly::TableManager::shared().activeTableWithId(*tableID_) : nullptr;
     if (table && table->dealerStatus && table->dealerStatus->value2.value_or(0) != 0)
-        tessaly::Socket::shared().tipUpgradeForTableID(table->tableID, *table->dealerStatus->value2);
+        emit tipUpgradeChosen(table->tableID, *table->dealerStatus->value2);
     hide();
 }
 
@@ -92,7 +91,7 @@ void DealerPopupView::tipChange()
 {
     const auto table = tableID_ ? tessaly::TableManager::shared().activeTableWithId(*tableID_) : nullptr;
     if (table && table->dealerStatus && table->dealerStatus->value3.value_or(0) != 0)
-        tessaly::Socket::shared().tipChangeForTableID(table->tableID, *table->dealerStatus->value3);
+        emit tipChangeChosen(table->tableID, *table->dealerStatus->value3);
     hide();
 }
 

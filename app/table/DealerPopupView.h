@@ -33,9 +33,16 @@ public:
 
     // Both options from the table's dealer status; nothing without one.
     void updateOptions();
-    // The two tips: sent only with a price, then the popup closes.
+    // The two tips: reported only with a price, then the popup closes.
     void tipUpgrade();
     void tipChange();
+
+signals:
+    // A tip of price to the dealer: to strip (upgrade) or to be replaced.
+    void tipUpgradeChosen(qint64 tableID, qint64 price);
+    void tipChangeChosen(qint64 tableID, qint64 price);
+
+public:
 
     Button* closeButton() const { return closeButton_; }
     DealerOptionView* option1() const { return option1_; }

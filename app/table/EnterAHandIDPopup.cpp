@@ -6,7 +6,6 @@
 #include "app/controls/PopupBackgroundView.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewLayer.h"
-#include "engine/connection/Socket.h"
 #include "engine/foundation/AlertPresenter.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
@@ -89,7 +88,7 @@ void EnterAHandIDPopup::startButtonTapped()
         tessaly::showPopupWithTitle(LocalizationKeys::error(), LocalizationKeys::onlyNumbersAreValid());
         return;
     }
-    tessaly::Socket::shared().getReplayerForHand(*hand);
+    emit replayRequested(*hand);
     hide();
 }
 

@@ -12,8 +12,8 @@ class Button;
 class EditableTextField;
 class LabelText;
 
-// A hand's number typed in to replay it. Start sends the replay request and
-// closes the popup; the replay window opens when the server's answer
+// A hand's number typed in to replay it. Start asks for the replay
+// (replayRequested) and closes the popup; the replay window opens when the server's answer
 // arrives. A number that is no hand number is refused with an alert.
 class EnterAHandIDPopup : public OstrelPopup {
     Q_OBJECT
@@ -34,6 +34,9 @@ public:
     Button* cancelButton() const { return cancelButton_; }
     Button* startButton() const { return startButton_; }
     void localize();
+
+signals:
+    void replayRequested(qint64 handNumber);
 
 private:
     void setupConstraints();

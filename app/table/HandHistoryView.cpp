@@ -7,7 +7,6 @@
 #include "app/table/EnterAHandIDPopup.h"
 #include "app/table/HandHistoryCell.h"
 #include "app/table/HandHistoryModel.h"
-#include "engine/connection/Socket.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/JsonReader.h"
@@ -41,6 +40,7 @@ HandHistoryView::HandHistoryView(QSizeF popupSize, QWidget* parent)
     setObjectName(QStringLiteral("handHistoryPopup"));
     enterAHandIdPopup_->setParent(this);
     enterAHandIdPopup_->QWidget::hide();
+    connect(enterAHandIdPopup_, &EnterAHandIDPopup::replayRequested, this, &HandHistoryView::replayRequested);
 
     closeButton_->setBgImage(SkinImages::ctaMain());
     closeButton_->setActionHandler([this] { hide(); });
@@ -129,7 +129,7 @@ void HandHistoryView::openTapped()
     const tessaly::HandHistory* hand = model_->rowAt(selectedRow_);
     if (!hand)
         return;
-    tessaly::Socket::shared().getReplayerForHand(hand->handNumber);
+    emit replayRequested(hand->handNumber);
     hide();
 }
 

@@ -40,6 +40,10 @@ public:
     void replayer();
     void localize();
 
+signals:
+    // The selected hand, or one whose number was typed, is to be replayed.
+    void replayRequested(qint64 handNumber);
+
 private:
     void setSelectedRow(int row);
     void place();

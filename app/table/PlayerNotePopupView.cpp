@@ -8,7 +8,6 @@
 #include "app/controls/ViewLayer.h"
 #include "app/table/ColorNotesCell.h"
 #include "engine/account/UserManager.h"
-#include "engine/connection/Socket.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/NotificationNames.h"
@@ -143,11 +142,8 @@ void PlayerNotePopupView::editTapped()
 
 void PlayerNotePopupView::clearTapped()
 {
-    if (player_) {
-        tessaly::Socket::shared().setNotesForPlayer(player_->id, QString());
-        // -1: no tag at all.
-        tessaly::Socket::shared().setColorForPlayerID(player_->id, -1);
-    }
+    if (player_)
+        emit notesCleared(player_->id);
     selectedIndex_ = 0;
     playerNoteDescription_->setText(noteText());
     reloadColors();
@@ -175,7 +171,7 @@ void PlayerNotePopupView::swatchClicked(int index)
     selectedIndex_ = index;
     tessaly::postNotification(tessaly::NotificationNames::skinSettingChange);
     if (player_)
-        tessaly::Socket::shared().setColorForPlayerID(player_->id, selectedIndex_);
+        emit colorPicked(player_->id, selectedIndex_);
     // The choice stays open with the new colour marked.
     reloadColors();
 }

@@ -20,8 +20,8 @@ class LabelText;
 // Another player's note and colour tag, shown when the player's seat is
 // clicked. The note is read from the logged-in user's preferences each time
 // it is shown; the colour tag shown is selectedIndex. A picked colour and
-// "Clear All" go to the server at once; editing the note is the owner's
-// (onEditTapped).
+// "Clear All" are reported at once (colorPicked, notesCleared) for the
+// owner to send; editing the note is the owner's (onEditTapped).
 class PlayerNotePopupView : public OstrelPopup {
     Q_OBJECT
 public:
@@ -51,6 +51,13 @@ public:
     void editCollectionViewTapped();
     void updatePlayerNote();
 
+signals:
+    // The player's colour tag became index (-1: no tag at all).
+    void colorPicked(qint64 playerID, int index);
+    // "Clear All": the player's note goes, and his tag with it.
+    void notesCleared(qint64 playerID);
+
+public:
     LabelText* playerNameLabel() const { return playerNameLabel_; }
     LabelText* playerRealName() const { return playerRealName_; }
     LabelText* playerNoteDescription() const { return playerNoteDescription_; }

@@ -6,7 +6,6 @@
 #include "app/table/PlayerNotePopupView.h"
 #include "app/table/SpinNGoMacView.h"
 #include "engine/account/UserManager.h"
-#include "engine/connection/Socket.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/table/ActiveTableModel.h"
@@ -67,6 +66,8 @@ PlayerNotePopupView* TableSideViews::playerPopup()
         // Lives in the window's view and goes with it.
         playerPopup_ = new PlayerNotePopupView(QSizeF(300, 230), root_);
         playerPopup_->QWidget::hide();
+        connect(playerPopup_, &PlayerNotePopupView::colorPicked, this, &TableSideViews::colorPicked);
+        connect(playerPopup_, &PlayerNotePopupView::notesCleared, this, &TableSideViews::notesCleared);
     }
     return playerPopup_.data();
 }
@@ -152,8 +153,7 @@ void TableSideViews::editPlayerNote(qint64 playerID)
     editor->addAction(LocalizationKeys::save(), [self, typed, playerID] {
         if (!self || !typed)
             return;
-        // The request builder escapes the note.
-        tessaly::Socket::shared().setNotesForPlayer(playerID, typed->text());
+        emit self->noteSaved(playerID, typed->text());
         self->notesChanged();
     });
     alertManager_.present(std::move(editor), root_);

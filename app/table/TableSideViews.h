@@ -44,12 +44,20 @@ public:
 
     // Another player's note popup, for a seated player of the table.
     void showPlayerNote(qint64 playerID);
-    // The note editor: Save sends the note and tells every window.
+    // The note editor: Save reports the note (noteSaved) and tells every
+    // window.
     void editPlayerNote(qint64 playerID);
     // Seats redraw after a note or colour changed.
     std::function<void()> onNotesChanged;
 
     AlertManager& alertManager() { return alertManager_; }
+
+signals:
+    // The player saved a note on another player; the owner sends it.
+    void noteSaved(qint64 playerID, const QString& note);
+    // The note popup's own acts, passed on (see PlayerNotePopupView).
+    void colorPicked(qint64 playerID, int index);
+    void notesCleared(qint64 playerID);
 
 private:
     void notesChanged();

@@ -6,7 +6,6 @@
 #include "app/controls/ViewAnimation.h"
 #include "app/controls/ViewLayer.h"
 #include "engine/account/UserManager.h"
-#include "engine/connection/Socket.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/ThemedImages.h"
@@ -101,7 +100,7 @@ void WaitingListView::joinToggle()
     if (!currentTableID_ || !name)
         return;
     const bool waiting = isWaiting(listArray_, *name);
-    tessaly::Socket::shared().joinWaitingList(*currentTableID_, waiting ? 0 : 1);
+    emit waitingListToggled(*currentTableID_, !waiting);
     title(!waiting);
 }
 

@@ -37,7 +37,8 @@ public:
     // The button's title and state and the rows; nothing without an open
     // table or a logged-in user.
     void reloadList();
-    // Joins or leaves for the user and retitles the button at once.
+    // Asks to join or leave for the user (waitingListToggled) and retitles
+    // the button at once.
     void joinToggle();
     // Shows or collapses the list and the button; the caption stays.
     void toggleShown();
@@ -47,6 +48,10 @@ public:
     Button* exitButton() const { return exitButton_; }
     QListView* tableView() const { return tableView_; }
     QStringListModel* model() const { return model_; }
+
+signals:
+    // join: onto the table's waiting list, otherwise off it.
+    void waitingListToggled(qint64 tableID, bool join);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -10,7 +10,6 @@
 #include "app/tournament/TournamentRows.h"
 #include "app/tournament/TournamentTablesDelegate.h"
 #include "engine/account/UserManager.h"
-#include "engine/connection/Socket.h"
 #include "engine/foundation/AlertPresenter.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/lobby/LobbyEntryTexts.h"
@@ -161,8 +160,8 @@ void TournamentThirdContainer::openTable(qint64 tableID)
             bringForward_(tableID);
         return;
     }
-    tessaly::UserManager::shared().addSpectatingTournamentObject({entry->id, tableID});
-    tessaly::Socket::shared().joinTable(tableID, std::nullopt);
+    if (watchTable_)
+        watchTable_(entry->id, tableID);
 }
 
 void TournamentThirdContainer::resizeEvent(QResizeEvent* event)

@@ -31,6 +31,8 @@ public:
     void setTournamentLookup(std::function<const tessaly::LobbyTable*()> lookup) { lookup_ = std::move(lookup); }
     // Brings an open table's window forward; false when none shows it.
     void setBringTableForward(std::function<bool(qint64)> bring) { bringForward_ = std::move(bring); }
+    // A table of the tournament with no window yet is to be watched.
+    void setOnWatchTable(std::function<void(qint64 tournamentID, qint64 tableID)> watch) { watchTable_ = std::move(watch); }
 
     // Regroups the tables from the tournament's players; in the stages
     // without tables only the dark layer changes.
@@ -60,6 +62,7 @@ private:
 
     std::function<const tessaly::LobbyTable*()> lookup_;
     std::function<bool(qint64)> bringForward_;
+    std::function<void(qint64, qint64)> watchTable_;
     qint64 selectedTableID_ = -1;
     std::vector<tessaly::TournamentTable> tables_;
     LabelListPane* tablesList_;

@@ -121,6 +121,10 @@ void TournamentViewController::setup()
             bringTableForward_(tableID);
         return bool(bringTableForward_);
     });
+    view3_->setOnWatchTable([](qint64 tournamentID, qint64 tableID) {
+        tessaly::UserManager::shared().addSpectatingTournamentObject({tournamentID, tableID});
+        tessaly::Socket::shared().joinTable(tableID, std::nullopt);
+    });
 
     tournamentTitle_ = new LabelText(root);
     tournamentTitle_->setTextColor(tessaly::Skin::shared().config().colors.textColor);

@@ -1,6 +1,7 @@
 // Logout from a logged-in demo session back to an empty login screen.
 #include "LoginFixture.h"
 
+#include "app/account/AccountLogout.h"
 #include "app/account/LogoutPopup.h"
 #include "app/account/SkinControllerDataSource.h"
 #include "app/account/SkinPreviewView.h"
@@ -51,7 +52,10 @@ TEST_F(LogoutTest, YesLogsOutOnBothSidesAndLeavesAnEmptyLoginScreen)
     logIn();
     LogoutPopup popup;
     // As its panel does: the shell takes the main window back to the login.
-    QObject::connect(&popup, &LogoutPopup::loggedOut, [this] { delegate->mainWindowController()->showLogin(); });
+    QObject::connect(&popup, &LogoutPopup::logoutConfirmed, [this] {
+        AccountLogout::logOut();
+        delegate->mainWindowController()->showLogin();
+    });
     EXPECT_EQ(popup.logoutLabel()->text(), QStringLiteral("Log out"));
     EXPECT_EQ(popup.logoutQuestionLabel()->text(), QStringLiteral("Do you want to log out?"));
     popup.show(delegate->rootController()->view());
@@ -133,7 +137,10 @@ TEST_F(LogoutTest, AfterALogoutTheNextLoginsThemeTabAndTablesAgree)
     ASSERT_EQ(tessaly::Settings::shared().integerValue(tessaly::SettingsKeys::tableSetting), 2);
 
     LogoutPopup popup;
-    QObject::connect(&popup, &LogoutPopup::loggedOut, [this] { delegate->mainWindowController()->showLogin(); });
+    QObject::connect(&popup, &LogoutPopup::logoutConfirmed, [this] {
+        AccountLogout::logOut();
+        delegate->mainWindowController()->showLogin();
+    });
     popup.show(delegate->rootController()->view());
     QTest::mouseClick(popup.logoutButton(), Qt::LeftButton);
     LoginViewController* login = loginScreen();

@@ -22,6 +22,7 @@
 #include "app/lobby/LobbyPreviewTournamentView.h"
 #include "app/lobby/LobbyProfileView.h"
 #include "app/lobby/LobbyProfileViewCell.h"
+#include "app/lobby/LobbyRequests.h"
 #include "app/lobby/LobbySectionContainerView.h"
 #include "app/lobby/LobbySidePanels.h"
 #include "app/lobby/LobbyViewController.h"
@@ -152,6 +153,8 @@ TEST_F(LobbySideScreenTest, RulingTheMixedGamePreviewShowsForAMixedTableAndAsksO
     tessaly::TableManager::shared().setTables({mixed, plain});
 
     MixTablePreviewView preview;
+    LobbyRequests previewRequests;
+    previewRequests.watch(preview);
     preview.resize(330, 300);
     preview.setTable(plain);
     preview.updateView();
@@ -335,6 +338,8 @@ TEST_F(LobbySideScreenTest, TheLobbyChatShowsItsHistoryAndSendsWhatIsTyped)
     // A panel asks for the history once.
     qsizetype before = server.received().size();
     LobbyChatView chat;
+    LobbyRequests chatRequests;
+    chatRequests.watch(chat);
     chat.resize(330, LobbyChatView::collapsedHeight);
     chat.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sentOfType(before, 129).isEmpty(); }, 5000));

@@ -165,6 +165,7 @@ TEST_F(HandHistoryTest, HandIdsParseAsPositiveDecimalNumbers)
 TEST_F(HandHistoryTest, StartSendsAGoodNumberAndRefusesOthers)
 {
     EnterAHandIDPopup entry;
+    requests.watch(entry);
     entry.show(&host);
     EditableTextField* field = entry.handIdTextfield();
 

@@ -62,6 +62,7 @@ protected:
     std::unique_ptr<ChatView> panel()
     {
         auto chat = std::make_unique<ChatView>(tableId);
+        requests.watch(*chat);
         chat->resize(370, 190);
         chat->show();
         chat->applyWidth(370);

@@ -11,6 +11,7 @@
 #include "app/table/DealerPopupView.h"
 #include "app/table/PokerSlider.h"
 #include "app/table/TableExtraDetailView.h"
+#include "app/table/TableRequests.h"
 #include "app/table/TripleDrawActionDelegate.h"
 #include "app/table/TripleDrawButtonContainer.h"
 #include "app/table/WaitingListView.h"
@@ -34,6 +35,9 @@ using tessaly::testing::RequestTextParser;
 
 class TablePopupsTest : public tessaly::testing::ConnectedHandFlowFixture {
 protected:
+    // Sends what the popups ask for, as their window's controller does.
+    TableRequests tableRequests;
+
     void TearDown() override
     {
         host.reset();
@@ -97,6 +101,7 @@ TEST_F(TablePopupsTest, ConfirmBuysTheTypedAmountInUnits)
 {
     seatedWith(0);
     BuyChipsPopup popup;
+    tableRequests.watch(popup);
     ASSERT_TRUE(popup.open(host.get(), tableId, 30));
     EXPECT_TRUE(popup.isShown());
     EXPECT_EQ(popup.tickTockLabel()->text(), QStringLiteral("30"));
@@ -123,6 +128,7 @@ TEST_F(TablePopupsTest, ConfirmRefusesWhatCannotBeBought)
 {
     seatedWith(0);
     BuyChipsPopup popup;
+    tableRequests.watch(popup);
     ASSERT_TRUE(popup.open(host.get(), tableId, 30));
     type(popup, QStringLiteral("1000"));
     ASSERT_TRUE(popup.confirmButton()->isEnabled());
@@ -148,6 +154,7 @@ TEST_F(TablePopupsTest, ABuyInBelowOneDollarCanBeConfirmedAtAMicroStakesTable)
     // Small blind $0.01: the buy-in runs from $0.20 to $2.00.
     seatedWith(0, {{"Blind", 1}, {"TakeSeatMin", 10}, {"TakeSeatMax", 100}});
     BuyChipsPopup popup;
+    tableRequests.watch(popup);
     ASSERT_TRUE(popup.open(host.get(), tableId, 30));
     type(popup, QStringLiteral("0.50"));
     EXPECT_TRUE(popup.confirmButton()->isEnabled());
@@ -165,6 +172,7 @@ TEST_F(TablePopupsTest, ClosingWithNothingOnTheTableLeavesTheSeat)
 {
     seatedWith(0);
     BuyChipsPopup popup;
+    tableRequests.watch(popup);
     ASSERT_TRUE(popup.open(host.get(), tableId, 30));
     QTest::mouseClick(popup.closeButton(), Qt::LeftButton);
     const QList<QJsonObject> statuses = requests(11, 1);
@@ -184,6 +192,7 @@ TEST_F(TablePopupsTest, TheCountdownClosesWithoutSending)
 {
     seatedWith(0);
     BuyChipsPopup popup;
+    tableRequests.watch(popup);
     EXPECT_FALSE(popup.open(host.get(), tableId, 0)) << "no time to buy";
     EXPECT_FALSE(popup.open(host.get(), tableId, -3));
     EXPECT_FALSE(popup.isShown());
@@ -203,6 +212,7 @@ TEST_F(TablePopupsTest, LimitButtonsFollowTheBalanceAndTheMaximum)
     seatedWith(0, {{"TakeSeatMin", 20}, {"TakeSeatMax", 100}});
     tessaly::UserManager::shared().setAvailableHundredths(2, 1000);
     BuyChipsPopup popup;
+    tableRequests.watch(popup);
     ASSERT_TRUE(popup.open(host.get(), tableId, 30));
     EXPECT_EQ(popup.minButton()->text(), LocalizationKeys::min() + QStringLiteral(": 20"));
     EXPECT_FALSE(popup.minButton()->isEnabled()) << "$20 with $10 available";
@@ -226,6 +236,7 @@ TEST_F(TablePopupsTest, WaitingListJoinsAndLeavesByExactName)
     EXPECT_FALSE(WaitingListView::isWaiting({""}, ""));
 
     WaitingListView list;
+    tableRequests.watch(list);
     list.setListArray({"ann", "meme"});
     list.joinToggle();
     list.reloadList();
@@ -269,6 +280,7 @@ TEST_F(TablePopupsTest, DealerTipsShowWholeUnitsAndSendTheirPrice)
 
     seatedWith(1000);
     DealerPopupView popup;
+    tableRequests.watch(popup);
     popup.setTableID(tableId);
     popup.updateOptions();
     EXPECT_EQ(popup.option1()->button()->text(), QStringLiteral("That's all for me")) << "no status: unchanged";

@@ -39,6 +39,7 @@ TEST_F(TableSideViewsTest, TheChatFollowsItsTableOnly)
 {
     table->addDealerChatItem(tessaly::DealerChatItem::handStarted(1));
     TableSideViews views(tableId, &root);
+    requests.watch(views);
     EXPECT_EQ(views.chatView()->dealerModel()->rowCount(), 1);
     table->addDealerChatItem(tessaly::DealerChatItem::endOfHand());
     EXPECT_EQ(views.chatView()->dealerModel()->rowCount(), 2);
@@ -55,6 +56,7 @@ TEST_F(TableSideViewsTest, TheChatFollowsItsTableOnly)
 TEST_F(TableSideViewsTest, ANoteIsShownAndSavedThroughTheEditor)
 {
     TableSideViews views(tableId, &root);
+    requests.watch(views);
     int redraws = 0;
     views.onNotesChanged = [&] { ++redraws; };
     views.showPlayerNote(99);
@@ -85,6 +87,7 @@ TEST_F(TableSideViewsTest, ANoteIsShownAndSavedThroughTheEditor)
 TEST_F(TableSideViewsTest, TheReelRunsForTheTablesTournament)
 {
     TableSideViews views(tableId, &root);
+    requests.watch(views);
     tessaly::postNotification(tessaly::NotificationNames::spinNGoMultiplier,
                               QVariant::fromValue(tessaly::ServerMsg(tessaly::JsonReader(
                                   QJsonObject{{"MsgType", 65}, {"IdTournament", 78}, {"Value", 6}}))));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/table/TableRequests.h"
 #include "tests/engine/table/HandFlowFixture.h"
 
 #include <QJsonObject>
@@ -13,7 +14,8 @@ namespace varnel::testing {
 
 // The engine on a manual clock with the user 7 logged in and the real
 // connection to a scripted server, for the views beside the table: what they
-// send is read back as the server got it.
+// ask for goes out through requests, as their window's controller sends it,
+// and is read back as the server got it.
 class TablesideFixture : public tessaly::testing::ConnectedHandFlowFixture {
 protected:
     // The fields of every request of the type the server got so far, after
@@ -45,6 +47,8 @@ protected:
         tessaly::Setting setting(tessaly::JsonReader(QJsonObject{{"ChatLobbyEnable", enabled}}));
         tessaly::UserManager::shared().setting = setting;
     }
+
+    TableRequests requests;
 };
 
 // A view beside the table made anew for each test, with a shown 800x600
@@ -56,6 +60,8 @@ protected:
     {
         TablesideFixture::SetUp();
         popup = std::make_unique<View>();
+        if constexpr (requires { requests.watch(*popup); })
+            requests.watch(*popup);
         host.resize(800, 600);
         host.show();
     }
