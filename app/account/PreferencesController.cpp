@@ -29,9 +29,9 @@ QWidget* PreferencesController::loadView()
     auto* view = new BaseView;
     view->setBackgroundColor(background);
     view->setPalette(SkinPalette::over(view->palette(), background));
-    view->setAccessibleName(QStringLiteral("Preferences"));
 
     tabView_ = new QTabWidget(view);
+    tabView_->setAccessibleName(QStringLiteral("Preferences"));
     tabView_->setDocumentMode(true);
     tabView_->tabBar()->setFont(tessaly::Fonts::customFont(13));
     tabView_->addTab(gameSettings_->view(), Keys::gameSettings());
