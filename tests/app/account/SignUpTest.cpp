@@ -16,6 +16,7 @@
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
+#include "tests/support/widgets/FocusChecks.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -301,6 +302,11 @@ TEST_F(SignUpTest, RulingTheCountryListStandsInItsFieldNotBelowIt)
     // Over the input, not under it.
     EXPECT_EQ(list->parentWidget(), field->parentWidget());
     EXPECT_GT(list->parentWidget()->children().indexOf(list), list->parentWidget()->children().indexOf(field));
+}
+
+TEST_F(SignUpTest, RulingEveryStopOfTheFormShowsItsFocus)
+{
+    EXPECT_EQ(tessaly::testing::stopsWithoutVisibleFocus(delegate->mainWindow()).join(u'\n').toStdString(), "");
 }
 
 TEST_F(SignUpTest, SubmitNamesMissingFieldsThenFieldsInError)
