@@ -223,7 +223,6 @@ void MacGameContainerView::relayout()
     }
     const QRectF table = tableRect();
     const SurfaceMetrics metrics = surfaceMetrics(size_);
-    const qreal boardBottom = PotPlacement::boardRect(size_, table).bottom();
     communityCardsCollection_->setCentre(PotPlacement::boardCentre(table));
     tableTextDetailLabel_->setGeometry(QRectF(table.center().x() - 75, table.center().y() - 38 - 20, 150, 40).toAlignedRect());
     QColor box = tessaly::Colors::navigationSolid();
@@ -236,10 +235,7 @@ void MacGameContainerView::relayout()
                                        .arg(box.alpha())
                                        .arg(std::min<qreal>(10, metrics.potLabelHeight / 2)));
     placePotLabel();
-    const QSize blinds = blindAndNameLabel_->sizeHint();
-    blindAndNameLabel_->setGeometry(QRectF(table.center().x() - blinds.width() / 2.0, boardBottom - 22, blinds.width(),
-                                           blinds.height())
-                                        .toAlignedRect());
+    blindAndNameLabel_->setGeometry(PotPlacement::blindsLine(table, QSizeF(blindAndNameLabel_->sizeHint())).toAlignedRect());
     placeChips();
     if (model())
         updatePots();
@@ -329,7 +325,10 @@ void MacGameContainerView::updatePlayerCell(PokerPlayerCell* cell, int seatIndex
         cell->setTotalTimebankTime(*full);
     const tessaly::Player* player = tessaly::Player::drawnAt(table->info->players, seatIndex);
     if (FoldCardsView* folded = foldCardsView(seatIndex)) {
-        folded_[tessaly::rawValue(*folded->cellPosition())] = player && player->foldedThisRound;
+        // A fold of this round is a fold of this hand: a round that began
+        // with the hand and was never announced leaves the mark of a fold
+        // of the hand before, whose pile would lie on the new cards.
+        folded_[tessaly::rawValue(*folded->cellPosition())] = player && player->foldedThisRound && player->hasFolded;
         folded->setCardCount(player && player->cards ? int(player->cards->size()) : 2);
     }
     const auto side = tessaly::playerSide(*cell->cellPosition());
@@ -545,8 +544,10 @@ ChipView* MacGameContainerView::launchChip(const QRectF& from, qint64 amount)
     chip->setAmount(amount, surfaceMetrics(size_).chipAmountFont, table ? table->tableCurrency() : std::nullopt);
     // The chip keeps its own size: it starts where the view it leaves does.
     chip->setGeometry(QRectF(from.topLeft(), QSizeF(chip->preferredWidth(), height)).toAlignedRect());
-    // Under the seats' own chips and piles.
-    chip->stackUnder(playerChipViews_.first());
+    // Over the felt and the seats, under the pots: chips that reach a pot
+    // slip beneath its badge instead of piling their amounts on it, and
+    // under the seats' own chips and piles.
+    chip->stackUnder(firstPotChipView_);
     chip->show();
     flying_.append(chip);
     return chip;

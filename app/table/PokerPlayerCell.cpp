@@ -164,8 +164,8 @@ void PokerPlayerCell::setCards(const std::optional<tessaly::CardList>& cards)
     const tessaly::CardList shown = cards && !content_.isEmpty ? *cards : tessaly::CardList{};
     // In place: the same card objects may carry new marks (dissolved).
     cards_->setCards(shown);
-    placeOutsideParts();
     updateCardsVisibility();
+    placeOutsideParts();
 }
 
 void PokerPlayerCell::setCardSelection(bool enabled, std::function<void(const QList<int>&)> onChange)
@@ -174,11 +174,15 @@ void PokerPlayerCell::setCardSelection(bool enabled, std::function<void(const QL
     cards_->cardSelectionChange = std::move(onChange);
 }
 
+bool PokerPlayerCell::cardsShown() const
+{
+    return cards_ && seatVisible_ && content_.showCards && !content_.isEmpty && !cards_->cards().isEmpty();
+}
+
 void PokerPlayerCell::updateCardsVisibility()
 {
-    if (!cards_)
-        return;
-    cards_->setVisible(seatVisible_ && content_.showCards && !content_.isEmpty && !cards_->cards().isEmpty());
+    if (cards_)
+        cards_->setVisible(cardsShown());
 }
 
 void PokerPlayerCell::updateDrawCounts()
@@ -280,14 +284,12 @@ void PokerPlayerCell::placeOutsideParts()
     bounty_->setGeometry(p.bounty.translated(origin).toAlignedRect());
     drawCounts_->setGeometry(p.drawCounts.translated(origin).toAlignedRect());
     if (bubble_->lastMessage()) {
-        // Over the avatar, standing on the seat's top edge so the name
-        // stays readable.
-        const QSizeF bubble = ChatBubble::sizeFor(*bubble_->lastMessage());
-        const QRectF avatar = p.avatar.translated(origin);
-        const qreal bottom = origin.y() + 0.1 * height();
-        bubble_->setGeometry(QRectF(avatar.center().x() - bubble.width() / 2, bottom - bubble.height(), bubble.width(),
-                                    bubble.height())
-                                 .toAlignedRect());
+        std::optional<qreal> cardsTop;
+        if (const auto top = cardsShown() ? cards_->shownTop() : std::nullopt)
+            cardsTop = *top - origin.y();
+        const QRectF bubble =
+            SeatInside::chatBubble(p.avatar, height(), ChatBubble::sizeFor(*bubble_->lastMessage()), cardsTop);
+        bubble_->setGeometry(bubble.translated(origin).toAlignedRect());
     }
     ViewLayer::of(avatar_).setCornerRadius(p.avatarRadius);
     avatar_->setGeometry(p.avatar.toAlignedRect());

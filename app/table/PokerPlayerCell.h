@@ -109,6 +109,7 @@ protected:
 
 private:
     void updateAvatar();
+    bool cardsShown() const;
     void updateCardsVisibility();
     void updateDrawCounts();
     QPixmap scaled(const QString& name, const QSize& size, Qt::AspectRatioMode mode) const;

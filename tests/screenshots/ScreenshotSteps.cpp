@@ -1,4 +1,5 @@
 #include "tests/screenshots/ScreenshotSteps.h"
+#include "tests/screenshots/ShowdownSteps.h"
 #include "tests/screenshots/TableEventSteps.h"
 #include "tests/screenshots/TablePlacementSteps.h"
 
@@ -22,6 +23,8 @@
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/PopupBackgroundView.h"
+#include "app/controls/PopupButton.h"
+#include "app/controls/ViewAnimation.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/ContentWindow.h"
 #include "app/shell/LobbyPanels.h"
@@ -59,13 +62,16 @@
 #include "engine/table/DealerChatItem.h"
 #include "engine/table/TableInfo.h"
 #include "app/lobby/CasinoMacView.h"
+#include "app/lobby/LobbyGameSettingsView.h"
 #include "app/lobby/LobbyListModel.h"
 #include "app/lobby/LobbyChatModel.h"
 #include "app/lobby/LobbyChatView.h"
 #include "app/lobby/LobbyPreviewTableView.h"
 #include "app/lobby/LobbyPreviewTournamentView.h"
+#include "app/lobby/LobbyProfileView.h"
 #include "app/lobby/LobbySectionContainerView.h"
 #include "app/lobby/LobbySidePanels.h"
+#include "app/lobby/LobbyTableView.h"
 #include "app/lobby/LobbyTopHeader.h"
 #include "app/lobby/PanelRowsModel.h"
 #include "engine/connection/Socket.h"
@@ -265,19 +271,17 @@ QWidget* preferencesWindowOf(ScreenshotDriver& driver)
     return driver.app().preferencesWindow();
 }
 
+// The profile panel's logout button pressed: the question over the lobby.
 bool logoutQuestion(ScreenshotDriver& driver)
 {
     if (ContentWindow* preferences = driver.app().preferencesWindow())
         preferences->close();
-    PokerRootController* root = driver.app().rootController();
-    if (!root)
+    auto* lobby = showTab<LobbyViewController>(driver);
+    if (!lobby)
         return false;
-    root->setSelectedIndex(0);
-    root->showSelectedTab();
-    auto* popup = new LogoutPopup;
-    popup->setAttribute(Qt::WA_DeleteOnClose);
-    popup->show(root->view());
-    return popup->isShowing();
+    LobbyProfileView* profile = lobby->sidePanels()->profileView();
+    QTest::mouseClick(profile->logoutButton(), Qt::LeftButton);
+    return profile->logoutPopup()->isShowing();
 }
 
 // The running tournament of the demo, opened from the lobby's tournament
@@ -419,6 +423,28 @@ bool lobbyTournaments(ScreenshotDriver& driver)
 bool lobbySpinAndGo(ScreenshotDriver& driver)
 {
     return showLobbyModel(lobbyTab(driver), 3, 2);
+}
+
+// The micro-stakes cash tables, more than the list shows at once, scrolled
+// to the end: the last row stands clear of the players-online strip.
+bool lobbyScrolledToEnd(ScreenshotDriver& driver)
+{
+    LobbyViewController* lobby = lobbyTab(driver);
+    if (!showLobbyModel(lobby, 0, 4))
+        return false;
+    for (LobbyGameSettingsView* dropdown : lobby->filterViews()) {
+        if (dropdown->type() != DropdownType::stakes)
+            continue;
+        // The first option: micro stakes.
+        dropdown->dropdownButton()->setCurrentIndex(0);
+        emit dropdown->dropdownButton()->activated(0);
+    }
+    if (!ScreenshotDriver::waitFor([&] { return lobby->model()->rowCount() == 14; }))
+        return false;
+    // Once the list has laid its new rows out.
+    ScreenshotDriver::settle();
+    lobby->tableView()->table()->scrollToBottom();
+    return true;
 }
 
 // The lobby chat open over the right-hand column, with the demo's history.
@@ -878,6 +904,7 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("table-dealer-tips"), tableDealerTips, cashTableWindow},
         {QStringLiteral("table-folded-hand"), tableFoldedHand, cashTableWindow},
         {QStringLiteral("table-question-leave-table"), tableLeaveQuestion, cashTableWindow},
+        {QStringLiteral("table-typed-raise"), tableTypedRaise, cashTableWindow},
         {QStringLiteral("hand-history"), handHistory},
         {QStringLiteral("hand-number-question"), handNumberQuestion},
         {QStringLiteral("lobby-cash-preview"), lobbyCashPreview},
@@ -885,6 +912,7 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("lobby-sit-and-go"), lobbySitAndGo},
         {QStringLiteral("lobby-tournament-preview"), lobbyTournaments},
         {QStringLiteral("lobby-spin-and-go"), lobbySpinAndGo},
+        {QStringLiteral("lobby-scrolled-to-end"), lobbyScrolledToEnd},
         {QStringLiteral("lobby-chat-open"), lobbyChatOpen},
         {QStringLiteral("lobby-register-question"), lobbyRegisterQuestion},
         {QStringLiteral("casino-popup"), casinoPopup},
@@ -898,6 +926,8 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("table-draw-counts"), tableDrawCounts, drawButtonsWindow},
         {QStringLiteral("table-turn-clock-start"), tableTurnClockStart, waitingListWindow},
         {QStringLiteral("table-turn-clock-later"), tableTurnClockLater, waitingListWindow},
+        {QStringLiteral("table-showdown"), tableShowdown, showdownWindow},
+        {QStringLiteral("table-showdown-verysmall"), tableShowdownVerySmall, showdownWindow},
     };
 }
 

@@ -6,7 +6,9 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/WindowRegistry.h"
 #include "app/controls/ContainerLabelView.h"
+#include "app/table/PlayerCardContainer.h"
 #include "app/table/PokerPlayerCell.h"
+#include "app/table/SingleCardView.h"
 #include "app/table/TableActionControls.h"
 #include "app/table/TripleDrawButtonContainer.h"
 #include "app/table/WaitingListView.h"
@@ -109,13 +111,30 @@ bool tableDrawButtons(ScreenshotDriver& driver)
     const auto& user = tessaly::UserManager::shared().currentUser();
     if (!user)
         return false;
+    // The first draw begins, and with it the player's turn to discard.
+    tessaly::ServerMessageHandler::shared().handleServerMessage(
+        tessaly::JsonReader(QJsonObject{{"MsgType", rawValue(tessaly::ServerMessage::GameStatusChanged)},
+                                        {"IdTable", drawTable},
+                                        {"Value", tessaly::rawValue(tessaly::GameStatusType::ReplaceCards1)}}));
     tessaly::TableManager::shared().handlePlayerTurnCardsReturnChange(
         std::make_unique<tessaly::PlayerTurnCardsReturnChange>(tessaly::ServerMsg(tessaly::JsonReader(QJsonObject{
             {"IdTable", drawTable}, {"IdPlayer", user->id}, {"Value", 4410}, {"Values", QJsonArray{60}}}))));
-    controller->tripleDrawSelectionChanged({0, 2});
     controller->reloadTableControls();
+    // The player picks the first and the third card with clicks on what
+    // shows of them above his seat; they rise, veiled, and the button
+    // counts them.
+    PokerPlayerCell* mine = controller->gameContainerView()->myPlayerCell();
+    if (!mine || !mine->cardsView()->selectionEnabled() || mine->cardsView()->cardViews().size() < 3)
+        return false;
+    for (int index : {0, 2}) {
+        SingleCardView* card = mine->cardsView()->cardViews().at(index);
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 4, card->height() / 6));
+    }
     ScreenshotDriver::settle();
-    return controller->actionControls()->tripleDrawButtons()->isVisible();
+    const QList<SingleCardView*> cards = mine->cardsView()->cardViews();
+    return controller->actionControls()->tripleDrawButtons()->isVisible() &&
+           mine->cardsView()->selectedIndexes() == QList<int>{0, 2} && cards.at(0)->isVeiled() &&
+           cards.at(0)->y() < cards.at(1)->y() && cards.at(2)->y() < cards.at(1)->y();
 }
 
 QWidget* drawButtonsWindow(ScreenshotDriver& driver)
@@ -129,6 +148,11 @@ bool tableDrawCounts(ScreenshotDriver& driver)
     const auto& user = tessaly::UserManager::shared().currentUser();
     if (!controller || !controller->table() || !user)
         return false;
+    // The first draw is over for the player: his picked cards go down.
+    tessaly::ServerMessageHandler::shared().handleServerMessage(
+        tessaly::JsonReader(QJsonObject{{"MsgType", rawValue(tessaly::ServerMessage::ReplaceCardsPeriodOver)},
+                                        {"IdTable", drawTable},
+                                        {"IdPlayer", user->id}}));
     // The second draw: the discards of the first, and of the second for
     // those who have drawn again.
     const auto table = controller->table();
@@ -141,7 +165,8 @@ bool tableDrawCounts(ScreenshotDriver& driver)
     controller->gameContainerView()->updateSeats();
     ScreenshotDriver::settle();
     PokerPlayerCell* first = controller->gameContainerView()->playerCell(0);
-    return first && first->drawCountsView()->isVisible();
+    PokerPlayerCell* mine = controller->gameContainerView()->myPlayerCell();
+    return first && first->drawCountsView()->isVisible() && mine && mine->cardsView()->selectedIndexes().isEmpty();
 }
 
 bool tableTurnClockStart(ScreenshotDriver& driver)
