@@ -44,6 +44,7 @@
 #include "engine/table/PotResult.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
+#include "engine/table/TournamentEndResult.h"
 
 #include <QPointer>
 
@@ -576,13 +577,35 @@ void GameViewController::handEnded(qint64 tableID)
     gameContainerView_->updateSeats();
 }
 
+void GameViewController::tournamentEndResultReceived(const tessaly::TournamentEndResult& result)
+{
+    const auto model = table();
+    if (!model || !model->summary || model->summary->id != result.IdTournament || closing_
+        || !tessaly::UserManager::shared().isMyid(result.IdPlayer))
+        return;
+    if (resultAlert_)
+        resultAlert_->dismiss();
+    auto alert = OstrelAlertView::create(result.popupTitle(), result.popupDescription());
+    alert->addAction(QStringLiteral("OK"));
+    resultAlert_ = alertManager().present(std::move(alert), view());
+}
+
 void GameViewController::gameEnded(qint64 tournamentID)
 {
     const auto model = table();
     if (!model || !model->summary || model->summary->id != tournamentID || closing_)
         return;
+    // One box for the end: the player's result when it is still up (a win
+    // comes in the same breath as the end), else the plain notice.
+    QString title = QStringLiteral("Tournament ended.");
+    QString text;
+    if (resultAlert_ && !resultAlert_->isDismissing()) {
+        title = resultAlert_->popupTitle().value_or(title);
+        text = resultAlert_->descriptionText().value_or(QString());
+        resultAlert_->dismiss();
+    }
     // Not modal: the engine goes on dispatching while the player reads it.
-    auto alert = OstrelAlertView::create(QStringLiteral("Tournament ended."), QString());
+    auto alert = OstrelAlertView::create(title, text);
     QPointer<GameViewController> self(this);
     alert->addAction(tessaly::LocalizationKeys::goToLobby(), [self] {
         if (!self)

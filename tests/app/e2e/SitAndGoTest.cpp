@@ -88,18 +88,18 @@ TEST_F(SitAndGoTest, FromRegistrationToTheTournamentsEnd)
     clock().advance(MacGameContainerView::chipsToSeatMs);
     EXPECT_EQ(mine->content().detail, QStringLiteral("2,000 "));
 
-    // The result: first place and its prize, then the tournament's end,
-    // whose "go to lobby" closes the table's window.
-    ASSERT_TRUE(waitFor([&] { return !alerts->alerts.empty(); }));
-    EXPECT_EQ(alerts->alerts.back().title.toStdString(), "Congratulations!");
-    EXPECT_EQ(alerts->alerts.back().message.toStdString(), "You won the tournament and 20.00 $!");
+    // The result, first place and its prize, and the tournament's end in
+    // one box, whose "go to lobby" closes the table's window.
     OstrelAlertView* ended = nullptr;
     ASSERT_TRUE(waitFor([&] {
         const auto& shown = table->alertManager().alerts();
         ended = shown.isEmpty() ? nullptr : shown.first();
         return ended != nullptr;
     }));
-    EXPECT_EQ(ended->popupTitle(), QStringLiteral("Tournament ended."));
+    EXPECT_EQ(table->alertManager().alerts().size(), 1);
+    EXPECT_EQ(ended->popupTitle(), QStringLiteral("Congratulations!"));
+    EXPECT_EQ(ended->descriptionText(), QStringLiteral("You won the tournament and 20.00 $!"));
+    EXPECT_TRUE(alerts->alerts.empty());
     DunmorButton* toLobby = nullptr;
     for (DunmorButton* candidate : ended->actionButtons())
         toLobby = candidate;

@@ -25,12 +25,15 @@
 #include "engine/lobby/LobbyList.h"
 #include "engine/lobby/TournamentInfo.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/support/widgets/FocusChecks.h"
 #include "tests/support/widgets/ModelChecks.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QListView>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextEdit>
 
@@ -363,6 +366,32 @@ TEST_F(TournamentWindowTest, ClosingUnsubscribesUnlessTheUserPlays)
     EXPECT_EQ(sent.at(0).value("IdTournament").toVariant().toLongLong(), openOne);
     EXPECT_EQ(sent.at(0).value("Value2").toVariant().toInt(), 0);
     EXPECT_TRUE(delegate->windows().tournamentControllers().isEmpty());
+}
+
+TEST_F(TournamentWindowTest, RulingEveryStopShowsItsFocusAndEscapeClosesThePopupThenTheWindow)
+{
+    TournamentViewController* controller = open(openOne);
+    ASSERT_NE(controller, nullptr);
+    QPointer<ContentWindow> window = windowOf(controller);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(tessaly::testing::stopsWithoutVisibleFocus(window).join(u'\n').toStdString(), "");
+
+    QTest::mouseClick(controller->registerButton(), Qt::LeftButton);
+    TourneyRegisterConfirmPopup* popup = controller->popup();
+    ASSERT_TRUE(popup && popup->isShowing());
+    const auto escape = [&window] {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused && window->isAncestorOf(focused) ? focused : window.data(), Qt::Key_Escape);
+    };
+    escape();
+    EXPECT_FALSE(popup->isShowing());
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(delegate->windows().tournamentController(openOne), controller);
+
+    escape();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+    EXPECT_EQ(delegate->windows().tournamentController(openOne), nullptr);
+    ASSERT_TRUE(server.waitForType(120, 15000)) << "closed as by its close button: unsubscribed";
 }
 
 TEST_F(TournamentWindowTest, AWindowKeepsItsTournamentWhenTheLobbySwitchesItsList)
