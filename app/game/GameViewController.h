@@ -94,6 +94,9 @@ public:
 
     // How many events naming this window's table by id it has heard.
     int tableEventsHeard() const { return tableEventsHeard_; }
+    // How many of the redraws that name a table by id alone (run it twice,
+    // dealer status, break, mixed game) this window made.
+    int tableRedraws() const { return tableRedraws_; }
 
     // Table events. Each one first checks that the event is this window's
     // (by the table id it carries, its model or its tournament); the events
@@ -105,8 +108,8 @@ public:
     void bountyRingAwarded(const tessaly::ServerMsg& record) override;
     void bountyRingCollected(const tessaly::ServerMsg& record) override;
     void replaceCardsPeriodOver(const tessaly::ServerMsg& record) override;
-    void runItTwiceChanged() override;
-    void dealerStatusChanged() override;
+    void runItTwiceChanged(qint64 tableID) override;
+    void dealerStatusChanged(qint64 tableID) override;
     void tableInfoReceived(const tessaly::TableInfo& info) override;
     void playerTurnChanged(const tessaly::PlayerTurnChange& turn) override;
     void playerBid(const tessaly::ServerMsg& record) override;
@@ -130,17 +133,17 @@ public:
     void playerValueChanged(const tessaly::ServerMsg& record) override;
     void gameStatusChanged(const tessaly::GameStatus& status) override;
     void playerDataReceived(const tessaly::JsonReader& message) override;
-    void winnersDeclared() override {}
+    void winnersDeclared(qint64) override {}
     void privateTablePasswordAnswered(bool accepted) override;
     void handTypeReceived(qint64 tableID) override;
     void handReplayDataReceived(const tessaly::HandReplayData& replay) override;
     void skipNextHandChanged(qint64 tableID) override;
     void rabbitHuntingOffered(qint64 tableID) override;
-    void breakStateChanged() override;
+    void breakStateChanged(qint64 tableID) override;
     void chatMessageReceived(const tessaly::ServerMsg& record) override;
     void tournamentEndResultReceived(const tessaly::TournamentEndResult& result) override;
     void playerTurnCardsReturnChanged(const tessaly::PlayerTurnCardsReturnChange& turn) override;
-    void mixedGameChanged() override;
+    void mixedGameChanged(qint64 tableID) override;
     void variantAnnounced(const tessaly::ServerMsg& record) override;
 
     // Answers to the question popup.
@@ -262,9 +265,13 @@ private:
         if (tableID == currentTableID_)
             ++tableEventsHeard_;
     }
+    // Whether a redraw naming tableID is this window's: its own table, or
+    // none named (0), when every window redraws from its own.
+    bool redrawsFor(qint64 tableID);
 
     qint64 currentTableID_;
     int tableEventsHeard_ = 0;
+    int tableRedraws_ = 0;
     bool appeared_ = false;
     bool loaderShown_ = false;
     bool closing_ = false;

@@ -94,7 +94,7 @@ void GameViewController::addTableEventListeners()
         const qint64 tableID = notification.object.toLongLong(&isNumber);
         const auto model = table();
         if (isNumber && model && tableID == model->tableID)
-            breakStateChanged();
+            breakStateChanged(tableID);
     });
     addListener(NotificationNames::mttTableAssigned, [this](const tessaly::Notification& notification) {
         if (notification.object.metaType() != QMetaType::fromType<tessaly::MTTTableAssigned>())
@@ -121,7 +121,7 @@ void GameViewController::reloadTable()
     const auto model = table();
     if (!model || !model->info)
         return;
-    runItTwiceChanged();
+    runItTwiceChanged(currentTableID_);
     gameContainerView_->updateSeats();
     gameContainerView_->clearBetAmounts();
     hideLoader();
@@ -353,8 +353,18 @@ void GameViewController::replaceCardsPeriodOver(const tessaly::ServerMsg& record
     reloadTableControls();
 }
 
-void GameViewController::runItTwiceChanged()
+bool GameViewController::redrawsFor(qint64 tableID)
 {
+    if (tableID != 0 && tableID != currentTableID_)
+        return false;
+    ++tableRedraws_;
+    return true;
+}
+
+void GameViewController::runItTwiceChanged(qint64 tableID)
+{
+    if (!redrawsFor(tableID))
+        return;
     const auto model = table();
     const auto& user = tessaly::UserManager::shared().currentUser();
     const tessaly::Player* me = model && model->info && user ? model->info->getPlayerById(user->id) : nullptr;
@@ -362,9 +372,10 @@ void GameViewController::runItTwiceChanged()
     updateR2TButton();
 }
 
-void GameViewController::dealerStatusChanged()
+void GameViewController::dealerStatusChanged(qint64 tableID)
 {
-    // The event names no table: every window redraws from its own.
+    if (!redrawsFor(tableID))
+        return;
     updateDealerPicture();
     actionControls_->dealerPopup()->updateOptions();
     reloadTableControls();
@@ -743,9 +754,9 @@ void GameViewController::rabbitHuntingOffered(qint64 tableID)
         askRabbitHuntingButton_->setVisible(model->showRabbitHunting());
 }
 
-void GameViewController::breakStateChanged()
+void GameViewController::breakStateChanged(qint64 tableID)
 {
-    const auto model = table();
+    const auto model = redrawsFor(tableID) ? table() : nullptr;
     if (!model)
         return;
     reloadTableControls();
@@ -789,9 +800,10 @@ void GameViewController::playerTurnCardsReturnChanged(const tessaly::PlayerTurnC
     switchToTurnOf(turn.tableID, turn.playerID);
 }
 
-void GameViewController::mixedGameChanged()
+void GameViewController::mixedGameChanged(qint64 tableID)
 {
-    updateBottomButtons();
+    if (redrawsFor(tableID))
+        updateBottomButtons();
 }
 
 void GameViewController::variantAnnounced(const tessaly::ServerMsg& record)

@@ -43,9 +43,11 @@ public:
     virtual void bountyRingAwarded(const ServerMsg& record) = 0;
     virtual void bountyRingCollected(const ServerMsg& record) = 0;
     virtual void replaceCardsPeriodOver(const ServerMsg& record) = 0;
-    virtual void runItTwiceChanged() = 0;
+    // These five name the table they concern (0 when the message named
+    // none: every window redraws from its own table).
+    virtual void runItTwiceChanged(qint64 tableID) = 0;
     // The dealer status or the dealer chat of a table changed.
-    virtual void dealerStatusChanged() = 0;
+    virtual void dealerStatusChanged(qint64 tableID) = 0;
     // A table snapshot; also the replay table's own snapshot.
     virtual void tableInfoReceived(const TableInfo& info) = 0;
     virtual void playerTurnChanged(const PlayerTurnChange& turn) = 0;
@@ -81,20 +83,20 @@ public:
     virtual void gameStatusChanged(const GameStatus& status) = 0;
     // A seated player: 0.1 s after the seat was taken, or a replay's player.
     virtual void playerDataReceived(const JsonReader& message) = 0;
-    virtual void winnersDeclared() = 0;
+    virtual void winnersDeclared(qint64 tableID) = 0;
     virtual void privateTablePasswordAnswered(bool accepted) = 0;
     virtual void handTypeReceived(qint64 tableID) = 0;
     virtual void handReplayDataReceived(const HandReplayData& replay) = 0;
     virtual void skipNextHandChanged(qint64 tableID) = 0;
     virtual void rabbitHuntingOffered(qint64 tableID) = 0;
     // Not sent by the engine.
-    virtual void breakStateChanged() = 0;
+    virtual void breakStateChanged(qint64 tableID) = 0;
     // Chat of a table (lobby chat reaches no table window).
     virtual void chatMessageReceived(const ServerMsg& record) = 0;
     virtual void tournamentEndResultReceived(const TournamentEndResult& result) = 0;
     virtual void playerTurnCardsReturnChanged(const PlayerTurnCardsReturnChange& turn) = 0;
     // The mixed-game rotation, limit or variant changed.
-    virtual void mixedGameChanged() = 0;
+    virtual void mixedGameChanged(qint64 tableID) = 0;
     // Right after mixedGameChanged() to the same window.
     virtual void variantAnnounced(const ServerMsg& record) = 0;
 };

@@ -478,7 +478,8 @@ void ResponseHandler::handleMixTablesDetails(const JsonReader& frame)
         return;
     TableManager::shared().handleMixTablesDetails(*details);
     postNotification(NotificationNames::recievedMixTableDetails, QVariant::fromValue(*details));
-    ServerMessageHandler::shared().callListeners([](PokerGameHandleDelegate& l) { l.mixedGameChanged(); });
+    const qint64 tableId = details->tableID;
+    ServerMessageHandler::shared().callListeners([tableId](PokerGameHandleDelegate& l) { l.mixedGameChanged(tableId); });
 }
 
 void ResponseHandler::handleBlindInformation(const JsonReader& frame)

@@ -288,7 +288,8 @@ void potResult(const Event& e)
 void winner(const Event& e)
 {
     e.tables.handleWinner(e.fields);
-    e.listeners([](PokerGameHandleDelegate& l) { l.winnersDeclared(); });
+    const qint64 tableId = e.tableId;
+    e.listeners([tableId](PokerGameHandleDelegate& l) { l.winnersDeclared(tableId); });
 }
 
 void potDonation(const Event& e)
@@ -319,7 +320,8 @@ void runningTwice(const Event& e)
 void playerSetRunItTwice(const Event& e)
 {
     e.tables.handlePlayerSetRunItTwice(e.record);
-    e.listeners([](PokerGameHandleDelegate& l) { l.runItTwiceChanged(); });
+    const qint64 tableId = e.tableId;
+    e.listeners([tableId](PokerGameHandleDelegate& l) { l.runItTwiceChanged(tableId); });
 }
 
 void offerRabbitHunting(const Event& e)
@@ -457,7 +459,7 @@ void variantChanged(const Event& e)
     if (!e.tables.handleVariantChanged(e.tableId, toInt(e.record.Value2)))
         return;
     e.listeners([&e](PokerGameHandleDelegate& l) {
-        l.mixedGameChanged();
+        l.mixedGameChanged(e.tableId);
         l.variantAnnounced(e.record);
     });
 }
@@ -465,13 +467,15 @@ void variantChanged(const Event& e)
 void limitChanged(const Event& e)
 {
     e.tables.handleLimitChanged(e.tableId, e.record.Value);
-    e.listeners([](PokerGameHandleDelegate& l) { l.mixedGameChanged(); });
+    const qint64 tableId = e.tableId;
+    e.listeners([tableId](PokerGameHandleDelegate& l) { l.mixedGameChanged(tableId); });
 }
 
 void mixTableHandIndex(const Event& e)
 {
     e.tables.handleMixTableHandIndex(e.record);
-    e.listeners([](PokerGameHandleDelegate& l) { l.mixedGameChanged(); });
+    const qint64 tableId = e.tableId;
+    e.listeners([tableId](PokerGameHandleDelegate& l) { l.mixedGameChanged(tableId); });
 }
 
 // ---- Dealer tips and chat
@@ -481,8 +485,9 @@ void dealerTipStatus(const Event& e)
     DealerStatus status(e.parsed);
     if (!status.tableID)
         return;
+    const qint64 tableId = *status.tableID;
     e.tables.handleDealerStatus(std::move(status));
-    e.listeners([](PokerGameHandleDelegate& l) { l.dealerStatusChanged(); });
+    e.listeners([tableId](PokerGameHandleDelegate& l) { l.dealerStatusChanged(tableId); });
 }
 
 void tipResponse(const Event& e)
@@ -492,7 +497,8 @@ void tipResponse(const Event& e)
                                              : DealerChatItem::dealerTipChange(e.parsed);
     if (line)
         e.tables.handleDealerChatItem(e.tableId, std::move(*line));
-    e.listeners([](PokerGameHandleDelegate& l) { l.dealerStatusChanged(); });
+    const qint64 tableId = e.tableId;
+    e.listeners([tableId](PokerGameHandleDelegate& l) { l.dealerStatusChanged(tableId); });
 }
 
 void chat(const Event& e)

@@ -83,7 +83,7 @@ bool tableDealerTips(ScreenshotDriver& driver)
         ImageCache::shared().store(address, picture);
     table->dealerStatus = tessaly::DealerStatus(tessaly::JsonReader(QJsonObject{
         {"IdTable", cashTable}, {"Text", base + QStringLiteral("2.png")}, {"Value", 3}, {"Value2", 500}, {"Value3", 1500}}));
-    controller->dealerStatusChanged();
+    controller->dealerStatusChanged(controller->currentTableID());
     ScreenshotDriver::settle();
     if (!controller->dealerGirl()->isVisible())
         return false;

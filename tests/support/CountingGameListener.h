@@ -16,8 +16,8 @@ public:
     void bountyRingAwarded(const ServerMsg&) override { ++calls; }
     void bountyRingCollected(const ServerMsg&) override { ++calls; }
     void replaceCardsPeriodOver(const ServerMsg&) override { ++calls; }
-    void runItTwiceChanged() override { ++calls; }
-    void dealerStatusChanged() override { ++calls; }
+    void runItTwiceChanged(qint64) override { ++calls; }
+    void dealerStatusChanged(qint64) override { ++calls; }
     void tableInfoReceived(const TableInfo&) override { ++calls; }
     void playerTurnChanged(const PlayerTurnChange&) override { ++calls; }
     void playerBid(const ServerMsg&) override { ++calls; }
@@ -41,17 +41,17 @@ public:
     void playerValueChanged(const ServerMsg&) override { ++calls; }
     void gameStatusChanged(const GameStatus&) override { ++calls; }
     void playerDataReceived(const JsonReader&) override { ++calls; }
-    void winnersDeclared() override { ++calls; }
+    void winnersDeclared(qint64) override { ++calls; }
     void privateTablePasswordAnswered(bool) override { ++calls; }
     void handTypeReceived(qint64) override { ++calls; }
     void handReplayDataReceived(const HandReplayData&) override { ++calls; }
     void skipNextHandChanged(qint64) override { ++calls; }
     void rabbitHuntingOffered(qint64) override { ++calls; }
-    void breakStateChanged() override { ++calls; }
+    void breakStateChanged(qint64) override { ++calls; }
     void chatMessageReceived(const ServerMsg&) override { ++calls; }
     void tournamentEndResultReceived(const TournamentEndResult&) override { ++calls; }
     void playerTurnCardsReturnChanged(const PlayerTurnCardsReturnChange&) override { ++calls; }
-    void mixedGameChanged() override { ++calls; }
+    void mixedGameChanged(qint64) override { ++calls; }
     void variantAnnounced(const ServerMsg&) override { ++calls; }
 };
 

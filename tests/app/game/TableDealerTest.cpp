@@ -135,7 +135,7 @@ TEST_F(TableDealerTest, TheDealerPictureOpensTheTipPopupAndFollowsTheStatus)
 
     // A table without a status shows no picture.
     model()->dealerStatus.reset();
-    controller->dealerStatusChanged();
+    controller->dealerStatusChanged(controller->currentTableID());
     EXPECT_FALSE(dealer->contents().has_value());
 }
 

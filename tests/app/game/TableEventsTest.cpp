@@ -279,7 +279,7 @@ TEST_F(TableEventsTest, EventsOfAnotherTableAreIgnored)
     EXPECT_EQ(controller->gamePopup()->type(), MacGamePopupType::rebuy);
 
     // Events that name no table reach every window, which redraws its own.
-    controller->runItTwiceChanged();
+    controller->runItTwiceChanged(controller->currentTableID());
     controller->tableChanged(record(std::nullopt));
     EXPECT_TRUE(controller->gamePopup()->isShowing());
     sync();
@@ -517,7 +517,7 @@ TEST_F(TableEventsTest, BreakOverlayAndHandBadges)
     PauseView* pause = controller->breakView();
     // A ring table never shows it.
     model()->summary->gameStartsIn = 125;
-    controller->breakStateChanged();
+    controller->breakStateChanged(controller->currentTableID());
     EXPECT_FALSE(pause->isVisibleTo(controller->view()));
 
     model()->summary->modelType = tessaly::LobbyModelType::tourney;
@@ -526,11 +526,11 @@ TEST_F(TableEventsTest, BreakOverlayAndHandBadges)
     EXPECT_EQ(pause->timeLabel()->text(), QStringLiteral("Game starts in\n02:05"));
     // Not while a turn runs.
     model()->playerTurn = turn(publicTable, 11);
-    controller->breakStateChanged();
+    controller->breakStateChanged(controller->currentTableID());
     EXPECT_FALSE(pause->isVisibleTo(controller->view()));
     model()->playerTurn.reset();
     model()->summary->gameStartsIn = 0;
-    controller->breakStateChanged();
+    controller->breakStateChanged(controller->currentTableID());
     EXPECT_FALSE(pause->isVisibleTo(controller->view()));
 
     // Hand 7 is current; no previous hand yet.

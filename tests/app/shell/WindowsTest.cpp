@@ -184,6 +184,31 @@ TEST_F(WindowsTest, ClosingTableWindowsAgainAndAgainLeavesNothingBehind)
     EXPECT_EQ(tessaly::Socket::shared().heldBackCount(), 9);
 }
 
+// A redraw the server names a table for reaches that table's window only;
+// one that names none, every window.
+TEST_F(WindowsTest, RulingARedrawNamingATableLeavesTheOtherWindowsAlone)
+{
+    registerTable(1);
+    registerTable(2);
+    delegate->windows().openPokerWindow(1);
+    delegate->windows().openPokerWindow(2);
+    const auto controllers = delegate->windows().pokerControllers();
+    ASSERT_EQ(controllers.size(), 2);
+    GameViewController* first = controllers.at(0)->currentTableID() == 1 ? controllers.at(0) : controllers.at(1);
+    GameViewController* second = first == controllers.at(0) ? controllers.at(1) : controllers.at(0);
+    const int firstBefore = first->tableRedraws();
+    const int secondBefore = second->tableRedraws();
+    tessaly::ServerMessageHandler& dispatcher = tessaly::ServerMessageHandler::shared();
+    for (const int type : {47, 55, 67, 1224})
+        dispatcher.handleServerMessage(QJsonObject{{"MsgType", type}, {"IdTable", 1}, {"Value", 1}});
+    EXPECT_EQ(first->tableRedraws(), firstBefore + 4);
+    EXPECT_EQ(second->tableRedraws(), secondBefore);
+
+    dispatcher.handleServerMessage(QJsonObject{{"MsgType", 1224}});
+    EXPECT_EQ(first->tableRedraws(), firstBefore + 5);
+    EXPECT_EQ(second->tableRedraws(), secondBefore + 1);
+}
+
 TEST_F(WindowsTest, ClosingASeatedTableAsksAndLeavingTakesItsTableAway)
 {
     constexpr qint64 me = 42;

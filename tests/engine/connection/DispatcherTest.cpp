@@ -122,6 +122,30 @@ TEST_F(Dispatcher, AListenerRemovedOrDestroyedMidEventIsNotCalledAgain)
     ServerMessageHandler::shared().removeGameListener(&latecomer);
 }
 
+// Each of these redraws names its table, so that only that table's window
+// redraws; a frame that names none passes 0 on.
+TEST_F(Dispatcher, RulingRedrawsWithoutARecordNameTheirTable)
+{
+    open(3, R"({"MixTablesDetails": null})", R"({"Players": [{"Id": 9}]})");
+    const std::vector<std::pair<const char*, const char*>> cases{
+        {R"({"MsgType": 47, "IdTable": 3, "IdPlayer": 9, "Value": 1})", "runItTwiceChanged"},
+        {R"({"MsgType": 31, "IdTable": 3})", "winnersDeclared"},
+        {R"({"MsgType": 55, "IdTable": 3, "Value": 2})", "mixedGameChanged"},
+        {R"({"MsgType": 67, "IdTable": 3, "Value": 1})", "mixedGameChanged"},
+        {R"({"MsgType": 62, "IdTable": 3})", "dealerStatusChanged"},
+        {R"({"MsgType": 1224, "IdTable": 3})", "dealerStatusChanged"},
+        {R"({"MsgType": 1224})", "dealerStatusChanged"},
+    };
+    for (const auto& [message, expected] : cases) {
+        window.calls.clear();
+        window.tablesNamed.clear();
+        push(message);
+        EXPECT_TRUE(window.calls.contains(QString::fromUtf8(expected))) << message;
+        const qint64 named = QByteArray(message).contains("IdTable") ? 3 : 0;
+        EXPECT_EQ(window.tablesNamed, QList<qint64>{named}) << message;
+    }
+}
+
 TEST_F(Dispatcher, SeatTakenIsToldAfterATenthOfASecondToWindowsStillThere)
 {
     open(3, "{}", R"({"Players": [{"Id": 0}, {"Id": 0}]})");

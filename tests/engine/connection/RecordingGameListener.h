@@ -25,6 +25,13 @@ public:
             onCall(call);
     }
     static QString id(const ServerMsg& r) { return QString::number(r.MsgTypeValue); }
+    // The redraws that name their table by id alone: noted by name, the id
+    // kept apart.
+    void named(qint64 tableID, const QString& call)
+    {
+        tablesNamed << tableID;
+        note(call);
+    }
 
     void rabbitHuntingStarted(const ServerMsg& r) override { note("rabbitHuntingStarted " + id(r)); }
     void communityCardsChanged(const CommunityCards&) override { note("communityCardsChanged"); }
@@ -32,8 +39,8 @@ public:
     void bountyRingAwarded(const ServerMsg& r) override { note("bountyRingAwarded " + id(r)); }
     void bountyRingCollected(const ServerMsg& r) override { note("bountyRingCollected " + id(r)); }
     void replaceCardsPeriodOver(const ServerMsg& r) override { note("replaceCardsPeriodOver " + id(r)); }
-    void runItTwiceChanged() override { note("runItTwiceChanged"); }
-    void dealerStatusChanged() override { note("dealerStatusChanged"); }
+    void runItTwiceChanged(qint64 t) override { named(t, "runItTwiceChanged"); }
+    void dealerStatusChanged(qint64 t) override { named(t, "dealerStatusChanged"); }
     void tableInfoReceived(const TableInfo& info) override { note("tableInfoReceived " + QString::number(info.tableID)); }
     void playerTurnChanged(const PlayerTurnChange& t) override { note("playerTurnChanged " + QString::number(t.playerID)); }
     void playerBid(const ServerMsg& r) override { note("playerBid " + id(r)); }
@@ -63,7 +70,7 @@ public:
         note("gameStatusChanged " + QString::number(rawValue(s.newStatus)));
     }
     void playerDataReceived(const JsonReader& m) override { note("playerDataReceived " + m["Value"].toText()); }
-    void winnersDeclared() override { note("winnersDeclared"); }
+    void winnersDeclared(qint64 t) override { named(t, "winnersDeclared"); }
     void privateTablePasswordAnswered(bool accepted) override
     {
         note(accepted ? "privateTablePasswordAnswered true" : "privateTablePasswordAnswered false");
@@ -72,18 +79,19 @@ public:
     void handReplayDataReceived(const HandReplayData&) override { note("handReplayDataReceived"); }
     void skipNextHandChanged(qint64 table) override { note("skipNextHandChanged " + QString::number(table)); }
     void rabbitHuntingOffered(qint64 table) override { note("rabbitHuntingOffered " + QString::number(table)); }
-    void breakStateChanged() override { note("breakStateChanged"); }
+    void breakStateChanged(qint64 t) override { named(t, "breakStateChanged"); }
     void chatMessageReceived(const ServerMsg& r) override { note("chatMessageReceived " + r.text); }
     void tournamentEndResultReceived(const TournamentEndResult&) override { note("tournamentEndResultReceived"); }
     void playerTurnCardsReturnChanged(const PlayerTurnCardsReturnChange&) override
     {
         note("playerTurnCardsReturnChanged");
     }
-    void mixedGameChanged() override { note("mixedGameChanged"); }
+    void mixedGameChanged(qint64 t) override { named(t, "mixedGameChanged"); }
     void variantAnnounced(const ServerMsg& r) override { note("variantAnnounced " + id(r)); }
 
     QString name;
     QStringList calls;
+    QList<qint64> tablesNamed;
     std::function<void(const QString&)> onCall;
 };
 
