@@ -8,6 +8,7 @@
 #include "app/controls/PokerTextField.h"
 #include "app/controls/SkinImages.h"
 #include "app/game/MacGameContainerView.h"
+#include "app/game/TableEventRouter.h"
 #include "app/table/BettingView.h"
 #include "app/table/ChatView.h"
 #include "app/table/HandView.h"
@@ -55,7 +56,7 @@ const QString className = QStringLiteral("GameViewController");
 } // namespace
 
 GameViewController::GameViewController(qint64 tableID, QObject* parent)
-    : BaseController(parent), currentTableID_(tableID)
+    : BaseController(parent), currentTableID_(tableID), tableEvents_(std::make_unique<TableEventRouter>(*this))
 {
     tessaly::Socket::shared().addConnectionListener(this);
 }
@@ -63,7 +64,7 @@ GameViewController::GameViewController(qint64 tableID, QObject* parent)
 GameViewController::~GameViewController()
 {
     hideLoader();
-    // The game-listener base leaves the dispatcher by itself, even when the
+    // The table-event router leaves the dispatcher by itself, even when the
     // engine is already gone.
     tessaly::Socket::shared().removeConnectionListener(this);
 }
@@ -140,7 +141,7 @@ void GameViewController::setup()
     });
     addListener(NotificationNames::skinSettingChange, [this](const tessaly::Notification&) { updateTheme(); });
     addTableEventListeners();
-    tessaly::ServerMessageHandler::shared().addGameListener(this);
+    tessaly::ServerMessageHandler::shared().addGameListener(tableEvents_.get());
 
     updateDealerPicture();
     applySizeFonts();
@@ -150,7 +151,7 @@ void GameViewController::setup()
         reloadTable();
     // An add-on offered before the window opened is asked now.
     if (const auto offer = tessaly::AddonRebuyManager::shared().getForTableID(currentTableID_))
-        addOnOffered(*offer);
+        tableEvents_->addOnOffered(*offer);
 }
 
 void GameViewController::resignTextFields()
@@ -376,7 +377,7 @@ void GameViewController::closeTable()
 
 void GameViewController::finishClose()
 {
-    tessaly::ServerMessageHandler::shared().removeGameListener(this);
+    tessaly::ServerMessageHandler::shared().removeGameListener(tableEvents_.get());
     if (isViewLoaded() && view()->window() != view())
         view()->window()->close();
 }

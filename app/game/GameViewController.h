@@ -5,7 +5,6 @@
 #include "app/game/MacGamePopupType.h"
 #include "app/table/MacGameSize.h"
 #include "engine/connection/ConnectionStatusDelegate.h"
-#include "engine/connection/PokerGameHandleDelegate.h"
 
 #include <QPointer>
 #include <QtGlobal>
@@ -17,6 +16,7 @@
 
 namespace tessaly {
 class ActiveTableModel;
+class PotResult;
 }
 
 namespace varnel {
@@ -35,6 +35,7 @@ class LabelText;
 class MacGameContainerView;
 class OstrelAlertView;
 class TableActionControls;
+class TableEventRouter;
 class TableSideViews;
 
 // The controller of one table window. It joins its table the first time the
@@ -45,9 +46,11 @@ class TableSideViews;
 // it and keeps no copy.
 class GameViewController : public BaseController,
                            public tessaly::ConnectionStatusDelegate,
-                           public tessaly::PokerGameHandleDelegate,
                            public MacGamePopupDelegate {
     Q_OBJECT
+    // It answers the table's events with the window's own redraws.
+    friend class TableEventRouter;
+
 public:
     static constexpr int closeDelayMs = 330;
     // The loader gives up on a snapshot that does not come.
@@ -92,59 +95,8 @@ public:
     void connectionStatusDidChange(tessaly::ConnectionStatus status) override;
     void localize() override;
 
-    // How many events naming this window's table by id it has heard.
-    int tableEventsHeard() const { return tableEventsHeard_; }
-    // How many of the redraws that name a table by id alone (run it twice,
-    // dealer status, break, mixed game) this window made.
-    int tableRedraws() const { return tableRedraws_; }
-
-    // Table events. Each one first checks that the event is this window's
-    // (by the table id it carries, its model or its tournament); the events
-    // that carry no usable table reach every window, which redraws from its
-    // own table.
-    void rabbitHuntingStarted(const tessaly::ServerMsg& record) override;
-    void communityCardsChanged(const tessaly::CommunityCards&) override;
-    void tableChanged(const tessaly::ServerMsg&) override;
-    void bountyRingAwarded(const tessaly::ServerMsg& record) override;
-    void bountyRingCollected(const tessaly::ServerMsg& record) override;
-    void replaceCardsPeriodOver(const tessaly::ServerMsg& record) override;
-    void runItTwiceChanged(qint64 tableID) override;
-    void dealerStatusChanged(qint64 tableID) override;
-    void tableInfoReceived(const tessaly::TableInfo& info) override;
-    void playerTurnChanged(const tessaly::PlayerTurnChange& turn) override;
-    void playerBid(const tessaly::ServerMsg& record) override;
-    void playerBalanceChanged(const tessaly::ServerMsg& record) override;
-    void handStarted(const tessaly::ServerMsg& record) override;
-    void potsChanged(const QList<tessaly::PotDetail>&, qint64 tableID) override;
-    void rebuyOffered(const tessaly::ServerMsg& record) override;
-    void addOnOffered(const tessaly::ServerMsg& record) override;
-    void reEntryOffered(const tessaly::ServerMsg& record) override;
-    void playerStatusChanged(const tessaly::JsonReader& message) override;
-    void playerLeft(const tessaly::JsonReader& message) override;
-    void cardsRevealed(const tessaly::JsonReader& message) override;
-    void cardsDiscarded(const tessaly::ServerMsg& record) override;
-    void myCardsDealt(const tessaly::JsonReader& message) override;
-    void hiddenCardsDealt(const tessaly::JsonReader& message) override;
-    void potResultReceived(const tessaly::PotResult& result) override;
-    void handEnded(qint64 tableID) override;
-    void gameEnded(qint64 tournamentID) override;
-    void showCardsAsked(const tessaly::ServerMsg& record) override;
-    void timeBankUsed(const tessaly::ServerMsg& record) override;
-    void playerValueChanged(const tessaly::ServerMsg& record) override;
-    void gameStatusChanged(const tessaly::GameStatus& status) override;
-    void playerDataReceived(const tessaly::JsonReader& message) override;
-    void winnersDeclared(qint64) override {}
-    void privateTablePasswordAnswered(bool accepted) override;
-    void handTypeReceived(qint64 tableID) override;
-    void handReplayDataReceived(const tessaly::HandReplayData& replay) override;
-    void skipNextHandChanged(qint64 tableID) override;
-    void rabbitHuntingOffered(qint64 tableID) override;
-    void breakStateChanged(qint64 tableID) override;
-    void chatMessageReceived(const tessaly::ServerMsg& record) override;
-    void tournamentEndResultReceived(const tessaly::TournamentEndResult& result) override;
-    void playerTurnCardsReturnChanged(const tessaly::PlayerTurnCardsReturnChange& turn) override;
-    void mixedGameChanged(qint64 tableID) override;
-    void variantAnnounced(const tessaly::ServerMsg& record) override;
+    // The window's answers to table events, each for this window's table.
+    TableEventRouter* tableEvents() const { return tableEvents_.get(); }
 
     // Answers to the question popup.
     void popupButtonOneTapped() override;
@@ -260,18 +212,9 @@ private:
     void answerQuestion(int button);
     void presentQuestion(MacGamePopupType type, int seconds, bool withoutTimer);
     void closeAfterTournamentEnd();
-    void noteTableEvent(qint64 tableID)
-    {
-        if (tableID == currentTableID_)
-            ++tableEventsHeard_;
-    }
-    // Whether a redraw naming tableID is this window's: its own table, or
-    // none named (0), when every window redraws from its own.
-    bool redrawsFor(qint64 tableID);
 
     qint64 currentTableID_;
-    int tableEventsHeard_ = 0;
-    int tableRedraws_ = 0;
+    std::unique_ptr<TableEventRouter> tableEvents_;
     bool appeared_ = false;
     bool loaderShown_ = false;
     bool closing_ = false;

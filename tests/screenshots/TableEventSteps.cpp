@@ -1,18 +1,19 @@
 #include "tests/screenshots/TableEventSteps.h"
 
+#include "app/controls/Button.h"
 #include "app/controls/ClickableAspectImage.h"
 #include "app/controls/ImageCache.h"
 #include "app/controls/OstrelPopup.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/SkinImages.h"
-#include "app/controls/Button.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGamePopupView.h"
+#include "app/game/TableEventRouter.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/WindowRegistry.h"
-#include "app/table/DealerPopupView.h"
 #include "app/table/BetButton.h"
 #include "app/table/BettingView.h"
+#include "app/table/DealerPopupView.h"
 #include "app/table/FoldCardsCV.h"
 #include "app/table/TableActionControls.h"
 #include "engine/account/UserManager.h"
@@ -83,7 +84,7 @@ bool tableDealerTips(ScreenshotDriver& driver)
         ImageCache::shared().store(address, picture);
     table->dealerStatus = tessaly::DealerStatus(tessaly::JsonReader(QJsonObject{
         {"IdTable", cashTable}, {"Text", base + QStringLiteral("2.png")}, {"Value", 3}, {"Value2", 500}, {"Value3", 1500}}));
-    controller->dealerStatusChanged(controller->currentTableID());
+    controller->tableEvents()->dealerStatusChanged(controller->currentTableID());
     ScreenshotDriver::settle();
     if (!controller->dealerGirl()->isVisible())
         return false;
@@ -152,7 +153,7 @@ bool tableTypedRaise(ScreenshotDriver& driver)
     tessaly::TableManager::shared().handlePlayerTurnChange(std::make_unique<tessaly::PlayerTurnChange>(
         tessaly::JsonReader(QJsonObject{{"IdTable", cashTable}, {"IdPlayer", me}, {"Value", 20}, {"Value2", 40},
                                         {"Value3", 1000}, {"Values", QJsonArray{1000, 0, 0, 70, 20, 15}}})));
-    controller->playerTurnChanged(*table->playerTurn);
+    controller->tableEvents()->playerTurnChanged(*table->playerTurn);
     controller->reloadTableControls();
     ScreenshotDriver::settle();
     BettingView* bar = controller->actionControls()->bettingView();

@@ -4,23 +4,24 @@
 // scripted server.
 #include "app/controls/Button.h"
 #include "app/controls/ClickableAspectImage.h"
+#include "app/controls/CoolEditableTextField.h"
 #include "app/controls/FittingImage.h"
 #include "app/controls/ImageCache.h"
+#include "app/controls/PokerTextField.h"
 #include "app/controls/SkinImages.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
+#include "app/game/TableEventRouter.h"
 #include "app/table/BetButton.h"
 #include "app/table/BettingView.h"
 #include "app/table/ChatView.h"
-#include "app/table/TableSideViews.h"
-#include "app/controls/CoolEditableTextField.h"
-#include "app/controls/PokerTextField.h"
 #include "app/table/DealerOptionView.h"
 #include "app/table/DealerPopupView.h"
 #include "app/table/FoldCardsCV.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/PreBettingView.h"
 #include "app/table/TableActionControls.h"
+#include "app/table/TableSideViews.h"
 #include "engine/account/User.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/NotificationNames.h"
@@ -135,7 +136,7 @@ TEST_F(TableDealerTest, TheDealerPictureOpensTheTipPopupAndFollowsTheStatus)
 
     // A table without a status shows no picture.
     model()->dealerStatus.reset();
-    controller->dealerStatusChanged(controller->currentTableID());
+    controller->tableEvents()->dealerStatusChanged(controller->currentTableID());
     EXPECT_FALSE(dealer->contents().has_value());
 }
 

@@ -9,6 +9,7 @@
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
+#include "app/game/TableEventRouter.h"
 #include "app/table/HandView.h"
 #include "app/table/PokerPlayerCell.h"
 #include "engine/connection/ServerMsg.h"
@@ -95,12 +96,12 @@ TEST_F(TableEventsTest, OneSeatIsActiveAfterTurnsAndABidClearsIt)
     GameViewController* controller = openTable();
     MacGameContainerView* surface = controller->gameContainerView();
     // Another table's turn changes nothing.
-    controller->playerTurnChanged(*turn(publicTable + 1, 11));
+    controller->tableEvents()->playerTurnChanged(*turn(publicTable + 1, 11));
     EXPECT_FALSE(surface->activeIndex().has_value());
     EXPECT_TRUE(activeSeats(controller).isEmpty());
 
-    controller->playerTurnChanged(*turn(publicTable, 11));
-    controller->playerTurnChanged(*turn(publicTable, 14));
+    controller->tableEvents()->playerTurnChanged(*turn(publicTable, 11));
+    controller->tableEvents()->playerTurnChanged(*turn(publicTable, 14));
     ASSERT_EQ(surface->activeIndex(), 3);
     EXPECT_EQ(activeSeats(controller), QList<int>{3});
     EXPECT_GT(surface->playerCell(3)->secondsToPlay(), 0);
@@ -109,17 +110,17 @@ TEST_F(TableEventsTest, OneSeatIsActiveAfterTurnsAndABidClearsIt)
     // The time bank follows the active seat.
     tessaly::ServerMsg bank = record(publicTable);
     bank.Value = 25;
-    controller->timeBankUsed(bank);
+    controller->tableEvents()->timeBankUsed(bank);
     EXPECT_EQ(surface->playerCell(3)->secondsToPlay(), 25);
 
     // Another table's bid leaves the turn; this table's clears it.
-    controller->playerBid(record(publicTable + 1));
+    controller->tableEvents()->playerBid(record(publicTable + 1));
     EXPECT_EQ(surface->activeIndex(), 3);
-    controller->playerBid(record(publicTable));
+    controller->tableEvents()->playerBid(record(publicTable));
     EXPECT_FALSE(surface->activeIndex().has_value());
     EXPECT_TRUE(activeSeats(controller).isEmpty());
     // With no active seat the time bank changes nothing.
-    controller->timeBankUsed(bank);
+    controller->tableEvents()->timeBankUsed(bank);
     EXPECT_EQ(surface->playerCell(3)->secondsToPlay(), 0);
 }
 
@@ -250,13 +251,13 @@ TEST_F(TableEventsTest, EventsOfAnotherTableAreIgnored)
     offer.values = QList<tessaly::ExactNumber>{userID};
     offer.Value = 30;
     offer.Value2 = qint64(30);
-    controller->rebuyOffered(offer);
-    controller->addOnOffered(offer);
-    controller->showCardsAsked(offer);
-    controller->reEntryOffered(offer);
-    controller->rabbitHuntingStarted(record(publicTable + 1, 11));
-    controller->handEnded(publicTable + 1);
-    controller->gameEnded(publicTable + 1);
+    controller->tableEvents()->rebuyOffered(offer);
+    controller->tableEvents()->addOnOffered(offer);
+    controller->tableEvents()->showCardsAsked(offer);
+    controller->tableEvents()->reEntryOffered(offer);
+    controller->tableEvents()->rabbitHuntingStarted(record(publicTable + 1, 11));
+    controller->tableEvents()->handEnded(publicTable + 1);
+    controller->tableEvents()->gameEnded(publicTable + 1);
     EXPECT_FALSE(controller->gamePopup()->isShowing());
     EXPECT_EQ(controller->reEntryAlert(), nullptr);
     EXPECT_TRUE(controller->toasts().isEmpty());
@@ -265,22 +266,22 @@ TEST_F(TableEventsTest, EventsOfAnotherTableAreIgnored)
     // A rebuy for others, or for the replay table, asks nothing either.
     tessaly::ServerMsg others = record(publicTable, userID);
     others.values = QList<tessaly::ExactNumber>{11, 12};
-    controller->rebuyOffered(others);
+    controller->tableEvents()->rebuyOffered(others);
     EXPECT_FALSE(controller->gamePopup()->isShowing());
 
     // The same offers for this table ask.
     offer.IdTable = publicTable;
-    controller->rebuyOffered(offer);
+    controller->tableEvents()->rebuyOffered(offer);
     ASSERT_TRUE(controller->gamePopup()->isShowing());
     EXPECT_EQ(controller->gamePopup()->type(), MacGamePopupType::rebuy);
     EXPECT_EQ(controller->gamePopup()->visibleSeconds(), 29) << "30 shown, counting";
     // An add-on does not replace the question being answered.
-    controller->addOnOffered(offer);
+    controller->tableEvents()->addOnOffered(offer);
     EXPECT_EQ(controller->gamePopup()->type(), MacGamePopupType::rebuy);
 
     // Events that name no table reach every window, which redraws its own.
-    controller->runItTwiceChanged(controller->currentTableID());
-    controller->tableChanged(record(std::nullopt));
+    controller->tableEvents()->runItTwiceChanged(controller->currentTableID());
+    controller->tableEvents()->tableChanged(record(std::nullopt));
     EXPECT_TRUE(controller->gamePopup()->isShowing());
     sync();
     EXPECT_EQ(server.receivedTypes(), QList<qint64>{402});
@@ -294,14 +295,14 @@ TEST_F(TableEventsTest, ShowCardsMucksWithAutoMuckOrAsks)
     ask.Value = 10;
     tessaly::Settings::shared().setAutoMuck(true);
     ASSERT_TRUE(tessaly::Settings::shared().autoMuck());
-    controller->showCardsAsked(ask);
+    controller->tableEvents()->showCardsAsked(ask);
     EXPECT_FALSE(controller->gamePopup()->isShowing());
     sync();
     ASSERT_EQ(requestFields(14).size(), 1);
     EXPECT_EQ(number(requestFields(14).first().value("Value2")), 0);
 
     tessaly::Settings::shared().setAutoMuck(false);
-    controller->showCardsAsked(ask);
+    controller->tableEvents()->showCardsAsked(ask);
     ASSERT_TRUE(controller->gamePopup()->isShowing());
     EXPECT_EQ(controller->gamePopup()->descLabel()->text(), QStringLiteral("10s"));
 }
@@ -317,12 +318,12 @@ TEST_F(TableEventsTest, WinningToastOnlyWithItsSetting)
     ASSERT_FALSE(result.winningMessage().isEmpty());
 
     tessaly::Settings::shared().saveShowWinningAnimationTo(false);
-    controller->potResultReceived(result);
+    controller->tableEvents()->potResultReceived(result);
     EXPECT_TRUE(controller->toasts().isEmpty());
 
     tessaly::Settings::shared().saveShowWinningAnimationTo(true);
     ASSERT_TRUE(tessaly::Settings::shared().showWinningAnimation());
-    controller->potResultReceived(result);
+    controller->tableEvents()->potResultReceived(result);
     ASSERT_EQ(controller->toasts().size(), 1);
     // 0.4 s in, 2 s shown, 0.4 s out.
     clock().advance(2700);
@@ -404,9 +405,9 @@ TEST_F(TableEventsTest, SitOutTwiceSendsOneRequestUntilTheAnswer)
     EXPECT_TRUE(controller->backOrSitoutTapped());
 
     // The user's status event lifts the guard; another player's does not.
-    controller->playerStatusChanged(tessaly::JsonReader(QJsonObject{{"IdTable", publicTable}, {"IdPlayer", 11}}));
+    controller->tableEvents()->playerStatusChanged(tessaly::JsonReader(QJsonObject{{"IdTable", publicTable}, {"IdPlayer", 11}}));
     EXPECT_TRUE(controller->backOrSitoutTapped());
-    controller->playerStatusChanged(tessaly::JsonReader(QJsonObject{{"IdTable", publicTable}, {"IdPlayer", userID}}));
+    controller->tableEvents()->playerStatusChanged(tessaly::JsonReader(QJsonObject{{"IdTable", publicTable}, {"IdPlayer", userID}}));
     EXPECT_FALSE(controller->backOrSitoutTapped());
 
     // An answer that never comes lifts it after the time-out.
@@ -517,7 +518,7 @@ TEST_F(TableEventsTest, BreakOverlayAndHandBadges)
     PauseView* pause = controller->breakView();
     // A ring table never shows it.
     model()->summary->gameStartsIn = 125;
-    controller->breakStateChanged(controller->currentTableID());
+    controller->tableEvents()->breakStateChanged(controller->currentTableID());
     EXPECT_FALSE(pause->isVisibleTo(controller->view()));
 
     model()->summary->modelType = tessaly::LobbyModelType::tourney;
@@ -526,11 +527,11 @@ TEST_F(TableEventsTest, BreakOverlayAndHandBadges)
     EXPECT_EQ(pause->timeLabel()->text(), QStringLiteral("Game starts in\n02:05"));
     // Not while a turn runs.
     model()->playerTurn = turn(publicTable, 11);
-    controller->breakStateChanged(controller->currentTableID());
+    controller->tableEvents()->breakStateChanged(controller->currentTableID());
     EXPECT_FALSE(pause->isVisibleTo(controller->view()));
     model()->playerTurn.reset();
     model()->summary->gameStartsIn = 0;
-    controller->breakStateChanged(controller->currentTableID());
+    controller->tableEvents()->breakStateChanged(controller->currentTableID());
     EXPECT_FALSE(pause->isVisibleTo(controller->view()));
 
     // Hand 7 is current; no previous hand yet.

@@ -9,6 +9,7 @@
 #include "app/game/MacGamePopupDelegate.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
+#include "app/game/TableEventRouter.h"
 #include "engine/connection/AddonRebuyManager.h"
 #include "engine/connection/ServerMsg.h"
 #include "engine/foundation/LocalizationKeys.h"
@@ -384,7 +385,7 @@ TEST_F(TableQuestionsTest, LeavingAsksInTheQuestionPopupInPlaceOfTheShowCardsQue
     ask.IdTable = publicTable;
     ask.IdPlayer = userID;
     ask.Value = 10;
-    controller->showCardsAsked(ask);
+    controller->tableEvents()->showCardsAsked(ask);
     MacGamePopupView* popup = controller->gamePopup();
     ASSERT_EQ(popup->type(), MacGamePopupType::showCards);
     ASSERT_TRUE(popup->isCountingDown());

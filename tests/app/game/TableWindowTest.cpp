@@ -1,6 +1,7 @@
 // A table window against the scripted server: joining a public table behind
 // the loader, the seats filled from the snapshot, a private table's password,
 // and leaving with and without a seat.
+#include "app/controls/Button.h"
 #include "app/controls/DialogFactory.h"
 #include "app/controls/DunmorButton.h"
 #include "app/controls/OstrelAlertView.h"
@@ -8,7 +9,7 @@
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
-#include "app/controls/Button.h"
+#include "app/game/TableEventRouter.h"
 #include "app/table/PokerPlayerCell.h"
 #include "engine/account/UserManager.h"
 #include "engine/dispatch/ServerMessageHandler.h"
@@ -180,7 +181,7 @@ TEST_F(TableWindowTest, LoaderDropsAfterItsTimeOutOrOnDisconnect)
     orphan->view()->show();
     clock().advance(GameViewController::closeDelayMs);
     const auto listeners = tessaly::ServerMessageHandler::shared().gameListeners();
-    EXPECT_EQ(std::find(listeners.begin(), listeners.end(), orphan.get()), listeners.end());
+    EXPECT_EQ(std::find(listeners.begin(), listeners.end(), orphan->tableEvents()), listeners.end());
     EXPECT_FALSE(orphan->isLoaderShown());
     QTest::qWait(20);
     EXPECT_TRUE(server.received().isEmpty());

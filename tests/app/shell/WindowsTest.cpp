@@ -5,15 +5,16 @@
 #include "app/account/LoginViewController.h"
 #include "app/controls/Button.h"
 #include "app/controls/DialogFactory.h"
-#include "app/controls/LabelText.h"
-#include "app/game/MacGamePopupView.h"
 #include "app/controls/DunmorButton.h"
+#include "app/controls/LabelText.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/OstrelPopup.h"
+#include "app/game/MacGamePopupView.h"
+#include "app/game/TableEventRouter.h"
 #include "app/shell/PokerRootController.h"
-#include "app/tournament/TournamentViewController.h"
 #include "app/shell/QuitQuestion.h"
 #include "app/shell/WindowController.h"
+#include "app/tournament/TournamentViewController.h"
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
 #include "engine/dispatch/ServerMessageHandler.h"
@@ -161,9 +162,9 @@ TEST_F(WindowsTest, ClosingTableWindowsAgainAndAgainLeavesNothingBehind)
         QPointer<ContentWindow> window = windowOf(controller);
         tessaly::ServerMessageHandler& dispatcher = tessaly::ServerMessageHandler::shared();
         ASSERT_EQ(dispatcher.gameListeners(),
-                  std::vector<tessaly::PokerGameHandleDelegate*>{controller.data()});
+                  std::vector<tessaly::PokerGameHandleDelegate*>{controller->tableEvents()});
         dispatcher.handleServerMessage(QJsonObject{{"MsgType", 81}, {"IdTable", 7}});
-        EXPECT_EQ(controller->tableEventsHeard(), 1);
+        EXPECT_EQ(controller->tableEvents()->tableEventsHeard(), 1);
 
         EXPECT_TRUE(window->close());
         flushDeletes();
@@ -196,17 +197,17 @@ TEST_F(WindowsTest, RulingARedrawNamingATableLeavesTheOtherWindowsAlone)
     ASSERT_EQ(controllers.size(), 2);
     GameViewController* first = controllers.at(0)->currentTableID() == 1 ? controllers.at(0) : controllers.at(1);
     GameViewController* second = first == controllers.at(0) ? controllers.at(1) : controllers.at(0);
-    const int firstBefore = first->tableRedraws();
-    const int secondBefore = second->tableRedraws();
+    const int firstBefore = first->tableEvents()->tableRedraws();
+    const int secondBefore = second->tableEvents()->tableRedraws();
     tessaly::ServerMessageHandler& dispatcher = tessaly::ServerMessageHandler::shared();
     for (const int type : {47, 55, 67, 1224})
         dispatcher.handleServerMessage(QJsonObject{{"MsgType", type}, {"IdTable", 1}, {"Value", 1}});
-    EXPECT_EQ(first->tableRedraws(), firstBefore + 4);
-    EXPECT_EQ(second->tableRedraws(), secondBefore);
+    EXPECT_EQ(first->tableEvents()->tableRedraws(), firstBefore + 4);
+    EXPECT_EQ(second->tableEvents()->tableRedraws(), secondBefore);
 
     dispatcher.handleServerMessage(QJsonObject{{"MsgType", 1224}});
-    EXPECT_EQ(first->tableRedraws(), firstBefore + 5);
-    EXPECT_EQ(second->tableRedraws(), secondBefore + 1);
+    EXPECT_EQ(first->tableEvents()->tableRedraws(), firstBefore + 5);
+    EXPECT_EQ(second->tableEvents()->tableRedraws(), secondBefore + 1);
 }
 
 TEST_F(WindowsTest, ClosingASeatedTableAsksAndLeavingTakesItsTableAway)

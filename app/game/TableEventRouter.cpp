@@ -1,0 +1,569 @@
+#include "app/game/TableEventRouter.h"
+
+#include "app/controls/DialogFactory.h"
+#include "app/controls/LabelText.h"
+#include "app/controls/OstrelAlertView.h"
+#include "app/controls/SkinImages.h"
+#include "app/game/BottomReplayerView.h"
+#include "app/game/GameToast.h"
+#include "app/game/GameViewController.h"
+#include "app/game/MacGameContainerView.h"
+#include "app/game/MacGamePopupView.h"
+#include "app/game/PauseView.h"
+#include "app/table/ChipView.h"
+#include "app/table/DealerPopupView.h"
+#include "app/table/HandView.h"
+#include "app/table/PlayerCardContainer.h"
+#include "app/table/PokerPlayerCell.h"
+#include "app/table/PreBettingView.h"
+#include "app/table/TableActionControls.h"
+#include "app/table/TableSideViews.h"
+#include "engine/account/GameSpeedType.h"
+#include "engine/account/UserManager.h"
+#include "engine/connection/ServerMsg.h"
+#include "engine/connection/Socket.h"
+#include "engine/dispatch/ServerMessageHandler.h"
+#include "engine/foundation/Engine.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/Logger.h"
+#include "engine/foundation/NotificationNames.h"
+#include "engine/foundation/Scheduler.h"
+#include "engine/foundation/Settings.h"
+#include "engine/foundation/SoundManager.h"
+#include "engine/foundation/Variant2.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/lobby/MTTTableAssigned.h"
+#include "engine/lobby/MixTablesDetails.h"
+#include "engine/lobby/Player.h"
+#include "engine/lobby/PlayerStatus.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/GameStatus.h"
+#include "engine/table/HandReplayData.h"
+#include "engine/table/PlayerTurnCardsReturnChange.h"
+#include "engine/table/PlayerTurnChange.h"
+#include "engine/table/PotResult.h"
+#include "engine/table/TableInfo.h"
+#include "engine/table/TableManager.h"
+#include "engine/table/TournamentEndResult.h"
+
+#include <QPointer>
+
+namespace varnel {
+
+using tessaly::NotificationNames;
+
+namespace {
+
+bool isMe(qint64 playerID)
+{
+    return tessaly::UserManager::shared().isMyid(playerID);
+}
+
+// The engine moves the bounty ring after its listeners have heard the event:
+// the badge reads it once the event is through.
+void redrawBountyAfterEngine(GameViewController* window)
+{
+    QPointer<GameViewController> self(window);
+    tessaly::Engine::current().scheduler().singleShot(0, window, [self] {
+        if (self)
+            self->updateBottomButtons();
+    });
+}
+
+} // namespace
+
+void TableEventRouter::noteTableEvent(qint64 tableID)
+{
+    if (tableID == window_.currentTableID_)
+        ++tableEventsHeard_;
+}
+
+bool TableEventRouter::redrawsFor(qint64 tableID)
+{
+    if (tableID != 0 && tableID != window_.currentTableID_)
+        return false;
+    ++tableRedraws_;
+    return true;
+}
+
+void TableEventRouter::rabbitHuntingStarted(const tessaly::ServerMsg& record)
+{
+    const auto model = window_.tableFor(record.IdTable);
+    if (!model || !model->info || !record.IdPlayer)
+        return;
+    if (const tessaly::Player* player = model->info->getPlayerById(*record.IdPlayer))
+        window_.showToast(QStringLiteral("Rabbit hunting requested by ") + player->name, 1.5);
+}
+
+void TableEventRouter::communityCardsChanged(const tessaly::CommunityCards&)
+{
+    window_.refreshBoard();
+    window_.reloadTableControls();
+}
+
+void TableEventRouter::tableChanged(const tessaly::ServerMsg&)
+{
+    window_.reloadTableControls();
+}
+
+void TableEventRouter::bountyRingAwarded(const tessaly::ServerMsg& record)
+{
+    // A player not seated here gets nothing in this window.
+    if (const auto seat = window_.seatOfPlayer(record.IdPlayer))
+        window_.gameContainerView_->animateBountyAward(*seat, record.Value);
+    redrawBountyAfterEngine(&window_);
+}
+
+void TableEventRouter::bountyRingCollected(const tessaly::ServerMsg& record)
+{
+    if (const auto seat = window_.seatOfPlayer(record.IdPlayer))
+        window_.gameContainerView_->animateBountyCollect(*seat, record.Value);
+    redrawBountyAfterEngine(&window_);
+}
+
+void TableEventRouter::replaceCardsPeriodOver(const tessaly::ServerMsg& record)
+{
+    if (!record.IdPlayer || !window_.tableFor(record.IdTable))
+        return;
+    if (PokerPlayerCell* mine = window_.gameContainerView_->myPlayerCell(); mine && isMe(*record.IdPlayer)) {
+        // The cleared selection reaches the window through the seat's
+        // callback, which empties the discard count.
+        mine->cardsView()->setSelectedIndexes({});
+        if (!mine->cardsView()->cardSelectionChange)
+            window_.tripleDrawSelectionChanged({});
+    }
+    window_.gameContainerView_->updateSeats();
+    window_.reloadTableControls();
+}
+
+void TableEventRouter::runItTwiceChanged(qint64 tableID)
+{
+    if (!redrawsFor(tableID))
+        return;
+    const auto model = window_.table();
+    const auto& user = tessaly::UserManager::shared().currentUser();
+    const tessaly::Player* me = model && model->info && user ? model->info->getPlayerById(user->id) : nullptr;
+    window_.r2tEnabled_ = me && me->runItTwice;
+    window_.updateR2TButton();
+}
+
+void TableEventRouter::dealerStatusChanged(qint64 tableID)
+{
+    if (!redrawsFor(tableID))
+        return;
+    window_.updateDealerPicture();
+    window_.actionControls_->dealerPopup()->updateOptions();
+    window_.reloadTableControls();
+}
+
+void TableEventRouter::tableInfoReceived(const tessaly::TableInfo& info)
+{
+    if (info.tableID != window_.currentTableID_)
+        return;
+    QPointer<GameViewController> self(&window_);
+    tessaly::Engine::current().scheduler().singleShot(window_.tableReloadDelayMs, &window_, [self] {
+        if (self && !self->closing_)
+            self->reloadTable();
+    });
+}
+
+void TableEventRouter::playerTurnChanged(const tessaly::PlayerTurnChange& turn)
+{
+    const std::optional<int> seat = window_.switchToTurnOf(turn.tableID, turn.playerID);
+    const auto model = window_.table();
+    if (!seat || !model)
+        return;
+    if (PokerPlayerCell* cell = window_.gameContainerView_->playerCell(*seat)) {
+        const auto speed = model->summary ? tessaly::getTimeToPlay(model->summary->gameSpeedType) : std::nullopt;
+        // Before the site's settings come, the engine's own turn time.
+        cell->setSecondsToPlay(speed ? qreal(*speed) : tessaly::PlayerTurnChange::fallbackTurnSeconds);
+        cell->updateTimeBankLine();
+    }
+}
+
+void TableEventRouter::playerBid(const tessaly::ServerMsg& record)
+{
+    if (!window_.tableFor(record.IdTable))
+        return;
+    window_.reloadTableControls();
+    window_.gameContainerView_->updateSeats();
+    window_.gameContainerView_->updatePotAmountLabel();
+    window_.clearActiveSeat();
+}
+
+void TableEventRouter::playerBalanceChanged(const tessaly::ServerMsg& record)
+{
+    if (!window_.tableFor(record.IdTable))
+        return;
+    window_.gameContainerView_->updateSeats();
+    window_.reloadTableControls();
+}
+
+void TableEventRouter::handStarted(const tessaly::ServerMsg& record)
+{
+    if (!window_.tableFor(record.IdTable))
+        return;
+    window_.reloadTableControls();
+    window_.breakView_->update(*record.IdTable);
+    window_.gameContainerView_->updatePots();
+    window_.gameContainerView_->updateSeats();
+}
+
+void TableEventRouter::potsChanged(const QList<tessaly::PotDetail>&, qint64 tableID)
+{
+    noteTableEvent(tableID);
+    if (!window_.tableFor(tableID))
+        return;
+    window_.gameContainerView_->updatePotAmountLabel();
+    for (ChipView* chips : window_.gameContainerView_->playerChipViews())
+        if (chips->moneyAmount() > 0)
+            window_.gameContainerView_->moveChipsToPot(chips->tag());
+    window_.gameContainerView_->updatePots();
+}
+
+void TableEventRouter::rebuyOffered(const tessaly::ServerMsg& record)
+{
+    if (!record.values)
+        return;
+    const auto model = window_.tableFor(record.IdTable);
+    const auto& user = tessaly::UserManager::shared().currentUser();
+    if (!model || !user || *record.IdTable == tessaly::TableManager::currentReplayerTableID)
+        return;
+    // The ids come as numbers of the list; only whole ones name a player.
+    const auto& ids = *record.values;
+    const bool offeredToMe = std::any_of(ids.cbegin(), ids.cend(), [&](const tessaly::ExactNumber& id) {
+        return id.isWhole() && id.toInt() == user->id;
+    });
+    if (!offeredToMe)
+        return;
+    const std::optional<qint64> seconds = tessaly::toInt(record.Value2);
+    const int countdown = int(std::clamp<qint64>(seconds.value_or(0), -1, 3600));
+    if (model->isTournament())
+        window_.presentQuestion(MacGamePopupType::rebuy, countdown, false);
+    else
+        window_.showBuyChips(countdown);
+}
+
+void TableEventRouter::addOnOffered(const tessaly::ServerMsg& record)
+{
+    if (!record.IdPlayer || !window_.tableFor(record.IdTable) || !isMe(*record.IdPlayer))
+        return;
+    // A second question does not replace the one being answered.
+    if (window_.gamePopup_->isShowing())
+        return;
+    window_.presentQuestion(MacGamePopupType::addon, int(std::clamp<qint64>(record.Value, -1, 3600)), false);
+    window_.reloadTableControls();
+}
+
+void TableEventRouter::reEntryOffered(const tessaly::ServerMsg& record)
+{
+    if (window_.tableFor(record.IdTable))
+        window_.showReEntryOffer();
+}
+
+void TableEventRouter::playerStatusChanged(const tessaly::JsonReader& message)
+{
+    if (tessaly::tableId(message) != window_.currentTableID_)
+        return;
+    if (isMe(message["IdPlayer"].toInt())) {
+        window_.backOrSitoutTapped_ = false;
+        window_.reloadTableControls();
+    }
+    window_.gameContainerView_->updateSeats();
+}
+
+void TableEventRouter::playerLeft(const tessaly::JsonReader& message)
+{
+    const auto model = window_.table();
+    if (!model || !model->info) {
+        // The table is gone: the window hears no more of it.
+        tessaly::ServerMessageHandler::shared().removeGameListener(this);
+        return;
+    }
+    if (tessaly::tableId(message) != window_.currentTableID_)
+        return;
+    window_.gameContainerView_->updateSeats();
+    window_.reloadTableControls();
+}
+
+void TableEventRouter::cardsRevealed(const tessaly::JsonReader& message)
+{
+    if (tessaly::tableId(message) == window_.currentTableID_)
+        window_.gameContainerView_->updateSeats();
+}
+
+void TableEventRouter::cardsDiscarded(const tessaly::ServerMsg& record)
+{
+    if (window_.tableFor(record.IdTable))
+        window_.gameContainerView_->updateSeats();
+}
+
+void TableEventRouter::myCardsDealt(const tessaly::JsonReader& message)
+{
+    const auto model = window_.tableFor(tessaly::tableId(message));
+    if (!model)
+        return;
+    window_.postBigBlindButton_->setVisible(model->postBigBlind);
+    window_.gameContainerView_->updateSeats();
+}
+
+void TableEventRouter::hiddenCardsDealt(const tessaly::JsonReader& message)
+{
+    if (tessaly::tableId(message) == window_.currentTableID_)
+        window_.gameContainerView_->updateSeats();
+}
+
+void TableEventRouter::potResultReceived(const tessaly::PotResult& result)
+{
+    if (result.IdTable != window_.currentTableID_)
+        return;
+    window_.stopActiveSeatTimer();
+    window_.gameContainerView_->updateSeats();
+    window_.showWinningMessage(result);
+    const bool iWon = std::any_of(result.winners.cbegin(), result.winners.cend(),
+                                  [](const tessaly::PotWinner& winner) { return isMe(winner.playerID); });
+    for (const tessaly::PotWinner& winner : result.winners)
+        if (const auto seat = window_.seatOfPlayer(winner.playerID))
+            window_.gameContainerView_->showPotResult(*seat, result, winner.moneyWin);
+    if (iWon)
+        tessaly::SoundManager::shared().playSound(tessaly::PokerSound::whenYouWinPot);
+    window_.refreshBoard();
+}
+
+void TableEventRouter::handEnded(qint64 tableID)
+{
+    noteTableEvent(tableID);
+    const auto model = window_.tableFor(tableID);
+    if (!model)
+        return;
+    window_.postBigBlindButton_->setVisible(model->postBigBlind);
+    window_.askRabbitHuntingButton_->setVisible(model->showRabbitHunting());
+    window_.handStrengthLabel_->setText(QString());
+    window_.clearActiveSeat();
+    model->removeCardsFromPlayers();
+    window_.reloadTableControls();
+    window_.gameContainerView_->updatePotAmountLabel();
+    window_.refreshBoard();
+    window_.gameContainerView_->updatePots();
+    window_.gameContainerView_->updateSeats();
+}
+
+void TableEventRouter::gameEnded(qint64 tournamentID)
+{
+    const auto model = window_.table();
+    if (!model || !model->summary || model->summary->id != tournamentID || window_.closing_)
+        return;
+    // One box for the end: the player's result when it is still up (a win
+    // comes in the same breath as the end), else the plain notice.
+    QString title = QStringLiteral("Tournament ended.");
+    QString text;
+    if (window_.resultAlert_ && !window_.resultAlert_->isDismissing()) {
+        title = window_.resultAlert_->popupTitle().value_or(title);
+        text = window_.resultAlert_->descriptionText().value_or(QString());
+        window_.resultAlert_->dismiss();
+    }
+    // Not modal: the engine goes on dispatching while the player reads it.
+    auto alert = OstrelAlertView::create(title, text);
+    QPointer<GameViewController> self(&window_);
+    alert->addAction(tessaly::LocalizationKeys::goToLobby(), [self] {
+        if (!self)
+            return;
+        tessaly::Engine::current().scheduler().singleShot(GameViewController::closeDelayMs, self, [self] {
+            if (self)
+                self->closeAfterTournamentEnd();
+        });
+    });
+    window_.alertManager().present(std::move(alert), window_.view());
+}
+
+void TableEventRouter::showCardsAsked(const tessaly::ServerMsg& record)
+{
+    const auto model = window_.tableFor(record.IdTable);
+    if (!model)
+        return;
+    if (tessaly::Settings::shared().autoMuck()) {
+        if (model->info)
+            tessaly::Socket::shared().sendShowCardsForTableWithID(model->tableID, model->info->handNumber(), 0);
+        return;
+    }
+    window_.presentQuestion(MacGamePopupType::showCards, int(std::clamp<qint64>(record.Value, -1, 3600)), false);
+}
+
+void TableEventRouter::timeBankUsed(const tessaly::ServerMsg& record)
+{
+    if (!window_.tableFor(record.IdTable))
+        return;
+    const std::optional<int> active = window_.gameContainerView_->activeIndex();
+    if (!active)
+        return;
+    if (PokerPlayerCell* cell = window_.gameContainerView_->playerCell(*active)) {
+        // The engine has started the bank's countdown: the bar stands for it.
+        if (const auto full = window_.gameContainerView_->turnSeconds())
+            cell->setTotalTimebankTime(*full);
+        cell->setSecondsToPlay(qreal(record.Value));
+        cell->updateTimeBankLine();
+    }
+}
+
+void TableEventRouter::playerValueChanged(const tessaly::ServerMsg& record)
+{
+    const auto model = window_.tableFor(record.IdTable);
+    if (!model || !model->info || !record.IdPlayer)
+        return;
+    if (tessaly::Player* player = model->info->getPlayerById(*record.IdPlayer))
+        player->timeBank = record.Value;
+}
+
+void TableEventRouter::gameStatusChanged(const tessaly::GameStatus& status)
+{
+    if (status.tableID != window_.currentTableID_)
+        return;
+    window_.gameContainerView_->tableTextDetailLabel()->setText(tessaly::stringValue(status.newStatus));
+    window_.refreshBoard();
+    window_.updateHandIDViews();
+    window_.reloadTableControls();
+    using T = tessaly::GameStatusType;
+    if (status.newStatus == T::waitingPlayers || status.newStatus == T::TripleDrawBettingRound4) {
+        if (PokerPlayerCell* mine = window_.gameContainerView_->myPlayerCell())
+            mine->setCardSelection(false, nullptr);
+    } else if (status.newStatus == T::Showdown) {
+        window_.actionControls_->preBettingView()->hide();
+        window_.stopActiveSeatTimer();
+    }
+}
+
+void TableEventRouter::playerDataReceived(const tessaly::JsonReader& message)
+{
+    const auto model = window_.tableFor(tessaly::tableId(message));
+    if (!model)
+        return;
+    const tessaly::JsonReader data = message["PlayerData"];
+    if (isMe(data["Id"].toInt())) {
+        window_.reloadTableControls();
+        if (model->isTournament())
+            return;
+        tessaly::TableManager::shared().addActiveTable(model);
+        if (tessaly::playerStatusFrom(data["Status"].toInt()) == tessaly::PlayerStatus::cashier)
+            window_.showBuyChips(int(std::clamp<qint64>(message["Value2"].toInt(), -1, 3600)));
+    }
+    window_.gameContainerView_->updateSeats();
+}
+
+void TableEventRouter::privateTablePasswordAnswered(bool accepted)
+{
+    const auto model = window_.table();
+    if (accepted && model)
+        tessaly::Socket::shared().getTableDetails(model->tableID);
+}
+
+void TableEventRouter::handTypeReceived(qint64 tableID)
+{
+    noteTableEvent(tableID);
+    if (const auto model = window_.tableFor(tableID))
+        window_.handStrengthLabel_->setText(model->handStrengthString());
+}
+
+void TableEventRouter::handReplayDataReceived(const tessaly::HandReplayData& replay)
+{
+    if (replay.events.isEmpty())
+        return;
+    window_.gameContainerView_->setTableID(window_.currentTableID_);
+    QPointer<GameViewController> self(&window_);
+    tessaly::Engine::current().scheduler().singleShot(window_.replayPreparationDelayMs, &window_, [self] {
+        if (!self || self->closing_)
+            return;
+        self->prepareReplayer();
+        self->gameContainerView_->updatePotAmountLabel();
+        self->reloadTable();
+    });
+}
+
+void TableEventRouter::skipNextHandChanged(qint64 tableID)
+{
+    noteTableEvent(tableID);
+    if (const auto model = window_.tableFor(tableID))
+        window_.postBigBlindButton_->setVisible(model->postBigBlind);
+}
+
+void TableEventRouter::rabbitHuntingOffered(qint64 tableID)
+{
+    noteTableEvent(tableID);
+    if (const auto model = window_.tableFor(tableID))
+        window_.askRabbitHuntingButton_->setVisible(model->showRabbitHunting());
+}
+
+void TableEventRouter::breakStateChanged(qint64 tableID)
+{
+    const auto model = redrawsFor(tableID) ? window_.table() : nullptr;
+    if (!model)
+        return;
+    window_.reloadTableControls();
+    if (model->isTournament() && model->pauseTime() != 0) {
+        const bool handInPlay = model->playerTurn || (model->info && model->info->isPlaying());
+        if (handInPlay) {
+            window_.breakView_->hide();
+        } else {
+            window_.breakView_->show();
+            window_.breakView_->raise();
+            window_.breakView_->update(window_.currentTableID_);
+        }
+    } else {
+        window_.breakView_->hide();
+    }
+}
+
+void TableEventRouter::chatMessageReceived(const tessaly::ServerMsg& record)
+{
+    const auto model = window_.tableFor(record.IdTable);
+    if (!model || !record.IdPlayer)
+        return;
+    PokerPlayerCell* sender = nullptr;
+    for (PokerPlayerCell* cell : window_.gameContainerView_->playerCells()) {
+        if (!cell->isEmpty() && cell->content().playerID == *record.IdPlayer) {
+            sender = cell;
+            break;
+        }
+    }
+    if (!sender && model->info) {
+        if (const auto seat = model->info->getIndexOfPlayerID(*record.IdPlayer))
+            sender = window_.gameContainerView_->playerCell(int(*seat));
+    }
+    if (sender)
+        sender->showChatMessage(record.text);
+    window_.reloadChat();
+}
+
+void TableEventRouter::tournamentEndResultReceived(const tessaly::TournamentEndResult& result)
+{
+    const auto model = window_.table();
+    if (!model || !model->summary || model->summary->id != result.IdTournament || window_.closing_
+        || !tessaly::UserManager::shared().isMyid(result.IdPlayer))
+        return;
+    if (window_.resultAlert_)
+        window_.resultAlert_->dismiss();
+    auto alert = OstrelAlertView::create(result.popupTitle(), result.popupDescription());
+    alert->addAction(QStringLiteral("OK"));
+    window_.resultAlert_ = window_.alertManager().present(std::move(alert), window_.view());
+}
+
+void TableEventRouter::playerTurnCardsReturnChanged(const tessaly::PlayerTurnCardsReturnChange& turn)
+{
+    window_.switchToTurnOf(turn.tableID, turn.playerID);
+}
+
+void TableEventRouter::mixedGameChanged(qint64 tableID)
+{
+    if (redrawsFor(tableID))
+        window_.updateBottomButtons();
+}
+
+void TableEventRouter::variantAnnounced(const tessaly::ServerMsg& record)
+{
+    const auto model = window_.tableFor(record.IdTable);
+    if (!model || !model->summary || !model->summary->mixTablesDetails)
+        return;
+    if (const auto variant = tessaly::variant2From(model->summary->mixTablesDetails->currentVariant))
+        window_.showToast(tessaly::getStringName(*variant), 2.0);
+}
+
+} // namespace varnel
