@@ -9,6 +9,7 @@
 #include "app/controls/SkinImages.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/TableEventRouter.h"
+#include "app/game/TableWindowChrome.h"
 #include "app/table/BettingView.h"
 #include "app/table/ChatView.h"
 #include "app/table/HandView.h"
@@ -56,7 +57,8 @@ const QString className = QStringLiteral("GameViewController");
 } // namespace
 
 GameViewController::GameViewController(qint64 tableID, QObject* parent)
-    : BaseController(parent), currentTableID_(tableID), tableEvents_(std::make_unique<TableEventRouter>(*this))
+    : BaseController(parent), currentTableID_(tableID), tableEvents_(std::make_unique<TableEventRouter>(*this)),
+      chrome_(std::make_unique<TableWindowChrome>(*this))
 {
     tessaly::Socket::shared().addConnectionListener(this);
 }
@@ -254,8 +256,8 @@ void GameViewController::reloadTableControls()
     surface->tableTextDetailLabel()->setVisible(model->isDrawCardGame());
     if (model->summary)
         surface->blindAndNameLabel()->setText(tessaly::LobbyEntryTexts(*model->summary).generateTableInfoLabel());
-    refreshWindowControls(*model);
-    updateBottomButtons();
+    chrome_->refreshWindowControls(*model);
+    chrome_->updateBottomButtons();
     layoutView();
 }
 
@@ -299,7 +301,7 @@ void GameViewController::layoutView()
 
     const QSize name = tableNameLabel_->sizeHint();
     tableNameLabel_->setGeometry(QRectF(table.center().x() - name.width() / 2.0, 12, name.width(), name.height()).toAlignedRect());
-    layoutControls();
+    chrome_->layoutControls();
     const QSize strength = handStrengthLabel_->sizeHint();
     handStrengthLabel_->setGeometry(
         QRectF(whole.width() / 2.0 - strength.width() / 2.0, table.bottom() - 18, strength.width(), strength.height())

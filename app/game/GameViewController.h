@@ -36,6 +36,7 @@ class MacGameContainerView;
 class OstrelAlertView;
 class TableActionControls;
 class TableEventRouter;
+class TableWindowChrome;
 class TableSideViews;
 
 // The controller of one table window. It joins its table the first time the
@@ -50,6 +51,7 @@ class GameViewController : public BaseController,
     Q_OBJECT
     // It answers the table's events with the window's own redraws.
     friend class TableEventRouter;
+    friend class TableWindowChrome;
 
 public:
     static constexpr int closeDelayMs = 330;
@@ -97,22 +99,15 @@ public:
 
     // The window's answers to table events, each for this window's table.
     TableEventRouter* tableEvents() const { return tableEvents_.get(); }
+    TableWindowChrome* chrome() const { return chrome_.get(); }
 
     // Answers to the question popup.
     void popupButtonOneTapped() override;
     void popupButtonTwoTapped() override;
     void popupButtonThreeTapped() override;
 
-    // The window's actions.
-    void leaveTapped() { requestLeaveTable(); }
-    void buyChipsTapped();
     // The add-chips flow: the buy-in popup with a countdown, or why not.
     void showBuyChips(int seconds);
-    void changeStatus();
-    void toggleR2T();
-    void postBigBlindTapped();
-    void askRabbitHunting();
-    void leaveSeatTapped();
     void onStartReplayerLastHand();
     void prepareReplayer();
     void didSelectPlayerCellWithTag(int tag);
@@ -145,28 +140,15 @@ public:
 
     // Redraws shared by the events.
     void updateHandIDViews();
-    void updateR2TButton();
-    void updateBottomButtons();
     void refreshBoard();
     void showWinningMessage(const tessaly::PotResult& result);
     // A transient text over the window; several may overlap.
     void showToast(const QString& text, double seconds);
 
     MacGamePopupView* gamePopup() const { return gamePopup_; }
-    Button* buyChipsBtn() const { return buyChipsBtn_; }
-    Button* r2TButton() const { return r2TButton_; }
-    Button* leaveBtn() const { return leaveBtn_; }
-    Button* backOrSitoutBtn() const { return backOrSitoutBtn_; }
-    Button* leaveSeatButton() const { return leaveSeatButton_; }
-    Button* postBigBlindButton() const { return postBigBlindButton_; }
-    Button* askRabbitHuntingButton() const { return askRabbitHuntingButton_; }
-    GameBottomContainerView* gameBottomContainerView() const { return gameBottomContainerView_; }
-    PauseView* breakView() const { return breakView_; }
     BottomReplayerView* replayerView() const { return replayerView_; }
     ClickableAspectImage* dealerGirl() const { return dealerGirl_; }
     FoldCardsCV* foldedCV() const { return foldedCV_; }
-    bool r2tEnabled() const { return r2tEnabled_; }
-    bool backOrSitoutTapped() const { return backOrSitoutTapped_; }
     const QList<int>& tripleDrawCardsSelected() const { return tripleDrawCardsSelected_; }
     OstrelAlertView* reEntryAlert() const;
     // The toasts on screen now.
@@ -192,9 +174,6 @@ private:
     void finishClose();
     void prepareControls();
     void addTableEventListeners();
-    // Shows the window's own controls by the table's rules.
-    void refreshWindowControls(const tessaly::ActiveTableModel& model);
-    void layoutControls();
     // The window's table, when this event's id names it.
     std::shared_ptr<tessaly::ActiveTableModel> tableFor(std::optional<qint64> tableID) const;
     // The seat of a player at this table.
@@ -215,6 +194,7 @@ private:
 
     qint64 currentTableID_;
     std::unique_ptr<TableEventRouter> tableEvents_;
+    std::unique_ptr<TableWindowChrome> chrome_;
     bool appeared_ = false;
     bool loaderShown_ = false;
     bool closing_ = false;

@@ -1,6 +1,7 @@
 // The table window's own controls, what they send, and the answers to its
 // questions.
 #include "app/game/GameViewController.h"
+#include "app/game/TableWindowChrome.h"
 
 #include "app/controls/Button.h"
 #include "app/controls/ClickableAspectImage.h"
@@ -56,33 +57,12 @@ namespace {
 
 const QString className = QStringLiteral("GameViewController");
 
-QString linesForSpaces(QString text)
-{
-    return text.replace(QLatin1Char(' '), QLatin1Char('\n'));
-}
-
 Button* cornerButton(QWidget* parent, const QString& name, const QString& accessibleName)
 {
     auto* button = new Button(parent);
     button->setObjectName(name);
     button->setAccessibleName(accessibleName);
     return button;
-}
-
-// The bounty badge under the pot: the table's bounty ring in the table's
-// currency, hidden while there is none.
-void showDealerBounty(MacGameContainerView& surface, const tessaly::ActiveTableModel& model)
-{
-    QWidget* badge = surface.dealerBountyLabel();
-    if (!model.info || model.info->bountyPotRing < 1) {
-        badge->hide();
-        return;
-    }
-    const tessaly::Currency currency = model.tableCurrency().value_or(tessaly::Currency{});
-    // A currency without its multiplier counts in whole units.
-    const double amount = double(model.info->bountyPotRing) / double(currency.multiplier > 0 ? currency.multiplier : 1);
-    surface.showDealerBounty(LocalizationKeys::bounty() + QStringLiteral(": ") +
-                             tessaly::CurrencyManager::showValueForFloat(amount, true, false, false, currency));
 }
 
 } // namespace
@@ -97,45 +77,51 @@ void GameViewController::prepareControls()
                 (self.data()->*action)();
         };
     };
+    auto actChrome = [self](void (TableWindowChrome::*action)()) {
+        return [self, action] {
+            if (self)
+                (self->chrome_.get()->*action)();
+        };
+    };
 
     buyChipsBtn_ = cornerButton(root, QStringLiteral("buyChipsButton"), LocalizationKeys::addChips());
-    buyChipsBtn_->setActionHandler(act(&GameViewController::buyChipsTapped));
+    buyChipsBtn_->setActionHandler(actChrome(&TableWindowChrome::buyChipsTapped));
     buyChipsBtn_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::buyChips()));
     buyChipsBtn_->hide();
 
     r2TButton_ = cornerButton(root, QStringLiteral("runItTwiceButton"), QStringLiteral("R2T: Off"));
-    r2TButton_->setActionHandler(act(&GameViewController::toggleR2T));
+    r2TButton_->setActionHandler(actChrome(&TableWindowChrome::toggleR2T));
     r2TButton_->setAnimate(false);
     r2TButton_->hide();
-    updateR2TButton();
+    chrome_->updateR2TButton();
 
     leaveBtn_ = cornerButton(root, QStringLiteral("leaveButton"), LocalizationKeys::leaveTable());
-    leaveBtn_->setActionHandler(act(&GameViewController::leaveTapped));
+    leaveBtn_->setActionHandler(actChrome(&TableWindowChrome::leaveTapped));
     leaveBtn_->setAnimate(false);
     leaveBtn_->setImage(SkinImages::pixmap(tessaly::ThemedImages::topBarExit()));
 
     backOrSitoutBtn_ = cornerButton(root, QStringLiteral("sitOutButton"), LocalizationKeys::sitout());
-    backOrSitoutBtn_->setActionHandler(act(&GameViewController::changeStatus));
+    backOrSitoutBtn_->setActionHandler(actChrome(&TableWindowChrome::changeStatus));
     backOrSitoutBtn_->setAnimate(false);
     backOrSitoutBtn_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::tabInactive()));
     backOrSitoutBtn_->hide();
 
     leaveSeatButton_ = cornerButton(root, QStringLiteral("leaveSeatButton"), LocalizationKeys::leaveSeat());
-    leaveSeatButton_->setActionHandler(act(&GameViewController::leaveSeatTapped));
+    leaveSeatButton_->setActionHandler(actChrome(&TableWindowChrome::leaveSeatTapped));
     leaveSeatButton_->setAnimate(false);
     leaveSeatButton_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::tabInactive()));
     leaveSeatButton_->hide();
 
     // A fixed English title, on two lines.
     postBigBlindButton_ = cornerButton(root, QStringLiteral("postBigBlindButton"), QStringLiteral("Post Big Blind"));
-    postBigBlindButton_->setActionHandler(act(&GameViewController::postBigBlindTapped));
+    postBigBlindButton_->setActionHandler(actChrome(&TableWindowChrome::postBigBlindTapped));
     postBigBlindButton_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::ctaSelected()));
     postBigBlindButton_->setTitle(QStringLiteral("Post\nBig Blind"), Qt::white, 15, 18);
     postBigBlindButton_->hide();
 
     askRabbitHuntingButton_ =
         cornerButton(root, QStringLiteral("rabbitHuntingButton"), LocalizationKeys::rabbitHunting());
-    askRabbitHuntingButton_->setActionHandler(act(&GameViewController::askRabbitHunting));
+    askRabbitHuntingButton_->setActionHandler(actChrome(&TableWindowChrome::askRabbitHunting));
     askRabbitHuntingButton_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::ctaSelected()));
     askRabbitHuntingButton_->setTitle(LocalizationKeys::rabbitHunting(), Qt::white, 12.4, 18);
     askRabbitHuntingButton_->hide();
@@ -177,101 +163,6 @@ void GameViewController::prepareControls()
     controls->onDiscard = act(&GameViewController::discardTapped);
 }
 
-void GameViewController::layoutControls()
-{
-    if (!buyChipsBtn_)
-        return;
-    QWidget* root = view();
-    const QRectF whole = root->rect();
-    const GameWindowMetrics metrics = windowMetrics(gameSize());
-    const qreal corner = metrics.cornerButton;
-    buyChipsBtn_->setGeometry(QRectF(8, 28, corner, corner).toRect());
-    r2TButton_->setGeometry(QRectF(0, 28 + corner + 10, 88, 44).toRect());
-    leaveBtn_->setGeometry(leaveButtonFrame(whole.size(), gameSize()).toRect());
-    const QRectF sitout = sitOutButtonFrame(whole.size(), gameSize());
-    backOrSitoutBtn_->setGeometry(sitout.toRect());
-    leaveSeatButton_->setGeometry(QRectF(sitout.right() - corner, sitout.bottom() + 16, corner, corner).toRect());
-    const QRectF bar(whole.width() - metrics.bettingBar.width(), whole.height() - 8 - metrics.bettingBar.height(),
-                     metrics.bettingBar.width(), metrics.bettingBar.height());
-    postBigBlindButton_->setGeometry(QRectF(bar.center().x() - 50, bar.center().y() - 25, 100, 50).toRect());
-    askRabbitHuntingButton_->setGeometry(
-        QRectF(whole.width() / 2 - 53, whole.height() / 2 * 0.66 - 22, 106, 44).toRect());
-    // The bottom bar stands right of the chat, as high as it.
-    const QRectF chat(10, whole.height() - 10 - metrics.chatHeight, metrics.chatWidth, metrics.chatHeight);
-    gameBottomContainerView_->setGeometry(QRectF(chat.right() + 6, chat.top(), 150, chat.height()).toRect());
-    // The dealer stands over the table's top edge, centred in the window.
-    const QRectF table = gameContainerView_->tableRect();
-    const qreal dealer = metrics.dealerImageSide;
-    dealerGirl_->setGeometry(QRectF(whole.width() / 2 - dealer / 2, table.top() + 30 - dealer, dealer, dealer).toRect());
-    foldedCV_->setGeometry(QRectF(whole.width() - 220, whole.height() - 8 - 100, 220, 100).toRect());
-    breakView_->setGeometry(gameContainerView_->geometry());
-    // The replay table has no betting bar: the replayer takes its corner.
-    replayerView_->setGeometry(QRectF(bar.left(), bar.bottom() - 57, bar.width() - 4, 57).toRect());
-    // The betting bar and its neighbours under the window's own controls.
-    QList<QWidget*> order = actionControls_ ? actionControls_->stackedControls() : QList<QWidget*>();
-    order << dealerGirl_ << foldedCV_ << breakView_ << buyChipsBtn_ << r2TButton_ << leaveBtn_ << backOrSitoutBtn_
-          << leaveSeatButton_ << postBigBlindButton_ << askRabbitHuntingButton_ << gameBottomContainerView_
-          << replayerView_;
-    if (gamePopup_->isShowing())
-        order.append(gamePopup_);
-    raiseInOrder(order);
-}
-
-void GameViewController::refreshWindowControls(const tessaly::ActiveTableModel& model)
-{
-    gameBottomContainerView_->setShowStraddleButton(model.showStraddleButton());
-    leaveSeatButton_->setVisible(model.showLeaveSeatButton());
-    buyChipsBtn_->setVisible(model.showAddChipsButton());
-    r2TButton_->setVisible(model.showR2T());
-    backOrSitoutBtn_->setVisible(model.showBackOrSitoutBtn());
-    postBigBlindButton_->setVisible(model.postBigBlind);
-    askRabbitHuntingButton_->setVisible(model.showRabbitHunting());
-    PokerPlayerCell* mine = gameContainerView_->myPlayerCell();
-    if (model.tripleDrawSelectionEnabled()) {
-        if (mine) {
-            QPointer<GameViewController> self(this);
-            mine->setCardSelection(true, [self](const QList<int>& indexes) {
-                if (self)
-                    self->tripleDrawSelectionChanged(indexes);
-            });
-        }
-    } else {
-        tripleDrawCardsSelected_.clear();
-        if (mine)
-            mine->setCardSelection(false, nullptr);
-    }
-    currentHandIDView_->setVisible(model.showHandID());
-    previousHandIDView_->setVisible(model.showPreviousHandID());
-    replayerView_->setVisible(model.tableID == tessaly::TableManager::currentReplayerTableID);
-    dealerGirl_->setVisible(model.showDealerTip());
-    foldedCV_->update(&model);
-}
-
-void GameViewController::updateBottomButtons()
-{
-    const auto model = table();
-    if (!model)
-        return;
-    const qreal label = windowMetrics(gameSize()).labelSize;
-    const bool ready = model->myPlayerStatus == tessaly::PlayerStatus::ready;
-    const QString status = ready ? LocalizationKeys::sitout() : linesForSpaces(LocalizationKeys::imBack());
-    backOrSitoutBtn_->setTitle(status, Qt::white, label, 18);
-    backOrSitoutBtn_->setAccessibleName(ready ? LocalizationKeys::sitout() : LocalizationKeys::imBack());
-    leaveSeatButton_->setTitle(linesForSpaces(LocalizationKeys::leaveSeat()), Qt::white, label, 18);
-    handStrengthLabel_->setText(model->tableHandStrength());
-    showDealerBounty(*gameContainerView_, *model);
-    updateHandIDViews();
-}
-
-void GameViewController::updateR2TButton()
-{
-    const std::optional<QPixmap> image = SkinImages::skinned(r2tEnabled_ ? QStringLiteral("r2t_on") : QStringLiteral("r2t_off"));
-    r2TButton_->setBgImage(image);
-    const QString title = r2tEnabled_ ? QStringLiteral("R2T: On") : QStringLiteral("R2T: Off");
-    r2TButton_->setTitle(title, Qt::white, 15, 18);
-    r2TButton_->setAccessibleName(title);
-}
-
 // ---- Actions
 
 void GameViewController::presentQuestion(MacGamePopupType type, int seconds, bool withoutTimer)
@@ -279,18 +170,6 @@ void GameViewController::presentQuestion(MacGamePopupType type, int seconds, boo
     if (!isViewLoaded() || closing_)
         return;
     gamePopup_->present(view(), currentTableID_, type, this, seconds, withoutTimer);
-}
-
-void GameViewController::buyChipsTapped()
-{
-    const auto model = table();
-    if (!model)
-        return;
-    if (!model->isTournament()) {
-        showBuyChips(30);
-        return;
-    }
-    presentQuestion(model->isBreak() ? MacGamePopupType::addon : MacGamePopupType::rebuy, 0, true);
 }
 
 void GameViewController::showBuyChips(int seconds)
@@ -319,62 +198,6 @@ void GameViewController::showBuyChips(int seconds)
         presentBuyInPopup(seconds);
     else
         tessaly::debugPrintPretty(className, QStringLiteral("No buy-in popup for table %1").arg(currentTableID_));
-}
-
-void GameViewController::changeStatus()
-{
-    if (backOrSitoutTapped_)
-        return;
-    const auto model = table();
-    const tessaly::Player* me = model && model->info ? model->info->myPlayer() : nullptr;
-    if (!me || !me->status)
-        return;
-    if (*me->status == tessaly::PlayerStatus::cashier) {
-        buyChipsTapped();
-        return;
-    }
-    // Guarded only while a request is on its way; the seat-status event, a
-    // reload or the time-out lifts the guard, so the button never goes dead.
-    backOrSitoutTapped_ = true;
-    const int press = ++statusPress_;
-    tessaly::Socket::shared().changeTableStatus(tessaly::rawValue(tessaly::nextMessage(*me->status)), model->info->tableID);
-    QPointer<GameViewController> self(this);
-    tessaly::Engine::current().scheduler().singleShot(statusAnswerTimeoutMs, this, [self, press] {
-        if (self && self->statusPress_ == press)
-            self->backOrSitoutTapped_ = false;
-    });
-}
-
-void GameViewController::toggleR2T()
-{
-    if (const auto model = table())
-        tessaly::Socket::shared().setRunItTwice(model->tableID, !r2tEnabled_);
-}
-
-void GameViewController::postBigBlindTapped()
-{
-    const auto model = table();
-    if (!model || !model->info)
-        return;
-    model->postBigBlind = false;
-    reloadTableControls();
-    tessaly::Socket::shared().postBigBlind(model->tableID, model->info->handNumber());
-}
-
-void GameViewController::askRabbitHunting()
-{
-    const auto model = table();
-    if (!model || !model->info)
-        return;
-    model->updateRabbitHuntingAvailableTo(false);
-    reloadTableControls();
-    tessaly::Socket::shared().askRabbitHunting(model->tableID, model->info->handNumber());
-}
-
-void GameViewController::leaveSeatTapped()
-{
-    if (const auto model = table())
-        tessaly::Socket::shared().changeTableStatus(tessaly::rawValue(tessaly::PlayerStatus::leaveSeat), model->tableID);
 }
 
 void GameViewController::showDealerPopup()

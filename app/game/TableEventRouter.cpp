@@ -10,6 +10,7 @@
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
+#include "app/game/TableWindowChrome.h"
 #include "app/table/ChipView.h"
 #include "app/table/DealerPopupView.h"
 #include "app/table/HandView.h"
@@ -66,7 +67,7 @@ void redrawBountyAfterEngine(GameViewController* window)
     QPointer<GameViewController> self(window);
     tessaly::Engine::current().scheduler().singleShot(0, window, [self] {
         if (self)
-            self->updateBottomButtons();
+            self->chrome()->updateBottomButtons();
     });
 }
 
@@ -144,7 +145,7 @@ void TableEventRouter::runItTwiceChanged(qint64 tableID)
     const auto& user = tessaly::UserManager::shared().currentUser();
     const tessaly::Player* me = model && model->info && user ? model->info->getPlayerById(user->id) : nullptr;
     window_.r2tEnabled_ = me && me->runItTwice;
-    window_.updateR2TButton();
+    window_.chrome_->updateR2TButton();
 }
 
 void TableEventRouter::dealerStatusChanged(qint64 tableID)
@@ -554,7 +555,7 @@ void TableEventRouter::playerTurnCardsReturnChanged(const tessaly::PlayerTurnCar
 void TableEventRouter::mixedGameChanged(qint64 tableID)
 {
     if (redrawsFor(tableID))
-        window_.updateBottomButtons();
+        window_.chrome_->updateBottomButtons();
 }
 
 void TableEventRouter::variantAnnounced(const tessaly::ServerMsg& record)

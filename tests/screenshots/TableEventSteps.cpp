@@ -9,6 +9,7 @@
 #include "app/game/GameViewController.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/TableEventRouter.h"
+#include "app/game/TableWindowChrome.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/WindowRegistry.h"
 #include "app/table/BetButton.h"
@@ -125,7 +126,7 @@ bool tableLeaveQuestion(ScreenshotDriver& driver)
     if (!controller || !controller->isUserSeated())
         return false;
     hidePopups(controller);
-    controller->leaveBtn()->click();
+    controller->chrome()->leaveBtn()->click();
     MacGamePopupView* question = controller->gamePopup();
     return question->type() == MacGamePopupType::leaveTable && ScreenshotDriver::openedFully(question);
 }

@@ -12,6 +12,7 @@
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/TableEventRouter.h"
+#include "app/game/TableWindowChrome.h"
 #include "app/table/BetButton.h"
 #include "app/table/BettingView.h"
 #include "app/table/ChatView.h"
@@ -201,15 +202,15 @@ TEST_F(TableDealerTest, ATableThemeChangeRedrawsTheAddChipsButton)
 {
     GameViewController* controller = openTable();
     const auto image = [] { return SkinImages::pixmap(tessaly::ThemedImages::buyChips())->toImage(); };
-    ASSERT_TRUE(controller->buyChipsBtn()->bgImage().has_value());
+    ASSERT_TRUE(controller->chrome()->buyChipsBtn()->bgImage().has_value());
     const QImage before = image();
-    EXPECT_EQ(controller->buyChipsBtn()->bgImage()->toImage(), before);
+    EXPECT_EQ(controller->chrome()->buyChipsBtn()->bgImage()->toImage(), before);
 
     tessaly::Settings::shared().useTheme(true);
     tessaly::Settings::shared().setThemeTo(QStringLiteral("midnight"));
     ASSERT_NE(image(), before) << "the theme has its own add-chips picture";
     tessaly::postNotification(tessaly::NotificationNames::skinSettingChange);
-    EXPECT_EQ(controller->buyChipsBtn()->bgImage()->toImage(), image());
+    EXPECT_EQ(controller->chrome()->buyChipsBtn()->bgImage()->toImage(), image());
 }
 
 TEST_F(TableDealerTest, ANoteSavedAtAnotherTableShowsOnTheSeatAtOnce)

@@ -10,6 +10,7 @@
 #include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
 #include "app/game/TableEventRouter.h"
+#include "app/game/TableWindowChrome.h"
 #include "app/table/HandView.h"
 #include "app/table/PokerPlayerCell.h"
 #include "engine/connection/ServerMsg.h"
@@ -350,7 +351,7 @@ TEST_F(TableEventsTest, AddChipsBranches)
 
     // A stack at the maximum: the max-chips error.
     model->info->myPlayer()->money = qint64(limits.maximum * model->tableCurrency()->multiplier);
-    controller->buyChipsBtn()->click();
+    controller->chrome()->buyChipsBtn()->click();
     OstrelMessagePopup* popup = messagePopup(controller);
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->mainLabel()->text().contains(LocalizationKeys::maxChips()));
@@ -359,7 +360,7 @@ TEST_F(TableEventsTest, AddChipsBranches)
 
     // No balance: the not-enough-funds message, even seated.
     model->info->myPlayer()->money = 100;
-    controller->buyChipsTapped();
+    controller->chrome()->buyChipsTapped();
     popup = messagePopup(controller);
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->mainLabel()->text().contains(LocalizationKeys::error()));
@@ -369,7 +370,7 @@ TEST_F(TableEventsTest, AddChipsBranches)
 
     // Some balance below the minimum, seated with chips: buy what is left.
     useSkinCurrency(1);
-    controller->buyChipsTapped();
+    controller->chrome()->buyChipsTapped();
     ASSERT_TRUE(controller->gamePopup()->isShowing());
     EXPECT_EQ(controller->gamePopup()->type(), MacGamePopupType::buyRemainingFunds);
     EXPECT_FALSE(controller->gamePopup()->isCountingDown());
@@ -377,16 +378,16 @@ TEST_F(TableEventsTest, AddChipsBranches)
 
     // Enough balance: the buy-in popup with 30 seconds.
     useSkinCurrency(100000000);
-    controller->buyChipsTapped();
+    controller->chrome()->buyChipsTapped();
     EXPECT_EQ(buyIns, 1);
 
     // A tournament asks the add-on during a break and the rebuy otherwise.
     model->summary->modelType = tessaly::LobbyModelType::tourney;
-    controller->buyChipsTapped();
+    controller->chrome()->buyChipsTapped();
     EXPECT_EQ(controller->gamePopup()->type(), MacGamePopupType::rebuy);
     EXPECT_FALSE(controller->gamePopup()->isCountingDown());
     model->summary->breakEndsIn = 60;
-    controller->buyChipsTapped();
+    controller->chrome()->buyChipsTapped();
     EXPECT_EQ(controller->gamePopup()->type(), MacGamePopupType::addon);
     EXPECT_EQ(buyIns, 1);
 }
@@ -395,26 +396,26 @@ TEST_F(TableEventsTest, SitOutTwiceSendsOneRequestUntilTheAnswer)
 {
     GameViewController* controller = openTable();
     sitDown(controller);
-    ASSERT_TRUE(controller->backOrSitoutBtn()->isVisible() || controller->backOrSitoutBtn()->isVisibleTo(controller->view()));
-    controller->changeStatus();
-    controller->changeStatus();
+    ASSERT_TRUE(controller->chrome()->backOrSitoutBtn()->isVisible() || controller->chrome()->backOrSitoutBtn()->isVisibleTo(controller->view()));
+    controller->chrome()->changeStatus();
+    controller->chrome()->changeStatus();
     sync();
     ASSERT_EQ(requestFields(11).size(), 1);
     EXPECT_EQ(number(requestFields(11).first().value("Value2")),
               tessaly::rawValue(tessaly::nextMessage(tessaly::PlayerStatus::ready)));
-    EXPECT_TRUE(controller->backOrSitoutTapped());
+    EXPECT_TRUE(controller->chrome()->backOrSitoutTapped());
 
     // The user's status event lifts the guard; another player's does not.
     controller->tableEvents()->playerStatusChanged(tessaly::JsonReader(QJsonObject{{"IdTable", publicTable}, {"IdPlayer", 11}}));
-    EXPECT_TRUE(controller->backOrSitoutTapped());
+    EXPECT_TRUE(controller->chrome()->backOrSitoutTapped());
     controller->tableEvents()->playerStatusChanged(tessaly::JsonReader(QJsonObject{{"IdTable", publicTable}, {"IdPlayer", userID}}));
-    EXPECT_FALSE(controller->backOrSitoutTapped());
+    EXPECT_FALSE(controller->chrome()->backOrSitoutTapped());
 
     // An answer that never comes lifts it after the time-out.
-    controller->changeStatus();
-    EXPECT_TRUE(controller->backOrSitoutTapped());
+    controller->chrome()->changeStatus();
+    EXPECT_TRUE(controller->chrome()->backOrSitoutTapped());
     clock().advance(GameViewController::statusAnswerTimeoutMs);
-    EXPECT_FALSE(controller->backOrSitoutTapped());
+    EXPECT_FALSE(controller->chrome()->backOrSitoutTapped());
     sync();
     EXPECT_EQ(requestFields(11).size(), 2);
 
@@ -423,7 +424,7 @@ TEST_F(TableEventsTest, SitOutTwiceSendsOneRequestUntilTheAnswer)
     sitDown(controller, 100000, 6);
     int buyIns = 0;
     controller->presentBuyInPopup = [&](int) { ++buyIns; };
-    controller->changeStatus();
+    controller->chrome()->changeStatus();
     sync();
     EXPECT_TRUE(requestFields(11).isEmpty());
 }
@@ -491,10 +492,10 @@ TEST_F(TableEventsTest, DrawStraddleAndLeaveSeatSendTheirRequests)
     controller->standPatTapped();
     EXPECT_TRUE(model()->pickedCardThisDrawingRound);
 
-    GameBottomContainerView* bar = controller->gameBottomContainerView();
+    GameBottomContainerView* bar = controller->chrome()->gameBottomContainerView();
     bar->sitoutCheckBox()->click();
     bar->sitoutCheckBox()->click();
-    controller->leaveSeatButton()->click();
+    controller->chrome()->leaveSeatButton()->click();
     sync();
     const QList<QJsonObject> draws = requestFields(27);
     ASSERT_EQ(draws.size(), 2);
@@ -515,7 +516,7 @@ TEST_F(TableEventsTest, DrawStraddleAndLeaveSeatSendTheirRequests)
 TEST_F(TableEventsTest, BreakOverlayAndHandBadges)
 {
     GameViewController* controller = openTable();
-    PauseView* pause = controller->breakView();
+    PauseView* pause = controller->chrome()->breakView();
     // A ring table never shows it.
     model()->summary->gameStartsIn = 125;
     controller->tableEvents()->breakStateChanged(controller->currentTableID());

@@ -6,6 +6,7 @@
 #include "app/controls/Button.h"
 #include "app/controls/MacButton.h"
 #include "app/game/GameBottomContainerView.h"
+#include "app/game/TableWindowChrome.h"
 #include "app/table/BetButton.h"
 #include "app/table/MacGameSize.h"
 #include "app/table/PreBettingView.h"
@@ -190,7 +191,7 @@ TEST_F(TablePlacementTest, DrawButtonsPreActionsAndStraddleBoxTakeTheirPlacesAtE
         EXPECT_EQ(strip->geometry(), TableActionControls::preActionFrame(bar).toRect());
         // The straddle box in the lower left corner of the bar under the
         // table, 4 in from its edges.
-        GameBottomContainerView* bottom = controller->gameBottomContainerView();
+        GameBottomContainerView* bottom = controller->chrome()->gameBottomContainerView();
         EXPECT_EQ(bottom->sitoutCheckBox()->geometry(), QRect(4, bottom->height() - 34, 120, 30));
     }
 }

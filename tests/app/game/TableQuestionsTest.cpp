@@ -10,6 +10,7 @@
 #include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
 #include "app/game/TableEventRouter.h"
+#include "app/game/TableWindowChrome.h"
 #include "engine/connection/AddonRebuyManager.h"
 #include "engine/connection/ServerMsg.h"
 #include "engine/foundation/LocalizationKeys.h"
@@ -390,7 +391,7 @@ TEST_F(TableQuestionsTest, LeavingAsksInTheQuestionPopupInPlaceOfTheShowCardsQue
     ASSERT_EQ(popup->type(), MacGamePopupType::showCards);
     ASSERT_TRUE(popup->isCountingDown());
 
-    controller->leaveBtn()->click();
+    controller->chrome()->leaveBtn()->click();
     ASSERT_TRUE(popup->isShowing());
     EXPECT_EQ(popup->type(), MacGamePopupType::leaveTable);
     EXPECT_EQ(popup->popupSize(), QSizeF(260, 130));

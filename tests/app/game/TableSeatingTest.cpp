@@ -5,6 +5,7 @@
 #include "app/controls/Button.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
+#include "app/game/TableWindowChrome.h"
 #include "app/table/PokerPlayerCell.h"
 #include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/foundation/LocalizationKeys.h"
@@ -116,14 +117,14 @@ TEST_F(TableSeatingTest, TakesASeatSitsOutAndComesBackOnTheServersAnswers)
     clock().advance(tessaly::ServerMessageHandler::seatTakenDelayMs);
     ASSERT_EQ(requestFields(10).size(), 1);
     EXPECT_EQ(requestFields(10).first(), (QJsonObject{{"type", 10}, {"IdTable", publicTable}, {"Value2", freeSeat}}));
-    Button* sitOut = controller->backOrSitoutBtn();
+    Button* sitOut = controller->chrome()->backOrSitoutBtn();
     ASSERT_TRUE(waitFor([&] { return sitOut->isVisible(); }));
     EXPECT_EQ(sitOut->accessibleName(), tessaly::LocalizationKeys::sitout());
 
     // Sit out: the button asks once and turns to "I'm back" on the answer.
     QTest::mouseClick(sitOut, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return sitsOut(controller); }));
-    EXPECT_FALSE(controller->backOrSitoutTapped());
+    EXPECT_FALSE(controller->chrome()->backOrSitoutTapped());
     EXPECT_EQ(sitOut->accessibleName(), tessaly::LocalizationKeys::imBack());
 
     // Back: ready again, and the button offers to sit out.
