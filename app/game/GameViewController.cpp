@@ -9,6 +9,7 @@
 #include "app/controls/SkinImages.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/TableEventRouter.h"
+#include "app/game/TableQuestions.h"
 #include "app/game/TableWindowChrome.h"
 #include "app/table/BettingView.h"
 #include "app/table/ChatView.h"
@@ -58,6 +59,7 @@ const QString className = QStringLiteral("GameViewController");
 
 GameViewController::GameViewController(qint64 tableID, QObject* parent)
     : BaseController(parent), currentTableID_(tableID), tableEvents_(std::make_unique<TableEventRouter>(*this)),
+      questions_(std::make_unique<TableQuestions>(*this)),
       chrome_(std::make_unique<TableWindowChrome>(*this))
 {
     tessaly::Socket::shared().addConnectionListener(this);
@@ -351,7 +353,7 @@ void GameViewController::requestLeaveTable()
     }
     // Asked in the window's question popup, in place of any question it
     // shows: a show-cards or rebuy countdown ends there unanswered.
-    presentQuestion(MacGamePopupType::leaveTable, 0, true);
+    questions_->presentQuestion(MacGamePopupType::leaveTable, 0, true);
 }
 
 void GameViewController::closeTable()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/controls/BaseController.h"
-#include "app/game/MacGamePopupDelegate.h"
 #include "app/game/MacGamePopupType.h"
 #include "app/table/MacGameSize.h"
 #include "engine/connection/ConnectionStatusDelegate.h"
@@ -36,6 +35,7 @@ class MacGameContainerView;
 class OstrelAlertView;
 class TableActionControls;
 class TableEventRouter;
+class TableQuestions;
 class TableWindowChrome;
 class TableSideViews;
 
@@ -46,11 +46,11 @@ class TableSideViews;
 // goes. It reads its table from the table manager by id whenever it needs
 // it and keeps no copy.
 class GameViewController : public BaseController,
-                           public tessaly::ConnectionStatusDelegate,
-                           public MacGamePopupDelegate {
+                           public tessaly::ConnectionStatusDelegate {
     Q_OBJECT
     // It answers the table's events with the window's own redraws.
     friend class TableEventRouter;
+    friend class TableQuestions;
     friend class TableWindowChrome;
 
 public:
@@ -99,12 +99,9 @@ public:
 
     // The window's answers to table events, each for this window's table.
     TableEventRouter* tableEvents() const { return tableEvents_.get(); }
+    TableQuestions* questions() const { return questions_.get(); }
     TableWindowChrome* chrome() const { return chrome_.get(); }
 
-    // Answers to the question popup.
-    void popupButtonOneTapped() override;
-    void popupButtonTwoTapped() override;
-    void popupButtonThreeTapped() override;
 
     // The add-chips flow: the buy-in popup with a countdown, or why not.
     void showBuyChips(int seconds);
@@ -116,7 +113,6 @@ public:
     void tripleDrawSelectionChanged(const QList<int>& indexes);
     void standPatTapped();
     void discardTapped();
-    void showReEntryOffer();
     // The dealer-tip popup over the window (the dealer picture's click).
     void showDealerPopup();
     // The dealer picture from the table's dealer status; none clears it.
@@ -145,12 +141,10 @@ public:
     // A transient text over the window; several may overlap.
     void showToast(const QString& text, double seconds);
 
-    MacGamePopupView* gamePopup() const { return gamePopup_; }
     BottomReplayerView* replayerView() const { return replayerView_; }
     ClickableAspectImage* dealerGirl() const { return dealerGirl_; }
     FoldCardsCV* foldedCV() const { return foldedCV_; }
     const QList<int>& tripleDrawCardsSelected() const { return tripleDrawCardsSelected_; }
-    OstrelAlertView* reEntryAlert() const;
     // The toasts on screen now.
     QList<QWidget*> toasts();
     // The sit-out guard gives up on an answer that does not come.
@@ -188,12 +182,11 @@ private:
     void reloadChat();
     void sendBuyChips(qint64 amount);
     void sendDrawAnswer(const std::vector<qint64>& indexes);
-    void answerQuestion(int button);
-    void presentQuestion(MacGamePopupType type, int seconds, bool withoutTimer);
     void closeAfterTournamentEnd();
 
     qint64 currentTableID_;
     std::unique_ptr<TableEventRouter> tableEvents_;
+    std::unique_ptr<TableQuestions> questions_;
     std::unique_ptr<TableWindowChrome> chrome_;
     bool appeared_ = false;
     bool loaderShown_ = false;

@@ -1,6 +1,7 @@
 // The table window's own controls, what they send, and the answers to its
 // questions.
 #include "app/game/GameViewController.h"
+#include "app/game/TableQuestions.h"
 #include "app/game/TableWindowChrome.h"
 
 #include "app/controls/Button.h"
@@ -165,13 +166,6 @@ void GameViewController::prepareControls()
 
 // ---- Actions
 
-void GameViewController::presentQuestion(MacGamePopupType type, int seconds, bool withoutTimer)
-{
-    if (!isViewLoaded() || closing_)
-        return;
-    gamePopup_->present(view(), currentTableID_, type, this, seconds, withoutTimer);
-}
-
 void GameViewController::showBuyChips(int seconds)
 {
     const auto model = table();
@@ -189,7 +183,7 @@ void GameViewController::showBuyChips(int seconds)
         currency ? double(tessaly::UserManager::shared().availableCurrencyFor(*currency)) / 100.0 : 0.0;
     if (limits.minimum > available) {
         if (available != 0 && stack != 0 && model->imPlaying())
-            presentQuestion(MacGamePopupType::buyRemainingFunds, 0, true);
+            questions_->presentQuestion(MacGamePopupType::buyRemainingFunds, 0, true);
         else
             OstrelMessagePopup::show(LocalizationKeys::error(), model->notEnoughtFundsMessage(), view());
         return;
@@ -298,21 +292,6 @@ void GameViewController::sendDrawAnswer(const std::vector<qint64>& indexes)
 
 // ---- Answers to the question popup
 
-void GameViewController::popupButtonOneTapped()
-{
-    answerQuestion(1);
-}
-
-void GameViewController::popupButtonTwoTapped()
-{
-    answerQuestion(2);
-}
-
-void GameViewController::popupButtonThreeTapped()
-{
-    answerQuestion(3);
-}
-
 std::optional<qint64> GameViewController::remainingFundsAmount(qint64 hundredths, qint64 multiplier)
 {
     // Whole smallest units of the balance, in integers all the way.
@@ -331,79 +310,6 @@ void GameViewController::sendBuyChips(qint64 amount)
         return;
     const qint64 tournament = model->info && model->info->IdTournament ? *model->info->IdTournament : -1;
     tessaly::Socket::shared().buyChips(model->tableID, amount, tournament);
-}
-
-void GameViewController::answerQuestion(int button)
-{
-    const std::optional<MacGamePopupType> type = gamePopup_->type();
-    if (!type)
-        return;
-    const auto model = table();
-    switch (*type) {
-    case MacGamePopupType::addon:
-        if (button == 1) {
-            sendBuyChips(-1);
-        } else if (button == 2 && model) {
-            sendBuyChips(1);
-            tessaly::AddonRebuyManager::shared().removeAddonObjectForTableID(model->tableID);
-        }
-        break;
-    case MacGamePopupType::rebuy:
-        sendBuyChips(button == 1 ? -1 : button == 2 ? 1 : 2);
-        break;
-    case MacGamePopupType::leaveTable:
-        if (button == 2)
-            closeTable();
-        break;
-    case MacGamePopupType::showCards:
-        if (button == 2 && model)
-            tessaly::Socket::shared().sendShowCardsForTableWithID(model->tableID,
-                                                                  model->info ? model->info->handNumber() : -1, 1);
-        break;
-    case MacGamePopupType::confirmFold:
-        // Folds only on the player's own turn still running here.
-        if (button == 2 && model && model->playerTurn && model->playerTurn->isMine()) {
-            tessaly::BetManager bets;
-            bets.tableID = currentTableID_;
-            bets.foldAction();
-        }
-        break;
-    case MacGamePopupType::buyRemainingFunds:
-        if (button == 2 && model) {
-            const auto currency = model->tableCurrency();
-            const auto amount =
-                currency ? remainingFundsAmount(tessaly::UserManager::shared().availableCurrencyFor(*currency),
-                                                currency->multiplier)
-                         : std::nullopt;
-            if (amount)
-                tessaly::Socket::shared().buyChips(model->tableID, *amount, -1);
-            else
-                tessaly::debugPrintPretty(className, QStringLiteral("No remaining funds to buy at table %1").arg(currentTableID_));
-        }
-        break;
-    }
-}
-
-void GameViewController::showReEntryOffer()
-{
-    const auto model = table();
-    if (!model || !model->summary || closing_)
-        return;
-    if (reEntryAlert_ && !reEntryAlert_->isDismissing())
-        return;
-    const tessaly::LobbyTable& entry = *model->summary;
-    auto alert = OstrelAlertView::create(LocalizationKeys::reEntry() + QStringLiteral("?"),
-                                         tessaly::LobbyEntryTexts(entry).getReentryFeeString(), reEntryExpiryMs / 1000);
-    alert->addCancelAction();
-    std::weak_ptr<tessaly::ActiveTableModel> weakTable = model;
-    const qint64 tournament = entry.id;
-    alert->addAction(LocalizationKeys::reEntry(), [weakTable, tournament] {
-        if (weakTable.expired())
-            return;
-        tessaly::Settings::shared().setValue(tessaly::SettingsKeys::justReentry, true);
-        tessaly::Socket::shared().toggleRegistrationForTournamentID(tournament, 1);
-    });
-    reEntryAlert_ = alertManager().present(std::move(alert), view());
 }
 
 } // namespace varnel

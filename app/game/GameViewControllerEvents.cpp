@@ -1,5 +1,6 @@
 // The table window's answers to table events and the redraws they share.
 #include "app/game/GameViewController.h"
+#include "app/game/TableQuestions.h"
 
 #include "app/controls/DialogFactory.h"
 #include "app/controls/LabelText.h"
@@ -66,7 +67,7 @@ void GameViewController::addTableEventListeners()
         bool isNumber = false;
         const qint64 tableID = notification.object.toLongLong(&isNumber);
         if (isNumber && tableID == currentTableID_)
-            presentQuestion(MacGamePopupType::confirmFold, 0, true);
+            questions_->presentQuestion(MacGamePopupType::confirmFold, 0, true);
     });
     addListener(NotificationNames::tickSecond, [this](const tessaly::Notification& notification) {
         bool isNumber = false;
@@ -155,11 +156,6 @@ void GameViewController::showToast(const QString& text, double seconds)
 {
     if (isViewLoaded())
         GameToast::show(view(), text, seconds);
-}
-
-OstrelAlertView* GameViewController::reEntryAlert() const
-{
-    return reEntryAlert_.data();
 }
 
 QList<QWidget*> GameViewController::toasts()

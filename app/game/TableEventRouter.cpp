@@ -10,6 +10,7 @@
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
+#include "app/game/TableQuestions.h"
 #include "app/game/TableWindowChrome.h"
 #include "app/table/ChipView.h"
 #include "app/table/DealerPopupView.h"
@@ -240,7 +241,7 @@ void TableEventRouter::rebuyOffered(const tessaly::ServerMsg& record)
     const std::optional<qint64> seconds = tessaly::toInt(record.Value2);
     const int countdown = int(std::clamp<qint64>(seconds.value_or(0), -1, 3600));
     if (model->isTournament())
-        window_.presentQuestion(MacGamePopupType::rebuy, countdown, false);
+        window_.questions_->presentQuestion(MacGamePopupType::rebuy, countdown, false);
     else
         window_.showBuyChips(countdown);
 }
@@ -252,14 +253,14 @@ void TableEventRouter::addOnOffered(const tessaly::ServerMsg& record)
     // A second question does not replace the one being answered.
     if (window_.gamePopup_->isShowing())
         return;
-    window_.presentQuestion(MacGamePopupType::addon, int(std::clamp<qint64>(record.Value, -1, 3600)), false);
+    window_.questions_->presentQuestion(MacGamePopupType::addon, int(std::clamp<qint64>(record.Value, -1, 3600)), false);
     window_.reloadTableControls();
 }
 
 void TableEventRouter::reEntryOffered(const tessaly::ServerMsg& record)
 {
     if (window_.tableFor(record.IdTable))
-        window_.showReEntryOffer();
+        window_.questions_->showReEntryOffer();
 }
 
 void TableEventRouter::playerStatusChanged(const tessaly::JsonReader& message)
@@ -387,7 +388,7 @@ void TableEventRouter::showCardsAsked(const tessaly::ServerMsg& record)
             tessaly::Socket::shared().sendShowCardsForTableWithID(model->tableID, model->info->handNumber(), 0);
         return;
     }
-    window_.presentQuestion(MacGamePopupType::showCards, int(std::clamp<qint64>(record.Value, -1, 3600)), false);
+    window_.questions_->presentQuestion(MacGamePopupType::showCards, int(std::clamp<qint64>(record.Value, -1, 3600)), false);
 }
 
 void TableEventRouter::timeBankUsed(const tessaly::ServerMsg& record)

@@ -20,6 +20,7 @@
 #include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
 #include "app/game/TableEventRouter.h"
+#include "app/game/TableQuestions.h"
 #include "app/table/BettingView.h"
 #include "app/table/ChatView.h"
 #include "app/table/ChipView.h"
@@ -116,7 +117,7 @@ void TableWindowChrome::buyChipsTapped()
         window_.showBuyChips(30);
         return;
     }
-    window_.presentQuestion(model->isBreak() ? MacGamePopupType::addon : MacGamePopupType::rebuy, 0, true);
+    window_.questions_->presentQuestion(model->isBreak() ? MacGamePopupType::addon : MacGamePopupType::rebuy, 0, true);
 }
 
 void TableWindowChrome::changeStatus()

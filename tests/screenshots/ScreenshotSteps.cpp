@@ -30,6 +30,7 @@
 #include "app/game/BottomReplayerView.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGamePopupView.h"
+#include "app/game/TableQuestions.h"
 #include "app/lobby/CasinoMacView.h"
 #include "app/lobby/LobbyChatModel.h"
 #include "app/lobby/LobbyChatView.h"
@@ -508,9 +509,9 @@ bool tableQuestion(ScreenshotDriver& driver)
     GameViewController* controller = openSeatedTable(driver, entry);
     if (!controller)
         return false;
-    controller->gamePopup()->present(controller->view(), questionTable, MacGamePopupType::rebuy, controller, 12, false);
+    controller->questions()->gamePopup()->present(controller->view(), questionTable, MacGamePopupType::rebuy, controller->questions(), 12, false);
     ScreenshotDriver::settle();
-    return controller->gamePopup()->isShowing();
+    return controller->questions()->gamePopup()->isShowing();
 }
 
 // Another in-game question over the same table window, in place of the
@@ -521,11 +522,11 @@ std::function<bool(ScreenshotDriver&)> otherQuestion(MacGamePopupType type)
         GameViewController* controller = tableController(driver, questionTable);
         if (!controller)
             return false;
-        controller->gamePopup()->hide();
+        controller->questions()->gamePopup()->hide();
         ScreenshotDriver::settle();
-        controller->gamePopup()->present(controller->view(), questionTable, type, controller, 12, false);
+        controller->questions()->gamePopup()->present(controller->view(), questionTable, type, controller->questions(), 12, false);
         ScreenshotDriver::settle();
-        return controller->gamePopup()->isShowing() && controller->gamePopup()->type() == type;
+        return controller->questions()->gamePopup()->isShowing() && controller->questions()->gamePopup()->type() == type;
     };
 }
 
@@ -547,7 +548,7 @@ bool tournamentDetails(ScreenshotDriver& driver)
     GameViewController* controller = tableController(driver, questionTable);
     if (!controller)
         return false;
-    controller->gamePopup()->hide();
+    controller->questions()->gamePopup()->hide();
     ScreenshotDriver::settle();
     TableExtraDetailView* details = controller->actionControls()->extraDetail();
     details->update(questionTable);
@@ -561,10 +562,10 @@ bool reEntryOffer(ScreenshotDriver& driver)
     GameViewController* controller = tableController(driver, questionTable);
     if (!controller)
         return false;
-    controller->gamePopup()->hide();
+    controller->questions()->gamePopup()->hide();
     ScreenshotDriver::settle();
-    controller->showReEntryOffer();
-    OstrelAlertView* offer = controller->reEntryAlert();
+    controller->questions()->showReEntryOffer();
+    OstrelAlertView* offer = controller->questions()->reEntryAlert();
     return alertShown(offer);
 }
 
@@ -576,7 +577,7 @@ bool tournamentWin(ScreenshotDriver& driver)
     const auto& user = tessaly::UserManager::shared().currentUser();
     if (!controller || !user)
         return false;
-    if (OstrelAlertView* offer = controller->reEntryAlert())
+    if (OstrelAlertView* offer = controller->questions()->reEntryAlert())
         offer->dismiss();
     ScreenshotDriver::settle();
     using M = tessaly::ServerMessage;
@@ -607,10 +608,10 @@ bool remainingFundsQuestion(ScreenshotDriver& driver)
     GameViewController* controller = openSeatedTable(driver, entry);
     if (!controller)
         return false;
-    controller->gamePopup()->present(controller->view(), cashQuestionTable, MacGamePopupType::buyRemainingFunds,
-                                     controller, 12, true);
+    controller->questions()->gamePopup()->present(controller->view(), cashQuestionTable, MacGamePopupType::buyRemainingFunds,
+                                     controller->questions(), 12, true);
     ScreenshotDriver::settle();
-    return controller->gamePopup()->isShowing();
+    return controller->questions()->gamePopup()->isShowing();
 }
 
 QWidget* cashQuestionWindow(ScreenshotDriver& driver)
@@ -625,7 +626,7 @@ bool tablePassword(ScreenshotDriver& driver)
     GameViewController* controller = tableController(driver, cashQuestionTable);
     if (!controller)
         return false;
-    controller->gamePopup()->hide();
+    controller->questions()->gamePopup()->hide();
     ScreenshotDriver::settle();
     controller->askTablePassword();
     OstrelAlertView* prompt = controller->passwordPrompt();

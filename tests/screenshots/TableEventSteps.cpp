@@ -9,6 +9,7 @@
 #include "app/game/GameViewController.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/TableEventRouter.h"
+#include "app/game/TableQuestions.h"
 #include "app/game/TableWindowChrome.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/WindowRegistry.h"
@@ -127,7 +128,7 @@ bool tableLeaveQuestion(ScreenshotDriver& driver)
         return false;
     hidePopups(controller);
     controller->chrome()->leaveBtn()->click();
-    MacGamePopupView* question = controller->gamePopup();
+    MacGamePopupView* question = controller->questions()->gamePopup();
     return question->type() == MacGamePopupType::leaveTable && ScreenshotDriver::openedFully(question);
 }
 

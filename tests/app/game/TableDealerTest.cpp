@@ -12,6 +12,7 @@
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/TableEventRouter.h"
+#include "app/game/TableQuestions.h"
 #include "app/game/TableWindowChrome.h"
 #include "app/table/BetButton.h"
 #include "app/table/BettingView.h"
@@ -235,8 +236,8 @@ TEST_F(TableDealerTest, ANoteSavedAtAnotherTableShowsOnTheSeatAtOnce)
 TEST_F(TableDealerTest, TheQuestionLaysItselfOutAgainAMomentAfterShowing)
 {
     GameViewController* controller = openTable();
-    MacGamePopupView* popup = controller->gamePopup();
-    popup->present(controller->view(), publicTable, MacGamePopupType::leaveTable, controller, 0, true);
+    MacGamePopupView* popup = controller->questions()->gamePopup();
+    popup->present(controller->view(), publicTable, MacGamePopupType::leaveTable, controller->questions(), 0, true);
     clock().advance(MacGamePopupView::relayoutDelayMs - 1);
     EXPECT_EQ(popup->relayoutCount(), 0);
     clock().advance(1);
@@ -245,14 +246,14 @@ TEST_F(TableDealerTest, TheQuestionLaysItselfOutAgainAMomentAfterShowing)
     EXPECT_EQ(popup->relayoutCount(), 1);
 
     // A question replaced before its pass gets one pass, for the new one.
-    popup->present(controller->view(), publicTable, MacGamePopupType::confirmFold, controller, 0, true);
+    popup->present(controller->view(), publicTable, MacGamePopupType::confirmFold, controller->questions(), 0, true);
     clock().advance(50);
-    popup->present(controller->view(), publicTable, MacGamePopupType::showCards, controller, 10, false);
+    popup->present(controller->view(), publicTable, MacGamePopupType::showCards, controller->questions(), 10, false);
     clock().advance(MacGamePopupView::relayoutDelayMs);
     EXPECT_EQ(popup->relayoutCount(), 2);
 
     // A question closed before its pass gets none.
-    popup->present(controller->view(), publicTable, MacGamePopupType::leaveTable, controller, 0, true);
+    popup->present(controller->view(), publicTable, MacGamePopupType::leaveTable, controller->questions(), 0, true);
     popup->setVisibleSeconds(-1);
     clock().advance(MacGamePopupView::relayoutDelayMs);
     EXPECT_EQ(popup->relayoutCount(), 2);

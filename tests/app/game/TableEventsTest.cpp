@@ -10,6 +10,7 @@
 #include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
 #include "app/game/TableEventRouter.h"
+#include "app/game/TableQuestions.h"
 #include "app/game/TableWindowChrome.h"
 #include "app/table/HandView.h"
 #include "app/table/PokerPlayerCell.h"
@@ -259,8 +260,8 @@ TEST_F(TableEventsTest, EventsOfAnotherTableAreIgnored)
     controller->tableEvents()->rabbitHuntingStarted(record(publicTable + 1, 11));
     controller->tableEvents()->handEnded(publicTable + 1);
     controller->tableEvents()->gameEnded(publicTable + 1);
-    EXPECT_FALSE(controller->gamePopup()->isShowing());
-    EXPECT_EQ(controller->reEntryAlert(), nullptr);
+    EXPECT_FALSE(controller->questions()->gamePopup()->isShowing());
+    EXPECT_EQ(controller->questions()->reEntryAlert(), nullptr);
     EXPECT_TRUE(controller->toasts().isEmpty());
     EXPECT_TRUE(controller->alertManager().alerts().isEmpty());
 
@@ -268,22 +269,22 @@ TEST_F(TableEventsTest, EventsOfAnotherTableAreIgnored)
     tessaly::ServerMsg others = record(publicTable, userID);
     others.values = QList<tessaly::ExactNumber>{11, 12};
     controller->tableEvents()->rebuyOffered(others);
-    EXPECT_FALSE(controller->gamePopup()->isShowing());
+    EXPECT_FALSE(controller->questions()->gamePopup()->isShowing());
 
     // The same offers for this table ask.
     offer.IdTable = publicTable;
     controller->tableEvents()->rebuyOffered(offer);
-    ASSERT_TRUE(controller->gamePopup()->isShowing());
-    EXPECT_EQ(controller->gamePopup()->type(), MacGamePopupType::rebuy);
-    EXPECT_EQ(controller->gamePopup()->visibleSeconds(), 29) << "30 shown, counting";
+    ASSERT_TRUE(controller->questions()->gamePopup()->isShowing());
+    EXPECT_EQ(controller->questions()->gamePopup()->type(), MacGamePopupType::rebuy);
+    EXPECT_EQ(controller->questions()->gamePopup()->visibleSeconds(), 29) << "30 shown, counting";
     // An add-on does not replace the question being answered.
     controller->tableEvents()->addOnOffered(offer);
-    EXPECT_EQ(controller->gamePopup()->type(), MacGamePopupType::rebuy);
+    EXPECT_EQ(controller->questions()->gamePopup()->type(), MacGamePopupType::rebuy);
 
     // Events that name no table reach every window, which redraws its own.
     controller->tableEvents()->runItTwiceChanged(controller->currentTableID());
     controller->tableEvents()->tableChanged(record(std::nullopt));
-    EXPECT_TRUE(controller->gamePopup()->isShowing());
+    EXPECT_TRUE(controller->questions()->gamePopup()->isShowing());
     sync();
     EXPECT_EQ(server.receivedTypes(), QList<qint64>{402});
 }
@@ -297,15 +298,15 @@ TEST_F(TableEventsTest, ShowCardsMucksWithAutoMuckOrAsks)
     tessaly::Settings::shared().setAutoMuck(true);
     ASSERT_TRUE(tessaly::Settings::shared().autoMuck());
     controller->tableEvents()->showCardsAsked(ask);
-    EXPECT_FALSE(controller->gamePopup()->isShowing());
+    EXPECT_FALSE(controller->questions()->gamePopup()->isShowing());
     sync();
     ASSERT_EQ(requestFields(14).size(), 1);
     EXPECT_EQ(number(requestFields(14).first().value("Value2")), 0);
 
     tessaly::Settings::shared().setAutoMuck(false);
     controller->tableEvents()->showCardsAsked(ask);
-    ASSERT_TRUE(controller->gamePopup()->isShowing());
-    EXPECT_EQ(controller->gamePopup()->descLabel()->text(), QStringLiteral("10s"));
+    ASSERT_TRUE(controller->questions()->gamePopup()->isShowing());
+    EXPECT_EQ(controller->questions()->gamePopup()->descLabel()->text(), QStringLiteral("10s"));
 }
 
 TEST_F(TableEventsTest, WinningToastOnlyWithItsSetting)
@@ -366,15 +367,15 @@ TEST_F(TableEventsTest, AddChipsBranches)
     EXPECT_TRUE(popup->mainLabel()->text().contains(LocalizationKeys::error()));
     popup->hide();
     clock().advance(1000);
-    EXPECT_FALSE(controller->gamePopup()->isShowing());
+    EXPECT_FALSE(controller->questions()->gamePopup()->isShowing());
 
     // Some balance below the minimum, seated with chips: buy what is left.
     useSkinCurrency(1);
     controller->chrome()->buyChipsTapped();
-    ASSERT_TRUE(controller->gamePopup()->isShowing());
-    EXPECT_EQ(controller->gamePopup()->type(), MacGamePopupType::buyRemainingFunds);
-    EXPECT_FALSE(controller->gamePopup()->isCountingDown());
-    controller->gamePopup()->buttonOne()->click();
+    ASSERT_TRUE(controller->questions()->gamePopup()->isShowing());
+    EXPECT_EQ(controller->questions()->gamePopup()->type(), MacGamePopupType::buyRemainingFunds);
+    EXPECT_FALSE(controller->questions()->gamePopup()->isCountingDown());
+    controller->questions()->gamePopup()->buttonOne()->click();
 
     // Enough balance: the buy-in popup with 30 seconds.
     useSkinCurrency(100000000);
@@ -384,11 +385,11 @@ TEST_F(TableEventsTest, AddChipsBranches)
     // A tournament asks the add-on during a break and the rebuy otherwise.
     model->summary->modelType = tessaly::LobbyModelType::tourney;
     controller->chrome()->buyChipsTapped();
-    EXPECT_EQ(controller->gamePopup()->type(), MacGamePopupType::rebuy);
-    EXPECT_FALSE(controller->gamePopup()->isCountingDown());
+    EXPECT_EQ(controller->questions()->gamePopup()->type(), MacGamePopupType::rebuy);
+    EXPECT_FALSE(controller->questions()->gamePopup()->isCountingDown());
     model->summary->breakEndsIn = 60;
     controller->chrome()->buyChipsTapped();
-    EXPECT_EQ(controller->gamePopup()->type(), MacGamePopupType::addon);
+    EXPECT_EQ(controller->questions()->gamePopup()->type(), MacGamePopupType::addon);
     EXPECT_EQ(buyIns, 1);
 }
 

@@ -10,6 +10,7 @@
 #include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
 #include "app/game/TableEventRouter.h"
+#include "app/game/TableQuestions.h"
 #include "app/game/TableWindowChrome.h"
 #include "engine/connection/AddonRebuyManager.h"
 #include "engine/connection/ServerMsg.h"
@@ -270,13 +271,13 @@ protected:
     }
     void answer(GameViewController* controller, MacGamePopupType type, int button)
     {
-        controller->gamePopup()->present(controller->view(), publicTable, type, controller, 0, true);
-        ASSERT_TRUE(controller->gamePopup()->isShowing());
-        Button* pressed = button == 1   ? controller->gamePopup()->buttonOne()
-                          : button == 2 ? controller->gamePopup()->buttonTwo()
-                                        : controller->gamePopup()->buttonThree();
+        controller->questions()->gamePopup()->present(controller->view(), publicTable, type, controller->questions(), 0, true);
+        ASSERT_TRUE(controller->questions()->gamePopup()->isShowing());
+        Button* pressed = button == 1   ? controller->questions()->gamePopup()->buttonOne()
+                          : button == 2 ? controller->questions()->gamePopup()->buttonTwo()
+                                        : controller->questions()->gamePopup()->buttonThree();
         pressed->click();
-        EXPECT_FALSE(controller->gamePopup()->isShowing());
+        EXPECT_FALSE(controller->questions()->gamePopup()->isShowing());
     }
 };
 
@@ -369,9 +370,9 @@ TEST_F(TableQuestionsTest, ConfirmFoldFoldsOnTheOwnRunningTurn)
     turn->playerID = userID;
     model()->playerTurn = std::move(turn);
     tessaly::postNotification(tessaly::NotificationNames::showFold, QVariant::fromValue(publicTable));
-    ASSERT_TRUE(controller->gamePopup()->isShowing());
-    EXPECT_EQ(controller->gamePopup()->type(), MacGamePopupType::confirmFold);
-    controller->gamePopup()->buttonTwo()->click();
+    ASSERT_TRUE(controller->questions()->gamePopup()->isShowing());
+    EXPECT_EQ(controller->questions()->gamePopup()->type(), MacGamePopupType::confirmFold);
+    controller->questions()->gamePopup()->buttonTwo()->click();
     sync();
     ASSERT_EQ(requestFields(13).size(), 1);
     EXPECT_EQ(number(requestFields(13).first().value("Value2")), -1);
@@ -387,7 +388,7 @@ TEST_F(TableQuestionsTest, LeavingAsksInTheQuestionPopupInPlaceOfTheShowCardsQue
     ask.IdPlayer = userID;
     ask.Value = 10;
     controller->tableEvents()->showCardsAsked(ask);
-    MacGamePopupView* popup = controller->gamePopup();
+    MacGamePopupView* popup = controller->questions()->gamePopup();
     ASSERT_EQ(popup->type(), MacGamePopupType::showCards);
     ASSERT_TRUE(popup->isCountingDown());
 
@@ -411,8 +412,8 @@ TEST_F(TableQuestionsTest, LeavingAsksInTheQuestionPopupInPlaceOfTheShowCardsQue
 TEST_F(TableQuestionsTest, ReEntryRegistersAgainOrExpires)
 {
     GameViewController* controller = openSeated();
-    controller->showReEntryOffer();
-    OstrelAlertView* alert = controller->reEntryAlert();
+    controller->questions()->showReEntryOffer();
+    OstrelAlertView* alert = controller->questions()->reEntryAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->expireDuration(), 30);
     DunmorButton* accept = button(alert, LocalizationKeys::reEntry());
@@ -428,8 +429,8 @@ TEST_F(TableQuestionsTest, ReEntryRegistersAgainOrExpires)
     // test clock the link to the server times out: the check is local.)
     server.clearReceived();
     flushDeletes();
-    controller->showReEntryOffer();
-    QPointer<OstrelAlertView> expiring = controller->reEntryAlert();
+    controller->questions()->showReEntryOffer();
+    QPointer<OstrelAlertView> expiring = controller->questions()->reEntryAlert();
     ASSERT_FALSE(expiring.isNull());
     clock().advance(GameViewController::reEntryExpiryMs + 1000);
     flushDeletes();
@@ -446,9 +447,9 @@ TEST_F(TableQuestionsTest, AReEntryAtItsOpenTournamentTableRecordsNoWaitForATabl
         QJsonObject{{"Id", tournament}, {"Type", 4}, {"Status2", 3}, {"TournamentStartupChips", 5000}}))});
     GameViewController* controller = openSeated({{"Id", tournament}, {"Type", 4}});
     model()->info->IdTournament = tournament;
-    controller->showReEntryOffer();
-    ASSERT_NE(controller->reEntryAlert(), nullptr);
-    DunmorButton* accept = button(controller->reEntryAlert(), LocalizationKeys::reEntry());
+    controller->questions()->showReEntryOffer();
+    ASSERT_NE(controller->questions()->reEntryAlert(), nullptr);
+    DunmorButton* accept = button(controller->questions()->reEntryAlert(), LocalizationKeys::reEntry());
     ASSERT_NE(accept, nullptr);
     accept->click();
     sync();

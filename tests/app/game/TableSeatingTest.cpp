@@ -5,6 +5,7 @@
 #include "app/controls/Button.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
+#include "app/game/TableQuestions.h"
 #include "app/game/TableWindowChrome.h"
 #include "app/table/PokerPlayerCell.h"
 #include "engine/dispatch/ServerMessageHandler.h"
@@ -92,7 +93,7 @@ protected:
     // The question the window shows, once it shows that one.
     bool asks(GameViewController* controller, MacGamePopupType type)
     {
-        return waitFor([&] { return controller->gamePopup()->isShowing() && controller->gamePopup()->type() == type; });
+        return waitFor([&] { return controller->questions()->gamePopup()->isShowing() && controller->questions()->gamePopup()->type() == type; });
     }
 };
 
@@ -149,17 +150,17 @@ TEST_F(TableSeatingTest, AnswersTheRebuyAndThenTheAddOnAtATournamentTable)
     server.sendServerMsg(QJsonArray{QJsonObject{
         {"MsgType", 59}, {"IdTable", tournamentTable}, {"Values", QJsonArray{userID}}, {"Value2", 30}}});
     ASSERT_TRUE(asks(controller, MacGamePopupType::rebuy));
-    QTest::mouseClick(controller->gamePopup()->buttonTwo(), Qt::LeftButton);
-    EXPECT_FALSE(controller->gamePopup()->isShowing());
+    QTest::mouseClick(controller->questions()->gamePopup()->buttonTwo(), Qt::LeftButton);
+    EXPECT_FALSE(controller->questions()->gamePopup()->isShowing());
 
     // Then the add-on, which he accepts too.
     ASSERT_TRUE(asks(controller, MacGamePopupType::addon));
-    QTest::mouseClick(controller->gamePopup()->buttonTwo(), Qt::LeftButton);
+    QTest::mouseClick(controller->questions()->gamePopup()->buttonTwo(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestFields(12).size() == 2; }, 5000));
     const QJsonObject taken{
         {"type", 12}, {"IdTable", tournamentTable}, {"IdTournament", tournamentID}, {"Value2", 1}};
     EXPECT_EQ(requestFields(12), (QList<QJsonObject>{taken, taken}));
-    EXPECT_FALSE(controller->gamePopup()->isShowing());
+    EXPECT_FALSE(controller->questions()->gamePopup()->isShowing());
 }
 
 } // namespace

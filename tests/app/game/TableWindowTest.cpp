@@ -10,6 +10,7 @@
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/TableEventRouter.h"
+#include "app/game/TableQuestions.h"
 #include "app/table/PokerPlayerCell.h"
 #include "engine/account/UserManager.h"
 #include "engine/dispatch/ServerMessageHandler.h"
@@ -133,7 +134,7 @@ TEST_F(TableWindowTest, ClosingWhileSeatedAsksFirst)
     EXPECT_EQ(mine->cellPosition(), tessaly::CellPosition::f);
 
     QPointer<QWidget> window = controller->view()->window();
-    MacGamePopupView* question = controller->gamePopup();
+    MacGamePopupView* question = controller->questions()->gamePopup();
     EXPECT_FALSE(window->close());
     ASSERT_TRUE(question->isShowing());
     EXPECT_EQ(question->type(), MacGamePopupType::leaveTable);

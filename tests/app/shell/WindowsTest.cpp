@@ -11,6 +11,7 @@
 #include "app/controls/OstrelPopup.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/TableEventRouter.h"
+#include "app/game/TableQuestions.h"
 #include "app/shell/PokerRootController.h"
 #include "app/shell/QuitQuestion.h"
 #include "app/shell/WindowController.h"
@@ -232,7 +233,7 @@ TEST_F(WindowsTest, ClosingASeatedTableAsksAndLeavingTakesItsTableAway)
 
     // Seated: the window stays and the leave question is asked.
     EXPECT_FALSE(window->close());
-    MacGamePopupView* question = controller->gamePopup();
+    MacGamePopupView* question = controller->questions()->gamePopup();
     ASSERT_TRUE(question->isShowing());
     EXPECT_EQ(question->type(), MacGamePopupType::leaveTable);
     EXPECT_EQ(question->titleLabel()->text(), LocalizationKeys::leaveTable());
@@ -283,7 +284,7 @@ TEST_F(WindowsTest, QuittingWhileSeatedAsksOnceBeforeAnythingCloses)
         if (!delegate->mainWindow()->isVisible())
             return false;
         for (GameViewController* table : tables)
-            if (!windowOf(table)->isVisible() || table->gamePopup()->isShowing())
+            if (!windowOf(table)->isVisible() || table->questions()->gamePopup()->isShowing())
                 return false;
         return true;
     };

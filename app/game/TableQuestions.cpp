@@ -1,0 +1,192 @@
+#include "app/game/TableQuestions.h"
+
+#include "app/controls/Button.h"
+#include "app/controls/ClickableAspectImage.h"
+#include "app/controls/CoolEditableTextField.h"
+#include "app/controls/DialogFactory.h"
+#include "app/controls/FillingImage.h"
+#include "app/controls/LabelText.h"
+#include "app/controls/OstrelAlertView.h"
+#include "app/controls/OstrelMessagePopup.h"
+#include "app/controls/PokerTextField.h"
+#include "app/controls/SkinImages.h"
+#include "app/controls/Stacking.h"
+#include "app/controls/ViewLayer.h"
+#include "app/game/BottomReplayerView.h"
+#include "app/game/GameBottomContainerView.h"
+#include "app/game/GameToast.h"
+#include "app/game/GameViewController.h"
+#include "app/game/MacGameContainerView.h"
+#include "app/game/MacGamePopupView.h"
+#include "app/game/PauseView.h"
+#include "app/game/TableEventRouter.h"
+#include "app/game/TableWindowChrome.h"
+#include "app/table/BettingView.h"
+#include "app/table/ChatView.h"
+#include "app/table/ChipView.h"
+#include "app/table/DealerPopupView.h"
+#include "app/table/FoldCardsCV.h"
+#include "app/table/HandView.h"
+#include "app/table/PlayerCardContainer.h"
+#include "app/table/PokerPlayerCell.h"
+#include "app/table/PreBettingView.h"
+#include "app/table/TableActionControls.h"
+#include "app/table/TableRequests.h"
+#include "app/table/TableSideViews.h"
+#include "app/table/TableTheme.h"
+#include "engine/account/CurrencyManager.h"
+#include "engine/account/GameSpeedType.h"
+#include "engine/account/SpectatingTournament.h"
+#include "engine/account/UserManager.h"
+#include "engine/connection/AddonRebuyManager.h"
+#include "engine/connection/ServerMsg.h"
+#include "engine/connection/Socket.h"
+#include "engine/dispatch/ServerMessageHandler.h"
+#include "engine/foundation/Colors.h"
+#include "engine/foundation/Engine.h"
+#include "engine/foundation/Fonts.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/Logger.h"
+#include "engine/foundation/NotificationNames.h"
+#include "engine/foundation/Scheduler.h"
+#include "engine/foundation/Settings.h"
+#include "engine/foundation/SettingsKeys.h"
+#include "engine/foundation/Skin.h"
+#include "engine/foundation/SoundManager.h"
+#include "engine/foundation/ThemedImages.h"
+#include "engine/foundation/Variant2.h"
+#include "engine/lobby/LobbyEntryTexts.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/lobby/MTTTableAssigned.h"
+#include "engine/lobby/MixTablesDetails.h"
+#include "engine/lobby/Player.h"
+#include "engine/lobby/PlayerStatus.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/BetManager.h"
+#include "engine/table/GameStatus.h"
+#include "engine/table/HandReplayData.h"
+#include "engine/table/PlayerTurnCardsReturnChange.h"
+#include "engine/table/PlayerTurnChange.h"
+#include "engine/table/PotResult.h"
+#include "engine/table/TableInfo.h"
+#include "engine/table/TableManager.h"
+#include "engine/table/TournamentEndResult.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QWidget>
+#include <limits>
+
+namespace varnel {
+
+using tessaly::LocalizationKeys;
+
+namespace {
+
+const QString className = QStringLiteral("GameViewController");
+
+} // namespace
+
+void TableQuestions::popupButtonOneTapped()
+{
+    answerQuestion(1);
+}
+
+void TableQuestions::popupButtonTwoTapped()
+{
+    answerQuestion(2);
+}
+
+void TableQuestions::popupButtonThreeTapped()
+{
+    answerQuestion(3);
+}
+
+void TableQuestions::presentQuestion(MacGamePopupType type, int seconds, bool withoutTimer)
+{
+    if (!window_.isViewLoaded() || window_.closing_)
+        return;
+    window_.gamePopup_->present(window_.view(), window_.currentTableID_, type, this, seconds, withoutTimer);
+}
+
+void TableQuestions::answerQuestion(int button)
+{
+    const std::optional<MacGamePopupType> type = window_.gamePopup_->type();
+    if (!type)
+        return;
+    const auto model = window_.table();
+    switch (*type) {
+    case MacGamePopupType::addon:
+        if (button == 1) {
+            window_.sendBuyChips(-1);
+        } else if (button == 2 && model) {
+            window_.sendBuyChips(1);
+            tessaly::AddonRebuyManager::shared().removeAddonObjectForTableID(model->tableID);
+        }
+        break;
+    case MacGamePopupType::rebuy:
+        window_.sendBuyChips(button == 1 ? -1 : button == 2 ? 1 : 2);
+        break;
+    case MacGamePopupType::leaveTable:
+        if (button == 2)
+            window_.closeTable();
+        break;
+    case MacGamePopupType::showCards:
+        if (button == 2 && model)
+            tessaly::Socket::shared().sendShowCardsForTableWithID(model->tableID,
+                                                                  model->info ? model->info->handNumber() : -1, 1);
+        break;
+    case MacGamePopupType::confirmFold:
+        // Folds only on the player's own turn still running here.
+        if (button == 2 && model && model->playerTurn && model->playerTurn->isMine()) {
+            tessaly::BetManager bets;
+            bets.tableID = window_.currentTableID_;
+            bets.foldAction();
+        }
+        break;
+    case MacGamePopupType::buyRemainingFunds:
+        if (button == 2 && model) {
+            const auto currency = model->tableCurrency();
+            const auto amount =
+                currency ? window_.remainingFundsAmount(tessaly::UserManager::shared().availableCurrencyFor(*currency),
+                                                currency->multiplier)
+                         : std::nullopt;
+            if (amount)
+                tessaly::Socket::shared().buyChips(model->tableID, *amount, -1);
+            else
+                tessaly::debugPrintPretty(className, QStringLiteral("No remaining funds to buy at table %1").arg(window_.currentTableID_));
+        }
+        break;
+    }
+}
+
+void TableQuestions::showReEntryOffer()
+{
+    const auto model = window_.table();
+    if (!model || !model->summary || window_.closing_)
+        return;
+    if (window_.reEntryAlert_ && !window_.reEntryAlert_->isDismissing())
+        return;
+    const tessaly::LobbyTable& entry = *model->summary;
+    auto alert = OstrelAlertView::create(LocalizationKeys::reEntry() + QStringLiteral("?"),
+                                         tessaly::LobbyEntryTexts(entry).getReentryFeeString(), window_.reEntryExpiryMs / 1000);
+    alert->addCancelAction();
+    std::weak_ptr<tessaly::ActiveTableModel> weakTable = model;
+    const qint64 tournament = entry.id;
+    alert->addAction(LocalizationKeys::reEntry(), [weakTable, tournament] {
+        if (weakTable.expired())
+            return;
+        tessaly::Settings::shared().setValue(tessaly::SettingsKeys::justReentry, true);
+        tessaly::Socket::shared().toggleRegistrationForTournamentID(tournament, 1);
+    });
+    window_.reEntryAlert_ = window_.alertManager().present(std::move(alert), window_.view());
+}
+
+OstrelAlertView* TableQuestions::reEntryAlert() const
+{
+    return window_.reEntryAlert_.data();
+}
+
+} // namespace varnel

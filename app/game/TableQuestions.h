@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/game/GameViewController.h"
+#include "app/game/MacGamePopupDelegate.h"
+#include "app/game/MacGamePopupType.h"
+#include "engine/connection/ServerMsg.h"
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace tessaly {
+class ActiveTableModel;
+}
+
+namespace varnel {
+
+class BottomReplayerView;
+class Button;
+class ClickableAspectImage;
+class FoldCardsCV;
+class GameBottomContainerView;
+class GameViewController;
+class MacGamePopupView;
+class OstrelAlertView;
+class PauseView;
+
+// The table window's in-game questions (leave, fold, rebuy, add-on, show
+// cards, buy the remaining funds) in its question popup, the answers to
+// them, and the re-entry offer of a tournament the player left.
+class TableQuestions : public MacGamePopupDelegate {
+public:
+    explicit TableQuestions(GameViewController& window) : window_(window) {}
+
+    // Answers to the question popup.
+    void popupButtonOneTapped() override;
+    void popupButtonTwoTapped() override;
+    void popupButtonThreeTapped() override;
+    void showReEntryOffer();
+    MacGamePopupView* gamePopup() const { return window_.gamePopup_; }
+    OstrelAlertView* reEntryAlert() const;
+    void answerQuestion(int button);
+    void presentQuestion(MacGamePopupType type, int seconds, bool withoutTimer);
+
+private:
+    GameViewController& window_;
+};
+
+} // namespace varnel
