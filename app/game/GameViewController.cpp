@@ -8,8 +8,10 @@
 #include "app/controls/PokerTextField.h"
 #include "app/controls/SkinImages.h"
 #include "app/game/MacGameContainerView.h"
+#include "app/game/TableDrawControls.h"
 #include "app/game/TableEventRouter.h"
 #include "app/game/TableQuestions.h"
+#include "app/game/TableTurnClock.h"
 #include "app/game/TableWindowChrome.h"
 #include "app/table/BettingView.h"
 #include "app/table/ChatView.h"
@@ -59,6 +61,8 @@ const QString className = QStringLiteral("GameViewController");
 
 GameViewController::GameViewController(qint64 tableID, QObject* parent)
     : BaseController(parent), currentTableID_(tableID), tableEvents_(std::make_unique<TableEventRouter>(*this)),
+      turnClock_(std::make_unique<TableTurnClock>(*this)),
+      drawControls_(std::make_unique<TableDrawControls>(*this)),
       questions_(std::make_unique<TableQuestions>(*this)),
       chrome_(std::make_unique<TableWindowChrome>(*this))
 {

@@ -35,6 +35,8 @@ class MacGameContainerView;
 class OstrelAlertView;
 class TableActionControls;
 class TableEventRouter;
+class TableTurnClock;
+class TableDrawControls;
 class TableQuestions;
 class TableWindowChrome;
 class TableSideViews;
@@ -50,6 +52,8 @@ class GameViewController : public BaseController,
     Q_OBJECT
     // It answers the table's events with the window's own redraws.
     friend class TableEventRouter;
+    friend class TableTurnClock;
+    friend class TableDrawControls;
     friend class TableQuestions;
     friend class TableWindowChrome;
 
@@ -99,6 +103,8 @@ public:
 
     // The window's answers to table events, each for this window's table.
     TableEventRouter* tableEvents() const { return tableEvents_.get(); }
+    TableTurnClock* turnClock() const { return turnClock_.get(); }
+    TableDrawControls* drawControls() const { return drawControls_.get(); }
     TableQuestions* questions() const { return questions_.get(); }
     TableWindowChrome* chrome() const { return chrome_.get(); }
 
@@ -110,9 +116,6 @@ public:
     void didSelectPlayerCellWithTag(int tag);
     // Asks for the seat unless the player already sits here.
     void takeSeat(qint64 tableID, qint64 seatIndex);
-    void tripleDrawSelectionChanged(const QList<int>& indexes);
-    void standPatTapped();
-    void discardTapped();
     // The dealer-tip popup over the window (the dealer picture's click).
     void showDealerPopup();
     // The dealer picture from the table's dealer status; none clears it.
@@ -128,11 +131,6 @@ public:
     // does not fit.
     static std::optional<qint64> remainingFundsAmount(qint64 hundredths, qint64 multiplier);
 
-    // The countdown of the turn running at this table, on each of the
-    // engine's steps: the active seat's time bar follows it.
-    void turnTimeChanged();
-    // The active seat's time bar, when that seat is the player's.
-    void updateActiveSeatTimer(bool isTimeBank, qint64 playerID, qreal seconds);
 
     // Redraws shared by the events.
     void updateHandIDViews();
@@ -144,7 +142,6 @@ public:
     BottomReplayerView* replayerView() const { return replayerView_; }
     ClickableAspectImage* dealerGirl() const { return dealerGirl_; }
     FoldCardsCV* foldedCV() const { return foldedCV_; }
-    const QList<int>& tripleDrawCardsSelected() const { return tripleDrawCardsSelected_; }
     // The toasts on screen now.
     QList<QWidget*> toasts();
     // The sit-out guard gives up on an answer that does not come.
@@ -172,20 +169,14 @@ private:
     std::shared_ptr<tessaly::ActiveTableModel> tableFor(std::optional<qint64> tableID) const;
     // The seat of a player at this table.
     std::optional<int> seatOfPlayer(std::optional<qint64> playerID) const;
-    void switchActiveSeat(int seatIndex);
-    // The seat whose turn it is becomes the active one; its seat index.
-    std::optional<int> switchToTurnOf(qint64 tableID, qint64 playerID);
-    void clearActiveSeat();
-    // The table's turns (to bet and to draw) report their countdown here.
-    void followTurnClock();
-    void stopActiveSeatTimer();
     void reloadChat();
     void sendBuyChips(qint64 amount);
-    void sendDrawAnswer(const std::vector<qint64>& indexes);
     void closeAfterTournamentEnd();
 
     qint64 currentTableID_;
     std::unique_ptr<TableEventRouter> tableEvents_;
+    std::unique_ptr<TableTurnClock> turnClock_;
+    std::unique_ptr<TableDrawControls> drawControls_;
     std::unique_ptr<TableQuestions> questions_;
     std::unique_ptr<TableWindowChrome> chrome_;
     bool appeared_ = false;

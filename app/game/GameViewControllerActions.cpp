@@ -1,6 +1,7 @@
 // The table window's own controls, what they send, and the answers to its
 // questions.
 #include "app/game/GameViewController.h"
+#include "app/game/TableDrawControls.h"
 #include "app/game/TableQuestions.h"
 #include "app/game/TableWindowChrome.h"
 
@@ -160,8 +161,14 @@ void GameViewController::prepareControls()
     TableActionControls* controls = actionControls_;
     presentBuyInPopup = [controls](int seconds) { controls->presentBuyIn(seconds); };
     onDiscardCountChanged = [controls](int count) { controls->setDiscardCount(count); };
-    controls->onStandPat = act(&GameViewController::standPatTapped);
-    controls->onDiscard = act(&GameViewController::discardTapped);
+    controls->onStandPat = [self] {
+        if (self)
+            self->drawControls_->standPatTapped();
+    };
+    controls->onDiscard = [self] {
+        if (self)
+            self->drawControls_->discardTapped();
+    };
 }
 
 // ---- Actions
@@ -254,40 +261,6 @@ void GameViewController::didSelectPlayerCellWithTag(int tag)
         takeSeat(model->tableID, tag);
     else
         OstrelMessagePopup::show(LocalizationKeys::error(), model->notEnoughtFundsMessage(), view());
-}
-
-void GameViewController::tripleDrawSelectionChanged(const QList<int>& indexes)
-{
-    tripleDrawCardsSelected_ = indexes;
-    if (onDiscardCountChanged)
-        onDiscardCountChanged(int(indexes.size()));
-}
-
-void GameViewController::discardTapped()
-{
-    std::vector<qint64> indexes;
-    for (int index : std::as_const(tripleDrawCardsSelected_))
-        indexes.push_back(index);
-    sendDrawAnswer(indexes);
-}
-
-void GameViewController::standPatTapped()
-{
-    sendDrawAnswer({});
-}
-
-void GameViewController::sendDrawAnswer(const std::vector<qint64>& indexes)
-{
-    const auto model = table();
-    if (!model || !model->info)
-        return;
-    model->pickedCardThisDrawingRound = true;
-    tessaly::Socket::shared().sendReturnCards(model->tableID, model->info->handNumber(), indexes);
-    if (model->playerReturnCardsTurn) {
-        model->playerReturnCardsTurn->deinitSelf();
-        model->playerReturnCardsTurn.reset();
-    }
-    reloadTableControls();
 }
 
 // ---- Answers to the question popup

@@ -1,6 +1,7 @@
 // The table window's answers to table events and the redraws they share.
 #include "app/game/GameViewController.h"
 #include "app/game/TableQuestions.h"
+#include "app/game/TableTurnClock.h"
 
 #include "app/controls/DialogFactory.h"
 #include "app/controls/LabelText.h"
@@ -106,7 +107,7 @@ void GameViewController::reloadTable()
     gameContainerView_->clearBetAmounts();
     hideLoader();
     // A window opened during a turn shows its clock running too.
-    followTurnClock();
+    turnClock_->followTurnClock();
     if (model->summary)
         model->summary->playerCount = model->info->getTotalPlayers();
     reloadChat();
@@ -187,86 +188,6 @@ void GameViewController::takeSeat(qint64 tableID, qint64 seatIndex)
     tessaly::Socket::shared().takeSeat(tableID, seatIndex);
 }
 
-void GameViewController::stopActiveSeatTimer()
-{
-    const std::optional<int> active = gameContainerView_->activeIndex();
-    if (!active)
-        return;
-    if (PokerPlayerCell* cell = gameContainerView_->playerCell(*active)) {
-        cell->setSecondsToPlay(0);
-        cell->updateTimeBankLine();
-    }
-}
-
-void GameViewController::switchActiveSeat(int seatIndex)
-{
-    stopActiveSeatTimer();
-    const std::optional<int> previous = gameContainerView_->activeIndex();
-    gameContainerView_->setActiveIndex(seatIndex);
-    if (previous && *previous != seatIndex) {
-        if (PokerPlayerCell* cell = gameContainerView_->playerCell(*previous))
-            gameContainerView_->updatePlayerCell(cell, *previous);
-    }
-    if (PokerPlayerCell* cell = gameContainerView_->playerCell(seatIndex))
-        gameContainerView_->updatePlayerCell(cell, seatIndex);
-}
-
-void GameViewController::followTurnClock()
-{
-    const auto model = table();
-    // A replayed turn shows no clock: the replay steps on at its own pace.
-    if (!model || currentTableID_ == tessaly::TableManager::currentReplayerTableID)
-        return;
-    QPointer<GameViewController> self(this);
-    const auto report = [self] {
-        if (self)
-            self->turnTimeChanged();
-    };
-    if (model->playerTurn)
-        model->playerTurn->onTimeChange = report;
-    if (model->playerReturnCardsTurn)
-        model->playerReturnCardsTurn->onTimeChange = report;
-}
-
-void GameViewController::turnTimeChanged()
-{
-    const auto model = table();
-    if (!model)
-        return;
-    if (const tessaly::PlayerTurnChange* turn = model->playerTurn.get()) {
-        if (turn->tableID == currentTableID_)
-            updateActiveSeatTimer(turn->timeBank, turn->playerID, turn->timeLeft);
-    } else if (const tessaly::PlayerTurnCardsReturnChange* draw = model->playerReturnCardsTurn.get()) {
-        if (draw->tableID == currentTableID_)
-            updateActiveSeatTimer(false, draw->playerID, draw->timeToPlay);
-    }
-}
-
-void GameViewController::updateActiveSeatTimer(bool isTimeBank, qint64 playerID, qreal seconds)
-{
-    const std::optional<int> active = gameContainerView_->activeIndex();
-    if (!active)
-        return;
-    PokerPlayerCell* cell = gameContainerView_->playerCell(*active);
-    if (!cell || cell->isEmpty() || cell->content().playerID != playerID)
-        return;
-    cell->setTimebank(isTimeBank);
-    cell->setSecondsToPlay(seconds);
-    cell->updateTimeBankLine();
-}
-
-void GameViewController::clearActiveSeat()
-{
-    const std::optional<int> previous = gameContainerView_->activeIndex();
-    gameContainerView_->setActiveIndex(std::nullopt);
-    if (!previous)
-        return;
-    if (PokerPlayerCell* cell = gameContainerView_->playerCell(*previous)) {
-        cell->setActive(false);
-        gameContainerView_->updatePlayerCell(cell, *previous);
-    }
-}
-
 // ---- Table events
 
 std::optional<int> GameViewController::seatOfPlayer(std::optional<qint64> playerID) const
@@ -276,21 +197,6 @@ std::optional<int> GameViewController::seatOfPlayer(std::optional<qint64> player
         return std::nullopt;
     const auto seat = model->info->getIndexOfPlayerID(*playerID);
     return seat ? std::optional<int>(int(*seat)) : std::nullopt;
-}
-
-std::optional<int> GameViewController::switchToTurnOf(qint64 tableID, qint64 playerID)
-{
-    const auto model = tableFor(tableID);
-    if (!model || !model->info)
-        return std::nullopt;
-    const auto seat = model->info->getIndexOfPlayerID(playerID);
-    if (!seat)
-        return std::nullopt;
-    switchActiveSeat(int(*seat));
-    followTurnClock();
-    gameContainerView_->updateSeats();
-    reloadTableControls();
-    return int(*seat);
 }
 
 void GameViewController::closeAfterTournamentEnd()

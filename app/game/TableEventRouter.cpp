@@ -10,7 +10,9 @@
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
+#include "app/game/TableDrawControls.h"
 #include "app/game/TableQuestions.h"
+#include "app/game/TableTurnClock.h"
 #include "app/game/TableWindowChrome.h"
 #include "app/table/ChipView.h"
 #include "app/table/DealerPopupView.h"
@@ -132,7 +134,7 @@ void TableEventRouter::replaceCardsPeriodOver(const tessaly::ServerMsg& record)
         // callback, which empties the discard count.
         mine->cardsView()->setSelectedIndexes({});
         if (!mine->cardsView()->cardSelectionChange)
-            window_.tripleDrawSelectionChanged({});
+            window_.drawControls_->tripleDrawSelectionChanged({});
     }
     window_.gameContainerView_->updateSeats();
     window_.reloadTableControls();
@@ -171,7 +173,7 @@ void TableEventRouter::tableInfoReceived(const tessaly::TableInfo& info)
 
 void TableEventRouter::playerTurnChanged(const tessaly::PlayerTurnChange& turn)
 {
-    const std::optional<int> seat = window_.switchToTurnOf(turn.tableID, turn.playerID);
+    const std::optional<int> seat = window_.turnClock_->switchToTurnOf(turn.tableID, turn.playerID);
     const auto model = window_.table();
     if (!seat || !model)
         return;
@@ -190,7 +192,7 @@ void TableEventRouter::playerBid(const tessaly::ServerMsg& record)
     window_.reloadTableControls();
     window_.gameContainerView_->updateSeats();
     window_.gameContainerView_->updatePotAmountLabel();
-    window_.clearActiveSeat();
+    window_.turnClock_->clearActiveSeat();
 }
 
 void TableEventRouter::playerBalanceChanged(const tessaly::ServerMsg& record)
@@ -319,7 +321,7 @@ void TableEventRouter::potResultReceived(const tessaly::PotResult& result)
 {
     if (result.IdTable != window_.currentTableID_)
         return;
-    window_.stopActiveSeatTimer();
+    window_.turnClock_->stopActiveSeatTimer();
     window_.gameContainerView_->updateSeats();
     window_.showWinningMessage(result);
     const bool iWon = std::any_of(result.winners.cbegin(), result.winners.cend(),
@@ -341,7 +343,7 @@ void TableEventRouter::handEnded(qint64 tableID)
     window_.postBigBlindButton_->setVisible(model->postBigBlind);
     window_.askRabbitHuntingButton_->setVisible(model->showRabbitHunting());
     window_.handStrengthLabel_->setText(QString());
-    window_.clearActiveSeat();
+    window_.turnClock_->clearActiveSeat();
     model->removeCardsFromPlayers();
     window_.reloadTableControls();
     window_.gameContainerView_->updatePotAmountLabel();
@@ -430,7 +432,7 @@ void TableEventRouter::gameStatusChanged(const tessaly::GameStatus& status)
             mine->setCardSelection(false, nullptr);
     } else if (status.newStatus == T::Showdown) {
         window_.actionControls_->preBettingView()->hide();
-        window_.stopActiveSeatTimer();
+        window_.turnClock_->stopActiveSeatTimer();
     }
 }
 
@@ -550,7 +552,7 @@ void TableEventRouter::tournamentEndResultReceived(const tessaly::TournamentEndR
 
 void TableEventRouter::playerTurnCardsReturnChanged(const tessaly::PlayerTurnCardsReturnChange& turn)
 {
-    window_.switchToTurnOf(turn.tableID, turn.playerID);
+    window_.turnClock_->switchToTurnOf(turn.tableID, turn.playerID);
 }
 
 void TableEventRouter::mixedGameChanged(qint64 tableID)

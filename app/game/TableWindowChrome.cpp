@@ -19,6 +19,7 @@
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
+#include "app/game/TableDrawControls.h"
 #include "app/game/TableEventRouter.h"
 #include "app/game/TableQuestions.h"
 #include "app/table/BettingView.h"
@@ -216,7 +217,7 @@ void TableWindowChrome::refreshWindowControls(const tessaly::ActiveTableModel& m
             QPointer<GameViewController> self(&window_);
             mine->setCardSelection(true, [self](const QList<int>& indexes) {
                 if (self)
-                    self->tripleDrawSelectionChanged(indexes);
+                    self->drawControls_->tripleDrawSelectionChanged(indexes);
             });
         }
     } else {

@@ -9,8 +9,10 @@
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
+#include "app/game/TableDrawControls.h"
 #include "app/game/TableEventRouter.h"
 #include "app/game/TableQuestions.h"
+#include "app/game/TableTurnClock.h"
 #include "app/game/TableWindowChrome.h"
 #include "app/table/HandView.h"
 #include "app/table/PokerPlayerCell.h"
@@ -186,7 +188,7 @@ TEST_F(TableEventsTest, TheTurnClockRunsTheActiveSeatsBarDownForBothKindsOfTurn)
     EXPECT_TRUE(cy->parts().timeBank.isEmpty());
 
     // Another seat's clock leaves the active one alone.
-    controller->updateActiveSeatTimer(false, 11, 1);
+    controller->turnClock()->updateActiveSeatTimer(false, 11, 1);
     EXPECT_TRUE(cy->parts().timeBank.isEmpty());
     EXPECT_EQ(surface->playerCell(0)->secondsToPlay(), 0);
 }
@@ -487,10 +489,10 @@ TEST_F(TableEventsTest, DrawStraddleAndLeaveSeatSendTheirRequests)
     const qint64 hand = model()->info->handNumber();
     QList<int> counts;
     controller->onDiscardCountChanged = [&](int count) { counts << count; };
-    controller->tripleDrawSelectionChanged({0, 2});
+    controller->drawControls()->tripleDrawSelectionChanged({0, 2});
     EXPECT_EQ(counts, QList<int>{2});
-    controller->discardTapped();
-    controller->standPatTapped();
+    controller->drawControls()->discardTapped();
+    controller->drawControls()->standPatTapped();
     EXPECT_TRUE(model()->pickedCardThisDrawingRound);
 
     GameBottomContainerView* bar = controller->chrome()->gameBottomContainerView();

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/game/GameViewController.h"
+#include "app/game/MacGamePopupType.h"
+#include "engine/connection/ServerMsg.h"
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace tessaly {
+class ActiveTableModel;
+}
+
+namespace varnel {
+
+class BottomReplayerView;
+class Button;
+class ClickableAspectImage;
+class FoldCardsCV;
+class GameBottomContainerView;
+class GameViewController;
+class MacGamePopupView;
+class OstrelAlertView;
+class PauseView;
+
+// Whose turn it is at a table window's table: the active seat, and its time
+// bar following the engine's countdown of the turn (to bet or to draw).
+class TableTurnClock {
+public:
+    explicit TableTurnClock(GameViewController& window) : window_(window) {}
+
+    // The countdown of the turn running at this table, on each of the
+    // engine's steps: the active seat's time bar follows it.
+    void turnTimeChanged();
+    // The active seat's time bar, when that seat is the player's.
+    void updateActiveSeatTimer(bool isTimeBank, qint64 playerID, qreal seconds);
+    void switchActiveSeat(int seatIndex);
+    // The seat whose turn it is becomes the active one; its seat index.
+    std::optional<int> switchToTurnOf(qint64 tableID, qint64 playerID);
+    void clearActiveSeat();
+    // The table's turns (to bet and to draw) report their countdown here.
+    void followTurnClock();
+    void stopActiveSeatTimer();
+
+private:
+    GameViewController& window_;
+};
+
+} // namespace varnel
