@@ -5,19 +5,16 @@
 // against the demo's dealing table. After every step the server has had
 // exactly the player's requests, and the table shows the cards, the stacks,
 // the pot and, at the end, the pot flying to its winner; the next hand is
-// dealt.
+// dealt with the stacks carried on.
 #include "app/controls/CoolEditableTextField.h"
-#include "app/lobby/LobbyTableView.h"
 #include "app/table/BetButton.h"
 #include "app/table/BettingView.h"
-#include "app/table/BuyChipsPopup.h"
 #include "app/table/ChipView.h"
 #include "app/table/PokerTableCardsCollection.h"
 #include "app/table/PotsView.h"
 #include "app/table/TableActionControls.h"
 #include "tests/app/e2e/EveningFixture.h"
 
-#include <QTableView>
 
 namespace varnel::testing {
 namespace {
@@ -33,29 +30,14 @@ TEST_F(CashTableHandTest, FromTheLoginScreenToAWholeHandAtTheTable)
     server.clearReceived();
 
     // The lobby: a double click on Amber opens its window, which joins.
-    QTableView* list = lobby->tableView()->table();
-    const QRect row = list->visualRect(lobby->model()->index(rowOf(*lobby, "Amber"), 1));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
-    GameViewController* controller = controllerOf(amber);
+    GameViewController* controller = openCashTable(lobby, QStringLiteral("Amber"), amber, QStringLiteral("Cyrano"));
     ASSERT_NE(controller, nullptr);
-    controller->view()->window()->resize(1000, 760);
     MacGameContainerView* surface = controller->gameContainerView();
-    ASSERT_TRUE(waitFor([&] { return cellOf(surface, "Cyrano") && !controller->isLoaderShown(); }));
     EXPECT_EQ(sentOfTypes({104}), QStringList{"{type : 104, IdTable: 101}"});
     EXPECT_EQ(surface->myPlayerCell(), nullptr) << "watching, not seated";
 
     // A free seat, then a buy-in of 250.00 instead of the popup's 200.00.
-    PokerPlayerCell* free = surface->playerCell(1);
-    ASSERT_TRUE(free && free->isEmpty() && free->onClick);
-    free->onClick();
-    BuyChipsPopup* popup = controller->actionControls()->buyChipsPopup();
-    ASSERT_TRUE(waitFor([&] { return popup->isShowing(); }));
-    popup->amountField()->clear();
-    QTest::keyClicks(popup->amountField(), QStringLiteral("250"));
-    ASSERT_TRUE(popup->confirmButton()->isEnabled());
-    QTest::mouseClick(popup->confirmButton(), Qt::LeftButton);
-    EXPECT_FALSE(popup->isShowing());
+    ASSERT_TRUE(takeSeatAndBuyIn(controller, 1, QStringLiteral("250")));
 
     // The first hand is dealt: the player's two faces, the others' backs,
     // the blinds in front of Bo and Cyrano, and the bar for the player's
@@ -122,11 +104,11 @@ TEST_F(CashTableHandTest, FromTheLoginScreenToAWholeHandAtTheTable)
     EXPECT_EQ(cyrano->content().detail, QStringLiteral("451.95 $"));
     EXPECT_TRUE(shownCards(mine).isEmpty()) << "folded";
 
-    // The hand ends and the next one is dealt, the stacks topped up: the
-    // player's turn comes again with new cards.
+    // The hand ends and the next one is dealt, the stacks as the hand left
+    // them: the player's turn comes again with new cards.
     ASSERT_TRUE(myTurn(controller, 20));
     EXPECT_EQ(shownCards(mine), (QStringList{"h9", "c9"}));
-    EXPECT_EQ(mine->content().detail, QStringLiteral("250.00 $"));
+    EXPECT_EQ(mine->content().detail, QStringLiteral("248.90 $"));
     EXPECT_EQ(board->itemCount(), 0);
     EXPECT_EQ(sentOfTypes({10, 12, 13}).size(), 5) << "nothing sent for the player by itself";
     EXPECT_LE(surface->findChildren<QWidget*>().size(), seatsDrawn + 6);
