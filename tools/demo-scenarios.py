@@ -405,9 +405,9 @@ class Hand:
         """A player's turn: to_call is the bet of the round the player must
         match (what a call brings the player's bet to)."""
         stack = self.stacks[player]
-        return msg(21, IdPlayer=player_id(player), Value=to_call, Value2=minimum_raise,
-                   Value3=stack + self.bets[player],
-                   Values=[stack, self.bets[player], 0, self.pot, to_call, TURN_SECONDS])
+        bet = self.bets[player]
+        return msg(21, IdPlayer=player_id(player), Value=to_call, Value2=minimum_raise, Value3=stack + bet,
+                   Values=[stack, bet, 0, pot_raise(self.pot, to_call, bet), to_call, TURN_SECONDS])
 
     def collect(self):
         self.bets = {p: Amount() for p in range(PLACES)}
@@ -416,6 +416,14 @@ class Hand:
     def net(self):
         """Each stack's change over the hand."""
         return {p: self.stacks[p] - self.start[p] for p in range(PLACES)}
+
+
+def pot_raise(pot, highest, bet):
+    """What the pot the turn sends is, as the server computes it: the most a
+    pot-limit raise goes to, the bet to call and then the whole pot with that
+    call in it (0.20 to call into 0.30 raises to at most 0.70). The pot
+    holds every chip bet so far, the round's bets included."""
+    return highest + pot + (highest - bet)
 
 
 def at_least(amount, floor):
@@ -895,10 +903,14 @@ class SngHand:
         return self.bets["me"] + self.bets["fen"]
 
 
-def sng_turn(hand, who, to_call, minimum, maximum):
+def sng_turn(hand, who, to_call, minimum, maximum, highest=None):
+    """A turn; to_call is the bet to match, or -1 for a call that goes all
+    in (then highest is the bet to match)."""
     stack = hand.stacks[who]
+    highest = to_call if highest is None else highest
     return sng_msg(21, IdPlayer=ME if who == "me" else FEN, Value=to_call, Value2=minimum, Value3=maximum,
-                   Values=[stack, hand.bets[who], 0, hand.pot(), to_call, TURN_SECONDS])
+                   Values=[stack, hand.bets[who], 0, pot_raise(hand.pot(), highest, hand.bets[who]), highest,
+                           TURN_SECONDS])
 
 
 def sng_deal(button, phase):
@@ -937,10 +949,16 @@ def fen_all_in(hand, phase, number=SNG_NUMBER):
     actions = [server_msg(sng_turn(hand, "fen", hand.bets["me"], 2 * BB, hand.stacks["fen"] + hand.bets["fen"]),
                           delay=DELAY // 2),
                server_msg(hand.bid(18, "fen", hand.stacks["fen"] + hand.bets["fen"]), delay=DELAY, record=number)]
-    # Behind, the player's whole stack calls; even or ahead, Fen's all-in.
+    # Even or behind, Fen's all-in covers the player's whole stack: a call
+    # goes all in, so the server sends -1 and offers all in (to the whole
+    # stack) or fold. Ahead, the player calls Fen's all-in or folds; with
+    # nobody left to act there is nothing to raise either way.
     mine = hand.stacks["me"] + hand.bets["me"]
-    call = mine if phase == "behind" else hand.bets["fen"]
-    actions += [server_msg(sng_turn(hand, "me", call, call, mine), delay=DELAY // 2), idle(SNG_TABLE)]
+    if phase == "ahead":
+        turn = sng_turn(hand, "me", hand.bets["fen"], 0, 0)
+    else:
+        turn = sng_turn(hand, "me", -1, 0, mine, highest=hand.bets["fen"])
+    actions += [server_msg(turn, delay=DELAY // 2), idle(SNG_TABLE)]
     return actions
 
 

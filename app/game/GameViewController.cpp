@@ -99,7 +99,9 @@ void GameViewController::setup()
     previousHandIDView_->setPositionIsLeft(true);
     currentHandIDView_ = new HandView(root);
     currentHandIDView_->setPositionIsLeft(false);
-    // Until the hand-id rules come with the table events.
+    // Each badge stays hidden until the table has its hand to show, the
+    // current one's number or the previous one's id (updateHandIDViews, on
+    // every refresh).
     previousHandIDView_->hide();
     currentHandIDView_->hide();
     handStrengthLabel_ = new LabelText(root);

@@ -1,4 +1,5 @@
 #include "tests/screenshots/ScreenshotSteps.h"
+#include "tests/screenshots/ShowdownSteps.h"
 #include "tests/screenshots/TableEventSteps.h"
 #include "tests/screenshots/TablePlacementSteps.h"
 
@@ -8,6 +9,7 @@
 #include "app/account/LogoutPopup.h"
 #include "app/account/SettingView.h"
 #include "app/account/SettingsController.h"
+#include "app/account/SkinSettingView.h"
 #include "app/account/SkinSettingsController.h"
 #include "app/cashier/CashierController.h"
 #include "app/cashier/CashierHistoryCell.h"
@@ -21,6 +23,8 @@
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/PopupBackgroundView.h"
+#include "app/controls/PopupButton.h"
+#include "app/controls/ViewAnimation.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/ContentWindow.h"
 #include "app/shell/LobbyPanels.h"
@@ -55,13 +59,16 @@
 #include "engine/table/DealerChatItem.h"
 #include "engine/table/TableInfo.h"
 #include "app/lobby/CasinoMacView.h"
+#include "app/lobby/LobbyGameSettingsView.h"
 #include "app/lobby/LobbyListModel.h"
 #include "app/lobby/LobbyChatModel.h"
 #include "app/lobby/LobbyChatView.h"
 #include "app/lobby/LobbyPreviewTableView.h"
 #include "app/lobby/LobbyPreviewTournamentView.h"
+#include "app/lobby/LobbyProfileView.h"
 #include "app/lobby/LobbySectionContainerView.h"
 #include "app/lobby/LobbySidePanels.h"
+#include "app/lobby/LobbyTableView.h"
 #include "app/lobby/LobbyTopHeader.h"
 #include "app/lobby/PanelRowsModel.h"
 #include "engine/connection/Socket.h"
@@ -229,11 +236,31 @@ bool preferencesWindow(ScreenshotDriver& driver)
     });
 }
 
-bool tableTheme(ScreenshotDriver& driver)
+// The table-theme tab on one of its pages (a skin without themes has only
+// the first).
+bool tableThemePage(ScreenshotDriver& driver, int page)
 {
     if (ContentWindow* preferences = driver.app().preferencesWindow())
         preferences->close();
-    return showTab<SkinSettingsController>(driver) != nullptr;
+    SkinSettingsController* tab = showTab<SkinSettingsController>(driver);
+    if (!tab)
+        return false;
+    SkinSettingView* view = tab->skinSettingView();
+    if (page < view->segmentButtons().size())
+        QTest::mouseClick(view->segmentButtons().at(page), Qt::LeftButton);
+    return view->selectedSegmentControlIndex() == page;
+}
+
+// The whole themes with their thumbnails; the step after it leaves them
+// off again, so that the tables are drawn in the stock designs.
+bool tableThemes(ScreenshotDriver& driver)
+{
+    return tableThemePage(driver, SkinSettingView::themePage);
+}
+
+bool tableTheme(ScreenshotDriver& driver)
+{
+    return tableThemePage(driver, SkinSettingView::configurationPage);
 }
 
 QWidget* preferencesWindowOf(ScreenshotDriver& driver)
@@ -241,19 +268,17 @@ QWidget* preferencesWindowOf(ScreenshotDriver& driver)
     return driver.app().preferencesWindow();
 }
 
+// The profile panel's logout button pressed: the question over the lobby.
 bool logoutQuestion(ScreenshotDriver& driver)
 {
     if (ContentWindow* preferences = driver.app().preferencesWindow())
         preferences->close();
-    PokerRootController* root = driver.app().rootController();
-    if (!root)
+    auto* lobby = showTab<LobbyViewController>(driver);
+    if (!lobby)
         return false;
-    root->setSelectedIndex(0);
-    root->showSelectedTab();
-    auto* popup = new LogoutPopup;
-    popup->setAttribute(Qt::WA_DeleteOnClose);
-    popup->show(root->view());
-    return popup->isShowing();
+    LobbyProfileView* profile = lobby->sidePanels()->profileView();
+    QTest::mouseClick(profile->logoutButton(), Qt::LeftButton);
+    return profile->logoutPopup()->isShowing();
 }
 
 // The running tournament of the demo, opened from the lobby's tournament
@@ -395,6 +420,28 @@ bool lobbyTournaments(ScreenshotDriver& driver)
 bool lobbySpinAndGo(ScreenshotDriver& driver)
 {
     return showLobbyModel(lobbyTab(driver), 3, 2);
+}
+
+// The micro-stakes cash tables, more than the list shows at once, scrolled
+// to the end: the last row stands clear of the players-online strip.
+bool lobbyScrolledToEnd(ScreenshotDriver& driver)
+{
+    LobbyViewController* lobby = lobbyTab(driver);
+    if (!showLobbyModel(lobby, 0, 4))
+        return false;
+    for (LobbyGameSettingsView* dropdown : lobby->filterViews()) {
+        if (dropdown->type() != DropdownType::stakes)
+            continue;
+        // The first option: micro stakes.
+        dropdown->dropdownButton()->setCurrentIndex(0);
+        emit dropdown->dropdownButton()->activated(0);
+    }
+    if (!ScreenshotDriver::waitFor([&] { return lobby->model()->rowCount() == 14; }))
+        return false;
+    // Once the list has laid its new rows out.
+    ScreenshotDriver::settle();
+    lobby->tableView()->table()->scrollToBottom();
+    return true;
 }
 
 // The lobby chat open over the right-hand column, with the demo's history.
@@ -807,6 +854,7 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("settings-tab"), settingsTab},
         {QStringLiteral("self-exclusion"), selfExclusion},
         {QStringLiteral("preferences-window"), preferencesWindow, preferencesWindowOf},
+        {QStringLiteral("table-theme-custom"), tableThemes},
         {QStringLiteral("table-theme"), tableTheme},
         {QStringLiteral("logout-question"), logoutQuestion},
         {QStringLiteral("tournament-window"), tournamentWindow, tournamentWindowOf},
@@ -828,6 +876,7 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("table-dealer-tips"), tableDealerTips, cashTableWindow},
         {QStringLiteral("table-folded-hand"), tableFoldedHand, cashTableWindow},
         {QStringLiteral("table-question-leave-table"), tableLeaveQuestion, cashTableWindow},
+        {QStringLiteral("table-typed-raise"), tableTypedRaise, cashTableWindow},
         {QStringLiteral("hand-history"), handHistory},
         {QStringLiteral("hand-number-question"), handNumberQuestion},
         {QStringLiteral("lobby-cash-preview"), lobbyCashPreview},
@@ -835,6 +884,7 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("lobby-sit-and-go"), lobbySitAndGo},
         {QStringLiteral("lobby-tournament-preview"), lobbyTournaments},
         {QStringLiteral("lobby-spin-and-go"), lobbySpinAndGo},
+        {QStringLiteral("lobby-scrolled-to-end"), lobbyScrolledToEnd},
         {QStringLiteral("lobby-chat-open"), lobbyChatOpen},
         {QStringLiteral("lobby-register-question"), lobbyRegisterQuestion},
         {QStringLiteral("casino-popup"), casinoPopup},
@@ -845,6 +895,11 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("table-waiting-list"), tableWaitingList, waitingListWindow},
         {QStringLiteral("table-waiting-list-collapsed"), tableWaitingListCollapsed, waitingListWindow},
         {QStringLiteral("table-draw-buttons"), tableDrawButtons, drawButtonsWindow},
+        {QStringLiteral("table-draw-counts"), tableDrawCounts, drawButtonsWindow},
+        {QStringLiteral("table-turn-clock-start"), tableTurnClockStart, waitingListWindow},
+        {QStringLiteral("table-turn-clock-later"), tableTurnClockLater, waitingListWindow},
+        {QStringLiteral("table-showdown"), tableShowdown, showdownWindow},
+        {QStringLiteral("table-showdown-verysmall"), tableShowdownVerySmall, showdownWindow},
     };
 }
 

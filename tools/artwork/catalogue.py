@@ -342,4 +342,6 @@ def catalogue(counts: Counts) -> dict[str, str]:
         back = cards.BACK_STYLES[THEME_BACKS[known]]
         for name, svg in _look(THEMES[known], back).items():
             out[f"theme_{name}_{theme}"] = svg
+        # The theme's thumbnail on the table-theme screen.
+        out[f"theme_mockup_{theme}"] = room.theme_mockup(THEMES[known], back)
     return out

@@ -1,6 +1,6 @@
-// The table window drawn at each size class with six and with ten players:
-// every seat whole inside the window and clear of the others; and the felt
-// and logo of an operator's skin as the surface prints them. With
+// The table window drawn at each size class with six and with ten players
+// at a flop: every seat whole inside the window and clear of the others; and
+// the felt and logo of an operator's skin as the surface prints them. With
 // VARNEL_SCREENSHOT_DIR set, each window is also written there as a PNG (the
 // screenshots script does so).
 #include "app/game/GameViewController.h"
@@ -88,6 +88,32 @@ protected:
     }
 };
 
+tessaly::CardList cardsOf(std::initializer_list<std::pair<int, int>> list)
+{
+    tessaly::CardList cards;
+    for (const auto& [rank, suit] : list)
+        cards.append(std::make_shared<tessaly::Card>(tessaly::CardType(suit), tessaly::CardNumberType(rank), false, false));
+    return cards;
+}
+
+// The flop of a hand under way: the user's two faces and bet, the others'
+// backs, a pot.
+void dealAFlop(MacGameContainerView* surface)
+{
+    const auto table = surface->model();
+    for (tessaly::Player& player : table->info->players) {
+        player.cards = player.id == userID ? cardsOf({{14, 0}, {14, 3}}) : tessaly::CardList{nullptr, nullptr};
+        if (player.id == userID)
+            player.moneyBid = 2000;
+    }
+    table->info->publicCards = cardsOf({{10, 1}, {11, 2}, {2, 0}});
+    table->info->potDetails = {tessaly::PotDetail::ofAmount(60000)};
+    surface->updateSeats();
+    surface->updateBoard();
+    surface->updatePots();
+    surface->updatePotAmountLabel();
+}
+
 TEST_F(TablePicturesTest, EverySeatIsWholeAndClearOfTheOthersAtEverySize)
 {
     struct Frame {
@@ -111,8 +137,11 @@ TEST_F(TablePicturesTest, EverySeatIsWholeAndClearOfTheOthersAtEverySize)
             window->resize(frame.size);
             ASSERT_TRUE(QTest::qWaitFor([&] { return controller->gameSize() == frame.expected; }, 2000));
             MacGameContainerView* surface = controller->gameContainerView();
+            dealAFlop(surface);
             if (PokerPlayerCell* talker = surface->playerCell(1))
                 talker->showChatMessage(QStringLiteral("Nice hand!"));
+            // The board as it ends its scaling to the class.
+            surface->communityCardsCollection()->setBoardScale(surfaceMetrics(frame.expected).boardScale);
             QCoreApplication::processEvents();
 
             const QRect inside = controller->view()->rect();
@@ -206,14 +235,6 @@ TEST_F(TablePicturesTest, AHugeSeatCountDrawsOnlyTheSurfacesSeats)
     EXPECT_EQ(sitting, 3);
     EXPECT_EQ(controller->table()->summary->tableSeats(), tessaly::LobbyTable::maxSeatsOnTable);
     controller->view()->window()->hide();
-}
-
-tessaly::CardList cardsOf(std::initializer_list<std::pair<int, int>> list)
-{
-    tessaly::CardList cards;
-    for (const auto& [rank, suit] : list)
-        cards.append(std::make_shared<tessaly::Card>(tessaly::CardType(suit), tessaly::CardNumberType(rank), false, false));
-    return cards;
 }
 
 // Cards, bets and pots as a hand goes: at the flop, at a showdown run twice,

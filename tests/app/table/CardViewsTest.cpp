@@ -311,16 +311,32 @@ TEST_F(CardViewsTest, TheFoldedHandShowsOnlyWhileTheUserHasFolded)
     EXPECT_EQ(folded.label()->text(), QStringLiteral("Folded"));
     // Cards 18 apart, each over the one before.
     EXPECT_EQ(folded.cells().at(1)->x() - folded.cells().at(0)->x(), 18);
-    // A hand not wholly known lists nothing.
-    me->cards->append(nullptr);
-    folded.update(table.get());
-    EXPECT_TRUE(folded.cells().isEmpty());
     // Never at the replay table.
     table->tableID = -11;
     me->cards = hand(2);
     folded.update(table.get());
     EXPECT_FALSE(folded.isVisible());
     EXPECT_TRUE(FoldCardsCV::itemsFor(nullptr).isEmpty());
+}
+
+TEST_F(CardViewsTest, AnUnknownCardOfTheFoldedHandShowsTheCardBackByRuling)
+{
+    login(7);
+    auto table = openTable(12, R"({"Type": 1, "Currency": 1, "Variant2": 1})",
+                           R"({"Players": [{"Id": 7, "Name": "Ann", "Status": 1}]})");
+    tessaly::Player* me = table->info->myPlayer();
+    ASSERT_NE(me, nullptr);
+    me->cards = hand(2);
+    me->cards->insert(1, nullptr);
+    me->hasFolded = true;
+    FoldCardsCV folded(&host);
+    folded.resize(220, 100);
+    folded.update(table.get());
+    ASSERT_EQ(folded.cells().size(), 3);
+    EXPECT_EQ(folded.cells().at(0)->accessibleName(), QStringLiteral("2 of spades"));
+    EXPECT_EQ(folded.cells().at(1)->card(), nullptr);
+    EXPECT_EQ(folded.cells().at(1)->accessibleName(), QStringLiteral("Card face down"));
+    EXPECT_EQ(folded.cells().at(2)->accessibleName(), QStringLiteral("3 of spades"));
 }
 
 } // namespace
