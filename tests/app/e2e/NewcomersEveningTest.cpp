@@ -28,6 +28,7 @@
 #include "app/table/HandView.h"
 #include "app/table/PokerTableCardsCollection.h"
 #include "app/table/TableSideViews.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/table/TableManager.h"
 #include "tests/app/e2e/EveningFixture.h"
 
@@ -195,7 +196,8 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
     GameViewController* table = nullptr;
     ASSERT_TRUE(waitFor([&] { return (table = controllerOf(headsUpTable)) != nullptr; }));
     table->view()->window()->resize(1000, 760);
-    ASSERT_TRUE(myTurn(table, 1000));
+    // Fen's all-in covers the player's whole stack: all in or fold.
+    ASSERT_TRUE(myTurn(table, -1));
     MacGameContainerView* felt = table->gameContainerView();
     EXPECT_TRUE(felt->blindAndNameLabel()->text().endsWith(QStringLiteral("10/20"))) << felt->blindAndNameLabel()->text().toStdString();
     PokerPlayerCell* seat = felt->myPlayerCell();
@@ -207,7 +209,9 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
     // The call of Fen's all-in wins it: the result, the window closed from
     // its end, and the lobby after it: the prize paid, Heads-up Turbo
     // waiting for players again with the player no longer registered.
-    QTest::mouseClick(table->actionControls()->bettingView()->callButton(), Qt::LeftButton);
+    BetButton* allIn = table->actionControls()->bettingView()->callButton();
+    EXPECT_EQ(allIn->text(), tessaly::LocalizationKeys::allIn());
+    QTest::mouseClick(allIn, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !alerts->alerts.empty(); }));
     EXPECT_EQ(alerts->alerts.back().message.toStdString(), "You won the tournament and 20.00 $!");
     OstrelAlertView* ended = nullptr;

@@ -266,7 +266,9 @@ TEST_F(DemoScenarioTest, TheSitAndGoEndsOnTheWinningCallWhateverCameBefore)
                 break;
             ASSERT_LT(taken, road.size()) << road.join(u' ').toStdString() << ": the tournament goes on";
             const QString choice = road.at(taken++);
-            const qint64 amount = choice == u"f" ? -1 : choice == u"c" ? valueOf(turn, "Value") : valueOf(turn, "Value2");
+            // A call that goes all in is the whole stack, as the client sends it.
+            const qint64 call = valueOf(turn, "Value") == -1 ? valueOf(turn, "Value3") : valueOf(turn, "Value");
+            const qint64 amount = choice == u"f" ? -1 : choice == u"c" ? call : valueOf(turn, "Value2");
             client.send(QStringLiteral("{type : 13, IdTable : '2021', Value2 : '%1', HandNumber : '0'}").arg(amount));
         }
         EXPECT_EQ(taken, road.size()) << road.join(u' ').toStdString();
