@@ -352,9 +352,16 @@ std::optional<ScriptedServerScenario::Step> stepFromJson(const QJsonValue& value
             if (set && (kind == u"$" || kind == u"$text")) {
                 if (auto why = writtenError(it.value()))
                     return failed(error, *why);
+            } else if (!set && it.value().isObject()) {
+                const QJsonObject bound = it.value().toObject();
+                if (bound.size() != 1 || !bound.value(QStringLiteral("below")).isDouble())
+                    return failed(error, QStringLiteral("state variable \"%1\" takes a text or {\"below\": a number}")
+                                             .arg(it.key()));
+                step.below.insert(it.key(), bound.value(QStringLiteral("below")).toDouble());
+                continue;
             } else if (!it.value().isString()) {
                 return failed(error, QStringLiteral("state variable \"%1\" takes a text%2")
-                                         .arg(it.key(), set ? QStringLiteral(", a sum or a $text") : QString()));
+                                         .arg(it.key(), set ? QStringLiteral(", a sum or a $text") : QStringLiteral(" or a bound")));
             }
             if (set)
                 step.set.insert(it.key(), it.value());
@@ -400,6 +407,11 @@ bool ScriptedServerScenario::Step::holds(const QHash<QString, QString>& state) c
 {
     for (auto it = when.begin(); it != when.end(); ++it) {
         if (state.value(it.key()) != it.value())
+            return false;
+    }
+    for (auto it = below.begin(); it != below.end(); ++it) {
+        // As in a sum: what is no number counts 0.
+        if (!(state.value(it.key()).toDouble() < it.value()))
             return false;
     }
     return true;

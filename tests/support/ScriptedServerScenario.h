@@ -68,6 +68,9 @@ public:
         // holds its value (a variable never set holds ""); a hand that plays
         // street by street follows the player through them.
         QHash<QString, QString> when;
+        // Only while each variable named here is a number below its bound
+        // (an unset variable or a text counts 0): a stack too short to play.
+        QHash<QString, double> below;
         // The variables the step sets once it has answered: a text, or a
         // written value (a sum of the variables as they stood before).
         QHash<QString, QJsonValue> set;

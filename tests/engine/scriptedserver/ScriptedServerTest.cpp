@@ -150,6 +150,25 @@ TEST_F(ScriptedServerTest, StateVariablesChooseTheStepAndStepsSetThem)
     EXPECT_EQ(server.unmatched(), (QStringList{"{type : 13, Value2 : '40'}", "{type : 12}"}));
 }
 
+TEST_F(ScriptedServerTest, ABoundChoosesTheStepWhileAVariableIsBelowIt)
+{
+    // A stack too short for a hand asks for chips instead of dealing.
+    startWith(R"({"steps": [
+        {"expect": {"type": 12}, "repeat": true, "keep": {"stack": "Value2"}},
+        {"expect": {"type": 3}, "when": {"stack": {"below": 140}, "seated": "1"}, "repeat": true,
+         "actions": [{"send": {"n": "short"}}]},
+        {"expect": {"type": 3}, "repeat": true, "set": {"seated": "1"}, "actions": [{"send": {"n": "dealt"}}]}
+    ]})");
+    for (const char* text : {"{type : 3}", "{type : 3}", "{type : 12, Value2: 140}", "{type : 3}",
+                             "{type : 12, Value2: 139.5}", "{type : 3}", "{type : 12, Value2: 'x'}", "{type : 3}"})
+        client.socket.sendTextMessage(text);
+    ASSERT_TRUE(server.waitForReceived(8));
+    ASSERT_TRUE(client.waitForFrames(5));
+    EXPECT_EQ(client.frames, (QStringList{R"({"n":"dealt"})", R"({"n":"short"})", R"({"n":"dealt"})",
+                                          R"({"n":"short"})", R"({"n":"short"})"}))
+        << "unset, then seated; a text that is no number counts 0";
+}
+
 TEST_F(ScriptedServerTest, AnswersWithTheAmountsTheRequestsCarried)
 {
     // The buy-in and a raise are kept; the answers are sums of them.
@@ -431,6 +450,9 @@ TEST(ScriptedServerScenario, RefusesMalformedScenarios)
         R"({"onConnect": [{"send": {}, "payload": 1}]})",
         R"({"onConnect": [{"sendText": "x", "wait": 3}]})",
         R"({"steps": [{"expect": {"type": 1}, "when": "flop"}]})",
+        R"({"steps": [{"expect": {"type": 1}, "when": {"stack": {"below": "140"}}}]})",
+        R"({"steps": [{"expect": {"type": 1}, "when": {"stack": {"below": 140, "above": 0}}}]})",
+        R"({"steps": [{"expect": {"type": 1}, "set": {"stack": {"below": 140}}}]})",
         R"({"steps": [{"expect": {"type": 1}, "set": {"hand": 3}}]})",
         R"({"steps": [{"expect": {"type": 1}, "keep": {"raise": 3}}]})",
         R"({"steps": [{"expect": {"type": 1}, "actions": [{"send": {"v": {"$": "raise"}}}]}]})",
