@@ -69,6 +69,7 @@ STATE = "amber"
 SEAT = "amber.seat"  # the player's seat, "" when not seated
 BUTTON = "amber.button"  # the seat of the last hand's button
 HANDS = "amber.hands"  # hands dealt so far
+WAITING = "amber.waiting"  # "1" while the seat waits for chips to play on
 
 # ---- Values the server writes in
 
@@ -217,6 +218,16 @@ def best_hand(text_):
     return rank, " ".join(ordered)
 
 
+def held_at(mine, board, street):
+    """The player's cards and the board as far as the street has dealt it."""
+    return " ".join((mine + " " + board).split()[:2 + BOARD_CARDS[street]])
+
+
+def preflop(table):
+    """The betting round before the flop begins, as the cards are dealt."""
+    return msg(4, table=table, Value=2)
+
+
 def hand_type(table, held):
     """The player's hand as it stands (the server tells the player alone)."""
     (category, _), shown = best_hand(held)
@@ -323,6 +334,22 @@ STREETS = ["preflop", "flop", "turn", "river"]
 BOARD_STATUS = {"flop": 3, "turn": 4, "river": 5}
 BOARD_CARDS = {"flop": 3, "turn": 4, "river": 5}
 PLACES = 6  # the player and the five opponents
+# A real server deals a short stack all in; this one has no side pots, so no
+# stack may run short in a hand. The largest raise the player is offered
+# keeps back what the rest of the hand may ask of him: the opponent's bets
+# of the later streets, each met with a raise at least as large as the
+# smallest one (to 80 over the flop's 40, to 160 over the turn's 80, a bet of
+# a big blind on the river).
+KEPT = {"preflop": 80 + 160 + BB, "flop": 160 + BB, "turn": BB, "river": 0}
+# So the player is dealt in with at least this much (the smallest raise before
+# the flop, to two big blinds, and what it keeps back); with less the seat
+# waits for chips.
+SHORT = 2 * BB + KEPT["preflop"]
+# An opponent tops up his stack with REBUY below OPPONENT_SHORT, more than a
+# pot-limit hand can take from him (a raise to the pot on every street
+# against his bets: under 41.00).
+OPPONENT_SHORT = 5000
+REBUY = 20000
 
 
 def stack_var(place):
@@ -401,12 +428,13 @@ class Hand:
         value = total if kind not in (10, 14) else 0
         return msg(kind, IdPlayer=player_id(player), Value=value, Value2=self.stacks[player])
 
-    def turn(self, player, to_call, minimum_raise):
+    def turn(self, player, to_call, minimum_raise, kept=0):
         """A player's turn: to_call is the bet of the round the player must
-        match (what a call brings the player's bet to)."""
+        match (what a call brings the player's bet to); the largest raise
+        leaves kept chips behind."""
         stack = self.stacks[player]
         bet = self.bets[player]
-        return msg(21, IdPlayer=player_id(player), Value=to_call, Value2=minimum_raise, Value3=stack + bet,
+        return msg(21, IdPlayer=player_id(player), Value=to_call, Value2=minimum_raise, Value3=stack + bet - kept,
                    Values=[stack, bet, 0, pot_raise(self.pot, to_call, bet), to_call, TURN_SECONDS])
 
     def collect(self):
@@ -441,8 +469,8 @@ def acts(hand, player, kind, total, to_call, number=HAND_NUMBER):
             server_msg(hand.bid(kind, player, total), delay=DELAY, record=number)]
 
 
-def my_turn(hand, to_call, minimum_raise):
-    return [server_msg(hand.turn(0, to_call, minimum_raise), delay=DELAY // 2), idle()]
+def my_turn(hand, street, to_call, minimum_raise):
+    return [server_msg(hand.turn(0, to_call, minimum_raise, KEPT[street]), delay=DELAY // 2), idle()]
 
 
 def seated_players(hand):
@@ -461,12 +489,14 @@ def deal_step(config):
     number = DEALT_NUMBER
     events = [{"MsgType": INFO_CURRENCY, "MsgTypeLog": "InfoCurrency", "IdTable": TABLE, "Value": CURRENCY}]
     events += seated_players(hand)
-    actions = [{"record": "events", "at": written(number), "values": events},
-               server_msg(msg(20, IdPlayer=player_id(config.b)), msg(3, Value=number, Values=[0, 9]), record=number),
+    actions = [cue(f"rebuy P{p}") for p in range(1, PLACES)]
+    actions += [{"record": "events", "at": written(number), "values": events},
+                server_msg(msg(20, IdPlayer=player_id(config.b)), msg(3, Value=number, Values=[0, 9]),
+                           record=number),
                server_msg(hand.bid(12, config.sb, SB), hand.bid(13, config.bb, BB), delay=DELAY, record=number)]
     mine = msg(22, IdPlayer=ME, AllCards=cards(plan["mine"]))
     mine["MsgTypeLog"] = MY_CARDS
-    dealt = [mine] + [msg(22, IdPlayer=player_id(p), Cards=[{}, {}]) for p in range(1, PLACES)]
+    dealt = [preflop(TABLE), mine] + [msg(22, IdPlayer=player_id(p), Cards=[{}, {}]) for p in range(1, PLACES)]
     dealt.append(hand_type(TABLE, plan["mine"]))
     actions.append(server_msg(*dealt, delay=DELAY, record=number))
     for p in config.preflop_order:
@@ -477,7 +507,7 @@ def deal_step(config):
             actions += acts(hand, p, 16, BB, BB, number)
         else:
             actions += acts(hand, p, 10, hand.bets[p], BB, number)
-    actions += my_turn(hand, BB, 2 * BB)
+    actions += my_turn(hand, "preflop", BB, 2 * BB)
     return hand, cue_step(f"deal {config.name}",
                           f"Hand {config.name}: the button at place {config.b} clockwise from the player, the blinds "
                           f"after it; the cards; the players before the player act.",
@@ -546,15 +576,14 @@ def street_cue(config, street, hand):
     player's turn with what the player must call."""
     after = hand.copy()
     board = cards(config.plan["board"])[:BOARD_CARDS[street]]
-    held = config.plan["mine"] + " " + config.plan["board"]
-    shown = " ".join(held.split()[:2 + BOARD_CARDS[street]])
     actions = [server_msg(after.collect(), msg(4, Value=BOARD_STATUS[street], AllCards=board),
-                          hand_type(TABLE, shown), delay=DELAY, record=HAND_NUMBER)]
+                          hand_type(TABLE, held_at(config.plan["mine"], config.plan["board"], street)), delay=DELAY,
+                          record=HAND_NUMBER)]
     to_call = 0
     if config.first(street) == config.rival:
         to_call = BETS[street]
         actions += acts(after, config.rival, 15 if to_call else 14, to_call, 0)
-    actions += my_turn(after, to_call, 2 * to_call if to_call else BB)
+    actions += my_turn(after, street, to_call, 2 * to_call if to_call else BB)
     step = cue_step(f"{street} {config.name}", f"Hand {config.name}: the {street} and the player's turn.", actions,
                     set_={STATE: config.state(street)})
     return step, after, to_call
@@ -607,7 +636,14 @@ def decision(config, street, hand, to_call):
 def hand_steps(config):
     """Every step of one hand, from its deal on."""
     first, deal = deal_step(config)
-    steps = [deal]
+    waits = cue_step(f"deal {config.name}",
+                     f"Hand {config.name} finds the player's stack too short to play: no hand is dealt, and the "
+                     f"seat asks for chips.",
+                     [server_msg(msg(46, Value=var(SEAT), Value2=60,
+                                     PlayerData={"Id": ME, "Name": text(LOGIN), "Money": var(stack_var(0)),
+                                                 "Status": 6}))],
+                     set_={STATE: "", WAITING: "1"}, when={stack_var(0): {"below": SHORT}})
+    steps = [waits, deal]
     next_deal = cue(f"deal {config.next}", delay=1500)
     hand, to_call = first, BB
     for index, street in enumerate(STREETS):
@@ -751,7 +787,7 @@ def seating_steps():
                               [server_msg(msg(43, IdPlayer=ME),
                                           *balances(AVAILABLE + var(stack_var(0)), 0)),
                                lobby_ring(5)],
-                              set_=dict(copied, **{SEAT: "", SEATED: "0", stack_var(0): "0",
+                              set_=dict(copied, **{SEAT: "", SEATED: "0", stack_var(0): "0", WAITING: "",
                                                   WALLET: var(WALLET) + var(stack_var(0))}),
                               when={SEAT: str(seat)}))
         for button in [""] + [str(s) for s in range(9)]:
@@ -763,6 +799,15 @@ def seating_steps():
                                                 f"{button or 'Ada'}: the button moves on one seat.",
                                   [cue(f"deal {Config.name_of(order.index(following))}")],
                                   when={SEAT: str(seat), BUTTON: button}))
+    steps.append({"comment": "Chips added while the seat waits for them: the stack grows by them, the balance "
+                             "falls, and the next hand is dealt (or the seat asks again while still too short).",
+                  "when": {STATE: "", WAITING: "1"}, "expect": {"type": 12, "IdTable": TABLE}, "repeat": True,
+                  "keep": {stack_var(0): {"$": [stack_var(0), "request.Value2"]}},
+                  "set": assigned({WALLET: var(WALLET) - var("request.Value2"), WAITING: ""}),
+                  "actions": [server_msg(msg(42, IdPlayer=ME, Value=var(stack_var(0))),
+                                         *balances(AVAILABLE - var("request.Value2"), var(stack_var(0))),
+                                         msg(44, IdPlayer=ME, Value=1)),
+                              cue("amber details"), cue("first deal", delay=1500)]})
     after_buy_in = balances(AVAILABLE - var("request.Value2"), var("request.Value2"))
     steps.append({"comment": "The buy-in: the player is seated with the amount chosen; the balances, a greeting, "
                              "then the first hand is dealt.",
@@ -810,7 +855,7 @@ def earlier_hand():
     events += [m(20, IdPlayer=2001), m(3, Value=number, Values=[0, 9]),
                m(12, IdPlayer=2003, Value=SB, Value2=BASE[2003] - SB),
                m(13, IdPlayer=2005, Value=BB, Value2=BASE[2005] - BB)]
-    events += [m(22, IdPlayer=p, Cards=[{}, {}]) for p in SEATS]
+    events += [preflop(TABLE)] + [m(22, IdPlayer=p, Cards=[{}, {}]) for p in SEATS]
     for p in (2007, 2009, 2001, 2003):
         events.append(m(10, IdPlayer=p, Value=0, Value2=BASE[p] - (SB if p == 2003 else 0)))
     events += [m(27, Pots=[{"Amount": SB + BB}]),
@@ -820,8 +865,17 @@ def earlier_hand():
     return {f"replays.{number}": [{"HandNumber": number, "Error": 0, "Events": events}]}
 
 
+def rebuy_steps():
+    """An opponent whose stack has run short tops it up before a hand, as a
+    player does between hands."""
+    return [cue_step(f"rebuy P{p}", f"The opponent at place {p} adds chips before the hand: his stack ran short.",
+                     [server_msg(msg(42, IdPlayer=player_id(p), Value=var(stack_var(p)) + REBUY))],
+                     set_={stack_var(p): var(stack_var(p)) + REBUY}, when={stack_var(p): {"below": OPPONENT_SHORT}})
+            for p in range(1, PLACES)]
+
+
 def scenario():
-    steps = seating_steps()
+    steps = seating_steps() + rebuy_steps()
     for b in range(PLACES):
         steps += hand_steps(Config(b))
     return {
@@ -913,30 +967,49 @@ def sng_turn(hand, who, to_call, minimum, maximum, highest=None):
                            TURN_SECONDS])
 
 
-def sng_deal(button, phase):
-    """Fen's all-in from the button; or the player's first turn on the button."""
-    hand = SngHand()
+def who_id(who):
+    return ME if who == "me" else FEN
+
+
+def other(who):
+    return "fen" if who == "me" else "me"
+
+
+def sng_deal_start(button, hand, blinds):
+    """A sit-and-go hand up to the cards: who sat with what, the button,
+    the blinds (bids the hand makes) and the cards."""
     number = SNG_DEALT
     players = [{"MsgType": INFO_PLAYER, "MsgTypeLog": "InfoPlayer", "IdTable": SNG_TABLE,
                 "PlayerData": written({"Id": ME, "Name": text(LOGIN), "Money": var(SNG_ME), "Rank": 0, "Status": 1})},
                {"MsgType": INFO_PLAYER, "MsgTypeLog": "InfoPlayer", "IdTable": SNG_TABLE,
                 "PlayerData": written({"Id": FEN, "Name": "Fen", "Money": var(SNG_FEN), "Rank": 1, "Status": 1})}]
     events = [{"MsgType": INFO_CURRENCY, "MsgTypeLog": "InfoCurrency", "IdTable": SNG_TABLE, "Value": CURRENCY}]
-    small, big = ("fen", "me") if button == "fen" else ("me", "fen")
-    actions = [{"record": "events", "at": written(number), "values": events + players},
-               server_msg(sng_msg(20, IdPlayer=FEN if button == "fen" else ME),
-                          sng_msg(3, Value=number, Values=[0, 2]), delay=1500, record=number),
-               server_msg(hand.bid(12, small, SB), hand.bid(13, big, BB), delay=DELAY, record=number)]
     mine = sng_msg(22, IdPlayer=ME, AllCards=cards(ME_CARDS))
     mine["MsgTypeLog"] = MY_CARDS
-    actions.append(server_msg(mine, sng_msg(22, IdPlayer=FEN, Cards=[{}, {}]), hand_type(SNG_TABLE, ME_CARDS),
-                              delay=DELAY, record=number))
+    return [{"record": "events", "at": written(number), "values": events + players},
+            server_msg(sng_msg(20, IdPlayer=who_id(button)), sng_msg(3, Value=number, Values=[0, 2]), delay=1500,
+                       record=number),
+            server_msg(*blinds(hand), delay=DELAY, record=number),
+            server_msg(preflop(SNG_TABLE), mine, sng_msg(22, IdPlayer=FEN, Cards=[{}, {}]),
+                       hand_type(SNG_TABLE, ME_CARDS), delay=DELAY, record=number)]
+
+
+def normal_blinds(button):
+    # Heads-up the button posts the small blind.
+    return lambda hand: [hand.bid(12, button, SB), hand.bid(13, other(button), BB)]
+
+
+def sng_deal(button, phase):
+    """Fen's all-in from the button; or the player's first turn on the button."""
+    hand = SngHand()
+    actions = sng_deal_start(button, hand, normal_blinds(button))
     if button == "fen":
-        actions += fen_all_in(hand, phase, number)
+        actions += fen_all_in(hand, phase, SNG_DEALT)
         stage = "call"
     else:
-        actions += [server_msg(sng_turn(hand, "me", BB, 2 * BB, hand.stacks["me"] + hand.bets["me"]),
-                               delay=DELAY // 2), idle(SNG_TABLE)]
+        # Ahead, the player can put Fen all in and no more.
+        most = var(SNG_FEN) if phase == "ahead" else hand.stacks["me"] + hand.bets["me"]
+        actions += [server_msg(sng_turn(hand, "me", BB, 2 * BB, most), delay=DELAY // 2), idle(SNG_TABLE)]
         stage = "open"
     return hand, cue_step(f"sng deal {button} {phase}",
                           f"A sit-and-go hand, {'Fen' if button == 'fen' else 'the player'} on the button, the "
@@ -984,57 +1057,140 @@ def sng_fold_steps(button, phase, stage, hand, lost):
                      set_={SNG_ME: var(SNG_ME) - lost, SNG_FEN: var(SNG_FEN) + lost}),
             {"comment": f"The player folds ({button} on the button, {phase}, {stage}); the next hand is dealt.",
              "when": {SNG_STATE: state}, "expect": {"type": 13, "IdTable": SNG_TABLE, "Value2": -1},
-             "repeat": True,
-             "actions": [cue(f"sng fold {state}"),
-                         cue(f"sng deal {sng_next(button)} {'behind' if phase == 'even' else phase}")]}]
+             "repeat": True, "actions": [cue(f"sng fold {state}"), cue(f"sng deal {sng_next(button)}")]}]
+
+
+def sng_showdown(pot, mine_after, number=SNG_NUMBER):
+    """Fen's cards, the board run out, the player's aces win the pot, the
+    hand's end and its record (of the hand numbered number)."""
+    board = cards(SNG_BOARD)
+    my_best = best_hand(ME_CARDS + " " + SNG_BOARD)
+    fen_best = best_hand(FEN_CARDS + " " + SNG_BOARD)
+    assert my_best[0] > fen_best[0]
+    actions = [server_msg(sng_msg(27, Pots=[{"Amount": pot}]), sng_msg(24, IdPlayer=FEN, Cards=cards(FEN_CARDS)),
+                          delay=DELAY, record=number),
+               *[server_msg(sng_msg(4, Value=BOARD_STATUS[street], AllCards=board[:BOARD_CARDS[street]]),
+                            hand_type(SNG_TABLE, held_at(ME_CARDS, SNG_BOARD, street)), delay=DELAY * 2,
+                            record=number)
+                 for street in ("flop", "turn", "river")],
+               server_msg(sng_msg(4, Value=6, AllCards=board),
+                          sng_msg(30, Pot={"Amount": pot,
+                                           "Winners": [{"IdPlayer": ME, "HandResult": my_best[0][0],
+                                                        "Cards": cards(my_best[1]), "MoneyWin": pot}],
+                                           "Loosers": [{"IdPlayer": FEN, "HandResult": fen_best[0][0],
+                                                        "Cards": cards(fen_best[1])}]}),
+                          sng_msg(32, IdPlayer=ME, Value=pot, Value2=mine_after, Cards=cards(my_best[1])),
+                          delay=DELAY, record=number),
+               server_msg(sng_msg(81), delay=2500, record=number)]
+    return actions + recorded_hand(number, ME_CARDS)
 
 
 def sng_call_steps(button, phase):
     """The player calls Fen's all-in and wins the showdown: the tournament,
     or (behind) double the chips and the next hand."""
-    board = cards(SNG_BOARD)
-    my_best = best_hand(ME_CARDS + " " + SNG_BOARD)
-    fen_best = best_hand(FEN_CARDS + " " + SNG_BOARD)
-    assert my_best[0] > fen_best[0]
     mine = var(SNG_ME)
     state = sng_state(button, phase, "call")
     # Behind, the player's stack is all that is called; even or ahead, Fen's.
     called = mine if phase == "behind" else var(SNG_FEN)
     returned = var(SNG_FEN) - called
-    pot = called * 2
     actions = [server_msg(sng_msg(16, IdPlayer=ME, Value=called, Value2=mine - called), record=SNG_NUMBER)]
     if phase == "behind":
         actions.append(server_msg(sng_msg(26, IdPlayer=FEN, Value=returned, Value2=returned), delay=DELAY,
                                   record=SNG_NUMBER))
-    actions += [server_msg(sng_msg(27, Pots=[{"Amount": pot}]), sng_msg(24, IdPlayer=FEN, Cards=cards(FEN_CARDS)),
-                           delay=DELAY, record=SNG_NUMBER),
-                server_msg(sng_msg(4, Value=3, AllCards=board[:3]), delay=DELAY * 2, record=SNG_NUMBER),
-                server_msg(sng_msg(4, Value=4, AllCards=board[:4]), delay=DELAY * 2, record=SNG_NUMBER),
-                server_msg(sng_msg(4, Value=5, AllCards=board), delay=DELAY * 2, record=SNG_NUMBER),
-                server_msg(sng_msg(4, Value=6, AllCards=board),
-                           sng_msg(30, Pot={"Amount": pot,
-                                            "Winners": [{"IdPlayer": ME, "HandResult": my_best[0][0],
-                                                         "Cards": cards(my_best[1]), "MoneyWin": pot}],
-                                            "Loosers": [{"IdPlayer": FEN, "HandResult": fen_best[0][0],
-                                                         "Cards": cards(fen_best[1])}]}),
-                           sng_msg(32, IdPlayer=ME, Value=pot, Value2=mine + called, Cards=cards(my_best[1])),
-                           delay=DELAY,
-                           record=SNG_NUMBER),
-                server_msg(sng_msg(81), delay=2500, record=SNG_NUMBER)]
-    actions += recorded_hand(SNG_NUMBER, ME_CARDS)
+    actions += sng_showdown(called * 2, mine + called)
     showdown = cue_step(f"sng showdown {state}", f"The player calls Fen's all-in ({button} on the button, "
                                                  f"{phase}) and wins with two aces.", actions,
                         set_={SNG_ME: mine + called, SNG_FEN: returned})
-    if phase == "behind":
-        return [showdown, {"comment": f"The player, behind, calls Fen's all-in ({button} on the button) and doubles "
-                                      "up; the next hand is dealt.",
-                           "when": {SNG_STATE: state}, "expect": {"type": 13, "IdTable": SNG_TABLE}, "repeat": True,
-                           "actions": [cue(f"sng showdown {state}"), cue(f"sng deal {sng_next(button)} ahead")]}]
-    return [showdown, {"comment": f"The player calls Fen's all-in ({button} on the button, {phase}) and wins the "
-                                  "tournament.",
+    return [showdown, {"comment": f"The player calls Fen's all-in ({button} on the button, {phase}), wins the "
+                                  "showdown and the tournament (or, behind, doubles up for the next hand).",
                        "when": {SNG_STATE: state}, "expect": {"type": 13, "IdTable": SNG_TABLE}, "repeat": True,
-                       "actions": [cue(f"sng showdown {state}"), cue("sng won"), cue("lobby list"),
-                                   sng_lobby(2, 1)]}]
+                       "actions": [cue(f"sng showdown {state}"), cue(f"sng after {button}")]}]
+
+
+def sng_short_steps(button, short, covered):
+    """A stack too short for the big blind is all in with the blind: short
+    names whose ("me" or "fen"). covered: the other's blind covers it, and
+    what is over comes back; otherwise Fen calls it, or the player is asked
+    to call it or fold. The aces win the showdown."""
+    hand = SngHand()
+    tall = other(short)
+    blind = {button: SB, other(button): BB}
+    in_pot = var(SNG_ME) if short == "me" else var(SNG_FEN)
+
+    def blinds(h):
+        bids = {short: h.bid(12 if short == button else 13, short, in_pot),
+                tall: h.bid(12 if tall == button else 13, tall, blind[tall])}
+        return [bids[button], bids[other(button)]]
+
+    phase = "short" if short == "me" else "fenshort"
+    name = f"{phase}{'' if covered else ' call'}"
+    actions = sng_deal_start(button, hand, blinds)
+    mine_after = var(SNG_ME) * 2 if short == "me" else var(SNG_ME) + var(SNG_FEN)
+    settled = {SNG_ME: mine_after, SNG_FEN: var(SNG_FEN) - var(SNG_ME) if short == "me" else Amount()}
+    steps = []
+    if covered:
+        back = Amount(blind[tall]) - in_pot
+        actions.append(server_msg(sng_msg(26, IdPlayer=who_id(tall), Value=back, Value2=hand.stacks[tall] + back),
+                                  delay=DELAY, record=SNG_DEALT))
+    elif tall == "fen":
+        actions.append(server_msg(hand.bid(16, "fen", in_pot), delay=DELAY, record=SNG_DEALT))
+    else:
+        # Fen is all in for more than the player's small blind: call or fold.
+        actions += [server_msg(sng_turn(hand, "me", in_pot, 0, 0), delay=DELAY // 2), idle(SNG_TABLE)]
+        state = sng_state(button, name, "call")
+        steps += sng_fold_steps(button, name, "call", hand, SB)
+        called = [server_msg(hand.bid(16, "me", in_pot), record=SNG_NUMBER)]
+        steps.append(cue_step(f"sng showdown {state}", f"The player calls Fen's short all-in ({button} on the "
+                                                       "button) and wins with two aces.",
+                              called + sng_showdown(in_pot * 2, mine_after), set_=settled))
+        steps.append({"comment": f"The player calls Fen's short all-in ({button} on the button) and wins the "
+                                 "tournament.",
+                      "when": {SNG_STATE: state}, "expect": {"type": 13, "IdTable": SNG_TABLE}, "repeat": True,
+                      "actions": [cue(f"sng showdown {state}"), cue(f"sng after {button}")]})
+        return [cue_step(f"sng deal {button} {name}",
+                         f"A sit-and-go hand, {button} on the button, Fen all in with less than the big blind.",
+                         actions, set_={SNG_HANDS: var(SNG_HANDS) + 1, SNG_STATE: state})] + steps
+    # Nobody has anything left to decide: the board is run out at once (the
+    # route that dealt the hand goes on after it).
+    return [cue_step(f"sng deal {button} {name}",
+                     f"A sit-and-go hand, {button} on the button, {'the player' if short == 'me' else 'Fen'} all "
+                     "in with less than the big blind; the aces win the showdown.",
+                     actions + sng_showdown(in_pot * 2, mine_after, SNG_DEALT),
+                     set_=dict(settled, **{SNG_HANDS: var(SNG_HANDS) + 1, SNG_STATE: ""}))]
+
+
+def sng_routes():
+    """Where the next hand goes, by the stacks: a stack short of the big
+    blind is all in with it; behind (less than the starting chips), the
+    player's call of Fen's all-in is all in too; ahead it takes all of
+    Fen's chips; even, both. After a showdown the tournament ends when Fen
+    has nothing left."""
+    steps = []
+    for button in ("fen", "me"):
+        # Folded down to nothing: the player is out, second.
+        steps.append(cue_step(f"sng deal {button}", "The player has no chips left: the tournament is lost.",
+                              [cue("sng lost"), cue("lobby list"), sng_lobby(2, 1)], when={SNG_ME: {"below": 1}}))
+        routes = []
+        if button == "fen":
+            routes += [({SNG_ME: {"below": SB}}, "short"), ({SNG_ME: {"below": BB}}, "short call"),
+                       ({SNG_FEN: {"below": BB}}, "fenshort")]
+        else:
+            routes += [({SNG_ME: {"below": BB}}, "short"), ({SNG_FEN: {"below": SB}}, "fenshort"),
+                       ({SNG_FEN: {"below": BB}}, "fenshort call")]
+        routes += [({SNG_ME: {"below": SNG_CHIPS}}, "behind"), ({SNG_FEN: {"below": SNG_CHIPS}}, "ahead"),
+                   (None, "even")]
+        for when, phase in routes:
+            dealt = [cue(f"sng deal {button} {phase}")]
+            if phase in ("short", "fenshort"):
+                # Played out at once: then the next.
+                dealt.append(cue(f"sng after {button}"))
+            steps.append(cue_step(f"sng deal {button}", f"The next hand, {button} on the button: {phase}.", dealt,
+                                  when=when))
+        steps.append(cue_step(f"sng after {button}", "Fen has no chips left: the tournament is won.",
+                              [cue("sng won"), cue("lobby list"), sng_lobby(2, 1)], when={SNG_FEN: {"below": 1}}))
+        steps.append(cue_step(f"sng after {button}", "Fen has chips left: the next hand.",
+                              [cue(f"sng deal {sng_next(button)}")]))
+    return steps
 
 
 def sng_won_steps():
@@ -1046,8 +1202,13 @@ def sng_won_steps():
                        "Value": 1, "Value2": PRIZE, "PlayerData": written({"Id": ME, "Name": text(LOGIN)})},
                       {"MsgType": 2, "MsgTypeLog": "GameEnd", "IdTournament": SNG},
                       *balances(AVAILABLE + PRIZE, 0), delay=DELAY)]
+    lost = [server_msg({"MsgType": 51, "MsgTypeLog": "TournamentEndResult", "IdPlayer": ME, "IdTournament": SNG,
+                        "Value": 2, "Value2": 0, "PlayerData": written({"Id": ME, "Name": text(LOGIN)})},
+                       {"MsgType": 2, "MsgTypeLog": "GameEnd", "IdTournament": SNG}, delay=DELAY)]
     return [cue_step("sng won", "The player wins the tournament and its prize.", won,
-                     set_={SNG_STATE: "", SNG_REGISTERED: "0", WALLET: var(WALLET) + PRIZE})]
+                     set_={SNG_STATE: "", SNG_REGISTERED: "0", WALLET: var(WALLET) + PRIZE}),
+            cue_step("sng lost", "The player is out of the tournament, second, without a prize.", lost,
+                     set_={SNG_STATE: "", SNG_REGISTERED: "0"})]
 
 
 def sng_steps_for(button, phase):
@@ -1113,14 +1274,19 @@ def sit_and_go():
                                               {"Id": ME, "Name": text(LOGIN), "Money": SNG_CHIPS, "Status": 1},
                                               {"Id": FEN, "Name": "Fen", "Money": SNG_CHIPS, "Status": 1}])}},
                                 sng_msg(52, IdTournament=SNG, Value=1, Value2=SB, Value3=0)),
-                     cue("sng deal fen even")]},
+                     cue("sng deal fen")]},
     ]
     steps += sng_won_steps()
+    steps += sng_routes()
     for button in ("fen", "me"):
         for phase in PHASES:
-            # Only the first hand is even, and Fen has its button.
-            if phase != "even" or button == "fen":
-                steps += sng_steps_for(button, phase)
+            steps += sng_steps_for(button, phase)
+        for short in ("me", "fen"):
+            # Only the player's small blind falls short of Fen's all-in
+            # (Fen's own small blind is called, the big blinds cover).
+            steps += sng_short_steps(button, short, covered=True)
+            if (short == "me") == (button == "fen"):
+                steps += sng_short_steps(button, short, covered=False)
     return {
         "description": "The demo's sit-and-go, played in front of demo.json (scripts/run starts it): open Heads-up "
                        "Turbo from the sit-and-go tab and register; the tournament starts at once against Fen, who "
