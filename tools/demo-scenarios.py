@@ -27,13 +27,18 @@ as a sum of them, worked out when the server answers, and a hand's end
 writes the new stacks. It records each hand's events, so the hand history
 lists the hands played and replays them. A player who lets the turn time run
 out is folded by the server's clock; leaving the seat or the table folds the
-hand and stands the player up with the chips.
+hand and stands the player up with the chips. With no side pots, no stack
+may run short within a hand: the player's largest raise keeps back what the
+rest of the hand may ask of him, a seat too short to play is asked for chips
+before it is dealt in, and an opponent running short tops up before a hand.
 
 The sit-and-go: registering seats the player against Fen, who goes all in
 every hand from the button, and from the big blind over the player's call or
 raise; the button changes hands each hand. A call wins the tournament at the
 showdown (or, behind after folds, doubles the player up for the next one); a
-fold loses what was put in and deals the next hand.
+fold loses what was put in and deals the next hand. Each hand is chosen by
+the stacks: a stack short of the big blind is all in with it (the aces win),
+and a player who folds his last chip is out, second.
 
     tools/demo-scenarios.py   (rewrites both scenarios in place)
 """
@@ -886,7 +891,8 @@ def scenario():
                        "its answer, street by street, with the amounts the player chose; the stacks carry from "
                        "hand to hand; every hand is recorded for the hand history and its replay. A player who "
                        "lets the turn time run out is folded; leaving the seat or the table stands the player up "
-                       "with the chips. Written by tools/demo-scenarios.py.",
+                       "with the chips. A seat too short to play is asked for chips before a hand; an opponent "
+                       "running short tops up. Written by tools/demo-scenarios.py.",
         "records": earlier_hand(),
         "steps": steps,
     }
@@ -1292,7 +1298,9 @@ def sit_and_go():
                        "Turbo from the sit-and-go tab and register; the tournament starts at once against Fen, who "
                        "goes all in every hand. Calling wins it (two aces against king-queen; behind after folds, "
                        "a call doubles the player up first), folding deals the next hand, the button changing "
-                       "hands; letting the turn time run out folds. Every hand is recorded for the hand history. "
+                       "hands; letting the turn time run out folds. A stack short of the big blind is all in with "
+                       "it; folding the last chip ends the tournament in second place. Every hand is recorded for "
+                       "the hand history. "
                        "Written by tools/demo-scenarios.py.",
         "steps": steps,
     }

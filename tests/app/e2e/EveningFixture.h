@@ -6,6 +6,7 @@
 #include "app/account/LoginViewController.h"
 #include "app/controls/CoolEditableTextField.h"
 #include "app/controls/DunmorButton.h"
+#include "app/controls/OstrelAlertView.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/lobby/GameModeButton.h"
@@ -96,6 +97,12 @@ protected:
     LobbyViewController* logInByHand()
     {
         launchAndCheckIn();
+        return logInFromTheLoginScreen();
+    }
+
+    // The login screen shown: the name, the password, the login button.
+    LobbyViewController* logInFromTheLoginScreen()
+    {
         LoginViewController* login = loginScreen();
         if (!login)
             return nullptr;
@@ -108,8 +115,8 @@ protected:
         if (!lobby || !QTest::qWaitFor([lobby] { return lobby->model()->rowCount() == 4; }, 5000))
             return nullptr;
         // The list requested once the currencies came has been answered too.
-        server.waitForType(100);
-        QTest::qWaitFor([this] { return server.waitForIdle(50); }, 2000);
+        (void)server.waitForType(100);
+        (void)QTest::qWaitFor([this] { return server.waitForIdle(50); }, 2000);
         return lobby;
     }
 
@@ -179,6 +186,19 @@ protected:
             return false;
         QTest::mouseClick(tournament->popup()->registerBtn(), Qt::LeftButton);
         return true;
+    }
+
+    // The tournament's end over its table's window, once it shows; its
+    // last button goes to the lobby.
+    OstrelAlertView* tournamentEnded(GameViewController* table)
+    {
+        OstrelAlertView* ended = nullptr;
+        waitFor([&] {
+            const auto& shown = table->alertManager().alerts();
+            ended = shown.isEmpty() ? nullptr : shown.first();
+            return ended != nullptr;
+        });
+        return ended;
     }
 
     GameViewController* controllerOf(qint64 tableID) const

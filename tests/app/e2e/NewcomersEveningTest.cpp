@@ -1,10 +1,12 @@
-// A newcomer's evening with the demo, as the README tells it: the login,
-// Amber from the lobby, a seat and a buy-in, a hand played to the showdown
+// A newcomer's evening with the demo, as the README tells it: the terms
+// link and the login, Amber from the lobby, a seat and a buy-in, a hand played to the showdown
 // with a typed raise, the table chat, the hand history and its replay, the
 // seat left, then Heads-up Turbo registered and won, and the lobby after it.
 // Each step checks what the screens show: a real room's hands (the button
 // moving, the hand numbers counting on, the player under the login's name,
 // the stacks carried) and the lobby following the player.
+#include "app/account/RichTextTermsPage.h"
+#include "app/account/SignUpWebView.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/game/BottomReplayerView.h"
@@ -26,11 +28,14 @@
 #include "app/table/HandHistoryModel.h"
 #include "app/table/HandHistoryView.h"
 #include "app/table/HandView.h"
+#include "app/table/PokerCardCell.h"
 #include "app/table/PokerTableCardsCollection.h"
+#include "app/table/SingleCardView.h"
 #include "app/table/TableSideViews.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/table/TableManager.h"
 #include "tests/app/e2e/EveningFixture.h"
+#include "tests/support/RecordingLinkOpener.h"
 
 #include <QListView>
 
@@ -44,6 +49,25 @@ constexpr qint64 replayTable = tessaly::TableManager::currentReplayerTableID;
 
 class NewcomersEveningTest : public EveningFixture {
 protected:
+    void SetUp() override
+    {
+        EveningFixture::SetUp();
+        // The terms page as the player sees it, and a browser that only
+        // keeps what it was given.
+        TermsPage::setFactory({});
+        auto opener = std::make_unique<tessaly::testing::RecordingLinkOpener>();
+        links = opener.get();
+        engine().provide<tessaly::LinkOpener>(std::move(opener));
+    }
+
+    static QList<bool> veils(PokerPlayerCell* seat)
+    {
+        QList<bool> veiled;
+        for (SingleCardView* card : seat->cardsView()->cardViews())
+            veiled << card->isVeiled();
+        return veiled;
+    }
+
     // The profile panel's amount beside a caption ("Available", "On tables").
     static QString profileAmount(LobbyViewController* lobby, int row)
     {
@@ -65,11 +89,25 @@ protected:
             numbers << history->histories()->rowAt(row)->handNumber;
         return numbers;
     }
+
+    tessaly::testing::RecordingLinkOpener* links = nullptr;
 };
 
 TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitAndGo)
 {
-    LobbyViewController* lobby = logInByHand();
+    // The terms link under the login leaves for the browser.
+    launchAndCheckIn();
+    ASSERT_NE(loginScreen(), nullptr);
+    ASSERT_NE(loginScreen()->termsUrl(), nullptr);
+    auto* terms = dynamic_cast<RichTextTermsPage*>(&loginScreen()->termsUrl()->page());
+    ASSERT_NE(terms, nullptr);
+    clock().advance(LoginViewController::termsScriptDelayMs);
+    ASSERT_TRUE(terms->isVisible());
+    ASSERT_FALSE(terms->linkRect().isEmpty());
+    QTest::mouseClick(terms, Qt::LeftButton, {}, terms->linkRect().center());
+    EXPECT_EQ(links->opened, std::vector<QUrl>{QUrl(QStringLiteral("https://varnel.example/terms"))});
+
+    LobbyViewController* lobby = logInFromTheLoginScreen();
     ASSERT_NE(lobby, nullptr);
     const qint64 me = tessaly::UserManager::shared().currentUser()->id;
     LobbyProfileView* profile = lobby->sidePanels()->profileView();
@@ -132,6 +170,16 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
     ASSERT_TRUE(waitFor([&] { return shownCards(cyrano) == QStringList{"h12", "d11"}; }));
     EXPECT_TRUE(waitFor([&] { return cyrano->content().detail == QStringLiteral("Ace High"); }))
         << cyrano->content().detail.toStdString();
+    // The winner marked: the player's aces and king bright with the board's
+    // ace, nine and seven; Cyrano's queen and jack and the rest veiled; the
+    // line under the table names the player's hand.
+    ASSERT_TRUE(waitFor([&] { return veils(cyrano) == QList<bool>{true, true}; }));
+    EXPECT_EQ(veils(mine), (QList<bool>{false, false}));
+    QList<bool> board;
+    for (PokerCardCell* cell : surface->communityCardsCollection()->cells())
+        board << (cell->card() && cell->card()->isDisolved);
+    EXPECT_EQ(board, (QList<bool>{false, false, true, false, true}));
+    EXPECT_EQ(controller->handStrengthLabel()->text(), QStringLiteral("Pair of Aces"));
     ASSERT_TRUE(waitFor([&] { return mine->content().detail == QStringLiteral("252.00 $"); }));
     QTest::mouseClick(chat->topHeaderView()->nameLabel(), Qt::LeftButton);
     EXPECT_TRUE(lines(chat->dealerModel()).contains(QStringLiteral("erin: won 3.90 $. "))) << lines(chat->dealerModel()).join(u'\n').toStdString();
@@ -214,12 +262,8 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
     QTest::mouseClick(allIn, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !alerts->alerts.empty(); }));
     EXPECT_EQ(alerts->alerts.back().message.toStdString(), "You won the tournament and 20.00 $!");
-    OstrelAlertView* ended = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        const auto& shown = table->alertManager().alerts();
-        ended = shown.isEmpty() ? nullptr : shown.first();
-        return ended != nullptr;
-    }));
+    OstrelAlertView* ended = tournamentEnded(table);
+    ASSERT_NE(ended, nullptr);
     QTest::mouseClick(ended->actionButtons().last(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return controllerOf(headsUpTable) == nullptr; }));
     EXPECT_EQ(profileAmount(lobby, 0), QStringLiteral("2,512.00 $"));

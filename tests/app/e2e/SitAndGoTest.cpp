@@ -79,12 +79,8 @@ TEST_F(SitAndGoTest, FromRegistrationToTheTournamentsEnd)
     ASSERT_TRUE(waitFor([&] { return !alerts->alerts.empty(); }));
     EXPECT_EQ(alerts->alerts.back().title.toStdString(), "Congratulations!");
     EXPECT_EQ(alerts->alerts.back().message.toStdString(), "You won the tournament and 20.00 $!");
-    OstrelAlertView* ended = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        const auto& shown = table->alertManager().alerts();
-        ended = shown.isEmpty() ? nullptr : shown.first();
-        return ended != nullptr;
-    }));
+    OstrelAlertView* ended = tournamentEnded(table);
+    ASSERT_NE(ended, nullptr);
     EXPECT_EQ(ended->popupTitle(), QStringLiteral("Tournament ended."));
     DunmorButton* toLobby = nullptr;
     for (DunmorButton* candidate : ended->actionButtons())

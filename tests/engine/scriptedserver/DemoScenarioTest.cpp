@@ -261,11 +261,12 @@ TEST_F(DemoScenarioTest, AmberDealsLikeARoomFromEverySeat)
 {
     const std::map<qint64, int> opponents{{2001, 0}, {2003, 2}, {2005, 4}, {2007, 6}, {2009, 8}};
     // Calls, the smallest raises, the largest (the pot), folds; at seat 7 a
-    // buy-in of 3.50 runs short and the seat asks for chips.
-    const QString decisions = QStringLiteral("crcfRcrrcfRccrRrcffcRc");
-    const std::map<int, qint64> buyIns{{1, 25000}, {3, 40000}, {5, 8000}, {7, 350}};
+    // buy-in of 2.90 is too short to play and the seat asks for chips.
+    const QString decisions = QStringLiteral("ccccrcRcfccrRrcfccRcrc");
+    const std::map<int, qint64> buyIns{{1, 25000}, {3, 40000}, {5, 8000}, {7, 290}};
     int decision = 0;
     int asked = 0;
+    int straights = 0;
     qint64 lastHand = 0;
     int lastButton = 0;  // Ada's, as the demo begins
     for (const auto& [seat, buyIn] : buyIns) {
@@ -355,10 +356,17 @@ TEST_F(DemoScenarioTest, AmberDealsLikeARoomFromEverySeat)
                 ledger.read(m);
                 if (type(m) == 30) {
                     // A showdown names each hand by the five cards it is made of.
-                    for (const char* side : {"Winners", "Loosers"})
-                        for (const QJsonValue& shown : m["Pot"][side].toArray())
+                    for (const char* side : {"Winners", "Loosers"}) {
+                        for (const QJsonValue& shown : m["Pot"][side].toArray()) {
                             if (shown["HandResult"].toInteger() > 0)
                                 EXPECT_EQ(shown["Cards"].toArray().size(), 5) << side;
+                            // The queen-jack's straight runs from the king.
+                            if (shown["HandResult"].toInteger() == 5) {
+                                ++straights;
+                                EXPECT_EQ(shown["Cards"][0]["Number"].toInteger(), 13);
+                            }
+                        }
+                    }
                 }
             }
             EXPECT_TRUE(preflop) << "seat " << seat << ", hand " << lastHand;
@@ -376,6 +384,7 @@ TEST_F(DemoScenarioTest, AmberDealsLikeARoomFromEverySeat)
         EXPECT_TRUE(server.waitForIdle());
     }
     EXPECT_GT(asked, 0) << "the short buy-in was asked for chips";
+    EXPECT_GT(straights, 0) << "a showdown of the third hand";
     EXPECT_TRUE(server.unmatched().isEmpty()) << server.unmatched().join(u'\n').toStdString();
 
     // The hand history lists every hand played, the latest first, and
