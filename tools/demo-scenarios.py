@@ -916,8 +916,15 @@ SNG_NUMBER = SNG_FIRST_HAND - 1 + var(SNG_HANDS)
 SNG_DEALT = SNG_FIRST_HAND + var(SNG_HANDS)
 # Where the player stands: "even" at the start and "ahead" after winning a
 # showdown (a call then takes all of Fen's chips), "behind" after losing
-# chips (a call then doubles the player up).
+# chips (a call then doubles the player up). With the player on the button,
+# "low" after it when the shorter stack is less than the smallest raise (to
+# two big blinds): the only raise is all in.
 PHASES = ["even", "behind", "ahead"]
+LOW = 2 * BB
+
+
+def standing(phase):
+    return phase.split()[0]
 ME_CARDS, FEN_CARDS, SNG_BOARD = "Ah Ad", "Ks Qs", "Kc 8d 3s 7h 2c"
 
 
@@ -1014,8 +1021,9 @@ def sng_deal(button, phase):
         stage = "call"
     else:
         # Ahead, the player can put Fen all in and no more.
-        most = var(SNG_FEN) if phase == "ahead" else hand.stacks["me"] + hand.bets["me"]
-        actions += [server_msg(sng_turn(hand, "me", BB, 2 * BB, most), delay=DELAY // 2), idle(SNG_TABLE)]
+        most = var(SNG_FEN) if standing(phase) == "ahead" else hand.stacks["me"] + hand.bets["me"]
+        least = most if phase.endswith(" low") else LOW
+        actions += [server_msg(sng_turn(hand, "me", BB, least, most), delay=DELAY // 2), idle(SNG_TABLE)]
         stage = "open"
     return hand, cue_step(f"sng deal {button} {phase}",
                           f"A sit-and-go hand, {'Fen' if button == 'fen' else 'the player'} on the button, the "
@@ -1033,7 +1041,7 @@ def fen_all_in(hand, phase, number=SNG_NUMBER):
     # stack) or fold. Ahead, the player calls Fen's all-in or folds; with
     # nobody left to act there is nothing to raise either way.
     mine = hand.stacks["me"] + hand.bets["me"]
-    if phase == "ahead":
+    if standing(phase) == "ahead":
         turn = sng_turn(hand, "me", hand.bets["fen"], 0, 0)
     else:
         turn = sng_turn(hand, "me", -1, 0, mine, highest=hand.bets["fen"])
@@ -1097,10 +1105,10 @@ def sng_call_steps(button, phase):
     mine = var(SNG_ME)
     state = sng_state(button, phase, "call")
     # Behind, the player's stack is all that is called; even or ahead, Fen's.
-    called = mine if phase == "behind" else var(SNG_FEN)
+    called = mine if standing(phase) == "behind" else var(SNG_FEN)
     returned = var(SNG_FEN) - called
     actions = [server_msg(sng_msg(16, IdPlayer=ME, Value=called, Value2=mine - called), record=SNG_NUMBER)]
-    if phase == "behind":
+    if standing(phase) == "behind":
         actions.append(server_msg(sng_msg(26, IdPlayer=FEN, Value=returned, Value2=returned), delay=DELAY,
                                   record=SNG_NUMBER))
     actions += sng_showdown(called * 2, mine + called)
@@ -1182,13 +1190,14 @@ def sng_routes():
                        ({SNG_FEN: {"below": BB}}, "fenshort")]
         else:
             routes += [({SNG_ME: {"below": BB}}, "short"), ({SNG_FEN: {"below": SB}}, "fenshort"),
-                       ({SNG_FEN: {"below": BB}}, "fenshort call")]
+                       ({SNG_FEN: {"below": BB}}, "fenshort call"), ({SNG_ME: {"below": LOW}}, "behind low"),
+                       ({SNG_FEN: {"below": LOW}}, "ahead low")]
         routes += [({SNG_ME: {"below": SNG_CHIPS}}, "behind"), ({SNG_FEN: {"below": SNG_CHIPS}}, "ahead"),
                    (None, "even")]
         for when, phase in routes:
             dealt = [cue(f"sng deal {button} {phase}")]
-            if phase in ("short", "fenshort"):
-                # Played out at once: then the next.
+            if phase in ("short", "short call", "fenshort"):
+                # Played out at once, with nothing to decide: then the next.
                 dealt.append(cue(f"sng after {button}"))
             steps.append(cue_step(f"sng deal {button}", f"The next hand, {button} on the button: {phase}.", dealt,
                                   when=when))
@@ -1285,7 +1294,7 @@ def sit_and_go():
     steps += sng_won_steps()
     steps += sng_routes()
     for button in ("fen", "me"):
-        for phase in PHASES:
+        for phase in PHASES + (["behind low", "ahead low"] if button == "me" else []):
             steps += sng_steps_for(button, phase)
         for short in ("me", "fen"):
             # Only the player's small blind falls short of Fen's all-in

@@ -461,6 +461,7 @@ TEST_F(DemoScenarioTest, TheSitAndGoEndsOnTheWinningCallWhateverCameBefore)
     struct Road {
         QStringList choices;  // then calls to the end
         qint64 place;         // the player's place at the end
+        QJsonObject passes;   // the fields of a message on the way
     };
     const Road roads[] = {
         // The first call wins at once.
@@ -472,15 +473,23 @@ TEST_F(DemoScenarioTest, TheSitAndGoEndsOnTheWinningCallWhateverCameBefore)
         {{"f", "f", "c", "c", "c"}, 1},
         // A raise folded leaves 0.05: all in with the blind for less, the
         // player doubles up hand after hand, then plays on.
-        {{"f", "r975", "f"}, 1},
+        {{"f", "r975", "f"}, 1, {{"MsgType", 26}, {"IdPlayer", 2101}, {"Value", 5}}},
         // Down to 0.20, all in with the big blind, folded: out, second.
         {{"f", "r975", "f", "f"}, 2},
         // Doubled up to 19.84 against Fen's 0.16: Fen all in with his
         // blind, the player's big blind covers it.
-        {{"f", "r484", "f", "c", "c", "c"}, 1},
+        {{"f", "r484", "f", "c", "c", "c"}, 1, {{"MsgType", 12}, {"IdPlayer", 2101}, {"Value", 16}}},
         // ... and with his big blind over the player's small one: the
         // player calls it (or could fold).
-        {{"f", "r464", "f", "f", "c", "c", "c", "c"}, 1},
+        {{"f", "r464", "f", "f", "c", "c", "c", "c"},
+         1,
+         {{"MsgType", 21}, {"IdPlayer", me}, {"Value", 16}, {"Value2", 0}, {"Value3", 0}}},
+        // Down to 0.15, called all in by Fen; then on the button with 0.30
+        // the only raise is all in.
+        {{"f", "r965", "f", "r"}, 1, {{"MsgType", 21}, {"IdPlayer", me}, {"Value", 20}, {"Value2", 30}, {"Value3", 30}}},
+        // Fen down to 0.32 against the player on the button: the only
+        // raise puts him all in.
+        {{"f", "r468", "f", "f", "c", "c", "c", "r"}, 1, {{"MsgType", 21}, {"IdPlayer", me}, {"Value2", 32}, {"Value3", 32}}},
     };
     for (const Road& road : roads) {
         const std::string name = road.choices.join(u' ').toStdString();
@@ -512,12 +521,18 @@ TEST_F(DemoScenarioTest, TheSitAndGoEndsOnTheWinningCallWhateverCameBefore)
         ledger.seat(me, 1000);
         ledger.seat(2101, 1000);
         qint64 place = 0;
+        bool passed = road.passes.isEmpty();
         for (const QJsonObject& m : client.messages.mid(start, from - start)) {
             if (valueOf(m, "IdTable") == 2021)
                 ledger.read(m);
             if (type(m) == 51)
                 place = valueOf(m, "Value");
+            bool matches = true;
+            for (auto it = road.passes.begin(); it != road.passes.end(); ++it)
+                matches = matches && m.value(it.key()) == it.value();
+            passed = passed || matches;
         }
+        EXPECT_TRUE(passed) << name << ": no " << QJsonDocument(road.passes).toJson().toStdString();
         EXPECT_TRUE(ledger.faults().isEmpty()) << name << ": " << ledger.faults().join(u'\n').toStdString();
         EXPECT_EQ(ledger.total(), 2000) << name;
         EXPECT_EQ(place, road.place) << name;
