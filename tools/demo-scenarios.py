@@ -732,28 +732,30 @@ def seating_steps():
     steps = []
     for seat in range(9):
         dealer = seat if owner(seat) is not None else None
-        steps.append({"comment": f"Joining Amber with the last button at seat {seat}: its snapshot (the players, "
-                                 "their stacks, the dealer) and the player's balances.",
-                      "expect": {"type": 104, "IdTable": TABLE}, "when": {SEAT: "", BUTTON: str(seat)},
-                      "repeat": True,
-                      "actions": [server_msg({"MsgType": 0, "IdTable": TABLE,
-                                              "Info": {"Id": TABLE, "HandNumber": written(HAND_NUMBER),
-                                                       "Players": snapshot_players(dealer=dealer)}},
-                                             *balances(AVAILABLE, 0))]})
-    steps.append({"comment": "Joining Amber before any hand of the demo: Ada has the button.",
-                  "expect": {"type": 104, "IdTable": TABLE}, "when": {SEAT: ""}, "repeat": True,
-                  "actions": [server_msg({"MsgType": 0, "IdTable": TABLE,
-                                          "Info": {"Id": TABLE, "HandNumber": written(HAND_NUMBER),
-                                                   "Players": snapshot_players(dealer=SEATS[2001])}},
-                                         *balances(AVAILABLE, 0))]})
+        steps.append(cue_step("amber snapshot", f"Amber's snapshot with the last button at seat {seat} (the "
+                                                "players, their stacks, the dealer) and the player's balances.",
+                              [server_msg({"MsgType": 0, "IdTable": TABLE,
+                                           "Info": {"Id": TABLE, "HandNumber": written(HAND_NUMBER),
+                                                    "Players": snapshot_players(dealer=dealer)}},
+                                          *balances(AVAILABLE, 0))],
+                              when={SEAT: "", BUTTON: str(seat)}))
+    steps.append(cue_step("amber snapshot", "Amber's snapshot before any hand of the demo: Ada has the button.",
+                          [server_msg({"MsgType": 0, "IdTable": TABLE,
+                                       "Info": {"Id": TABLE, "HandNumber": written(HAND_NUMBER),
+                                                "Players": snapshot_players(dealer=SEATS[2001])}},
+                                      *balances(AVAILABLE, 0))],
+                          when={SEAT: ""}))
     for seat in FREE_SEATS:
-        steps.append({"comment": f"Joining Amber again while seated at {seat} (after a lost connection): the "
-                                 "player is in the snapshot.",
-                      "expect": {"type": 104, "IdTable": TABLE}, "when": {SEAT: str(seat)}, "repeat": True,
-                      "actions": [server_msg({"MsgType": 0, "IdTable": TABLE,
-                                              "Info": {"Id": TABLE, "HandNumber": written(HAND_NUMBER),
-                                                       "Players": snapshot_players(seated_at=seat)}},
-                                             *balances(AVAILABLE, var(stack_var(0))))]})
+        steps.append(cue_step("amber snapshot", f"Amber's snapshot while the player sits at {seat} (joined again "
+                                                "after a lost connection): the player is in it.",
+                              [server_msg({"MsgType": 0, "IdTable": TABLE,
+                                           "Info": {"Id": TABLE, "HandNumber": written(HAND_NUMBER),
+                                                    "Players": snapshot_players(seated_at=seat)}},
+                                          *balances(AVAILABLE, var(stack_var(0))))],
+                              when={SEAT: str(seat)}))
+    for kind, what in ((104, "Joining Amber"), (103, "Amber's details, asked for as its window opens")):
+        steps.append({"comment": f"{what}: its snapshot.", "expect": {"type": kind, "IdTable": TABLE},
+                      "repeat": True, "actions": [cue("amber snapshot")]})
     preview = {"IdTable": TABLE, "WaitingListName": []}
     for seat in FREE_SEATS:
         steps.append(cue_step("amber details", f"Amber's live details while the player sits at {seat}.",

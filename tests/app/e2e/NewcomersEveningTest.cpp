@@ -273,6 +273,10 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
     lobby->selectRow(rowOf(*lobby, "Heads-up Turbo"));
     LobbyPreviewTournamentView* preview = lobby->sidePanels()->segmentContainerView()->previewTournament();
     EXPECT_EQ(preview->registerButton()->text(), QStringLiteral("Register"));
+
+    // Every request of the evening had its answer.
+    (void)server.waitForIdle();
+    EXPECT_TRUE(server.unmatched().isEmpty()) << server.unmatched().join(u'\n').toStdString();
 }
 
 } // namespace
