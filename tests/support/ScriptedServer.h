@@ -118,9 +118,16 @@ private:
     void onText(QWebSocket* socket, const QString& text);
     // Plays the first usable step that matches; false when none does.
     bool answer(QWebSocket* socket, const QString& text, const RequestTextParser::Result& request);
+    // Chooses the step for a request, applies its keep, writes its actions
+    // out onto out (an asIf action answers in its place, a record action
+    // records), then applies its set. False when no step matches.
+    bool respond(const QString& text, const RequestTextParser::Result& request,
+                 QList<ScriptedServerScenario::Action>* out, int depth);
+    // Actions with their frames written out as the state stands now.
+    QList<ScriptedServerScenario::Action> written(const QList<ScriptedServerScenario::Action>& actions,
+                                                  const QJsonObject& request, int depth);
     void onDisconnected(QWebSocket* socket);
-    void enqueue(QWebSocket* socket, const QList<ScriptedServerScenario::Action>& actions,
-                 const QJsonObject& request = {});
+    void enqueue(QWebSocket* socket, const QList<ScriptedServerScenario::Action>& actions);
     void armIdle(QWebSocket* socket, const ScriptedServerScenario::Action& action);
     void pump(QWebSocket* socket);
     void perform(QWebSocket* socket, const ScriptedServerScenario::Action& action);
@@ -132,6 +139,8 @@ private:
     QSslConfiguration ssl_;
     QList<bool> used_;
     QHash<QString, QString> state_;
+    // The lists record actions fill, by name, for the whole server run.
+    QHash<QString, QJsonArray> records_;
     // Counts the changes of state_: an idle action runs out only when it
     // has not moved since the action was reached.
     quint64 stateChanges_ = 0;

@@ -50,7 +50,7 @@ TEST_F(LoginTest, TypedCredentialsAndReturnReachTheRootController)
     ASSERT_TRUE(waitForRootController());
     EXPECT_FALSE(DialogFactory::shared().isShowing());
     ASSERT_TRUE(tessaly::UserManager::shared().currentUser());
-    EXPECT_EQ(tessaly::UserManager::shared().currentUser()->username, QStringLiteral("demo"));
+    EXPECT_EQ(tessaly::UserManager::shared().currentUser()->username, QStringLiteral("alice"));
     // Every login saves the pair: the name in the file, the password only in
     // the keychain.
     const auto saved = tessaly::Settings::shared().credentials();

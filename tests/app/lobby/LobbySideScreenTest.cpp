@@ -107,7 +107,7 @@ TEST_F(LobbySideScreenTest, AFullTableShowsItsWaitingListAndJoiningItSendsTheReq
     // A refresh of the same table keeps the waiting list on screen; with the
     // player on it, the button leaves.
     server.sendResponse(QStringLiteral("LiveLobbyRingSelected"),
-                        QJsonObject{{"IdTable", 102}, {"WaitingListName", QJsonArray{"zed", "demo"}}, {"Players", QJsonArray{}}});
+                        QJsonObject{{"IdTable", 102}, {"WaitingListName", QJsonArray{"zed", "erin"}}, {"Players", QJsonArray{}}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return waiting->listArray().size() == 2 && waiting->listArray().at(0) == "zed"; }, 5000));
     EXPECT_EQ(section->selectedItem(), 1);
     EXPECT_EQ(waiting->joinButton()->text(), QStringLiteral("Leave"));
@@ -201,7 +201,7 @@ TEST_F(LobbySideScreenTest, TheProfilePanelShowsTheBalancesAndFollowsThem)
     LobbyViewController* lobby = logIn();
     ASSERT_NE(lobby, nullptr);
     LobbyProfileView* profile = lobby->sidePanels()->profileView();
-    EXPECT_EQ(profile->nameLabel()->text(), QStringLiteral("demo"));
+    EXPECT_EQ(profile->nameLabel()->text(), QStringLiteral("erin")) << "the name logged in with";
     ASSERT_EQ(profile->cells().size(), LobbyProfileView::rows().size());
     EXPECT_EQ(profile->cells().at(0)->mainLabel()->text(), QStringLiteral("Available"));
     EXPECT_FALSE(profile->rankButton()->isVisibleTo(profile));
@@ -210,8 +210,9 @@ TEST_F(LobbySideScreenTest, TheProfilePanelShowsTheBalancesAndFollowsThem)
     LabelText* available = profile->cells().at(0)->amountLabel();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !available->text().isEmpty(); }, 5000));
     EXPECT_TRUE(available->text().startsWith(QStringLiteral("2,500.00"))) << available->text().toStdString();
+    // Nothing on the tables: the player sits at none.
     const QString onTables = profile->cells().at(1)->amountLabel()->text();
-    EXPECT_TRUE(onTables.contains(QStringLiteral("150"))) << onTables.toStdString();
+    EXPECT_TRUE(onTables.startsWith(QStringLiteral("0 "))) << onTables.toStdString();
     // Both balances carry the current currency's sign.
     const QString sign = tessaly::AmountText::symbolSuffix(*tessaly::Skin::shared().currency());
     EXPECT_TRUE(available->text().endsWith(sign)) << available->text().toStdString();
