@@ -158,7 +158,14 @@ public:
     void toggleRegistrationForTournamentID(qint64 tournamentId, qint64 newValue);
     void subscribeToLiveLobby();
     void unsubscribeToLiveLobby();
+    // The live details of the table selected in the lobby (value 1), or
+    // their end (0). The selection is remembered: each login asks for it
+    // again (resubscribeLiveLobbySelected), and while no session can take the
+    // request it waits for nothing but that.
     void subscribeToLiveLobbySelected(qint64 tableId, qint64 value);
+    void resubscribeLiveLobbySelected();
+    // The player's session ended: no table is selected any more.
+    void forgetLiveLobbySelected() { liveLobbySelected_.reset(); }
     void getBlindSchedule(qint64 tournamentId);
     void getMixedDetailsForTableWithID(qint64 tableId);
     void getChatLobby();
@@ -231,6 +238,7 @@ private:
     bool loginCutOff_ = false;
     // Whose session the held-back requests were made in.
     QString lastLoginUser_;
+    std::optional<qint64> liveLobbySelected_;
     std::unique_ptr<Timer> pingTimer_;
     std::unique_ptr<Timer> connectDeadline_;
     std::unique_ptr<Timer> retryTimer_;

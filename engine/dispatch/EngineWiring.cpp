@@ -51,6 +51,7 @@ void wireLayers(Engine& engine)
         engine.service<PokerFilters>().clearFilters();
         postNotification(NotificationNames::reloadFilters);
         engine.service<LobbyList>().clear();
+        engine.service<Socket>().forgetLiveLobbySelected();
         TableManager& tables = engine.service<TableManager>();
         tables.activeTables.clear();
         tables.setCurrentTableId(-1);
