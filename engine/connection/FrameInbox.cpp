@@ -43,13 +43,17 @@ void FrameInbox::run(bool wholly)
         });
     }
     running_ = true;
+    // The last frame went with more behind it: they wait for a later turn,
+    // or were dropped with their connection meanwhile.
+    bool stoppedShort = false;
     while (!frames_.empty() && (wholly || clock_.elapsedMs() - turnStart_ < sliceMs)) {
         const QString text = std::move(frames_.front());
         frames_.pop_front();
-        handlers_.frame(text, !frames_.empty());
+        stoppedShort = !frames_.empty();
+        handlers_.frame(text, stoppedShort);
     }
     running_ = false;
-    if (!frames_.empty() && handlers_.paused)
+    if (stoppedShort && handlers_.paused)
         handlers_.paused();
 }
 

@@ -15,9 +15,10 @@ class Scheduler;
 // than sliceMs on them (by the engine's clock), a frame is handed on as soon
 // as it arrives; past that, frames wait and go on in the following turns, so
 // that a burst of replies leaves room for input and painting between them.
-// Each frame goes with whether more already wait behind it, and when a turn
-// ends with frames still waiting the router is told, so that what it held
-// back to coalesce goes now.
+// Each frame goes with whether more already wait behind it, and when the
+// frames stop short of those (the turn's time is spent, or the connection
+// was replaced meanwhile) the router is told, so that what it held back to
+// coalesce goes now.
 class FrameInbox {
 public:
     static constexpr int sliceMs = 8;
