@@ -182,12 +182,22 @@ class Hand:
 
     def turn(self, player, owed, minimum_raise):
         stack = self.stacks[player]
-        return msg(21, IdPlayer=player, Value=owed, Value2=minimum_raise, Value3=stack + self.bets[player],
-                   Values=[stack, self.bets[player], 0, self.pot, self.bets[player] + owed, TURN_SECONDS])
+        bet = self.bets[player]
+        highest = bet + owed
+        return msg(21, IdPlayer=player, Value=owed, Value2=minimum_raise, Value3=stack + bet,
+                   Values=[stack, bet, 0, pot_raise(self.pot, highest, bet), highest, TURN_SECONDS])
 
     def collect(self):
         self.bets = {p: 0 for p in BASE}
         return msg(27, Pots=[{"Amount": self.pot}])
+
+
+def pot_raise(pot, highest, bet):
+    """What the pot the turn sends is, as the server computes it: the most a
+    pot-limit raise goes to, the bet to call and then the whole pot with that
+    call in it (0.20 to call into 0.30 raises to at most 0.70). The pot
+    holds every chip bet so far, the round's bets included."""
+    return highest + pot + (highest - bet)
 
 
 def server_msg(*messages, delay=0):
@@ -437,11 +447,15 @@ def sng_hand(folds):
                server_msg(sng_msg(22, IdPlayer=ME, AllCards=cards("Ah Ad")),
                           sng_msg(22, IdPlayer=FEN, Cards=[{}, {}]), delay=DELAY),
                server_msg(sng_msg(21, IdPlayer=FEN, Value=BB, Value2=2 * BB, Value3=his,
-                                  Values=[his - SB, SB, 0, SB + BB, BB, 15]), delay=DELAY // 2),
+                                  Values=[his - SB, SB, 0, pot_raise(SB + BB, BB, SB), BB, 15]), delay=DELAY // 2),
                server_msg(sng_msg(18, IdPlayer=FEN, Value=his, Value2=0), delay=DELAY)]
-    call = min(his, mine)
-    actions += [server_msg(sng_msg(21, IdPlayer=ME, Value=call, Value2=call, Value3=mine,
-                                   Values=[mine - BB, BB, 0, his + BB, his, TURN_SECONDS]), delay=DELAY // 2),
+    # Fen's all in covers the player's whole stack (behind and the big blind
+    # in front): a call goes all in, so the server sends -1 and offers all in
+    # (to the whole stack) or fold, nothing to raise.
+    assert his >= mine
+    actions += [server_msg(sng_msg(21, IdPlayer=ME, Value=-1, Value2=0, Value3=mine,
+                                   Values=[mine - BB, BB, 0, pot_raise(his + BB, his, BB), his, TURN_SECONDS]),
+                           delay=DELAY // 2),
                 idle(SNG_TABLE)]
     return actions, mine, his
 

@@ -89,6 +89,7 @@ def sheet_names(images: dict[str, str]) -> list[str]:
     names += ["cta_main", "cta_selected", "cta_accent", "cta_side", "cta_cancel"]
     names += sorted(n for n in images if n.startswith("mac_table_background_"))
     names += [n for n in images if n.startswith("theme_table_")]
+    names += [n for n in images if n.startswith("theme_mockup_")]
     names += ["login_logo", "AppIcon", "switch_on", "switch_off"]
     names += sorted(n for n in images if n.startswith("lobby_icon_"))
     names += ["chat", "info", "filter", "hamburger", "top_bar_settings", "stopwatch", "timebank",

@@ -1,5 +1,6 @@
 #include "app/account/DynamicRegistrationController.h"
 
+#include "app/account/DateFormatValidator.h"
 #include "app/controls/BaseView.h"
 #include "app/controls/Button.h"
 #include "app/controls/DialogFactory.h"
@@ -42,6 +43,8 @@ constexpr int fieldSpacing = 57;
 constexpr int fieldsTop = 40;
 constexpr int listButtonWidth = 90;
 const QString birthDateFormat = QStringLiteral("yyyy-MM-dd");
+constexpr qreal titleSize = 17;
+constexpr qreal formatNoteSize = 13;
 
 std::optional<qint64> answerOf(const tessaly::Notification& notification)
 {
@@ -165,18 +168,22 @@ void DynamicRegistrationController::setupFields()
         }
         const bool password = *type == Type::password || *type == Type::confirmPassword;
         auto* field = new DunmorTextField(false, password, 35, root);
-        field->textField()->setFont(tessaly::Fonts::customFont(14));
+        field->textField()->setFont(tessaly::Fonts::customFont(titleSize));
         field->textField()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         attachTextHandler(field, *type);
 
-        QString title = titleOf(entry.id);
+        // The field's name, a red mark when it must be filled, and the
+        // birth date's format in smaller type.
+        QList<PlaceholderRun> title{
+            {titleOf(entry.id), tessaly::Fonts::customFont(titleSize), tessaly::Colors::inactiveText()}};
         if (entry.mandatory)
-            title += QStringLiteral(" *");
-        if (*type == Type::dateBirth)
-            title += QStringLiteral(" (yyyy-MM-dd)");
-        field->textField()->setPlaceholderText(title);
-        field->textField()->setPlaceholderColor(tessaly::Colors::inactiveText());
-        field->textField()->setAccessibleName(title);
+            title.append({QStringLiteral(" *"), tessaly::Fonts::customBoldFont(titleSize), Qt::red});
+        if (*type == Type::dateBirth) {
+            title.append({QStringLiteral(" (") + birthDateFormat + u')', tessaly::Fonts::customFont(formatNoteSize),
+                          tessaly::Colors::inactiveText()});
+            field->textField()->setValidator(new DateFormatValidator(birthDateFormat, field->textField()));
+        }
+        field->textField()->setAttributedPlaceholder(title);
         field->setTag(int(entry.id));
 
         if (entry.subfields) {
@@ -185,7 +192,7 @@ void DynamicRegistrationController::setupFields()
             for (const auto& [key, value] : *entry.subfields)
                 list->addItem(key);
             list->addArrow();
-            list->setAccessibleName(title);
+            list->setAccessibleName(field->textField()->placeholderText());
             popups_.insert(int(entry.id), list);
             QPointer<DynamicRegistrationController> self(this);
             QObject::connect(list, qOverload<int>(&QComboBox::activated), this, [self, list] {

@@ -1,6 +1,7 @@
 #include "app/account/LoginViewController.h"
 
 #include "app/account/SignUpWebView.h"
+#include "app/account/SkinControllerDataSource.h"
 #include "app/controls/BaseView.h"
 #include "app/controls/DialogFactory.h"
 #include "app/controls/DunmorButton.h"
@@ -19,6 +20,7 @@
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/LinkOpener.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/Logger.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SettingsKeys.h"
 #include "engine/foundation/Skin.h"
@@ -316,6 +318,9 @@ void LoginViewController::removeLoader()
 void LoginViewController::handleLoggedIn()
 {
     removeLoader();
+    // This player's table designs (the defaults of any not saved), before a
+    // table or the theme tab reads them.
+    SkinControllerDataSource::shared().loadSelections();
     emit loggedIn();
 }
 
@@ -336,9 +341,14 @@ void LoginViewController::toToRegistration()
     const QString address = tessaly::UserManager::shared().registrationURL();
     const QUrl url(address);
     if (!address.isEmpty() && url.isValid()) {
-        // Only a web address leaves for the browser.
-        tessaly::openWebLink(address);
-        return;
+        // Only a web address leaves for the browser. One that cannot go
+        // there (no scheme, another scheme, no browser) would leave the
+        // button doing nothing: the player gets the client's own form.
+        if (tessaly::openWebLink(address))
+            return;
+        tessaly::debugPrintPretty(this, QStringLiteral("The registration address \"%1\" cannot be opened in the "
+                                                       "browser; the sign-up form is shown instead.")
+                                            .arg(address));
     }
     emit registrationRequested();
 }

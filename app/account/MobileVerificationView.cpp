@@ -43,7 +43,7 @@ void MobileVerificationView::setupControls()
     verificationCodeTF_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), verificationCodeTF_));
     explanationLbl_->setTextColor(tessaly::Colors::inactiveText());
-    explanationLbl_->setFont(tessaly::Fonts::customFont(12));
+    explanationLbl_->setFont(tessaly::Fonts::customFont(14));
     explanationLbl_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     explanationLbl_->setWordWrap(true);
 

@@ -19,6 +19,7 @@ public:
     Button* getCodeBtn() const { return getCodeBtn_; }
     Button* submitBtn() const { return submitBtn_; }
     CoolEditableTextField* verificationCodeTF() const { return verificationCodeTF_; }
+    LabelText* explanationLbl() const { return explanationLbl_; }
     LabelText* overlayLbl() const { return overlayLbl_; }
 
     void getCodeTapped();

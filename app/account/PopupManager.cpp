@@ -67,7 +67,8 @@ void PopupManager::show(QWidget* view)
         return;
     isShowing_ = true;
     ViewAnimation::setAlpha(backgroundView_, 0);
-    blurView_->setHasRegister(setting->PopupIdTournament != 0);
+    // An absent id keeps the button's room, though the button stays hidden.
+    blurView_->setHasRegister(!setting->PopupIdTournament || *setting->PopupIdTournament != 0);
     setupContent();
     const bool hasBanner = !setting->PopupBannerUrl.isEmpty();
     const int height = LoginPopupView::cardHeight(textHeight(setting->PopupTitle, 190),
@@ -99,14 +100,17 @@ void PopupManager::setupContent()
     blurView_->descLbl()->setText(setting.PopupDescription);
     if (!setting.PopupBannerUrl.isEmpty())
         blurView_->mainImageView()->loadImage(setting.PopupBannerUrl);
-    blurView_->registerButton()->setVisible(setting.PopupIdTournament != 0);
+    blurView_->registerButton()->setVisible(setting.PopupIdTournament.value_or(0) != 0);
 }
 
 void PopupManager::registerTapped()
 {
     const std::optional<tessaly::Setting>& setting = tessaly::UserManager::shared().setting;
-    if (setting)
-        tessaly::postNotification(tessaly::NotificationNames::loadPopupTournament, setting->PopupIdTournament);
+    if (setting) {
+        const std::optional<qint64>& tournament = setting->PopupIdTournament;
+        tessaly::postNotification(tessaly::NotificationNames::loadPopupTournament,
+                                  tournament ? QVariant(*tournament) : QVariant());
+    }
     hide();
 }
 

@@ -21,10 +21,13 @@ SkinSettingItem::SkinSettingItem(QWidget* parent)
     setSelectedSkinSetting(false);
 }
 
-void SkinSettingItem::setItemName(const QString& name)
+void SkinSettingItem::setItemName(const QString& name, const std::function<QPixmap()>& fallback)
 {
     itemName_ = name;
-    fitImage_->setImage(SkinImages::named(name));
+    std::optional<QPixmap> picture = SkinImages::named(name);
+    if (!picture && fallback)
+        picture = fallback();
+    fitImage_->setImage(picture);
 }
 
 void SkinSettingItem::setSelectedSkinSetting(bool selected)

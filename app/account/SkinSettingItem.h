@@ -2,6 +2,8 @@
 
 #include "app/controls/BaseView.h"
 
+#include <QPixmap>
+
 #include <functional>
 
 namespace varnel {
@@ -17,8 +19,9 @@ public:
     explicit SkinSettingItem(QWidget* parent = nullptr);
 
     const QString& itemName() const { return itemName_; }
-    // The picture's image name; shown at once.
-    void setItemName(const QString& name);
+    // The picture's image name; shown at once. When the skin has no such
+    // picture, what fallback draws is shown instead of an empty frame.
+    void setItemName(const QString& name, const std::function<QPixmap()>& fallback = {});
     bool selectedSkinSetting() const { return selectedSkinSetting_; }
     // The marker frame when true, the plain field otherwise.
     void setSelectedSkinSetting(bool selected);

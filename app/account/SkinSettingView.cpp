@@ -3,6 +3,7 @@
 #include "app/account/SkinControllerDataSource.h"
 #include "app/account/SkinPreviewView.h"
 #include "app/account/SkinSettingItem.h"
+#include "app/account/ThemeMockup.h"
 #include "app/controls/LabelText.h"
 #include "app/lobby/GameModeButton.h"
 #include "app/lobby/SectionTitleView.h"
@@ -38,12 +39,8 @@ SkinSettingView::SkinSettingView(QWidget* parent)
     , collection_(new BaseView)
     , previe_(new SkinPreviewView(this))
 {
-    if (!tessaly::Skin::shared().config().themeOptions.isEmpty()) {
+    if (!tessaly::Skin::shared().config().themeOptions.isEmpty())
         buildSegmentButtons();
-        selectedSegmentControlIndex_ = tessaly::Settings::shared().isUsingTheme() ? themePage : configurationPage;
-        applySegment();
-        showSegmentSelection();
-    }
 
     scrollView_->setFrameShape(QFrame::NoFrame);
     scrollView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -54,6 +51,16 @@ SkinSettingView::SkinSettingView(QWidget* parent)
     collection_->setAutoFillBackground(false);
     scrollView_->setAccessibleName(QStringLiteral("Table designs"));
 
+    loadChoices();
+}
+
+void SkinSettingView::loadChoices()
+{
+    if (!segmentButtons_.isEmpty()) {
+        selectedSegmentControlIndex_ = tessaly::Settings::shared().isUsingTheme() ? themePage : configurationPage;
+        applySegment();
+        showSegmentSelection();
+    }
     reloadData();
     updatePreview();
 }
@@ -181,7 +188,8 @@ void SkinSettingView::reloadData()
             const IndexPath indexPath{s, i};
             if (onThemePage()) {
                 const QString& theme = themes.at(i);
-                cell->setItemName(QStringLiteral("theme_mockup_") + theme);
+                cell->setItemName(QStringLiteral("theme_mockup_") + theme,
+                                  [theme] { return ThemeMockup::drawn(theme); });
                 cell->setSelectedSkinSetting(storedTheme && *storedTheme == theme);
                 cell->setAccessibleName(theme);
             } else {

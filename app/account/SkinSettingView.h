@@ -38,6 +38,9 @@ public:
     // The headers shown, in order.
     QList<SectionTitleView*> headers() const;
 
+    // Reads the page and the choices from what is stored and shows them, as
+    // the set-up does: a new login shows that player's.
+    void loadChoices();
     void selectSegment(int value);
     // A click on the thumbnail at indexPath.
     void didSelectItem(const tessaly::IndexPath& indexPath);

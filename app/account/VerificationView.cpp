@@ -55,7 +55,7 @@ VerificationView::VerificationView(QWidget* parent)
     promoCodeLbl_->setAccessibleName(Keys::promoCode());
     promoCodeLbl_->setTextColor(tessaly::Skin::shared().config().colors.textColor);
     explanationLbl_->setTextColor(tessaly::Colors::inactiveText());
-    explanationLbl_->setFont(tessaly::Fonts::customFont(12));
+    explanationLbl_->setFont(tessaly::Fonts::customFont(14));
     explanationLbl_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     explanationLbl_->setWordWrap(true);
 

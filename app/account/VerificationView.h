@@ -25,6 +25,7 @@ public:
 
     CoolEditableTextField* govermendIDLbl() const { return govermendIDLbl_; }
     CoolEditableTextField* promoCodeLbl() const { return promoCodeLbl_; }
+    LabelText* explanationLbl() const { return explanationLbl_; }
     Button* govermendIDBtn() const { return govermendIDBtn_; }
     Button* promoBtn() const { return promoBtn_; }
     Button* uploadBtn() const { return uploadBtn_; }

@@ -19,7 +19,7 @@ CashierHistoryCell::CashierHistoryCell(const tessaly::Transaction& transaction, 
     cashierLbls_->dateLbl()->setText(texts.date);
     cashierLbls_->typeLbl()->setText(texts.description);
     cashierLbls_->statusLbl()->setText(texts.status);
-    cashierLbls_->setWithdrawalPending(texts.pending);
+    cashierLbls_->setWithdrawalPending(texts.withdrawalPending);
     cashierLbls_->cancelWithdraw()->setActionHandler([this] { cancelTapped(); });
     setAccessibleName(texts.spoken());
 }

@@ -11,7 +11,7 @@ HistoryRowTexts HistoryRowTexts::of(const tessaly::Transaction& transaction)
     texts.description = transaction.descriptionText().trimmed();
     texts.money = transaction.getMoney();
     texts.status = transaction.getStatus();
-    texts.pending = transaction.isPending();
+    texts.withdrawalPending = transaction.isPendingWithdrawal();
     return texts;
 }
 

@@ -17,7 +17,8 @@ struct HistoryRowTexts {
     // Empty for a currency the skin does not know.
     QString money;
     QString status;
-    bool pending = false;
+    // Only then the row offers to cancel, its status above the button.
+    bool withdrawalPending = false;
 
     static HistoryRowTexts of(const tessaly::Transaction& transaction);
     // The row as a screen reader says it, on one line.

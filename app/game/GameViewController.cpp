@@ -77,11 +77,6 @@ OstrelAlertView* GameViewController::passwordPrompt() const
     return passwordPrompt_ && !passwordPrompt_->isDismissing() ? passwordPrompt_.data() : nullptr;
 }
 
-OstrelAlertView* GameViewController::leaveQuestion() const
-{
-    return leaveQuestion_ && !leaveQuestion_->isDismissing() ? leaveQuestion_.data() : nullptr;
-}
-
 MacGameSize GameViewController::gameSize() const
 {
     return gameContainerView_ ? gameContainerView_->gameSize() : MacGameSize::medium;
@@ -104,7 +99,9 @@ void GameViewController::setup()
     previousHandIDView_->setPositionIsLeft(true);
     currentHandIDView_ = new HandView(root);
     currentHandIDView_->setPositionIsLeft(false);
-    // Until the hand-id rules come with the table events.
+    // Each badge stays hidden until the table has its hand to show, the
+    // current one's number or the previous one's id (updateHandIDViews, on
+    // every refresh).
     previousHandIDView_->hide();
     currentHandIDView_->hide();
     handStrengthLabel_ = new LabelText(root);
@@ -316,6 +313,9 @@ void GameViewController::updateTheme()
 {
     backgroundImage_->setImage(SkinControllerDataSource::backgroundImage());
     gameContainerView_->updateTheme();
+    // The seats too: a new card back, or a note or colour saved at another
+    // table, shows now rather than at the table's next event.
+    gameContainerView_->updateSeats();
     buyChipsBtn_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::buyChips()));
 }
 
@@ -342,16 +342,9 @@ void GameViewController::requestLeaveTable()
         closeTable();
         return;
     }
-    if (leaveQuestion_ && !leaveQuestion_->isDismissing())
-        return;
-    auto question = OstrelAlertView::create(LocalizationKeys::leaveTable(), QString());
-    QPointer<GameViewController> self(this);
-    question->addAction(LocalizationKeys::no());
-    question->addAction(LocalizationKeys::yes(), [self] {
-        if (self)
-            self->closeTable();
-    });
-    leaveQuestion_ = alertManager().present(std::move(question), view());
+    // Asked in the window's question popup, in place of any question it
+    // shows: a show-cards or rebuy countdown ends there unanswered.
+    presentQuestion(MacGamePopupType::leaveTable, 0, true);
 }
 
 void GameViewController::closeTable()

@@ -86,9 +86,8 @@ public:
     TableSideViews* sideViews() const { return sideViews_; }
     bool isLoaderShown() const { return loaderShown_; }
     bool shownPasswordOnViewAppeared() const { return shownPasswordOnViewAppeared_; }
-    // The open password question or leave question, if any.
+    // The open password question, if any.
     OstrelAlertView* passwordPrompt() const;
-    OstrelAlertView* leaveQuestion() const;
 
     void connectionStatusDidChange(tessaly::ConnectionStatus status) override;
     void localize() override;
@@ -183,6 +182,12 @@ public:
     // does not fit.
     static std::optional<qint64> remainingFundsAmount(qint64 hundredths, qint64 multiplier);
 
+    // The countdown of the turn running at this table, on each of the
+    // engine's steps: the active seat's time bar follows it.
+    void turnTimeChanged();
+    // The active seat's time bar, when that seat is the player's.
+    void updateActiveSeatTimer(bool isTimeBank, qint64 playerID, qreal seconds);
+
     // Redraws shared by the events.
     void updateHandIDViews();
     void updateR2TButton();
@@ -243,6 +248,8 @@ private:
     // The seat whose turn it is becomes the active one; its seat index.
     std::optional<int> switchToTurnOf(qint64 tableID, qint64 playerID);
     void clearActiveSeat();
+    // The table's turns (to bet and to draw) report their countdown here.
+    void followTurnClock();
     void stopActiveSeatTimer();
     void reloadChat();
     void sendBuyChips(qint64 amount);
@@ -271,7 +278,6 @@ private:
     HandView* previousHandIDView_ = nullptr;
     TableSideViews* sideViews_ = nullptr;
     QPointer<OstrelAlertView> passwordPrompt_;
-    QPointer<OstrelAlertView> leaveQuestion_;
     QPointer<OstrelAlertView> reEntryAlert_;
     MacGamePopupView* gamePopup_ = nullptr;
     Button* buyChipsBtn_ = nullptr;

@@ -47,8 +47,6 @@
 
 #include <QPointer>
 
-#include <cmath>
-
 namespace varnel {
 
 using tessaly::NotificationNames;
@@ -126,6 +124,8 @@ void GameViewController::reloadTable()
     gameContainerView_->updateSeats();
     gameContainerView_->clearBetAmounts();
     hideLoader();
+    // A window opened during a turn shows its clock running too.
+    followTurnClock();
     if (model->summary)
         model->summary->playerCount = model->info->getTotalPlayers();
     reloadChat();
@@ -233,6 +233,50 @@ void GameViewController::switchActiveSeat(int seatIndex)
     }
     if (PokerPlayerCell* cell = gameContainerView_->playerCell(seatIndex))
         gameContainerView_->updatePlayerCell(cell, seatIndex);
+}
+
+void GameViewController::followTurnClock()
+{
+    const auto model = table();
+    // A replayed turn shows no clock: the replay steps on at its own pace.
+    if (!model || currentTableID_ == tessaly::TableManager::currentReplayerTableID)
+        return;
+    QPointer<GameViewController> self(this);
+    const auto report = [self] {
+        if (self)
+            self->turnTimeChanged();
+    };
+    if (model->playerTurn)
+        model->playerTurn->onTimeChange = report;
+    if (model->playerReturnCardsTurn)
+        model->playerReturnCardsTurn->onTimeChange = report;
+}
+
+void GameViewController::turnTimeChanged()
+{
+    const auto model = table();
+    if (!model)
+        return;
+    if (const tessaly::PlayerTurnChange* turn = model->playerTurn.get()) {
+        if (turn->tableID == currentTableID_)
+            updateActiveSeatTimer(turn->timeBank, turn->playerID, turn->timeLeft);
+    } else if (const tessaly::PlayerTurnCardsReturnChange* draw = model->playerReturnCardsTurn.get()) {
+        if (draw->tableID == currentTableID_)
+            updateActiveSeatTimer(false, draw->playerID, draw->timeToPlay);
+    }
+}
+
+void GameViewController::updateActiveSeatTimer(bool isTimeBank, qint64 playerID, qreal seconds)
+{
+    const std::optional<int> active = gameContainerView_->activeIndex();
+    if (!active)
+        return;
+    PokerPlayerCell* cell = gameContainerView_->playerCell(*active);
+    if (!cell || cell->isEmpty() || cell->content().playerID != playerID)
+        return;
+    cell->setTimebank(isTimeBank);
+    cell->setSecondsToPlay(seconds);
+    cell->updateTimeBankLine();
 }
 
 void GameViewController::clearActiveSeat()
@@ -345,6 +389,7 @@ std::optional<int> GameViewController::switchToTurnOf(qint64 tableID, qint64 pla
     if (!seat)
         return std::nullopt;
     switchActiveSeat(int(*seat));
+    followTurnClock();
     gameContainerView_->updateSeats();
     reloadTableControls();
     return int(*seat);
@@ -413,8 +458,9 @@ void GameViewController::rebuyOffered(const tessaly::ServerMsg& record)
     if (!model || !user || *record.IdTable == tessaly::TableManager::currentReplayerTableID)
         return;
     // The ids come as numbers of the list; only whole ones name a player.
-    const bool offeredToMe = std::any_of(record.values->cbegin(), record.values->cend(), [&](float id) {
-        return std::isfinite(id) && std::trunc(id) == id && qint64(id) == user->id;
+    const auto& ids = *record.values;
+    const bool offeredToMe = std::any_of(ids.cbegin(), ids.cend(), [&](const tessaly::ExactNumber& id) {
+        return id.isWhole() && id.toInt() == user->id;
     });
     if (!offeredToMe)
         return;
@@ -579,6 +625,9 @@ void GameViewController::timeBankUsed(const tessaly::ServerMsg& record)
     if (!active)
         return;
     if (PokerPlayerCell* cell = gameContainerView_->playerCell(*active)) {
+        // The engine has started the bank's countdown: the bar stands for it.
+        if (const auto full = gameContainerView_->turnSeconds())
+            cell->setTotalTimebankTime(*full);
         cell->setSecondsToPlay(qreal(record.Value));
         cell->updateTimeBankLine();
     }

@@ -4,6 +4,7 @@
 #include "app/controls/FittingImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/ClockAnimation.h"
+#include "app/controls/ContainerLabelView.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewAnimation.h"
 #include "app/game/PotPlacement.h"
@@ -29,11 +30,15 @@
 #include "engine/lobby/LobbyEntrySeats.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/PlayerTurnCardsReturnChange.h"
+#include "engine/table/PlayerTurnChange.h"
 #include "engine/lobby/Player.h"
 #include "engine/table/TableManager.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace varnel {
 
@@ -142,7 +147,7 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
     // What stands outside a seat lies over every seat.
     for (PokerPlayerCell* cell : std::as_const(playerCells_)) {
         for (QWidget* part : {static_cast<QWidget*>(cell->noteIcon()), static_cast<QWidget*>(cell->bountyLabel()),
-                              static_cast<QWidget*>(cell->dealerButton())})
+                              static_cast<QWidget*>(cell->drawCountsView()), static_cast<QWidget*>(cell->dealerButton())})
             part->raise();
     }
     for (PokerPlayerCell* cell : std::as_const(playerCells_))
@@ -218,7 +223,6 @@ void MacGameContainerView::relayout()
     }
     const QRectF table = tableRect();
     const SurfaceMetrics metrics = surfaceMetrics(size_);
-    const qreal boardBottom = PotPlacement::boardRect(size_, table).bottom();
     communityCardsCollection_->setCentre(PotPlacement::boardCentre(table));
     tableTextDetailLabel_->setGeometry(QRectF(table.center().x() - 75, table.center().y() - 38 - 20, 150, 40).toAlignedRect());
     QColor box = tessaly::Colors::navigationSolid();
@@ -231,10 +235,7 @@ void MacGameContainerView::relayout()
                                        .arg(box.alpha())
                                        .arg(std::min<qreal>(10, metrics.potLabelHeight / 2)));
     placePotLabel();
-    const QSize blinds = blindAndNameLabel_->sizeHint();
-    blindAndNameLabel_->setGeometry(QRectF(table.center().x() - blinds.width() / 2.0, boardBottom - 22, blinds.width(),
-                                           blinds.height())
-                                        .toAlignedRect());
+    blindAndNameLabel_->setGeometry(PotPlacement::blindsLine(table, QSizeF(blindAndNameLabel_->sizeHint())).toAlignedRect());
     placeChips();
     if (model())
         updatePots();
@@ -319,14 +320,15 @@ void MacGameContainerView::updatePlayerCell(PokerPlayerCell* cell, int seatIndex
     const bool active = activeIndex_ == seatIndex;
     cell->setActive(active);
     const tessaly::PlayerTurnChange* turn = table->playerTurn.get();
-    if (turn) {
-        cell->setTotalTimebankTime(turn->timeToPlay);
-    } else if (table->summary) {
-        cell->setTotalTimebankTime(qreal(tessaly::getTimeToPlay(table->summary->gameSpeedType).value_or(13)));
-    }
+    const tessaly::PlayerTurnCardsReturnChange* draw = table->playerReturnCardsTurn.get();
+    if (const auto full = turnSeconds())
+        cell->setTotalTimebankTime(*full);
     const tessaly::Player* player = tessaly::Player::drawnAt(table->info->players, seatIndex);
     if (FoldCardsView* folded = foldCardsView(seatIndex)) {
-        folded_[tessaly::rawValue(*folded->cellPosition())] = player && player->foldedThisRound;
+        // A fold of this round is a fold of this hand: a round that began
+        // with the hand and was never announced leaves the mark of a fold
+        // of the hand before, whose pile would lie on the new cards.
+        folded_[tessaly::rawValue(*folded->cellPosition())] = player && player->foldedThisRound && player->hasFolded;
         folded->setCardCount(player && player->cards ? int(player->cards->size()) : 2);
     }
     const auto side = tessaly::playerSide(*cell->cellPosition());
@@ -344,7 +346,7 @@ void MacGameContainerView::updatePlayerCell(PokerPlayerCell* cell, int seatIndex
     cell->setBounty(player ? player->bounty : 0, table->tourneyCurrency());
     if (active) {
         cell->setTimebank(turn && turn->timeBank);
-        cell->setSecondsToPlay(turn ? turn->timeLeft : 0);
+        cell->setSecondsToPlay(turn ? turn->timeLeft : (draw ? draw->timeToPlay : 0));
         cell->updateTimeBankLine();
     } else {
         cell->setSecondsToPlay(0);
@@ -353,6 +355,25 @@ void MacGameContainerView::updatePlayerCell(PokerPlayerCell* cell, int seatIndex
     }
     cell->setReplayer(table->isReplayerTable());
     cell->setSide(side);
+}
+
+std::optional<qreal> MacGameContainerView::turnSeconds() const
+{
+    const auto table = model();
+    if (!table)
+        return std::nullopt;
+    if (const tessaly::PlayerTurnChange* turn = table->playerTurn.get()) {
+        // A time bank longer than the turn would leave the bar hidden until
+        // it ran below the turn's time: the bar stands for the bank instead.
+        return turn->timeBank ? std::max(turn->timeToPlay, turn->countdown.startSeconds()) : turn->timeToPlay;
+    }
+    // A draw counts its own time down: the bar stands for what it began with.
+    if (const tessaly::PlayerTurnCardsReturnChange* draw = table->playerReturnCardsTurn.get();
+        draw && draw->countdown.startSeconds() > 0)
+        return draw->countdown.startSeconds();
+    if (table->summary)
+        return qreal(tessaly::getTimeToPlay(table->summary->gameSpeedType).value_or(13));
+    return std::nullopt;
 }
 
 void MacGameContainerView::updateSeatVisibility(qint64 seatCount)
@@ -523,8 +544,10 @@ ChipView* MacGameContainerView::launchChip(const QRectF& from, qint64 amount)
     chip->setAmount(amount, surfaceMetrics(size_).chipAmountFont, table ? table->tableCurrency() : std::nullopt);
     // The chip keeps its own size: it starts where the view it leaves does.
     chip->setGeometry(QRectF(from.topLeft(), QSizeF(chip->preferredWidth(), height)).toAlignedRect());
-    // Under the seats' own chips and piles.
-    chip->stackUnder(playerChipViews_.first());
+    // Over the felt and the seats, under the pots: chips that reach a pot
+    // slip beneath its badge instead of piling their amounts on it, and
+    // under the seats' own chips and piles.
+    chip->stackUnder(firstPotChipView_);
     chip->show();
     flying_.append(chip);
     return chip;
@@ -629,9 +652,9 @@ QPixmap MacGameContainerView::scaledFelt(const QSize& size)
     const qreal ratio = devicePixelRatioF();
     if (!felt_)
         return {};
-    if (feltScaled_.isNull() || feltScaled_.size() != felt_->size().scaled(size * ratio, Qt::KeepAspectRatio)) {
-        // Fitted, not filled: a cropped felt would cut its rail off.
-        feltScaled_ = felt_->scaled(size * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QSize wanted = felt_->size().scaled(size * ratio, Qt::KeepAspectRatioByExpanding);
+    if (feltScaled_.isNull() || feltScaled_.size() != wanted) {
+        feltScaled_ = felt_->scaled(size * ratio, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         feltScaled_.setDevicePixelRatio(ratio);
     }
     return feltScaled_;
@@ -644,9 +667,12 @@ void MacGameContainerView::paintEvent(QPaintEvent*)
     const QRectF felt = feltRect();
     const QPixmap picture = scaledFelt(felt.size().toSize());
     if (!picture.isNull()) {
-        QRectF place(QPointF(), picture.deviceIndependentSize());
-        place.moveCenter(felt.center());
-        painter.drawPixmap(place.topLeft(), picture);
+        // Filled: the felt covers its place, and what reaches past it is cut
+        // off evenly at both ends. Our felts have the table's proportions and
+        // lose nothing; an operator's of other proportions keeps its middle.
+        QRectF source(QPointF(), felt.size() * picture.devicePixelRatio());
+        source.moveCenter(QRectF(picture.rect()).center());
+        painter.drawPixmap(felt, picture, source);
     }
     if (logo_) {
         QRectF logo(0, 0, 90, 60);
@@ -654,8 +680,6 @@ void MacGameContainerView::paintEvent(QPaintEvent*)
         const QSizeF fitted = QSizeF(logo_->size()).scaled(logo.size(), Qt::KeepAspectRatio);
         QRectF place(QPointF(), fitted);
         place.moveCenter(logo.center());
-        // A print on the felt: the lines over the table read over it.
-        painter.setOpacity(0.5);
         painter.drawPixmap(place, *logo_, logo_->rect());
     }
 }

@@ -57,6 +57,8 @@ public:
     // The table's rectangle on the surface, and the felt's (97 % of it).
     QRectF tableRect() const;
     QRectF feltRect() const;
+    // The picture of the table design the player chose, drawn in feltRect.
+    const std::optional<QPixmap>& felt() const { return felt_; }
     // Where the seats, their chips and their folded cards lie now.
     const PokerCustomLayout::Placement& placement() const { return placement_; }
 
@@ -69,6 +71,10 @@ public:
     // Seat order and every seat from the model, then which seats show.
     void updateSeats();
     void updatePlayerCell(PokerPlayerCell* cell, int seatIndex);
+    // The seconds a full time bar stands for: the running turn's time (its
+    // time bank's when longer), a draw's time from its start, or the table
+    // speed's time between turns; nothing without a table.
+    std::optional<qreal> turnSeconds() const;
     // Seats whose index is below the count show; the others, and the
     // positions the table does not use, are hidden.
     void updateSeatVisibility(qint64 seatCount);

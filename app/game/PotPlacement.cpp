@@ -14,9 +14,9 @@ QPointF boardCentre(const QRectF& table)
     return table.center() - QPointF(0, 12);
 }
 
-QRectF boardRect(MacGameSize size, const QRectF& table)
+QRectF boardFrame(const QRectF& table)
 {
-    QRectF board(QPointF(), boardSize * surfaceMetrics(size).boardScale);
+    QRectF board(QPointF(), boardSize);
     board.moveCenter(boardCentre(table));
     return board;
 }
@@ -33,11 +33,16 @@ PotViews potViews(MacGameSize size, const QRectF& table, bool runItTwice)
         views.secondBoard = views.board.translated(0, height + 12);
         return views;
     }
-    const QRectF board = boardRect(size, table);
+    const QRectF board = boardFrame(table);
     const qreal height = metrics.potViewHeight;
     views.board = QRectF(table.center().x() - potViewWidth / 2, board.bottom() + metrics.boardToPotGap, potViewWidth, height);
     views.secondBoard = views.board.translated(potViewWidth + 4, 0);
     return views;
+}
+
+QRectF blindsLine(const QRectF& table, const QSizeF& text)
+{
+    return {table.center().x() - text.width() / 2, boardFrame(table).bottom() - 22, text.width(), text.height()};
 }
 
 QRectF potLabel(MacGameSize size, const QRectF& table, qreal textWidth)

@@ -18,7 +18,7 @@ LobbyCellContentView::LobbyCellContentView(QWidget* parent) : BaseView(parent)
     for (int column = 0; column < LobbyColumns::count; ++column) {
         auto* label = new QLabel(this);
         label->setObjectName(QStringLiteral("lobbyColumnTitle%1").arg(column));
-        label->setFont(tessaly::Fonts::customFont(11));
+        label->setFont(tessaly::Fonts::customFont(12.5));
         label->setWordWrap(true);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(column == 1 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);

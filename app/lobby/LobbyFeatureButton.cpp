@@ -14,7 +14,7 @@ namespace varnel {
 
 namespace {
 // The same for both kinds.
-constexpr qreal captionSize = 11;
+constexpr qreal captionSize = 13;
 } // namespace
 
 LobbyFeatureButton::LobbyFeatureButton(QWidget* parent)

@@ -11,6 +11,8 @@
 #include "engine/lobby/LobbyModelType.h"
 
 #include <QPainter>
+#include <QTextLayout>
+#include <QWidget>
 
 namespace varnel {
 
@@ -42,6 +44,33 @@ QColor textColor(const QModelIndex& index)
 
 } // namespace
 
+QRect LobbyItemDelegate::textRect(int column, const QRect& cell, int rowWidth)
+{
+    if (rowWidth <= 0 || column < 0 || column >= LobbyColumns::count)
+        return cell.adjusted(2, 0, -2, 0);
+    // The table's cells start where the columns do, but for the first one,
+    // which starts at the row's edge.
+    const auto [left, width] = LobbyColumns::spans(rowWidth)[size_t(column)];
+    return QRect(cell.left() + (column == 0 ? int(left) : 0), cell.top(), int(width), cell.height());
+}
+
+QStringList LobbyItemDelegate::detailLines(const QString& text, const QFont& font, int width)
+{
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(text) <= width)
+        return {text};
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    first.setLineWidth(width);
+    layout.endLayout();
+    const QString head = text.left(first.textLength()).trimmed();
+    const QString rest = text.mid(first.textLength()).trimmed();
+    if (rest.isEmpty())
+        return {metrics.elidedText(text, Qt::ElideRight, width)};
+    return {metrics.elidedText(head, Qt::ElideRight, width), metrics.elidedText(rest, Qt::ElideRight, width)};
+}
+
 QSize LobbyItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
     return {0, LobbyColumns::rowHeight};
@@ -59,7 +88,7 @@ void LobbyItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setPen(tessaly::Colors::linesDividers());
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
 
-    const QRect cell = option.rect.adjusted(2, 0, -2, 0);
+    const QRect cell = textRect(index.column(), option.rect, option.widget ? option.widget->width() : 0);
     if (index.column() == 0) {
         paintMark(*painter, cell, index);
         painter->restore();
@@ -70,7 +99,7 @@ void LobbyItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QString detail = index.data(LobbyListModel::DetailRole).toString();
     const auto alignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
     const QVariant font = index.data(Qt::FontRole);
-    painter->setFont(font.canConvert<QFont>() ? font.value<QFont>() : tessaly::Fonts::customFont(12));
+    painter->setFont(font.canConvert<QFont>() ? font.value<QFont>() : tessaly::Fonts::customFont(12.5));
     painter->setPen(textColor(index));
     if (detail.isEmpty()) {
         // A pair that does not fit breaks after its slash, not inside an amount.
@@ -82,15 +111,26 @@ void LobbyItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
             shown.replace(slash, QStringLiteral(" /\n"));
         painter->drawText(cell, int(alignment) | Qt::TextWordWrap, shown);
     } else {
-        const QRect top(cell.left(), cell.top() + 6, cell.width(), cell.height() / 2 - 6);
-        const QRect bottom(cell.left(), cell.center().y() + 1, cell.width(), cell.height() / 2 - 6);
+        // A name over its variant, a date over the schedule: one block in the
+        // middle of the row. The second line is the smaller one; where it
+        // does not fit its column it takes a third line rather than being cut.
+        const QFontMetrics topMetrics = painter->fontMetrics();
+        const QFont detailFont = tessaly::Fonts::customFont(11);
+        const QFontMetrics detailMetrics(detailFont);
+        const QStringList lines = detailLines(detail, detailFont, cell.width());
+        const int blockHeight = topMetrics.height() + 1 + int(lines.size()) * detailMetrics.height();
+        int y = cell.top() + (cell.height() - blockHeight) / 2;
         const int horizontal = int(alignment & Qt::AlignHorizontal_Mask);
-        painter->drawText(top, horizontal | Qt::AlignBottom,
-                          painter->fontMetrics().elidedText(text, Qt::ElideRight, top.width()));
-        painter->setFont(tessaly::Fonts::customFont(11));
+        painter->drawText(QRect(cell.left(), y, cell.width(), topMetrics.height()), horizontal | Qt::AlignVCenter,
+                          topMetrics.elidedText(text, Qt::ElideRight, cell.width()));
+        y += topMetrics.height() + 1;
+        painter->setFont(detailFont);
         painter->setPen(QColor(Qt::gray));
-        painter->drawText(bottom, horizontal | Qt::AlignTop,
-                          painter->fontMetrics().elidedText(detail, Qt::ElideRight, bottom.width()));
+        for (const QString& line : lines) {
+            painter->drawText(QRect(cell.left(), y, cell.width(), detailMetrics.height()), horizontal | Qt::AlignVCenter,
+                              line);
+            y += detailMetrics.height();
+        }
     }
     painter->restore();
 }

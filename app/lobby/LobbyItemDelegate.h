@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QStyledItemDelegate>
 
 namespace varnel {
@@ -12,6 +13,16 @@ class LobbyItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // Where a column's text goes in its cell of a row that wide: the whole
+    // width of the column, which the cell holds together with the gap to the
+    // next column (and, for the first, the row's inset). A row of unknown
+    // width keeps 2 clear on each side of the cell.
+    static QRect textRect(int column, const QRect& cell, int rowWidth);
+
+    // The second line of a cell in lines of that width: one, or two where it
+    // does not fit on one (broken between words, the rest cut short).
+    static QStringList detailLines(const QString& text, const QFont& font, int width);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;

@@ -351,6 +351,28 @@ QString LobbyListModel::detail(const LobbyTable& entry, int column)
     return {};
 }
 
+QFont LobbyListModel::font(const LobbyTable& entry, int column)
+{
+    if (column == 1)
+        return entry.showCheckmarkIcon() ? tessaly::Fonts::customBoldFont(12.5) : tessaly::Fonts::customFont(12.5);
+    switch (entry.modelType) {
+    case LobbyModelType::ring:
+        if (column == 5) // the stakes
+            return tessaly::Fonts::customFont(10);
+        break;
+    case LobbyModelType::sng:
+    case LobbyModelType::spinNGo:
+        if (column == 4) // the buy-in
+            return tessaly::Fonts::customFont(12);
+        break;
+    case LobbyModelType::tourney:
+        if (column == 3 || column == 4) // the buy-in and the guarantee
+            return tessaly::Fonts::customFont(12);
+        break;
+    }
+    return tessaly::Fonts::customFont(12.5);
+}
+
 QVariant LobbyListModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
@@ -368,12 +390,7 @@ QVariant LobbyListModel::data(const QModelIndex& index, int role) const
         if (column == 1 || (column == countdownColumn && entry.modelType == LobbyModelType::tourney))
             return nameColor(entry);
         return {};
-    case Qt::FontRole:
-        if (column == 1)
-            return entry.showCheckmarkIcon() ? tessaly::Fonts::customBoldFont(12.5) : tessaly::Fonts::customFont(12.5);
-        if (column == 5 && entry.modelType == LobbyModelType::ring)
-            return tessaly::Fonts::customFont(10);
-        return tessaly::Fonts::customFont(11);
+    case Qt::FontRole: return font(entry, column);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(column == 1 ? Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter);
     case IdRole: return entry.id;

@@ -4,6 +4,7 @@
 #include "engine/lobby/LobbyTable.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -82,6 +83,8 @@ public:
     // What the cell of a column shows, and its second line.
     static QString text(const tessaly::LobbyTable& entry, int column);
     static QString detail(const tessaly::LobbyTable& entry, int column);
+    // The font of a cell's text (its second line has a font of its own).
+    static QFont font(const tessaly::LobbyTable& entry, int column);
 
 private:
     void refilter();

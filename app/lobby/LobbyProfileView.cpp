@@ -80,9 +80,14 @@ LobbyProfileView::LobbyProfileView(QWidget* parent)
 
 LobbyProfileView::~LobbyProfileView()
 {
-    // Shown over the lobby's view, the popup is no child of the panel.
-    if (!logoutPopup_->parent())
+    // Until it is first shown the popup is nobody's child.
+    if (logoutPopup_ && !logoutPopup_->parent())
         delete logoutPopup_;
+}
+
+LogoutPopup* LobbyProfileView::logoutPopup() const
+{
+    return logoutPopup_.data();
 }
 
 QStringList LobbyProfileView::rows()
@@ -137,6 +142,7 @@ void LobbyProfileView::updateAvailable()
     avatarResponse();
     const auto& user = tessaly::UserManager::shared().currentUser();
     nameLabel_->setText(user ? user->username : QStringLiteral("Unknown"));
+    placeHeader();
     reloadRows();
 }
 
@@ -163,10 +169,23 @@ void LobbyProfileView::playerRankChange()
 
 void LobbyProfileView::logoutTapped()
 {
-    QWidget* host = parentWidget();
-    if (!host)
+    QWidget* host = popupHost_ ? popupHost_.data() : parentWidget();
+    if (!host || !logoutPopup_)
         return;
     logoutPopup_->show(host);
+}
+
+void LobbyProfileView::placeHeader()
+{
+    // The name at its own width, the rank button 12 after it; a long name
+    // is cut short before it pushes the rank under the logout button.
+    const int nameLeft = 20 + 32 + 12;
+    const int logoutLeft = width() - 20 - 30;
+    const bool ranked = !rankButton_->isHidden();
+    const int room = qMax(0, logoutLeft - 12 - nameLeft - (ranked ? 12 + 70 : 0));
+    const int nameWidth = qMin(nameLabel_->sizeHint().width(), room);
+    nameLabel_->setGeometry(nameLeft, 0, nameWidth, headerHeight);
+    rankButton_->setGeometry(nameLeft + nameWidth + 12, (headerHeight - 34) / 2, 70, 34);
 }
 
 void LobbyProfileView::localize()
@@ -182,10 +201,7 @@ void LobbyProfileView::resizeEvent(QResizeEvent* event)
     divider_->setGeometry(20, headerHeight - 1, qMax(0, w - 40), 1);
     profileImageView_->setGeometry(20, (headerHeight - 32) / 2, 32, 32);
     logoutButton_->setGeometry(w - 20 - 30, (headerHeight - 30) / 2, 30, 30);
-    const int nameLeft = 20 + 32 + 12;
-    const int nameRight = rankButton_->isVisible() ? w - 20 - 30 - 12 - 70 - 12 : w - 20 - 30 - 12;
-    nameLabel_->setGeometry(nameLeft, 0, qMax(0, nameRight - nameLeft), headerHeight);
-    rankButton_->setGeometry(nameRight + 12, (headerHeight - 34) / 2, 70, 34);
+    placeHeader();
     rowsView_->setGeometry(0, headerHeight, w, qMax(0, height() - headerHeight));
     for (int row = 0; row < cells_.size(); ++row)
         cells_.at(row)->setGeometry(0, row * LobbyProfileViewCell::rowHeight, w, LobbyProfileViewCell::rowHeight);

@@ -3,6 +3,7 @@
 #include "app/controls/BaseView.h"
 
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 
 namespace varnel {
@@ -32,7 +33,10 @@ public:
     Button* rankButton() const { return rankButton_; }
     Button* logoutButton() const { return logoutButton_; }
     AspectFillImage* profileImageView() const { return profileImageView_; }
-    LogoutPopup* logoutPopup() const { return logoutPopup_; }
+    LogoutPopup* logoutPopup() const;
+    // Where the logout question shows: the lobby's whole view, not the
+    // panel's column; the panel's parent until one is given.
+    void setPopupHost(QWidget* host) { popupHost_ = host; }
     const QList<LobbyProfileViewCell*>& cells() const { return cells_; }
 
     void logoutTapped();
@@ -43,6 +47,7 @@ protected:
 
 private:
     void reloadRows();
+    void placeHeader();
     void updateAvailable();
     void avatarResponse();
     void playerRankChange();
@@ -53,7 +58,9 @@ private:
     LabelText* nameLabel_;
     Button* rankButton_;
     Button* logoutButton_;
-    LogoutPopup* logoutPopup_;
+    // Shown, it belongs to its host, which may go first.
+    QPointer<LogoutPopup> logoutPopup_;
+    QPointer<QWidget> popupHost_;
     BaseView* rowsView_;
     QList<LobbyProfileViewCell*> cells_;
 };

@@ -1,7 +1,9 @@
 #include "app/lobby/LobbyTableView.h"
 
 #include "app/controls/LabelText.h"
+#include "app/controls/ViewLayer.h"
 #include "app/lobby/LobbyCellContentView.h"
+#include "app/lobby/InsetTableView.h"
 #include "app/lobby/LobbyColumns.h"
 #include "app/lobby/LobbyItemDelegate.h"
 #include "app/lobby/LobbyListModel.h"
@@ -18,6 +20,7 @@
 namespace varnel {
 
 namespace {
+// The last rows scroll clear of the status strip laid over the list.
 constexpr int footerRoom = 30;
 constexpr int footerHeight = 22;
 }
@@ -26,7 +29,7 @@ LobbyTableView::LobbyTableView(LobbyListModel* model, QWidget* parent)
     : BaseView(parent),
       model_(model),
       headerView_(new LobbyCellContentView(this)),
-      table_(new QTableView(this)),
+      table_(new InsetTableView(this)),
       resultsLabel_(new LabelText(this)),
       footer_(new LobbyStatusFooterView(this)),
       itemDelegate_(new LobbyItemDelegate(this))
@@ -46,7 +49,7 @@ LobbyTableView::LobbyTableView(LobbyListModel* model, QWidget* parent)
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    table_->setBottomInset(footerRoom);
     table_->setFrameShape(QFrame::NoFrame);
     table_->setWordWrap(true);
     QPalette palette = table_->palette();
@@ -65,6 +68,7 @@ LobbyTableView::LobbyTableView(LobbyListModel* model, QWidget* parent)
     resultsLabel_->setAlignment(Qt::AlignCenter);
     resultsLabel_->setText(tessaly::clean(QStringLiteral("LABEL.LOADING")));
     resultsLabel_->raise();
+    ViewLayer::roundCornersIfNeeded(this);
 }
 
 void LobbyTableView::reloadTable()

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "app/controls/BaseView.h"
-
-class QTableView;
+#include "app/lobby/InsetTableView.h"
 
 namespace varnel {
 
@@ -22,7 +21,7 @@ class LobbyTableView : public BaseView {
 public:
     explicit LobbyTableView(LobbyListModel* model, QWidget* parent = nullptr);
 
-    QTableView* table() const { return table_; }
+    InsetTableView* table() const { return table_; }
     LobbyCellContentView* headerView() const { return headerView_; }
     LabelText* resultsLabel() const { return resultsLabel_; }
     LobbyStatusFooterView* footer() const { return footer_; }
@@ -43,7 +42,7 @@ private:
 
     LobbyListModel* model_;
     LobbyCellContentView* headerView_;
-    QTableView* table_;
+    InsetTableView* table_;
     LabelText* resultsLabel_;
     LobbyStatusFooterView* footer_;
     LobbyItemDelegate* itemDelegate_;

@@ -18,6 +18,7 @@
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/Skin.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFontMetricsF>
@@ -82,6 +83,7 @@ LobbyTopHeader::LobbyTopHeader(QWidget* parent)
         helpActionButton_->setAccessibleName(QStringLiteral("Help"));
         connect(helpActionButton_, qOverload<int>(&QComboBox::activated), this,
                 &LobbyTopHeader::valueChangedForPopupButton);
+        helpActionButton_->view()->setMinimumWidth(helpActionButton_->view()->sizeHintForColumn(0));
     }
     configureFeatureButtons();
     // The popup lies over the root controller's view only while shown.
@@ -298,11 +300,12 @@ void LobbyTopHeader::place()
     versionNumLabel_->setGeometry(width() - 30 - version.width(), versionCentreY - version.height() / 2, version.width(),
                                   version.height());
     if (helpActionButton_) {
-        const int menuHeight = helpActionButton_->sizeHint().height();
-        const int menuWidth = qBound(54, helpActionButton_->sizeHint().width(), 72);
-        const int menuLeft = qMin(versionNumLabel_->geometry().center().x() - menuWidth / 2, width() - 4 - menuWidth);
-        helpActionButton_->setGeometry(menuLeft, 4, menuWidth,
-                                       qMin(menuHeight, centreY - 4));
+        // 54 wide over the version text, from 6 below the header's top down
+        // to its middle at most; the open menu is as wide as its entries.
+        const int menuWidth = 54;
+        const int menuHeight = qMin(helpActionButton_->sizeHint().height(), centreY - 6);
+        const int versionCentreX = versionNumLabel_->x() + versionNumLabel_->width() / 2;
+        helpActionButton_->setGeometry(versionCentreX - menuWidth / 2, 6, menuWidth, menuHeight);
     }
 
     replayerButtonView_->setGeometry(centreX + 60 - 65, centreY, 130, qMax(0, h - 4 - centreY));

@@ -92,6 +92,15 @@ bool tabHidden(int index)
     }
 }
 
+// A full table, or one the player sits at already, asks for nothing.
+void takeFirstFreeSeat(const tessaly::ActiveTableModel& table)
+{
+    if (table.imPlaying())
+        return;
+    if (const qint64 seat = table.firstEmptySeat(); seat >= 0)
+        tessaly::Socket::shared().takeSeat(table.tableID, seat);
+}
+
 } // namespace
 
 LobbyViewController::LobbyViewController(QObject* parent) : BaseController(parent), model_(new LobbyListModel(this))
@@ -138,7 +147,6 @@ void LobbyViewController::setup()
     tableView_->setSelectionDelegate(this);
     tableView_->headerView()->setOnSelectFilter([this](int tag) { didSelectFilter(tag); });
     tableView_->headerView()->setGameMode(PokerFilters::shared().selectedGameModel());
-    ViewLayer::setCornerRadius(tableView_, 12);
     connect(tableView_->table()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (restoringSelection_)
             return;
@@ -166,6 +174,7 @@ void LobbyViewController::setup()
         if (weakSelf)
             weakSelf->openTournamentLobby(id);
     });
+    sidePanels_->profileView()->setPopupHost(root);
     // A confirmed logout takes the main window back to the login screen.
     connect(sidePanels_->profileView()->logoutPopup(), &LogoutPopup::loggedOut, this, [this] {
         if (windows_.showLogin)
@@ -195,6 +204,7 @@ void LobbyViewController::setup()
     timer_->start(clockMs, true, [this] { updateTimer(); });
 
     searchTextField_->textField()->setPlaceholderText(tessaly::clean(QStringLiteral("PLACEHOLDER.SEARCH")));
+    searchTextField_->textField()->setPlaceholderColor(Qt::white);
     layoutViews();
 }
 
@@ -256,7 +266,10 @@ void LobbyViewController::localize()
         button->titleLabel()->setText(tessaly::clean(tabTitleKey(button->tag())));
         button->setAccessibleName(button->titleLabel()->text());
     }
+    // White until then, the placeholder takes the skin's text colour with
+    // the first change of language.
     searchTextField_->textField()->setPlaceholderText(tessaly::clean(QStringLiteral("PLACEHOLDER.SEARCH")));
+    searchTextField_->textField()->setPlaceholderColor(tessaly::Skin::shared().config().colors.textColor);
 }
 
 QSize LobbyViewController::gameModeButtonSize(int index) const
@@ -275,12 +288,15 @@ void LobbyViewController::layoutViews()
     logoView_->setGeometry(20, 6, 140, 82);
     const QRect row(20, logoView_->geometry().bottom() + 1 + 4, 600, 46);
     gameButtonContainerView_->setGeometry(row);
+    // A hidden tab takes neither room nor a gap: its neighbours stand as
+    // close as any two tabs.
     int x = 0;
     for (int i = 0; i < gameModeButtons_.size(); ++i) {
         const QSize size = gameModeButtonSize(i);
         gameModeButtons_.at(i)->setGeometry(x, 0, size.width(), size.height());
         gameModeButtons_.at(i)->setVisible(size.width() > 0);
-        x += size.width() + 10;
+        if (size.width() > 0)
+            x += size.width() + 10;
     }
 
     if (currencyView_)
@@ -344,16 +360,12 @@ void LobbyViewController::viewWillAppear()
 {
     if (!didLoadLobby_) {
         didLoadLobby_ = true;
-        // The skin's first tab, or the first tab it shows when it hides
-        // that one or names none.
-        int index = int(tessaly::Skin::shared().config().defaultLobbyField);
-        if (index < 0 || index > 3 || tabHidden(index)) {
-            index = 0;
-            while (index < 3 && tabHidden(index))
-                ++index;
-        }
-        if (tessaly::rawValue(PokerFilters::shared().selectedGameModel()) != index)
-            selectGameModel(index);
+        // The engine starts on the same tab and asks for its list when the
+        // currencies come: showing the tab asks for nothing more.
+        const LobbyGameModel first = tessaly::firstLobbyGameModel(tessaly::Skin::shared().config().defaultLobbyField,
+                                                                  tessaly::Skin::shared().getLobbyList());
+        if (PokerFilters::shared().selectedGameModel() != first)
+            showGameModel(first);
     }
     resetSorting(true);
 }
@@ -396,13 +408,18 @@ void LobbyViewController::selectGameModel(int index)
     const std::optional<LobbyGameModel> model = tessaly::lobbyGameModelFrom(index);
     if (!model)
         return;
-    PokerFilters::shared().setSelectedGameModel(*model);
+    showGameModel(*model);
+    tessaly::Socket::shared().getLobbyTables(tessaly::Filters::createFilterObject(), tessaly::serverGetValue(*model));
+}
+
+void LobbyViewController::showGameModel(LobbyGameModel model)
+{
+    PokerFilters::shared().setSelectedGameModel(model);
     TableManager::shared().setTables({});
-    model_->setGameModel(*model);
+    model_->setGameModel(model);
     model_->setEntries({});
     resetSorting(false);
-    tessaly::Socket::shared().getLobbyTables(tessaly::Filters::createFilterObject(), tessaly::serverGetValue(*model));
-    tableView_->headerView()->setGameMode(*model);
+    tableView_->headerView()->setGameMode(model);
     refreshFilterControls();
     setSectionTable(nullptr);
     tableView_->footer()->updateText();
@@ -685,9 +702,32 @@ void LobbyViewController::joinRingTable(qint64 tableID)
     if (!hasTableWindow(tableID))
         return;
     const auto table = TableManager::shared().activeTableWithId(tableID);
-    // Before the table's details come no seat is known to be free.
-    if (const qint64 seat = table ? table->firstEmptySeat() : -1; seat >= 0)
-        tessaly::Socket::shared().takeSeat(tableID, seat);
+    if (!table)
+        return;
+    if (table->info) {
+        takeFirstFreeSeat(*table);
+        return;
+    }
+    // A window just opened has asked for the table's details: no seat is
+    // known to be free before they come, so the join waits for them.
+    auto& pending = pendingJoins_[tableID];
+    if (pending.lock() == table)
+        return;
+    pending = table;
+    QPointer<LobbyViewController> self(this);
+    std::weak_ptr<tessaly::ActiveTableModel> joined = table;
+    TableManager::shared().operationsBeforeInfo[tableID].append([self, joined, tableID] {
+        if (!self)
+            return;
+        const auto waiting = self->pendingJoins_.constFind(tableID);
+        if (waiting == self->pendingJoins_.cend() || waiting->lock() != joined.lock())
+            return;
+        self->pendingJoins_.erase(waiting);
+        // The table left and opened again meanwhile is another visit.
+        const auto table = joined.lock();
+        if (table && table == TableManager::shared().activeTableWithId(tableID) && self->hasTableWindow(tableID))
+            takeFirstFreeSeat(*table);
+    });
 }
 
 void LobbyViewController::refreshActiveTables()

@@ -6,6 +6,7 @@
 #include "engine/lobby/LobbyGameModel.h"
 #include "engine/lobby/LobbyTable.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QSize>
@@ -15,6 +16,7 @@
 #include <optional>
 
 namespace tessaly {
+class ActiveTableModel;
 class Timer;
 }
 
@@ -107,7 +109,8 @@ public:
     // The side panels' buttons name an entry of the shown list by id.
     void openRingTable(qint64 tableID);
     void openTournamentLobby(qint64 tableID);
-    // Opens the table and, once a seat is known to be free, asks for it.
+    // Opens the table and asks for its first free seat, once the table's
+    // details say which one that is.
     void joinRingTable(qint64 tableID);
     // The profile's rank button: the loyalty rank over the main screen.
     void rankTapped();
@@ -127,6 +130,8 @@ private:
     void buildTabs();
     void buildFilters();
     void buildSearch();
+    // The tab's empty list, titles and controls; asks the server for nothing.
+    void showGameModel(tessaly::LobbyGameModel model);
     void setSectionTable(tessaly::LobbyTablePtr entry);
     // The selection changed to the entry with this id (none: cleared).
     void selectionDidChange(std::optional<qint64> id);
@@ -178,6 +183,8 @@ private:
     // Tables whose live records came since the last re-sort.
     QSet<qint64> liveChangedIds_;
     RankView* rankView_ = nullptr;
+    // Joins waiting for their table's details, by table id.
+    QHash<qint64, std::weak_ptr<tessaly::ActiveTableModel>> pendingJoins_;
 };
 
 } // namespace varnel

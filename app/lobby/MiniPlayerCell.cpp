@@ -55,7 +55,7 @@ void MiniPlayerCell::resizeEvent(QResizeEvent* event)
     BaseView::resizeEvent(event);
     const int side = qMin(64, qMin(width(), height()));
     bgImageView_->setGeometry((width() - side) / 2, (height() - side) / 2, side, side);
-    mainLabel_->setGeometry(1, 1, qMax(0, width() - 2), qMax(0, height() - 2));
+    mainLabel_->setGeometry(1, 1, qMax(0, width() - 2), qMax(0, height() - 1 - 10));
 }
 
 } // namespace varnel

@@ -1,5 +1,6 @@
 #include "app/lobby/MixTablePreviewView.h"
 
+#include "app/controls/FiveLabelView.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/ViewLayer.h"
 #include "app/lobby/PanelRowDelegate.h"
@@ -23,20 +24,21 @@
 namespace varnel {
 
 MixTablePreviewView::MixTablePreviewView(QWidget* parent)
-    : LobbySubView(parent), rotationLabel_(new LabelText(this)), rotationModel_(new PanelRowsModel(this))
+    : LobbySubView(parent),
+      headerRow_(new FiveLabelView(topHeaderView())),
+      rotationLabel_(new LabelText(this)),
+      rotationModel_(new PanelRowsModel(this))
 {
     setObjectName(QStringLiteral("mixTablePreview"));
     ViewLayer::of(this).setCornerRadius(8);
     ViewLayer::of(this).setClipsToBounds(true);
     topHeaderView()->setBackgroundColor(Qt::transparent);
     ViewLayer::addGradient(topHeaderView(), ViewLayer::gradientName, true);
-    // Fixed English captions.
-    for (const char* caption : {"Variant", "Limit", "Blinds", "Ante", "Bring in"}) {
-        auto* label = new LabelText(QString::fromLatin1(caption), topHeaderView());
-        label->setTextColor(Qt::white);
-        headerLabels_ << label;
-    }
-    headerLabels_.first()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The rows' wide-first-column look, with fixed English captions.
+    headerRow_->setUseFirstBig(true);
+    headerRow_->layoutLabels();
+    headerRow_->setTexts({QStringLiteral("Variant"), QStringLiteral("Limit"), QStringLiteral("Blinds"),
+                          QStringLiteral("Ante"), QStringLiteral("Bring in")});
     rotationLabel_->setFont(tessaly::Fonts::customFont(13));
     rotationLabel_->setTextColor(tessaly::Skin::shared().config().colors.textColor);
     rotationLabel_->setAlignment(Qt::AlignCenter);
@@ -108,10 +110,7 @@ void MixTablePreviewView::resizeEvent(QResizeEvent* event)
 {
     LobbySubView::resizeEvent(event);
     const int w = width();
-    const QList<QRect> columns =
-        PanelRowDelegate::columnRects(PanelRowDelegate::Layout::rotation, QRect(0, 0, w, headerHeight));
-    for (int i = 0; i < headerLabels_.size() && i < columns.size(); ++i)
-        headerLabels_.at(i)->setGeometry(columns.at(i));
+    headerRow_->setGeometry(2, 0, qMax(0, w - 4), headerHeight);
     const int labelHeight = rotationLabel_->sizeHint().height();
     rotationLabel_->setGeometry(0, height() - 4 - labelHeight, w, labelHeight);
     tableView_->setGeometry(0, headerHeight, w, qMax(0, rotationLabel_->y() + 4 - headerHeight));

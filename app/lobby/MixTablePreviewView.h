@@ -15,6 +15,7 @@ struct Notification;
 
 namespace varnel {
 
+class FiveLabelView;
 class LabelText;
 class PanelRowsModel;
 
@@ -32,6 +33,7 @@ public:
     // missing (once while the answer is on its way).
     void updateView();
 
+    FiveLabelView* headerRow() const { return headerRow_; }
     LabelText* rotationLabel() const { return rotationLabel_; }
     QListView* tableView() const { return tableView_; }
     PanelRowsModel* rotationModel() const { return rotationModel_; }
@@ -48,7 +50,7 @@ protected:
 private:
     void detailsArrived(const tessaly::Notification& notification);
 
-    QList<LabelText*> headerLabels_;
+    FiveLabelView* headerRow_;
     LabelText* rotationLabel_;
     QListView* tableView_;
     PanelRowsModel* rotationModel_;

@@ -1,5 +1,6 @@
 #include "app/lobby/PanelRowDelegate.h"
 
+#include "app/controls/LabelColumns.h"
 #include "app/lobby/PanelRowsModel.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Fonts.h"
@@ -25,17 +26,19 @@ QList<QRect> PanelRowDelegate::columnRects(Layout layout, const QRect& row)
     }
     case Layout::names: return {QRect(row.left() + 20, row.top(), qMax(0, row.width() - 40), row.height())};
     case Layout::rotation: {
-        // The variant column is the wide one.
-        const int inner = qMax(0, row.width() - 4);
-        const int first = inner * 3 / 10;
-        const int other = (inner - first) / 4;
-        QList<QRect> rects{QRect(row.left() + 2, row.top(), first, row.height())};
-        for (int column = 0; column < 4; ++column)
-            rects << QRect(row.left() + 2 + first + column * other, row.top(), other, row.height());
+        // The label rows' wide-first-column geometry, as the header above.
+        QList<QRect> rects = LabelColumns::rects(LabelRowKind::fiveFirstBig, row.size());
+        for (QRect& rect : rects)
+            rect.translate(row.topLeft());
         return rects;
     }
     }
     return {};
+}
+
+QFont PanelRowDelegate::font(Layout layout)
+{
+    return tessaly::Fonts::customFont(layout == Layout::rotation ? 11.2 : 12.5);
 }
 
 QListView* PanelRowDelegate::makeListView(Layout layout, PanelRowsModel* model, const QString& accessibleName,
@@ -65,7 +68,7 @@ void PanelRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QStringList columns = index.data(PanelRowsModel::ColumnsRole).toStringList();
     const QList<QRect> rects = columnRects(layout_, row);
     const QColor textColor = tessaly::Skin::shared().config().colors.textColor;
-    painter->setFont(layout_ == Layout::rotation ? tessaly::Fonts::customFont(11) : tessaly::Fonts::customFont(12.5));
+    painter->setFont(font(layout_));
     for (int column = 0; column < columns.size() && column < rects.size(); ++column) {
         QColor color = Qt::white;
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
@@ -75,8 +78,6 @@ void PanelRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                 alignment = Qt::AlignRight | Qt::AlignVCenter;
         } else if (layout_ == Layout::names) {
             color = tessaly::Colors::inactiveText();
-        } else if (column > 0) {
-            alignment = Qt::AlignCenter;
         }
         painter->setPen(color);
         const QRect& rect = rects.at(column);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QStyledItemDelegate>
 
 class QListView;
@@ -27,6 +28,8 @@ public:
     static int rowHeight(Layout layout) { return layout == Layout::rotation ? 21 : 40; }
     // Where each text of a row of this width goes.
     static QList<QRect> columnRects(Layout layout, const QRect& row);
+    // The texts' font: single lines of 11.2 points in the rotation.
+    static QFont font(Layout layout);
 
     // A list over the model that paints its rows this way and never takes
     // a selection.

@@ -50,6 +50,16 @@ QPair<double, double> PlayersCircle::arc(int index, int count)
     return {start, -(step - gap)};
 }
 
+QFont PlayersCircle::countFont()
+{
+    return tessaly::Fonts::customFont(13);
+}
+
+QFont PlayersCircle::waitingFont()
+{
+    return tessaly::Fonts::customFont(8);
+}
+
 void PlayersCircle::paint(QPainter& painter, const QRectF& rect, bool showCheckmark, const QColor& litColor) const
 {
     painter.save();
@@ -88,14 +98,14 @@ void PlayersCircle::paint(QPainter& painter, const QRectF& rect, bool showCheckm
     }
 
     painter.setPen(Qt::white);
-    painter.setFont(tessaly::Fonts::customFont(10));
+    painter.setFont(countFont());
     painter.drawText(disc, Qt::AlignCenter, label());
     const QString waiting = waitingText();
     if (!waiting.isEmpty()) {
         QColor red(Qt::red);
         red.setAlphaF(0.7);
         painter.setPen(red);
-        painter.setFont(tessaly::Fonts::customFont(8));
+        painter.setFont(waitingFont());
         painter.drawText(rect, Qt::AlignTop | Qt::AlignRight, waiting);
     }
     painter.restore();

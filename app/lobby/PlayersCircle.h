@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QRectF>
 #include <QString>
 #include <QtGlobal>
@@ -33,6 +34,10 @@ public:
     // o'clock, starting at twelve and going clockwise, with a small gap
     // between arcs.
     static QPair<double, double> arc(int index, int count);
+
+    // The count in the middle and the waiting number at the top right.
+    static QFont countFont();
+    static QFont waitingFont();
 
     // showCheckmark: the player sits there, which darkens the disc.
     void paint(QPainter& painter, const QRectF& rect, bool showCheckmark, const QColor& litColor) const;

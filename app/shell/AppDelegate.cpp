@@ -10,6 +10,7 @@
 #include "app/shell/CrashReporter.h"
 #include "app/shell/LobbyPanels.h"
 #include "app/shell/PokerRootController.h"
+#include "app/shell/QuitQuestion.h"
 #include "app/shell/SleepWatcher.h"
 #include "app/shell/StatusBarMenu.h"
 #include "app/shell/WindowController.h"
@@ -73,7 +74,8 @@ bool isInteger(const QVariant& value)
 AppDelegate::AppDelegate(QObject* parent)
     : QObject(parent),
       windows_(new WindowRegistry([this] { return mainScreen(); }, this)),
-      panels_(std::make_unique<LobbyPanels>([this] { return mainScreen(); }))
+      panels_(std::make_unique<LobbyPanels>([this] { return mainScreen(); })),
+      quitQuestion_(new QuitQuestion(*windows_, [this] { return mainScreen(); }, this))
 {
 }
 
@@ -215,7 +217,7 @@ void AppDelegate::lobby()
 
 void AppDelegate::quitApplication()
 {
-    QCoreApplication::quit();
+    quitQuestion_->ask();
 }
 
 void AppDelegate::setupStatusBar()

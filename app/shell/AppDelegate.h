@@ -14,6 +14,7 @@ namespace varnel {
 class CrashReporter;
 class LobbyPanels;
 class PokerRootController;
+class QuitQuestion;
 class SleepWatcher;
 class StatusBarMenu;
 class WindowController;
@@ -49,7 +50,9 @@ public:
 
     // Menu actions.
     void lobby();
+    // Ends the application at once, or asks first when the player is seated.
     void quitApplication();
+    QuitQuestion* quitQuestion() const { return quitQuestion_; }
     void setupStatusBar();
     // Only for a logged-in player; one preferences window at a time.
     void showPreferences();
@@ -77,6 +80,7 @@ private:
     std::unique_ptr<LobbyPanels> panels_;
     PokerRootController* rootController_ = nullptr;
     StatusBarMenu* statusBarMenu_ = nullptr;
+    QuitQuestion* quitQuestion_;
     CrashReporter* crashReporter_ = nullptr;
     // The connection problem last told to the player, told once.
     QString toldProblem_;

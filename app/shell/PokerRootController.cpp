@@ -1,6 +1,7 @@
 #include "app/shell/PokerRootController.h"
 
 #include "app/account/SettingsController.h"
+#include "app/account/SkinSettingView.h"
 #include "app/account/SkinSettingsController.h"
 #include "app/cashier/CashierController.h"
 #include "app/controls/BaseView.h"
@@ -79,6 +80,13 @@ void PokerRootController::setup()
     layoutTabs();
     selectedIndex_ = 0;
     showSelectedTab();
+}
+
+void PokerRootController::reloadTableTheme()
+{
+    // Not made yet: it reads them when it is.
+    if (skin_->isViewLoaded())
+        skin_->skinSettingView()->loadChoices();
 }
 
 void PokerRootController::showSelectedTab()

@@ -39,6 +39,10 @@ public:
     // Lobby, settings, table theme; the cashier second when the skin has one.
     QList<BaseController*> tabControllers() const;
     LobbyViewController* lobbyController() const { return lobby_; }
+    SkinSettingsController* skinSettingsController() const { return skin_; }
+    // A player has logged in: the table-theme tab shows the choices loaded
+    // for them, as a tab made for this login would.
+    void reloadTableTheme();
     LobbyTopHeader* topHeaderView() const { return topHeaderView_; }
 
     void connectionStatusDidChange(tessaly::ConnectionStatus status) override;

@@ -59,6 +59,8 @@ void WindowController::showRootController()
 {
     if (!window_ || !root_)
         return;
+    // The root controller outlives a logout; this login's player is shown.
+    root_->reloadTableTheme();
     replaceContent(root_);
     setCentredContent(QSize(1024, 800));
 }

@@ -151,8 +151,12 @@ void BettingView::reloadState()
 {
     const auto model = table();
     if (model && model->showBettingButtons() && manager_) {
+        // Hiding a focused control hands the focus on: what had it comes first.
+        const QPointer<QWidget> focused = window()->focusWidget();
         manager_->refresh();
         updateControls(*model);
+        if (active_)
+            startTurn(focused);
     }
     active_ = model && model->showBettingButtons();
     animateActive();
@@ -193,6 +197,54 @@ void BettingView::updateControls(const tessaly::ActiveTableModel& model)
         betButtonA_->setEnabled(controls.presetAEnabled);
         betButtonB_->setEnabled(controls.presetBEnabled);
     }
+}
+
+void BettingView::startTurn(QWidget* focused)
+{
+    // The field left focused on an earlier turn shows this turn's amount too.
+    writing_ = true;
+    amountTextField_->setText(manager_->currentBetAmountString());
+    writing_ = false;
+    validTextAmount_ = true;
+    focusOnShow_ = false;
+    if (typingElsewhere(focused))
+        return;
+    // A window that is not shown yet (a tournament's table opening with the
+    // turn already there) gets the keyboard once it shows.
+    focusOnShow_ = !window()->isVisible();
+    if (!focusOnShow_)
+        takeFocus();
+}
+
+bool BettingView::typingElsewhere(QWidget* focused) const
+{
+    return focused && !isAncestorOf(focused) && focused->testAttribute(Qt::WA_InputMethodEnabled);
+}
+
+void BettingView::takeFocus()
+{
+    if (amountTextField_->isVisibleTo(this)) {
+        amountTextField_->setFocus(Qt::OtherFocusReason);
+        amountTextField_->selectAll();
+    } else {
+        callButton_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void BettingView::showEvent(QShowEvent* event)
+{
+    BaseView::showEvent(event);
+    if (!focusOnShow_ || !window()->isVisible())
+        return;
+    focusOnShow_ = false;
+    // After the window's own showing, which hands out its first focus.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (active_ && !typingElsewhere(window()->focusWidget()))
+                takeFocus();
+        },
+        Qt::QueuedConnection);
 }
 
 void BettingView::animateActive()

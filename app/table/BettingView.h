@@ -28,8 +28,11 @@ class PokerTextField;
 // (BettingControls), keeps itself in step with the manager's announced bet
 // value, and fades in and out. It reads its table by id at every refresh.
 //
-// Without a mouse: Alt+F folds, Alt+C checks or calls, Alt+R bets or raises,
-// and Return in the amount field bets what it holds when that is valid.
+// Without a mouse: the player's turn puts the keyboard in the amount field
+// (on the call button when no amount can be chosen) unless the player is
+// typing elsewhere in the window; Alt+F folds, Alt+C checks or calls, Alt+R
+// bets or raises, and Return in the amount field bets what it holds when
+// that is valid.
 class BettingView : public BaseView {
     Q_OBJECT
 public:
@@ -72,11 +75,20 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::shared_ptr<tessaly::ActiveTableModel> table() const;
     void updateControls(const tessaly::ActiveTableModel& table);
+    // A new turn of the player's: the field shows its starting amount and the
+    // bar takes the keyboard from focused, the window's focus before the turn.
+    void startTurn(QWidget* focused);
+    // Whether the player is typing outside the bar (the chat, a note).
+    bool typingElsewhere(QWidget* focused) const;
+    // The amount field with its text selected, or the call button when no
+    // amount can be chosen.
+    void takeFocus();
     void title(BetButton* button, const QString& text);
     void typedAmountChanged(const QString& text);
     void betValueChanged(tessaly::BetManager* manager);
@@ -105,6 +117,8 @@ private:
     bool validTextAmount_ = false;
     // The bar writes the field or the slider itself: not the player's input.
     bool writing_ = false;
+    // The turn came while the window was not shown: focus it when it shows.
+    bool focusOnShow_ = false;
     BetButton* hoveredCell_ = nullptr;
 };
 

@@ -163,9 +163,14 @@ bool BuyChipsPopup::open(QWidget* host, qint64 tableID, int seconds)
     return true;
 }
 
+std::shared_ptr<tessaly::ActiveTableModel> BuyChipsPopup::activeTable() const
+{
+    return tableID_ ? tessaly::TableManager::shared().activeTableWithId(*tableID_) : nullptr;
+}
+
 void BuyChipsPopup::updateLimits()
 {
-    const auto table = tableID_ ? tessaly::TableManager::shared().activeTableWithId(*tableID_) : nullptr;
+    const auto table = activeTable();
     if (!table || !manager_)
         return;
     const qint64 multiplier = multiplierOf(*table);
@@ -200,7 +205,7 @@ void BuyChipsPopup::updateLimits()
 
 void BuyChipsPopup::minOrMax(int tag)
 {
-    const auto table = tableID_ ? tessaly::TableManager::shared().activeTableWithId(*tableID_) : nullptr;
+    const auto table = activeTable();
     if (!table || !manager_)
         return;
     const qint64 units = manager_->handleMinOrMax(tag);
@@ -225,13 +230,15 @@ void BuyChipsPopup::textChanged(const QString& text)
     }
     manager_->handleTextInput(kept);
     // A text the manager cannot read leaves its last verdict; such a text is
-    // never bought.
-    confirmButton_->setEnabled(manager_->canBuy && confirmedUnits(kept, 1).has_value());
+    // never bought. It is read in the table's units, as confirm reads it: at
+    // a micro-stakes table "0.50" is an amount.
+    const auto table = activeTable();
+    confirmButton_->setEnabled(manager_->canBuy && table && confirmedUnits(kept, multiplierOf(*table)).has_value());
 }
 
 void BuyChipsPopup::confirm()
 {
-    const auto table = tableID_ ? tessaly::TableManager::shared().activeTableWithId(*tableID_) : nullptr;
+    const auto table = activeTable();
     if (!table) {
         hide();
         return;
@@ -255,7 +262,7 @@ void BuyChipsPopup::confirm()
 void BuyChipsPopup::close()
 {
     hide();
-    const auto table = tableID_ ? tessaly::TableManager::shared().activeTableWithId(*tableID_) : nullptr;
+    const auto table = activeTable();
     if (table && table->getMyMoney() == 0)
         tessaly::Socket::shared().changeTableStatus(leaveSeatStatus, table->tableID);
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 namespace tessaly {
+class ActiveTableModel;
 class BuyChipsManager;
 class Timer;
 } // namespace tessaly
@@ -70,6 +71,8 @@ public:
     LabelText* tickTockLabel() const { return tickTockLabel_; }
 
 private:
+    // The open table the popup buys for, looked up afresh.
+    std::shared_ptr<tessaly::ActiveTableModel> activeTable() const;
     void textChanged(const QString& text);
     void updateCountdown();
     void stopTimer();

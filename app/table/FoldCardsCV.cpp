@@ -3,7 +3,9 @@
 #include "app/controls/LabelText.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/Skin.h"
+#include "engine/lobby/Player.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableInfo.h"
 
 namespace varnel {
 
@@ -26,7 +28,11 @@ tessaly::CardList FoldCardsCV::itemsFor(const tessaly::ActiveTableModel* tableDa
 {
     if (!tableData || !tableData->info || !tableData->info->imPlaying())
         return {};
-    return tableData->info->myCards().value_or(tessaly::CardList{});
+    // The hand as dealt: a card the server kept face down shows the card
+    // back in its place (the snapshot's own list of the user's cards drops
+    // a hand with such a card altogether).
+    const tessaly::Player* me = tableData->info->myPlayer();
+    return me && me->cards ? *me->cards : tessaly::CardList{};
 }
 
 void FoldCardsCV::update(const tessaly::ActiveTableModel* tableData)

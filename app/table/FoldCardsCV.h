@@ -23,7 +23,8 @@ public:
     using ZeroSeletionCV::update;
 
     // The cards the folded hand lists for a table: none without a table, or
-    // while the user does not play there.
+    // while the user does not play there; a card not known is none (its
+    // back is shown).
     static tessaly::CardList itemsFor(const tessaly::ActiveTableModel* tableData);
 
 private:

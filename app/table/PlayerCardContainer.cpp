@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace varnel {
 
 namespace {
@@ -106,6 +108,18 @@ void PlayerCardContainer::refreshSelection()
         views_.at(i)->setSelected(selectedIndexes_.contains(i));
         place(views_.at(i), i, true);
     }
+}
+
+std::optional<qreal> PlayerCardContainer::shownTop() const
+{
+    if (cards_.isEmpty() || area_.isEmpty())
+        return std::nullopt;
+    qreal top = area_.bottom();
+    for (int i = 0; i < cards_.size(); ++i) {
+        const bool isPublic = cards_.at(i) && cards_.at(i)->isPublic;
+        top = std::min(top, area_.top() + cardFrame(i, area_.height(), 1, isPublic, selectedIndexes_.contains(i)).top());
+    }
+    return top;
 }
 
 QList<SingleCardView*> PlayerCardContainer::cardViews() const

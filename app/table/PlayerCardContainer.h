@@ -8,6 +8,7 @@
 #include <QRectF>
 
 #include <functional>
+#include <optional>
 
 namespace varnel {
 
@@ -47,6 +48,10 @@ public:
     std::function<void(const QList<int>&)> cardSelectionChange;
     // Every card moves to its place for the selection, over 0.275 s.
     void refreshSelection();
+
+    // The top of the highest card as the cards stand now, in the parent's
+    // coordinates; nothing without cards or a place.
+    std::optional<qreal> shownTop() const;
 
     // The views showing the cards, in order (spares left out).
     QList<SingleCardView*> cardViews() const;

@@ -1,5 +1,6 @@
 #include "app/table/PokerPlayerCell.h"
 
+#include "app/controls/ContainerLabelView.h"
 #include "app/controls/FillingImage.h"
 #include "app/controls/FittingImage.h"
 #include "app/controls/SkinImages.h"
@@ -18,6 +19,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
+#include <QTextDocument>
+
+#include <algorithm>
 
 namespace varnel {
 
@@ -28,6 +33,13 @@ namespace {
 std::optional<QPixmap> themedPixmap(std::optional<QImage> (*accessor)())
 {
     return SkinImages::pixmap(accessor());
+}
+
+// Qt reads a tool tip that looks like markup as rich text: a server's name
+// is shown as written.
+QString plainToolTip(const QString& text)
+{
+    return Qt::mightBeRichText(text) ? QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped()) : text;
 }
 
 QColor inkColour(SeatContent::Ink ink)
@@ -54,6 +66,11 @@ PokerPlayerCell::PokerPlayerCell(tessaly::CellPosition cell, QWidget* surface)
     dealer_ = new AspectFitImage(themedPixmap(&tessaly::ThemedImages::macDealer), surface);
     note_ = new AspectFitImage(themedPixmap(&tessaly::ThemedImages::note), surface);
     bounty_ = new BountyLabel(surface);
+    drawCounts_ = new ContainerLabelView(surface);
+    drawCounts_->setObjectName(QStringLiteral("drawCounts%1").arg(tessaly::rawValue(cell)));
+    drawCounts_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    drawCounts_->setCellFont(tessaly::Fonts::customFont(SeatInside::pointSize(size_)));
+    drawCounts_->hide();
     bubble_ = new ChatBubble(surface);
     // The cards stand on the seat's top edge, behind it.
     cards_ = new PlayerCardContainer(surface);
@@ -74,6 +91,7 @@ PokerPlayerCell::~PokerPlayerCell()
     delete dealer_.data();
     delete note_.data();
     delete bounty_.data();
+    delete drawCounts_.data();
     delete bubble_.data();
     if (cards_) {
         cards_->cardSelectionChange = nullptr;
@@ -82,6 +100,7 @@ PokerPlayerCell::~PokerPlayerCell()
 }
 
 BountyLabel* PokerPlayerCell::bountyLabel() const { return bounty_; }
+ContainerLabelView* PokerPlayerCell::drawCountsView() const { return drawCounts_; }
 ChatBubble* PokerPlayerCell::chatBubble() const { return bubble_; }
 PlayerCardContainer* PokerPlayerCell::cardsView() const { return cards_; }
 AspectFitImage* PokerPlayerCell::dealerButton() const { return dealer_; }
@@ -93,6 +112,8 @@ void PokerPlayerCell::setGameSize(MacGameSize size)
         return;
     size_ = size;
     bounty_->setTextFont(tessaly::Fonts::customBoldFont(SeatInside::pointSize(size_)));
+    drawCounts_->setCellFont(tessaly::Fonts::customFont(SeatInside::pointSize(size_)));
+    updateDrawCounts();
     update();
     placeOutsideParts();
 }
@@ -113,9 +134,17 @@ void PokerPlayerCell::setContent(const SeatContent& content)
     // nothing again.
     if (content == content_ && contentSet_)
         return;
+    const bool countsChanged = !contentSet_ || content.drawCounts != content_.drawCounts ||
+                               content.drawCountsActive != content_.drawCountsActive;
     contentSet_ = true;
     content_ = content;
     setAccessibleName(SeatContent::accessibleText(content_));
+    // The seat and its avatar; nothing for a free seat, so no name stays
+    // behind once its player has gone.
+    setToolTip(plainToolTip(content_.toolTip));
+    avatar_->setToolTip(toolTip());
+    if (countsChanged)
+        updateDrawCounts();
     dealer_->setVisible(seatVisible_ && content_.dealer && !content_.isEmpty);
     note_->setVisible(seatVisible_ && content_.note && !content_.isEmpty);
     if (content_.note)
@@ -135,8 +164,8 @@ void PokerPlayerCell::setCards(const std::optional<tessaly::CardList>& cards)
     const tessaly::CardList shown = cards && !content_.isEmpty ? *cards : tessaly::CardList{};
     // In place: the same card objects may carry new marks (dissolved).
     cards_->setCards(shown);
-    placeOutsideParts();
     updateCardsVisibility();
+    placeOutsideParts();
 }
 
 void PokerPlayerCell::setCardSelection(bool enabled, std::function<void(const QList<int>&)> onChange)
@@ -145,11 +174,34 @@ void PokerPlayerCell::setCardSelection(bool enabled, std::function<void(const QL
     cards_->cardSelectionChange = std::move(onChange);
 }
 
+bool PokerPlayerCell::cardsShown() const
+{
+    return cards_ && seatVisible_ && content_.showCards && !content_.isEmpty && !cards_->cards().isEmpty();
+}
+
 void PokerPlayerCell::updateCardsVisibility()
 {
-    if (!cards_)
-        return;
-    cards_->setVisible(seatVisible_ && content_.showCards && !content_.isEmpty && !cards_->cards().isEmpty());
+    if (cards_)
+        cards_->setVisible(cardsShown());
+}
+
+void PokerPlayerCell::updateDrawCounts()
+{
+    QList<int> counts;
+    for (const qint64 count : std::as_const(content_.drawCounts))
+        counts << int(std::clamp<qint64>(count, 0, 99));
+    drawCounts_->setValues(counts);
+    drawCounts_->setActiveIndex(content_.drawCountsActive);
+    drawCounts_->reloadLabels();
+    drawCounts_->setVisible(seatVisible_ && !content_.isEmpty && !counts.isEmpty());
+    // The counts' text and a point per count; kept, as the seat is laid out
+    // on every step of a turn's clock.
+    QStringList texts;
+    for (const int count : std::as_const(counts))
+        texts << QString::number(count);
+    const qreal points = SeatInside::pointSize(size_);
+    const QFontMetricsF metrics(tessaly::Fonts::customFont(points));
+    drawCountsWidth_ = texts.isEmpty() ? 0 : points * qreal(texts.size()) + metrics.horizontalAdvance(texts.join(u' '));
 }
 
 void PokerPlayerCell::setHovered(bool hovered)
@@ -197,6 +249,7 @@ SeatInside::Parts PokerPlayerCell::parts() const
     in.hasName = !content_.isEmpty && !content_.name.isEmpty();
     in.hasProMark = content_.proMark;
     in.bountyWidth = bounty_ ? bounty_->preferredWidth() : 0;
+    in.drawCountsWidth = drawCountsWidth_;
     in.secondsToPlay = secondsToPlay_;
     in.totalTimebankTime = totalTimebankTime_;
     return SeatInside::layout(in);
@@ -229,15 +282,14 @@ void PokerPlayerCell::placeOutsideParts()
         cards_->setCardArea(QRectF(*cards));
     note_->setGeometry(p.note.translated(origin).toAlignedRect());
     bounty_->setGeometry(p.bounty.translated(origin).toAlignedRect());
+    drawCounts_->setGeometry(p.drawCounts.translated(origin).toAlignedRect());
     if (bubble_->lastMessage()) {
-        // Over the avatar, standing on the seat's top edge so the name
-        // stays readable.
-        const QSizeF bubble = ChatBubble::sizeFor(*bubble_->lastMessage());
-        const QRectF avatar = p.avatar.translated(origin);
-        const qreal bottom = origin.y() + 0.1 * height();
-        bubble_->setGeometry(QRectF(avatar.center().x() - bubble.width() / 2, bottom - bubble.height(), bubble.width(),
-                                    bubble.height())
-                                 .toAlignedRect());
+        std::optional<qreal> cardsTop;
+        if (const auto top = cardsShown() ? cards_->shownTop() : std::nullopt)
+            cardsTop = *top - origin.y();
+        const QRectF bubble =
+            SeatInside::chatBubble(p.avatar, height(), ChatBubble::sizeFor(*bubble_->lastMessage()), cardsTop);
+        bubble_->setGeometry(bubble.translated(origin).toAlignedRect());
     }
     ViewLayer::of(avatar_).setCornerRadius(p.avatarRadius);
     avatar_->setGeometry(p.avatar.toAlignedRect());
@@ -250,6 +302,7 @@ void PokerPlayerCell::setSeatVisible(bool visible)
     dealer_->setVisible(visible && content_.dealer && !content_.isEmpty);
     note_->setVisible(visible && content_.note && !content_.isEmpty);
     updateCardsVisibility();
+    drawCounts_->setVisible(visible && !content_.isEmpty && !drawCounts_->values().isEmpty());
     if (!visible) {
         bounty_->hide();
         bubble_->hide();

@@ -23,14 +23,15 @@ class AspectFillImage;
 class AspectFitImage;
 class BountyLabel;
 class ChatBubble;
+class ContainerLabelView;
 class PlayerCardContainer;
 
 // One seat of a table window: the frame picture with the avatar, the name
 // and the stack or status, the pro and rock marks and the time-bank bar. It
 // draws a SeatContent the surface works out from the table model and keeps
 // no model state itself. The parts that stand outside the seat (dealer
-// button, bounty badge, note icon, chat bubble) are children of the seat's
-// parent, kept in place by the seat and raised above every seat.
+// button, bounty badge, draw counts, note icon, chat bubble) are children of
+// the seat's parent, kept in place by the seat and raised above every seat.
 class PokerPlayerCell : public BaseView {
     Q_OBJECT
 public:
@@ -82,6 +83,8 @@ public:
     std::optional<QRect> cardsGeometry(int cardCount) const;
 
     BountyLabel* bountyLabel() const;
+    // The discard counts of draw games, under the avatar.
+    ContainerLabelView* drawCountsView() const;
     ChatBubble* chatBubble() const;
     AspectFitImage* dealerButton() const;
     AspectFitImage* noteIcon() const;
@@ -106,7 +109,9 @@ protected:
 
 private:
     void updateAvatar();
+    bool cardsShown() const;
     void updateCardsVisibility();
+    void updateDrawCounts();
     QPixmap scaled(const QString& name, const QSize& size, Qt::AspectRatioMode mode) const;
 
     std::optional<tessaly::CellPosition> cellPosition_;
@@ -124,12 +129,15 @@ private:
     qreal totalTimebankTime_ = 13;
     qreal secondsToPlay_ = 0;
     bool seatVisible_ = true;
+    // Width the discard counts need.
+    qreal drawCountsWidth_ = 0;
     QString shownAvatar_;
 
     AspectFillImage* avatar_;
     QPointer<AspectFitImage> dealer_;
     QPointer<AspectFitImage> note_;
     QPointer<BountyLabel> bounty_;
+    QPointer<ContainerLabelView> drawCounts_;
     QPointer<ChatBubble> bubble_;
     QPointer<PlayerCardContainer> cards_;
 };

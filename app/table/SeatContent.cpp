@@ -35,10 +35,14 @@ void fillEmpty(SeatContent& out, const tessaly::ActiveTableModel& table, const S
         out.name = table.isTournament() ? QString() : LocalizationKeys::takeASeat();
         out.avatar = SeatContent::Avatar::takeASeat;
     }
-    // A seat without a name shows the take-a-seat picture in the theme.
-    out.frameImage = takeASeatFrame();
+    // Seen from a seat of one's own a free place is a plain frame; to a
+    // watcher it offers itself with the take-a-seat picture.
+    out.frameImage = table.imPlaying() ? QStringLiteral("player_frame_default") : takeASeatFrame();
     out.detail.clear();
     out.proMark = out.rock = out.dealer = out.note = out.showCards = false;
+    out.drawCounts.clear();
+    out.drawCountsActive = -1;
+    out.toolTip.clear();
 }
 
 } // namespace
@@ -83,6 +87,11 @@ SeatContent SeatContent::make(const tessaly::Player* player, const tessaly::Acti
                                       : tessaly::Player::backgroundImageNameFor(p, context.isActive);
     out.avatar = p.avatar.size() < 2 ? Avatar::defaultAvatar : Avatar::player;
     out.avatarName = p.avatar;
+    out.toolTip = p.realName;
+    if (const auto counts = table.tripleDrawValues.constFind(p.id); counts != table.tripleDrawValues.constEnd()) {
+        out.drawCounts = *counts;
+        out.drawCountsActive = drawCountsIndex(table);
+    }
 
     const std::shared_ptr<tessaly::GameStatus> status = table.summary ? table.summary->gameStatus : nullptr;
     const bool showdown = status && status->newStatus == tessaly::GameStatusType::Showdown;
@@ -113,6 +122,18 @@ SeatContent SeatContent::make(const tessaly::Player* player, const tessaly::Acti
     else if (p.status == PlayerStatus::disconnected)
         out.detail = LocalizationKeys::disconnect();
     return out;
+}
+
+int SeatContent::drawCountsIndex(const tessaly::ActiveTableModel& table)
+{
+    const std::shared_ptr<tessaly::GameStatus> status = table.summary ? table.summary->gameStatus : nullptr;
+    if (!status)
+        return -1;
+    switch (status->newStatus) {
+    case tessaly::GameStatusType::ReplaceCards1: return 0;
+    case tessaly::GameStatusType::ReplaceCards2: return 1;
+    default: return 2;
+    }
 }
 
 QString SeatContent::accessibleText(const SeatContent& content)

@@ -2,6 +2,7 @@
 
 #include "engine/lobby/CellPosition.h"
 
+#include <QList>
 #include <QString>
 #include <Qt>
 
@@ -47,6 +48,12 @@ struct SeatContent {
     // 0 hides the badge.
     qint64 bounty = 0;
     bool showCards = false;
+    // Draw games: the cards the player replaced in each draw so far, and
+    // which of them is highlighted (-1: none).
+    QList<qint64> drawCounts;
+    int drawCountsActive = -1;
+    // The player's real name, shown over the seat and its avatar.
+    QString toolTip;
 
     bool operator==(const SeatContent& other) const = default;
 
@@ -68,6 +75,9 @@ struct SeatContent {
     // Whether the seat is hidden; nothing when there is no player to judge.
     static std::optional<bool> emptySeatHidden(const tessaly::Player* player, const tessaly::ActiveTableModel& table,
                                                bool showEmptySeat);
+    // The draw highlighted among the counts: the first draw (0) and the
+    // second (1) while they run, the third (2) after; -1 without a round.
+    static int drawCountsIndex(const tessaly::ActiveTableModel& table);
     // The seat read out: name and stack, or that it is free.
     static QString accessibleText(const SeatContent& content);
 };

@@ -97,4 +97,10 @@ SeatInside::Parts SeatInside::layout(const Input& in)
     return parts;
 }
 
+QRectF SeatInside::chatBubble(const QRectF& avatar, qreal seatHeight, const QSizeF& bubble, std::optional<qreal> cardsTop)
+{
+    const qreal bottom = cardsTop ? std::min(*cardsTop, 0.1 * seatHeight) : 0.1 * seatHeight;
+    return {avatar.center().x() - bubble.width() / 2, bottom - bubble.height(), bubble.width(), bubble.height()};
+}
+
 } // namespace varnel

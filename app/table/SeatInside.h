@@ -56,6 +56,13 @@ public:
 
     static Parts layout(const Input& input);
 
+    // The chat bubble of that size over the avatar: a tenth of the seat into
+    // its top edge, so the name stays readable; while the seat shows cards,
+    // standing on the highest of them (cardsTop), so that a word said at a
+    // showdown never hides the hand.
+    static QRectF chatBubble(const QRectF& avatar, qreal seatHeight, const QSizeF& bubble,
+                             std::optional<qreal> cardsTop);
+
     // Between the name and stack texts and the avatar.
     static constexpr qreal textGap = 4;
 

@@ -30,7 +30,6 @@
 #include "engine/lobby/LobbyTable.h"
 #include "engine/lobby/OpenTournaments.h"
 #include "engine/lobby/TournamentInfo.h"
-#include "engine/table/TableManager.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -277,7 +276,7 @@ void TournamentViewController::toggleRegistration()
         OstrelMessagePopup::show(Keys::error(), Keys::notEnoughFunds(), view());
         return;
     }
-    tessaly::TableManager::shared().toggleRegistrationForTournamentID(entry->id, next);
+    tessaly::Socket::shared().toggleRegistrationForTournamentID(entry->id, next);
     if (entry->tournamentState != tessaly::PlayerTournamentState::RegisteredAndEliminatedAndReEntry)
         entry->setRegistered(!entry->registered());
     updateRegisterButton();

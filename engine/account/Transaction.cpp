@@ -37,6 +37,11 @@ Transaction::Transaction(const JsonReader& json)
 {
 }
 
+bool Transaction::isPendingWithdrawal() const
+{
+    return isPending() && transactionTypeFromRawValue(type) == TransactionType::Withdraw;
+}
+
 QString Transaction::descriptionText() const
 {
     const auto kind = transactionTypeFromRawValue(type);

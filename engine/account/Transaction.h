@@ -16,6 +16,9 @@ public:
     explicit Transaction(const JsonReader& json);
 
     bool isPending() const { return status == 2; }
+    // The cancel request names only a currency, and the server cancels the
+    // player's pending withdrawal in it: only such a row offers it.
+    bool isPendingWithdrawal() const;
     // The kind's words, a blank, then the extra information. A kind this
     // client does not know shows only the extra information.
     QString descriptionText() const;

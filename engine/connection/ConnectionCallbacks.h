@@ -19,6 +19,9 @@ struct ConnectionCallbacks {
     // The logged-in player's id, for the requests that carry it; nothing
     // while nobody is logged in.
     std::function<std::optional<qint64>()> loggedInUserId;
+    // A tournament registration (newValue 1) or unregistration about to go
+    // out: the tables keep their record of the tournaments waiting for a seat.
+    std::function<void(qint64 tournamentId, qint64 newValue)> registrationToggling;
 };
 
 } // namespace tessaly

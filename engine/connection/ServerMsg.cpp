@@ -36,13 +36,6 @@ bool unreadableNumber(const JsonReader& value)
     return unreadableText(value);
 }
 
-// A number as a 32-bit float would hold it; out of a float's range it is
-// unreadable.
-std::optional<double> throughFloat(const JsonReader& value)
-{
-    return value.toSinglePrecision();
-}
-
 QString shown(const JsonReader& value)
 {
     const QJsonValue raw = value.raw();
@@ -132,13 +125,13 @@ ServerMsg::ServerMsg(const MessageFields& json)
         junk("IdTournament", tournament);
 
     if (const JsonReader& list = json[MessageFields::Values]; list.isArray()) {
-        QList<float> numbers;
+        QList<ExactNumber> numbers;
         numbers.reserve(elementCount(list));
         bool allNumbers = true;
         forEachElement(list, [&numbers, &allNumbers](const JsonReader& element) {
-            const auto n = allNumbers && element.isNumber() ? throughFloat(element) : std::nullopt;
+            const auto n = allNumbers && element.isNumber() ? ExactNumber::read(element) : std::nullopt;
             if (n)
-                numbers.append(float(*n));
+                numbers.append(*n);
             else
                 allNumbers = false;
         });

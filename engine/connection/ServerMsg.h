@@ -65,8 +65,9 @@ struct ServerMsg {
     std::optional<qint64> IdTournament;
     // Always present after reading (0 without the key).
     std::optional<qint64> IdPlayer;
-    // Only when "Values" is an array of numbers only.
-    std::optional<QList<float>> values;
+    // Only when "Values" is an array of numbers only. Player ids and amounts
+    // travel here too: read as exactly as Value2 and Value3.
+    std::optional<QList<ExactNumber>> values;
 };
 
 // Readings of a pushed message's most used keys, for table code.

@@ -454,6 +454,9 @@ void Socket::subscribeToTournament(qint64 tournamentId, const std::optional<QStr
 
 void Socket::toggleRegistrationForTournamentID(qint64 tournamentId, qint64 newValue)
 {
+    // Every caller's registration is recorded the same way, before it goes.
+    if (const auto& toggling = Engine::current().service<ConnectionCallbacks>().registrationToggling)
+        toggling(tournamentId, newValue);
     send(requestOf(MessageType::mTTRegister).raw(u", IdTournament : '")
              .number(tournamentId)
              .raw(u"', Value2: '")

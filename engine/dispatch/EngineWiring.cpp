@@ -46,6 +46,9 @@ void wireLayers(Engine& engine)
             return std::nullopt;
         return user->id;
     };
+    connection.registrationToggling = [&engine](qint64 tournamentId, qint64 newValue) {
+        engine.service<TableManager>().recordRegistration(tournamentId, newValue);
+    };
 
     engine.service<AccountCallbacks>().userCleared = [&engine] {
         engine.service<PokerFilters>().clearFilters();

@@ -72,13 +72,6 @@ QList<PotDetail> potsOf(const JsonReader& message)
     return pots;
 }
 
-// A value that travelled as a float, as an integer; nothing when it is not a
-// finite number within the integer range.
-std::optional<qint64> integral(double value)
-{
-    return toInt(value);
-}
-
 // ---- Snapshot, game and hand
 
 void info(const Event& e)
@@ -127,12 +120,8 @@ void gameStatusChanged(const Event& e)
 void handStartWithPlayers(const Event& e)
 {
     QList<qint64> dealtIn;
-    for (float value : e.record.values.value_or(QList<float>())) {
-        const std::optional<qint64> id = integral(value);
-        if (!id)
-            return;
-        dealtIn.append(*id);
-    }
+    for (const ExactNumber& value : e.record.values.value_or(QList<ExactNumber>()))
+        dealtIn.append(value.toInt());
     QList<qint64> known;
     if (const auto table = e.tables.activeTableWithId(e.tableId); table && table->info) {
         for (const Player& player : table->info->players)
@@ -519,14 +508,10 @@ void chat(const Event& e)
 
 void statsPlayerOnline(const Event& e)
 {
-    const QList<float> values = e.record.values.value_or(QList<float>());
+    const QList<ExactNumber> values = e.record.values.value_or(QList<ExactNumber>());
     if (values.size() < 2)
         return;
-    const std::optional<qint64> ring = integral(values[0]);
-    const std::optional<qint64> tournament = integral(values[1]);
-    if (!ring || !tournament)
-        return;
-    e.tables.handleStatsPlayerOnline(*ring, e.record.Value, *tournament);
+    e.tables.handleStatsPlayerOnline(values[0].toInt(), e.record.Value, values[1].toInt());
     postNotification(NotificationNames::statsPlayerOnline);
 }
 

@@ -13,7 +13,7 @@ class JsonReader;
 // the operator's site, popup and banner texts, turn times, chat rights, club
 // and self-exclusion details. Replaced whole by every reply, never merged.
 // Every key is optional: a missing or ill-typed one gives "", 0 or false, and
-// nothing only for the five fields that say so.
+// nothing only for the six fields that say so.
 class Setting {
 public:
     explicit Setting(const JsonReader& json);
@@ -42,7 +42,9 @@ public:
     qint64 PopupExpiration = 0;
     // Seconds since 1970-01-01 UTC; 0 when the server omits it (so expired).
     qint64 PopupExpirationDate = 0;
-    qint64 PopupIdTournament = 0;
+    // The tournament the popup promotes; none when the server names none (a
+    // missing key or null is no tournament, not tournament 0).
+    std::optional<qint64> PopupIdTournament;
     // "" means there is no popup.
     QString PopupTitle;
     qint64 Port = 0;

@@ -59,7 +59,12 @@ QString TextHelpers::themed(const QString& name)
     const std::optional<QString> theme = settings.selectedTheme();
     if (!theme || !settings.isUsingTheme())
         return name;
-    const QString composed = QStringLiteral("theme_") + name + u'_' + *theme;
+    return themedFor(name, *theme);
+}
+
+QString TextHelpers::themedFor(const QString& name, const QString& theme)
+{
+    const QString composed = QStringLiteral("theme_") + name + u'_' + theme;
     return imageExists(composed) ? composed : name;
 }
 

@@ -25,6 +25,8 @@ public:
     // operator's override ("custom_<name>") or portrait variant when it
     // exists; otherwise the name itself.
     static QString themed(const QString& name);
+    // The same for a given theme, whether or not it is the chosen one.
+    static QString themedFor(const QString& name, const QString& theme);
     static QString custom(const QString& name);
     static QString portrait(const QString& name);
     static QString mac(const QString& name) { return QStringLiteral("mac_") + name; }

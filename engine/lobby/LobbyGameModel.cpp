@@ -18,6 +18,13 @@ std::optional<LobbyGameModel> lobbyGameModelFromIndex(qint64 index, const QList<
     return lobbyGameModelFrom(shown[qsizetype(index)]);
 }
 
+LobbyGameModel firstLobbyGameModel(qint64 defaultField, const QList<bool>& hidden)
+{
+    if (const auto named = lobbyGameModelFrom(defaultField); named && !hidden.value(rawValue(*named), false))
+        return *named;
+    return lobbyGameModelFromIndex(0, hidden).value_or(LobbyGameModel::ring);
+}
+
 std::optional<LobbyGameModel> createFromIndex(qint64 index)
 {
     return lobbyGameModelFromIndex(index, Skin::shared().getLobbyList());

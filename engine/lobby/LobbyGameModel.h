@@ -42,4 +42,9 @@ std::optional<LobbyGameModel> lobbyGameModelFromIndex(qint64 index, const QList<
 // The same with the hide flags of the current skin.
 std::optional<LobbyGameModel> createFromIndex(qint64 index);
 
+// The tab the lobby opens on: the skin's first lobby field, or the first tab
+// the skin shows when it hides that one or names no tab; cash tables when it
+// hides every tab.
+LobbyGameModel firstLobbyGameModel(qint64 defaultField, const QList<bool>& hidden);
+
 } // namespace tessaly

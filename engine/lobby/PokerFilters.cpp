@@ -31,10 +31,11 @@ QVariantList code(int value)
 PokerFilters::PokerFilters(Engine&)
 {
     const qint64 field = Skin::shared().config().defaultLobbyField;
-    if (const auto model = lobbyGameModelFrom(field))
-        selectedGameModel_ = *model;
-    else
-        debugPrintPretty(this, QStringLiteral("The skin's first lobby tab %1 names no game model; cash tables shown").arg(field));
+    selectedGameModel_ = firstLobbyGameModel(field, Skin::shared().getLobbyList());
+    if (rawValue(selectedGameModel_) != field)
+        debugPrintPretty(this, QStringLiteral("The skin's first lobby tab %1 is no tab it shows; tab %2 shown")
+                                   .arg(field)
+                                   .arg(rawValue(selectedGameModel_)));
 }
 
 PokerFilters& PokerFilters::shared()

@@ -7,6 +7,7 @@
 #include "engine/foundation/Currency.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
@@ -107,8 +108,10 @@ QString BetManager::defaultRaiseValue() const
     const auto table = tableData();
     const bool fixedLimit =
         table && table->summary && limitTypeFrom(table->summary->limit) == LimitType::fixedLimit;
-    const qint64 raise = fixedLimit && t->minimumRaise == 0 ? t->maximumRaise : t->minimumRaise;
-    return withSymbol(raise);
+    if (t->minimumRaise == 0)
+        return withSymbol(fixedLimit ? t->maximumRaise : 0);
+    // The amount the turn starts at, the same that refresh() sets.
+    return withSymbol(limits()->lower);
 }
 
 QString BetManager::currentBetString() const
@@ -156,20 +159,53 @@ qint64 BetManager::threeFoursBetValue() const
 
 double BetManager::percentageBet() const
 {
-    const PlayerTurnChange* t = turn();
-    if (!t)
+    const auto l = limits();
+    if (!l)
         return 0;
-    const double range = double(t->maximumRaise) - double(t->minimumRaise);
+    const double range = double(l->upper) - double(l->lower);
     // A turn whose limits coincide has one amount: the slider stays at its start.
     if (range == 0)
         return 0;
-    return (double(currentBetValue_) - double(t->minimumRaise)) * 100 / range;
+    return (double(currentBetValue_) - double(l->lower)) * 100 / range;
+}
+
+std::optional<BetManager::RaiseLimits> BetManager::limits() const
+{
+    const auto table = tableData();
+    if (!table || !table->playerTurn)
+        return std::nullopt;
+    return raiseLimits(*table->playerTurn, table->isPotLimit());
+}
+
+BetManager::RaiseLimits BetManager::raiseLimits(const PlayerTurnChange& t, bool potLimit)
+{
+    RaiseLimits l{t.minimumRaise, t.maximumRaise, {}};
+    if (t.minimumRaise > 0 && potLimit) {
+        if (t.potValue >= t.minimumRaise)
+            l.upper = std::min(l.upper, t.potValue);
+        else
+            l.contradiction = QStringLiteral("the pot %1 is below the minimum raise %2")
+                                  .arg(t.potValue)
+                                  .arg(t.minimumRaise);
+    }
+    if (l.upper < l.lower) {
+        if (t.minimumRaise > 0) {
+            if (!l.contradiction.isEmpty())
+                l.contradiction += QStringLiteral(", ");
+            l.contradiction += QStringLiteral("the maximum raise %1 is below the minimum raise %2")
+                                   .arg(t.maximumRaise)
+                                   .arg(t.minimumRaise);
+        }
+        l.lower = l.upper;
+    }
+    return l;
 }
 
 bool BetManager::presetAvailable(qint64 amount) const
 {
     const PlayerTurnChange* t = turn();
-    return t && t->playerBalance >= amount && amount >= t->minimumRaise && t->maximumRaise >= amount;
+    const auto l = limits();
+    return t && l && t->playerBalance >= amount && amount >= l->lower && l->upper >= amount;
 }
 
 bool BetManager::twoBBAvailable() const
@@ -205,7 +241,14 @@ void BetManager::refresh()
     const PlayerTurnChange* t = turn();
     if (!t || !UserManager::shared().isMyid(t->playerID))
         return;
-    setCurrentBetValue(t->minimumRaise == 0 ? t->maximumRaise : t->minimumRaise);
+    const RaiseLimits l = *limits();
+    if (!l.contradiction.isEmpty())
+        debugPrintPretty(this, QStringLiteral("Turn of table %1: %2; raises go from %3 to %4")
+                                   .arg(t->tableID)
+                                   .arg(l.contradiction)
+                                   .arg(l.lower)
+                                   .arg(l.upper));
+    setCurrentBetValue(t->minimumRaise == 0 ? t->maximumRaise : l.lower);
 }
 
 qint64 BetManager::step(bool up) const
@@ -225,52 +268,52 @@ qint64 BetManager::step(bool up) const
 
 void BetManager::plusTapped()
 {
-    const PlayerTurnChange* t = turn();
-    if (!t)
+    const auto l = limits();
+    if (!l)
         return;
     setCurrentBetValue(currentBetValue_ + step(true));
-    if (t->maximumRaise < currentBetValue_)
-        setCurrentBetValue(t->maximumRaise);
+    if (l->upper < currentBetValue_)
+        setCurrentBetValue(l->upper);
 }
 
 void BetManager::minusTapped()
 {
-    const PlayerTurnChange* t = turn();
-    if (!t)
+    const auto l = limits();
+    if (!l)
         return;
     const qint64 down = step(false);
     printConsole(QStringLiteral("Removing step: ") + QString::number(down));
     setCurrentBetValue(currentBetValue_ - down);
-    if (currentBetValue_ < t->minimumRaise)
-        setCurrentBetValue(t->minimumRaise);
+    if (currentBetValue_ < l->lower)
+        setCurrentBetValue(l->lower);
 }
 
 void BetManager::handleSliderMovedToPercentage(double p)
 {
-    const PlayerTurnChange* t = turn();
-    if (!t)
+    const auto l = limits();
+    if (!l)
         return;
     if (p == 0) {
-        setCurrentBetValue(t->minimumRaise);
+        setCurrentBetValue(l->lower);
         return;
     }
     if (p == 100) {
-        setCurrentBetValue(t->maximumRaise);
+        setCurrentBetValue(l->upper);
         return;
     }
-    const double L = (double(t->maximumRaise) - double(t->minimumRaise)) * p / 100 + double(t->minimumRaise);
+    const double L = (double(l->upper) - double(l->lower)) * p / 100 + double(l->lower);
     const qint64 b = blind();
     // Without a blind the amount is the nearest unit.
     const double U = b != 0 ? double(b) * std::round(L / double(b)) : std::round(L);
     printConsole(QStringLiteral("Slider moved to percentage: ") + QString::number(p));
     printConsole(QStringLiteral("Previous Bet Value was: ") + QString::number(L));
     qint64 amount = 0;
-    if (!std::isfinite(U) || U >= double(t->maximumRaise))
-        amount = t->maximumRaise;
-    else if (U <= double(t->minimumRaise))
-        amount = t->minimumRaise;
+    if (!std::isfinite(U) || U >= double(l->upper))
+        amount = l->upper;
+    else if (U <= double(l->lower))
+        amount = l->lower;
     else
-        amount = toInt(U).value_or(t->maximumRaise);
+        amount = toInt(U).value_or(l->upper);
     setCurrentBetValue(amount);
 }
 
@@ -279,7 +322,7 @@ void BetManager::minTap()
     const PlayerTurnChange* t = turn();
     if (!t)
         return;
-    setCurrentBetValue(t->minimumRaise == 0 ? t->minimumBet : t->minimumRaise);
+    setCurrentBetValue(t->minimumRaise == 0 ? t->minimumBet : limits()->lower);
 }
 
 void BetManager::maxTap()
@@ -289,10 +332,10 @@ void BetManager::maxTap()
     if (!table || !t)
         return;
     if (table->isPotLimit()) {
-        if (t->maximumRaise < t->potValue)
-            setCurrentBetValue(t->maximumRaise);
-        else
-            setCurrentBetValue(std::min(t->playerBalance + t->playerAlreadyBet, t->potValue));
+        const qint64 pot = t->maximumRaise < t->potValue ? t->maximumRaise
+                                                          : std::min(t->playerBalance + t->playerAlreadyBet, t->potValue);
+        // A pot below the minimum raise would offer a raise the server refuses.
+        setCurrentBetValue(raiseLimits(*t, true).clamp(pot));
     } else if (table->isFixedLimit()) {
         setCurrentBetValue(t->studRaiseValue);
         betAction();
@@ -349,27 +392,14 @@ BetManager::TypedBet BetManager::typedBet(const QString& text) const
         return {false, std::nullopt};
     if (table->isFixedLimit())
         return {};
-    const qint64 amount = std::min(*typed, t->maximumRaise);
-    bool valid = false;
-    if (amount >= t->playerBalance)
-        valid = false;
-    else if (table->isPotLimit())
-        valid = t->minimumRaise <= amount && amount <= t->potValue;
-    else
-        valid = t->minimumRaise <= amount;
-    if (!valid)
+    const RaiseLimits l = raiseLimits(*t, table->isPotLimit());
+    const qint64 amount = std::min(*typed, l.upper);
+    if (amount >= t->playerBalance || amount < l.lower)
         return {false, std::nullopt};
     return {true, amount};
 }
 
 // ---- Actions
-
-qint64 BetManager::clampToTurn(qint64 amount, const PlayerTurnChange& turn)
-{
-    const qint64 upper = turn.maximumRaise;
-    const qint64 lower = std::min(turn.minimumRaise, upper);
-    return std::clamp(amount, lower, upper);
-}
 
 void BetManager::sendBid(qint64 amount, bool tableIdFromInfo)
 {
@@ -397,7 +427,14 @@ void BetManager::betAction()
     const PlayerTurnChange* t = turn();
     if (!t)
         return;
-    sendBid(clampToTurn(currentBetValue_, *t), false);
+    // A turn without a positive maximum gives no limit to keep to: held to
+    // it, a bet would go out as a check (0) or a fold (-1).
+    if (t->maximumRaise <= 0) {
+        sendBid(currentBetValue_, false);
+        return;
+    }
+    if (const auto l = limits())
+        sendBid(l->clamp(currentBetValue_), false);
 }
 
 void BetManager::foldAction()

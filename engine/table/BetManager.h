@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -83,16 +84,28 @@ public:
     // What the amount the player typed (currency units, as the bar shows
     // them) means for the turn: valid is empty where the table leaves typed
     // amounts undecided (fixed limit), amount is set only for a valid one.
-    // An amount above the maximum raise counts as the maximum raise.
+    // An amount above the largest raise of the turn counts as that raise.
     struct TypedBet {
         std::optional<bool> valid;
         std::optional<qint64> amount;
     };
     TypedBet typedBet(const QString& text) const;
 
-    // The amount within the turn's limits: never above maximumRaise, never
-    // below minimumRaise unless the maximum itself is lower.
-    static qint64 clampToTurn(qint64 amount, const PlayerTurnChange& turn);
+    // The amounts a bet or raise of the turn may take: from the minimum to
+    // the maximum raise, at a pot-limit table no more than the pot. Values
+    // that contradict each other still leave a legal amount: a pot below the
+    // minimum raise bounds nothing, and a maximum below the minimum (a stack
+    // short of a full raise) is the one amount left. A turn without a raise
+    // minimum (call or all in) keeps the server's maximum.
+    struct RaiseLimits {
+        qint64 lower = 0;
+        qint64 upper = 0;
+        // What contradicted, for the log; empty when the values agree.
+        QString contradiction;
+
+        qint64 clamp(qint64 amount) const { return std::clamp(amount, lower, upper); }
+    };
+    static RaiseLimits raiseLimits(const PlayerTurnChange& turn, bool potLimit);
 
 private:
     // The table's currency (a default one, shown as plain units without a
@@ -104,6 +117,8 @@ private:
     // The plus or minus step from the current amount.
     qint64 step(bool up) const;
     bool presetAvailable(qint64 amount) const;
+    // The limits of the table's turn; nothing without an open table or turn.
+    std::optional<RaiseLimits> limits() const;
     void sendBid(qint64 amount, bool tableIdFromInfo);
 
     qint64 currentBetValue_ = 0;

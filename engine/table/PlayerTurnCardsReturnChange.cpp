@@ -9,7 +9,7 @@ PlayerTurnCardsReturnChange::PlayerTurnCardsReturnChange(const ServerMsg& msg)
     : tableID(msg.IdTable.value_or(0))
     , playerID(msg.IdPlayer.value_or(0))
     , handNumber(msg.Value)
-    , timeToPlay(msg.values && !msg.values->isEmpty() ? double(msg.values->first()) : 0.0)
+    , timeToPlay(msg.values && !msg.values->isEmpty() ? msg.values->first().toDouble() : 0.0)
     , countdown(tableID, playerID)
 {
 }

@@ -42,6 +42,8 @@
 #include "engine/table/TableConsole.h"
 #include "engine/table/TableInfo.h"
 
+#include <QLocale>
+
 #include <algorithm>
 
 namespace tessaly {
@@ -94,10 +96,11 @@ void disolveUnusedPositions(const CardList& board, const QList<qsizetype>& used)
     }
 }
 
-// A float printed the way the server's tools print it: 3 as "3.0".
-QString floatText(float value)
+// A number printed the way the server's tools print a floating-point one:
+// 3 as "3.0".
+QString floatText(const ExactNumber& value)
 {
-    QString text = QString::number(double(value), 'g', 9);
+    QString text = QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     if (!text.contains(u'.') && !text.contains(u'e') && !text.contains(u'n'))
         text += QStringLiteral(".0");
     return text;
@@ -539,8 +542,8 @@ void TableManager::handleHandStart(const ServerMsg& message)
     if (table->info && table->info->IdTournament)
         handleRemoveGameStartObjectForTableID(*table->info->IdTournament);
     if (message.values && message.values->size() >= 2) {
-        if (const auto seats = toInt(double(message.values->at(1))); seats && table->summary)
-            table->summary->setSeatsOnTable(*seats);
+        if (table->summary)
+            table->summary->setSeatsOnTable(message.values->at(1).toInt());
     }
     if (table->info) {
         table->info->setHandNumber(message.Value);
@@ -891,9 +894,8 @@ void TableManager::handlePlayerBalance(const ServerMsg& message)
         return;
     const qint64 playerId = *message.IdPlayer;
     if (UserManager::shared().isLoggedIn() && isUser(playerId) && message.values && !message.values->isEmpty()) {
-        const float code = message.values->first();
-        const auto raw = toInt(double(code));
-        const auto type = raw ? accountTypeFromRawValue(*raw) : std::nullopt;
+        const ExactNumber& code = message.values->first();
+        const auto type = accountTypeFromRawValue(code.toInt());
         const auto currencyId = toInt(message.Value2);
         if (type && currencyId)
             handleUpdateAccountBalanceBasedOnAccountType(*type, *currencyId, message.Value);
@@ -1083,18 +1085,14 @@ void TableManager::betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount
     Socket::shared().betOnTableID(tableId, handNumber, amount);
 }
 
-void TableManager::toggleRegistrationForTournamentID(qint64 tournamentId, qint64 newValue)
+void TableManager::recordRegistration(qint64 tournamentId, qint64 newValue)
 {
-    const bool tableOpen = std::any_of(activeTables.cbegin(), activeTables.cend(), [&](const auto& table) {
-        return table->info && table->info->IdTournament == tournamentId;
-    });
-    if (!tableOpen) {
-        if (newValue == 1)
-            addRegisteredTournamentWithID(tournamentId);
-        else
-            removeRegisteredTournamentWithID(tournamentId);
-    }
-    Socket::shared().toggleRegistrationForTournamentID(tournamentId, newValue);
+    if (activeTableWithTournamentId(tournamentId))
+        return;
+    if (newValue == 1)
+        addRegisteredTournamentWithID(tournamentId);
+    else
+        removeRegisteredTournamentWithID(tournamentId);
 }
 
 // ---- Small table events, handed over parsed

@@ -114,10 +114,10 @@ public:
     // Sends the bet; the logged-in player's turn on that table counts as
     // played from here on.
     void betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount);
-    // Asks the server to register (newValue 1) or unregister the player; while
-    // none of the tournament's tables is open, the registration is also
-    // remembered here.
-    void toggleRegistrationForTournamentID(qint64 tournamentId, qint64 newValue);
+    // A registration (newValue 1) or unregistration about to go out: while
+    // none of the tournament's tables is open it is remembered here. The
+    // connection's registration request calls it, whoever sends the request.
+    void recordRegistration(qint64 tournamentId, qint64 newValue);
     // After a login: asks again for every open table the server knows.
     void resubscribeActiveTables();
     // A late registration (the lobby entry is running with late

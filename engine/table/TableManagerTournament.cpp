@@ -107,7 +107,11 @@ void TableManager::handleTournamentSummary(const JsonReader& payload)
         postNotification(NotificationNames::openTournamentWindow, QVariant::fromValue(entry));
         return;
     }
-    registeredTournaments.push_back(entry);
+    // After a new login the summary comes for every tournament whose table is
+    // open: recorded as waiting for a table, its next snapshot would build
+    // that table's model anew and lose what the open one holds.
+    if (!activeTableWithTournamentId(entry->id))
+        registeredTournaments.push_back(entry);
     Socket::shared().subscribeToTournament(entry->id, std::nullopt, true);
 }
 

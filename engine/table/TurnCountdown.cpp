@@ -11,6 +11,7 @@ void TurnCountdown::start(double* seconds, std::function<void()> onStep, std::fu
 {
     timer_.reset();
     seconds_ = seconds;
+    startSeconds_ = *seconds;
     onStep_ = std::move(onStep);
     onExpired_ = std::move(onExpired);
     timer_ = Engine::current().scheduler().createTimer();

@@ -28,6 +28,9 @@ public:
     // Stops without a report.
     void cancel() { timer_.reset(); }
     bool isRunning() const { return timer_ != nullptr; }
+    // The seconds the last start counted down from (0 before any start): a
+    // full time bar stands for them.
+    double startSeconds() const { return startSeconds_; }
 
     bool playedTimeRunningOut = false;
 
@@ -37,6 +40,7 @@ private:
     qint64 tableID_;
     qint64 playerID_;
     double* seconds_ = nullptr;
+    double startSeconds_ = 0;
     std::function<void()> onStep_;
     std::function<void()> onExpired_;
     std::unique_ptr<Timer> timer_;

@@ -1,6 +1,9 @@
 #include "tests/screenshots/ScreenshotDriver.h"
 
 #include "app/account/LoginViewController.h"
+#include "app/controls/OstrelPopup.h"
+#include "app/controls/PopupBackgroundView.h"
+#include "app/controls/ViewAnimation.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/ContentWindow.h"
 
@@ -28,6 +31,14 @@ bool ScreenshotDriver::waitFor(const std::function<bool()>& condition, int ms)
 void ScreenshotDriver::settle(int ms)
 {
     QTest::qWait(ms);
+}
+
+bool ScreenshotDriver::openedFully(OstrelPopup* popup)
+{
+    return popup && popup->isShowing() &&
+           waitFor([popup] {
+               return ViewAnimation::alpha(popup) >= 1.0 && ViewAnimation::scale(popup->containerView()) >= 1.0;
+           });
 }
 
 bool ScreenshotDriver::shoot(const QString& name, QWidget* window) const

@@ -11,6 +11,7 @@ namespace varnel {
 
 class AppDelegate;
 class LoginViewController;
+class OstrelPopup;
 
 namespace screenshots {
 
@@ -29,6 +30,9 @@ public:
     static bool waitFor(const std::function<bool()>& condition, int ms = 5000);
     // Lets the screen's animations end.
     static void settle(int ms = 800);
+    // The popup shows and has grown and faded in: a busy machine can still be
+    // drawing its opening when the shot is taken.
+    static bool openedFully(OstrelPopup* popup);
 
     // The window (the main window when null) with everything over it, as
     // "<name>.png".

@@ -1,4 +1,5 @@
 #include "tests/screenshots/ScreenshotSteps.h"
+#include "tests/screenshots/ShowdownSteps.h"
 #include "tests/screenshots/TableEventSteps.h"
 #include "tests/screenshots/TablePlacementSteps.h"
 
@@ -8,8 +9,13 @@
 #include "app/account/LogoutPopup.h"
 #include "app/account/SettingView.h"
 #include "app/account/SettingsController.h"
+#include "app/account/SkinSettingView.h"
 #include "app/account/SkinSettingsController.h"
 #include "app/cashier/CashierController.h"
+#include "app/cashier/CashierHistoryCell.h"
+#include "app/cashier/CashierHistoryView.h"
+#include "app/cashier/CashierLabelView.h"
+#include "app/cashier/RowWidgetList.h"
 #include "app/cashier/RakeBackDialogueView.h"
 #include "app/cashier/RankView.h"
 #include "app/controls/AlertManager.h"
@@ -17,6 +23,7 @@
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/PopupBackgroundView.h"
+#include "app/controls/PopupButton.h"
 #include "app/controls/ViewAnimation.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/ContentWindow.h"
@@ -31,6 +38,7 @@
 #include "app/tournament/TournamentViewController.h"
 #include "app/tournament/TourneyRegisterConfirmPopup.h"
 #include "app/tournament/LabelListPane.h"
+#include "engine/account/TransactionType.h"
 #include "engine/lobby/LobbyTable.h"
 #include "app/game/GameViewController.h"
 #include "app/table/ChatHeaderView.h"
@@ -51,13 +59,16 @@
 #include "engine/table/DealerChatItem.h"
 #include "engine/table/TableInfo.h"
 #include "app/lobby/CasinoMacView.h"
+#include "app/lobby/LobbyGameSettingsView.h"
 #include "app/lobby/LobbyListModel.h"
 #include "app/lobby/LobbyChatModel.h"
 #include "app/lobby/LobbyChatView.h"
 #include "app/lobby/LobbyPreviewTableView.h"
 #include "app/lobby/LobbyPreviewTournamentView.h"
+#include "app/lobby/LobbyProfileView.h"
 #include "app/lobby/LobbySectionContainerView.h"
 #include "app/lobby/LobbySidePanels.h"
+#include "app/lobby/LobbyTableView.h"
 #include "app/lobby/LobbyTopHeader.h"
 #include "app/lobby/PanelRowsModel.h"
 #include "engine/connection/Socket.h"
@@ -84,8 +95,6 @@
 namespace varnel::screenshots {
 
 namespace {
-
-bool openedFully(OstrelPopup* popup);
 
 OstrelAlertView* topAlert(ScreenshotDriver& driver)
 {
@@ -227,11 +236,31 @@ bool preferencesWindow(ScreenshotDriver& driver)
     });
 }
 
-bool tableTheme(ScreenshotDriver& driver)
+// The table-theme tab on one of its pages (a skin without themes has only
+// the first).
+bool tableThemePage(ScreenshotDriver& driver, int page)
 {
     if (ContentWindow* preferences = driver.app().preferencesWindow())
         preferences->close();
-    return showTab<SkinSettingsController>(driver) != nullptr;
+    SkinSettingsController* tab = showTab<SkinSettingsController>(driver);
+    if (!tab)
+        return false;
+    SkinSettingView* view = tab->skinSettingView();
+    if (page < view->segmentButtons().size())
+        QTest::mouseClick(view->segmentButtons().at(page), Qt::LeftButton);
+    return view->selectedSegmentControlIndex() == page;
+}
+
+// The whole themes with their thumbnails; the step after it leaves them
+// off again, so that the tables are drawn in the stock designs.
+bool tableThemes(ScreenshotDriver& driver)
+{
+    return tableThemePage(driver, SkinSettingView::themePage);
+}
+
+bool tableTheme(ScreenshotDriver& driver)
+{
+    return tableThemePage(driver, SkinSettingView::configurationPage);
 }
 
 QWidget* preferencesWindowOf(ScreenshotDriver& driver)
@@ -239,19 +268,17 @@ QWidget* preferencesWindowOf(ScreenshotDriver& driver)
     return driver.app().preferencesWindow();
 }
 
+// The profile panel's logout button pressed: the question over the lobby.
 bool logoutQuestion(ScreenshotDriver& driver)
 {
     if (ContentWindow* preferences = driver.app().preferencesWindow())
         preferences->close();
-    PokerRootController* root = driver.app().rootController();
-    if (!root)
+    auto* lobby = showTab<LobbyViewController>(driver);
+    if (!lobby)
         return false;
-    root->setSelectedIndex(0);
-    root->showSelectedTab();
-    auto* popup = new LogoutPopup;
-    popup->setAttribute(Qt::WA_DeleteOnClose);
-    popup->show(root->view());
-    return popup->isShowing();
+    LobbyProfileView* profile = lobby->sidePanels()->profileView();
+    QTest::mouseClick(profile->logoutButton(), Qt::LeftButton);
+    return profile->logoutPopup()->isShowing();
 }
 
 // The running tournament of the demo, opened from the lobby's tournament
@@ -302,7 +329,7 @@ bool tournamentRegisterQuestion(ScreenshotDriver& driver)
     if (!controller || !controller->popup())
         return false;
     controller->popup()->show(controller->view());
-    return openedFully(controller->popup());
+    return ScreenshotDriver::openedFully(controller->popup());
 }
 
 // A private tournament's password, asked over the same window.
@@ -316,7 +343,7 @@ bool tournamentPassword(ScreenshotDriver& driver)
     ScreenshotDriver::settle();
     controller->showPasswordPopup();
     OstrelAlertView* prompt = controller->passwordPrompt();
-    return prompt && openedFully(prompt->blurView());
+    return prompt && ScreenshotDriver::openedFully(prompt->blurView());
 }
 
 // The lobby tab, with every popup over the main window closed.
@@ -393,6 +420,28 @@ bool lobbyTournaments(ScreenshotDriver& driver)
 bool lobbySpinAndGo(ScreenshotDriver& driver)
 {
     return showLobbyModel(lobbyTab(driver), 3, 2);
+}
+
+// The micro-stakes cash tables, more than the list shows at once, scrolled
+// to the end: the last row stands clear of the players-online strip.
+bool lobbyScrolledToEnd(ScreenshotDriver& driver)
+{
+    LobbyViewController* lobby = lobbyTab(driver);
+    if (!showLobbyModel(lobby, 0, 4))
+        return false;
+    for (LobbyGameSettingsView* dropdown : lobby->filterViews()) {
+        if (dropdown->type() != DropdownType::stakes)
+            continue;
+        // The first option: micro stakes.
+        dropdown->dropdownButton()->setCurrentIndex(0);
+        emit dropdown->dropdownButton()->activated(0);
+    }
+    if (!ScreenshotDriver::waitFor([&] { return lobby->model()->rowCount() == 14; }))
+        return false;
+    // Once the list has laid its new rows out.
+    ScreenshotDriver::settle();
+    lobby->tableView()->table()->scrollToBottom();
+    return true;
 }
 
 // The lobby chat open over the right-hand column, with the demo's history.
@@ -488,7 +537,7 @@ QWidget* questionWindow(ScreenshotDriver& driver)
 
 bool alertShown(OstrelAlertView* alert)
 {
-    return alert && openedFully(alert->blurView());
+    return alert && ScreenshotDriver::openedFully(alert->blurView());
 }
 
 // The tournament table with no question over it: its details box at the
@@ -742,19 +791,25 @@ bool cashier(ScreenshotDriver& driver)
     if (!tab)
         return false;
     // The forms and the rows come when the server has sent gateways and a
-    // history.
-    ScreenshotDriver::waitFor([&] { return !tab->cashierView()->transactions().isEmpty(); });
-    return true;
-}
-
-// A popup's opening grows and fades it in; a busy machine can still be
-// drawing that when the shot is taken.
-bool openedFully(OstrelPopup* popup)
-{
-    return popup && popup->isShowing() &&
-           ScreenshotDriver::waitFor([popup] {
-               return ViewAnimation::alpha(popup) >= 1.0 && ViewAnimation::scale(popup->containerView()) >= 1.0;
-           });
+    // history. The picture is of a pending withdrawal beside a pending
+    // deposit: only the withdrawal's row may offer Cancel.
+    CashierHistoryView* history = tab->cashierView();
+    const auto pendingOf = [history](tessaly::TransactionType kind) -> CashierHistoryCell* {
+        const QList<tessaly::Transaction>& rows = history->transactions();
+        for (int row = 0; row < rows.size(); ++row) {
+            if (rows.at(row).isPending() && tessaly::transactionTypeFromRawValue(rows.at(row).type) == kind)
+                return qobject_cast<CashierHistoryCell*>(history->table()->rowWidget(row));
+        }
+        return nullptr;
+    };
+    constexpr auto deposit = tessaly::TransactionType::Deposit;
+    constexpr auto withdrawal = tessaly::TransactionType::Withdraw;
+    if (!ScreenshotDriver::waitFor([&] { return pendingOf(deposit) && pendingOf(withdrawal); }))
+        return false;
+    const auto offersCancel = [](CashierHistoryCell* cell) {
+        return cell->cashierLbls()->cancelWithdraw()->isVisibleTo(cell);
+    };
+    return offersCancel(pendingOf(withdrawal)) && !offersCancel(pendingOf(deposit));
 }
 
 bool bonuses(ScreenshotDriver& driver)
@@ -762,7 +817,7 @@ bool bonuses(ScreenshotDriver& driver)
     if (!showTab<LobbyViewController>(driver))
         return false;
     driver.app().panels().toggleRakeback();
-    return openedFully(driver.app().panels().rakeBackView());
+    return ScreenshotDriver::openedFully(driver.app().panels().rakeBackView());
 }
 
 bool tickets(ScreenshotDriver& driver)
@@ -771,7 +826,7 @@ bool tickets(ScreenshotDriver& driver)
     panels.toggleTickets();
     ScreenshotDriver::settle();
     panels.toggleTickets();
-    return panels.rakeBackView()->type() == PopupBonusType::tickets && openedFully(panels.rakeBackView());
+    return panels.rakeBackView()->type() == PopupBonusType::tickets && ScreenshotDriver::openedFully(panels.rakeBackView());
 }
 
 bool rankPanel(ScreenshotDriver& driver)
@@ -783,7 +838,7 @@ bool rankPanel(ScreenshotDriver& driver)
     if (!lobby)
         return false;
     lobby->rankTapped();
-    return openedFully(lobby->rankView());
+    return ScreenshotDriver::openedFully(lobby->rankView());
 }
 
 } // namespace
@@ -799,6 +854,7 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("settings-tab"), settingsTab},
         {QStringLiteral("self-exclusion"), selfExclusion},
         {QStringLiteral("preferences-window"), preferencesWindow, preferencesWindowOf},
+        {QStringLiteral("table-theme-custom"), tableThemes},
         {QStringLiteral("table-theme"), tableTheme},
         {QStringLiteral("logout-question"), logoutQuestion},
         {QStringLiteral("tournament-window"), tournamentWindow, tournamentWindowOf},
@@ -806,7 +862,6 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("tournament-password"), tournamentPassword, tournamentWindowOf},
         {QStringLiteral("table-question"), tableQuestion, questionWindow},
         {QStringLiteral("table-question-add-on"), otherQuestion(MacGamePopupType::addon), questionWindow},
-        {QStringLiteral("table-question-leave-table"), otherQuestion(MacGamePopupType::leaveTable), questionWindow},
         {QStringLiteral("table-question-show-cards"), otherQuestion(MacGamePopupType::showCards), questionWindow},
         {QStringLiteral("table-question-fold"), otherQuestion(MacGamePopupType::confirmFold), questionWindow},
         {QStringLiteral("table-tournament-details"), tournamentDetails, questionWindow},
@@ -820,6 +875,8 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("spin-and-go-reel"), spinReel, tableWindowOf},
         {QStringLiteral("table-dealer-tips"), tableDealerTips, cashTableWindow},
         {QStringLiteral("table-folded-hand"), tableFoldedHand, cashTableWindow},
+        {QStringLiteral("table-question-leave-table"), tableLeaveQuestion, cashTableWindow},
+        {QStringLiteral("table-typed-raise"), tableTypedRaise, cashTableWindow},
         {QStringLiteral("hand-history"), handHistory},
         {QStringLiteral("hand-number-question"), handNumberQuestion},
         {QStringLiteral("lobby-cash-preview"), lobbyCashPreview},
@@ -827,6 +884,7 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("lobby-sit-and-go"), lobbySitAndGo},
         {QStringLiteral("lobby-tournament-preview"), lobbyTournaments},
         {QStringLiteral("lobby-spin-and-go"), lobbySpinAndGo},
+        {QStringLiteral("lobby-scrolled-to-end"), lobbyScrolledToEnd},
         {QStringLiteral("lobby-chat-open"), lobbyChatOpen},
         {QStringLiteral("lobby-register-question"), lobbyRegisterQuestion},
         {QStringLiteral("casino-popup"), casinoPopup},
@@ -837,6 +895,11 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("table-waiting-list"), tableWaitingList, waitingListWindow},
         {QStringLiteral("table-waiting-list-collapsed"), tableWaitingListCollapsed, waitingListWindow},
         {QStringLiteral("table-draw-buttons"), tableDrawButtons, drawButtonsWindow},
+        {QStringLiteral("table-draw-counts"), tableDrawCounts, drawButtonsWindow},
+        {QStringLiteral("table-turn-clock-start"), tableTurnClockStart, waitingListWindow},
+        {QStringLiteral("table-turn-clock-later"), tableTurnClockLater, waitingListWindow},
+        {QStringLiteral("table-showdown"), tableShowdown, showdownWindow},
+        {QStringLiteral("table-showdown-verysmall"), tableShowdownVerySmall, showdownWindow},
     };
 }
 

@@ -3,11 +3,16 @@
 #include "app/controls/ClickableAspectImage.h"
 #include "app/controls/ImageCache.h"
 #include "app/controls/OstrelPopup.h"
+#include "app/controls/PokerTextField.h"
 #include "app/controls/SkinImages.h"
+#include "app/controls/Button.h"
 #include "app/game/GameViewController.h"
+#include "app/game/MacGamePopupView.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/WindowRegistry.h"
 #include "app/table/DealerPopupView.h"
+#include "app/table/BetButton.h"
+#include "app/table/BettingView.h"
 #include "app/table/FoldCardsCV.h"
 #include "app/table/TableActionControls.h"
 #include "engine/account/UserManager.h"
@@ -17,9 +22,13 @@
 #include "engine/lobby/Player.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/DealerStatus.h"
+#include "engine/table/GameStatus.h"
+#include "engine/table/PlayerTurnChange.h"
 #include "engine/table/TableInfo.h"
+#include "engine/table/TableManager.h"
 #include "tests/screenshots/ScreenshotDriver.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
@@ -93,6 +102,9 @@ bool tableFoldedHand(ScreenshotDriver& driver)
     const auto& user = tessaly::UserManager::shared().currentUser();
     if (!user || table->info->players.isEmpty())
         return false;
+    // The dealer of the step before leaves: its picture, made of the
+    // default avatar, would pass for a seat over the table.
+    table->summary->canTip = false;
     // The player sits in the first seat, folded with two cards.
     QJsonObject me{{"Id", user->id}, {"Name", user->username}, {"Money", 48000}, {"Status", 1}, {"HasFold", true},
                    {"Cards", QJsonArray{QJsonObject{{"Number", 12}, {"Suit", 1}}, QJsonObject{{"Number", 7}, {"Suit", 3}}}}};
@@ -104,6 +116,57 @@ bool tableFoldedHand(ScreenshotDriver& driver)
     controller->reloadTable();
     ScreenshotDriver::settle();
     return controller->foldedCV()->isVisible();
+}
+
+bool tableLeaveQuestion(ScreenshotDriver& driver)
+{
+    GameViewController* controller = cashTableController(driver);
+    if (!controller || !controller->isUserSeated())
+        return false;
+    hidePopups(controller);
+    controller->leaveBtn()->click();
+    MacGamePopupView* question = controller->gamePopup();
+    return question->type() == MacGamePopupType::leaveTable && ScreenshotDriver::openedFully(question);
+}
+
+bool tableTypedRaise(ScreenshotDriver& driver)
+{
+    GameViewController* controller = cashTableController(driver);
+    if (!controller || !controller->isUserSeated())
+        return false;
+    hidePopups(controller);
+    const auto table = controller->table();
+    const qint64 me = tessaly::UserManager::shared().currentUser()->id;
+    // The seated player back in the hand with ten dollars and two cards.
+    for (tessaly::Player& player : table->info->players) {
+        if (player.id == me)
+            player = tessaly::Player(tessaly::JsonReader(QJsonObject{
+                {"Id", me}, {"Name", player.name}, {"Money", 1000}, {"Status", 1},
+                {"Cards", QJsonArray{QJsonObject{{"Number", 14}, {"Suit", 3}}, QJsonObject{{"Number", 13}, {"Suit", 3}}}}}));
+    }
+    table->summary->gameStatus = std::make_shared<tessaly::GameStatus>(tessaly::GameStatusType::preFlop, tessaly::JsonReader());
+    table->hadRaiseThisRound = false;
+    controller->reloadTable();
+    // The demo's turn before the flop: 0.20 to call into 0.30, raises from
+    // 0.40 up to the pot's 0.70.
+    tessaly::TableManager::shared().handlePlayerTurnChange(std::make_unique<tessaly::PlayerTurnChange>(
+        tessaly::JsonReader(QJsonObject{{"IdTable", cashTable}, {"IdPlayer", me}, {"Value", 20}, {"Value2", 40},
+                                        {"Value3", 1000}, {"Values", QJsonArray{1000, 0, 0, 70, 20, 15}}})));
+    controller->playerTurnChanged(*table->playerTurn);
+    controller->reloadTableControls();
+    ScreenshotDriver::settle();
+    BettingView* bar = controller->actionControls()->bettingView();
+    if (!bar->isVisible())
+        return false;
+    // The turn put the keyboard in the field with its amount selected; the
+    // window may not be the active one under a bare X server.
+    QApplication::setActiveWindow(bar->window());
+    bar->amountTextField()->setFocus();
+    bar->amountTextField()->selectAll();
+    QTest::keyClicks(bar->amountTextField(), QStringLiteral("0.6"));
+    ScreenshotDriver::settle();
+    return bar->amountTextField()->text() == QStringLiteral("0.6") && bar->betButton()->isEnabled() &&
+           bar->betButton()->text().endsWith(QStringLiteral("0.60 $"));
 }
 
 } // namespace varnel::screenshots

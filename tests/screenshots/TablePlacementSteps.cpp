@@ -2,17 +2,26 @@
 
 #include "app/controls/Button.h"
 #include "app/game/GameViewController.h"
+#include "app/game/MacGameContainerView.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/WindowRegistry.h"
+#include "app/controls/ContainerLabelView.h"
+#include "app/table/PlayerCardContainer.h"
+#include "app/table/PokerPlayerCell.h"
+#include "app/table/SingleCardView.h"
 #include "app/table/TableActionControls.h"
 #include "app/table/TripleDrawButtonContainer.h"
 #include "app/table/WaitingListView.h"
 #include "engine/account/UserManager.h"
+#include "engine/connection/ServerMessage.h"
 #include "engine/connection/ServerMsg.h"
+#include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/lobby/PlayerStatus.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/GameStatusType.h"
+#include "engine/table/PlayerTurnChange.h"
 #include "engine/table/PlayerTurnCardsReturnChange.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
@@ -102,18 +111,86 @@ bool tableDrawButtons(ScreenshotDriver& driver)
     const auto& user = tessaly::UserManager::shared().currentUser();
     if (!user)
         return false;
+    // The first draw begins, and with it the player's turn to discard.
+    tessaly::ServerMessageHandler::shared().handleServerMessage(
+        tessaly::JsonReader(QJsonObject{{"MsgType", rawValue(tessaly::ServerMessage::GameStatusChanged)},
+                                        {"IdTable", drawTable},
+                                        {"Value", tessaly::rawValue(tessaly::GameStatusType::ReplaceCards1)}}));
     tessaly::TableManager::shared().handlePlayerTurnCardsReturnChange(
         std::make_unique<tessaly::PlayerTurnCardsReturnChange>(tessaly::ServerMsg(tessaly::JsonReader(QJsonObject{
             {"IdTable", drawTable}, {"IdPlayer", user->id}, {"Value", 4410}, {"Values", QJsonArray{60}}}))));
-    controller->tripleDrawSelectionChanged({0, 2});
     controller->reloadTableControls();
+    // The player picks the first and the third card with clicks on what
+    // shows of them above his seat; they rise, veiled, and the button
+    // counts them.
+    PokerPlayerCell* mine = controller->gameContainerView()->myPlayerCell();
+    if (!mine || !mine->cardsView()->selectionEnabled() || mine->cardsView()->cardViews().size() < 3)
+        return false;
+    for (int index : {0, 2}) {
+        SingleCardView* card = mine->cardsView()->cardViews().at(index);
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 4, card->height() / 6));
+    }
     ScreenshotDriver::settle();
-    return controller->actionControls()->tripleDrawButtons()->isVisible();
+    const QList<SingleCardView*> cards = mine->cardsView()->cardViews();
+    return controller->actionControls()->tripleDrawButtons()->isVisible() &&
+           mine->cardsView()->selectedIndexes() == QList<int>{0, 2} && cards.at(0)->isVeiled() &&
+           cards.at(0)->y() < cards.at(1)->y() && cards.at(2)->y() < cards.at(1)->y();
 }
 
 QWidget* drawButtonsWindow(ScreenshotDriver& driver)
 {
     return windowOf(driver, drawTable);
+}
+
+bool tableDrawCounts(ScreenshotDriver& driver)
+{
+    GameViewController* controller = tableController(driver, drawTable);
+    const auto& user = tessaly::UserManager::shared().currentUser();
+    if (!controller || !controller->table() || !user)
+        return false;
+    // The first draw is over for the player: his picked cards go down.
+    tessaly::ServerMessageHandler::shared().handleServerMessage(
+        tessaly::JsonReader(QJsonObject{{"MsgType", rawValue(tessaly::ServerMessage::ReplaceCardsPeriodOver)},
+                                        {"IdTable", drawTable},
+                                        {"IdPlayer", user->id}}));
+    // The second draw: the discards of the first, and of the second for
+    // those who have drawn again.
+    const auto table = controller->table();
+    table->tripleDrawValues = {{5001, {2, 1}}, {5002, {3}}, {user->id, {1, 0}}, {5004, {0, 2}}, {5005, {1}}};
+    tessaly::ServerMessageHandler::shared().handleServerMessage(
+        tessaly::JsonReader(QJsonObject{{"MsgType", rawValue(tessaly::ServerMessage::GameStatusChanged)},
+                                        {"IdTable", drawTable},
+                                        {"Value", tessaly::rawValue(tessaly::GameStatusType::ReplaceCards2)}}));
+    // As the next discard redraws the seats.
+    controller->gameContainerView()->updateSeats();
+    ScreenshotDriver::settle();
+    PokerPlayerCell* first = controller->gameContainerView()->playerCell(0);
+    PokerPlayerCell* mine = controller->gameContainerView()->myPlayerCell();
+    return first && first->drawCountsView()->isVisible() && mine && mine->cardsView()->selectedIndexes().isEmpty();
+}
+
+bool tableTurnClockStart(ScreenshotDriver& driver)
+{
+    GameViewController* controller = tableController(driver, fullTable);
+    if (!controller)
+        return false;
+    // Cal's turn of 20 s, as the server pushes it.
+    tessaly::ServerMessageHandler::shared().handleServerMessage(tessaly::JsonReader(
+        QJsonObject{{"MsgType", rawValue(tessaly::ServerMessage::PlayerTurnChange)},
+                    {"IdTable", fullTable},
+                    {"IdPlayer", 5003},
+                    {"Value", 100},
+                    {"Values", QJsonArray{68300, 0, 0, 300, 100, 20}}}));
+    return ScreenshotDriver::waitFor([&] { return controller->gameContainerView()->activeIndex().has_value(); });
+}
+
+bool tableTurnClockLater(ScreenshotDriver& driver)
+{
+    // Half of Cal's time later.
+    ScreenshotDriver::settle(9000);
+    GameViewController* controller = tableController(driver, fullTable);
+    return controller && controller->table() && controller->table()->playerTurn &&
+           controller->table()->playerTurn->timeLeft > 0;
 }
 
 } // namespace varnel::screenshots

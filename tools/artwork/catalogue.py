@@ -77,7 +77,7 @@ def _choice_images(counts: Counts) -> dict[str, str]:
     out = {}
     for n in range(1, counts.tables + 1):
         felt = FELTS[(n - 1) % len(FELTS)]
-        out[f"table_{n}"] = room.felt_table(felt, STOCK)
+        out[f"table_{n}"] = room.felt_table(felt, STOCK, *room.TABLE_FELT, drawing_width=room.TABLE_FELT[0])
     for n in range(1, counts.card_backs + 1):
         out[f"card_back_{n}"] = cards.card_back(cards.BACK_STYLES[(n - 1) % len(cards.BACK_STYLES)])
     for n in range(1, counts.backgrounds + 1):
@@ -97,7 +97,7 @@ def _look(p: Palette, back_style: tuple[str, str, str, str]) -> dict[str, str]:
     room_colours = (p.room, p.room_edge)
     out = {
         # Choices that follow the theme.
-        "table": room.felt_table(felt, p),
+        "table": room.felt_table(felt, p, *room.TABLE_FELT, drawing_width=room.TABLE_FELT[0]),
         "card_back": cards.card_back(back_style),
         "mac_table_background": room.room_background(room_colours),
         "table_background": room.room_background(room_colours, 320, 200),
@@ -342,4 +342,6 @@ def catalogue(counts: Counts) -> dict[str, str]:
         back = cards.BACK_STYLES[THEME_BACKS[known]]
         for name, svg in _look(THEMES[known], back).items():
             out[f"theme_{name}_{theme}"] = svg
+        # The theme's thumbnail on the table-theme screen.
+        out[f"theme_mockup_{theme}"] = room.theme_mockup(THEMES[known], back)
     return out

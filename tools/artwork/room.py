@@ -50,9 +50,15 @@ def _lighter(colour: str) -> str:
     return "#" + "".join(f"{min(255, int(h[i:i + 2], 16) + 24):02x}" for i in (0, 2, 4))
 
 
-def felt_table(felt: tuple[str, str], p: Palette, width=1000, height=560) -> str:
+# The table window fills the table's place with its felt, and that place has
+# the proportions of the biggest table, 1050 x 560: a felt drawn to them loses
+# nothing of its rail.
+TABLE_FELT = (1050, 560)
+
+
+def felt_table(felt: tuple[str, str], p: Palette, width=1000, height=560, drawing_width=1000) -> str:
     """A racetrack table seen from above: rail, trim, felt and betting line."""
-    W, H = 1000, 560
+    W, H = drawing_width, 560
     fc, fe = felt
     defs = (linear("rail", [(0, p.rail), (0.5, p.rail_edge), (1, p.rail)])
             + linear("trim", [(0, p.trim), (0.5, "#fff3cf"), (1, p.trim)], x2=1, y2=0)
@@ -61,7 +67,7 @@ def felt_table(felt: tuple[str, str], p: Palette, width=1000, height=560) -> str
               f'<g id="d">{SUIT_SHAPES["d"]}</g><g id="c">{SUIT_SHAPES["c"]}</g>')
     emblem = group(use("s", "translate(-54,0) scale(0.34)") + use("h", "translate(-18,0) scale(0.34)")
                    + use("c", "translate(18,0) scale(0.34)") + use("d", "translate(54,0) scale(0.34)"),
-                   "translate(500,330)", fill="#000000", opacity=0.16)
+                   f"translate({num(W / 2)},330)", fill="#000000", opacity=0.16)
     body = (path(stadium(14, 22, W - 28, H - 30), fill="#000000", opacity=0.35)
             + path(stadium(6, 6, W - 12, H - 22), fill="url(#rail)", stroke="#000000",
                    stroke_width=3)
@@ -240,4 +246,35 @@ def dealer_button(p: Palette, size=44) -> str:
             + circle(22, 22, 20, fill="url(#db)", stroke=p.trim, stroke_width=2)
             + circle(22, 22, 15, fill="none", stroke="#8a8578", stroke_width=1)
             + text(22, 29.5, "D", 21, "#1b1b1b"))
+    return document(size, size, body, defs, (S, S))
+
+
+def theme_mockup(p: Palette, back: tuple[str, str, str, str], size=160) -> str:
+    """A whole theme in small, for its thumbnail: the room, the table with its
+    seats, a card face and the theme's card back on the felt."""
+    S = 160
+    field, shade, ink, _ = back
+    defs = (radial("room", [(0, _lighter(p.room)), (0.5, p.room), (1, p.room_edge)], cy=0.4, r=0.8)
+            + linear("rail", [(0, p.rail), (0.5, p.rail_edge), (1, p.rail)])
+            + radial("felt", [(0, _lighter(p.felt)), (0.6, p.felt), (1, p.felt_edge)], r=0.6)
+            + radial("back", [(0, field), (1, shade)], r=0.75)
+            + f'<g id="h" fill="#c8102e">{SUIT_SHAPES["h"]}</g>')
+    seats = [(50, 36), (110, 36), (9, 80), (151, 80), (50, 124), (110, 124)]
+    seat_marks = "".join(
+        circle(x, y, 8, fill=p.panel, stroke=p.accent if i == 4 else "#8a93a3",
+               stroke_width=2.5 if i == 4 else 1.5)
+        for i, (x, y) in enumerate(seats))
+    cards = (rect(63, 68, 15, 21, 2, fill="#fbfbf7", stroke="#9a9a9a", stroke_width=0.8)
+             + use("h", "translate(70.5,78.5) scale(0.09)")
+             + rect(82, 68, 15, 21, 2, fill="#fbfbf7", stroke="#9a9a9a", stroke_width=0.8)
+             + rect(84, 70, 11, 17, 1.5, fill="url(#back)", stroke=ink, stroke_width=0.6))
+    body = (rect(0, 0, S, S, 14, fill="url(#room)")
+            + rect(0, S * 0.6, S, S * 0.4, 0, fill="#000000", opacity=0.18)
+            + path(stadium(14, 50, 134, 66), fill="#000000", opacity=0.35)
+            + path(stadium(10, 44, 140, 72), fill="url(#rail)", stroke="#000000", stroke_width=1.5)
+            + path(stadium(18, 52, 124, 56), fill=p.trim)
+            + path(stadium(21, 55, 118, 50), fill="url(#felt)")
+            + path(stadium(40, 64, 80, 32), fill="none", stroke="#ffffff", stroke_width=1,
+                   opacity=0.22)
+            + seat_marks + cards)
     return document(size, size, body, defs, (S, S))

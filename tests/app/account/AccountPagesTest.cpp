@@ -18,6 +18,7 @@
 #include "app/controls/PopupButton.h"
 #include "app/shell/WritingDirection.h"
 #include "engine/account/UserManager.h"
+#include "engine/foundation/Fonts.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Settings.h"
@@ -164,13 +165,28 @@ TEST_F(AccountPagesTest, AvatarIsPreparedOffTheMainThreadAndUploadedOnce)
 
 TEST_F(AccountPagesTest, AvatarPreparedForAPageThatIsGoneIsDropped)
 {
-    auto* page = new UploadAvatarView;
-    page->photoChosen(writeImage("big.png", QSize(800, 600)));
-    delete page;
-    // The background work finishes and finds no page: nothing to crash on.
+    // What a page hands on once its image is ready, counted here, outside
+    // the pages.
+    int selected = 0;
+    const QString image = writeImage("big.png", QSize(800, 600));
+    const auto prepare = [&](UploadAvatarView* page) {
+        page->setOnItemSelected([&selected] { ++selected; });
+        page->photoChosen(image);
+    };
+
+    // A page that stays gets its image.
+    UploadAvatarView kept;
+    prepare(&kept);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kept.dataToUpload().has_value(); }, 5000));
+    EXPECT_EQ(selected, 1);
+
+    // One that is gone before the background work ends hands nothing on.
+    auto* gone = new UploadAvatarView;
+    prepare(gone);
+    delete gone;
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
-    SUCCEED();
+    EXPECT_EQ(selected, 1);
 }
 
 TEST_F(AccountPagesTest, VerificationBoxesFollowTheAccountState)
@@ -182,6 +198,9 @@ TEST_F(AccountPagesTest, VerificationBoxesFollowTheAccountState)
     MobileVerificationView* phone = view->mobileVerificationView();
     EXPECT_FALSE(identity->overlayLbl()->isVisibleTo(identity));
     EXPECT_TRUE(identity->uploadBtn()->isEnabled());
+    // Both explanations read at 14 points.
+    for (LabelText* explanation : {identity->explanationLbl(), phone->explanationLbl()})
+        EXPECT_EQ(explanation->font().pointSizeF(), tessaly::Fonts::customFont(14).pointSizeF());
 
     // Digits only for the texted code.
     QTest::keyClicks(phone->verificationCodeTF(), QStringLiteral("12a3-4"));

@@ -14,6 +14,7 @@
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SettingsKeys.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/RecordingLinkOpener.h"
 #include "engine/foundation/NotificationCenter.h"
 
@@ -312,6 +313,21 @@ TEST_F(LoginTest, SavesAScreenshotOfTheLoginScreen)
     folder.mkpath(QStringLiteral("."));
     const QString path = folder.filePath(QStringLiteral("login.png"));
     ASSERT_TRUE(login.view()->grab().save(path)) << path.toStdString();
+
+    // The picture read back shows the screen laid out: the login button
+    // (150 x 44, its top 376 points down in the 600-point window) in the
+    // call-to-action's red, and the background beside it in none of it.
+    const QImage picture = QImage(path).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.size(), QSize(600, 600));
+    const auto nearRed = [](QRgb pixel) {
+        const QColor red(0xb8, 0x32, 0x3a);
+        return std::abs(qRed(pixel) - red.red()) <= 48 && std::abs(qGreen(pixel) - red.green()) <= 48 &&
+               std::abs(qBlue(pixel) - red.blue()) <= 48;
+    };
+    EXPECT_TRUE(nearRed(picture.pixel(235, 398))) << QColor(picture.pixel(235, 398)).name().toStdString();
+    EXPECT_TRUE(nearRed(picture.pixel(365, 398))) << QColor(picture.pixel(365, 398)).name().toStdString();
+    EXPECT_FALSE(nearRed(picture.pixel(215, 398))) << QColor(picture.pixel(215, 398)).name().toStdString();
+    EXPECT_FALSE(nearRed(picture.pixel(300, 430))) << QColor(picture.pixel(300, 430)).name().toStdString();
 }
 
 } // namespace
@@ -348,6 +364,29 @@ TEST_F(LoginTest, RegistrationGoesToTheWebSignUpOrTheInAppForm)
     login->toToRegistration();
     EXPECT_EQ(links->opened.size(), 1u);
     EXPECT_NE(qobject_cast<DynamicRegistrationController*>(delegate->mainWindow()->contentController()), nullptr);
+}
+
+// An address the browser cannot take (no scheme) used to leave the button
+// doing nothing: the form is shown instead, and the log says why.
+TEST_F(LoginTest, RulingARegistrationAddressTheBrowserCannotOpenLeadsToTheForm)
+{
+    auto opener = std::make_unique<RecordingLinkOpener>();
+    RecordingLinkOpener* links = opener.get();
+    engine().provide<tessaly::LinkOpener>(std::move(opener));
+    launchAndCheckIn();
+    LoginViewController* login = loginScreen();
+    ASSERT_NE(login, nullptr);
+    tessaly::UserManager::shared().setting->RegistrationUrl = QStringLiteral("varnel.example/join");
+    tessaly::postNotification(tessaly::NotificationNames::settingsChanged);
+    ASSERT_FALSE(login->registerBtn()->isHidden());
+
+    tessaly::testing::LogRecorder log;
+    QTest::mouseClick(login->registerBtn(), Qt::LeftButton);
+    EXPECT_TRUE(links->opened.empty());
+    EXPECT_NE(qobject_cast<DynamicRegistrationController*>(delegate->mainWindow()->contentController()), nullptr);
+    EXPECT_TRUE(log.lines.contains(QStringLiteral("The registration address \"varnel.example/join\" cannot be opened "
+                                                  "in the browser; the sign-up form is shown instead.")))
+        << log.lines.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -2,6 +2,14 @@
 #include "LoginFixture.h"
 
 #include "app/account/LogoutPopup.h"
+#include "app/account/SkinControllerDataSource.h"
+#include "app/account/SkinPreviewView.h"
+#include "app/account/SkinSettingItem.h"
+#include "app/account/SkinSettingView.h"
+#include "app/account/SkinSettingsController.h"
+#include "app/controls/FittingImage.h"
+#include "app/controls/SkinImages.h"
+#include "app/game/MacGameContainerView.h"
 #include "app/game/GameViewController.h"
 #include "app/lobby/LobbyProfileView.h"
 #include "app/lobby/LobbySidePanels.h"
@@ -110,6 +118,46 @@ TEST_F(LogoutTest, NoOnlyClosesTheQuestion)
     EXPECT_TRUE(tessaly::Settings::shared().credentials());
     EXPECT_TRUE(tessaly::UserManager::shared().currentUser());
     EXPECT_EQ(delegate->mainWindow()->contentController(), static_cast<BaseController*>(delegate->rootController()));
+}
+
+// The root controller and its theme tab outlive a logout: the next login's
+// player is shown the designs the tables draw, not the last player's.
+TEST_F(LogoutTest, AfterALogoutTheNextLoginsThemeTabAndTablesAgree)
+{
+    logIn();
+    SkinSettingView* themes = delegate->rootController()->skinSettingsController()->skinSettingView();
+    ASSERT_NE(themes, nullptr);
+    ASSERT_EQ(themes->selectedSegmentControlIndex(), SkinSettingView::configurationPage);
+    QTest::mouseClick(themes->item(tessaly::IndexPath{1, 1}), Qt::LeftButton);
+    ASSERT_EQ(tessaly::Settings::shared().integerValue(tessaly::SettingsKeys::tableSetting), 2);
+
+    LogoutPopup popup;
+    QObject::connect(&popup, &LogoutPopup::loggedOut, [this] { delegate->mainWindowController()->showLogin(); });
+    popup.show(delegate->rootController()->view());
+    QTest::mouseClick(popup.logoutButton(), Qt::LeftButton);
+    LoginViewController* login = loginScreen();
+    ASSERT_NE(login, nullptr);
+    login->userTF()->setText(QStringLiteral("frank"));
+    login->passTF()->setText(QStringLiteral("pw"));
+    login->loginTapped();
+    ASSERT_TRUE(waitForRootController());
+
+    // The reset at the logout left the first felt for the next player.
+    const std::optional<QPixmap> firstFelt = SkinImages::named(QStringLiteral("table_1"));
+    ASSERT_TRUE(firstFelt);
+    registerTable(7);
+    delegate->windows().openPokerWindow(7);
+    GameViewController* table = delegate->windows().gameController(7);
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->gameContainerView()->felt());
+    EXPECT_EQ(table->gameContainerView()->felt()->toImage(), firstFelt->toImage());
+
+    ASSERT_TRUE(themes->previe()->tableImageView()->image());
+    EXPECT_EQ(themes->previe()->tableImageView()->image()->toImage(), firstFelt->toImage());
+    ASSERT_NE(themes->item(tessaly::IndexPath{1, 1}), nullptr);
+    EXPECT_TRUE(themes->item(tessaly::IndexPath{1, 0})->selectedSkinSetting());
+    EXPECT_FALSE(themes->item(tessaly::IndexPath{1, 1})->selectedSkinSetting());
+    EXPECT_TRUE(themes->dataSource().selectedIndexPaths().contains(tessaly::IndexPath{1, 0}));
 }
 
 } // namespace

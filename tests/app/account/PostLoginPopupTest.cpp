@@ -8,6 +8,8 @@
 #include "app/controls/ClickAbsorbView.h"
 #include "app/controls/LabelText.h"
 #include "engine/account/UserManager.h"
+#include "engine/foundation/JsonReader.h"
+#include "engine/foundation/Setting.h"
 #include "engine/foundation/Settings.h"
 
 namespace varnel::testing {
@@ -63,6 +65,33 @@ TEST_F(PostLoginPopupTest, OnlyItsButtonsTakeTheCardAway)
     QTest::mouseClick(card->closeButton(), Qt::LeftButton);
     clock().advance(1000);
     EXPECT_FALSE(manager.isShowing());
+}
+
+// Site settings that name no tournament (no key, or null) promote none,
+// where they used to promote tournament 0.
+TEST_F(PostLoginPopupTest, RulingSettingsWithoutATournamentIdPromoteNoTournament)
+{
+    record({N::loadPopupTournament});
+    for (const char* json : {R"({"PopupTitle": "Sunday Million"})",
+                             R"({"PopupTitle": "Sunday Million", "PopupIdTournament": null})"}) {
+        SCOPED_TRACE(json);
+        tessaly::UserManager::shared().setting = tessaly::Setting(*tessaly::JsonReader::parse(QByteArray(json)));
+        EXPECT_EQ(tessaly::UserManager::shared().setting->PopupIdTournament, std::nullopt);
+        PopupManager& manager = PopupManager::shared();
+        manager.show(delegate->rootController()->view());
+        ASSERT_TRUE(manager.isShowing());
+        LoginPopupView* card = manager.blurView();
+        // Hidden, yet it keeps its 44 points of room.
+        EXPECT_FALSE(card->registerButton()->isVisibleTo(card));
+        EXPECT_TRUE(card->hasRegister());
+        EXPECT_EQ(card->registerButton()->height(), 44);
+
+        posts.clear();
+        manager.registerTapped();
+        EXPECT_EQ(posts, QStringList{"loadPopupTournament"});
+        clock().advance(1000);
+        EXPECT_FALSE(manager.isShowing());
+    }
 }
 
 TEST_F(PostLoginPopupTest, TheLobbyShowsTheAnnouncementOnceAfterTheLogin)

@@ -11,6 +11,8 @@
 #include "app/controls/PokerTextField.h"
 #include "app/controls/PopupButton.h"
 #include "app/shell/WindowController.h"
+#include "engine/foundation/Colors.h"
+#include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
@@ -18,6 +20,15 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+
+namespace varnel {
+// Readable in a failure's message.
+inline void PrintTo(const PlaceholderRun& run, std::ostream* os)
+{
+    *os << '"' << run.text.toStdString() << "\" " << run.font.family().toStdString() << ' ' << run.font.pointSizeF()
+        << (run.font.bold() ? " bold " : " ") << run.color.name().toStdString();
+}
+} // namespace varnel
 
 namespace varnel::testing {
 namespace {
@@ -219,6 +230,49 @@ TEST_F(SignUpTest, PasswordsAndBirthDateAreCheckedAsTyped)
     type(Type::dateBirth, QStringLiteral("2008-01-02"));
     QTest::keyClicks(input(Type::dateBirth), QStringLiteral("x"));
     EXPECT_TRUE(inError(Type::dateBirth));
+}
+
+TEST_F(SignUpTest, TitlesMarkMandatoryFieldsInRedAndGiveTheBirthDatesFormat)
+{
+    const QColor inactive = tessaly::Colors::inactiveText();
+    const QFont title = tessaly::Fonts::customFont(17);
+    const PlaceholderRun mandatory{QStringLiteral(" *"), tessaly::Fonts::customBoldFont(17), QColor(Qt::red)};
+    EXPECT_EQ(input(Type::username)->font().pointSizeF(), title.pointSizeF());
+    EXPECT_EQ(input(Type::username)->attributedPlaceholder(),
+              (QList<PlaceholderRun>{{form->titleOf(3), title, inactive}, mandatory}));
+    EXPECT_EQ(input(Type::firstName)->attributedPlaceholder(),
+              (QList<PlaceholderRun>{{form->titleOf(1), title, inactive}}));
+    EXPECT_EQ(input(Type::dateBirth)->attributedPlaceholder(),
+              (QList<PlaceholderRun>{{form->titleOf(14), title, inactive},
+                                     mandatory,
+                                     {QStringLiteral(" (yyyy-MM-dd)"), tessaly::Fonts::customFont(13), inactive}}));
+    // The screen reader hears the whole title.
+    EXPECT_EQ(input(Type::username)->accessibleName(), form->titleOf(3) + QStringLiteral(" *"));
+
+    // The mark is drawn in red; a field that may stay empty has none.
+    const auto redPixels = [](QWidget* field) {
+        const QImage picture = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb pixel = picture.pixel(x, y);
+                count += qRed(pixel) > 200 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
+            }
+        return count;
+    };
+    EXPECT_GT(redPixels(input(Type::username)), 0);
+    EXPECT_EQ(redPixels(input(Type::firstName)), 0);
+
+    // The birth date takes only what its format allows, and is whole only
+    // as a date that exists.
+    PokerTextField* birth = input(Type::dateBirth);
+    QTest::keyClicks(birth, QStringLiteral("19a90-04-01x"));
+    EXPECT_EQ(birth->text(), QStringLiteral("1990-04-01"));
+    EXPECT_TRUE(birth->hasAcceptableInput());
+    birth->clear();
+    QTest::keyClicks(birth, QStringLiteral("1990-13-01"));
+    EXPECT_EQ(birth->text(), QStringLiteral("1990-13-01"));
+    EXPECT_FALSE(birth->hasAcceptableInput());
 }
 
 TEST_F(SignUpTest, SubmitNamesMissingFieldsThenFieldsInError)

@@ -3,6 +3,9 @@
 #include "app/account/SkinControllerDataSource.h"
 #include "app/account/SkinSettingView.h"
 #include "app/account/SkinSettingItem.h"
+#include "app/account/ThemeMockup.h"
+#include "app/controls/FittingImage.h"
+#include "app/controls/SkinImages.h"
 #include "app/controls/LabelText.h"
 #include "app/lobby/GameModeButton.h"
 #include "app/lobby/SectionTitleView.h"
@@ -159,6 +162,45 @@ TEST_F(TableThemeScreenTest, TheThemePageStoresAThemeAndLeavingItOnlyTurnsThemes
     EXPECT_EQ(again.selectedSegmentControlIndex(), SkinSettingView::themePage);
     EXPECT_TRUE(again.segmentButtons().at(1)->isSelectedLook());
     EXPECT_EQ(settings().selectedTheme(), "midnight");
+}
+
+// A theme the skin ships no mockup picture of is drawn from the theme's own
+// pictures, where its frame used to stay empty.
+TEST_F(TableThemeScreenTest, RulingAThemeWithoutAMockupIsDrawnRatherThanLeftEmpty)
+{
+    skin().themeOptions = {QStringLiteral("midnight"), QStringLiteral("velvet")};
+    settings().useTheme(true);
+    settings().setThemeTo(QStringLiteral("midnight"));
+    SkinSettingView screen;
+    ASSERT_EQ(screen.selectedSegmentControlIndex(), SkinSettingView::themePage);
+
+    SkinSettingItem* shipped = screen.item(IndexPath{0, 0});
+    ASSERT_NE(shipped, nullptr);
+    const std::optional<QPixmap> mockup = SkinImages::named(QStringLiteral("theme_mockup_midnight"));
+    ASSERT_TRUE(mockup) << "the bundled skin ships a mockup of each of its themes";
+    ASSERT_TRUE(shipped->fitImage()->image());
+    EXPECT_EQ(shipped->fitImage()->image()->toImage(), mockup->toImage());
+
+    SkinSettingItem* drawn = screen.item(IndexPath{0, 1});
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->itemName(), "theme_mockup_velvet");
+    ASSERT_TRUE(drawn->fitImage()->image());
+    const QImage picture = drawn->fitImage()->image()->toImage();
+    EXPECT_EQ(picture.size(), QSize(160, 160));
+    // The card back lies opaque in the middle of the felt.
+    EXPECT_EQ(qAlpha(picture.pixel(80, 80)), 255);
+}
+
+TEST_F(TableThemeScreenTest, RulingADrawnMockupShowsTheThemesOwnFelt)
+{
+    // Left of the card back, on the felt: midnight's is blue, the plain
+    // felt a theme without pictures falls back to is green.
+    const QRgb midnight = ThemeMockup::drawn(QStringLiteral("midnight")).toImage().pixel(40, 80);
+    EXPECT_GT(qBlue(midnight), qRed(midnight));
+    EXPECT_GT(qBlue(midnight), qGreen(midnight));
+    const QRgb plain = ThemeMockup::drawn(QStringLiteral("velvet")).toImage().pixel(40, 80);
+    EXPECT_GT(qGreen(plain), qRed(plain));
+    EXPECT_GT(qGreen(plain), qBlue(plain));
 }
 
 TEST_F(TableThemeScreenTest, ALanguageChangeRenamesTheHeadersAndKeepsTheChoices)

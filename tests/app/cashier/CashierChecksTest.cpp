@@ -173,11 +173,10 @@ TEST_F(CashierChecksTest, HistoryRowsReadTheirTransaction)
     EXPECT_EQ(gift.description, QStringLiteral("GiftRakeBackBonus March"));
     EXPECT_EQ(gift.money, QStringLiteral("25.00 $"));
     EXPECT_EQ(gift.status, tessaly::clean(QStringLiteral("LABEL.NOTDEFINED")));
-    EXPECT_FALSE(gift.pending);
+    EXPECT_FALSE(gift.withdrawalPending);
 
     const HistoryRowTexts deposit = row({{"Type", 1}, {"Status", 2}, {"Currency", 1}, {"Amount", 100},
                                          {"Date", "2026-03-04T10:20:00.000Z"}});
-    EXPECT_TRUE(deposit.pending);
     EXPECT_EQ(deposit.status, tessaly::clean(QStringLiteral("LABEL.PENDING")));
     EXPECT_EQ(deposit.description, Keys::deposit());
     EXPECT_TRUE(deposit.date.contains(u'\n'));
@@ -187,6 +186,27 @@ TEST_F(CashierChecksTest, HistoryRowsReadTheirTransaction)
     const HistoryRowTexts unknown = row({{"Type", 999}, {"Status", 1}, {"Currency", 77}, {"ExtraInfo", "x"}});
     EXPECT_EQ(unknown.description, QStringLiteral("x"));
     EXPECT_EQ(unknown.money, QString());
+}
+
+// Cancelling names only the currency, and the server then cancels the
+// player's pending withdrawal in it: a row of any other pending kind must not
+// offer it.
+TEST_F(CashierChecksTest, AsRuledOnlyAPendingWithdrawalOffersToCancel)
+{
+    struct Case {
+        int type;
+        int status;
+        bool offered;
+    };
+    for (const Case& c : {Case{2, 2, true}, Case{1, 2, false}, Case{3, 2, false}, Case{5, 2, false},
+                          Case{4, 2, false}, Case{63, 2, false}, Case{999, 2, false}, Case{2, 1, false},
+                          Case{2, 3, false}, Case{2, 5, false}}) {
+        SCOPED_TRACE(::testing::Message() << "type " << c.type << ", status " << c.status);
+        const tessaly::Transaction transaction(
+            tessaly::JsonReader(QJsonObject{{"Type", c.type}, {"Status", c.status}, {"Currency", 1}}));
+        EXPECT_EQ(HistoryRowTexts::of(transaction).withdrawalPending, c.offered);
+        EXPECT_EQ(transaction.isPending(), c.status == 2) << "pending still reads from the status alone";
+    }
 }
 
 TEST_F(CashierChecksTest, BonusAndTicketTexts)

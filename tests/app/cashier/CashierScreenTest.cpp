@@ -22,6 +22,7 @@
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/LinkOpener.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "tests/support/RecordingLinkOpener.h"
 #include "tests/support/widgets/AccessibilityAudit.h"
@@ -157,9 +158,10 @@ TEST_F(CashierScreenTest, ShowingTheCashierAsksForTheHistoryAndListsIt)
                         QJsonArray{QJsonObject{{"Type", 2}, {"Status", 2}, {"Currency", 1}, {"Amount", 5000},
                                                {"Date", "2026-03-04T10:20:00.000Z"}},
                                    QJsonObject{{"Type", 1}, {"Status", 1}, {"Currency", 1}, {"Amount", 2500}},
-                                   QJsonObject{{"Type", 63}, {"Status", 5}, {"Currency", 1}, {"Amount", 100}}});
+                                   QJsonObject{{"Type", 63}, {"Status", 5}, {"Currency", 1}, {"Amount", 100}},
+                                   QJsonObject{{"Type", 1}, {"Status", 2}, {"Currency", 1}, {"Amount", 700}}});
     CashierHistoryView* history = controller->cashierView();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return history->transactions().size() == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history->transactions().size() == 4; }, 5000));
     auto tester = checkModel(history->model());
     auto* pending = qobject_cast<CashierHistoryCell*>(history->table()->rowWidget(0));
     auto* complete = qobject_cast<CashierHistoryCell*>(history->table()->rowWidget(1));
@@ -171,6 +173,12 @@ TEST_F(CashierScreenTest, ShowingTheCashierAsksForTheHistoryAndListsIt)
     EXPECT_FALSE(complete->cashierLbls()->cancelWithdraw()->isVisibleTo(complete));
     EXPECT_EQ(complete->cashierLbls()->amountLbl()->text(), QStringLiteral("25.00 $"));
     EXPECT_EQ(history->table()->visualRect(history->model()->index(1, 0)).height(), 50);
+    // As ruled: a pending deposit reads as pending but offers no cancel, which
+    // would cancel the pending withdrawal instead.
+    auto* pendingDeposit = qobject_cast<CashierHistoryCell*>(history->table()->rowWidget(3));
+    ASSERT_NE(pendingDeposit, nullptr);
+    EXPECT_EQ(pendingDeposit->cashierLbls()->statusLbl()->text(), tessaly::clean(QStringLiteral("LABEL.PENDING")));
+    EXPECT_FALSE(pendingDeposit->cashierLbls()->cancelWithdraw()->isVisibleTo(pendingDeposit));
 
     server.clearReceived();
     QTest::mouseClick(pending->cashierLbls()->cancelWithdraw(), Qt::LeftButton);
@@ -384,10 +392,14 @@ TEST_F(CashierDemoTest, TheDemoFillsTheCashierTheBonusesTheTicketsAndTheRank)
     EXPECT_EQ(controller->withdrawView()->chooser()->count(), 2);
     EXPECT_EQ(controller->withdrawView()->textfields().size(), 4);
     CashierHistoryView* history = controller->cashierView();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return history->transactions().size() == 5; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history->transactions().size() == 6; }, 5000));
     auto* pending = qobject_cast<CashierHistoryCell*>(history->table()->rowWidget(0));
+    auto* pendingDeposit = qobject_cast<CashierHistoryCell*>(history->table()->rowWidget(1));
     ASSERT_NE(pending, nullptr);
+    ASSERT_NE(pendingDeposit, nullptr);
     EXPECT_TRUE(pending->cashierLbls()->cancelWithdraw()->isVisibleTo(pending));
+    EXPECT_EQ(pendingDeposit->cashierLbls()->statusLbl()->text(), tessaly::clean(QStringLiteral("LABEL.PENDING")));
+    EXPECT_FALSE(pendingDeposit->cashierLbls()->cancelWithdraw()->isVisibleTo(pendingDeposit));
 
     delegate->rootController()->setSelectedIndex(0);
     delegate->rootController()->showSelectedTab();

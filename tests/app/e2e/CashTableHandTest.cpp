@@ -5,7 +5,8 @@
 // against the demo's dealing table. After every step the server has had
 // exactly the player's requests, and the table shows the cards, the stacks,
 // the pot and, at the end, the pot flying to its winner; the next hand is
-// dealt.
+// dealt. Then the first turn as a newcomer meets it: the keyboard in the
+// bar, the pot button and every amount typed before the flop.
 #include "app/controls/CoolEditableTextField.h"
 #include "app/lobby/LobbyTableView.h"
 #include "app/table/BetButton.h"
@@ -13,49 +14,76 @@
 #include "app/table/BuyChipsPopup.h"
 #include "app/table/ChipView.h"
 #include "app/table/PokerTableCardsCollection.h"
+#include "app/table/PokerSlider.h"
 #include "app/table/PotsView.h"
 #include "app/table/TableActionControls.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/table/BetManager.h"
 #include "tests/app/e2e/EveningFixture.h"
 
+#include <QApplication>
 #include <QTableView>
 
 namespace varnel::testing {
 namespace {
 
+using tessaly::LocalizationKeys;
+
 constexpr qint64 amber = 101;
 
-class CashTableHandTest : public EveningFixture {};
+class CashTableHandTest : public EveningFixture {
+protected:
+    // From the login screen to Amber's window, the player seated in a free
+    // seat with the buy-in typed into the popup.
+    void seatAtAmber(const QString& buyIn, GameViewController** opened)
+    {
+        LobbyViewController* lobby = logInByHand();
+        ASSERT_NE(lobby, nullptr);
+        server.clearReceived();
+
+        // The lobby: a double click on Amber opens its window, which joins.
+        QTableView* list = lobby->tableView()->table();
+        const QRect row = list->visualRect(lobby->model()->index(rowOf(*lobby, "Amber"), 1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        GameViewController* controller = controllerOf(amber);
+        ASSERT_NE(controller, nullptr);
+        controller->view()->window()->resize(1000, 760);
+        MacGameContainerView* surface = controller->gameContainerView();
+        ASSERT_TRUE(waitFor([&] { return cellOf(surface, "Cyrano") && !controller->isLoaderShown(); }));
+        EXPECT_EQ(sentOfTypes({104}), QStringList{"{type : 104, IdTable: 101}"});
+        EXPECT_EQ(surface->myPlayerCell(), nullptr) << "watching, not seated";
+
+        PokerPlayerCell* free = surface->playerCell(1);
+        ASSERT_TRUE(free && free->isEmpty() && free->onClick);
+        free->onClick();
+        BuyChipsPopup* popup = controller->actionControls()->buyChipsPopup();
+        ASSERT_TRUE(waitFor([&] { return popup->isShowing(); }));
+        popup->amountField()->clear();
+        QTest::keyClicks(popup->amountField(), buyIn);
+        ASSERT_TRUE(popup->confirmButton()->isEnabled());
+        QTest::mouseClick(popup->confirmButton(), Qt::LeftButton);
+        EXPECT_FALSE(popup->isShowing());
+        *opened = controller;
+    }
+
+    // Types into the bet amount as the player does: a click in the field,
+    // everything in it selected, the text.
+    static void typeAmount(BettingView* bar, const QString& text)
+    {
+        QApplication::setActiveWindow(bar->window());
+        bar->amountTextField()->setFocus();
+        bar->amountTextField()->selectAll();
+        QTest::keyClicks(bar->amountTextField(), text);
+    }
+};
 
 TEST_F(CashTableHandTest, FromTheLoginScreenToAWholeHandAtTheTable)
 {
-    LobbyViewController* lobby = logInByHand();
-    ASSERT_NE(lobby, nullptr);
-    server.clearReceived();
-
-    // The lobby: a double click on Amber opens its window, which joins.
-    QTableView* list = lobby->tableView()->table();
-    const QRect row = list->visualRect(lobby->model()->index(rowOf(*lobby, "Amber"), 1));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
-    GameViewController* controller = controllerOf(amber);
-    ASSERT_NE(controller, nullptr);
-    controller->view()->window()->resize(1000, 760);
-    MacGameContainerView* surface = controller->gameContainerView();
-    ASSERT_TRUE(waitFor([&] { return cellOf(surface, "Cyrano") && !controller->isLoaderShown(); }));
-    EXPECT_EQ(sentOfTypes({104}), QStringList{"{type : 104, IdTable: 101}"});
-    EXPECT_EQ(surface->myPlayerCell(), nullptr) << "watching, not seated";
-
     // A free seat, then a buy-in of 250.00 instead of the popup's 200.00.
-    PokerPlayerCell* free = surface->playerCell(1);
-    ASSERT_TRUE(free && free->isEmpty() && free->onClick);
-    free->onClick();
-    BuyChipsPopup* popup = controller->actionControls()->buyChipsPopup();
-    ASSERT_TRUE(waitFor([&] { return popup->isShowing(); }));
-    popup->amountField()->clear();
-    QTest::keyClicks(popup->amountField(), QStringLiteral("250"));
-    ASSERT_TRUE(popup->confirmButton()->isEnabled());
-    QTest::mouseClick(popup->confirmButton(), Qt::LeftButton);
-    EXPECT_FALSE(popup->isShowing());
+    GameViewController* controller = nullptr;
+    ASSERT_NO_FATAL_FAILURE(seatAtAmber(QStringLiteral("250"), &controller));
+    MacGameContainerView* surface = controller->gameContainerView();
 
     // The first hand is dealt: the player's two faces, the others' backs,
     // the blinds in front of Bo and Cyrano, and the bar for the player's
@@ -87,8 +115,9 @@ TEST_F(CashTableHandTest, FromTheLoginScreenToAWholeHandAtTheTable)
     EXPECT_EQ(pots->potViews().first()->moneyAmount(), 50);
     EXPECT_EQ(cyrano->content().detail, QStringLiteral("450.15 $"));
 
-    // A raise to a typed 0.90 (the smallest is 0.80, the pot limit 0.90);
-    // Cyrano calls that much and the turn comes with another bet of his.
+    // A raise to a typed 0.90 (the smallest is 0.80, the pot limit 1.70:
+    // 0.40 to call into 0.90); Cyrano calls that much and the turn comes
+    // with another bet of his.
     bar->amountTextField()->clear();
     QTest::keyClicks(bar->amountTextField(), QStringLiteral("0.90"));
     QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
@@ -130,6 +159,61 @@ TEST_F(CashTableHandTest, FromTheLoginScreenToAWholeHandAtTheTable)
     EXPECT_EQ(board->itemCount(), 0);
     EXPECT_EQ(sentOfTypes({10, 12, 13}).size(), 5) << "nothing sent for the player by itself";
     EXPECT_LE(surface->findChildren<QWidget*>().size(), seatsDrawn + 6);
+}
+
+// What a newcomer tries at the first turn: the bar has the keyboard at once,
+// the pot button raises to the most a pot-limit raise goes to, and every
+// amount typed is a raise the bar offers and the server receives.
+TEST_F(CashTableHandTest, ATypedRaiseAndThePotBeforeTheFlop)
+{
+    GameViewController* controller = nullptr;
+    ASSERT_NO_FATAL_FAILURE(seatAtAmber(QStringLiteral("200"), &controller));
+    BettingView* bar = controller->actionControls()->bettingView();
+    ASSERT_TRUE(myTurn(controller, 20));
+    EXPECT_EQ(bar->window()->focusWidget(), bar->amountTextField());
+    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("0.40"));
+    EXPECT_EQ(bar->betButton()->text(), LocalizationKeys::raise() + QStringLiteral("\n0.40 $"));
+
+    // 0.20 to call into a pot of 0.30: a pot-limit raise goes to 0.70 at most.
+    EXPECT_EQ(bar->maxButton()->text(), LocalizationKeys::pot());
+    QTest::mouseClick(bar->maxButton(), Qt::LeftButton);
+    EXPECT_EQ(bar->manager()->currentBetValue(), 70);
+    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("0.70"));
+    EXPECT_EQ(bar->betButton()->text(), LocalizationKeys::raise() + QStringLiteral("\n0.70 $"));
+    bar->slider()->setValue(100);
+    EXPECT_EQ(bar->manager()->currentBetValue(), 70) << "the slider's end is the pot too";
+
+    struct Typed {
+        const char* text;
+        const char* raise;
+    };
+    // Amounts above the pot are the pot.
+    for (const Typed& typed : {Typed{"0.4", "0.40"}, Typed{"0.40", "0.40"}, Typed{"0.5", "0.50"},
+                               Typed{"0.60", "0.60"}, Typed{"0.7", "0.70"}, Typed{"1", "0.70"},
+                               Typed{"2.50", "0.70"}, Typed{"60", "0.70"}, Typed{"0,6", "0.60"}}) {
+        SCOPED_TRACE(typed.text);
+        typeAmount(bar, QString::fromLatin1(typed.text));
+        EXPECT_TRUE(bar->betButton()->isEnabled());
+        EXPECT_EQ(bar->betButton()->text(), LocalizationKeys::raise() + u'\n' + QLatin1String(typed.raise) + QStringLiteral(" $"));
+    }
+    typeAmount(bar, QStringLiteral("0.3"));
+    EXPECT_FALSE(bar->betButton()->isEnabled()) << "below the minimum raise";
+    EXPECT_EQ(bar->manager()->currentBetValue(), 60);
+
+    // Return raises to what the field holds; Cyrano calls, and on the flop
+    // bets 0.40 into 1.30: the pot is now 2.50.
+    typeAmount(bar, QStringLiteral("0.60"));
+    QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
+    ASSERT_TRUE(myTurn(controller, 40));
+    EXPECT_EQ(sentOfTypes({13}), QStringList{"{type : 13, IdTable : '101', Value2 : '60', HandNumber : '4712'}"});
+    EXPECT_EQ(controller->gameContainerView()->firstPotChipView()->potViews().first()->moneyAmount(), 130);
+    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("0.80")) << "the flop's turn starts at its minimum raise";
+    QTest::mouseClick(bar->maxButton(), Qt::LeftButton);
+    EXPECT_EQ(bar->manager()->currentBetValue(), 250);
+    typeAmount(bar, QStringLiteral("1.20"));
+    QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
+    EXPECT_TRUE(waitFor([&] { return sentOfTypes({13}).size() == 2; }));
+    EXPECT_EQ(sentOfTypes({13}).last(), QStringLiteral("{type : 13, IdTable : '101', Value2 : '120', HandNumber : '4712'}"));
 }
 
 } // namespace

@@ -48,11 +48,19 @@ TEST_F(SitAndGoTest, FromRegistrationToTheTournamentsEnd)
     QTest::mouseClick(tournament->popup()->registerBtn(), Qt::LeftButton);
 
     // The tournament starts: its table opens by itself, the player's turn
-    // comes with Fen all in.
+    // comes with Fen all in for more than the player has: a call is all in
+    // (-1), and nothing is left to raise.
     GameViewController* table = nullptr;
     ASSERT_TRUE(waitFor([&] { return (table = controllerOf(headsUpTable)) != nullptr; }));
     table->view()->window()->resize(1000, 760);
-    ASSERT_TRUE(myTurn(table, 1000));
+    ASSERT_TRUE(myTurn(table, -1));
+    BettingView* bar = table->actionControls()->bettingView();
+    EXPECT_EQ(bar->callButton()->text(), tessaly::LocalizationKeys::allIn());
+    EXPECT_FALSE(bar->betButton()->isVisibleTo(bar)) << "no raise beside the call";
+    EXPECT_FALSE(bar->amountTextField()->isVisibleTo(bar));
+    EXPECT_FALSE(bar->maxButton()->isVisibleTo(bar));
+    // The window opened with the turn: the call button has the keyboard once it shows.
+    EXPECT_TRUE(waitFor([&] { return bar->window()->focusWidget() == bar->callButton(); }, 5000));
     EXPECT_EQ(sentOfTypes({121, 104}),
               (QStringList{"{type : 121, IdTournament : '202', Value2: '1', Str1: '' }", "{type : 104, IdTable: 2021}"}));
     MacGameContainerView* surface = table->gameContainerView();
@@ -65,7 +73,7 @@ TEST_F(SitAndGoTest, FromRegistrationToTheTournamentsEnd)
     EXPECT_EQ(fen->content().detail, QString(tessaly::LocalizationKeys::allIn()));
 
     // The call: both hands shown, the board run out, the pot to the player.
-    QTest::mouseClick(table->actionControls()->bettingView()->callButton(), Qt::LeftButton);
+    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
     ChipView* flying = nullptr;
     ASSERT_TRUE(waitFor([&] {
         flying = nullptr;

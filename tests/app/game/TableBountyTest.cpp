@@ -45,9 +45,7 @@ TEST_F(TableBountyTest, TheBadgeFollowsTheBountyRing)
     constexpr qint64 awarded = 69;
     push(awarded, 2500);
     EXPECT_TRUE(badge->isVisible());
-    const QString shown = badge->accessibleName();
-    EXPECT_TRUE(shown.startsWith(tessaly::LocalizationKeys::bounty() + QStringLiteral(": "))) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("25"))) << shown.toStdString();
+    EXPECT_EQ(badge->accessibleName(), tessaly::LocalizationKeys::bounty() + QStringLiteral(": 25.00 $"));
     EXPECT_GE(badge->geometry().top(), controller->gameContainerView()->potAmountLabel()->geometry().bottom());
 
     // Collected down to nothing: the badge goes.
@@ -59,7 +57,7 @@ TEST_F(TableBountyTest, TheBadgeFollowsTheBountyRing)
     model()->info->bountyPotRing = 12000;
     controller->reloadTableControls();
     EXPECT_TRUE(badge->isVisible());
-    EXPECT_TRUE(badge->accessibleName().contains(QStringLiteral("120"))) << badge->accessibleName().toStdString();
+    EXPECT_EQ(badge->accessibleName(), tessaly::LocalizationKeys::bounty() + QStringLiteral(": 120.00 $"));
 }
 
 } // namespace

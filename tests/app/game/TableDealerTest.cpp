@@ -1,8 +1,10 @@
 // The table window's dealer picture and its tip popup, the player's own
 // folded hand, the showdown's pre-action strip, the theme's add-chips image
-// and the question popup's second layout pass, against the scripted server.
+// and seats, and the question popup's second layout pass, against the
+// scripted server.
 #include "app/controls/Button.h"
 #include "app/controls/ClickableAspectImage.h"
+#include "app/controls/FittingImage.h"
 #include "app/controls/ImageCache.h"
 #include "app/controls/SkinImages.h"
 #include "app/game/MacGameContainerView.h"
@@ -16,8 +18,10 @@
 #include "app/table/DealerOptionView.h"
 #include "app/table/DealerPopupView.h"
 #include "app/table/FoldCardsCV.h"
+#include "app/table/PokerPlayerCell.h"
 #include "app/table/PreBettingView.h"
 #include "app/table/TableActionControls.h"
+#include "engine/account/User.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/NotificationNames.h"
 #include "engine/foundation/Settings.h"
@@ -205,6 +209,25 @@ TEST_F(TableDealerTest, ATableThemeChangeRedrawsTheAddChipsButton)
     ASSERT_NE(image(), before) << "the theme has its own add-chips picture";
     tessaly::postNotification(tessaly::NotificationNames::skinSettingChange);
     EXPECT_EQ(controller->buyChipsBtn()->bgImage()->toImage(), image());
+}
+
+TEST_F(TableDealerTest, ANoteSavedAtAnotherTableShowsOnTheSeatAtOnce)
+{
+    GameViewController* controller = openTable();
+    PokerPlayerCell* ada = nullptr;
+    for (PokerPlayerCell* cell : controller->gameContainerView()->playerCells())
+        if (cell->content().playerID == 11)
+            ada = cell;
+    ASSERT_NE(ada, nullptr);
+    ASSERT_FALSE(ada->noteIcon()->isVisible());
+
+    // The server's answer to a note saved in another window: the
+    // preferences hold it, and every window hears of it on the bus.
+    tessaly::UserManager::shared().setCurrentUser(tessaly::User(tessaly::JsonReader(QJsonObject{
+        {"Id", userID}, {"Username", "demo"}, {"Preferences", QJsonObject{{"PlayerNotes", QJsonObject{{"11", "tight"}}}}}})));
+    tessaly::postNotification(tessaly::NotificationNames::skinSettingChange);
+    EXPECT_TRUE(ada->content().note);
+    EXPECT_TRUE(ada->noteIcon()->isVisible());
 }
 
 TEST_F(TableDealerTest, TheQuestionLaysItselfOutAgainAMomentAfterShowing)

@@ -1,6 +1,8 @@
 // A table window hearing table events and pressing its own controls, against
 // the scripted server.
 #include "app/controls/Button.h"
+#include "app/controls/ContainerLabelView.h"
+#include "app/controls/FillingImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelMessagePopup.h"
 #include "app/game/GameBottomContainerView.h"
@@ -15,10 +17,13 @@
 #include "engine/foundation/Settings.h"
 #include "engine/lobby/LobbyModelType.h"
 #include "engine/lobby/Player.h"
+#include "engine/table/GameStatus.h"
 #include "engine/table/PlayerTurnChange.h"
 #include "engine/table/PotResult.h"
 #include "engine/table/TableInfo.h"
 #include "tests/app/game/TableWindowFixture.h"
+
+#include <QJsonArray>
 
 namespace varnel::testing {
 namespace {
@@ -118,6 +123,122 @@ TEST_F(TableEventsTest, OneSeatIsActiveAfterTurnsAndABidClearsIt)
     EXPECT_EQ(surface->playerCell(3)->secondsToPlay(), 0);
 }
 
+// The time bar's length on a seat now, and the length of a full bar: the
+// seat's width less its avatar's and 16.
+qreal timeBar(PokerPlayerCell* seat)
+{
+    return seat->parts().timeBank.width();
+}
+
+qreal fullTimeBar(PokerPlayerCell* seat)
+{
+    return seat->width() - seat->parts().avatar.width() - 16;
+}
+
+TEST_F(TableEventsTest, TheTurnClockRunsTheActiveSeatsBarDownForBothKindsOfTurn)
+{
+    // Short turns: the whole test runs in less than the link's silence
+    // before it counts as dead.
+    ASSERT_TRUE(tessaly::UserManager::shared().setting.has_value());
+    tessaly::UserManager::shared().setting->TimeToPlayNormal = 3;
+    GameViewController* controller = openTable();
+    MacGameContainerView* surface = controller->gameContainerView();
+    PokerPlayerCell* cy = surface->playerCell(3);
+
+    // A draw of 1.5 s for Cy (player 14, the fourth seat).
+    server.sendServerMsg(QJsonArray{QJsonObject{
+        {"MsgType", 38}, {"IdTable", publicTable}, {"IdPlayer", 14}, {"Value", 7}, {"Values", QJsonArray{1.5}}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return surface->activeIndex() == 3; }, 5000));
+    const qreal full = fullTimeBar(cy);
+    ASSERT_GT(full, 20);
+    EXPECT_NEAR(timeBar(cy), full, 1);
+    clock().advance(750);
+    EXPECT_NEAR(timeBar(cy), full / 2, 1);
+    // The clock runs out within the step after the whole time.
+    clock().advance(750 + 150);
+    EXPECT_TRUE(cy->parts().timeBank.isEmpty());
+    EXPECT_EQ(cy->secondsToPlay(), 0);
+
+    // A turn of 3 s to bet.
+    server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 21},
+                                                {"IdTable", publicTable},
+                                                {"IdPlayer", 14},
+                                                {"Value", 100},
+                                                {"Values", QJsonArray{99900, 0, 0, 150, 100, 3}}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model()->playerTurn != nullptr; }, 5000));
+    EXPECT_NEAR(timeBar(cy), full, 1);
+    clock().advance(1500);
+    EXPECT_NEAR(timeBar(cy), full / 2, 1);
+    EXPECT_FALSE(cy->isTimebank());
+
+    // A time bank of 6 s, longer than the turn, fills the bar and runs it
+    // down in its turn.
+    server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 9}, {"IdTable", publicTable}, {"IdPlayer", 14}, {"Value", 6}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model()->playerTurn->timeBank; }, 5000));
+    EXPECT_NEAR(timeBar(cy), full, 1);
+    clock().advance(3000);
+    EXPECT_NEAR(timeBar(cy), full / 2, 1);
+    EXPECT_TRUE(cy->isTimebank());
+    clock().advance(3000 + 150);
+    EXPECT_TRUE(cy->parts().timeBank.isEmpty());
+
+    // Another seat's clock leaves the active one alone.
+    controller->updateActiveSeatTimer(false, 11, 1);
+    EXPECT_TRUE(cy->parts().timeBank.isEmpty());
+    EXPECT_EQ(surface->playerCell(0)->secondsToPlay(), 0);
+}
+
+TEST_F(TableEventsTest, DrawCountsStandUnderTheAvatarWithTheRunningDrawHighlighted)
+{
+    GameViewController* controller = openTable();
+    MacGameContainerView* surface = controller->gameContainerView();
+    PokerPlayerCell* ada = surface->playerCell(0);
+    ContainerLabelView* counts = ada->drawCountsView();
+    EXPECT_FALSE(counts->isVisibleTo(controller->view()));
+
+    model()->tripleDrawValues.insert(11, {2, 1});
+    const tessaly::JsonReader message(QJsonObject{});
+    model()->summary->gameStatus = std::make_shared<tessaly::GameStatus>(tessaly::GameStatusType::ReplaceCards2, message);
+    surface->updateSeats();
+    ASSERT_TRUE(counts->isVisibleTo(controller->view()));
+    const auto cells = counts->cells();
+    ASSERT_EQ(cells.size(), 2);
+    EXPECT_EQ(cells.at(0)->text(), QStringLiteral("2"));
+    EXPECT_EQ(cells.at(1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(cells.at(0)->backgroundColor(), QColor(Qt::gray));
+    EXPECT_EQ(cells.at(1)->backgroundColor(), ContainerLabelView::activeColor());
+    // Centred on the seat, its top on the avatar's bottom edge.
+    const QRect avatar = ada->avatar()->geometry().translated(ada->pos());
+    EXPECT_NEAR(counts->geometry().center().x(), ada->geometry().center().x(), 1);
+    EXPECT_NEAR(counts->y(), avatar.bottom() + 1, 1);
+    EXPECT_GE(counts->width(), counts->height());
+
+    // A hand's end takes the counts away.
+    model()->tripleDrawValues.clear();
+    surface->updateSeats();
+    EXPECT_FALSE(counts->isVisibleTo(controller->view()));
+}
+
+TEST_F(TableEventsTest, ASeatAndItsAvatarCarryThePlayersRealName)
+{
+    GameViewController* controller = openTable();
+    MacGameContainerView* surface = controller->gameContainerView();
+    PokerPlayerCell* ada = surface->playerCell(0);
+    model()->info->players[0].realName = QStringLiteral("Ada Lovelace");
+    surface->updateSeats();
+    EXPECT_EQ(ada->toolTip(), QStringLiteral("Ada Lovelace"));
+    EXPECT_EQ(ada->avatar()->toolTip(), QStringLiteral("Ada Lovelace"));
+    // Written as sent, never read as markup.
+    model()->info->players[0].realName = QStringLiteral("<b>Ada</b>");
+    surface->updateSeats();
+    EXPECT_EQ(ada->toolTip(), QStringLiteral("<p>&lt;b&gt;Ada&lt;/b&gt;</p>"));
+    // A seat left free keeps no name.
+    model()->info->players[0] = tessaly::Player(tessaly::JsonReader(QJsonObject{{"Id", 0}}));
+    surface->updateSeats();
+    EXPECT_TRUE(ada->toolTip().isEmpty());
+    EXPECT_TRUE(ada->avatar()->toolTip().isEmpty());
+}
+
 TEST_F(TableEventsTest, EventsOfAnotherTableAreIgnored)
 {
     GameViewController* controller = openTable();
@@ -126,7 +247,7 @@ TEST_F(TableEventsTest, EventsOfAnotherTableAreIgnored)
     server.clearReceived();
 
     tessaly::ServerMsg offer = record(publicTable + 1, userID);
-    offer.values = QList<float>{float(userID)};
+    offer.values = QList<tessaly::ExactNumber>{userID};
     offer.Value = 30;
     offer.Value2 = qint64(30);
     controller->rebuyOffered(offer);
@@ -143,7 +264,7 @@ TEST_F(TableEventsTest, EventsOfAnotherTableAreIgnored)
 
     // A rebuy for others, or for the replay table, asks nothing either.
     tessaly::ServerMsg others = record(publicTable, userID);
-    others.values = QList<float>{11, 12};
+    others.values = QList<tessaly::ExactNumber>{11, 12};
     controller->rebuyOffered(others);
     EXPECT_FALSE(controller->gamePopup()->isShowing());
 

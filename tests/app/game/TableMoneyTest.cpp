@@ -1,7 +1,9 @@
 // The money and cards on the table surface: hole cards, bets, folded piles,
 // the board, the pots and the chips flying between seats and pots. Each
 // view is made once: events change what they show, never how many there are.
+#include "app/controls/LabelText.h"
 #include "app/game/MacGameContainerView.h"
+#include "app/table/ChatBubble.h"
 #include "app/table/ChipView.h"
 #include "app/table/FoldCardsView.h"
 #include "app/table/PlayerCardContainer.h"
@@ -112,6 +114,29 @@ TEST_F(TableMoneyTest, SeatsShowTheirCardsBetsAndFoldedPiles)
     EXPECT_TRUE(views.at(0)->isVeiled());
 }
 
+// A hand that starts without the server announcing its first round leaves
+// the fold of the hand before marked on the seats; its pile goes all the
+// same, and no pile lies on the new cards.
+TEST_F(TableMoneyTest, RulingAFoldOfTheHandBeforeLeavesNoPileOnTheNextHand)
+{
+    PokerPlayerCell* mine = surface->myPlayerCell();
+    tessaly::Player* me = table->info->getPlayerById(7);
+    me->foldedThisRound = true;
+    me->hasFolded = true;
+    surface->updateSeats();
+    FoldCardsView* pile = surface->foldCardsView(mine->tag());
+    ASSERT_TRUE(pile->isVisible());
+
+    tessaly::TableManager::shared().handleHandStart(tessaly::ServerMsg(json(R"({"IdTable": 12, "Value": 4713})")));
+    table->info->getPlayerById(7)->cards = tessaly::CardList{
+        std::make_shared<tessaly::Card>(tessaly::CardType::hearts, tessaly::CardNumberType(9), false, false),
+        std::make_shared<tessaly::Card>(tessaly::CardType::clubs, tessaly::CardNumberType(9), false, false)};
+    surface->updateSeats();
+    EXPECT_TRUE(table->info->getPlayerById(7)->foldedThisRound) << "no round change has come";
+    EXPECT_FALSE(pile->isVisible());
+    EXPECT_TRUE(mine->cardsView()->isVisible());
+}
+
 TEST_F(TableMoneyTest, BetsFlyIntoThePotAndThePotFliesToItsWinner)
 {
     PokerPlayerCell* bo = surface->playerCell(int(*table->info->getIndexOfPlayerID(3)));
@@ -166,6 +191,78 @@ TEST_F(TableMoneyTest, BetsFlyIntoThePotAndThePotFliesToItsWinner)
     surface->animateBountyCollect(42, 100);
     EXPECT_TRUE(surface->flyingChips().isEmpty());
     EXPECT_EQ(widgets(), withPots);
+}
+
+// Bets reaching the pot slip under its badge: the pot's new amount is read
+// alone, not under the amounts flying into it. They still fly over the felt,
+// the board and the seats.
+TEST_F(TableMoneyTest, RulingChipsReachingThePotSlipUnderItsBadge)
+{
+    table->info->potDetails = {tessaly::PotDetail::ofAmount(500)};
+    surface->updatePots();
+    PokerPlayerCell* bo = surface->playerCell(int(*table->info->getIndexOfPlayerID(3)));
+    surface->moveChipsToPot(bo->tag());
+    ASSERT_EQ(surface->flyingChips().size(), 1);
+    ChipView* flying = surface->flyingChips().first();
+    advance(MacGameContainerView::chipsToPotMs);
+    ASSERT_TRUE(flying->isVisible());
+    const QRect badge(surface->firstPotChipView()->potViews().first()->mapTo(surface, QPoint()),
+                      surface->firstPotChipView()->potViews().first()->size());
+    EXPECT_TRUE(flying->geometry().intersects(badge)) << "it lands on the pot";
+    // Later children are drawn over earlier ones.
+    const QObjectList order = surface->children();
+    EXPECT_LT(order.indexOf(flying), order.indexOf(surface->firstPotChipView()));
+    EXPECT_LT(order.indexOf(flying), order.indexOf(surface->r2tPotChipView()));
+    EXPECT_GT(order.indexOf(flying), order.indexOf(surface->communityCardsCollection()));
+    for (PokerPlayerCell* cell : surface->playerCells())
+        EXPECT_GT(order.indexOf(flying), order.indexOf(cell)) << cell->tag();
+}
+
+// In the two small classes the board is drawn smaller, and the blinds line
+// and the pots stay where its full frame puts them: the board's cards end
+// above the line, the line above the pots, and the line below the logo's
+// middle.
+TEST_F(TableMoneyTest, TheShrunkenBoardLeavesTheBlindsLineInSight)
+{
+    tessaly::CardList flop;
+    for (int rank : {10, 11, 2})
+        flop.append(std::make_shared<tessaly::Card>(tessaly::CardType::clubs, tessaly::CardNumberType(rank), false, false));
+    table->info->publicCards = flop;
+    table->info->potDetails = {tessaly::PotDetail::ofAmount(500)};
+    surface->blindAndNameLabel()->setText(QStringLiteral("Hold'em, PL, Blinds: 0.1/0.2"));
+    surface->updateBoard();
+    for (MacGameSize size : {MacGameSize::verySmall, MacGameSize::small}) {
+        SCOPED_TRACE(int(size));
+        surface->setGameSize(size);
+        advance(PokerTableCardsCollection::scaleMs);
+        PokerTableCardsCollection* board = surface->communityCardsCollection();
+        const qreal cardsBottom =
+            board->boardRect().top() + PokerTableCardsCollection::cellRect(0, surfaceMetrics(size).boardScale).bottom();
+        const QRect line = surface->blindAndNameLabel()->geometry();
+        // In small the cards reach the label's top point, above its text.
+        EXPECT_LE(cardsBottom, line.top() + 1);
+        EXPECT_GT(line.top(), surface->tableRect().center().y());
+        EXPECT_LE(line.bottom(), surface->firstPotChipView()->anchor().top());
+    }
+}
+
+// A seat showing its cards keeps them in sight under a chat message.
+TEST_F(TableMoneyTest, RulingAChatBubbleStandsOverTheCardsItsSeatShows)
+{
+    PokerPlayerCell* bo = surface->playerCell(int(*table->info->getIndexOfPlayerID(3)));
+    ASSERT_TRUE(bo->cardsView()->isVisible());
+    bo->showChatMessage(QStringLiteral("nice hand"));
+    qreal cardsTop = bo->geometry().top();
+    for (SingleCardView* card : bo->cardsView()->cardViews())
+        cardsTop = std::min<qreal>(cardsTop, card->mapTo(surface, QPoint()).y());
+    ASSERT_LT(cardsTop, bo->geometry().top());
+    // At most the pixel they share when rounded.
+    EXPECT_LE(bo->chatBubble()->geometry().bottom(), cardsTop);
+    // Without cards it stands on the seat again.
+    table->info->getPlayerById(3)->cards.reset();
+    surface->updateSeats();
+    EXPECT_FALSE(bo->cardsView()->isVisible());
+    EXPECT_GT(bo->chatBubble()->geometry().bottom(), bo->geometry().top());
 }
 
 TEST_F(TableMoneyTest, RunItTwicePotsAndBoard)

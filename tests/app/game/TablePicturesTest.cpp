@@ -1,5 +1,6 @@
-// The table window drawn at each size class with six and with ten players:
-// every seat whole inside the window and clear of the others. With
+// The table window drawn at each size class with six and with ten players
+// at a flop: every seat whole inside the window and clear of the others; and
+// the felt and logo of an operator's skin as the surface prints them. With
 // VARNEL_SCREENSHOT_DIR set, each window is also written there as a PNG (the
 // screenshots script does so).
 #include "app/game/GameViewController.h"
@@ -16,11 +17,15 @@
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/support/EngineFixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
+#include <QPixmapCache>
+#include <QTemporaryDir>
 
 namespace varnel::testing {
 namespace {
@@ -83,6 +88,32 @@ protected:
     }
 };
 
+tessaly::CardList cardsOf(std::initializer_list<std::pair<int, int>> list)
+{
+    tessaly::CardList cards;
+    for (const auto& [rank, suit] : list)
+        cards.append(std::make_shared<tessaly::Card>(tessaly::CardType(suit), tessaly::CardNumberType(rank), false, false));
+    return cards;
+}
+
+// The flop of a hand under way: the user's two faces and bet, the others'
+// backs, a pot.
+void dealAFlop(MacGameContainerView* surface)
+{
+    const auto table = surface->model();
+    for (tessaly::Player& player : table->info->players) {
+        player.cards = player.id == userID ? cardsOf({{14, 0}, {14, 3}}) : tessaly::CardList{nullptr, nullptr};
+        if (player.id == userID)
+            player.moneyBid = 2000;
+    }
+    table->info->publicCards = cardsOf({{10, 1}, {11, 2}, {2, 0}});
+    table->info->potDetails = {tessaly::PotDetail::ofAmount(60000)};
+    surface->updateSeats();
+    surface->updateBoard();
+    surface->updatePots();
+    surface->updatePotAmountLabel();
+}
+
 TEST_F(TablePicturesTest, EverySeatIsWholeAndClearOfTheOthersAtEverySize)
 {
     struct Frame {
@@ -106,8 +137,11 @@ TEST_F(TablePicturesTest, EverySeatIsWholeAndClearOfTheOthersAtEverySize)
             window->resize(frame.size);
             ASSERT_TRUE(QTest::qWaitFor([&] { return controller->gameSize() == frame.expected; }, 2000));
             MacGameContainerView* surface = controller->gameContainerView();
+            dealAFlop(surface);
             if (PokerPlayerCell* talker = surface->playerCell(1))
                 talker->showChatMessage(QStringLiteral("Nice hand!"));
+            // The board as it ends its scaling to the class.
+            surface->communityCardsCollection()->setBoardScale(surfaceMetrics(frame.expected).boardScale);
             QCoreApplication::processEvents();
 
             const QRect inside = controller->view()->rect();
@@ -203,14 +237,6 @@ TEST_F(TablePicturesTest, AHugeSeatCountDrawsOnlyTheSurfacesSeats)
     controller->view()->window()->hide();
 }
 
-tessaly::CardList cardsOf(std::initializer_list<std::pair<int, int>> list)
-{
-    tessaly::CardList cards;
-    for (const auto& [rank, suit] : list)
-        cards.append(std::make_shared<tessaly::Card>(tessaly::CardType(suit), tessaly::CardNumberType(rank), false, false));
-    return cards;
-}
-
 // Cards, bets and pots as a hand goes: at the flop, at a showdown run twice,
 // and once the user has folded.
 TEST_F(TablePicturesTest, CardsChipsAndPotsAsAHandGoes)
@@ -300,6 +326,61 @@ TEST_F(TablePicturesTest, CardsChipsAndPotsAsAHandGoes)
     EXPECT_FALSE(mine->cardsView()->isVisible());
     shoot("folded-hand");
     window->hide();
+}
+
+// An operator's felt and logo, each of plain colours: a square felt, green
+// with red bands at its top and bottom, and a blue logo.
+class TableFeltTest : public tessaly::testing::EngineFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(skinDir.isValid());
+        QDir(skinDir.path()).mkpath(QStringLiteral("images"));
+        write(QStringLiteral("images/table_1.svg"),
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+              R"(<rect width="100" height="100" fill="#00ff00"/><rect width="100" height="20" fill="#ff0000"/>)"
+              R"(<rect y="80" width="100" height="20" fill="#ff0000"/></svg>)");
+        write(QStringLiteral("images/table_logo.svg"),
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="90" height="60">)"
+              R"(<rect width="90" height="60" fill="#0000ff"/></svg>)");
+        // Pictures of an earlier engine's skin go with it.
+        QPixmapCache::clear();
+        makeEngine(skinDir.path());
+    }
+
+    void write(const QString& name, const char* text)
+    {
+        QFile file(skinDir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    QTemporaryDir skinDir;
+};
+
+TEST_F(TableFeltTest, TheFeltFillsItsPlaceCutEvenlyAndTheLogoIsPrintedWhole)
+{
+    QWidget host;
+    host.resize(1000, 760);
+    auto* surface = new MacGameContainerView(12, &host);
+    surface->setGeometry(host.rect());
+    const QImage picture = surface->grab().toImage();
+    const qreal ratio = picture.devicePixelRatio();
+    const auto colourAt = [&](QPointF point) { return picture.pixelColor((point * ratio).toPoint()); };
+
+    // Every edge of the felt's place is felt: the square is scaled to the
+    // place's width and its red bands, the overflow, cut off alike.
+    const QRectF felt = surface->feltRect();
+    const QColor green(0, 255, 0);
+    const QPointF inside[] = {felt.topLeft() + QPointF(2, 2),           felt.topRight() + QPointF(-3, 2),
+                              felt.bottomLeft() + QPointF(2, -3),       felt.bottomRight() + QPointF(-3, -3),
+                              QPointF(felt.center().x(), felt.top() + 2), QPointF(felt.center().x(), felt.bottom() - 3)};
+    for (const QPointF& point : inside)
+        EXPECT_EQ(colourAt(point), green) << point.x() << ", " << point.y();
+    EXPECT_NE(colourAt(felt.topLeft() - QPointF(3, 3)), green) << "nothing outside its place";
+
+    // The logo over the table's centre in its own colour, not seen through.
+    EXPECT_EQ(colourAt(surface->tableRect().center()), QColor(0, 0, 255));
 }
 
 } // namespace

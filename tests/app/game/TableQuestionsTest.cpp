@@ -373,6 +373,36 @@ TEST_F(TableQuestionsTest, ConfirmFoldFoldsOnTheOwnRunningTurn)
     model()->playerTurn.reset();
 }
 
+TEST_F(TableQuestionsTest, LeavingAsksInTheQuestionPopupInPlaceOfTheShowCardsQuestion)
+{
+    GameViewController* controller = openSeated();
+    tessaly::Settings::shared().setAutoMuck(false);
+    tessaly::ServerMsg ask;
+    ask.IdTable = publicTable;
+    ask.IdPlayer = userID;
+    ask.Value = 10;
+    controller->showCardsAsked(ask);
+    MacGamePopupView* popup = controller->gamePopup();
+    ASSERT_EQ(popup->type(), MacGamePopupType::showCards);
+    ASSERT_TRUE(popup->isCountingDown());
+
+    controller->leaveBtn()->click();
+    ASSERT_TRUE(popup->isShowing());
+    EXPECT_EQ(popup->type(), MacGamePopupType::leaveTable);
+    EXPECT_EQ(popup->popupSize(), QSizeF(260, 130));
+    EXPECT_EQ(popup->titleLabel()->text(), LocalizationKeys::leaveTable());
+    EXPECT_EQ(popup->buttonOne()->text(), LocalizationKeys::no());
+    EXPECT_EQ(popup->buttonTwo()->text(), LocalizationKeys::yes());
+    EXPECT_FALSE(popup->isCountingDown());
+    EXPECT_TRUE(controller->alertManager().alerts().isEmpty()) << "no second question beside it";
+
+    popup->buttonTwo()->click();
+    sync();
+    EXPECT_TRUE(requestFields(14).isEmpty()) << "the cards question went unanswered";
+    ASSERT_EQ(requestFields(105).size(), 1);
+    EXPECT_EQ(number(requestFields(105).first().value("IdTable")), publicTable);
+}
+
 TEST_F(TableQuestionsTest, ReEntryRegistersAgainOrExpires)
 {
     GameViewController* controller = openSeated();
@@ -401,6 +431,26 @@ TEST_F(TableQuestionsTest, ReEntryRegistersAgainOrExpires)
     EXPECT_TRUE(expiring.isNull() || expiring->isDismissing());
     QTest::qWait(50);
     EXPECT_TRUE(requestFields(121).isEmpty());
+}
+
+TEST_F(TableQuestionsTest, AReEntryAtItsOpenTournamentTableRecordsNoWaitForATable)
+{
+    // The table of tournament 301, which runs with late registration.
+    constexpr qint64 tournament = 301;
+    tessaly::TableManager::shared().setTables({std::make_shared<tessaly::LobbyTable>(tessaly::JsonReader(
+        QJsonObject{{"Id", tournament}, {"Type", 4}, {"Status2", 3}, {"TournamentStartupChips", 5000}}))});
+    GameViewController* controller = openSeated({{"Id", tournament}, {"Type", 4}});
+    model()->info->IdTournament = tournament;
+    controller->showReEntryOffer();
+    ASSERT_NE(controller->reEntryAlert(), nullptr);
+    DunmorButton* accept = button(controller->reEntryAlert(), LocalizationKeys::reEntry());
+    ASSERT_NE(accept, nullptr);
+    accept->click();
+    sync();
+    ASSERT_EQ(requestFields(121).size(), 1);
+    EXPECT_EQ(number(requestFields(121).first().value("IdTournament")), tournament);
+    EXPECT_TRUE(requestFields(120).isEmpty()) << "its table is open: no subscription for a table to come";
+    EXPECT_TRUE(tessaly::TableManager::shared().registeredTournaments.empty());
 }
 
 } // namespace

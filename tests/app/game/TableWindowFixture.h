@@ -23,22 +23,29 @@ inline QJsonObject player(qint64 id, const QString& name, qint64 money)
     return {{"Id", id}, {"Name", name}, {"Money", money}, {"Status", 1}};
 }
 
+// The scenario with a step in front that answers the join of a table with
+// its snapshot: these seats, at hand 7.
+inline QByteArray withSnapshotOnJoin(const QByteArray& scenario, qint64 tableID, const QJsonArray& seats)
+{
+    QJsonObject script = QJsonDocument::fromJson(scenario).object();
+    QJsonArray steps = script.value("steps").toArray();
+    const QJsonObject info{{"MsgType", 0}, {"IdTable", tableID},
+                           {"Info", QJsonObject{{"Id", tableID}, {"HandNumber", 7}, {"Players", seats}}}};
+    steps.prepend(QJsonObject{{"expect", QJsonObject{{"type", 104}, {"IdTable", tableID}}},
+                              {"actions", QJsonArray{QJsonObject{{"serverMsg", QJsonArray{info}}}}}});
+    script.insert("steps", steps);
+    return QJsonDocument(script).toJson();
+}
+
 // The demo server, which also seats five players and a free seat at the
 // public table when it is joined, and answers the private table's join.
 inline QByteArray scenario()
 {
     QFile file(QStringLiteral(VARNEL_SOURCE_DIR "/tests/scenarios/demo.json"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QJsonObject demo = QJsonDocument::fromJson(file.readAll()).object();
-    QJsonArray steps = demo.value("steps").toArray();
     const QJsonArray seats{player(11, "Ada", 250000), player(12, "Bo", 180050), QJsonObject{{"Id", 0}},
                            player(14, "Cy", 99900),   player(15, "Di", 5000),   player(16, "Eve", 1200)};
-    const QJsonObject info{{"MsgType", 0}, {"IdTable", publicTable},
-                           {"Info", QJsonObject{{"Id", publicTable}, {"HandNumber", 7}, {"Players", seats}}}};
-    steps.prepend(QJsonObject{{"expect", QJsonObject{{"type", 104}, {"IdTable", publicTable}}},
-                              {"actions", QJsonArray{QJsonObject{{"serverMsg", QJsonArray{info}}}}}});
-    demo.insert("steps", steps);
-    return QJsonDocument(demo).toJson();
+    return withSnapshotOnJoin(file.readAll(), publicTable, seats);
 }
 
 class TableWindowFixture : public ShellFixture {

@@ -7,6 +7,8 @@
 #include "app/controls/PokerTextField.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
+#include "app/game/MacGamePopupView.h"
+#include "app/controls/Button.h"
 #include "app/table/PokerPlayerCell.h"
 #include "engine/account/UserManager.h"
 #include "engine/dispatch/ServerMessageHandler.h"
@@ -130,16 +132,21 @@ TEST_F(TableWindowTest, ClosingWhileSeatedAsksFirst)
     EXPECT_EQ(mine->cellPosition(), tessaly::CellPosition::f);
 
     QPointer<QWidget> window = controller->view()->window();
+    MacGamePopupView* question = controller->gamePopup();
     EXPECT_FALSE(window->close());
-    ASSERT_NE(controller->leaveQuestion(), nullptr);
+    ASSERT_TRUE(question->isShowing());
+    EXPECT_EQ(question->type(), MacGamePopupType::leaveTable);
     EXPECT_TRUE(requestsOfType(105).isEmpty());
     // "No" keeps the seat.
-    button(controller->leaveQuestion(), LocalizationKeys::no())->click();
+    ASSERT_EQ(question->buttonOne()->text(), LocalizationKeys::no());
+    question->buttonOne()->click();
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(requestsOfType(105).isEmpty());
     // "Yes" leaves and closes.
     EXPECT_FALSE(window->close());
-    button(controller->leaveQuestion(), LocalizationKeys::yes())->click();
+    ASSERT_TRUE(question->isShowing());
+    ASSERT_EQ(question->buttonTwo()->text(), LocalizationKeys::yes());
+    question->buttonTwo()->click();
     ASSERT_TRUE(server.waitForType(105));
     EXPECT_EQ(tessaly::TableManager::shared().activeTableWithId(publicTable), nullptr);
     clock().advance(GameViewController::closeDelayMs);

@@ -18,6 +18,7 @@
 #include "app/lobby/LobbyTopHeader.h"
 #include "app/lobby/SectionTitleView.h"
 #include "engine/foundation/Colors.h"
+#include "engine/foundation/Fonts.h"
 #include "engine/foundation/LinkOpener.h"
 #include "engine/lobby/PokerFilters.h"
 
@@ -121,6 +122,12 @@ TEST_F(LobbyChromeTest, HeaderHelpMenuRakebackAndFeatureButtons)
     ASSERT_NE(header.helpActionButton(), nullptr);
     EXPECT_EQ(header.helpActionButton()->itemText(0), QStringLiteral("Help"));
     EXPECT_NEAR(header.versionNumLabel()->geometry().center().y(), 35, 1);
+    // The pull-down: 54 wide from 6 below the top, over the version text.
+    const QRect menu = header.helpActionButton()->geometry();
+    EXPECT_EQ(menu.top(), 6);
+    EXPECT_EQ(menu.width(), 54);
+    EXPECT_NEAR(menu.center().x(), header.versionNumLabel()->geometry().center().x(), 1);
+    EXPECT_LE(menu.bottom() + 1, 25);
     EXPECT_FALSE(header.rakebackButton()->isVisibleTo(&header));
     EXPECT_TRUE(header.ticketsButton()->isVisibleTo(&header));
     for (int index : {1, 2, 3, 0})
@@ -206,9 +213,11 @@ TEST_F(LobbyChromeTest, ButtonsCellsAndTitles)
     feature.show();
     int runs = 0;
     feature.configure(QStringLiteral("Resize"), QPixmap(8, 8), Qt::red, [&] { ++runs; });
-    const QFont font = feature.label()->font();
-    feature.setType(LobbyFeatureType::big);
-    EXPECT_EQ(feature.label()->font(), font);
+    EXPECT_EQ(feature.label()->font(), tessaly::Fonts::customFont(13));
+    for (LobbyFeatureType type : {LobbyFeatureType::big, LobbyFeatureType::small}) {
+        feature.setType(type);
+        EXPECT_EQ(feature.label()->font(), tessaly::Fonts::customFont(13));
+    }
     click(&feature);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(feature.label()->textColor(), QColor(Qt::red));

@@ -3,6 +3,7 @@
 #include "app/controls/PokerTextField.h"
 #include "app/lobby/LobbyListModel.h"
 #include "app/lobby/LobbyViewController.h"
+#include "engine/connection/Socket.h"
 #include "tests/app/account/LoginFixture.h"
 
 #include <QStringList>
@@ -36,6 +37,15 @@ protected:
     }
 
     QStringList sentSince(qsizetype from) const { return server.received().mid(from); }
+
+    // Whatever the client sent before has reached the server once a request
+    // sent now has.
+    void waitForEarlierRequests()
+    {
+        const qsizetype before = server.received().size();
+        tessaly::Socket::shared().getHandHistory();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ofType(sentSince(before), 402).isEmpty(); }, 5000));
+    }
 
     static QStringList ofType(const QStringList& sent, int type)
     {

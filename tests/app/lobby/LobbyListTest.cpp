@@ -1,19 +1,28 @@
 // The lobby list without a server: column widths and titles, the seats
 // circle, the list model (search, id look-ups, re-sorts, live rows) under
 // the model tester, and the painting of every kind of row.
+#include "app/controls/ViewLayer.h"
+#include "app/lobby/LobbyCellContentView.h"
 #include "app/lobby/LobbyColumns.h"
 #include "app/lobby/LobbyItemDelegate.h"
 #include "app/lobby/LobbyListModel.h"
+#include "app/lobby/LobbyStatusFooterView.h"
+#include "app/lobby/LobbyTableView.h"
 #include "app/lobby/PlayersCircle.h"
+#include "engine/foundation/Fonts.h"
 #include "engine/foundation/JsonReader.h"
+#include "engine/foundation/Skin.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/widgets/ModelChecks.h"
 
 #include <QImage>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
+#include <QTest>
 
 namespace varnel::testing {
 namespace {
@@ -38,22 +47,125 @@ class LobbyListTest : public tessaly::testing::EngineFixture {};
 
 TEST_F(LobbyListTest, ColumnWidthsAtSevenHundredAndTheirSpans)
 {
+    // (700 - 64) shared 25.5, 17, 12, 17, 15.5 and 13 in a hundred.
+    const std::array<double, 7> expected{46, 162.18, 108.12, 76.32, 108.12, 98.58, 82.68};
     const auto widths = LobbyColumns::widths(700);
-    const double rest = 700 - 64;
-    const std::array<double, 7> expected{46, rest * 0.255, rest * 0.17, rest * 0.12, rest * 0.17, rest * 0.155, rest * 0.13};
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(widths[i], expected[i], 1e-9) << i;
-    EXPECT_NEAR(widths[1], 162.18, 1e-9);
 
-    // The spans start 2 in, keep the widths and end 2 short of the edge.
+    // Inset 2 at both ends; the 14 points the widths leave are spread evenly
+    // over the six gaps.
+    const std::array<double, 7> lefts{2, 50.3333, 214.8467, 325.3, 403.9533, 514.4067, 615.32};
     const auto spans = LobbyColumns::spans(700);
-    EXPECT_DOUBLE_EQ(spans[0].first, 2);
-    for (size_t i = 0; i < spans.size(); ++i)
-        EXPECT_DOUBLE_EQ(spans[i].second, widths[i]);
+    for (size_t i = 0; i < spans.size(); ++i) {
+        EXPECT_NEAR(spans[i].first, lefts[i], 1e-4) << i;
+        EXPECT_NEAR(spans[i].second, expected[i], 1e-9) << i;
+    }
     EXPECT_NEAR(spans[6].first + spans[6].second, 698, 1e-9);
     // Too narrow a row never gives negative widths.
     for (double w : LobbyColumns::widths(10))
         EXPECT_GE(w, 0);
+}
+
+TEST_F(LobbyListTest, ATextTakesItsColumnsWholeWidthInTheLobbysRow)
+{
+    // The lobby's list is 660 wide: 46, then 151.98, 101.32, 71.52, 101.32,
+    // 92.38 and 77.48, the columns 2.33 apart. A cell also holds the gap to
+    // the next column; the first one the row's inset as well.
+    EXPECT_EQ(LobbyItemDelegate::textRect(0, QRect(0, 50, 50, 50), 660), QRect(2, 50, 46, 50));
+    EXPECT_EQ(LobbyItemDelegate::textRect(1, QRect(50, 50, 154, 50), 660), QRect(50, 50, 151, 50));
+    EXPECT_EQ(LobbyItemDelegate::textRect(6, QRect(580, 0, 80, 50), 660), QRect(580, 0, 77, 50));
+    EXPECT_EQ(LobbyItemDelegate::textRect(6, QRect(580, 0, 80, 50), 0), QRect(582, 0, 76, 50));
+
+    // The schedule under a tournament's date: "Late registration" is wider
+    // than the last column's 77 in any sans-serif of 11 points, and takes two
+    // lines there rather than being cut.
+    const QFont detail = tessaly::Fonts::customFont(11);
+    EXPECT_EQ(LobbyItemDelegate::detailLines(QStringLiteral("Late registration"), detail, 77),
+              (QStringList{"Late", "registration"}));
+    EXPECT_EQ(LobbyItemDelegate::detailLines(QStringLiteral("Running"), detail, 77), QStringList{"Running"});
+    const QStringList longWord = LobbyItemDelegate::detailLines(QString(40, u'x'), detail, 77);
+    ASSERT_EQ(longWord.size(), 1);
+    EXPECT_TRUE(longWord.at(0).endsWith(QChar(0x2026)));
+}
+
+TEST_F(LobbyListTest, TypeSizesOfTheTitlesTheCellsAndTheSeatCount)
+{
+    using tessaly::Fonts;
+    LobbyCellContentView header;
+    header.setGameMode(LobbyGameModel::tournament);
+    for (int column = 1; column < LobbyColumns::count; ++column)
+        EXPECT_EQ(header.title(column)->font(), Fonts::customFont(12.5)) << column;
+
+    const auto ring = entry(1, "Amber", 1, {{"Limit", 2}});
+    const auto mine = entry(2, "Birch", 1);
+    mine->isImSitOnTheTable = true;
+    const auto sng = entry(3, "Six", 2, {{"Limit", 1}});
+    const auto tourney = entry(4, "Classic", 4, {{"Limit", 1}});
+    struct Case {
+        tessaly::LobbyTablePtr entry;
+        int column;
+        QFont font;
+    };
+    const Case cases[] = {
+        {ring, 1, Fonts::customFont(12.5)},   {ring, 2, Fonts::customFont(12.5)},   {ring, 3, Fonts::customFont(12.5)},
+        {ring, 4, Fonts::customFont(12.5)},   {ring, 5, Fonts::customFont(10)},     {sng, 1, Fonts::customFont(12.5)},
+        {sng, 3, Fonts::customFont(12.5)},    {sng, 4, Fonts::customFont(12)},      {sng, 6, Fonts::customFont(12.5)},
+        {tourney, 2, Fonts::customFont(12.5)}, {tourney, 3, Fonts::customFont(12)}, {tourney, 4, Fonts::customFont(12)},
+        {tourney, 5, Fonts::customFont(12.5)}, {tourney, 6, Fonts::customFont(12.5)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LobbyListModel::font(*c.entry, c.column), c.font) << c.entry->name().toStdString() << " " << c.column;
+    EXPECT_EQ(LobbyListModel::font(*mine, 1), Fonts::customBoldFont(12.5));
+
+    EXPECT_EQ(PlayersCircle::countFont(), Fonts::customFont(13));
+    EXPECT_EQ(PlayersCircle::waitingFont(), Fonts::customFont(8));
+}
+
+TEST_F(LobbyListTest, ScrolledToTheEndTheLastRowStandsClearOfTheStatusStrip)
+{
+    tessaly::Skin::shared().config().hasCornerRadius = true;
+    LobbyListModel model;
+    tessaly::LobbyTableList tables;
+    for (qint64 id = 1; id <= 20; ++id)
+        tables.push_back(entry(id, QStringLiteral("T%1").arg(id)));
+    model.setEntries(tables);
+    LobbyTableView list(&model);
+    list.resize(660, 400);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+
+    QTableView* table = list.table();
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+    const QRect last = table->visualRect(model.index(19, 1));
+    const int lastBottom = table->viewport()->mapTo(&list, last.bottomLeft()).y() + 1;
+    // Rows of 50 under the 32-point titles; the rows scroll 30 past the
+    // last one, and the strip over them is 22 high.
+    EXPECT_EQ(lastBottom, 400 - 30);
+    EXPECT_EQ(list.footer()->geometry(), QRect(0, 400 - 22, 660, 22));
+    EXPECT_EQ(list.footer()->y() - lastBottom, 8);
+
+    // A list that fits with the room to spare does not scroll.
+    model.setEntries({tables[0], tables[1]});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return table->verticalScrollBar()->maximum() == 0; }, 2000))
+        << table->verticalScrollBar()->maximum();
+
+    // A longer list arriving while shown scrolls as far, and stays there
+    // when the list lays itself out again (its scroll bar came, a column
+    // changed).
+    model.setEntries(tables);
+    QCoreApplication::processEvents();
+    table->scrollToBottom();
+    const auto lastRowBottom = [&] {
+        return table->viewport()->mapTo(&list, table->visualRect(model.index(19, 1)).bottomLeft()).y() + 1;
+    };
+    EXPECT_EQ(lastRowBottom(), 400 - 30);
+    table->setColumnWidth(6, table->columnWidth(6) + 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lastRowBottom(), 400 - 30);
+
+    // The list rounds its own corners, by 10 where the skin rounds them.
+    EXPECT_EQ(ViewLayer::of(&list).cornerRadius(), 10);
 }
 
 TEST_F(LobbyListTest, ColumnTitlesAndTheirOrdersPerGameModel)

@@ -16,6 +16,7 @@
 #include "app/lobby/LobbyViewController.h"
 #include "app/tournament/TournamentViewController.h"
 #include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Skin.h"
 #include "engine/lobby/LobbyList.h"
 #include "engine/lobby/PokerFilters.h"
 #include "engine/table/TableManager.h"
@@ -102,6 +103,36 @@ TEST_F(LobbyScreenTest, SwitchingTheModelEmptiesTheListDropsTheSortAndAsksOnce)
     }
 }
 
+TEST_F(LobbyScreenTest, TheFirstAppearanceAsksForNoListOfItsOwn)
+{
+    // A skin whose first tab is one it hides opens on the first tab shown,
+    // in the engine as on the screen.
+    tessaly::Skin::shared().config().defaultLobbyField = 1;
+    tessaly::Skin::shared().config().hideSNG = true;
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(tessaly::PokerFilters::shared().selectedGameModel(), tessaly::LobbyGameModel::ring);
+    EXPECT_TRUE(lobby->gameModeButtons().at(0)->isSelectedLook());
+    waitForEarlierRequests();
+    EXPECT_TRUE(ofType(server.received(), 100).isEmpty()) << ofType(server.received(), 100).join(u'\n').toStdString();
+}
+
+// Ruled so: a hidden tab gives up its gap too, so its visible neighbours
+// stand 10 apart like any two tabs.
+TEST_F(LobbyScreenTest, RulingAHiddenTabLeavesNeitherWidthNorGap)
+{
+    tessaly::Skin::shared().config().hideSNG = true;
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->gameModeButtonSize(1), QSize(0, 46));
+    EXPECT_EQ(lobby->gameModeButtonSize(2), QSize(140, 46));
+    const QList<GameModeButton*> tabs = lobby->gameModeButtons();
+    EXPECT_EQ(tabs.at(0)->geometry(), QRect(0, 0, 140, 46));
+    EXPECT_TRUE(tabs.at(1)->isHidden());
+    EXPECT_EQ(tabs.at(2)->geometry(), QRect(150, 0, 140, 46));
+    EXPECT_EQ(tabs.at(3)->geometry(), QRect(300, 0, 140, 46));
+}
+
 TEST_F(LobbyScreenTest, ColumnSortCyclesAndTheHeaderMarksTheActiveTitle)
 {
     LobbyViewController* lobby = logIn();
@@ -158,6 +189,16 @@ TEST_F(LobbyScreenTest, SearchNarrowsTheRowsAndTheSelectionStaysOnItsTable)
     lobby->searchTextField()->textField()->clear();
     EXPECT_EQ(lobby->model()->rowCount(), 4);
     EXPECT_EQ(selectedName(*lobby), QStringLiteral("Cedar"));
+
+    // The placeholder is white until the language changes, then in the
+    // skin's text colour.
+    PokerTextField* field = lobby->searchTextField()->textField();
+    EXPECT_EQ(field->placeholderText(), QStringLiteral("Search"));
+    EXPECT_EQ(field->palette().color(QPalette::PlaceholderText), QColor(Qt::white));
+    tessaly::Skin::shared().config().colors.textColor = QColor(0x12, 0x34, 0x56);
+    tessaly::postNotification(tessaly::NotificationNames::languageChange);
+    EXPECT_EQ(field->palette().color(QPalette::PlaceholderText), QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(field->placeholderText(), QStringLiteral("Search"));
 }
 
 TEST_F(LobbyScreenTest, SelectionSubscribesToLiveDetailsAndTheStopNamesTheTableSubscribed)

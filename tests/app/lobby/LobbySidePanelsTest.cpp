@@ -11,6 +11,7 @@
 #include "app/lobby/LobbyOptionsAndSettingsDataSource.h"
 #include "app/lobby/LobbyPreviewSeats.h"
 #include "app/lobby/LobbyPreviewTableView.h"
+#include "app/lobby/LobbyProfileView.h"
 #include "app/lobby/LobbySectionContainerView.h"
 #include "app/lobby/LobbyStatusFooterView.h"
 #include "app/lobby/LobbyWaitingView.h"
@@ -18,8 +19,8 @@
 #include "app/lobby/MiniPlayerCell.h"
 #include "app/lobby/MixTablePreviewView.h"
 #include "app/lobby/PanelRowsModel.h"
-#include "app/lobby/TournamentActiveTablePlayerCell.h"
 #include "app/table/ChipView.h"
+#include "app/controls/Button.h"
 #include "app/controls/DunmorButton.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/ViewAnimation.h"
@@ -149,6 +150,12 @@ TEST_F(LobbySidePanelsTest, TheMiniTableShowsSeatsInTheirCellsAndEmptySeatsAsEmp
     EXPECT_TRUE(cells.at(0)->mainLabel()->text().contains(QStringLiteral("&lt;b&gt;Finn&lt;/b&gt;")));
     EXPECT_TRUE(cells.at(0)->accessibleName().startsWith(QStringLiteral("<b>Finn</b>, ")));
     EXPECT_EQ(cells.at(9)->mainLabel()->text(), QStringLiteral("Empty"));
+    // The text runs 1 inside the seat's top and sides and ends 10 above its
+    // bottom.
+    MiniPlayerCell seat;
+    seat.resize(80, 70);
+    seat.show();
+    EXPECT_EQ(seat.mainLabel()->geometry(), QRect(1, 1, 78, 59));
     // The table window's chips, under their seats: Finn's bet in front of
     // cell a, nothing for a seat without a bet or without a player.
     preview.show();
@@ -359,20 +366,30 @@ TEST_F(LobbySidePanelsTest, OnlyALinkBannerWithAWebAddressOpensAnything)
     EXPECT_FALSE(LobbyBanners::currentBanner(tessaly::BannerPosition::right, 0));
 }
 
-TEST_F(LobbySidePanelsTest, WaitingRowsAndTournamentRowsShowTheirTexts)
+TEST_F(LobbySidePanelsTest, TheRankButtonStandsTwelveAfterTheName)
+{
+    tessaly::Skin::shared().config().skinName = 113;
+    LobbyProfileView profile;
+    profile.resize(330, 174);
+    profile.show();
+    ASSERT_FALSE(profile.rankButton()->isHidden());
+    const auto gap = [&] { return profile.rankButton()->x() - (profile.nameLabel()->geometry().right() + 1); };
+    EXPECT_EQ(profile.nameLabel()->x(), 20 + 32 + 12);
+    EXPECT_EQ(profile.nameLabel()->width(), profile.nameLabel()->sizeHint().width());
+    EXPECT_EQ(gap(), 12);
+    EXPECT_EQ(profile.rankButton()->size(), QSize(70, 34));
+
+    // A long name is cut short before the rank reaches the logout button.
+    profile.nameLabel()->setText(QString(60, u'W'));
+    profile.resize(331, 174);
+    EXPECT_EQ(gap(), 12);
+    EXPECT_EQ(profile.rankButton()->geometry().right() + 1 + 12, profile.logoutButton()->x());
+}
+
+TEST_F(LobbySidePanelsTest, WaitingRowsShowTheirTexts)
 {
     EXPECT_EQ(LobbyWaitingView::rowsWithoutSeparator(5), QSet<int>{3});
     EXPECT_TRUE(LobbyWaitingView::rowsWithoutSeparator(3).isEmpty());
-
-    TournamentActiveTablePlayerCell row;
-    tessaly::TournamentPlayer player(tessaly::JsonReader(QJsonObject{{"Name", "Ada"}, {"NbChips", 1250000}}));
-    row.setPlayer(player);
-    row.updatePlayer();
-    EXPECT_EQ(row.nameLabel()->text(), QStringLiteral("Ada"));
-    EXPECT_EQ(row.chipsLabel()->text(), QStringLiteral("1250000"));
-    row.setPlayer(std::nullopt);
-    row.updatePlayer();
-    EXPECT_EQ(row.nameLabel()->text(), QStringLiteral("Ada"));
 
     PanelRowsModel model;
     const auto tester = checkModel(&model);

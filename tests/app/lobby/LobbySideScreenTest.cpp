@@ -5,6 +5,7 @@
 
 #include "app/account/LogoutPopup.h"
 #include "app/controls/Button.h"
+#include "app/controls/FiveLabelView.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/ImageCache.h"
@@ -23,13 +24,19 @@
 #include "app/lobby/LobbySidePanels.h"
 #include "app/lobby/LobbyViewController.h"
 #include "app/lobby/LobbyWaitingView.h"
+#include "app/lobby/MixTablePreviewView.h"
+#include "app/lobby/PanelRowDelegate.h"
 #include "app/lobby/PanelRowsModel.h"
 #include "app/cashier/RankView.h"
 #include "app/controls/OstrelMessagePopup.h"
 #include "app/tournament/TourneyRegisterConfirmPopup.h"
+#include "engine/connection/Socket.h"
 #include "engine/foundation/AmountText.h"
+#include "engine/foundation/Fonts.h"
+#include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Skin.h"
 #include "engine/account/UserManager.h"
+#include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
 #include "tests/support/widgets/ModelChecks.h"
 
@@ -45,6 +52,14 @@ namespace {
 class LobbySideScreenTest : public LobbyFixture {
 protected:
     QStringList sentOfType(qsizetype from, int type) const { return ofType(sentSince(from), type); }
+
+    static bool waitForDetails(qint64 tableID)
+    {
+        return QTest::qWaitFor([tableID] {
+            const auto table = tessaly::TableManager::shared().activeTableWithId(tableID);
+            return table && table->info;
+        }, 5000);
+    }
 
     static QStringList tabTitles(const LobbySectionContainerView& section)
     {
@@ -98,6 +113,89 @@ TEST_F(LobbySideScreenTest, AFullTableShowsItsWaitingListAndJoiningItSendsTheReq
     EXPECT_EQ(waiting->joinButton()->text(), QStringLiteral("Leave"));
 }
 
+// Ruled so: the join is kept until the details name a free seat; no seat -1
+// is ever asked for.
+TEST_F(LobbySideScreenTest, RulingJoiningATableNotOpenYetTakesItsFirstFreeSeatOnceItsDetailsCome)
+{
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    qsizetype before = server.received().size();
+    // Amber seats Ada in seat 0 and leaves seat 1 free. A second press while
+    // the details are on their way asks for no second seat.
+    lobby->joinRingTable(101);
+    lobby->joinRingTable(101);
+    ASSERT_TRUE(waitForDetails(101));
+    waitForEarlierRequests();
+    EXPECT_EQ(sentOfType(before, 10), QStringList{"{type : 10, IdTable : 101, Value2 : 1}"});
+
+    // Birch is full: its details come, and no seat is asked for.
+    before = server.received().size();
+    lobby->joinRingTable(102);
+    ASSERT_TRUE(waitForDetails(102));
+    waitForEarlierRequests();
+    EXPECT_TRUE(sentOfType(before, 10).isEmpty()) << sentOfType(before, 10).join(u'\n').toStdString();
+}
+
+// Ruled so: a mixed table without its rotation asks once while the answer is
+// on its way, however often it is handed over.
+TEST_F(LobbySideScreenTest, RulingTheMixedGamePreviewShowsForAMixedTableAndAsksOnceForItsRotation)
+{
+    ASSERT_NE(logIn(), nullptr);
+    const auto lobbyEntry = [](qint64 id, int variant) {
+        return std::make_shared<tessaly::LobbyTable>(tessaly::JsonReader(QJsonObject{
+            {"Id", id}, {"Name", "Medley"}, {"Type", 1}, {"Variant2", variant}, {"Currency", 1}, {"MaxPlayers", 6}}));
+    };
+    const auto mixed = lobbyEntry(150, 100);
+    const auto plain = lobbyEntry(151, 1);
+    // The rotation is kept on the engine's entry.
+    tessaly::TableManager::shared().setTables({mixed, plain});
+
+    MixTablePreviewView preview;
+    preview.resize(330, 300);
+    preview.setTable(plain);
+    preview.updateView();
+    EXPECT_TRUE(preview.isHidden());
+
+    const qsizetype before = server.received().size();
+    preview.setTable(mixed);
+    preview.updateView();
+    preview.updateView();
+    EXPECT_FALSE(preview.isHidden());
+    EXPECT_EQ(preview.rotationLabel()->text(), QStringLiteral("Loading…"));
+    EXPECT_EQ(preview.rotationModel()->rowCount(), 0);
+    waitForEarlierRequests();
+    // This request writes its type without a blank before the colon.
+    EXPECT_EQ(sentSince(before).filter(QStringLiteral("{type: 128,")), QStringList{"{type: 128, Value: 150 }"});
+
+    server.sendResponse(QStringLiteral("MixTablesDetails"),
+                        QJsonObject{{"IdTable", 150}, {"RotateEvery", 8}, {"CurrentVariant", 1},
+                                    {"Tables", QJsonArray{QJsonObject{{"Variant", 1}, {"Limit", 1}, {"Blind", 50}},
+                                                          QJsonObject{{"Variant", 2}, {"Limit", 2}, {"Blind", 100}}}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mixed->mixTablesDetails != nullptr; }, 5000));
+    preview.updateView();
+    EXPECT_EQ(preview.rotationLabel()->text(), QStringLiteral("Rotation every 8 hand(s)"));
+    EXPECT_EQ(preview.rotationModel()->rowCount(), 2);
+
+    // Header and rows: the wide first column, single lines of 11.2 points.
+    const QList<LabelText*>& captions = preview.headerRow()->labels();
+    ASSERT_EQ(captions.size(), 5);
+    EXPECT_EQ(preview.headerRow()->texts(), (QStringList{"Variant", "Limit", "Blinds", "Ante", "Bring in"}));
+    for (LabelText* caption : captions) {
+        EXPECT_EQ(caption->font(), tessaly::Fonts::customFont(11.2));
+        EXPECT_EQ(caption->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    }
+    // In a row of 330: 0.385 W - 12, 0.16 W - 12, 0.245 W - 12 and 0.15 W - 12,
+    // 2 apart from 2 in, and the rest to 2 short of the edge.
+    EXPECT_EQ(PanelRowDelegate::columnRects(PanelRowDelegate::Layout::rotation, QRect(0, 21, 330, 21)),
+              (QList<QRect>{{2, 21, 115, 21}, {119, 21, 41, 21}, {162, 21, 69, 21}, {233, 21, 38, 21}, {273, 21, 55, 21}}));
+    EXPECT_EQ(PanelRowDelegate::font(PanelRowDelegate::Layout::rotation), tessaly::Fonts::customFont(11.2));
+    EXPECT_EQ(PanelRowDelegate::rowHeight(PanelRowDelegate::Layout::rotation), 21);
+
+    preview.setTable(plain);
+    preview.updateView();
+    EXPECT_TRUE(preview.isHidden());
+}
+
 TEST_F(LobbySideScreenTest, TheProfilePanelShowsTheBalancesAndFollowsThem)
 {
     LobbyViewController* lobby = logIn();
@@ -125,9 +223,11 @@ TEST_F(LobbySideScreenTest, TheProfilePanelShowsTheBalancesAndFollowsThem)
     ASSERT_TRUE(QTest::qWaitFor([&] { return available->text().startsWith(QStringLiteral("2,500.75")); }, 5000))
         << available->text().toStdString();
 
-    // The logout button asks first.
+    // The logout button asks first, over the whole lobby.
     QTest::mouseClick(profile->logoutButton(), Qt::LeftButton);
     EXPECT_TRUE(profile->logoutPopup()->isShowing());
+    EXPECT_EQ(profile->logoutPopup()->parentWidget(), lobby->view());
+    EXPECT_EQ(profile->logoutPopup()->geometry(), lobby->view()->rect());
 }
 
 TEST_F(LobbySideScreenTest, RegisteringFromThePreviewAsksWithTheTournamentWindowsConfirmation)
@@ -178,6 +278,33 @@ TEST_F(LobbySideScreenTest, RegisteringFromThePreviewAsksWithTheTournamentWindow
     ASSERT_NE(preview->popup(), nullptr);
     EXPECT_EQ(preview->popup()->popupSize(), QSizeF(300, 210));
     QTest::mouseClick(preview->popup()->cancelButton(), Qt::LeftButton);
+}
+
+TEST_F(LobbySideScreenTest, ALateRegistrationFromThePreviewWaitsForItsTableAndJoinsIt)
+{
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([] { return tessaly::UserManager::shared().selectedCurrencyAvailable() > 0; }, 5000));
+    LobbyPreviewTournamentView* preview = lobby->sidePanels()->segmentContainerView()->previewTournament();
+    QTest::mouseClick(lobby->gameModeButtons().at(2), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(*lobby, "Evening Classic") >= 0; }, 5000));
+    lobby->selectRow(rowOf(*lobby, "Evening Classic"));
+    ASSERT_TRUE(preview->registerButton()->isEnabled());
+
+    // Running with late registration: the registration is kept and the
+    // tournament subscribed before the request goes; the details then name
+    // the player's table, which is joined.
+    const qsizetype before = server.received().size();
+    QTest::mouseClick(preview->registerButton(), Qt::LeftButton);
+    ASSERT_NE(preview->popup(), nullptr);
+    QTest::mouseClick(preview->popup()->registerBtn(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sentOfType(before, 104).isEmpty(); }, 5000));
+    const QStringList sent = sentSince(before);
+    EXPECT_EQ(ofType(sent, 120), QStringList{"{type : 120, IdTournament : '301', Value2: '1'}"});
+    EXPECT_EQ(ofType(sent, 121), QStringList{"{type : 121, IdTournament : '301', Value2: '1', Str1: '' }"});
+    EXPECT_LT(sent.indexOf(ofType(sent, 120).value(0)), sent.indexOf(ofType(sent, 121).value(0)));
+    EXPECT_EQ(ofType(sent, 104), QStringList{"{type : 104, IdTable: 31}"});
+    ASSERT_NE(tessaly::TableManager::shared().registeredTournament(301), nullptr);
 }
 
 TEST_F(LobbySideScreenTest, TheProfilesRankButtonOpensTheRankPanel)

@@ -3,10 +3,16 @@
 #include "ShellFixture.h"
 
 #include "app/account/LoginViewController.h"
+#include "app/controls/Button.h"
 #include "app/controls/DialogFactory.h"
+#include "app/controls/LabelText.h"
+#include "app/game/MacGamePopupView.h"
 #include "app/controls/DunmorButton.h"
 #include "app/controls/OstrelAlertView.h"
+#include "app/controls/OstrelPopup.h"
+#include "app/shell/PokerRootController.h"
 #include "app/tournament/TournamentViewController.h"
+#include "app/shell/QuitQuestion.h"
 #include "app/shell/WindowController.h"
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
@@ -200,18 +206,19 @@ TEST_F(WindowsTest, ClosingASeatedTableAsksAndLeavingTakesItsTableAway)
 
     // Seated: the window stays and the leave question is asked.
     EXPECT_FALSE(window->close());
-    OstrelAlertView* question = controller->leaveQuestion();
-    ASSERT_NE(question, nullptr);
-    EXPECT_EQ(question->popupTitle(), LocalizationKeys::leaveTable());
-    ASSERT_NE(answerButton(question, LocalizationKeys::yes()), nullptr);
-    ASSERT_NE(answerButton(question, LocalizationKeys::no()), nullptr);
-    answerButton(question, LocalizationKeys::no())->click();
+    MacGamePopupView* question = controller->gamePopup();
+    ASSERT_TRUE(question->isShowing());
+    EXPECT_EQ(question->type(), MacGamePopupType::leaveTable);
+    EXPECT_EQ(question->titleLabel()->text(), LocalizationKeys::leaveTable());
+    EXPECT_EQ(question->buttonOne()->text(), LocalizationKeys::no());
+    EXPECT_EQ(question->buttonTwo()->text(), LocalizationKeys::yes());
+    question->buttonOne()->click();
     EXPECT_TRUE(window->isVisible());
     EXPECT_NE(tessaly::TableManager::shared().activeTableWithId(7), nullptr);
 
     EXPECT_FALSE(window->close());
-    ASSERT_NE(controller->leaveQuestion(), nullptr);
-    answerButton(controller->leaveQuestion(), LocalizationKeys::yes())->click();
+    ASSERT_TRUE(question->isShowing());
+    question->buttonTwo()->click();
     EXPECT_EQ(tessaly::TableManager::shared().activeTableWithId(7), nullptr);
     EXPECT_TRUE(tessaly::UserManager::shared().betManagers.empty());
     EXPECT_FALSE(tessaly::TableManager::shared().myTurnTableIds.contains(7));
@@ -220,6 +227,71 @@ TEST_F(WindowsTest, ClosingASeatedTableAsksAndLeavingTakesItsTableAway)
     EXPECT_TRUE(window.isNull());
     EXPECT_TRUE(delegate->windows().pokerControllers().isEmpty());
     EXPECT_GE(tablesChanged, 1) << "the lobby hears of it";
+}
+
+TEST_F(WindowsTest, QuittingWhileSeatedAsksOnceBeforeAnythingCloses)
+{
+    constexpr qint64 me = 42;
+    tessaly::UserManager::shared().setCurrentUser(tessaly::User(tessaly::JsonReader(QJsonObject{{"Id", me}})));
+    delegate->mainWindowController()->showRootController();
+    int ended = 0;
+    delegate->quitQuestion()->setEndApplication([&ended] { ++ended; });
+
+    // Seated nowhere: the application ends at once.
+    registerTable(9);
+    delegate->windows().openPokerWindow(9);
+    delegate->quitApplication();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(delegate->quitQuestion()->question(), nullptr);
+
+    for (const qint64 id : {7, 8}) {
+        registerTable(id);
+        tessaly::TableManager::shared().activeTableWithId(id)->info =
+            std::make_shared<tessaly::TableInfo>(tessaly::JsonReader(QJsonObject{
+                {"Id", id}, {"Players", QJsonArray{QJsonObject{{"Id", me}, {"Name", "me"}, {"Money", 500}, {"Status", 1}}}}}));
+        delegate->windows().openPokerWindow(id);
+    }
+    const QList<GameViewController*> tables = delegate->windows().pokerControllers();
+    ASSERT_EQ(tables.size(), 3);
+    const auto everythingOpen = [&] {
+        if (!delegate->mainWindow()->isVisible())
+            return false;
+        for (GameViewController* table : tables)
+            if (!windowOf(table)->isVisible() || table->gamePopup()->isShowing())
+                return false;
+        return true;
+    };
+
+    // One question for both seated tables, over the main screen; asking
+    // again while it shows asks nothing more.
+    delegate->quitApplication();
+    OstrelAlertView* question = delegate->quitQuestion()->question();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->popupTitle(), LocalizationKeys::leaveTable());
+    EXPECT_EQ(question->blurView()->parentWidget(), delegate->rootController()->view());
+    delegate->quitApplication();
+    EXPECT_EQ(delegate->quitQuestion()->question(), question);
+    EXPECT_TRUE(everythingOpen());
+    EXPECT_EQ(ended, 1);
+
+    // No: everything stays.
+    answerButton(question, LocalizationKeys::no())->click();
+    EXPECT_TRUE(everythingOpen());
+    EXPECT_EQ(ended, 1);
+    EXPECT_NE(tessaly::TableManager::shared().activeTableWithId(7), nullptr);
+
+    // Yes: both tables are left and the application ends.
+    delegate->quitApplication();
+    ASSERT_NE(delegate->quitQuestion()->question(), nullptr);
+    answerButton(delegate->quitQuestion()->question(), LocalizationKeys::yes())->click();
+    EXPECT_EQ(tessaly::TableManager::shared().activeTableWithId(7), nullptr);
+    EXPECT_EQ(tessaly::TableManager::shared().activeTableWithId(8), nullptr);
+    EXPECT_NE(tessaly::TableManager::shared().activeTableWithId(9), nullptr) << "a table watched is not left";
+    EXPECT_TRUE(delegate->mainWindow()->isVisible());
+    // It ends as the left tables' windows close, the leave requests sent.
+    EXPECT_EQ(ended, 1);
+    clock().advance(GameViewController::closeDelayMs);
+    EXPECT_EQ(ended, 2);
 }
 
 TEST_F(WindowsTest, ClosingAnUnseatedTableRemovesItsTable)

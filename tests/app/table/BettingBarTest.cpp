@@ -16,6 +16,7 @@
 #include "tests/engine/table/HandFlowFixture.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -116,6 +117,56 @@ TEST_F(BettingBarTest, KeyboardShortcutsAndReturnInTheAmountField)
     QTest::keyClick(bar.get(), Qt::Key_F, Qt::AltModifier);
     EXPECT_EQ(bids(3), (QStringList{bidText(tableId, 100, 1233), bidText(tableId, 500, 1233),
                                     bidText(tableId, -1, 1233)}));
+}
+
+TEST_F(BettingBarTest, TheUsersTurnTakesTheKeyboardUnlessTheChatHasIt)
+{
+    // A window with the bar and a chat line beside it.
+    QWidget window;
+    auto* chat = new QLineEdit(&window);
+    auto* own = new BettingView(&window);
+    own->setTableID(tableId);
+    own->setupBetManager();
+    own->setGeometry(0, 40, 320, 173);
+    window.resize(320, 220);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // The game window takes the first focus from the chat when it shows.
+    chat->clearFocus();
+    const auto turnOfMine = [&](qint64 minimumBet, qint64 minimumRaise, qint64 maximumRaise) {
+        TableManager::shared().handlePlayerTurnChange(turn(me, minimumBet, minimumRaise, maximumRaise, 100000, 0, 150, 100));
+        own->reloadState();
+    };
+
+    // The turn comes: the amount is in the field, selected, so typing
+    // replaces it and Return raises.
+    turnOfMine(100, 200, 100000);
+    EXPECT_EQ(QApplication::focusWidget(), own->amountTextField());
+    EXPECT_EQ(own->amountTextField()->selectedText(), QStringLiteral("2.00"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+    EXPECT_EQ(own->betButton()->text(), LocalizationKeys::raise() + QStringLiteral("\n3.00 $"));
+
+    // The next turn's amount replaces what the field still held.
+    turnOfMine(100, 400, 100000);
+    EXPECT_EQ(own->amountTextField()->text(), QStringLiteral("4.00"));
+    EXPECT_EQ(own->amountTextField()->selectedText(), QStringLiteral("4.00"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(bids(1), QStringList{bidText(tableId, 500, 1233)});
+
+    // Typing in the chat keeps the keyboard there.
+    chat->setFocus();
+    turnOfMine(100, 200, 100000);
+    EXPECT_EQ(QApplication::focusWidget(), chat);
+    EXPECT_EQ(own->amountTextField()->text(), QStringLiteral("2.00"));
+
+    // No amount to choose: the call button has it.
+    own->amountTextField()->setFocus();
+    turnOfMine(-1, 0, 700);
+    EXPECT_EQ(QApplication::focusWidget(), own->callButton());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(bids(2).last(), bidText(tableId, 700, 1233));
 }
 
 TEST_F(BettingBarTest, TypedAmountsEnableTheBetButtonOnlyWhenValid)
@@ -281,11 +332,15 @@ TEST_F(BettingBarTest, PreActionBoxesShowAndClearWhatTheTurnHolds)
 
     QTest::mouseClick(strip->checkCallBox(), Qt::LeftButton);
     EXPECT_EQ(table->playerTurn->getPreActionStatus(), PreAction::check);
-    // A bet drops the armed check: the boxes show what the new turn holds.
+    // A bet drops the armed check: the boxes show what the new turn holds,
+    // nothing armed, and now a call of 2.00.
     TableManager::shared().handlePlayerTurnChange(turn(9, 200, 400, 1000, 1000, 0, 260, 200));
     strip->update(table);
-    EXPECT_EQ(strip->checkCallBox()->isChecked(),
-              PreBettingView::boxFor(table->playerTurn->getPreActionStatus()) == PreBettingView::Box::checkCall);
+    EXPECT_EQ(table->playerTurn->getPreActionStatus(), PreAction::none);
+    EXPECT_FALSE(strip->checkCallBox()->isChecked());
+    EXPECT_FALSE(strip->foldBox()->isChecked());
+    EXPECT_FALSE(strip->callAnyBox()->isChecked());
+    EXPECT_EQ(strip->checkCallBox()->text(), LocalizationKeys::call().toUpper() + QStringLiteral("\n(2.00)"));
 }
 
 TEST_F(BettingBarTest, ArmingRules)

@@ -2,13 +2,19 @@
 // popup drawn on a table-coloured host: each picture has its controls inside
 // it. With VARNEL_SCREENSHOT_DIR set, each is also written there as a PNG
 // (the screenshots script does so).
+#include "app/controls/Button.h"
+#include "app/controls/CoolEditableTextField.h"
+#include "app/controls/LabelText.h"
+#include "app/controls/PopupBackgroundView.h"
 #include "app/controls/ViewAnimation.h"
 #include "app/table/BetButton.h"
 #include "app/table/BettingView.h"
 #include "app/table/BuyChipsPopup.h"
+#include "app/table/PreBetButton.h"
 #include "app/table/PreBettingView.h"
 #include "app/table/TableActionControls.h"
 #include "app/table/TableExtraDetailView.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/table/GameStatus.h"
 #include "tests/engine/table/HandFlowFixture.h"
 
@@ -19,10 +25,13 @@
 namespace varnel {
 namespace {
 
+using tessaly::LocalizationKeys;
 using tessaly::TableManager;
 
 class BettingPicturesTest : public tessaly::testing::HandFlowFixture {
 protected:
+    static constexpr QColor tableGreen{0x1b, 0x5e, 0x20};
+
     void TearDown() override
     {
         host.reset();
@@ -35,7 +44,7 @@ protected:
         host = std::make_unique<QWidget>();
         host->setAutoFillBackground(true);
         QPalette palette = host->palette();
-        palette.setColor(QPalette::Window, QColor(0x1b, 0x5e, 0x20));
+        palette.setColor(QPalette::Window, tableGreen);
         host->setPalette(palette);
         host->resize(size);
         host->show();
@@ -97,7 +106,7 @@ TEST_F(BettingPicturesTest, TheBarInEachTurnCase)
         EXPECT_DOUBLE_EQ(ViewAnimation::alpha(bar), 1) << "faded in";
         // The call button is drawn: its middle is not the host's green.
         const QPoint call = bar->mapTo(host.get(), bar->callButton()->geometry().center());
-        EXPECT_NE(picture.pixelColor(call * picture.devicePixelRatio()), QColor(0x1b, 0x5e, 0x20));
+        EXPECT_NE(picture.pixelColor(call * picture.devicePixelRatio()), tableGreen);
         host.reset();
         TableManager::shared().removeActiveTableWithID(tableId);
     }
@@ -116,6 +125,7 @@ TEST_F(BettingPicturesTest, PreActionsAndTheBuyInPopup)
                                                          {MacGameSize::medium, "medium"},
                                                          {MacGameSize::big, "big"}};
     for (const auto& [size, name] : sizes) {
+        SCOPED_TRACE(name);
         const QRectF bar(QPointF(10, 8), windowMetrics(size).bettingBar);
         const QRectF frame = TableActionControls::preActionFrame(bar);
         const QRect place = frame.translated(0, bar.top() - frame.top()).toRect();
@@ -125,13 +135,52 @@ TEST_F(BettingPicturesTest, PreActionsAndTheBuyInPopup)
         strip->applyGameSize(size);
         strip->update(table);
         strip->show();
-        shoot(QStringLiteral("pre-actions-") + QString::fromLatin1(name));
+        const QImage picture = shoot(QStringLiteral("pre-actions-") + QString::fromLatin1(name));
+        // Bob's bet of 1.00 to call, nothing of the player's in yet.
+        EXPECT_EQ(strip->foldBox()->text(), LocalizationKeys::fold());
+        EXPECT_EQ(strip->checkCallBox()->text(), LocalizationKeys::call().toUpper() + QStringLiteral("\n(1.00)"));
+        EXPECT_EQ(strip->callAnyBox()->text(), LocalizationKeys::callAny().toUpper());
+        // Three boxes side by side in the strip, each drawn over the table.
+        QList<QRect> boxes;
+        for (QWidget* box : {static_cast<QWidget*>(strip->foldBox()), static_cast<QWidget*>(strip->checkCallBox()),
+                             static_cast<QWidget*>(strip->callAnyBox())}) {
+            ASSERT_TRUE(box->isVisible());
+            const QRect drawn(box->mapTo(host.get(), QPoint()), box->size());
+            EXPECT_TRUE(place.contains(drawn));
+            for (const QRect& other : std::as_const(boxes))
+                EXPECT_FALSE(drawn.intersects(other));
+            boxes << drawn;
+            EXPECT_NE(picture.pixelColor(drawn.center() * picture.devicePixelRatio()), tableGreen);
+        }
     }
 
     makeHost(QSize(420, 320));
     auto* popup = new BuyChipsPopup(QSizeF(300, 230), host.get());
     ASSERT_TRUE(popup->open(host.get(), tableId, 30));
-    shoot(QStringLiteral("buy-in-popup"));
+    const QImage picture = shoot(QStringLiteral("buy-in-popup"));
+    // $10 to $100 (10 to 100 big blinds of 1.00), $2,500 to spend: the
+    // minimum is offered, and a second of the countdown has gone.
+    EXPECT_EQ(popup->minButton()->text(), LocalizationKeys::min() + QStringLiteral(": 10"));
+    EXPECT_EQ(popup->maxButton()->text(), LocalizationKeys::max() + QStringLiteral(": 100"));
+    EXPECT_EQ(popup->amountField()->text(), QStringLiteral("10.00"));
+    EXPECT_EQ(popup->descLabel()->text(), LocalizationKeys::available() + QStringLiteral(": 2,500.00 $"));
+    EXPECT_EQ(popup->tickTockLabel()->text(), QStringLiteral("29"));
+    EXPECT_TRUE(popup->confirmButton()->isEnabled());
+    // The box, 300 x 230 in the middle, stands out of the dimmed table, and
+    // every control lies in it.
+    const QRect box(popup->containerView()->mapTo(host.get(), QPoint()), popup->containerView()->size());
+    EXPECT_EQ(box, QRect(60, 45, 300, 230));
+    const qreal ratio = picture.devicePixelRatio();
+    EXPECT_NE(picture.pixelColor(QPoint(box.left() + 8, box.center().y()) * ratio),
+              picture.pixelColor(QPoint(box.left() - 8, box.center().y()) * ratio));
+    for (QWidget* control : {static_cast<QWidget*>(popup->minButton()), static_cast<QWidget*>(popup->maxButton()),
+                             static_cast<QWidget*>(popup->amountField()), static_cast<QWidget*>(popup->confirmButton()),
+                             static_cast<QWidget*>(popup->closeButton())})
+        EXPECT_TRUE(box.contains(QRect(control->mapTo(host.get(), QPoint()), control->size())))
+            << control->objectName().toStdString();
+    // The confirm button is drawn in its own colour on the box.
+    const QPoint confirm = popup->confirmButton()->mapTo(host.get(), popup->confirmButton()->rect().center());
+    EXPECT_NE(picture.pixelColor(confirm * ratio), picture.pixelColor(QPoint(box.left() + 8, box.center().y()) * ratio));
     popup->hide();
 }
 

@@ -235,9 +235,12 @@ TEST_F(CardViewsTest, ChipBadgesShowNothingAtZeroOrBelow)
     const tessaly::Currency dollars = tessaly::testing::makeCurrency(1, 100, 2, QStringLiteral("$"));
     ChipView chip(&host);
     chip.setChipSize(22);
-    chip.setAmount(25000, 11, dollars);
-    EXPECT_EQ(chip.text(), ChipView::amountText(25000, dollars));
-    EXPECT_DOUBLE_EQ(chip.preferredWidth(), ChipView::widthFor(22, QFontMetricsF(tessaly::Fonts::customBoldFont(11)).horizontalAdvance(chip.text()), false));
+    // Grouped, in the currency's two decimals, then the symbol; as wide as
+    // the chip, the text in bold 11 and 6 more.
+    chip.setAmount(1234567, 11, dollars);
+    EXPECT_EQ(chip.text(), QStringLiteral("12,345.67 $"));
+    EXPECT_DOUBLE_EQ(chip.preferredWidth(),
+                     22 + QFontMetricsF(tessaly::Fonts::customBoldFont(11)).horizontalAdvance(QStringLiteral("12,345.67 $")) + 6);
     for (qint64 amount : {qint64(0), qint64(-50)}) {
         chip.setAmount(amount, 11, dollars);
         EXPECT_EQ(chip.moneyAmount(), amount);
@@ -308,16 +311,32 @@ TEST_F(CardViewsTest, TheFoldedHandShowsOnlyWhileTheUserHasFolded)
     EXPECT_EQ(folded.label()->text(), QStringLiteral("Folded"));
     // Cards 18 apart, each over the one before.
     EXPECT_EQ(folded.cells().at(1)->x() - folded.cells().at(0)->x(), 18);
-    // A hand not wholly known lists nothing.
-    me->cards->append(nullptr);
-    folded.update(table.get());
-    EXPECT_TRUE(folded.cells().isEmpty());
     // Never at the replay table.
     table->tableID = -11;
     me->cards = hand(2);
     folded.update(table.get());
     EXPECT_FALSE(folded.isVisible());
     EXPECT_TRUE(FoldCardsCV::itemsFor(nullptr).isEmpty());
+}
+
+TEST_F(CardViewsTest, AnUnknownCardOfTheFoldedHandShowsTheCardBackByRuling)
+{
+    login(7);
+    auto table = openTable(12, R"({"Type": 1, "Currency": 1, "Variant2": 1})",
+                           R"({"Players": [{"Id": 7, "Name": "Ann", "Status": 1}]})");
+    tessaly::Player* me = table->info->myPlayer();
+    ASSERT_NE(me, nullptr);
+    me->cards = hand(2);
+    me->cards->insert(1, nullptr);
+    me->hasFolded = true;
+    FoldCardsCV folded(&host);
+    folded.resize(220, 100);
+    folded.update(table.get());
+    ASSERT_EQ(folded.cells().size(), 3);
+    EXPECT_EQ(folded.cells().at(0)->accessibleName(), QStringLiteral("2 of spades"));
+    EXPECT_EQ(folded.cells().at(1)->card(), nullptr);
+    EXPECT_EQ(folded.cells().at(1)->accessibleName(), QStringLiteral("Card face down"));
+    EXPECT_EQ(folded.cells().at(2)->accessibleName(), QStringLiteral("3 of spades"));
 }
 
 } // namespace

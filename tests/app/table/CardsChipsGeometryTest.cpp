@@ -163,14 +163,11 @@ TEST(CardsChipsGeometryTest, PotViewsLabelAndBountyPlaces)
     const QRectF table(0, 0, 780, 416);
     // One board: under the board, the second view 4 to the right.
     const auto one = PotPlacement::potViews(MacGameSize::medium, table, false);
-    const QRectF board = PotPlacement::boardRect(MacGameSize::medium, table);
+    const QRectF board = PotPlacement::boardFrame(table);
     EXPECT_EQ(board, QRectF(255, 151, 270, 90));
     EXPECT_EQ(one.board, QRectF(340, 241, 100, 22.88));
     EXPECT_EQ(one.secondBoard, QRectF(444, 241, 100, 22.88));
-    // In verySmall the pots overlap the board by 6.
     const QRectF smallTable(0, 0, 510, 272);
-    EXPECT_DOUBLE_EQ(PotPlacement::potViews(MacGameSize::verySmall, smallTable, false).board.top(),
-                     PotPlacement::boardRect(MacGameSize::verySmall, smallTable).bottom() - 6);
 
     // Run it twice: the board's pots above the centre line, right edge at
     // 0.65 of the centre (0.75 in verySmall), the second board's 12 lower.
@@ -197,6 +194,42 @@ TEST(CardsChipsGeometryTest, PotViewsLabelAndBountyPlaces)
     EXPECT_EQ(bounty.size(), QSizeF(90, 18));
     EXPECT_DOUBLE_EQ(bounty.top(), label.bottom() + 2);
     EXPECT_DOUBLE_EQ(bounty.center().x(), label.center().x());
+}
+
+// The board is drawn smaller in the small classes, but the blinds line and
+// the pots hang on its full 270 x 90 frame: the line's top 22 above the
+// frame's bottom, the pots on it (6 into it in verySmall). So the shrunken
+// board no longer lies over the line, nor the line over the logo.
+TEST(CardsChipsGeometryTest, TheBlindsLineAndThePotsHangOnTheBoardsFullFrame)
+{
+    struct Case {
+        MacGameSize size;
+        QSizeF table;
+        qreal frameBottom;
+        qreal lineTop;
+        qreal potsTop;
+        qreal potsHeight;
+    };
+    const Case cases[] = {
+        {MacGameSize::verySmall, {510, 272}, 169, 147, 163, 14.96},
+        {MacGameSize::small, {600, 320}, 193, 171, 193, 17.6},
+        {MacGameSize::medium, {780, 416}, 241, 219, 241, 22.88},
+        {MacGameSize::big, {1050, 560}, 313, 291, 313, 30.8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.size));
+        // Placed on a surface larger than the table, from the table's corner.
+        const QRectF table(QPointF(40, 30), c.table);
+        EXPECT_EQ(PotPlacement::boardFrame(table).size(), QSizeF(270, 90));
+        EXPECT_DOUBLE_EQ(PotPlacement::boardFrame(table).bottom(), 30 + c.frameBottom);
+        const QRectF line = PotPlacement::blindsLine(table, QSizeF(120, 14));
+        EXPECT_DOUBLE_EQ(line.top(), 30 + c.lineTop);
+        EXPECT_DOUBLE_EQ(line.center().x(), 40 + c.table.width() / 2);
+        EXPECT_EQ(line.size(), QSizeF(120, 14));
+        const QRectF pots = PotPlacement::potViews(c.size, table, false).board;
+        EXPECT_DOUBLE_EQ(pots.top(), 30 + c.potsTop);
+        EXPECT_DOUBLE_EQ(pots.height(), c.potsHeight);
+    }
 }
 
 } // namespace

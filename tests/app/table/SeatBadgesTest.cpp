@@ -4,7 +4,6 @@
 #include "app/table/BountyLabel.h"
 #include "app/table/ChatBubble.h"
 #include "app/table/HandView.h"
-#include "engine/account/CurrencyManager.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "tests/engine/table/TableFixture.h"
 
@@ -22,12 +21,12 @@ TEST_F(SeatBadgesTest, BountyShowsTheAmountAndHidesAtZero)
     host.show();
     EXPECT_FALSE(badge->isVisible());
     const tessaly::Currency dollars = tessaly::testing::makeCurrency(1, 100, 2);
-    badge->setBounty(2500, dollars);
+    badge->setBounty(250000, dollars);
     EXPECT_TRUE(badge->isVisible());
-    EXPECT_EQ(badge->text(), tessaly::CurrencyManager::showValueForFloat(25.0, true, false, false, dollars));
+    EXPECT_EQ(badge->text(), QStringLiteral("2,500.00 $"));
     badge->setBounty(0, dollars);
     EXPECT_FALSE(badge->isVisible());
-    EXPECT_EQ(badge->text(), tessaly::CurrencyManager::showValueForFloat(25.0, true, false, false, dollars));
+    EXPECT_EQ(badge->text(), QStringLiteral("2,500.00 $")) << "hidden, the text stays";
 }
 
 TEST_F(SeatBadgesTest, ChatBubbleWrapsAtItsLineWidthAndTheNextMessageReplacesIt)

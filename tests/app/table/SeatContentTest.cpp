@@ -134,6 +134,58 @@ TEST_F(SeatContentTest, EmptySeatsTextAndVisibility)
     EXPECT_EQ(SeatContent::emptySeatHidden(nullptr, *cash, false), std::nullopt);
 }
 
+TEST_F(SeatContentTest, AFreeSeatSeenFromOnesOwnSeatIsAPlainFrameByRuling)
+{
+    login(77);
+    const auto watched = table(1, 2, {seated(9), QJsonObject{{"Id", 0}}});
+    const auto seatedAt = table(2, 2, {seated(77), QJsonObject{{"Id", 0}}});
+    EXPECT_EQ(SeatContent::make(&seatedAt->info->players.at(1), *seatedAt, {}).frameImage,
+              QStringLiteral("player_frame_default"));
+    EXPECT_NE(SeatContent::make(&watched->info->players.at(1), *watched, {}).frameImage,
+              QStringLiteral("player_frame_default"));
+}
+
+TEST_F(SeatContentTest, TheRealNameIsTheSeatsToolTipAndAFreeSeatHasNone)
+{
+    QJsonObject named = seated(3);
+    named.insert("RealName", "Ada Lovelace");
+    const auto t = table(1, 2, {named, QJsonObject{{"Id", 0}}});
+    EXPECT_EQ(SeatContent::make(&t->info->players.at(0), *t, {}).toolTip, QStringLiteral("Ada Lovelace"));
+    EXPECT_TRUE(SeatContent::make(&t->info->players.at(1), *t, {}).toolTip.isEmpty());
+}
+
+TEST_F(SeatContentTest, DrawCountsWithTheRunningDrawHighlighted)
+{
+    const auto t = table(1, 3, {seated(3), seated(4), QJsonObject{{"Id", 0}}});
+    t->tripleDrawValues.insert(3, {2, 1});
+    t->tripleDrawValues.insert(0, {3});
+    const auto counts = [&](int index) { return SeatContent::make(&t->info->players.at(index), *t, {}); };
+    // Without a round nothing is highlighted.
+    EXPECT_EQ(counts(0).drawCounts, (QList<qint64>{2, 1}));
+    EXPECT_EQ(counts(0).drawCountsActive, -1);
+    struct Row {
+        tessaly::GameStatusType round;
+        int active;
+    };
+    const Row rows[] = {
+        {tessaly::GameStatusType::ReplaceCards1, 0},
+        {tessaly::GameStatusType::ReplaceCards2, 1},
+        {tessaly::GameStatusType::TripleDrawBettingRound3, 2},
+        {tessaly::GameStatusType::ReplaceCards3, 2},
+        {tessaly::GameStatusType::TripleDrawBettingRound2, 2},
+    };
+    const tessaly::JsonReader message(QJsonObject{});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(tessaly::rawValue(row.round));
+        t->summary->gameStatus = std::make_shared<tessaly::GameStatus>(row.round, message);
+        EXPECT_EQ(counts(0).drawCountsActive, row.active);
+    }
+    // A player who has not drawn, and a free seat, show no counts.
+    EXPECT_TRUE(counts(1).drawCounts.isEmpty());
+    EXPECT_EQ(counts(1).drawCountsActive, -1);
+    EXPECT_TRUE(counts(2).drawCounts.isEmpty());
+}
+
 // The position each entry of the players' list is drawn at, after the
 // rotation: '-' for a player the table does not draw.
 QString cellsOf(const tessaly::ActiveTableModel& t)

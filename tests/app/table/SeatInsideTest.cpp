@@ -1,5 +1,5 @@
-// The inside of one seat: its two mirror images, the hole-card strip and the
-// time-bank bar.
+// The inside of one seat: its two mirror images, the hole-card strip, the
+// chat bubble and the time-bank bar.
 #include "app/table/SeatInside.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +110,21 @@ TEST(SeatInsideTest, HoleCardsStandOnTheSeatsTopEdge)
     SeatInside::Input unknownBack = seat(HorizontalPlayerSide::Left);
     unknownBack.cardAspect = 0;
     EXPECT_FALSE(SeatInside::layout(unknownBack).cards);
+}
+
+// The chat bubble stands over the avatar a tenth of the seat into its top
+// edge; while the seat shows cards it stands on the highest of them, so a
+// word said at a showdown leaves the hand in sight.
+TEST(SeatInsideTest, RulingTheChatBubbleStandsOnTheCardsTheSeatShows)
+{
+    const QRectF avatar(100, 4, 44, 44);
+    const QSizeF bubble(97, 38);
+    // A seat 52 high: 5.2 into it.
+    EXPECT_EQ(SeatInside::chatBubble(avatar, 52, bubble, std::nullopt), QRectF(73.5, 5.2 - 38, 97, 38));
+    // Cards standing up to 27 above the seat: the bubble stands on them.
+    EXPECT_EQ(SeatInside::chatBubble(avatar, 52, bubble, -27), QRectF(73.5, -27 - 38, 97, 38));
+    // Cards lower than its own place leave it there.
+    EXPECT_EQ(SeatInside::chatBubble(avatar, 52, bubble, 10), QRectF(73.5, 5.2 - 38, 97, 38));
 }
 
 TEST(SeatInsideTest, TimeBankBarRunsFromTheFrameTowardsTheAvatar)

@@ -143,6 +143,24 @@ TEST_F(TablePopupsTest, ConfirmRefusesWhatCannotBeBought)
     EXPECT_EQ(buys.first().value("Value2").toInteger(), 100000);
 }
 
+TEST_F(TablePopupsTest, ABuyInBelowOneDollarCanBeConfirmedAtAMicroStakesTable)
+{
+    // Small blind $0.01: the buy-in runs from $0.20 to $2.00.
+    seatedWith(0, {{"Blind", 1}, {"TakeSeatMin", 10}, {"TakeSeatMax", 100}});
+    BuyChipsPopup popup;
+    ASSERT_TRUE(popup.open(host.get(), tableId, 30));
+    type(popup, QStringLiteral("0.50"));
+    EXPECT_TRUE(popup.confirmButton()->isEnabled());
+    type(popup, QStringLiteral("0.10"));
+    EXPECT_FALSE(popup.confirmButton()->isEnabled()) << "below the minimum";
+    type(popup, QStringLiteral("0.50"));
+    QTest::mouseClick(popup.confirmButton(), Qt::LeftButton);
+    const QList<QJsonObject> buys = requests(12, 1);
+    ASSERT_EQ(buys.size(), 1);
+    EXPECT_EQ(buys.first().value("Value2").toInteger(), 50);
+    EXPECT_FALSE(popup.isShown());
+}
+
 TEST_F(TablePopupsTest, ClosingWithNothingOnTheTableLeavesTheSeat)
 {
     seatedWith(0);

@@ -12,6 +12,7 @@
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/lobby/TournamentInfo.h"
+#include "engine/lobby/TournamentPlayer.h"
 #include "engine/lobby/TournamentTable.h"
 #include "engine/table/BlindInformation.h"
 #include "tests/support/EngineFixture.h"
@@ -101,6 +102,15 @@ TEST_F(TournamentRowsTest, BlindLevelsCountFromOneWithTwiceTheBlindAndWholeMinut
     EXPECT_EQ(TournamentRows::blindLevel(3, level).texts, (QStringList{"3", "25/50", "5", "90"}));
     const tessaly::BlindInformation junk(JsonReader(QJsonObject{{"Blind", "x"}, {"PeriodStartMinutes", 1e300}}));
     EXPECT_EQ(TournamentRows::blindLevel(1, junk).texts, (QStringList{"1", "0/0", "0", "0"}));
+}
+
+TEST_F(TournamentRowsTest, ATablesPlayerShowsTheNameAndTheChipsAsAWholeNumber)
+{
+    const tessaly::TournamentPlayer player(JsonReader(QJsonObject{{"IdPlayer", 7}, {"Name", "Ada"}, {"NbChips", 1250000}}));
+    const LabelRow row = TournamentRows::tablePlayer(player);
+    EXPECT_EQ(row.id, 7);
+    EXPECT_EQ(row.texts, (QStringList{"Ada", "1250000"}));
+    EXPECT_FALSE(row.mine);
 }
 
 TEST_F(TournamentRowsTest, PlayersGroupIntoTablesByLargestStackWithStableTies)

@@ -6,6 +6,7 @@
 
 #include "engine/account/UserManager.h"
 #include "engine/dispatch/ServerMessageHandler.h"
+#include "engine/lobby/LobbyTable.h"
 #include "engine/lobby/Player.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/PlayerTurnChange.h"
@@ -55,6 +56,37 @@ QByteArray scenario(std::optional<qint64> silent)
     return QJsonDocument(QJsonObject{{"steps", steps}}).toJson();
 }
 
+// Tournament 900 in late registration: registering subscribes, the
+// tournament's details seat the user (77) at table 31, and joining it gives
+// the table's snapshot; after a new login the summary the client asks for
+// comes back too.
+QByteArray tournamentScenario()
+{
+    const auto step = [](const QJsonObject& expect, const QJsonArray& actions) {
+        return QJsonObject{{"expect", expect}, {"actions", actions}, {"repeat", true}};
+    };
+    const auto response = [](const char* kind, const QJsonValue& payload) {
+        return QJsonObject{{"response", kind}, {"payload", payload}};
+    };
+    const QJsonObject info{{"Id", 31}, {"IdTournament", 900}, {"HandNumber", 40},
+                           {"Players", QJsonArray{QJsonObject{{"Id", 77}, {"Name", "ann"}, {"Money", 1500}, {"Status", 1}},
+                                                  QJsonObject{{"Id", 88}, {"Name", "bob"}, {"Money", 1500}, {"Status", 1}}}}};
+    QJsonArray steps;
+    steps.append(step({{"type", 3}}, {response("Settings", QJsonObject{{"EmailMustBeVerified", false}})}));
+    steps.append(step({{"type", 1}, {"Str1", "ann"}},
+                      {response("MemberProfile", QJsonObject{{"Id", 77}, {"Username", "ann"}, {"Verified", true}})}));
+    steps.append(step({{"type", 120}, {"IdTournament", 900}},
+                      {response("TournamentInformation",
+                                QJsonObject{{"IdTournament", 900},
+                                            {"Players", QJsonArray{QJsonObject{{"IdPlayer", 77}, {"IdTable", 31}}}}})}));
+    steps.append(step({{"type", 104}, {"IdTable", 31}},
+                      {QJsonObject{{"serverMsg", QJsonArray{QJsonObject{{"MsgType", 0}, {"IdTable", 31}, {"Info", info}}}}}}));
+    steps.append(step({{"type", 102}, {"IdTournament", 900}},
+                      {response("TournamentSummary", QJsonObject{{"Id", 900}, {"Type", 4}, {"Status2", 3},
+                                                                 {"TournamentStartupChips", 1500}})}));
+    return QJsonDocument(QJsonObject{{"steps", steps}}).toJson();
+}
+
 // What a table window sees of a table's hand: after a rejoin it must read as
 // after a fresh join to the same snapshot.
 QStringList handState(const ActiveTableModel& table)
@@ -101,9 +133,10 @@ protected:
         server.stop();
     }
 
-    void start(std::optional<qint64> silent)
+    void start(std::optional<qint64> silent) { start(scenario(silent)); }
+    void start(const QByteArray& script)
     {
-        ASSERT_NE(server.start(scenario(silent)), 0);
+        ASSERT_NE(server.start(script), 0);
         Skin::shared().config().sockerURL = server.url().toString();
         reportNetwork();
     }
@@ -306,6 +339,45 @@ TEST_F(ConnectionCutTest, RulingWithALobbyTableSelectedItsLiveDetailsAreAskedFor
     logIn();
     ASSERT_TRUE(waitForStatus(S::loggedin));
     EXPECT_EQ(settledTypes(4), (QList<qint64>{3, 1, 125, 111}));
+}
+
+TEST_F(ConnectionCutTest, WithATournamentTableOpenKeepsItsModel)
+{
+    start(tournamentScenario());
+    ASSERT_TRUE(waitForStatus(S::checkedIn));
+    logIn();
+    ASSERT_TRUE(waitForStatus(S::loggedin));
+    TableManager& tables = TableManager::shared();
+    tables.setTables({std::make_shared<LobbyTable>(
+        JsonReader(QJsonObject{{"Id", 900}, {"Type", 4}, {"Status2", 3}, {"TournamentStartupChips", 1500}}))});
+    Socket::shared().toggleRegistrationForTournamentID(900, 1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window.calls.contains("tableInfoReceived 31"); }, 5000));
+    table = tables.activeTableWithId(31);
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(tables.registeredTournaments.empty());
+    server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 1001}, {"IdTable", 31}, {"IdPlayer", 88}, {"Text", "gl"}}});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return table->chatMessages.size() == 1; }, 5000));
+
+    // The new login asks for the table and its tournament again; the
+    // tournament's summary and details come back while its table is open.
+    bus.clear();
+    cutAndReconnect(S::loggedin);
+    ASSERT_TRUE(server.waitForType(120));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return bus.contains(N(tournamentInfoReceived)); }, 5000));
+    EXPECT_TRUE(tables.registeredTournaments.empty()) << "a tournament with an open table waits for none";
+
+    // The next snapshot updates the open model, as any snapshot does.
+    window.calls.clear();
+    server.sendServerMsg(QJsonArray{QJsonObject{
+        {"MsgType", 0}, {"IdTable", 31},
+        {"Info", QJsonObject{{"Id", 31}, {"IdTournament", 900}, {"HandNumber", 41},
+                             {"Players", QJsonArray{QJsonObject{{"Id", 77}, {"Name", "ann"}, {"Money", 1400}},
+                                                    QJsonObject{{"Id", 88}, {"Name", "bob"}, {"Money", 1600}}}}}}}});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window.calls.contains("tableInfoReceived 31"); }, 5000));
+    EXPECT_EQ(tables.activeTableWithId(31), table);
+    ASSERT_NE(table->info, nullptr);
+    EXPECT_EQ(table->info->handNumber(), 41);
+    EXPECT_EQ(table->chatMessages.size(), 1) << "the table's chat is kept";
 }
 
 } // namespace

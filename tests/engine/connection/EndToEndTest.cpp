@@ -219,6 +219,36 @@ TEST_F(EndToEnd, CheckInLoginLobbyTableAndOneWholeHand)
     EXPECT_TRUE(server.unmatched().filter("type : 13").isEmpty());
 }
 
+TEST_F(EndToEnd, AHandStartNamingPlayerIdsAboveTwoToTheTwentyFourthAsksForNoSnapshot)
+{
+    reportNetwork();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Socket::shared().status() == S::checkedIn; }, 5000));
+    Socket::shared().loginWithCredentials(Credentials{"ann", "pw"}, 1);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Socket::shared().status() == S::loggedin; }, 5000));
+    Socket::shared().getTableSummary(31);
+    ASSERT_TRUE(QTest::qWaitFor([] { return TableManager::shared().activeTableWithId(31) != nullptr; }, 5000));
+    push(R"([{"MsgType": 0, "IdTable": 31, "Info": {"Id": 31, "HandNumber": 7,
+              "Players": [{"Id": 16777217, "Name": "ann", "Money": 1000}, {"Id": 16777219, "Name": "bob", "Money": 1000}]}}])");
+    ASSERT_TRUE(waitForCall("tableInfoReceived 31"));
+    server.clearReceived();
+
+    // Both seated players are dealt in: the table knows them, so nothing is
+    // asked again. Once the chat line behind it is in, the lobby chat asked
+    // for arrives after anything the hand's start sent.
+    push(R"([{"MsgType": 5, "IdTable": 31, "Values": [16777217, 16777219]},
+             {"MsgType": 1001, "IdTable": 31, "Text": "gl"}])");
+    ASSERT_TRUE(waitForCall("chatMessageReceived gl"));
+    Socket::shared().getChatLobby();
+    ASSERT_TRUE(server.waitForType(129));
+    EXPECT_EQ(server.receivedTypes(), QList<qint64>{129});
+
+    // Someone the table does not know is dealt in: its snapshot is asked for.
+    server.clearReceived();
+    push(R"([{"MsgType": 5, "IdTable": 31, "Values": [16777217, 16777218]}])");
+    ASSERT_TRUE(server.waitForType(103));
+    EXPECT_EQ(server.received(), QStringList{"{type : 103, IdTable : '31'}"});
+}
+
 TEST_F(EndToEnd, BadFramesAndOtherTablesLeaveTheConnectionAndStateAlone)
 {
     reportNetwork();

@@ -296,22 +296,22 @@ TEST_F(RequestBuildersTest, LocalStepsOfTheBuilders)
     const auto openEntry = std::make_shared<LobbyTable>(JsonReader(QJsonObject{{q("Id"), 7}, {q("Status2"), 2}}));
     TableManager::shared().setTables({lateEntry, openEntry});
     sent().clear();
-    TableManager::shared().toggleRegistrationForTournamentID(6, 1);
+    Socket::shared().toggleRegistrationForTournamentID(6, 1);
     EXPECT_EQ(sent(), (QStringList{q("{type : 120, IdTournament : '6', Value2: '1'}"),
                                    q("{type : 121, IdTournament : '6', Value2: '1', Str1: '' }")}));
     EXPECT_EQ(TableManager::shared().registeredTournaments, LobbyTableList{lateEntry});
     sent().clear();
-    TableManager::shared().toggleRegistrationForTournamentID(7, 1);
+    Socket::shared().toggleRegistrationForTournamentID(7, 1);
     EXPECT_EQ(sent(), QStringList{q("{type : 121, IdTournament : '7', Value2: '1', Str1: '' }")});
     EXPECT_EQ(TableManager::shared().registeredTournaments, LobbyTableList{lateEntry});
 
     table->info = std::make_shared<TableInfo>(JsonReader());
     table->info->IdTournament = 6;
     TableManager::shared().activeTables.push_back(table);
-    TableManager::shared().toggleRegistrationForTournamentID(6, 0);    // its table is open: nothing recorded
+    Socket::shared().toggleRegistrationForTournamentID(6, 0);    // its table is open: nothing recorded
     EXPECT_EQ(TableManager::shared().registeredTournaments, LobbyTableList{lateEntry});
     TableManager::shared().activeTables.clear();
-    TableManager::shared().toggleRegistrationForTournamentID(6, 0);
+    Socket::shared().toggleRegistrationForTournamentID(6, 0);
     EXPECT_TRUE(TableManager::shared().registeredTournaments.empty());
 }
 

@@ -70,7 +70,7 @@ TEST_F(ServerMsgReading, ReadsEveryFieldOfAFullMessage)
     EXPECT_EQ(m.IdTable, 12);
     EXPECT_EQ(m.IdTournament, 9);
     EXPECT_EQ(m.IdPlayer, 31);
-    EXPECT_EQ(m.values, (QList<float>{1.0f, 2.5f}));
+    EXPECT_EQ(m.values, (QList<ExactNumber>{1, 2.5}));
     ASSERT_EQ(m.cards.size(), 2);
     EXPECT_EQ(m.cards[0]->name, CardNumberType::Ace);
     EXPECT_EQ(m.cards[0]->type, CardType::spades);
@@ -90,7 +90,7 @@ TEST_F(ServerMsgReading, OptionalFieldsArePresentOnlyForTheRightKind)
     EXPECT_EQ(read(R"({"IdTournament": 0})").IdTournament, 0);
     EXPECT_EQ(read(R"({"Values": [1, "x"]})").values, std::nullopt);
     EXPECT_EQ(read(R"({"Values": "1,2"})").values, std::nullopt);
-    EXPECT_EQ(read(R"({"Values": []})").values, QList<float>{});
+    EXPECT_EQ(read(R"({"Values": []})").values, QList<ExactNumber>{});
 }
 
 TEST_F(ServerMsgReading, Value2AndValue3KeepEveryUnit)
@@ -106,6 +106,18 @@ TEST_F(ServerMsgReading, Value2AndValue3KeepEveryUnit)
     EXPECT_EQ(read(R"({"Value2": 40.0})").Value2, 40);
     EXPECT_TRUE(read(R"({"Value2": true})").Value2 == 1);
     EXPECT_EQ(read(R"({"Value2": null})").Value2, 0);
+    EXPECT_TRUE(log.isEmpty()) << log.join('\n').toStdString();
+}
+
+TEST_F(ServerMsgReading, ValuesKeepEveryUnitOfAWholeNumber)
+{
+    // Player ids of a hand's start above 2^24 and 2^53: a float or a double
+    // would round them to another player's id.
+    EXPECT_EQ(read(R"({"Values": [16777217, 16777219, 9007199254740993]})").values,
+              (QList<ExactNumber>{qint64(16777217), qint64(16777219), qint64(9007199254740993)}));
+    EXPECT_EQ(read(R"({"Values": [0.1]})").values, QList<ExactNumber>{0.1}) << "a fraction as a double";
+    EXPECT_EQ(read(R"({"Values": [true]})").values, std::nullopt) << "numbers only";
+    EXPECT_EQ(read(R"({"Values": [1, 1e30]})").values, std::nullopt) << "beyond the 64-bit range";
     EXPECT_TRUE(log.isEmpty()) << log.join('\n').toStdString();
 }
 

@@ -155,9 +155,12 @@ QStringList choiceNames(const SkinChoices& skin)
     // The card-size section (three sizes) names its images like the backgrounds.
     for (int n = 1; n <= std::max(skin.backgrounds, 3); ++n)
         names << QStringLiteral("mac_table_background_%1").arg(n) << QStringLiteral("table_background_%1").arg(n);
-    for (const auto& theme : skin.themes)
+    for (const auto& theme : skin.themes) {
         for (const auto& name : kThemedNames)
             names << QStringLiteral("theme_%1_%2").arg(name, theme);
+        // The theme page's thumbnail of each theme.
+        names << QStringLiteral("theme_mockup_%1").arg(theme);
+    }
     return names;
 }
 

@@ -184,6 +184,25 @@ TEST_F(PokerFiltersTest, TabPositionsFollowTheSkinsHiddenTabs)
     EXPECT_FALSE(createFromIndex(2));
 }
 
+TEST_F(PokerFiltersTest, TheFirstTabIsTheSkinsUnlessItHidesIt)
+{
+    struct Case {
+        qint64 field;
+        QList<bool> hidden;
+        LobbyGameModel first;
+    };
+    const Case cases[] = {
+        {2, {false, false, false, false}, LobbyGameModel::tournament},
+        {1, {false, true, false, false}, LobbyGameModel::ring},
+        {0, {true, false, false, false}, LobbyGameModel::sng},
+        {7, {false, false, false, false}, LobbyGameModel::ring},
+        {-1, {true, true, false, false}, LobbyGameModel::tournament},
+        {3, {true, true, true, true}, LobbyGameModel::ring},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(firstLobbyGameModel(c.field, c.hidden), c.first) << c.field;
+}
+
 TEST(LobbyFilterCodesTest, OptionTexts)
 {
     EXPECT_EQ(stakeTypeFilterFromString("LABEL.MEDIUM"), StakeTypeFilter::med);

@@ -4,6 +4,7 @@
 
 #include "engine/foundation/Settings.h"
 #include "engine/table/BetManager.h"
+#include "tests/support/LogRecorder.h"
 
 #include <QSignalSpy>
 
@@ -72,7 +73,8 @@ TEST_F(BetManagerTest, PlusAndMinusStepByTheBlindAndStopAtTheLimits)
         {"a quotient that does not multiply back moves nothing", 49, 0, 1000, 1, true, {1}},
         {"minus below the minimum is pushed up", 100, 200, 1000, 250, false, {150, 200}},
         {"inverted limits: plus ends at the maximum", 50, 500, 300, 400, true, {450, 300}},
-        {"inverted limits: minus ends at the minimum", 50, 500, 300, 300, false, {250, 500}},
+        // Ruled: the minimum above the stack is no amount to offer.
+        {"inverted limits: minus ends at the maximum, the one legal amount", 50, 500, 300, 300, false, {250, 300}},
         {"no blind: one unit up", 0, 0, 1000, 10, true, {11}},
         {"no blind: one unit down", 0, 0, 1000, 10, false, {9}},
     };
@@ -100,7 +102,8 @@ TEST_F(BetManagerTest, SliderSnapsToTheBlindGridWithinTheLimits)
         {"end is the maximum, off the grid", 50, 230, 1010, 100, 1010, 100},
         {"middle", 50, 200, 1000, 50, 600, 50},
         {"near the start falls back to the minimum", 50, 200, 1000, 1, 200, 0},
-        {"inverted limits give the maximum", 50, 500, 300, 50, 300, 100},
+        // Ruled: the one amount left, where the slider stays at its start.
+        {"inverted limits give the maximum", 50, 500, 300, 50, 300, 0},
         {"no blind: the nearest unit", 0, 200, 1000, 33.3, 466, 33.25},
     };
     for (const Case& c : cases) {
@@ -139,7 +142,11 @@ TEST_F(BetManagerTest, TypedAmountsAreReadAsShownAndCheckedAgainstTheTurn)
         {"the whole balance", 1, {100, 100, 9000, 9000}, "90", false, unchanged},
         {"nothing to call, up to the maximum", 1, {0, 100, 5000, 9000}, "50", true, 5000},
         {"pot limit within the pot", 2, {100, 100, 5000, 9000, 0, 3000}, "30", true, 3000},
-        {"pot limit above the pot", 2, {100, 100, 5000, 9000, 0, 3000}, "30.01", false, unchanged},
+        // Ruled: above the pot counts as the pot, as above the maximum counts as the maximum.
+        {"pot limit above the pot counts as the pot", 2, {100, 100, 5000, 9000, 0, 3000}, "30.01", true, 3000},
+        {"pot limit below the minimum raise", 2, {20, 40, 1000, 1000, 0, 70}, "0.3", false, unchanged},
+        // Ruled: a pot below the minimum raise bounds nothing.
+        {"pot limit with the pot below the minimum raise", 2, {20, 40, 1000, 1000, 0, 30}, "0.4", true, 40},
         {"fixed limit decides nothing", 4, {100, 100, 5000, 9000}, "20", undecided, unchanged},
         {"fixed limit still refuses junk", 4, {100, 100, 5000, 9000}, "x", false, unchanged},
     };
@@ -309,16 +316,94 @@ TEST_F(BetManagerTest, RefreshStartsTheUsersTurnAtTheMinimumRaise)
     EXPECT_EQ(bets.currentBetValue(), 800);
 }
 
-TEST_F(BetManagerTest, ClampKeepsAnAmountWithinTheTurn)
+TEST_F(BetManagerTest, RaiseLimitsOfATurn)
 {
-    play({0, 200, 1000, 5000});
-    const PlayerTurnChange& t = *table->playerTurn;
-    EXPECT_EQ(BetManager::clampToTurn(50, t), 200);
-    EXPECT_EQ(BetManager::clampToTurn(500, t), 500);
-    EXPECT_EQ(BetManager::clampToTurn(99999, t), 1000);
+    struct Case {
+        const char* name;
+        Limits limits;
+        bool potLimit;
+        qint64 lower, upper;
+        const char* contradiction;
+    };
+    // Limits: minimumBet, minimumRaise, maximumRaise, balance, already bet, pot.
+    const Case cases[] = {
+        {"no limit", {0, 200, 1000, 5000}, false, 200, 1000, ""},
+        {"no limit ignores the pot", {0, 200, 1000, 5000, 0, 300}, false, 200, 1000, ""},
+        {"pot limit: at most the pot", {20, 40, 1000, 1000, 0, 70}, true, 40, 70, ""},
+        {"pot limit: a stack below the pot", {20, 40, 60, 60, 0, 70}, true, 40, 60, ""},
+        {"a pot below the minimum raise bounds nothing", {20, 40, 1000, 1000, 0, 30}, true, 40, 1000,
+         "the pot 30 is below the minimum raise 40"},
+        {"a maximum below the minimum is the one amount", {0, 500, 300, 300}, false, 300, 300,
+         "the maximum raise 300 is below the minimum raise 500"},
+        {"both at once", {0, 500, 300, 300, 0, 200}, true, 300, 300,
+         "the pot 200 is below the minimum raise 500, the maximum raise 300 is below the minimum raise 500"},
+        {"no raise minimum: the server's maximum, pot or not", {100, 0, 900, 900, 0, 300}, true, 0, 900, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play(c.limits, 10, c.potLimit ? 2 : 1);
+        const BetManager::RaiseLimits l = BetManager::raiseLimits(*table->playerTurn, c.potLimit);
+        EXPECT_EQ(l.lower, c.lower);
+        EXPECT_EQ(l.upper, c.upper);
+        EXPECT_EQ(l.contradiction, QString::fromLatin1(c.contradiction));
+        EXPECT_EQ(l.clamp(-5), c.lower);
+        EXPECT_EQ(l.clamp(99999), c.upper);
+        TableManager::shared().removeActiveTableWithID(tableId);
+    }
+}
+
+// Ruled: whatever the turn's values, every control of the bar offers a raise
+// within them, and values that contradict each other are logged once a turn.
+TEST_F(BetManagerTest, RulingContradictingValuesStillGiveALegalAmountAndAreLogged)
+{
+    LogRecorder log;
+    // Pot limit, 0.10/0.20 pre-flop, the pot sent as the chips in it (0.30)
+    // where the most a raise goes to is meant (0.70).
+    play({20, 40, 1000, 1000, 0, 30}, 10, 2);
+    from(0);
+    bets.refresh();
+    EXPECT_EQ(posted, QList<qint64>{40});
+    EXPECT_EQ(log.lines.filter(QStringLiteral("Turn of table")),
+              QStringList{"Turn of table 5: the pot 30 is below the minimum raise 40; raises go from 40 to 1000"});
+    bets.maxTap();
+    EXPECT_EQ(bets.currentBetValue(), 40) << "the pot button";
     TableManager::shared().removeActiveTableWithID(tableId);
-    play({0, 500, 300, 300});
-    EXPECT_EQ(BetManager::clampToTurn(400, *table->playerTurn), 300) << "short stack: the maximum wins";
+
+    // A stack short of the minimum raise: the whole stack is the one amount.
+    log.lines.clear();
+    play({0, 500, 300, 300}, 50);
+    from(0);
+    bets.refresh();
+    bets.handleSliderMovedToPercentage(0);
+    bets.minusTapped();
+    EXPECT_EQ(posted, (QList<qint64>{300, 300, 250, 300}));
+    EXPECT_EQ(log.lines.filter(QStringLiteral("Turn of table")),
+              QStringList{"Turn of table 5: the maximum raise 300 is below the minimum raise 500; raises go from 300 "
+                          "to 300"});
+    EXPECT_EQ(bets.defaultRaiseValue(), QStringLiteral("3.00 $"));
+    TableManager::shared().removeActiveTableWithID(tableId);
+
+    // Values that agree log nothing.
+    log.lines.clear();
+    play({20, 40, 1000, 1000, 0, 70}, 10, 2);
+    bets.refresh();
+    EXPECT_TRUE(log.lines.filter(QStringLiteral("Turn of table")).isEmpty());
+}
+
+// Ruled: at a pot-limit table the slider, plus and the typed amount stop at
+// the pot as the pot button does, however large the maximum raise.
+TEST_F(BetManagerTest, RulingPotLimitAmountsStopAtThePot)
+{
+    play({20, 40, 1000, 1000, 0, 70}, 10, 2);
+    from(60);
+    bets.plusTapped();
+    EXPECT_EQ(posted, (QList<qint64>{70}));
+    EXPECT_DOUBLE_EQ(bets.percentageBet(), 100);
+    bets.handleSliderMovedToPercentage(100);
+    bets.handleSliderMovedToPercentage(50);
+    bets.maxTap();
+    EXPECT_EQ(posted, (QList<qint64>{70, 70, 60, 70}));
+    EXPECT_EQ(bets.typedBet(QStringLiteral("60")).amount, std::optional<qint64>(70));
 }
 
 class BetManagerActionsTest : public ConnectedHandFlowFixture {
@@ -349,6 +434,20 @@ TEST_F(BetManagerActionsTest, CallBetAndFoldSendTheirAmounts)
     bets.foldAction();
     EXPECT_EQ(bids(5), (QStringList{bidText(tableId, 300, 77), bidText(tableId, 1200, 77), bidText(tableId, 5000, 77),
                                     bidText(tableId, 600, 77), bidText(tableId, -1, 77)}));
+}
+
+TEST_F(BetManagerActionsTest, ABetOnATurnWithoutAPositiveMaximumGoesAsItIs)
+{
+    // Held to such a maximum the bet would go out as a check (0) or a fold (-1).
+    for (const qint64 maximum : {qint64(0), qint64(-1)}) {
+        SCOPED_TRACE(maximum);
+        server.clearReceived();
+        play({0, 200, maximum, 5000});
+        bets.setCurrentBetValue(1200);
+        bets.betAction();
+        EXPECT_EQ(bids(1), QStringList{bidText(tableId, 1200, 77)});
+        TableManager::shared().removeActiveTableWithID(tableId);
+    }
 }
 
 TEST_F(BetManagerActionsTest, AllInCallSendsTheMaximum)

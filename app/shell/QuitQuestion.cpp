@@ -1,0 +1,77 @@
+#include "app/shell/QuitQuestion.h"
+
+#include "app/controls/OstrelAlertView.h"
+#include "app/game/GameViewController.h"
+#include "app/shell/WindowRegistry.h"
+#include "engine/foundation/Engine.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/Scheduler.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/table/ActiveTableModel.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace varnel {
+
+using tessaly::LocalizationKeys;
+
+QuitQuestion::QuitQuestion(WindowRegistry& windows, std::function<QWidget*()> host, QObject* parent)
+    : QObject(parent), windows_(windows), host_(std::move(host))
+{
+}
+
+OstrelAlertView* QuitQuestion::question() const
+{
+    return question_.data();
+}
+
+void QuitQuestion::ask()
+{
+    if (question_ && !question_->isDismissing())
+        return;
+    QList<QPointer<GameViewController>> seated;
+    QStringList names;
+    for (GameViewController* controller : windows_.pokerControllers()) {
+        if (!controller->isUserSeated())
+            continue;
+        seated << controller;
+        const auto table = controller->table();
+        if (table && table->summary)
+            names << table->summary->name();
+    }
+    if (seated.isEmpty()) {
+        endApplication();
+        return;
+    }
+    // Closing the windows one by one would close the main window first and
+    // then stop at the first seated table, leaving no lobby behind.
+    QWidget* host = host_ ? host_() : nullptr;
+    if (!host)
+        host = seated.first()->view();
+    auto question = OstrelAlertView::create(LocalizationKeys::leaveTable(), names.join(u'\n'));
+    QPointer<QuitQuestion> self(this);
+    question->addAction(LocalizationKeys::no());
+    question->addAction(LocalizationKeys::yes(), [self, seated] {
+        for (const QPointer<GameViewController>& controller : seated)
+            if (controller)
+                controller->closeTable();
+        // As long as the tables' windows wait before closing: the leave
+        // requests go out before the connection does.
+        tessaly::Engine::current().scheduler().singleShot(GameViewController::closeDelayMs, self, [self] {
+            if (self)
+                self->endApplication();
+        });
+    });
+    question_ = alerts_.present(std::move(question), host);
+}
+
+void QuitQuestion::endApplication()
+{
+    if (endApplication_)
+        endApplication_();
+    else
+        QCoreApplication::exit(0);
+}
+
+} // namespace varnel
