@@ -27,6 +27,7 @@
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationNames.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/ThemedImages.h"
 #include "engine/foundation/Variant2.h"
@@ -122,7 +123,7 @@ void GameViewController::setup()
         return;
     }
     if (model->summary)
-        tableNameLabel_->setText(model->summary->name());
+        tableNameLabel_->setText(tessaly::isolatedServerText(model->summary->name()));
     sideViews_ = new TableSideViews(currentTableID_, root, this);
     sideViews_->onNotesChanged = [this] { gameContainerView_->updateSeats(); };
     presentPlayerNote = [this](qint64 playerID) { sideViews_->showPlayerNote(playerID); };
@@ -323,7 +324,7 @@ void GameViewController::localize()
 {
     const auto model = table();
     if (model && model->summary)
-        tableNameLabel_->setText(model->summary->name());
+        tableNameLabel_->setText(tessaly::isolatedServerText(model->summary->name()));
     reloadTableControls();
     gameContainerView_->updateSeats();
 }
