@@ -28,6 +28,7 @@
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationNames.h"
 #include "engine/foundation/Scheduler.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SoundManager.h"
 #include "engine/foundation/Variant2.h"
@@ -300,7 +301,7 @@ void GameViewController::rabbitHuntingStarted(const tessaly::ServerMsg& record)
     if (!model || !model->info || !record.IdPlayer)
         return;
     if (const tessaly::Player* player = model->info->getPlayerById(*record.IdPlayer))
-        showToast(QStringLiteral("Rabbit hunting requested by ") + player->name, 1.5);
+        showToast(QStringLiteral("Rabbit hunting requested by ") + tessaly::isolatedServerText(player->name), 1.5);
 }
 
 void GameViewController::communityCardsChanged(const tessaly::CommunityCards&)

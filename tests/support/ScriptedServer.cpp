@@ -32,6 +32,7 @@ quint16 ScriptedServer::start(ScriptedServerScenario scenario, quint16 port)
                                    secure ? QWebSocketServer::SecureMode : QWebSocketServer::NonSecureMode, this);
     if (secure)
         server_->setSslConfiguration(ssl_);
+    relay_.setReadsFrames(!secure);
     if (!server_->listen(QHostAddress::LocalHost, 0) || !relay_.listen(port, server_->serverPort())) {
         qWarning().noquote() << "[test-server] cannot listen on port" << port << ":" << server_->errorString();
         stop();

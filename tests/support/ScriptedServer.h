@@ -94,6 +94,9 @@ public:
     // Cuts every connection at once, without a close handshake and without
     // waiting for the scripted actions in front (works while frozen too).
     void cutConnections();
+    // Whether the server answers pings (on by default). Off, its pongs never
+    // reach the client while everything else does; plain ws:// only.
+    void setPongs(bool on) { relay_.setPongs(on); }
     // Plays actions written as in a scenario to every open connection;
     // false (and a warning) when they are malformed.
     bool play(const QJsonArray& actions);

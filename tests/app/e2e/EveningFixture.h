@@ -21,6 +21,7 @@
 #include "app/tournament/TourneyRegisterConfirmPopup.h"
 #include "engine/connection/Card.h"
 #include "tests/app/lobby/LobbyFixture.h"
+#include "tests/support/ShownText.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -268,7 +269,7 @@ protected:
     static PokerPlayerCell* cellOf(MacGameContainerView* surface, const QString& name)
     {
         for (PokerPlayerCell* cell : surface->playerCells())
-            if (!cell->isEmpty() && cell->content().name == name)
+            if (!cell->isEmpty() && cell->content().name == tessaly::testing::shown(name))
                 return cell;
         return nullptr;
     }

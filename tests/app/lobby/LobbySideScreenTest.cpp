@@ -38,6 +38,7 @@
 #include "engine/account/UserManager.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
+#include "tests/support/ShownText.h"
 #include "tests/support/widgets/ModelChecks.h"
 
 #include <QItemSelectionModel>
@@ -86,13 +87,14 @@ TEST_F(LobbySideScreenTest, AFullTableShowsItsWaitingListAndJoiningItSendsTheReq
     PanelRowsModel* players = section->previewRing()->playersModel();
     const auto tester = checkModel(players);
     ASSERT_TRUE(QTest::qWaitFor([&] { return players->rowCount() == 6; }, 5000));
-    EXPECT_EQ(players->rows().at(0), (QStringList{"1", "Finn", "5,000.00"}));
+    EXPECT_EQ(players->rows().at(0), (QStringList{"1", tessaly::testing::shown("Finn"), "5,000.00"}));
     EXPECT_TRUE(section->previewRing()->centerLabel()->text().isEmpty());
 
     QTest::mouseClick(section->segmentButtons().at(1), Qt::LeftButton);
     EXPECT_TRUE(section->isSectionShown(section->waitingList()));
     LobbyWaitingView* waiting = section->waitingList();
-    EXPECT_EQ(waiting->namesModel()->rows(), (QList<QStringList>{{"Hana"}, {"Ivo"}}));
+    EXPECT_EQ(waiting->namesModel()->rows(),
+              (QList<QStringList>{{tessaly::testing::shown("Hana")}, {tessaly::testing::shown("Ivo")}}));
     ASSERT_TRUE(waiting->joinButton()->isEnabled());
     EXPECT_EQ(waiting->joinButton()->text(), QStringLiteral("Join"));
 
@@ -251,7 +253,7 @@ TEST_F(LobbySideScreenTest, RegisteringFromThePreviewAsksWithTheTournamentWindow
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isShowing());
     EXPECT_EQ(popup->popupSize(), QSizeF(300, 180));
-    EXPECT_EQ(popup->tourneyTitleLabel()->text(), QStringLiteral("Sit & Go Six"));
+    EXPECT_EQ(popup->tourneyTitleLabel()->text(), tessaly::testing::shown("Sit & Go Six"));
     EXPECT_TRUE(sentOfType(before, 121).isEmpty()) << "nothing is sent before the answer";
 
     QTest::mouseClick(popup->registerBtn(), Qt::LeftButton);
@@ -362,7 +364,8 @@ TEST_F(LobbySideScreenTest, TheLobbyChatShowsItsHistoryAndSendsWhatIsTyped)
                                                 {"Text", "hello all"},
                                                 {"PlayerData", QJsonObject{{"Id", 7}, {"Name", "Ada"}}}}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return chat.model()->rowCount() == 4; }, 5000));
-    EXPECT_EQ(chat.model()->data(chat.model()->index(3), Qt::AccessibleTextRole).toString(), QStringLiteral("Ada: hello all"));
+    EXPECT_EQ(chat.model()->data(chat.model()->index(3), Qt::AccessibleTextRole).toString(),
+              tessaly::testing::shown("Ada") + ": " + tessaly::testing::shown("hello all"));
     EXPECT_FALSE(chat.model()->data(chat.model()->index(3), LobbyChatModel::AvatarRole).isValid())
         << "no avatar of her own: the placeholder";
 
