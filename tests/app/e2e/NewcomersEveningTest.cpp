@@ -36,6 +36,7 @@
 #include "engine/table/TableManager.h"
 #include "tests/app/e2e/EveningFixture.h"
 #include "tests/support/RecordingLinkOpener.h"
+#include "tests/support/ShownText.h"
 
 #include <QListView>
 
@@ -129,7 +130,7 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
     PokerPlayerCell* mine = surface->myPlayerCell();
     PokerPlayerCell* cyrano = cellOf(surface, "Cyrano");
     ASSERT_TRUE(mine && cyrano);
-    EXPECT_EQ(mine->content().name, QStringLiteral("erin"));
+    EXPECT_EQ(mine->content().name, tessaly::testing::shown("erin"));
     EXPECT_TRUE(mine->content().dealer);
     EXPECT_FALSE(cellOf(surface, "Ada")->content().dealer);
     EXPECT_EQ(shownCards(mine), (QStringList{"s14", "s13"}));
@@ -141,14 +142,14 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
     lobby->selectRow(rowOf(*lobby, "Amber"));
     PanelRowsModel* seated = lobby->sidePanels()->segmentContainerView()->previewRing()->playersModel();
     ASSERT_TRUE(waitFor([&] { return seated->rowCount() == 6; }));
-    EXPECT_TRUE(seated->rows().contains(QStringList{"2", "erin", "250.00"})) << "in the preview at the seat taken";
+    EXPECT_TRUE(seated->rows().contains(QStringList{"2", tessaly::testing::shown("erin"), "250.00"})) << "in the preview at the seat taken";
 
     // The table chat: the player's own line shows under the login's name.
     ChatView* chat = controller->sideViews()->chatView();
     QTest::mouseClick(chat->topHeaderView()->name2Label(), Qt::LeftButton);
     QTest::keyClicks(chat->typeHereTF(), QStringLiteral("good luck all"));
     QTest::keyClick(chat->typeHereTF(), Qt::Key_Return);
-    ASSERT_TRUE(waitFor([&] { return lines(chat->chatModel()).contains(QStringLiteral("erin: good luck all")); }));
+    ASSERT_TRUE(waitFor([&] { return lines(chat->chatModel()).contains(tessaly::testing::shown("erin") + ": " + tessaly::testing::shown("good luck all")); }));
 
     // A call, then on the flop a raise to a typed 0.90 over Cyrano's bet;
     // he calls, bets the turn, which the player calls, and checks the river.
@@ -182,7 +183,7 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
     EXPECT_EQ(controller->handStrengthLabel()->text(), QStringLiteral("Pair of Aces"));
     ASSERT_TRUE(waitFor([&] { return mine->content().detail == QStringLiteral("252.00 $"); }));
     QTest::mouseClick(chat->topHeaderView()->nameLabel(), Qt::LeftButton);
-    EXPECT_TRUE(lines(chat->dealerModel()).contains(QStringLiteral("erin: won 3.90 $. "))) << lines(chat->dealerModel()).join(u'\n').toStdString();
+    EXPECT_TRUE(lines(chat->dealerModel()).contains(tessaly::testing::shown("erin") + ": won 3.90 $. ")) << lines(chat->dealerModel()).join(u'\n').toStdString();
 
     // The next hand: 4713, the button one seat on (Bo), the stacks as the
     // last hand left them; the last hand is the "Previous" one.
@@ -250,7 +251,7 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
     EXPECT_TRUE(felt->blindAndNameLabel()->text().endsWith(QStringLiteral("10/20"))) << felt->blindAndNameLabel()->text().toStdString();
     PokerPlayerCell* seat = felt->myPlayerCell();
     ASSERT_NE(seat, nullptr);
-    EXPECT_EQ(seat->content().name, QStringLiteral("erin"));
+    EXPECT_EQ(seat->content().name, tessaly::testing::shown("erin"));
     EXPECT_TRUE(cellOf(felt, "Fen")->content().dealer);
     EXPECT_EQ(profileAmount(lobby, 0), QStringLiteral("2,492.00 $"));
 
