@@ -31,6 +31,7 @@
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationNames.h"
 #include "engine/foundation/Scheduler.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SoundManager.h"
 #include "engine/foundation/Variant2.h"

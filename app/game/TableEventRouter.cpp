@@ -96,7 +96,7 @@ void TableEventRouter::rabbitHuntingStarted(const tessaly::ServerMsg& record)
     if (!model || !model->info || !record.IdPlayer)
         return;
     if (const tessaly::Player* player = model->info->getPlayerById(*record.IdPlayer))
-        window_.showToast(QStringLiteral("Rabbit hunting requested by ") + player->name, 1.5);
+        window_.showToast(QStringLiteral("Rabbit hunting requested by ") + tessaly::isolatedServerText(player->name), 1.5);
 }
 
 void TableEventRouter::communityCardsChanged(const tessaly::CommunityCards&)
