@@ -17,6 +17,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace varnel {
 
@@ -26,6 +27,17 @@ namespace {
 constexpr int fieldHeight = 32;
 // The list's content insets at its top and bottom.
 constexpr int listInset = 4;
+
+// The panel's list. Rows have no hover look, so a scroll does not ask the
+// display server where the pointer is, as QAbstractItemView does at every
+// value of the scroll bar (a round trip for each new line at every table).
+class ChatListView final : public QListView {
+public:
+    using QListView::QListView;
+
+protected:
+    void verticalScrollbarValueChanged(int) override {}
+};
 
 bool isBlank(const QString& text)
 {
@@ -42,7 +54,7 @@ ChatView::ChatView(qint64 tableID, QWidget* parent)
     , tableID_(tableID)
     , topHeaderView_(new ChatHeaderView(this))
     , scroll_(new BaseView(this))
-    , tableView_(new QListView(scroll_))
+    , tableView_(new ChatListView(scroll_))
     , chatModel_(new ChatLinesModel(tableID, this))
     , dealerModel_(new ChatLinesModel(tableID, this))
     , delegate_(new ChatLineDelegate(this))
@@ -81,11 +93,39 @@ ChatView::ChatView(qint64 tableID, QWidget* parent)
     place();
 }
 
+ChatView::~ChatView() = default;
+
 bool ChatView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == tableView_->viewport() && event->type() == QEvent::Resize)
         relayoutRows();
+    // The window paints again: what came while it was covered shows now,
+    // before that paint.
+    if (watched == coveredWindow_ && event->type() == QEvent::UpdateRequest)
+        applyWaitingLines();
     return BaseView::eventFilter(watched, event);
+}
+
+bool ChatView::waitWhileCovered()
+{
+    QWidget* shown = window();
+    if (shown->updatesEnabled())
+        return false;
+    if (coveredWindow_ != shown) {
+        if (coveredWindow_)
+            coveredWindow_->removeEventFilter(this);
+        coveredWindow_ = shown;
+        shown->installEventFilter(this);
+    }
+    return true;
+}
+
+void ChatView::applyWaitingLines()
+{
+    if (auto messages = std::exchange(waitingMessages_, std::nullopt))
+        setChatMessages(*messages);
+    if (auto items = std::exchange(waitingDealerItems_, std::nullopt))
+        setDealerChat(*items);
 }
 
 qreal ChatView::textSize(qreal width)
@@ -115,6 +155,11 @@ void ChatView::applyWidth(qreal width)
 
 void ChatView::setChatMessages(const QList<tessaly::Message>& messages)
 {
+    if (waitWhileCovered()) {
+        waitingMessages_ = messages;
+        return;
+    }
+    waitingMessages_.reset();
     QList<ChatLine> lines;
     lines.reserve(messages.size());
     for (const tessaly::Message& message : messages)
@@ -126,6 +171,11 @@ void ChatView::setChatMessages(const QList<tessaly::Message>& messages)
 
 void ChatView::setDealerChat(const QList<tessaly::DealerChatItem>& items)
 {
+    if (waitWhileCovered()) {
+        waitingDealerItems_ = items;
+        return;
+    }
+    waitingDealerItems_.reset();
     dealerModel_->setDealerItems(items);
     if (stateIndex_ == historyTab)
         scrollToBottom();

@@ -3,6 +3,9 @@
 #include "app/controls/BaseView.h"
 
 #include <QList>
+#include <QPointer>
+
+#include <optional>
 
 namespace tessaly {
 class DealerChatItem;
@@ -29,6 +32,7 @@ public:
     enum Tab { historyTab = 0, chatTab = 1 };
 
     explicit ChatView(qint64 tableID, QWidget* parent = nullptr);
+    ~ChatView() override;
 
     qint64 tableID() const { return tableID_; }
     // A table re-assignment moves the panel to the new table.
@@ -47,7 +51,9 @@ public:
 
     // The window's chat width for its size class.
     void applyWidth(qreal width);
-    // The lists scroll to their end only while their tab is shown.
+    // The lists scroll to their end only while their tab is shown. While the
+    // panel's window is covered (it paints nothing) the newest lists wait,
+    // and the rows follow them once it paints again.
     void setChatMessages(const QList<tessaly::Message>& messages);
     void setDealerChat(const QList<tessaly::DealerChatItem>& items);
     // Sends what the field holds unless it is blank.
@@ -62,6 +68,10 @@ protected:
 
 private:
     void tabChanged(int index);
+    // Whether the window paints nothing now; if so, the panel hears when it
+    // paints again.
+    bool waitWhileCovered();
+    void applyWaitingLines();
     void place();
     // Rows measured again for the list's width (force: for a new text size).
     void relayoutRows(bool force = false);
@@ -79,6 +89,9 @@ private:
     ChatLineDelegate* delegate_;
     CoolEditableTextField* typeHereTF_;
     BaseView* fieldLine_;
+    QPointer<QWidget> coveredWindow_;
+    std::optional<QList<tessaly::Message>> waitingMessages_;
+    std::optional<QList<tessaly::DealerChatItem>> waitingDealerItems_;
 };
 
 } // namespace varnel
