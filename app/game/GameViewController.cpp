@@ -8,6 +8,7 @@
 #include "app/controls/CoolEditableTextField.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/SkinImages.h"
+#include "app/controls/ViewPlace.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/table/BettingView.h"
 #include "app/table/ChatView.h"
@@ -287,23 +288,23 @@ void GameViewController::layoutView()
         return;
     QWidget* root = view();
     const QRect whole = root->rect();
-    backgroundImage_->setGeometry(whole);
-    gameContainerView_->setGeometry(whole);
+    placeView(backgroundImage_, whole);
+    placeView(gameContainerView_, whole);
     const QRectF table = gameContainerView_->tableRect();
     const GameWindowMetrics metrics = windowMetrics(gameSize());
 
     const QSize name = tableNameLabel_->sizeHint();
-    tableNameLabel_->setGeometry(QRectF(table.center().x() - name.width() / 2.0, 12, name.width(), name.height()).toAlignedRect());
+    placeView(tableNameLabel_, QRectF(table.center().x() - name.width() / 2.0, 12, name.width(), name.height()).toAlignedRect());
     layoutControls();
     const QSize strength = handStrengthLabel_->sizeHint();
-    handStrengthLabel_->setGeometry(
+    placeView(handStrengthLabel_, 
         QRectF(whole.width() / 2.0 - strength.width() / 2.0, table.bottom() - 18, strength.width(), strength.height())
             .toAlignedRect());
     // The badges keep to the chat's top and the betting bar's top.
     const qreal chatTop = whole.height() - 10 - metrics.chatHeight;
-    previousHandIDView_->setGeometry(QRectF(8, chatTop - 10 - 40, 160, 40).toAlignedRect());
+    placeView(previousHandIDView_, QRectF(8, chatTop - 10 - 40, 160, 40).toAlignedRect());
     const qreal barTop = whole.height() - 8 - metrics.bettingBar.height();
-    currentHandIDView_->setGeometry(QRectF(whole.width() - 8 - 160, barTop - 20 - 40, 160, 40).toAlignedRect());
+    placeView(currentHandIDView_, QRectF(whole.width() - 8 - 160, barTop - 20 - 40, 160, 40).toAlignedRect());
     actionControls_->layout(gameSize());
     if (sideViews_)
         sideViews_->layout(whole, gameSize());

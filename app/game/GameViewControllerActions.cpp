@@ -10,6 +10,7 @@
 #include "app/controls/SkinImages.h"
 #include "app/controls/Stacking.h"
 #include "app/controls/ViewLayer.h"
+#include "app/controls/ViewPlace.h"
 #include "app/game/BottomReplayerView.h"
 #include "app/game/GameBottomContainerView.h"
 #include "app/game/MacGameContainerView.h"
@@ -185,28 +186,28 @@ void GameViewController::layoutControls()
     const QRectF whole = root->rect();
     const GameWindowMetrics metrics = windowMetrics(gameSize());
     const qreal corner = metrics.cornerButton;
-    buyChipsBtn_->setGeometry(QRectF(8, 28, corner, corner).toRect());
-    r2TButton_->setGeometry(QRectF(0, 28 + corner + 10, 88, 44).toRect());
-    leaveBtn_->setGeometry(leaveButtonFrame(whole.size(), gameSize()).toRect());
+    placeView(buyChipsBtn_, QRectF(8, 28, corner, corner).toRect());
+    placeView(r2TButton_, QRectF(0, 28 + corner + 10, 88, 44).toRect());
+    placeView(leaveBtn_, leaveButtonFrame(whole.size(), gameSize()).toRect());
     const QRectF sitout = sitOutButtonFrame(whole.size(), gameSize());
-    backOrSitoutBtn_->setGeometry(sitout.toRect());
-    leaveSeatButton_->setGeometry(QRectF(sitout.right() - corner, sitout.bottom() + 16, corner, corner).toRect());
+    placeView(backOrSitoutBtn_, sitout.toRect());
+    placeView(leaveSeatButton_, QRectF(sitout.right() - corner, sitout.bottom() + 16, corner, corner).toRect());
     const QRectF bar(whole.width() - metrics.bettingBar.width(), whole.height() - 8 - metrics.bettingBar.height(),
                      metrics.bettingBar.width(), metrics.bettingBar.height());
-    postBigBlindButton_->setGeometry(QRectF(bar.center().x() - 50, bar.center().y() - 25, 100, 50).toRect());
-    askRabbitHuntingButton_->setGeometry(
+    placeView(postBigBlindButton_, QRectF(bar.center().x() - 50, bar.center().y() - 25, 100, 50).toRect());
+    placeView(askRabbitHuntingButton_, 
         QRectF(whole.width() / 2 - 53, whole.height() / 2 * 0.66 - 22, 106, 44).toRect());
     // The bottom bar stands right of the chat, as high as it.
     const QRectF chat(10, whole.height() - 10 - metrics.chatHeight, metrics.chatWidth, metrics.chatHeight);
-    gameBottomContainerView_->setGeometry(QRectF(chat.right() + 6, chat.top(), 150, chat.height()).toRect());
+    placeView(gameBottomContainerView_, QRectF(chat.right() + 6, chat.top(), 150, chat.height()).toRect());
     // The dealer stands over the table's top edge, centred in the window.
     const QRectF table = gameContainerView_->tableRect();
     const qreal dealer = metrics.dealerImageSide;
-    dealerGirl_->setGeometry(QRectF(whole.width() / 2 - dealer / 2, table.top() + 30 - dealer, dealer, dealer).toRect());
-    foldedCV_->setGeometry(QRectF(whole.width() - 220, whole.height() - 8 - 100, 220, 100).toRect());
-    breakView_->setGeometry(gameContainerView_->geometry());
+    placeView(dealerGirl_, QRectF(whole.width() / 2 - dealer / 2, table.top() + 30 - dealer, dealer, dealer).toRect());
+    placeView(foldedCV_, QRectF(whole.width() - 220, whole.height() - 8 - 100, 220, 100).toRect());
+    placeView(breakView_, gameContainerView_->geometry());
     // The replay table has no betting bar: the replayer takes its corner.
-    replayerView_->setGeometry(QRectF(bar.left(), bar.bottom() - 57, bar.width() - 4, 57).toRect());
+    placeView(replayerView_, QRectF(bar.left(), bar.bottom() - 57, bar.width() - 4, 57).toRect());
     // The betting bar and its neighbours under the window's own controls.
     QList<QWidget*> order = actionControls_ ? actionControls_->stackedControls() : QList<QWidget*>();
     order << dealerGirl_ << foldedCV_ << breakView_ << buyChipsBtn_ << r2TButton_ << leaveBtn_ << backOrSitoutBtn_

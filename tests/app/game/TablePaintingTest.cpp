@@ -21,12 +21,16 @@ class PaintCounter : public QObject {
 public:
     explicit PaintCounter(QWidget* window) : window_(window) { QCoreApplication::instance()->installEventFilter(this); }
     int paints = 0;
+    // The classes and names of the widgets painted.
+    QStringList painted;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window_)
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window_) {
             ++paints;
+            painted << QString::fromLatin1(watched->metaObject()->className()) + u'/' + watched->objectName();
+        }
         return false;
     }
 
@@ -107,6 +111,20 @@ TEST_F(TablePaintingTest, AWindowCoveredWholeDrawsNothingThenItsStateOnceWhenItS
     EXPECT_EQ(surface.paints, shown) << "the current state, once";
 }
 #endif
+
+TEST_F(TablePaintingTest, TheSameTableDrawnAgainPaintsNothing)
+{
+    GameViewController* controller = openTable();
+    QWidget* window = controller->view()->window();
+    // The table's own redraws, then what the clock still moves, settle.
+    clock().advance(2000);
+    settle();
+    PaintCounter surface(window);
+    controller->reloadTable();
+    controller->reloadTableControls();
+    settle();
+    EXPECT_EQ(surface.paints, 0) << surface.painted.join(u' ').toStdString();
+}
 
 TEST_F(TablePaintingTest, AMinimisedWindowDrawsNothingUntilItIsShownAgain)
 {
