@@ -1,6 +1,7 @@
 #include "app/game/GameViewController.h"
 
 #include "app/account/SkinControllerDataSource.h"
+#include "app/controls/DeferredWhileCovered.h"
 #include "app/controls/DialogFactory.h"
 #include "app/controls/FillingImage.h"
 #include "app/controls/LabelText.h"
@@ -90,6 +91,7 @@ void GameViewController::setup()
     backgroundImage_->setObjectName(QStringLiteral("tableBackground"));
     gameContainerView_ = new MacGameContainerView(currentTableID_, root);
     gameContainerView_->setObjectName(QStringLiteral("tableSurface"));
+    whileCovered_ = new DeferredWhileCovered(root);
     actionControls_ = new TableActionControls(currentTableID_, root);
 
     tableNameLabel_ = new LabelText(root);
@@ -238,6 +240,8 @@ void GameViewController::askTablePassword()
 
 void GameViewController::reloadTableControls()
 {
+    if (whileCovered_ && whileCovered_->defer(0, [this] { reloadTableControls(); }))
+        return;
     const auto model = table();
     if (!model)
         return;

@@ -5,6 +5,7 @@
 #include "app/controls/LabelText.h"
 #include "app/controls/ClockAnimation.h"
 #include "app/controls/ContainerLabelView.h"
+#include "app/controls/DeferredWhileCovered.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewAnimation.h"
 #include "app/controls/ViewPlace.h"
@@ -89,7 +90,8 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
       tableID_(tableID),
       blindAndNameLabel_(new LabelText(this)),
       tableTextDetailLabel_(new LabelText(this)),
-      potAmountLabel_(new LabelText(this))
+      potAmountLabel_(new LabelText(this)),
+      whileCovered_(new DeferredWhileCovered(this))
 {
     felt_ = SkinControllerDataSource::tableImage();
     logo_ = SkinImages::named(tessaly::TextHelpers::custom(QStringLiteral("table_logo")));
@@ -275,6 +277,9 @@ PokerPlayerCell* MacGameContainerView::myPlayerCell() const
 
 void MacGameContainerView::updateSeats()
 {
+    // A window under others draws its seats when it shows again.
+    if (whileCovered_->defer(0, [this] { updateSeats(); }))
+        return;
     const auto table = model();
     if (!table || !table->info)
         return;

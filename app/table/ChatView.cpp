@@ -1,6 +1,7 @@
 #include "app/table/ChatView.h"
 
 #include "app/controls/CoolEditableTextField.h"
+#include "app/controls/DeferredWhileCovered.h"
 #include "app/controls/ViewLayer.h"
 #include "app/table/ChatHeaderView.h"
 #include "app/table/ChatLineDelegate.h"
@@ -17,7 +18,6 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <utility>
 
 namespace varnel {
 
@@ -60,6 +60,7 @@ ChatView::ChatView(qint64 tableID, QWidget* parent)
     , delegate_(new ChatLineDelegate(this))
     , typeHereTF_(new CoolEditableTextField(this))
     , fieldLine_(new BaseView(typeHereTF_))
+    , whileCovered_(new DeferredWhileCovered(this))
 {
     setObjectName(QStringLiteral("chatView"));
     ViewLayer::roundCornersIfNeeded(this);
@@ -93,39 +94,11 @@ ChatView::ChatView(qint64 tableID, QWidget* parent)
     place();
 }
 
-ChatView::~ChatView() = default;
-
 bool ChatView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == tableView_->viewport() && event->type() == QEvent::Resize)
         relayoutRows();
-    // The window paints again: what came while it was covered shows now,
-    // before that paint.
-    if (watched == coveredWindow_ && event->type() == QEvent::UpdateRequest)
-        applyWaitingLines();
     return BaseView::eventFilter(watched, event);
-}
-
-bool ChatView::waitWhileCovered()
-{
-    QWidget* shown = window();
-    if (shown->updatesEnabled())
-        return false;
-    if (coveredWindow_ != shown) {
-        if (coveredWindow_)
-            coveredWindow_->removeEventFilter(this);
-        coveredWindow_ = shown;
-        shown->installEventFilter(this);
-    }
-    return true;
-}
-
-void ChatView::applyWaitingLines()
-{
-    if (auto messages = std::exchange(waitingMessages_, std::nullopt))
-        setChatMessages(*messages);
-    if (auto items = std::exchange(waitingDealerItems_, std::nullopt))
-        setDealerChat(*items);
 }
 
 qreal ChatView::textSize(qreal width)
@@ -155,11 +128,8 @@ void ChatView::applyWidth(qreal width)
 
 void ChatView::setChatMessages(const QList<tessaly::Message>& messages)
 {
-    if (waitWhileCovered()) {
-        waitingMessages_ = messages;
+    if (whileCovered_->defer(chatTab, [this, messages] { setChatMessages(messages); }))
         return;
-    }
-    waitingMessages_.reset();
     QList<ChatLine> lines;
     lines.reserve(messages.size());
     for (const tessaly::Message& message : messages)
@@ -171,11 +141,8 @@ void ChatView::setChatMessages(const QList<tessaly::Message>& messages)
 
 void ChatView::setDealerChat(const QList<tessaly::DealerChatItem>& items)
 {
-    if (waitWhileCovered()) {
-        waitingDealerItems_ = items;
+    if (whileCovered_->defer(historyTab, [this, items] { setDealerChat(items); }))
         return;
-    }
-    waitingDealerItems_.reset();
     dealerModel_->setDealerItems(items);
     if (stateIndex_ == historyTab)
         scrollToBottom();

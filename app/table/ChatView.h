@@ -3,9 +3,6 @@
 #include "app/controls/BaseView.h"
 
 #include <QList>
-#include <QPointer>
-
-#include <optional>
 
 namespace tessaly {
 class DealerChatItem;
@@ -20,6 +17,7 @@ class ChatHeaderView;
 class ChatLineDelegate;
 class ChatLinesModel;
 class CoolEditableTextField;
+class DeferredWhileCovered;
 
 // The chat panel of a table window: the history tab lists the table's dealer
 // lines, the chat tab the players' messages with an input field under them.
@@ -32,7 +30,6 @@ public:
     enum Tab { historyTab = 0, chatTab = 1 };
 
     explicit ChatView(qint64 tableID, QWidget* parent = nullptr);
-    ~ChatView() override;
 
     qint64 tableID() const { return tableID_; }
     // A table re-assignment moves the panel to the new table.
@@ -68,10 +65,6 @@ protected:
 
 private:
     void tabChanged(int index);
-    // Whether the window paints nothing now; if so, the panel hears when it
-    // paints again.
-    bool waitWhileCovered();
-    void applyWaitingLines();
     void place();
     // Rows measured again for the list's width (force: for a new text size).
     void relayoutRows(bool force = false);
@@ -89,9 +82,7 @@ private:
     ChatLineDelegate* delegate_;
     CoolEditableTextField* typeHereTF_;
     BaseView* fieldLine_;
-    QPointer<QWidget> coveredWindow_;
-    std::optional<QList<tessaly::Message>> waitingMessages_;
-    std::optional<QList<tessaly::DealerChatItem>> waitingDealerItems_;
+    DeferredWhileCovered* whileCovered_;
 };
 
 } // namespace varnel

@@ -2,6 +2,11 @@
 // while it is minimised, and its current state once when it shows again.
 #include "app/game/MacGameContainerView.h"
 #include "app/shell/CoveredWindows.h"
+#include "app/table/ChatLinesModel.h"
+#include "app/table/ChatView.h"
+#include "app/table/PokerPlayerCell.h"
+#include "app/table/TableSideViews.h"
+#include "engine/table/DealerChatItem.h"
 #include "engine/connection/ServerMsg.h"
 #include "engine/table/TableInfo.h"
 #include "tests/app/game/TableWindowFixture.h"
@@ -109,6 +114,24 @@ TEST_F(TablePaintingTest, AWindowCoveredWholeDrawsNothingThenItsStateOnceWhenItS
     const int shown = surface.paints;
     settle();
     EXPECT_EQ(surface.paints, shown) << "the current state, once";
+}
+TEST_F(TablePaintingTest, ACoveredWindowDrawsItsSeatsAndChatOnlyWhenItShowsAgain)
+{
+    GameViewController* controller = openTable();
+    QWidget* window = controller->view()->window();
+    PokerPlayerCell* ada = controller->gameContainerView()->playerCell(0);
+    const QString before = ada->content().detail;
+    visibility(window, XCB_VISIBILITY_FULLY_OBSCURED);
+    bid(controller);
+    const auto table = tessaly::TableManager::shared().activeTableWithId(publicTable);
+    table->addDealerChatItem(tessaly::DealerChatItem::handStarted(8));
+    EXPECT_EQ(ada->content().detail, before) << "nothing drawn for nobody";
+    EXPECT_EQ(controller->sideViews()->chatView()->dealerModel()->rowCount(), 0);
+
+    visibility(window, XCB_VISIBILITY_UNOBSCURED);
+    QTRY_VERIFY(ada->content().detail != before);
+    EXPECT_TRUE(ada->content().detail.contains(QStringLiteral("2,49"))) << ada->content().detail.toStdString();
+    EXPECT_EQ(controller->sideViews()->chatView()->dealerModel()->rowCount(), 1);
 }
 #endif
 
