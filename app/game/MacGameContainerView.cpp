@@ -572,7 +572,12 @@ void MacGameContainerView::fly(ChipView* chip, const QRectF& to, int ms, int rem
             flying->hide();
             flying->setObjectName(QString());
             self->flying_.removeAll(flying);
-            self->restingChips_.append(flying);
+            // A window that fell behind may have had many chips in the air
+            // at once: it keeps a hand's worth of them, not all.
+            if (self->restingChips_.size() < PokerCustomLayout::cellCount)
+                self->restingChips_.append(flying);
+            else
+                flying->deleteLater();
         };
         if (removeAfterMs > 0)
             tessaly::Engine::current().scheduler().singleShot(removeAfterMs, flying, remove);

@@ -4,6 +4,7 @@
 #include "app/shell/CoveredWindows.h"
 #include "app/table/ChatLinesModel.h"
 #include "app/table/ChatView.h"
+#include "app/table/ChipView.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/TableSideViews.h"
 #include "engine/table/DealerChatItem.h"
@@ -147,6 +148,22 @@ TEST_F(TablePaintingTest, TheSameTableDrawnAgainPaintsNothing)
     controller->reloadTableControls();
     settle();
     EXPECT_EQ(surface.paints, 0) << surface.painted.join(u' ').toStdString();
+}
+
+// Frames that came faster than a window draws them put many chips in the air
+// at once: once they land, the window keeps no more chip views than before.
+TEST_F(TablePaintingTest, ChipsThrownAtOnceAreLetGoOnceTheyLand)
+{
+    GameViewController* controller = openTable();
+    MacGameContainerView* surface = controller->gameContainerView();
+    const qsizetype before = surface->findChildren<ChipView*>().size();
+    for (int i = 0; i < 40; ++i)
+        surface->animateBountyAward(i % 6, 100 + i);
+    EXPECT_EQ(surface->flyingChips().size(), 40);
+    clock().advance(MacGameContainerView::chipsToSeatMs + 100);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(surface->flyingChips().isEmpty());
+    EXPECT_EQ(surface->findChildren<ChipView*>().size(), before);
 }
 
 TEST_F(TablePaintingTest, AMinimisedWindowDrawsNothingUntilItIsShownAgain)
