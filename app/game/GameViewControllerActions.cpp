@@ -2,6 +2,7 @@
 // questions.
 #include "app/game/GameViewController.h"
 
+#include "app/controls/AccessibleName.h"
 #include "app/controls/Button.h"
 #include "app/controls/ClickableAspectImage.h"
 #include "app/controls/LabelText.h"
@@ -257,7 +258,7 @@ void GameViewController::updateBottomButtons()
     const bool ready = model->myPlayerStatus == tessaly::PlayerStatus::ready;
     const QString status = ready ? LocalizationKeys::sitout() : linesForSpaces(LocalizationKeys::imBack());
     backOrSitoutBtn_->setTitle(status, Qt::white, label, 18);
-    backOrSitoutBtn_->setAccessibleName(ready ? LocalizationKeys::sitout() : LocalizationKeys::imBack());
+    nameForScreenReaders(backOrSitoutBtn_, ready ? LocalizationKeys::sitout() : LocalizationKeys::imBack());
     leaveSeatButton_->setTitle(linesForSpaces(LocalizationKeys::leaveSeat()), Qt::white, label, 18);
     handStrengthLabel_->setText(model->tableHandStrength());
     showDealerBounty(*gameContainerView_, *model);
@@ -270,7 +271,7 @@ void GameViewController::updateR2TButton()
     r2TButton_->setBgImage(image);
     const QString title = r2tEnabled_ ? QStringLiteral("R2T: On") : QStringLiteral("R2T: Off");
     r2TButton_->setTitle(title, Qt::white, 15, 18);
-    r2TButton_->setAccessibleName(title);
+    nameForScreenReaders(r2TButton_, title);
 }
 
 // ---- Actions

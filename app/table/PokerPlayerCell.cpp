@@ -1,5 +1,6 @@
 #include "app/table/PokerPlayerCell.h"
 
+#include "app/controls/AccessibleName.h"
 #include "app/controls/ContainerLabelView.h"
 #include "app/controls/FillingImage.h"
 #include "app/controls/FittingImage.h"
@@ -139,7 +140,7 @@ void PokerPlayerCell::setContent(const SeatContent& content)
                                content.drawCountsActive != content_.drawCountsActive;
     contentSet_ = true;
     content_ = content;
-    setAccessibleName(SeatContent::accessibleText(content_));
+    nameForScreenReaders(this, SeatContent::accessibleText(content_));
     // The seat and its avatar; nothing for a free seat, so no name stays
     // behind once its player has gone.
     setToolTip(plainToolTip(content_.toolTip));
