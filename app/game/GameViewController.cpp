@@ -9,7 +9,7 @@
 #include "app/controls/CoolEditableTextField.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/SkinImages.h"
-#include "app/controls/ViewPlace.h"
+#include "app/controls/ViewChanges.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/table/BettingView.h"
 #include "app/table/ChatView.h"

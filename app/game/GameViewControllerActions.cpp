@@ -2,7 +2,6 @@
 // questions.
 #include "app/game/GameViewController.h"
 
-#include "app/controls/AccessibleName.h"
 #include "app/controls/Button.h"
 #include "app/controls/ClickableAspectImage.h"
 #include "app/controls/LabelText.h"
@@ -10,8 +9,8 @@
 #include "app/controls/OstrelMessagePopup.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/Stacking.h"
+#include "app/controls/ViewChanges.h"
 #include "app/controls/ViewLayer.h"
-#include "app/controls/ViewPlace.h"
 #include "app/game/BottomReplayerView.h"
 #include "app/game/GameBottomContainerView.h"
 #include "app/game/MacGameContainerView.h"

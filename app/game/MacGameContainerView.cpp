@@ -8,7 +8,7 @@
 #include "app/controls/DeferredWhileCovered.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewAnimation.h"
-#include "app/controls/ViewPlace.h"
+#include "app/controls/ViewChanges.h"
 #include "app/game/PotPlacement.h"
 #include "app/table/BountyLabel.h"
 #include "app/table/ChatBubble.h"

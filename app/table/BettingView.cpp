@@ -4,7 +4,7 @@
 #include "app/controls/PokerTextField.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewAnimation.h"
-#include "app/controls/ViewPlace.h"
+#include "app/controls/ViewChanges.h"
 #include "app/table/BetButton.h"
 #include "app/table/BettingControls.h"
 #include "app/table/PokerSlider.h"

@@ -1,6 +1,6 @@
 #include "app/table/PokerCardCell.h"
 
-#include "app/controls/AccessibleName.h"
+#include "app/controls/ViewChanges.h"
 
 #include <QPainter>
 

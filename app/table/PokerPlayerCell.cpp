@@ -1,12 +1,11 @@
 #include "app/table/PokerPlayerCell.h"
 
-#include "app/controls/AccessibleName.h"
 #include "app/controls/ContainerLabelView.h"
 #include "app/controls/FillingImage.h"
 #include "app/controls/FittingImage.h"
 #include "app/controls/SkinImages.h"
+#include "app/controls/ViewChanges.h"
 #include "app/controls/ViewLayer.h"
-#include "app/controls/ViewPlace.h"
 #include "app/table/BountyLabel.h"
 #include "app/table/CardPainter.h"
 #include "app/table/ChatBubble.h"

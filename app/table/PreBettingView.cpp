@@ -1,7 +1,7 @@
 #include "app/table/PreBettingView.h"
 
 #include "app/controls/ShadowView.h"
-#include "app/controls/ViewPlace.h"
+#include "app/controls/ViewChanges.h"
 #include "app/table/PreBetButton.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/LocalizationKeys.h"

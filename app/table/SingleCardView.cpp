@@ -1,6 +1,7 @@
 #include "app/table/SingleCardView.h"
 
-#include "app/controls/AccessibleName.h"
+#include "app/controls/ViewChanges.h"
+
 #include "app/table/CardPainter.h"
 #include "engine/connection/Card.h"
 

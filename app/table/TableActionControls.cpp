@@ -1,8 +1,8 @@
 #include "app/table/TableActionControls.h"
 
 #include "app/controls/Button.h"
+#include "app/controls/ViewChanges.h"
 #include "app/controls/ViewLayer.h"
-#include "app/controls/ViewPlace.h"
 #include "app/table/BettingView.h"
 #include "app/table/BuyChipsPopup.h"
 #include "app/table/DealerPopupView.h"

@@ -2,7 +2,7 @@
 
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"
-#include "app/controls/ViewPlace.h"
+#include "app/controls/ViewChanges.h"
 #include "app/table/ChatView.h"
 #include "app/table/PlayerNotePopupView.h"
 #include "app/table/SpinNGoMacView.h"
