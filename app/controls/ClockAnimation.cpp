@@ -1,14 +1,12 @@
 #include "app/controls/ClockAnimation.h"
 
+#include "app/controls/AnimationFrames.h"
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/Scheduler.h"
 
 #include <QRect>
 
 namespace varnel {
-
-namespace {
-constexpr int kFrameMs = 16;
-}
 
 ClockAnimation::ClockAnimation(QObject* target, const QByteArray& property, const QVariant& from, const QVariant& to,
                                int durationMs, const QEasingCurve& curve)
@@ -22,19 +20,23 @@ ClockAnimation::ClockAnimation(QObject* target, const QByteArray& property, cons
 {
 }
 
-ClockAnimation::~ClockAnimation() = default;
+ClockAnimation::~ClockAnimation()
+{
+    if (frames_)
+        frames_->remove(this);
+}
 
 void ClockAnimation::start()
 {
-    tessaly::Scheduler& scheduler = tessaly::Engine::current().scheduler();
-    startedAt_ = scheduler.elapsedMs();
+    startedAt_ = tessaly::Engine::current().scheduler().elapsedMs();
     running_ = true;
     apply(0.0);
-    timer_ = scheduler.createTimer();
-    if (durationMs_ == 0)
-        step();
-    else
-        timer_->start(std::min(kFrameMs, durationMs_), false, [this] { step(); });
+    if (durationMs_ == 0) {
+        stepFrame();
+        return;
+    }
+    frames_ = &AnimationFrames::shared();
+    frames_->add(this, startedAt_ + durationMs_);
 }
 
 void ClockAnimation::stop()
@@ -42,8 +44,8 @@ void ClockAnimation::stop()
     if (ended_)
         return;
     ended_ = true;
-    if (timer_)
-        timer_->stop();
+    if (frames_)
+        frames_->remove(this);
     running_ = false;
     deleteLater();
 }
@@ -66,21 +68,24 @@ void ClockAnimation::apply(double progress)
     target_->setProperty(property_.constData(), value);
 }
 
-void ClockAnimation::step()
+bool ClockAnimation::stepFrame()
 {
+    if (ended_)
+        return true;
     const qint64 elapsed = tessaly::Engine::current().scheduler().elapsedMs() - startedAt_;
     if (elapsed < durationMs_) {
         apply(curve_.valueForProgress(double(elapsed) / durationMs_));
-        // The last frame lands exactly on the end.
-        timer_->start(int(std::min<qint64>(kFrameMs, durationMs_ - elapsed)), false, [this] { step(); });
-        return;
+        return false;
     }
     apply(1.0);
-    timer_->stop();
     running_ = false;
     ended_ = true;
+    if (frames_)
+        frames_->remove(this);
     deleteLater();
+    // A handler may delete the animation: nothing of it is read after this.
     emit finished();
+    return true;
 }
 
 } // namespace varnel

@@ -6,18 +6,15 @@
 #include <QPointer>
 #include <QVariant>
 
-#include <memory>
-
-namespace tessaly {
-class Timer;
-}
-
 namespace varnel {
 
-// A property animation (of a number or a rectangle) stepped by the engine's scheduler (about 60 frames a
-// second) instead of Qt's own animation timer, so every fade and scale
-// follows the injected clock and tests can run them to the end at once. It
-// deletes itself when it finishes or is stopped.
+class AnimationFrames;
+
+// A property animation (of a number or a rectangle) stepped by the one clock
+// of animations (AnimationFrames, on the engine's scheduler) instead of Qt's
+// own animation timer, so every fade and scale follows the injected clock and
+// tests can run them to the end at once. It deletes itself when it finishes
+// or is stopped.
 class ClockAnimation : public QObject {
     Q_OBJECT
 public:
@@ -31,12 +28,14 @@ public:
     const QVariant& endValue() const { return to_; }
     // Ends it where it is, without finished(); again, it does nothing.
     void stop();
+    // A frame of the clock: the property where the time says; true once it
+    // has ended (finished() is emitted then).
+    bool stepFrame();
 
 signals:
     void finished();
 
 private:
-    void step();
     void apply(double progress);
 
     QPointer<QObject> target_;
@@ -44,7 +43,7 @@ private:
     QVariant from_;
     QVariant to_;
     QEasingCurve curve_;
-    std::unique_ptr<tessaly::Timer> timer_;
+    QPointer<AnimationFrames> frames_;
     qint64 startedAt_ = 0;
     bool running_ = false;
     bool ended_ = false;

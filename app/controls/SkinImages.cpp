@@ -14,38 +14,93 @@ namespace {
 // pixmap cache's few MiB would drop them, and each window would decode its own.
 constexpr qint64 largeBytes = 1 << 20;
 
-QHash<QString, QPixmap>& largeImages()
-{
-    static QHash<QString, QPixmap> images;
-    return images;
-}
-
 qint64 bytesOf(const QPixmap& pixmap)
 {
     return qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8;
+}
+
+// A picture as the pixmap cache holds it, found again without a text key
+// made for every look-up (cards are looked up at every repaint). The cache
+// drops pictures as it sees fit: a handle it no longer knows is forgotten.
+struct PictureKey {
+    quintptr store = 0;
+    QString name;
+    QSize pixels;
+    qreal ratio = 0;
+    int mode = -1;
+    friend bool operator==(const PictureKey&, const PictureKey&) = default;
+};
+
+size_t qHash(const PictureKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.store, key.name, key.pixels.width(), key.pixels.height(), key.ratio, key.mode);
+}
+
+QHash<PictureKey, QPixmap>& largeImages()
+{
+    static QHash<PictureKey, QPixmap> images;
+    return images;
+}
+
+QHash<PictureKey, QPixmapCache::Key>& pictureKeys()
+{
+    static QHash<PictureKey, QPixmapCache::Key> keys;
+    return keys;
+}
+
+std::optional<QPixmap> cachedPicture(const PictureKey& key)
+{
+    QHash<PictureKey, QPixmapCache::Key>& keys = pictureKeys();
+    const auto known = keys.constFind(key);
+    if (known == keys.constEnd())
+        return std::nullopt;
+    QPixmap found;
+    if (QPixmapCache::find(*known, &found))
+        return found;
+    keys.erase(known);
+    return std::nullopt;
+}
+
+void keepPicture(const PictureKey& key, const QPixmap& picture)
+{
+    QHash<PictureKey, QPixmapCache::Key>& keys = pictureKeys();
+    // Names can come from a skin: the handles stay bounded.
+    if (keys.size() >= 4096)
+        keys.clear();
+    keys.insert(key, QPixmapCache::insert(picture));
+}
+
+PictureKey sourceKey(const QString& name)
+{
+    return {quintptr(&tessaly::ImageStore::current()), name, {}, 0, -1};
+}
+
+// The image at its own size, when something holds it already.
+std::optional<QPixmap> heldSource(const PictureKey& key)
+{
+    const QHash<PictureKey, QPixmap>& large = largeImages();
+    if (const auto shown = large.constFind(key); shown != large.constEnd())
+        return *shown;
+    return cachedPicture(key);
 }
 
 } // namespace
 
 std::optional<QPixmap> SkinImages::named(const QString& name)
 {
-    tessaly::ImageStore& store = tessaly::ImageStore::current();
     // Buttons ask for the same few images again and again: convert once per
     // store (a test may install another).
-    const QString key = QStringLiteral("varnel-skin-image:%1:%2").arg(quintptr(&store)).arg(name);
-    QHash<QString, QPixmap>& large = largeImages();
-    if (const auto shown = large.constFind(key); shown != large.constEnd())
-        return *shown;
-    QPixmap cached;
-    if (QPixmapCache::find(key, &cached))
-        return cached;
-    const std::optional<QPixmap> converted = pixmap(store.sharpImage(name));
+    const PictureKey key = sourceKey(name);
+    if (auto held = heldSource(key))
+        return held;
+    const std::optional<QPixmap> converted = pixmap(tessaly::ImageStore::current().sharpImage(name));
     if (converted && bytesOf(*converted) >= largeBytes) {
         // Those no view holds any more go first.
+        QHash<PictureKey, QPixmap>& large = largeImages();
         large.removeIf([](const auto& entry) { return entry.value().isDetached(); });
         large.insert(key, *converted);
     } else if (converted) {
-        QPixmapCache::insert(key, *converted);
+        keepPicture(key, *converted);
     }
     return converted;
 }
@@ -55,22 +110,20 @@ QPixmap SkinImages::scaled(const QString& name, const QSizeF& size, qreal ratio,
     const QSize pixels = (size * ratio).toSize();
     if (pixels.isEmpty() || name.isEmpty())
         return {};
-    const QString key = QStringLiteral("varnel-scaled:%1:%2:%3x%4@%5:%6")
-                            .arg(quintptr(&tessaly::ImageStore::current()))
-                            .arg(name)
-                            .arg(pixels.width())
-                            .arg(pixels.height())
-                            .arg(ratio)
-                            .arg(int(mode));
-    QPixmap found;
-    if (QPixmapCache::find(key, &found))
-        return found;
-    const auto source = named(name);
+    const PictureKey key{quintptr(&tessaly::ImageStore::current()), name, pixels, ratio, int(mode)};
+    if (auto cached = cachedPicture(key))
+        return *cached;
+    // Only the scaled picture is kept: the sources of a deck's cards, drawn
+    // at twice their size, would fill the cache and push out the pictures
+    // that are drawn.
+    std::optional<QPixmap> source = heldSource(sourceKey(name));
+    if (!source)
+        source = pixmap(tessaly::ImageStore::current().sharpImage(name));
     if (!source)
         return {};
-    found = source->scaled(pixels, mode, Qt::SmoothTransformation);
+    QPixmap found = source->scaled(pixels, mode, Qt::SmoothTransformation);
     found.setDevicePixelRatio(ratio);
-    QPixmapCache::insert(key, found);
+    keepPicture(key, found);
     return found;
 }
 

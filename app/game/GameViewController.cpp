@@ -1,12 +1,14 @@
 #include "app/game/GameViewController.h"
 
 #include "app/controls/CoolEditableTextField.h"
+#include "app/controls/DeferredWhileCovered.h"
 #include "app/controls/DialogFactory.h"
 #include "app/controls/FillingImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/SkinImages.h"
+#include "app/controls/ViewChanges.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/TableDrawControls.h"
 #include "app/game/TableEventRouter.h"
@@ -119,6 +121,7 @@ void GameViewController::setup()
     backgroundImage_->setObjectName(QStringLiteral("tableBackground"));
     gameContainerView_ = new MacGameContainerView(currentTableID_, root);
     gameContainerView_->setObjectName(QStringLiteral("tableSurface"));
+    whileCovered_ = new DeferredWhileCovered(root);
     actionControls_ = new TableActionControls(currentTableID_, root);
     auto* requests = new TableRequests(this);
     requests->watch(*actionControls_);
@@ -268,6 +271,8 @@ void GameViewController::askTablePassword()
 
 void GameViewController::reloadTableControls()
 {
+    if (whileCovered_ && whileCovered_->defer(0, [this] { reloadTableControls(); }))
+        return;
     const auto model = table();
     if (!model)
         return;
@@ -318,22 +323,22 @@ void GameViewController::layoutView()
         return;
     QWidget* root = view();
     const QRect whole = root->rect();
-    backgroundImage_->setGeometry(whole);
-    gameContainerView_->setGeometry(whole);
+    placeView(backgroundImage_, whole);
+    placeView(gameContainerView_, whole);
     const QRectF table = gameContainerView_->tableRect();
     const GameWindowMetrics metrics = windowMetrics(gameSize());
 
     placeTableName(*tableNameLabel_, this->table().get(), whole.size(), gameSize(), table.center().x());
     chrome_->layoutControls();
     const QSize strength = handStrengthLabel_->sizeHint();
-    handStrengthLabel_->setGeometry(
+    placeView(handStrengthLabel_, 
         QRectF(whole.width() / 2.0 - strength.width() / 2.0, table.bottom() - 18, strength.width(), strength.height())
             .toAlignedRect());
     // The badges keep to the chat's top and the betting bar's top.
     const qreal chatTop = whole.height() - 10 - metrics.chatHeight;
-    previousHandIDView_->setGeometry(QRectF(8, chatTop - 10 - 40, 160, 40).toAlignedRect());
+    placeView(previousHandIDView_, QRectF(8, chatTop - 10 - 40, 160, 40).toAlignedRect());
     const qreal barTop = whole.height() - 8 - metrics.bettingBar.height();
-    currentHandIDView_->setGeometry(QRectF(whole.width() - 8 - 160, barTop - 20 - 40, 160, 40).toAlignedRect());
+    placeView(currentHandIDView_, QRectF(whole.width() - 8 - 160, barTop - 20 - 40, 160, 40).toAlignedRect());
     actionControls_->layout(gameSize());
     if (sideViews_)
         sideViews_->layout(whole, gameSize());

@@ -23,6 +23,7 @@ namespace varnel {
 class AspectFillImage;
 class BottomReplayerView;
 class Button;
+class DeferredWhileCovered;
 class ClickableAspectImage;
 class FoldCardsCV;
 class GameBottomContainerView;
@@ -78,7 +79,8 @@ public:
     void closeTable();
     // Lays the window out for a class; the same class again changes nothing.
     void updateGameSize(MacGameSize size);
-    // Every control from the table model.
+    // Every control from the table model; put off while the window is
+    // covered.
     void reloadTableControls();
     // The whole table from its snapshot; drops the loader.
     void reloadTable();
@@ -184,6 +186,7 @@ private:
     bool closing_ = false;
     bool shownPasswordOnViewAppeared_ = false;
     TableActionControls* actionControls_ = nullptr;
+    DeferredWhileCovered* whileCovered_ = nullptr;
     AspectFillImage* backgroundImage_ = nullptr;
     MacGameContainerView* gameContainerView_ = nullptr;
     LabelText* tableNameLabel_ = nullptr;

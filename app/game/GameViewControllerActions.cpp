@@ -12,6 +12,7 @@
 #include "app/controls/OstrelMessagePopup.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/Stacking.h"
+#include "app/controls/ViewChanges.h"
 #include "app/controls/ViewLayer.h"
 #include "app/game/BottomReplayerView.h"
 #include "app/game/GameBottomContainerView.h"

@@ -4,8 +4,10 @@
 #include "app/controls/ContainerLabelView.h"
 #include "app/controls/FittingImage.h"
 #include "app/controls/LabelText.h"
+#include "app/controls/DeferredWhileCovered.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewAnimation.h"
+#include "app/controls/ViewChanges.h"
 #include "app/game/PotPlacement.h"
 #include "app/table/BountyLabel.h"
 #include "app/table/ChatBubble.h"
@@ -88,7 +90,8 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
       tableID_(tableID),
       blindAndNameLabel_(new LabelText(this)),
       tableTextDetailLabel_(new LabelText(this)),
-      potAmountLabel_(new LabelText(this))
+      potAmountLabel_(new LabelText(this)),
+      whileCovered_(new DeferredWhileCovered(this))
 {
     felt_ = TableTheme::tableImage();
     logo_ = SkinImages::named(tessaly::TextHelpers::custom(QStringLiteral("table_logo")));
@@ -217,14 +220,14 @@ void MacGameContainerView::relayout()
         const auto& rect = placement_.seats[tessaly::rawValue(*cell->cellPosition())];
         // An unplaced seat is never shown at the origin.
         if (rect)
-            cell->setGeometry(rect->toAlignedRect());
+            placeView(cell, rect->toAlignedRect());
         else
             cell->setSeatVisible(false);
     }
     const QRectF table = tableRect();
     const SurfaceMetrics metrics = surfaceMetrics(size_);
     communityCardsCollection_->setCentre(PotPlacement::boardCentre(table));
-    tableTextDetailLabel_->setGeometry(QRectF(table.center().x() - 75, table.center().y() - 38 - 20, 150, 40).toAlignedRect());
+    placeView(tableTextDetailLabel_, QRectF(table.center().x() - 75, table.center().y() - 38 - 20, 150, 40).toAlignedRect());
     QColor box = tessaly::Colors::navigationSolid();
     box.setAlphaF(0.7);
     // A radius above half the height would be dropped by the style.
@@ -235,7 +238,7 @@ void MacGameContainerView::relayout()
                                        .arg(box.alpha())
                                        .arg(std::min<qreal>(10, metrics.potLabelHeight / 2)));
     placePotLabel();
-    blindAndNameLabel_->setGeometry(PotPlacement::blindsLine(table, QSizeF(blindAndNameLabel_->sizeHint())).toAlignedRect());
+    placeView(blindAndNameLabel_, PotPlacement::blindsLine(table, QSizeF(blindAndNameLabel_->sizeHint())).toAlignedRect());
     placeChips();
     if (model())
         updatePots();
@@ -274,6 +277,9 @@ PokerPlayerCell* MacGameContainerView::myPlayerCell() const
 
 void MacGameContainerView::updateSeats()
 {
+    // A window under others draws its seats when it shows again.
+    if (whileCovered_->defer(0, [this] { updateSeats(); }))
+        return;
     const auto table = model();
     if (!table || !table->info)
         return;
@@ -434,7 +440,7 @@ void MacGameContainerView::placeChips()
     for (ChipView* chip : std::as_const(playerChipViews_)) {
         const auto& rect = placement_.chips[tessaly::rawValue(*chip->cellPosition())];
         if (rect)
-            chip->setGeometry(rect->toAlignedRect());
+            placeView(chip, rect->toAlignedRect());
     }
     for (FoldCardsView* folded : std::as_const(foldCardViews_)) {
         const auto& rect = placement_.folded[tessaly::rawValue(*folded->cellPosition())];
@@ -508,7 +514,7 @@ void MacGameContainerView::updatePotAmountLabel()
 void MacGameContainerView::placePotLabel()
 {
     const qreal width = QFontMetricsF(potAmountLabel_->font()).horizontalAdvance(potAmountLabel_->text());
-    potAmountLabel_->setGeometry(PotPlacement::potLabel(size_, tableRect(), width).toAlignedRect());
+    placeView(potAmountLabel_, PotPlacement::potLabel(size_, tableRect(), width).toAlignedRect());
 }
 
 void MacGameContainerView::showDealerBounty(const QString& text)
@@ -531,7 +537,7 @@ void MacGameContainerView::placeBountyBadge()
         return;
     badge->font = tessaly::Fonts::customBoldFont(surfaceMetrics(size_).potLabelFont);
     const qreal width = QFontMetricsF(badge->font).horizontalAdvance(badge->text);
-    badge->setGeometry(PotPlacement::bountyBadge(QRectF(potAmountLabel_->geometry()), width).toAlignedRect());
+    placeView(badge, PotPlacement::bountyBadge(QRectF(potAmountLabel_->geometry()), width).toAlignedRect());
 }
 
 ChipView* MacGameContainerView::launchChip(const QRectF& from, qint64 amount)
@@ -543,7 +549,7 @@ ChipView* MacGameContainerView::launchChip(const QRectF& from, qint64 amount)
     chip->setChipSize(height);
     chip->setAmount(amount, surfaceMetrics(size_).chipAmountFont, table ? table->tableCurrency() : std::nullopt);
     // The chip keeps its own size: it starts where the view it leaves does.
-    chip->setGeometry(QRectF(from.topLeft(), QSizeF(chip->preferredWidth(), height)).toAlignedRect());
+    placeView(chip, QRectF(from.topLeft(), QSizeF(chip->preferredWidth(), height)).toAlignedRect());
     // Over the felt and the seats, under the pots: chips that reach a pot
     // slip beneath its badge instead of piling their amounts on it, and
     // under the seats' own chips and piles.
@@ -566,7 +572,12 @@ void MacGameContainerView::fly(ChipView* chip, const QRectF& to, int ms, int rem
             flying->hide();
             flying->setObjectName(QString());
             self->flying_.removeAll(flying);
-            self->restingChips_.append(flying);
+            // A window that fell behind may have had many chips in the air
+            // at once: it keeps a hand's worth of them, not all.
+            if (self->restingChips_.size() < PokerCustomLayout::cellCount)
+                self->restingChips_.append(flying);
+            else
+                flying->deleteLater();
         };
         if (removeAfterMs > 0)
             tessaly::Engine::current().scheduler().singleShot(removeAfterMs, flying, remove);

@@ -22,6 +22,7 @@ class PotDetail;
 namespace varnel {
 
 class ChipView;
+class DeferredWhileCovered;
 class FoldCardsView;
 class LabelText;
 class PokerPlayerCell;
@@ -68,7 +69,8 @@ public:
     // The logged-in user's seat, when he plays here.
     PokerPlayerCell* myPlayerCell() const;
 
-    // Seat order and every seat from the model, then which seats show.
+    // Seat order and every seat from the model, then which seats show; put
+    // off while the window is covered.
     void updateSeats();
     void updatePlayerCell(PokerPlayerCell* cell, int seatIndex);
     // The seconds a full time bar stands for: the running turn's time (its
@@ -169,6 +171,7 @@ private:
     std::optional<QPixmap> felt_;
     std::optional<QPixmap> logo_;
     QPixmap feltScaled_;
+    DeferredWhileCovered* whileCovered_;
 };
 
 } // namespace varnel

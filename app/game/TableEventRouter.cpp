@@ -1,4 +1,5 @@
 #include "app/game/TableEventRouter.h"
+#include "engine/foundation/ServerText.h"
 
 #include "app/controls/DialogFactory.h"
 #include "app/controls/LabelText.h"

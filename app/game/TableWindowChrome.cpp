@@ -11,6 +11,7 @@
 #include "app/controls/PokerTextField.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/Stacking.h"
+#include "app/controls/ViewChanges.h"
 #include "app/controls/ViewLayer.h"
 #include "app/game/BottomReplayerView.h"
 #include "app/game/GameBottomContainerView.h"
@@ -183,7 +184,7 @@ void TableWindowChrome::updateR2TButton()
     window_.r2TButton_->setBgImage(image);
     const QString title = window_.r2tEnabled_ ? QStringLiteral("R2T: On") : QStringLiteral("R2T: Off");
     window_.r2TButton_->setTitle(title, Qt::white, 15, 18);
-    window_.r2TButton_->setAccessibleName(title);
+    nameForScreenReaders(window_.r2TButton_, title);
 }
 
 void TableWindowChrome::updateBottomButtons()
@@ -195,7 +196,7 @@ void TableWindowChrome::updateBottomButtons()
     const bool ready = model->myPlayerStatus == tessaly::PlayerStatus::ready;
     const QString status = ready ? LocalizationKeys::sitout() : linesForSpaces(LocalizationKeys::imBack());
     window_.backOrSitoutBtn_->setTitle(status, Qt::white, label, 18);
-    window_.backOrSitoutBtn_->setAccessibleName(ready ? LocalizationKeys::sitout() : LocalizationKeys::imBack());
+    nameForScreenReaders(window_.backOrSitoutBtn_, ready ? LocalizationKeys::sitout() : LocalizationKeys::imBack());
     window_.leaveSeatButton_->setTitle(linesForSpaces(LocalizationKeys::leaveSeat()), Qt::white, label, 18);
     window_.handStrengthLabel_->setText(model->tableHandStrength());
     showDealerBounty(*window_.gameContainerView_, *model);
@@ -240,28 +241,28 @@ void TableWindowChrome::layoutControls()
     const QRectF whole = root->rect();
     const GameWindowMetrics metrics = windowMetrics(window_.gameSize());
     const qreal corner = metrics.cornerButton;
-    window_.buyChipsBtn_->setGeometry(QRectF(8, 28, corner, corner).toRect());
-    window_.r2TButton_->setGeometry(QRectF(0, 28 + corner + 10, 88, 44).toRect());
-    window_.leaveBtn_->setGeometry(leaveButtonFrame(whole.size(), window_.gameSize()).toRect());
+    placeView(window_.buyChipsBtn_, QRectF(8, 28, corner, corner).toRect());
+    placeView(window_.r2TButton_, QRectF(0, 28 + corner + 10, 88, 44).toRect());
+    placeView(window_.leaveBtn_, leaveButtonFrame(whole.size(), window_.gameSize()).toRect());
     const QRectF sitout = sitOutButtonFrame(whole.size(), window_.gameSize());
-    window_.backOrSitoutBtn_->setGeometry(sitout.toRect());
-    window_.leaveSeatButton_->setGeometry(QRectF(sitout.right() - corner, sitout.bottom() + 16, corner, corner).toRect());
+    placeView(window_.backOrSitoutBtn_, sitout.toRect());
+    placeView(window_.leaveSeatButton_, QRectF(sitout.right() - corner, sitout.bottom() + 16, corner, corner).toRect());
     const QRectF bar(whole.width() - metrics.bettingBar.width(), whole.height() - 8 - metrics.bettingBar.height(),
                      metrics.bettingBar.width(), metrics.bettingBar.height());
-    window_.postBigBlindButton_->setGeometry(QRectF(bar.center().x() - 50, bar.center().y() - 25, 100, 50).toRect());
-    window_.askRabbitHuntingButton_->setGeometry(
+    placeView(window_.postBigBlindButton_, QRectF(bar.center().x() - 50, bar.center().y() - 25, 100, 50).toRect());
+    placeView(window_.askRabbitHuntingButton_, 
         QRectF(whole.width() / 2 - 53, whole.height() / 2 * 0.66 - 22, 106, 44).toRect());
     // The bottom bar stands right of the chat, as high as it.
     const QRectF chat(10, whole.height() - 10 - metrics.chatHeight, metrics.chatWidth, metrics.chatHeight);
-    window_.gameBottomContainerView_->setGeometry(QRectF(chat.right() + 6, chat.top(), 150, chat.height()).toRect());
+    placeView(window_.gameBottomContainerView_, QRectF(chat.right() + 6, chat.top(), 150, chat.height()).toRect());
     // The dealer stands over the table's top edge, centred in the window.
     const QRectF tableRect = window_.gameContainerView_->tableRect();
     const qreal dealer = metrics.dealerImageSide;
-    window_.dealerGirl_->setGeometry(QRectF(whole.width() / 2 - dealer / 2, tableRect.top() + 30 - dealer, dealer, dealer).toRect());
-    window_.foldedCV_->setGeometry(QRectF(whole.width() - 220, whole.height() - 8 - 100, 220, 100).toRect());
-    window_.breakView_->setGeometry(window_.gameContainerView_->geometry());
+    placeView(window_.dealerGirl_, QRectF(whole.width() / 2 - dealer / 2, tableRect.top() + 30 - dealer, dealer, dealer).toRect());
+    placeView(window_.foldedCV_, QRectF(whole.width() - 220, whole.height() - 8 - 100, 220, 100).toRect());
+    placeView(window_.breakView_, window_.gameContainerView_->geometry());
     // The replay table has no betting bar: the replayer takes its corner.
-    window_.replayerView_->setGeometry(QRectF(bar.left(), bar.bottom() - 57, bar.width() - 4, 57).toRect());
+    placeView(window_.replayerView_, QRectF(bar.left(), bar.bottom() - 57, bar.width() - 4, 57).toRect());
     // The betting bar and its neighbours under the window's own controls.
     QList<QWidget*> order = window_.actionControls_ ? window_.actionControls_->stackedControls() : QList<QWidget*>();
     order << window_.dealerGirl_ << window_.foldedCV_ << window_.breakView_ << window_.buyChipsBtn_ << window_.r2TButton_ << window_.leaveBtn_ << window_.backOrSitoutBtn_

@@ -5,6 +5,7 @@
 #include "app/tournament/TournamentViewController.h"
 #include "app/shell/ConsoleLine.h"
 #include "app/shell/ContentWindow.h"
+#include "app/shell/CoveredWindows.h"
 #include "app/shell/CrashReporter.h"
 #include "app/shell/TileGrid.h"
 #include "app/shell/WindowController.h"
@@ -44,7 +45,7 @@ QList<T*> living(const QList<QPointer<T>>& list)
 } // namespace
 
 WindowRegistry::WindowRegistry(std::function<QWidget*()> messageHost, QObject* parent)
-    : QObject(parent), messageHost_(std::move(messageHost))
+    : QObject(parent), messageHost_(std::move(messageHost)), coveredWindows_(new CoveredWindows(this))
 {
 }
 
@@ -65,6 +66,8 @@ ContentWindow* WindowRegistry::makeTableWindow(GameViewController* controller)
     window->setContentController(controller);
     window->setContentMinSize(tableWindowSize);
     window->setContentSize(tableWindowSize);
+    // A table window under others draws nothing until it shows again.
+    coveredWindows_->watch(window);
     return window;
 }
 

@@ -12,6 +12,7 @@ class QWidget;
 namespace varnel {
 
 class ContentWindow;
+class CoveredWindows;
 class CrashReporter;
 class GameViewController;
 class TournamentViewController;
@@ -38,6 +39,8 @@ public:
     // Brings an open table's window to the front; nothing for another table.
     void bringTableForward(qint64 tableID);
     GameViewController* gameController(qint64 tableID) const;
+    // Which table windows are covered whole, so draw nothing.
+    const CoveredWindows& coveredWindows() const { return *coveredWindows_; }
     TournamentViewController* tournamentController(qint64 tournamentID) const;
     void addPokerWindowController(WindowController* controller);
     void closeAllWindows();
@@ -64,6 +67,7 @@ private:
 
     std::function<QWidget*()> messageHost_;
     QPointer<CrashReporter> crashReporter_;
+    CoveredWindows* coveredWindows_;
     QList<QPointer<GameViewController>> pokerControllers_;
     QList<QPointer<WindowController>> pokerWindowControllers_;
     QList<QPointer<TournamentViewController>> tournamentControllers_;

@@ -4,6 +4,7 @@
 #include "app/controls/PokerTextField.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewAnimation.h"
+#include "app/controls/ViewChanges.h"
 #include "app/table/BetButton.h"
 #include "app/table/BettingControls.h"
 #include "app/table/PokerSlider.h"
@@ -406,17 +407,17 @@ void BettingView::resizeEvent(QResizeEvent* event)
 void BettingView::place()
 {
     const BettingControls::Frames f = BettingControls::layout(size());
-    foldButton_->setGeometry(f.fold.toRect());
-    callButton_->setGeometry(f.call.toRect());
-    betButton_->setGeometry(f.bet.toRect());
-    betButtonA_->setGeometry(f.presetA.toRect());
-    betButtonB_->setGeometry(f.presetB.toRect());
-    maxButton_->setGeometry(f.max.toRect());
+    placeView(foldButton_, f.fold.toRect());
+    placeView(callButton_, f.call.toRect());
+    placeView(betButton_, f.bet.toRect());
+    placeView(betButtonA_, f.presetA.toRect());
+    placeView(betButtonB_, f.presetB.toRect());
+    placeView(maxButton_, f.max.toRect());
     amountTextField_->setFixedHeight(std::max(1, qRound(f.amount.height())));
-    amountTextField_->setGeometry(f.amount.toRect());
-    minusButton_->setGeometry(f.minus.toRect());
-    slider_->setGeometry(f.slider.toRect());
-    plusButton_->setGeometry(f.plus.toRect());
+    placeView(amountTextField_, f.amount.toRect());
+    placeView(minusButton_, f.minus.toRect());
+    placeView(slider_, f.slider.toRect());
+    placeView(plusButton_, f.plus.toRect());
 }
 
 } // namespace varnel

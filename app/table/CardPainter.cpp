@@ -3,8 +3,10 @@
 #include "app/controls/SkinImages.h"
 #include "app/table/TableTheme.h"
 #include "engine/connection/Card.h"
+#include "engine/foundation/ImageStore.h"
 #include "engine/foundation/ThemedImages.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -32,10 +34,19 @@ QString CardPainter::imageName(const tessaly::Card* card, CardLook::Face face)
 
 qreal CardPainter::aspect(const tessaly::Card* card, CardLook::Face face)
 {
-    const auto source = SkinImages::named(imageName(card, face));
-    if (!source || source->height() == 0)
-        return 0;
-    return qreal(source->width()) / source->height();
+    // Asked for every card placed at every table event: each picture's
+    // proportions are read once per image store (a test may install another).
+    static QHash<std::pair<quintptr, QString>, qreal> known;
+    const std::pair<quintptr, QString> key{quintptr(&tessaly::ImageStore::current()), imageName(card, face)};
+    if (const auto found = known.constFind(key); found != known.constEnd())
+        return *found;
+    const auto source = SkinImages::named(key.second);
+    const qreal aspect = source && source->height() > 0 ? qreal(source->width()) / source->height() : 0;
+    // Names come from the skin and the settings: the table stays small.
+    if (known.size() >= 1024)
+        known.clear();
+    known.insert(key, aspect);
+    return aspect;
 }
 
 QPixmap CardPainter::picture(const QString& name, const QSizeF& size, qreal ratio)

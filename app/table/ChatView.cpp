@@ -1,6 +1,7 @@
 #include "app/table/ChatView.h"
 
 #include "app/controls/CoolEditableTextField.h"
+#include "app/controls/DeferredWhileCovered.h"
 #include "app/controls/ViewLayer.h"
 #include "app/table/ChatHeaderView.h"
 #include "app/table/ChatLineDelegate.h"
@@ -26,6 +27,17 @@ constexpr int fieldHeight = 32;
 // The list's content insets at its top and bottom.
 constexpr int listInset = 4;
 
+// The panel's list. Rows have no hover look, so a scroll does not ask the
+// display server where the pointer is, as QAbstractItemView does at every
+// value of the scroll bar (a round trip for each new line at every table).
+class ChatListView final : public QListView {
+public:
+    using QListView::QListView;
+
+protected:
+    void verticalScrollbarValueChanged(int) override {}
+};
+
 bool isBlank(const QString& text)
 {
     // Line breaks are not blank: only spaces and tabs are.
@@ -41,12 +53,13 @@ ChatView::ChatView(qint64 tableID, QWidget* parent)
     , tableID_(tableID)
     , topHeaderView_(new ChatHeaderView(this))
     , scroll_(new BaseView(this))
-    , tableView_(new QListView(scroll_))
+    , tableView_(new ChatListView(scroll_))
     , chatModel_(new ChatLinesModel(tableID, this))
     , dealerModel_(new ChatLinesModel(tableID, this))
     , delegate_(new ChatLineDelegate(this))
     , typeHereTF_(new CoolEditableTextField(this))
     , fieldLine_(new BaseView(typeHereTF_))
+    , whileCovered_(new DeferredWhileCovered(this))
 {
     setObjectName(QStringLiteral("chatView"));
     ViewLayer::roundCornersIfNeeded(this);
@@ -114,6 +127,8 @@ void ChatView::applyWidth(qreal width)
 
 void ChatView::setChatMessages(const QList<tessaly::Message>& messages)
 {
+    if (whileCovered_->defer(chatTab, [this, messages] { setChatMessages(messages); }))
+        return;
     QList<ChatLine> lines;
     lines.reserve(messages.size());
     for (const tessaly::Message& message : messages)
@@ -125,6 +140,8 @@ void ChatView::setChatMessages(const QList<tessaly::Message>& messages)
 
 void ChatView::setDealerChat(const QList<tessaly::DealerChatItem>& items)
 {
+    if (whileCovered_->defer(historyTab, [this, items] { setDealerChat(items); }))
+        return;
     dealerModel_->setDealerItems(items);
     if (stateIndex_ == historyTab)
         scrollToBottom();

@@ -17,6 +17,7 @@ class ChatHeaderView;
 class ChatLineDelegate;
 class ChatLinesModel;
 class CoolEditableTextField;
+class DeferredWhileCovered;
 
 // The chat panel of a table window: the history tab lists the table's dealer
 // lines, the chat tab the players' messages with an input field under them.
@@ -47,7 +48,9 @@ public:
 
     // The window's chat width for its size class.
     void applyWidth(qreal width);
-    // The lists scroll to their end only while their tab is shown.
+    // The lists scroll to their end only while their tab is shown. While the
+    // panel's window is covered (it paints nothing) the newest lists wait,
+    // and the rows follow them once it paints again.
     void setChatMessages(const QList<tessaly::Message>& messages);
     void setDealerChat(const QList<tessaly::DealerChatItem>& items);
     // Reports what the field holds (messageTyped) unless it is blank.
@@ -83,6 +86,7 @@ private:
     ChatLineDelegate* delegate_;
     CoolEditableTextField* typeHereTF_;
     BaseView* fieldLine_;
+    DeferredWhileCovered* whileCovered_;
 };
 
 } // namespace varnel

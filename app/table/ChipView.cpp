@@ -32,6 +32,12 @@ QString ChipView::amountText(qint64 amount, const tessaly::Currency& currency)
 
 void ChipView::setAmount(qint64 amount, qreal fontSize, const std::optional<tessaly::Currency>& currency)
 {
+    // Every table event sets every seat's chips: the same amount again
+    // formats, measures and announces nothing.
+    auto wanted = std::make_tuple(amount, fontSize, currency);
+    if (shown_ == wanted)
+        return;
+    shown_ = std::move(wanted);
     moneyAmount_ = amount;
     const QString before = text_;
     if (amount <= 0 || !currency) {
@@ -42,9 +48,10 @@ void ChipView::setAmount(qint64 amount, qreal fontSize, const std::optional<tess
         text_ = amountText(amount, *currency);
         textWidth_ = QFontMetricsF(font_).horizontalAdvance(text_);
     }
-    setAccessibleName(text_);
-    if (text_ != before)
+    if (text_ != before) {
+        setAccessibleName(text_);
         update();
+    }
 }
 
 void ChipView::setPotStyle()

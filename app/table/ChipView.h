@@ -7,6 +7,7 @@
 #include <QFont>
 
 #include <optional>
+#include <tuple>
 
 namespace varnel {
 
@@ -53,6 +54,8 @@ private:
     QString text_;
     QFont font_;
     qreal textWidth_ = 0;
+    // What the text was made from: the same again changes nothing.
+    std::optional<std::tuple<qint64, qreal, std::optional<tessaly::Currency>>> shown_;
     qreal chipSize_ = 18;
     bool isHighlight_ = false;
 };

@@ -69,10 +69,14 @@ void FoldCardsView::fan()
 
 void FoldCardsView::setPileRect(const QRectF& rect)
 {
-    pileRect_ = rect;
     // Room for four more backs to the right and for their turn.
     const qreal margin = rect.height() / 2 + 4 * 9;
-    setGeometry(rect.adjusted(-margin, -margin, margin, margin).toAlignedRect());
+    const QRect place = rect.adjusted(-margin, -margin, margin, margin).toAlignedRect();
+    // The seats' piles are placed again at every table event.
+    if (rect == pileRect_ && place == geometry())
+        return;
+    pileRect_ = rect;
+    setGeometry(place);
     update();
 }
 

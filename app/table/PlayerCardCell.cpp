@@ -1,5 +1,7 @@
 #include "app/table/PlayerCardCell.h"
 
+#include "app/controls/ViewChanges.h"
+
 #include "app/table/CardPainter.h"
 
 #include <QPainter>
@@ -13,7 +15,7 @@ PlayerCardCell::PlayerCardCell(QWidget* parent) : BaseView(parent)
 
 void PlayerCardCell::updateCard()
 {
-    setAccessibleName(CardPainter::accessibleText(card_.get()));
+    nameForScreenReaders(this, CardPainter::accessibleText(card_.get()));
     update();
 }
 

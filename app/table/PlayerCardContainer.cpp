@@ -49,9 +49,28 @@ void PlayerCardContainer::setCardArea(const QRectF& area)
         place(views_.at(i), i, false);
 }
 
-void PlayerCardContainer::setCards(const tessaly::CardList& cards)
+QList<PlayerCardContainer::Shown> PlayerCardContainer::shownOf(const tessaly::CardList& cards)
 {
+    QList<Shown> shown;
+    shown.reserve(cards.size());
+    for (const std::shared_ptr<tessaly::Card>& card : cards)
+        shown.append({card.get(), card && card->isPublic, card && card->isDisolved});
+    return shown;
+}
+
+bool PlayerCardContainer::setCards(const tessaly::CardList& cards)
+{
+    QList<Shown> shown = shownOf(cards);
+    if (shown == shown_ && views_.size() >= cards.size())
+        return false;
+    shown_ = std::move(shown);
     cards_ = cards;
+    showCards();
+    return true;
+}
+
+void PlayerCardContainer::showCards()
+{
     while (views_.size() < cards_.size()) {
         views_.append(new SingleCardView(this));
     }
@@ -87,7 +106,7 @@ void PlayerCardContainer::setSelectionEnabled(bool enabled)
         return;
     selectionEnabled_ = enabled;
     // Hands the click handler to the views (or takes it away).
-    setCards(cards_);
+    showCards();
     if (!enabled)
         setSelectedIndexes({});
 }
@@ -151,7 +170,8 @@ void PlayerCardContainer::place(SingleCardView* view, int index, bool animated)
         cardFrame(index, area_.height(), aspect, card && card->isPublic, selectedIndexes_.contains(index)).toAlignedRect();
     stopMove(view);
     if (!animated || view->geometry() == target || !view->isVisible()) {
-        view->setGeometry(target);
+        if (view->geometry() != target)
+            view->setGeometry(target);
         return;
     }
     auto* move = new ClockAnimation(view, "geometry", view->geometry(), target, moveMs, ViewAnimation::easeInEaseOut());

@@ -36,8 +36,10 @@ public:
     QRectF cardArea() const { return area_; }
 
     const tessaly::CardList& cards() const { return cards_; }
-    // Shows the cards (null entries face down); keeps the selection.
-    void setCards(const tessaly::CardList& cards);
+    // Shows the cards (null entries face down); keeps the selection. Whether
+    // anything it shows changed: the same cards with the same marks again
+    // (every table event gives every seat its cards) change nothing.
+    bool setCards(const tessaly::CardList& cards);
 
     bool selectionEnabled() const { return selectionEnabled_; }
     // Turning it off empties the selection (and reports it).
@@ -63,12 +65,23 @@ public:
     static QRectF cardFrame(int index, qreal cardHeight, qreal aspect, bool isPublic, bool selected);
 
 private:
+    // What each card was shown as: the card object and its marks, which the
+    // engine may change in place.
+    struct Shown {
+        const tessaly::Card* card;
+        bool isPublic;
+        bool dissolved;
+        friend bool operator==(const Shown&, const Shown&) = default;
+    };
+    static QList<Shown> shownOf(const tessaly::CardList& cards);
+    void showCards();
     void cardClicked(int tag);
     void place(SingleCardView* view, int index, bool animated);
 
     QRectF area_;
     tessaly::CardList cards_;
     QList<SingleCardView*> views_;
+    QList<Shown> shown_;
     bool selectionEnabled_ = false;
     QList<int> selectedIndexes_;
 };

@@ -1,5 +1,7 @@
 #include "app/table/PokerCardCell.h"
 
+#include "app/controls/ViewChanges.h"
+
 #include <QPainter>
 
 namespace varnel {
@@ -85,7 +87,7 @@ void PokerCardCell::describe()
     QString text = card_ ? CardPainter::accessibleText(card_.get()) : QString();
     if (isRunItTwice_ && runItTwiceCard_)
         text += (text.isEmpty() ? QString() : QStringLiteral(", ")) + CardPainter::accessibleText(runItTwiceCard_.get());
-    setAccessibleName(text);
+    nameForScreenReaders(this, text);
 }
 
 void PokerCardCell::paintEvent(QPaintEvent*)

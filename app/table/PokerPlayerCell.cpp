@@ -4,6 +4,7 @@
 #include "app/controls/FillingImage.h"
 #include "app/controls/FittingImage.h"
 #include "app/controls/SkinImages.h"
+#include "app/controls/ViewChanges.h"
 #include "app/controls/ViewLayer.h"
 #include "app/table/BountyLabel.h"
 #include "app/table/CardPainter.h"
@@ -138,7 +139,7 @@ void PokerPlayerCell::setContent(const SeatContent& content)
                                content.drawCountsActive != content_.drawCountsActive;
     contentSet_ = true;
     content_ = content;
-    setAccessibleName(SeatContent::accessibleText(content_));
+    nameForScreenReaders(this, SeatContent::accessibleText(content_));
     // The seat and its avatar; nothing for a free seat, so no name stays
     // behind once its player has gone.
     setToolTip(plainToolTip(content_.toolTip));
@@ -163,7 +164,8 @@ void PokerPlayerCell::setCards(const std::optional<tessaly::CardList>& cards)
 {
     const tessaly::CardList shown = cards && !content_.isEmpty ? *cards : tessaly::CardList{};
     // In place: the same card objects may carry new marks (dissolved).
-    cards_->setCards(shown);
+    if (!cards_->setCards(shown))
+        return;
     updateCardsVisibility();
     placeOutsideParts();
 }
@@ -277,22 +279,22 @@ void PokerPlayerCell::placeOutsideParts()
         return;
     const SeatInside::Parts p = parts();
     const QPoint origin = pos();
-    dealer_->setGeometry(p.dealer.translated(origin).toAlignedRect());
+    placeView(dealer_, p.dealer.translated(origin).toAlignedRect());
     if (const auto cards = cards_ ? cardsGeometry(int(cards_->cards().size())) : std::nullopt)
         cards_->setCardArea(QRectF(*cards));
-    note_->setGeometry(p.note.translated(origin).toAlignedRect());
-    bounty_->setGeometry(p.bounty.translated(origin).toAlignedRect());
-    drawCounts_->setGeometry(p.drawCounts.translated(origin).toAlignedRect());
+    placeView(note_, p.note.translated(origin).toAlignedRect());
+    placeView(bounty_, p.bounty.translated(origin).toAlignedRect());
+    placeView(drawCounts_, p.drawCounts.translated(origin).toAlignedRect());
     if (bubble_->lastMessage()) {
         std::optional<qreal> cardsTop;
         if (const auto top = cardsShown() ? cards_->shownTop() : std::nullopt)
             cardsTop = *top - origin.y();
         const QRectF bubble =
             SeatInside::chatBubble(p.avatar, height(), ChatBubble::sizeFor(*bubble_->lastMessage()), cardsTop);
-        bubble_->setGeometry(bubble.translated(origin).toAlignedRect());
+        placeView(bubble_, bubble.translated(origin).toAlignedRect());
     }
     ViewLayer::of(avatar_).setCornerRadius(p.avatarRadius);
-    avatar_->setGeometry(p.avatar.toAlignedRect());
+    placeView(avatar_, p.avatar.toAlignedRect());
 }
 
 void PokerPlayerCell::setSeatVisible(bool visible)

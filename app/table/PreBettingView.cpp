@@ -1,6 +1,7 @@
 #include "app/table/PreBettingView.h"
 
 #include "app/controls/ShadowView.h"
+#include "app/controls/ViewChanges.h"
 #include "app/table/PreBetButton.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/LocalizationKeys.h"
@@ -214,9 +215,9 @@ void PreBettingView::place()
 {
     const qreal w = 0.3 * width();
     const int h = height();
-    fold_->setGeometry(QRectF(4, 0, w, h).toRect());
-    checkCall_->setGeometry(QRectF((width() - w) / 2, 0, w, h).toRect());
-    callAny_->setGeometry(QRectF(width() - 4 - w, 0, w, h).toRect());
+    placeView(fold_, QRectF(4, 0, w, h).toRect());
+    placeView(checkCall_, QRectF((width() - w) / 2, 0, w, h).toRect());
+    placeView(callAny_, QRectF(width() - 4 - w, 0, w, h).toRect());
 }
 
 } // namespace varnel

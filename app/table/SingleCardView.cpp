@@ -1,5 +1,7 @@
 #include "app/table/SingleCardView.h"
 
+#include "app/controls/ViewChanges.h"
+
 #include "app/table/CardPainter.h"
 #include "engine/connection/Card.h"
 
@@ -20,7 +22,7 @@ void SingleCardView::setCard(std::shared_ptr<tessaly::Card> card)
     if (same && dissolved == shownDissolved_)
         return;
     shownDissolved_ = dissolved;
-    setAccessibleName(CardPainter::accessibleText(card_.get()));
+    nameForScreenReaders(this, CardPainter::accessibleText(card_.get()));
     update();
 }
 

@@ -1,6 +1,7 @@
 #include "app/table/TableActionControls.h"
 
 #include "app/controls/Button.h"
+#include "app/controls/ViewChanges.h"
 #include "app/controls/ViewLayer.h"
 #include "app/table/BettingView.h"
 #include "app/table/BuyChipsPopup.h"
@@ -171,11 +172,11 @@ void TableActionControls::layout(MacGameSize size)
     size_ = size;
     const QSizeF whole = window_->size();
     const QRectF bar = barFrame(whole, size);
-    bettingView_->setGeometry(bar.toRect());
-    preBettingView_->setGeometry(preActionFrame(bar).toRect());
-    tripleDrawButtons_->setGeometry(drawButtonsFrame(whole).toRect());
-    waitingList_->setGeometry(waitingListFrame(whole, waitingList_->isShown()).toRect());
-    extraDetail_->setGeometry(detailsFrame(whole, size).toRect());
+    placeView(bettingView_, bar.toRect());
+    placeView(preBettingView_, preActionFrame(bar).toRect());
+    placeView(tripleDrawButtons_, drawButtonsFrame(whole).toRect());
+    placeView(waitingList_, waitingListFrame(whole, waitingList_->isShown()).toRect());
+    placeView(extraDetail_, detailsFrame(whole, size).toRect());
 }
 
 void TableActionControls::applyGameSize(MacGameSize size)

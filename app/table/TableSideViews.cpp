@@ -2,6 +2,7 @@
 
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"
+#include "app/controls/ViewChanges.h"
 #include "app/table/ChatView.h"
 #include "app/table/PlayerNotePopupView.h"
 #include "app/table/SpinNGoMacView.h"
@@ -108,7 +109,7 @@ void TableSideViews::layout(const QRect& whole, MacGameSize size)
 {
     if (!chatView_)
         return;
-    chatView_->setGeometry(chatRect(whole, size).toAlignedRect());
+    placeView(chatView_, chatRect(whole, size).toAlignedRect());
     if (appliedSize_ != size) {
         appliedSize_ = size;
         chatView_->applyWidth(windowMetrics(size).chatWidth);

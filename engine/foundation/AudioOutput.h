@@ -11,11 +11,14 @@ namespace tessaly {
 // engine.provide<AudioOutput>(…).
 class AudioOutput {
 public:
-    // One sound being played; destroying it stops the sound.
+    // One sound's player, made once and played again and again; destroying
+    // it stops the sound.
     class Playback {
     public:
         virtual ~Playback() = default;
+        // From the sound's beginning, cutting short what it was playing.
         virtual void play() = 0;
+        virtual void stop() = 0;
     };
 
     virtual ~AudioOutput() = default;

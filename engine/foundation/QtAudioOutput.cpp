@@ -19,7 +19,13 @@ public:
     }
     ~MediaPlayback() override { player_.stop(); }
 
-    void play() override { player_.play(); }
+    void play() override
+    {
+        // Stopped, the player is back at the sound's beginning.
+        player_.stop();
+        player_.play();
+    }
+    void stop() override { player_.stop(); }
 
 private:
     QAudioOutput output_;

@@ -46,10 +46,7 @@ void SoundManager::playSound(PokerSound sound)
             debugPrintPretty(this, QStringLiteral("[Sound]: ") + fileName(sound) + QStringLiteral(" file is not found"));
         return;
     }
-    // Replacing the playback stops the sound still playing.
-    player_ = output().open(path);
-    if (player_)
-        player_->play();
+    playWith(players_[static_cast<std::size_t>(sound)], path, player_);
     if (logging)
         debugPrintPretty(this, QStringLiteral("[Sound]: Played"));
 }
@@ -61,9 +58,20 @@ void SoundManager::playFeedback(const QString& fileName)
         debugPrintPretty(this, QStringLiteral("[Sound]: ") + fileName + QStringLiteral(" file is not found"));
         return;
     }
-    feedbackPlayer_ = output().open(path);
-    if (feedbackPlayer_)
-        feedbackPlayer_->play();
+    playWith(feedbackPlayers_[fileName], path, feedbackPlayer_);
+}
+
+void SoundManager::playWith(std::unique_ptr<AudioOutput::Playback>& made, const QString& path,
+                            AudioOutput::Playback*& last)
+{
+    // Without a device none is made, and the next sound asks again.
+    if (!made)
+        made = output().open(path);
+    if (last && last != made.get())
+        last->stop();
+    last = made.get();
+    if (last)
+        last->play();
 }
 
 } // namespace tessaly

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -14,7 +15,9 @@ namespace tessaly {
 class Engine;
 
 // Plays the table's sound effects unless the player muted them. One effect
-// sounds at a time: a new one cuts the previous one short.
+// sounds at a time: a new one cuts the previous one short. Each sound has one
+// player, made the first time it sounds: making a media player (a pipeline
+// and its threads) for every action at every table cost more than the sound.
 class SoundManager {
 public:
     explicit SoundManager(Engine& engine);
@@ -31,17 +34,23 @@ public:
     void playFeedback(const QString& fileName);
 
     // The playback of the last sound started; null at first.
-    const AudioOutput::Playback* player() const { return player_.get(); }
+    const AudioOutput::Playback* player() const { return player_; }
 
 private:
     AudioOutput& output();
+    // Plays the file with its own player (made now if need be) after
+    // stopping the one that played last; that one becomes this player.
+    void playWith(std::unique_ptr<AudioOutput::Playback>& made, const QString& path,
+                  AudioOutput::Playback*& last);
     // Where the file of a sound is, found once.
     const QString& pathOf(PokerSound sound);
 
     Engine& engine_;
     std::array<std::optional<QString>, pokerSoundCount> paths_;
-    std::unique_ptr<AudioOutput::Playback> player_;
-    std::unique_ptr<AudioOutput::Playback> feedbackPlayer_;
+    std::array<std::unique_ptr<AudioOutput::Playback>, pokerSoundCount> players_;
+    std::map<QString, std::unique_ptr<AudioOutput::Playback>> feedbackPlayers_;
+    AudioOutput::Playback* player_ = nullptr;
+    AudioOutput::Playback* feedbackPlayer_ = nullptr;
 };
 
 } // namespace tessaly

@@ -9,7 +9,7 @@
 #include "app/controls/OstrelAlertView.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
-#include "app/lobby/GameModeButton.h"
+#include "app/controls/GameModeButton.h"
 #include "app/lobby/LobbyTableView.h"
 #include "app/table/BuyChipsPopup.h"
 #include "app/table/PlayerCardContainer.h"

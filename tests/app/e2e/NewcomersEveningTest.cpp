@@ -10,7 +10,8 @@
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/game/BottomReplayerView.h"
-#include "app/lobby/LobbyFeatureButton.h"
+#include "app/game/TableWindowChrome.h"
+#include "app/controls/LobbyFeatureButton.h"
 #include "app/lobby/LobbyPreviewTableView.h"
 #include "app/lobby/PanelRowsModel.h"
 #include "app/lobby/LobbyPreviewTournamentView.h"
@@ -229,7 +230,7 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
 
     // Leave seat: the hand under way is folded, the seat empties, the chips
     // go back to the balance and Amber counts five again.
-    QTest::mouseClick(controller->leaveSeatButton(), Qt::LeftButton);
+    QTest::mouseClick(controller->chrome()->leaveSeatButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return surface->myPlayerCell() == nullptr; }));
     EXPECT_EQ(sentOfTypes({11}), QStringList{"{type : 11, IdTable : '101', Value2 : '7'}"});
     ASSERT_TRUE(waitFor([&] { return profileAmount(lobby, 1) == QStringLiteral("0 $"); }));

@@ -198,8 +198,8 @@ TEST_F(TablePlacementTest, RulingALongTableNameIsElidedClearOfTheLeaveButtonAtEv
         resize(controller, row.window);
         ASSERT_EQ(controller->gameSize(), row.size);
         ASSERT_TRUE(header->isVisible());
-        EXPECT_FALSE(header->geometry().intersects(controller->leaveBtn()->geometry()));
-        EXPECT_FALSE(header->geometry().intersects(controller->buyChipsBtn()->geometry()));
+        EXPECT_FALSE(header->geometry().intersects(controller->chrome()->leaveBtn()->geometry()));
+        EXPECT_FALSE(header->geometry().intersects(controller->chrome()->buyChipsBtn()->geometry()));
         EXPECT_TRUE(header->text().startsWith(shown("The Friday").chopped(1))) << header->text().toStdString();
         EXPECT_TRUE(header->text().contains(QChar(0x2026))) << header->text().toStdString();
         EXPECT_LE(QFontMetrics(header->font()).horizontalAdvance(header->text()), header->contentsRect().width());

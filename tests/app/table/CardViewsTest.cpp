@@ -14,6 +14,7 @@
 #include "app/controls/LabelText.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/ResourceImageStore.h"
 #include "tests/engine/table/TableFixture.h"
 #include "tests/support/FixedRandom.h"
 
@@ -97,6 +98,53 @@ TEST_F(CardViewsTest, TheCardPainterDrawsFacesAndTheChosenBack)
     empty.fill(Qt::transparent);
     QPainter painter(&empty);
     CardPainter::paint(painter, QRectF(0, 0, 0, 0), ace.get(), CardLook{});
+}
+
+// The bundled pictures, counting the files read.
+class CountingImageStore final : public tessaly::ImageStore {
+public:
+    explicit CountingImageStore(const tessaly::ResourceLocator& resources) : store_(resources) {}
+    bool contains(const QString& name) const override { return store_.contains(name); }
+    std::optional<QImage> image(const QString& name) const override
+    {
+        ++reads;
+        return store_.image(name);
+    }
+    std::optional<QImage> sharpImage(const QString& name) const override
+    {
+        ++reads;
+        return store_.sharpImage(name);
+    }
+    mutable int reads = 0;
+
+private:
+    tessaly::ResourceImageStore store_;
+};
+
+// Every card at the two sizes the seats and the board draw them: the
+// sources, drawn at twice their size, once filled the pixmap cache and
+// pushed out the pictures being drawn, so that each repaint read a file.
+TEST_F(CardViewsTest, ADeckDrawnAtTheSeatsAndOnTheBoardIsReadOnceThenOnlyBlitted)
+{
+    auto& store = engine().provide<tessaly::ImageStore>(
+        std::make_unique<CountingImageStore>(engine().resources()));
+    const auto drawDeck = [] {
+        for (int suit = 0; suit < 4; ++suit) {
+            for (int rank = 2; rank <= 14; ++rank) {
+                const auto one = card(CardNumberType(rank), CardType(suit));
+                for (const auto& [face, size] : {std::pair{CardLook::Face::normal, QSizeF(36, 50)},
+                                                 std::pair{CardLook::Face::big, QSizeF(50, 70)}}) {
+                    EXPECT_FALSE(CardPainter::picture(CardPainter::imageName(one.get(), face), size, 1).isNull());
+                }
+            }
+        }
+    };
+    drawDeck();
+    const int firstReads = static_cast<CountingImageStore&>(store).reads;
+    EXPECT_GT(firstReads, 0);
+    drawDeck();
+    drawDeck();
+    EXPECT_EQ(static_cast<CountingImageStore&>(store).reads, firstReads);
 }
 
 TEST_F(CardViewsTest, SelectionReportsClicksInOrderAndOnceWhenTurnedOff)

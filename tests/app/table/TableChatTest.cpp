@@ -176,6 +176,25 @@ TEST_F(TableChatTest, ANewLineScrollsOnlyTheTabShown)
     EXPECT_EQ(bar->value(), bar->maximum());
 }
 
+TEST_F(TableChatTest, WhileItsWindowIsCoveredTheListWaitsAndThenShowsTheNewestLinesAtItsEnd)
+{
+    auto chat = panel();
+    chat->setDealerChat(dealerLines(3));
+    chat->setUpdatesEnabled(false);
+    chat->setDealerChat(dealerLines(30));
+    chat->setDealerChat(dealerLines(60));
+    chat->setChatMessages(messages(2));
+    EXPECT_EQ(chat->dealerModel()->rowCount(), 3) << "nothing measured or laid out while nobody sees it";
+    EXPECT_EQ(chat->chatModel()->rowCount(), 0);
+
+    chat->setUpdatesEnabled(true);
+    QTRY_COMPARE(chat->dealerModel()->rowCount(), 60);
+    EXPECT_EQ(chat->chatModel()->rowCount(), 2);
+    QScrollBar* bar = chat->tableView()->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+}
+
 TEST_F(TableChatTest, SenderColoursFollowTheSeats)
 {
     ChatLinesModel model(tableId);

@@ -29,14 +29,21 @@ class FakeAudioOutput : public AudioOutput {
 public:
     struct Record {
         QStringList opened;
+        QStringList played;
         QStringList playing;
     };
 
     class FakePlayback : public Playback {
     public:
         FakePlayback(std::shared_ptr<Record> record, QString path) : record_(std::move(record)), path_(std::move(path)) {}
-        ~FakePlayback() override { record_->playing.removeOne(path_); }
-        void play() override { record_->playing.append(path_); }
+        ~FakePlayback() override { stop(); }
+        void play() override
+        {
+            stop();
+            record_->played.append(path_);
+            record_->playing.append(path_);
+        }
+        void stop() override { record_->playing.removeOne(path_); }
 
     private:
         std::shared_ptr<Record> record_;
@@ -125,6 +132,22 @@ TEST_F(SoundsTest, ANewSoundCutsThePreviousOneShort)
     EXPECT_EQ(output_->record->opened.size(), 2);
 }
 
+// A media player is a pipeline with threads of its own: each sound gets one,
+// the first time it sounds, and plays it from its beginning every time after.
+TEST_F(SoundsTest, EachSoundHasOnePlayerMadeTheFirstTimeItSounds)
+{
+    for (int hand = 0; hand < 3; ++hand) {
+        SoundManager::shared().playSound(PokerSound::check);
+        SoundManager::shared().playSound(PokerSound::bet);
+        SoundManager::shared().playSound(PokerSound::bet);
+        TapticEngine::peek();
+        TapticEngine::peek();
+    }
+    EXPECT_EQ(output_->record->opened.size(), 3) << output_->record->opened.join(u' ').toStdString();
+    EXPECT_EQ(output_->record->played.size(), 15);
+    EXPECT_EQ(fileNames(), (QStringList{"chip.wav", "feedback_peek.wav"}));
+}
+
 TEST_F(SoundsTest, MutedPlaysAndLogsNothingAndKeepsThePlayer)
 {
     SoundManager::shared().playSound(PokerSound::check);
@@ -199,14 +222,14 @@ TEST_F(SoundsTest, BidsMapToTheirSounds)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(rawValue(row.bid));
-        output_->record->opened.clear();
+        output_->record->played.clear();
         lines.clear();
         GameSounds::shared().playSound(row.bid);
         if (row.file) {
-            ASSERT_EQ(output_->record->opened.size(), 1);
-            EXPECT_TRUE(output_->record->opened[0].endsWith(QString("/") + row.file));
+            ASSERT_EQ(output_->record->played.size(), 1);
+            EXPECT_TRUE(output_->record->played[0].endsWith(QString("/") + row.file));
         } else {
-            EXPECT_TRUE(output_->record->opened.isEmpty());
+            EXPECT_TRUE(output_->record->played.isEmpty());
             EXPECT_TRUE(lines.isEmpty());
         }
     }

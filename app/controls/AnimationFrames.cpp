@@ -1,0 +1,69 @@
+#include "app/controls/AnimationFrames.h"
+
+#include "app/controls/ClockAnimation.h"
+#include "engine/foundation/Engine.h"
+#include "engine/foundation/Scheduler.h"
+
+#include <algorithm>
+
+namespace varnel {
+
+AnimationFrames::AnimationFrames(tessaly::Engine& engine) : engine_(engine), timer_(engine.scheduler().createTimer()) {}
+
+AnimationFrames::~AnimationFrames() = default;
+
+AnimationFrames& AnimationFrames::shared()
+{
+    return tessaly::Engine::current().service<AnimationFrames>();
+}
+
+void AnimationFrames::add(ClockAnimation* animation, qint64 endsAtMs)
+{
+    remove(animation);
+    if (running_.isEmpty())
+        lastFrameMs_ = engine_.scheduler().elapsedMs();
+    running_.append({animation, endsAtMs});
+    schedule();
+}
+
+void AnimationFrames::remove(ClockAnimation* animation)
+{
+    running_.removeIf([animation](const Running& entry) { return !entry.animation || entry.animation == animation; });
+    if (running_.isEmpty())
+        timer_->stop();
+}
+
+int AnimationFrames::runningCount() const
+{
+    return int(std::count_if(running_.cbegin(), running_.cend(), [](const Running& entry) { return entry.animation; }));
+}
+
+void AnimationFrames::schedule()
+{
+    if (running_.isEmpty()) {
+        timer_->stop();
+        return;
+    }
+    // The next frame, or sooner the end of an animation.
+    qint64 due = lastFrameMs_ + frameMs;
+    for (const Running& entry : std::as_const(running_))
+        due = std::min(due, entry.endsAtMs);
+    const qint64 now = engine_.scheduler().elapsedMs();
+    timer_->start(int(std::clamp<qint64>(due - now, 0, frameMs)), false, [this] { tick(); });
+}
+
+void AnimationFrames::tick()
+{
+    lastFrameMs_ = engine_.scheduler().elapsedMs();
+    // A step may start or stop animations (a fade's end starts the next):
+    // those of this frame are stepped, the new ones from the next.
+    const QList<Running> frame = running_;
+    for (const Running& entry : frame) {
+        if (entry.animation && entry.animation->stepFrame())
+            remove(entry.animation);
+    }
+    running_.removeIf([](const Running& entry) { return !entry.animation; });
+    schedule();
+}
+
+} // namespace varnel

@@ -1,0 +1,139 @@
+#include "app/shell/CoveredWindows.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+
+#ifdef VARNEL_HAS_XCB
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#endif
+
+namespace varnel {
+
+CoveredWindows::CoveredWindows(QObject* parent) : QObject(parent)
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installNativeEventFilter(this);
+}
+
+CoveredWindows::~CoveredWindows()
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeNativeEventFilter(this);
+}
+
+CoveredWindows::Watched* CoveredWindows::find(const QObject* window)
+{
+    for (Watched& entry : windows_)
+        if (entry.window == window)
+            return &entry;
+    return nullptr;
+}
+
+const CoveredWindows::Watched* CoveredWindows::find(const QObject* window) const
+{
+    return const_cast<CoveredWindows*>(this)->find(window);
+}
+
+void CoveredWindows::watch(QWidget* window)
+{
+    if (!window || find(window))
+        return;
+    windows_.append({window, 0, false});
+    window->installEventFilter(this);
+    connect(window, &QObject::destroyed, this, [this](QObject* gone) {
+        windows_.removeIf([gone](const Watched& entry) { return !entry.window || entry.window == gone; });
+    });
+    selectVisibility(windows_.last());
+    apply(windows_.last());
+}
+
+bool CoveredWindows::isCovered(const QWidget* window) const
+{
+    const Watched* entry = find(window);
+    return entry && entry->window && !entry->window->updatesEnabled();
+}
+
+void CoveredWindows::selectVisibility(Watched& entry)
+{
+    const WId id = entry.window ? entry.window->internalWinId() : 0;
+    if (id == 0 || id == entry.id)
+        return;
+    entry.id = id;
+    // A new native window starts out shown until the server says otherwise.
+    entry.obscured = false;
+#ifdef VARNEL_HAS_XCB
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
+    // Qt's own events of the window stay selected: the mask is read first.
+    const auto window = xcb_window_t(id);
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
+    if (!attributes)
+        return;
+    const uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_VISIBILITY_CHANGE;
+    std::free(attributes);
+    xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection);
+#endif
+}
+
+void CoveredWindows::apply(const Watched& entry)
+{
+    QWidget* window = entry.window;
+    if (!window)
+        return;
+    const bool covered = entry.obscured || window->isMinimized();
+    // Turned on again, the window repaints itself whole, once.
+    if (window->updatesEnabled() == covered)
+        window->setUpdatesEnabled(!covered);
+}
+
+bool CoveredWindows::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+#ifdef VARNEL_HAS_XCB
+    if (eventType != "xcb_generic_event_t" || !message)
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_VISIBILITY_NOTIFY)
+        return false;
+    const auto* visibility = static_cast<const xcb_visibility_notify_event_t*>(message);
+    for (Watched& entry : windows_) {
+        if (entry.window && entry.id == visibility->window) {
+            entry.obscured = visibility->state == XCB_VISIBILITY_FULLY_OBSCURED;
+            apply(entry);
+        }
+    }
+#else
+    Q_UNUSED(eventType);
+    Q_UNUSED(message);
+#endif
+    // Qt hears the event too.
+    return false;
+}
+
+bool CoveredWindows::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::WindowStateChange:
+        if (const Watched* entry = find(watched))
+            apply(*entry);
+        break;
+    case QEvent::WinIdChange:
+    case QEvent::Show:
+        if (Watched* entry = find(watched)) {
+            selectVisibility(*entry);
+            apply(*entry);
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace varnel

@@ -1,0 +1,190 @@
+// What a table window paints: nothing while other windows cover it whole or
+// while it is minimised, and its current state once when it shows again.
+#include "app/game/MacGameContainerView.h"
+#include "app/game/TableEventRouter.h"
+#include "app/shell/CoveredWindows.h"
+#include "app/table/ChatLinesModel.h"
+#include "app/table/ChatView.h"
+#include "app/table/ChipView.h"
+#include "app/table/PokerPlayerCell.h"
+#include "app/table/TableSideViews.h"
+#include "engine/table/DealerChatItem.h"
+#include "engine/connection/ServerMsg.h"
+#include "engine/table/TableInfo.h"
+#include "tests/app/game/TableWindowFixture.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+
+#ifdef VARNEL_HAS_XCB
+#include <xcb/xcb.h>
+#endif
+
+namespace varnel::testing {
+namespace {
+
+// Counts the paint events of a window's widgets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* window) : window_(window) { QCoreApplication::instance()->installEventFilter(this); }
+    int paints = 0;
+    // The classes and names of the widgets painted.
+    QStringList painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window_) {
+            ++paints;
+            painted << QString::fromLatin1(watched->metaObject()->className()) + u'/' + watched->objectName();
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+class TablePaintingTest : public TableWindowFixture {
+protected:
+    GameViewController* openTable()
+    {
+        GameViewController* controller = open(publicTable);
+        EXPECT_NE(controller, nullptr);
+        EXPECT_TRUE(waitForSnapshot(controller));
+        return controller;
+    }
+    // Every update asked for so far is drawn (or dropped).
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+    // A bid of this table (a seat's stack changes): the seats and pots are
+    // drawn again.
+    static void bid(GameViewController* controller)
+    {
+        const auto table = tessaly::TableManager::shared().activeTableWithId(publicTable);
+        table->info->players[0].money -= 100;
+        table->info->players[0].moneyBid += 100;
+        tessaly::ServerMsg record;
+        record.IdTable = publicTable;
+        controller->tableEvents()->playerBid(record);
+    }
+#ifdef VARNEL_HAS_XCB
+    // What the X server tells a window whose visibility changed.
+    static void visibility(QWidget* window, uint8_t state)
+    {
+        xcb_visibility_notify_event_t event{};
+        event.response_type = XCB_VISIBILITY_NOTIFY;
+        event.window = xcb_window_t(window->winId());
+        event.state = state;
+        qintptr result = 0;
+        QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &event, &result);
+    }
+#endif
+};
+
+#ifdef VARNEL_HAS_XCB
+TEST_F(TablePaintingTest, AWindowCoveredWholeDrawsNothingThenItsStateOnceWhenItShows)
+{
+    GameViewController* controller = openTable();
+    QWidget* window = controller->view()->window();
+    settle();
+    PaintCounter surface(window);
+    bid(controller);
+    settle();
+    ASSERT_GT(surface.paints, 0) << "a window in view draws a table event";
+
+    // Partly covered is still in view.
+    visibility(window, XCB_VISIBILITY_PARTIALLY_OBSCURED);
+    EXPECT_FALSE(delegate->windows().coveredWindows().isCovered(window));
+    visibility(window, XCB_VISIBILITY_FULLY_OBSCURED);
+    EXPECT_TRUE(delegate->windows().coveredWindows().isCovered(window));
+    surface.paints = 0;
+    for (int i = 0; i < 3; ++i) {
+        bid(controller);
+        settle();
+    }
+    EXPECT_EQ(surface.paints, 0);
+
+    visibility(window, XCB_VISIBILITY_UNOBSCURED);
+    EXPECT_FALSE(delegate->windows().coveredWindows().isCovered(window));
+    QTRY_VERIFY(surface.paints > 0);
+    const int shown = surface.paints;
+    settle();
+    EXPECT_EQ(surface.paints, shown) << "the current state, once";
+}
+TEST_F(TablePaintingTest, ACoveredWindowDrawsItsSeatsAndChatOnlyWhenItShowsAgain)
+{
+    GameViewController* controller = openTable();
+    QWidget* window = controller->view()->window();
+    PokerPlayerCell* ada = controller->gameContainerView()->playerCell(0);
+    const QString before = ada->content().detail;
+    visibility(window, XCB_VISIBILITY_FULLY_OBSCURED);
+    bid(controller);
+    const auto table = tessaly::TableManager::shared().activeTableWithId(publicTable);
+    table->addDealerChatItem(tessaly::DealerChatItem::handStarted(8));
+    EXPECT_EQ(ada->content().detail, before) << "nothing drawn for nobody";
+    EXPECT_EQ(controller->sideViews()->chatView()->dealerModel()->rowCount(), 0);
+
+    visibility(window, XCB_VISIBILITY_UNOBSCURED);
+    QTRY_VERIFY(ada->content().detail != before);
+    EXPECT_TRUE(ada->content().detail.contains(QStringLiteral("2,49"))) << ada->content().detail.toStdString();
+    EXPECT_EQ(controller->sideViews()->chatView()->dealerModel()->rowCount(), 1);
+}
+#endif
+
+TEST_F(TablePaintingTest, TheSameTableDrawnAgainPaintsNothing)
+{
+    GameViewController* controller = openTable();
+    QWidget* window = controller->view()->window();
+    // The table's own redraws, then what the clock still moves, settle.
+    clock().advance(2000);
+    settle();
+    PaintCounter surface(window);
+    controller->reloadTable();
+    controller->reloadTableControls();
+    settle();
+    EXPECT_EQ(surface.paints, 0) << surface.painted.join(u' ').toStdString();
+}
+
+// Frames that came faster than a window draws them put many chips in the air
+// at once: once they land, the window keeps no more chip views than before.
+TEST_F(TablePaintingTest, ChipsThrownAtOnceAreLetGoOnceTheyLand)
+{
+    GameViewController* controller = openTable();
+    MacGameContainerView* surface = controller->gameContainerView();
+    const qsizetype before = surface->findChildren<ChipView*>().size();
+    for (int i = 0; i < 40; ++i)
+        surface->animateBountyAward(i % 6, 100 + i);
+    EXPECT_EQ(surface->flyingChips().size(), 40);
+    clock().advance(MacGameContainerView::chipsToSeatMs + 100);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(surface->flyingChips().isEmpty());
+    EXPECT_EQ(surface->findChildren<ChipView*>().size(), before);
+}
+
+TEST_F(TablePaintingTest, AMinimisedWindowDrawsNothingUntilItIsShownAgain)
+{
+    GameViewController* controller = openTable();
+    QWidget* window = controller->view()->window();
+    settle();
+    PaintCounter surface(window);
+    window->showMinimized();
+    settle();
+    EXPECT_TRUE(delegate->windows().coveredWindows().isCovered(window));
+    surface.paints = 0;
+    bid(controller);
+    settle();
+    EXPECT_EQ(surface.paints, 0);
+
+    window->showNormal();
+    EXPECT_FALSE(delegate->windows().coveredWindows().isCovered(window));
+    QTRY_VERIFY(surface.paints > 0);
+}
+
+} // namespace
+} // namespace varnel::testing
