@@ -45,7 +45,7 @@ void LoginPopupView::setHasRegister(bool hasRegister)
 {
     hasRegister_ = hasRegister;
     registerButton_->setVisible(hasRegister);
-    resizeEvent(nullptr);
+    placeParts();
 }
 
 int LoginPopupView::cardHeight(int titleHeight, int descriptionHeight, bool hasBanner, bool hasRegister)
@@ -57,20 +57,20 @@ int LoginPopupView::cardHeight(int titleHeight, int descriptionHeight, bool hasB
 
 void LoginPopupView::resizeEvent(QResizeEvent* event)
 {
-    if (event)
-        BaseView::resizeEvent(event);
-    const int buttonHeight = hasRegister_ ? registerHeight : 0;
-    const QRect button((width() - 94) / 2, height() - 8 - buttonHeight, 94, buttonHeight);
-    registerButton_->setGeometry(button);
-    const int titleHeight = std::max(40, titleLabel_->heightForWidth(width() - 10 - 40));
-    closeButton_->setGeometry(width() - 40, 6 + (titleHeight - 40) / 2, 40, 40);
-    titleLabel_->setGeometry(10, 6, std::max(0, width() - 10 - 40), titleHeight);
-    const int descHeight = std::max(0, descLbl_->heightForWidth(width() - 8));
-    const QRect description(4, std::max(titleLabel_->geometry().bottom() + 1, button.top() - 6 - descHeight),
-                            width() - 8, descHeight);
-    descLbl_->setGeometry(description);
-    const int imageTop = titleLabel_->geometry().bottom() + 1 + 6;
-    mainImageView_->setGeometry(0, imageTop, width(), std::max(0, description.top() - imageTop));
+    BaseView::resizeEvent(event);
+    placeParts();
+}
+
+void LoginPopupView::placeParts()
+{
+    const LoginCardFrames frames =
+        LoginCardFrames::place({size(), titleLabel_->heightForWidth(LoginCardFrames::titleTextWidth(width())),
+                                descLbl_->heightForWidth(LoginCardFrames::descriptionTextWidth(width())), hasRegister_});
+    registerButton_->setGeometry(frames.registerButton);
+    closeButton_->setGeometry(frames.closeButton);
+    titleLabel_->setGeometry(frames.title);
+    descLbl_->setGeometry(frames.description);
+    mainImageView_->setGeometry(frames.banner);
 }
 
 } // namespace varnel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/account/LoginCardFrames.h"
 #include "app/controls/BaseView.h"
 
 namespace varnel {
@@ -15,7 +16,7 @@ class LoginPopupView : public BaseView {
 public:
     static constexpr int cardWidth = 260;
     static constexpr int bannerHeight = 330;
-    static constexpr int registerHeight = 44;
+    static constexpr int registerHeight = LoginCardFrames::registerHeight;
 
     explicit LoginPopupView(QWidget* parent = nullptr);
 
@@ -36,6 +37,7 @@ protected:
 
 private:
     void setupViews(qreal fontSize);
+    void placeParts();
 
     LabelText* titleLabel_;
     AspectFitImage* mainImageView_;

@@ -4,6 +4,7 @@
 #include "app/account/ChangePasswordView.h"
 #include "app/account/ExclusionMacPopup.h"
 #include "app/account/MobileVerificationView.h"
+#include "app/account/SettingPanelFrames.h"
 #include "app/account/UploadAvatarView.h"
 #include "app/account/VerificationView.h"
 #include "app/controls/CoolEditableTextField.h"
@@ -20,6 +21,8 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QPointer>
+
+#include <array>
 
 namespace varnel {
 
@@ -76,27 +79,22 @@ ExclusionMacPopup* SettingView::exclusionPopup() const
 void SettingView::resizeEvent(QResizeEvent* event)
 {
     BaseView::resizeEvent(event);
-    const QRect game(20, 12, 266, 30);
-    gameSettingTitle_->setGeometry(game);
-    int top = game.bottom() + 1 + 8;
-    for (ToggleView* row : {muteToggleView_, autoMuckToggleView_, neverRabbitHuntingToggleView_, r2tToggleView_,
-                            jump2TableToggleView_, showEmptySeatsToggleView_, warnWhenFoldingToggleView_,
-                            showWinningAnimationToggleView_}) {
-        row->setGeometry(game.left(), top, game.width(), 50);
-        top += 50 + 10;
-    }
-    const QRect profile(game.right() + 1 + 12, game.top(), 582, game.height());
-    profileSettingTitle_->setGeometry(profile);
-    const QRect password(profile.left(), profile.bottom() + 1 + 8, profile.width() / 2, 260);
-    changePassView_->setGeometry(password);
-    const QRect photo(password.right() + 1 + 12, password.top(), 280, 180);
-    changeProfilePicView_->setGeometry(photo);
-    exclusionButton_->setGeometry(photo.left() + 30, photo.bottom() + 1 + 20, photo.width() - 60, 40);
-    const QRect verification(profile.left(), password.bottom() + 1 + 14, 582, game.height());
-    verificationTitle_->setGeometry(verification);
-    mobileVerificationView_->setGeometry(password.left(), verification.bottom() + 1 + 8, password.width(), 220);
-    verificationView_->setGeometry(photo.left(), mobileVerificationView_->y(), photo.width(), 250);
-    changeLanguageView_->setGeometry((width() - 205) / 2, height() - 8 - 64, 205, 64);
+    const SettingPanelFrames frames = SettingPanelFrames::place(size());
+    gameSettingTitle_->setGeometry(frames.gameTitle);
+    // The order on screen differs from the order of the fields.
+    const std::array<ToggleView*, SettingPanelFrames::rowCount> rows{
+        muteToggleView_, autoMuckToggleView_, neverRabbitHuntingToggleView_, r2tToggleView_,
+        jump2TableToggleView_, showEmptySeatsToggleView_, warnWhenFoldingToggleView_, showWinningAnimationToggleView_};
+    for (size_t row = 0; row < rows.size(); ++row)
+        rows[row]->setGeometry(frames.rows[row]);
+    profileSettingTitle_->setGeometry(frames.profileTitle);
+    changePassView_->setGeometry(frames.password);
+    changeProfilePicView_->setGeometry(frames.photo);
+    exclusionButton_->setGeometry(frames.exclusionButton);
+    verificationTitle_->setGeometry(frames.verificationTitle);
+    mobileVerificationView_->setGeometry(frames.mobileVerification);
+    verificationView_->setGeometry(frames.verification);
+    changeLanguageView_->setGeometry(frames.language);
 }
 
 void SettingView::localize()

@@ -2,6 +2,7 @@
 
 #include "app/account/AccountMessage.h"
 #include "app/account/ImageFileChooser.h"
+#include "app/account/VerificationBoxFrames.h"
 #include "app/controls/Button.h"
 #include "app/controls/CoolEditableTextField.h"
 #include "app/controls/LabelText.h"
@@ -94,18 +95,15 @@ void VerificationView::localize()
 void VerificationView::resizeEvent(QResizeEvent* event)
 {
     SettingContainerView::resizeEvent(event);
-    const int top = topHeaderView()->geometry().bottom() + 1;
-    const QRect id(20, top + 20, std::max(0, width() - 40), 40);
-    govermendIDLbl_->setGeometry(id);
-    const QRect chooser(id.right() + 1 - 80, id.top(), 80, id.height());
-    govermendIDBtn_->setGeometry(chooser);
-    const QRect promo(chooser.left(), id.bottom() + 1 + 10, 80, 40);
-    promoBtn_->setGeometry(promo);
-    promoCodeLbl_->setGeometry(20, promo.top(), std::max(0, promo.left() - 20), 40);
-    const QRect upload(promo.left(), promo.bottom() + 1 + 8, 80, 40);
-    uploadBtn_->setGeometry(upload);
-    explanationLbl_->setGeometry(20, upload.top(), std::max(0, upload.left() - 8 - 20), 40);
-    overlayLbl_->setGeometry(rect());
+    const VerificationBoxFrames frames =
+        VerificationBoxFrames::place(size(), topHeaderView()->geometry().bottom() + 1);
+    govermendIDLbl_->setGeometry(frames.documentField);
+    govermendIDBtn_->setGeometry(frames.chooseButton);
+    promoBtn_->setGeometry(frames.promoButton);
+    promoCodeLbl_->setGeometry(frames.promoField);
+    uploadBtn_->setGeometry(frames.uploadButton);
+    explanationLbl_->setGeometry(frames.explanation);
+    overlayLbl_->setGeometry(frames.overlay);
     overlayLbl_->raise();
 }
 
