@@ -3,6 +3,7 @@
 #include "app/controls/DunmorButton.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/MacButtonType.h"
+#include "app/lobby/LobbyPreviewFrames.h"
 #include "app/lobby/LobbyPreviewSeats.h"
 #include "app/lobby/MiniGameContainerView.h"
 #include "app/lobby/MiniPlayerCell.h"
@@ -69,6 +70,8 @@ LobbyPreviewTableView::LobbyPreviewTableView(QWidget* parent)
         for (const QString& title : titles) {
             auto* label = new LabelText(title, topHeaderView());
             label->setTextColor(Qt::white);
+            // The credit reads from the right, as its column does.
+            label->setAlignment((listHeader_.size() == 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
             listHeader_ << label;
         }
         tableView_ = PanelRowDelegate::makeListView(PanelRowDelegate::Layout::seats, playersModel_,
@@ -202,25 +205,18 @@ void LobbyPreviewTableView::localize()
 void LobbyPreviewTableView::resizeEvent(QResizeEvent* event)
 {
     LobbySubView::resizeEvent(event);
-    const int w = width();
-    const int h = height();
     if (joinButton_) {
-        openButton_->setGeometry(30, h - 2 - 34, qMax(0, w - 60), 34);
-        joinButton_->setGeometry(30, openButton_->y() - 8 - 34, qMax(0, w - 60), 34);
-        miniContainer_->setGeometry(6, 6, qMax(0, w - 12), qMax(0, joinButton_->y() - 6 - 6));
+        const LobbyPreviewFrames::MiniTable frames = LobbyPreviewFrames::miniTable(size());
+        openButton_->setGeometry(frames.openButton);
+        joinButton_->setGeometry(frames.joinButton);
+        miniContainer_->setGeometry(frames.miniTable);
     } else {
-        const int header = headerHeight;
-        const QList<QRect> columns = PanelRowDelegate::columnRects(PanelRowDelegate::Layout::seats, QRect(0, 0, w, header));
-        for (int i = 0; i < listHeader_.size(); ++i) {
-            QRect rect = columns.at(i);
-            if (i == 2) // the caption's right edge is 26 in
-                rect.moveRight(w - 26);
-            listHeader_.at(i)->setGeometry(rect);
-            listHeader_.at(i)->setAlignment((i == 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        }
-        tableView_->setGeometry(0, header, w, qMax(0, h - header));
+        const LobbyPreviewFrames::PlayerList frames = LobbyPreviewFrames::playerList(size());
+        for (int i = 0; i < listHeader_.size(); ++i)
+            listHeader_.at(i)->setGeometry(frames.captions.at(size_t(i)));
+        tableView_->setGeometry(frames.list);
     }
-    centerLabel_->setGeometry(0, headerHeight, w, qMax(0, h - headerHeight));
+    centerLabel_->setGeometry(LobbyPreviewFrames::centerLabel(size()));
 }
 
 } // namespace varnel

@@ -6,6 +6,7 @@
 #include "app/controls/MacButtonType.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewLayer.h"
+#include "app/lobby/LobbyProfileFrames.h"
 #include "app/lobby/LobbyProfileViewCell.h"
 #include "engine/account/PlayerLevelStatus.h"
 #include "engine/account/UserManager.h"
@@ -117,10 +118,13 @@ void LobbyProfileView::reloadRows()
         cell->amountLabel()->setText(amount);
         cell->setAccessibleName(cell->mainLabel()->text() + QStringLiteral(" ") + amount);
     }
-    const int rowTop = 0;
+    placeRows();
+}
+
+void LobbyProfileView::placeRows()
+{
     for (int row = 0; row < cells_.size(); ++row)
-        cells_.at(row)->setGeometry(0, rowTop + row * LobbyProfileViewCell::rowHeight, rowsView_->width(),
-                                    LobbyProfileViewCell::rowHeight);
+        cells_.at(row)->setGeometry(LobbyProfileFrames::row(rowsView_->width(), row));
 }
 
 void LobbyProfileView::updateAvailable()
@@ -159,17 +163,16 @@ void LobbyProfileView::logoutTapped()
         onLogoutTapped_();
 }
 
+LobbyProfileFrames LobbyProfileView::frames() const
+{
+    return LobbyProfileFrames::place({size(), nameLabel_->sizeHint().width(), !rankButton_->isHidden()});
+}
+
 void LobbyProfileView::placeHeader()
 {
-    // The name at its own width, the rank button 12 after it; a long name
-    // is cut short before it pushes the rank under the logout button.
-    const int nameLeft = 20 + 32 + 12;
-    const int logoutLeft = width() - 20 - 30;
-    const bool ranked = !rankButton_->isHidden();
-    const int room = qMax(0, logoutLeft - 12 - nameLeft - (ranked ? 12 + 70 : 0));
-    const int nameWidth = qMin(nameLabel_->sizeHint().width(), room);
-    nameLabel_->setGeometry(nameLeft, 0, nameWidth, headerHeight);
-    rankButton_->setGeometry(nameLeft + nameWidth + 12, (headerHeight - 34) / 2, 70, 34);
+    const LobbyProfileFrames frames = this->frames();
+    nameLabel_->setGeometry(frames.name);
+    rankButton_->setGeometry(frames.rankButton);
 }
 
 void LobbyProfileView::localize()
@@ -180,15 +183,15 @@ void LobbyProfileView::localize()
 void LobbyProfileView::resizeEvent(QResizeEvent* event)
 {
     BaseView::resizeEvent(event);
-    const int w = width();
-    topHeaderView_->setGeometry(0, 0, w, headerHeight);
-    divider_->setGeometry(20, headerHeight - 1, qMax(0, w - 40), 1);
-    profileImageView_->setGeometry(20, (headerHeight - 32) / 2, 32, 32);
-    logoutButton_->setGeometry(w - 20 - 30, (headerHeight - 30) / 2, 30, 30);
-    placeHeader();
-    rowsView_->setGeometry(0, headerHeight, w, qMax(0, height() - headerHeight));
-    for (int row = 0; row < cells_.size(); ++row)
-        cells_.at(row)->setGeometry(0, row * LobbyProfileViewCell::rowHeight, w, LobbyProfileViewCell::rowHeight);
+    const LobbyProfileFrames frames = this->frames();
+    topHeaderView_->setGeometry(frames.strip);
+    divider_->setGeometry(frames.divider);
+    profileImageView_->setGeometry(frames.avatar);
+    logoutButton_->setGeometry(frames.logoutButton);
+    nameLabel_->setGeometry(frames.name);
+    rankButton_->setGeometry(frames.rankButton);
+    rowsView_->setGeometry(frames.rows);
+    placeRows();
 }
 
 } // namespace varnel

@@ -13,6 +13,7 @@ class AspectFillImage;
 class Button;
 class LabelText;
 class LobbyProfileViewCell;
+struct LobbyProfileFrames;
 
 // Who is logged in and what money the account holds: avatar, name, the
 // loyalty rank (bordered operator only), a logout button, and the balances
@@ -21,8 +22,6 @@ class LobbyProfileViewCell;
 class LobbyProfileView : public BaseView {
     Q_OBJECT
 public:
-    static constexpr int headerHeight = 50;
-
     explicit LobbyProfileView(QWidget* parent = nullptr);
 
     // The captions of the balance rows.
@@ -44,7 +43,9 @@ protected:
 
 private:
     void reloadRows();
+    LobbyProfileFrames frames() const;
     void placeHeader();
+    void placeRows();
     void updateAvailable();
     void avatarResponse();
     void playerRankChange();
