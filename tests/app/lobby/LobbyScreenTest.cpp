@@ -22,6 +22,7 @@
 #include "engine/table/TableManager.h"
 #include "tests/support/widgets/ModelChecks.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
@@ -339,6 +340,32 @@ TEST_F(LobbyScreenTest, DoubleClickOpensTheTableWindowAndASecondRaisesIt)
     lobby->lobbyTableDoubleClicked(-1);
     lobby->lobbyTableDoubleClicked(7);
     EXPECT_EQ(delegate->windows().tournamentControllers().size(), 1);
+}
+
+TEST_F(LobbyScreenTest, AScreenReaderOpensATableThroughARowCellsPressAction)
+{
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(lobby->tableView()->table());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::Table);
+    EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Lobby tables"));
+    ASSERT_NE(list->tableInterface(), nullptr);
+    const int row = rowOf(*lobby, "Cedar");
+    QAccessibleInterface* cell = list->tableInterface()->cellAt(row, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(list->child(list->indexOfChild(cell)), cell);
+    ASSERT_NE(cell->actionInterface(), nullptr);
+    EXPECT_EQ(cell->actionInterface()->actionNames(),
+              (QStringList{QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction()}));
+
+    cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(lobby->tableView()->table()->selectionModel()->isRowSelected(row)) << "toggle still selects";
+    EXPECT_TRUE(delegate->windows().pokerControllers().isEmpty());
+
+    cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(delegate->windows().pokerControllers().size(), 1);
+    EXPECT_EQ(delegate->windows().pokerControllers().at(0)->currentTableID(), 103);
 }
 
 TEST_F(LobbyScreenTest, TablesWithoutAWindowGetOneAfterTheDelayUnlessTheyClosed)
