@@ -20,6 +20,7 @@
 #include "engine/lobby/LobbyList.h"
 #include "engine/lobby/PokerFilters.h"
 #include "engine/table/TableManager.h"
+#include "tests/support/AllSent.h"
 #include "tests/support/widgets/ModelChecks.h"
 
 #include <QAccessible>
@@ -225,7 +226,7 @@ TEST_F(LobbyScreenTest, SelectionSubscribesToLiveDetailsAndTheStopNamesTheTableS
     EXPECT_EQ(lobby->sectionTable(), nullptr);
     // Wait for this stop itself: an earlier 126 would satisfy a wait by type.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ofType(sentSince(before), 126).isEmpty(); }, 5000));
-    QTest::qWait(50);
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
     EXPECT_EQ(ofType(sentSince(before), 126), QStringList{"{type : 126, Value : 0, IdTable: 102}"});
     EXPECT_FALSE(lobby->subscribedTableId());
 }
@@ -296,7 +297,7 @@ TEST_F(LobbyScreenTest, FilterPicksSendOneRequestEachUnderTheBaseLanguageName)
         view->dropdownButton()->setCurrentIndex(c.index);
         emit view->dropdownButton()->activated(c.index);
         ASSERT_TRUE(server.waitForReceived(int(before) + 1));
-        QTest::qWait(20);
+        ASSERT_TRUE(tessaly::testing::allSentArrived(server));
         const QStringList lists = ofType(sentSince(before), 100);
         ASSERT_EQ(lists.size(), 1);
         EXPECT_TRUE(lists.at(0).contains(c.sent)) << lists.at(0).toStdString();
