@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 
 #include <functional>
@@ -24,13 +25,7 @@ public:
     const Row* rowAt(int row) const { return row >= 0 && row < rows_.size() ? &rows_.at(row) : nullptr; }
 
     // The row of the first line with the id; -1 when there is none.
-    int rowOfId(qint64 id) const
-    {
-        for (int row = 0; row < rows_.size(); ++row)
-            if (idOf_(rows_.at(row)) == id)
-                return row;
-        return -1;
-    }
+    int rowOfId(qint64 id) const { return rowOfId_.value(id, -1); }
 
     // A new list. When it holds the same ids in the same order, only the
     // values change (dataChanged for every line); otherwise the lines are
@@ -38,6 +33,7 @@ public:
     void setRows(QList<Row> rows)
     {
         if (sameIds(rows)) {
+            // The same ids in the same places: the index stays right.
             rows_ = std::move(rows);
             if (!rows_.isEmpty())
                 emit dataChanged(index(0, 0), index(int(rows_.size()) - 1, columnCount() - 1));
@@ -49,6 +45,7 @@ public:
         for (const QModelIndex& old : before)
             ids.append(idOf_(rows_.at(old.row())));
         rows_ = std::move(rows);
+        indexIds();
         QModelIndexList after;
         for (int n = 0; n < before.size(); ++n) {
             const int row = rowOfId(ids.at(n));
@@ -82,8 +79,20 @@ private:
         return true;
     }
 
+    void indexIds()
+    {
+        rowOfId_.clear();
+        rowOfId_.reserve(rows_.size());
+        // From the end, so that of lines sharing an id the first one's row stays.
+        for (int row = int(rows_.size()) - 1; row >= 0; --row)
+            rowOfId_.insert(idOf_(rows_.at(row)), row);
+    }
+
     IdOf idOf_;
     QList<Row> rows_;
+    // Each id's first row, in step with rows_: a list of many lines finds a
+    // line without walking them.
+    QHash<qint64, int> rowOfId_;
 };
 
 } // namespace varnel

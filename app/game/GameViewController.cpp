@@ -132,6 +132,10 @@ void GameViewController::setup()
     tableNameLabel_->setTextFormat(Qt::PlainText);
     previousHandIDView_ = new HandView(root);
     previousHandIDView_->setPositionIsLeft(true);
+    previousHandIDView_->setObjectName(QStringLiteral("previousHandIDView"));
+    previousHandIDView_->setAccessibleName(QStringLiteral("Previous hand"));
+    // It opens the previous hand's replay, so the keyboard reaches it too.
+    previousHandIDView_->setFocusPolicy(Qt::StrongFocus);
     currentHandIDView_ = new HandView(root);
     currentHandIDView_->setPositionIsLeft(false);
     // Each badge stays hidden until the table has its hand to show, the

@@ -6,7 +6,11 @@
 #include "engine/foundation/DateFormats.h"
 #include "engine/foundation/ServerText.h"
 
+#include <QSet>
 #include <QTimeZone>
+
+#include <algorithm>
+#include <limits>
 
 namespace varnel {
 
@@ -20,13 +24,89 @@ LobbyChatModel::LobbyChatModel(QObject* parent) : QAbstractListModel(parent)
     });
 }
 
+namespace {
+
+bool inIdOrder(const QList<tessaly::Message>& messages)
+{
+    return std::adjacent_find(messages.begin(), messages.end(), [](const tessaly::Message& a, const tessaly::Message& b) {
+               return a.id() >= b.id();
+           }) == messages.end();
+}
+
+// What a row shows of a message; an edit or a deletion changes its text.
+bool sameLine(const tessaly::Message& a, const tessaly::Message& b)
+{
+    return a.text == b.text && a.playerName == b.playerName && a.playerID == b.playerID
+        && a.sentAt() == b.sentAt() && a.isAdmin() == b.isAdmin()
+        && LobbyChatModel::avatarAddress(a) == LobbyChatModel::avatarAddress(b);
+}
+
+} // namespace
+
 void LobbyChatModel::setMessages(QList<tessaly::Message> messages)
 {
-    beginResetModel();
-    messages_ = std::move(messages);
-    endResetModel();
+    if (!mergeMessages(messages)) {
+        beginResetModel();
+        messages_ = std::move(messages);
+        endResetModel();
+    }
     for (const tessaly::Message& message : messages_)
         avatars_.load(avatarAddress(message));
+}
+
+bool LobbyChatModel::mergeMessages(QList<tessaly::Message>& messages)
+{
+    if (!inIdOrder(messages_) || !inIdOrder(messages))
+        return false;
+    QSet<qint64> incoming;
+    incoming.reserve(messages.size());
+    for (const tessaly::Message& message : std::as_const(messages))
+        incoming.insert(message.id());
+    // The lines that went, a run at a time from the end.
+    for (int last = int(messages_.size()) - 1; last >= 0;) {
+        if (incoming.contains(messages_.at(last).id())) {
+            --last;
+            continue;
+        }
+        int first = last;
+        while (first > 0 && !incoming.contains(messages_.at(first - 1).id()))
+            --first;
+        beginRemoveRows({}, first, last);
+        messages_.remove(first, last - first + 1);
+        endRemoveRows();
+        last = first - 1;
+    }
+    // What is left is in the new list in the same order: the new lines go in
+    // between, a run at a time, and kept lines take their new content.
+    int row = 0;
+    for (int i = 0; i < messages.size();) {
+        if (row < messages_.size() && messages_.at(row).id() == messages.at(i).id()) {
+            if (!sameLine(messages_.at(row), messages.at(i))) {
+                messages_[row] = messages.at(i);
+                emit dataChanged(index(row), index(row));
+            }
+            ++row;
+            ++i;
+            continue;
+        }
+        const qint64 before = row < messages_.size() ? messages_.at(row).id() : std::numeric_limits<qint64>::max();
+        int end = i;
+        while (end < messages.size() && messages.at(end).id() < before)
+            ++end;
+        beginInsertRows({}, row, row + end - i - 1);
+        for (int j = i; j < end; ++j)
+            messages_.insert(row + (j - i), messages.at(j));
+        endInsertRows();
+        row += end - i;
+        i = end;
+    }
+    return true;
+}
+
+void LobbyChatModel::relayout()
+{
+    emit layoutAboutToBeChanged();
+    emit layoutChanged();
 }
 
 QString LobbyChatModel::avatarAddress(const tessaly::Message& message)

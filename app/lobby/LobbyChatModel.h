@@ -9,8 +9,9 @@
 
 namespace varnel {
 
-// The lobby chat's messages, a copy of the engine's list taken whole at each
-// change of it, oldest first, with the players' avatars as they arrive.
+// The lobby chat's messages, a copy of the engine's list, oldest first, with
+// the players' avatars as they arrive. Each new list is told to the view as
+// the rows that came, went or changed, so the view keeps its place.
 class LobbyChatModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -21,6 +22,9 @@ public:
     explicit LobbyChatModel(QObject* parent = nullptr);
 
     void setMessages(QList<tessaly::Message> messages);
+    // Every row asks its delegate for its size again (the rows are drawn in
+    // another kind).
+    void relayout();
     const QList<tessaly::Message>& messages() const { return messages_; }
     const tessaly::Message* messageAt(int row) const;
 
@@ -37,6 +41,9 @@ public:
     static QString avatarAddress(const tessaly::Message& message);
 
 private:
+    // Rows in order of their ids on both sides; otherwise the model resets.
+    bool mergeMessages(QList<tessaly::Message>& messages);
+
     QList<tessaly::Message> messages_;
     AddressPixmaps avatars_;
 };

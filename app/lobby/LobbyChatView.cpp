@@ -206,7 +206,7 @@ void LobbyChatView::updateChatState()
     updateChatButton();
     layoutViews();
     // Every row is drawn again in the other kind.
-    model_->setMessages(model_->messages());
+    model_->relayout();
     scrollToBottomLater();
 }
 

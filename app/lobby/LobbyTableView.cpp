@@ -3,7 +3,7 @@
 #include "app/controls/LabelText.h"
 #include "app/controls/ViewLayer.h"
 #include "app/lobby/LobbyCellContentView.h"
-#include "app/lobby/InsetTableView.h"
+#include "app/lobby/LobbyRowsTableView.h"
 #include "app/lobby/LobbyColumns.h"
 #include "app/lobby/LobbyItemDelegate.h"
 #include "app/lobby/LobbyListModel.h"
@@ -29,7 +29,7 @@ LobbyTableView::LobbyTableView(LobbyListModel* model, QWidget* parent)
     : BaseView(parent),
       model_(model),
       headerView_(new LobbyCellContentView(this)),
-      table_(new InsetTableView(this)),
+      table_(new LobbyRowsTableView(this)),
       resultsLabel_(new LabelText(this)),
       footer_(new LobbyStatusFooterView(this)),
       itemDelegate_(new LobbyItemDelegate(this))
@@ -58,9 +58,9 @@ LobbyTableView::LobbyTableView(LobbyListModel* model, QWidget* parent)
     palette.setColor(QPalette::Base, background);
     palette.setColor(QPalette::Window, background);
     table_->setPalette(palette);
-    connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid() && selectionDelegate_)
-            selectionDelegate_->lobbyTableDoubleClicked(index.row());
+    connect(table_, &LobbyRowsTableView::rowOpened, this, [this](int row) {
+        if (selectionDelegate_)
+            selectionDelegate_->lobbyTableDoubleClicked(row);
     });
 
     resultsLabel_->setObjectName(QStringLiteral("lobbyResultsLabel"));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/controls/BaseView.h"
-#include "app/lobby/InsetTableView.h"
+#include "app/lobby/LobbyRowsTableView.h"
 
 namespace varnel {
 
@@ -21,7 +21,7 @@ class LobbyTableView : public BaseView {
 public:
     explicit LobbyTableView(LobbyListModel* model, QWidget* parent = nullptr);
 
-    InsetTableView* table() const { return table_; }
+    LobbyRowsTableView* table() const { return table_; }
     LobbyCellContentView* headerView() const { return headerView_; }
     LabelText* resultsLabel() const { return resultsLabel_; }
     LobbyStatusFooterView* footer() const { return footer_; }
@@ -42,7 +42,7 @@ private:
 
     LobbyListModel* model_;
     LobbyCellContentView* headerView_;
-    InsetTableView* table_;
+    LobbyRowsTableView* table_;
     LabelText* resultsLabel_;
     LobbyStatusFooterView* footer_;
     LobbyItemDelegate* itemDelegate_;

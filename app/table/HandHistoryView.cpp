@@ -18,6 +18,8 @@
 #include <QJsonObject>
 #include <QListView>
 
+#include <optional>
+
 namespace varnel {
 
 using tessaly::LocalizationKeys;
@@ -109,12 +111,20 @@ void HandHistoryView::loadHistory(const QVariant& list)
         }
         hands.append(tessaly::HandHistory(tessaly::JsonReader(element.toObject())));
     }
-    table_->selectionModel()->clearSelection();
+    // The selection is the hand, not its place: a new list keeps the hand
+    // selected wherever it now stands, or selects nothing when it is gone,
+    // so Open never replays a hand other than the one shown selected.
+    const tessaly::HandHistory* selected = model_->rowAt(selectedRow_);
+    const std::optional<qint64> selectedHand = selected ? std::optional<qint64>(selected->handNumber) : std::nullopt;
+    QItemSelectionModel* selection = table_->selectionModel();
+    selection->clearSelection();
     model_->setRows(std::move(hands));
-    // A new list: the row once selected may now be another hand.
-    table_->selectionModel()->clearSelection();
-    table_->selectionModel()->clearCurrentIndex();
-    setSelectedRow(-1);
+    selection->clearSelection();
+    selection->clearCurrentIndex();
+    const int row = selectedHand ? model_->rowOfId(*selectedHand) : -1;
+    if (row >= 0)
+        selection->setCurrentIndex(model_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    setSelectedRow(row);
     table_->viewport()->update();
 }
 

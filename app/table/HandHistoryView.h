@@ -16,8 +16,8 @@ class HandHistoryModel;
 // replayer from its row (Open or a double click) or by typing its number in
 // the hand-id popup this one opens; opening sends the replay request and
 // closes the popup. The list comes from the bus each time the server sends
-// it; a new list clears the selection, so Open never replays a hand other
-// than the one shown selected.
+// it; a new list keeps the selected hand selected while it is still in the
+// list and selects nothing otherwise.
 class HandHistoryView : public OstrelPopup {
     Q_OBJECT
 public:

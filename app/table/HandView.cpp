@@ -8,6 +8,7 @@
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/ThemedImages.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace varnel {
@@ -46,6 +47,17 @@ void HandView::mousePressEvent(QMouseEvent* event)
     BaseView::mousePressEvent(event);
     if (onClick)
         onClick();
+}
+
+void HandView::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (onClick && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        if (auto action = onClick) // a copy: the action may replace itself
+            action();
+        return;
+    }
+    BaseView::keyPressEvent(event);
 }
 
 void HandView::resizeEvent(QResizeEvent* event)

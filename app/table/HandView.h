@@ -9,8 +9,9 @@ namespace varnel {
 class AspectFitImage;
 class LabelText;
 
-// A hand number beside a star; a click runs onClick. The window owns two:
-// the current hand's and the previous hand's.
+// A hand number beside a star; a click runs onClick, and so do Space and
+// Enter while it has the focus. The window owns two: the current hand's and
+// the previous hand's.
 class HandView : public BaseView {
     Q_OBJECT
 public:
@@ -27,6 +28,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

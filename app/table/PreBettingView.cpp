@@ -19,9 +19,6 @@ using tessaly::PreAction;
 
 namespace {
 
-// The skin that offers no call-any box.
-constexpr qint64 noCallAnySkin = 120;
-
 // The user's bet this round at the table; nothing when not seated there.
 std::optional<qint64> ownBet(const tessaly::ActiveTableModel& table)
 {
@@ -129,7 +126,7 @@ PreBettingView::PreBettingView(QWidget* parent)
     hide();
     if (parent)
         shadow_ = new PreActionShadow(this, {fold_, checkCall_, callAny_});
-    callAny_->setVisible(tessaly::Skin::shared().config().skinName != noCallAnySkin);
+    callAny_->setVisible(tessaly::Skin::shared().config().offersCallAny());
     callAny_->setObjectName(QStringLiteral("callAny"));
     fold_->setObjectName(QStringLiteral("preFold"));
     checkCall_->setObjectName(QStringLiteral("checkCall"));

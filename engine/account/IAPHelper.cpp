@@ -7,8 +7,6 @@
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
 
-#include <QDebug>
-
 namespace tessaly {
 
 IAPHelper::IAPHelper(QSet<QString> productIds, Store& store)
@@ -50,8 +48,8 @@ void IAPHelper::productsReceived(const QList<StoreProduct>& products)
 
 void IAPHelper::requestFailed(const QString& errorDescription)
 {
-    qInfo().noquote() << "Failed to load list of products.";
-    qInfo().noquote() << "Error: " + errorDescription;
+    debugPrintPretty(this, QStringLiteral("Failed to load list of products."));
+    debugPrintPretty(this, QStringLiteral("Error: ") + errorDescription);
     auto completion = std::move(completion_);
     completion_ = nullptr;
     productsRequest_.reset();
@@ -61,7 +59,7 @@ void IAPHelper::requestFailed(const QString& errorDescription)
 
 void IAPHelper::buyProduct(const StoreProduct& product)
 {
-    qInfo().noquote() << "Buying " + product.productIdentifier + "...";
+    debugPrintPretty(this, QStringLiteral("Buying ") + product.productIdentifier + QStringLiteral("..."));
     store_.addPayment(product);
 }
 
@@ -80,7 +78,7 @@ void IAPHelper::paymentQueueUpdatedTransactions(const QList<StoreTransaction>& t
     for (const StoreTransaction& transaction : transactions) {
         switch (transaction.state) {
         case StoreTransaction::State::purchased:
-            qInfo().noquote() << "complete...";
+            debugPrintPretty(this, QStringLiteral("complete..."));
             recordPurchase(transaction.productIdentifier);
             store_.finishTransaction(transaction);
             submitReceipt();
@@ -107,7 +105,7 @@ void IAPHelper::paymentQueueUpdatedTransactions(const QList<StoreTransaction>& t
         case StoreTransaction::State::deferred:
             break;
         case StoreTransaction::State::unknown:
-            qInfo().noquote() << "updatedTransactions Unknown case";
+            debugPrintPretty(this, QStringLiteral("updatedTransactions Unknown case"));
             break;
         }
     }

@@ -1,9 +1,9 @@
 #include "engine/connection/ApiManager.h"
 
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/Logger.h"
 #include "engine/foundation/Skin.h"
 
-#include <QDebug>
 #include <QJsonDocument>
 
 namespace tessaly {
@@ -33,12 +33,20 @@ bool ApiManager::receiptAccepted(const ServerResponse& response)
     if (!response.isSuccess())
         return false;
     const QJsonValue body = response.successValue();
-    qInfo().noquote() << "[Gateway Response]:"
-                      << (body.isObject() ? QString::fromUtf8(QJsonDocument(body.toObject()).toJson(QJsonDocument::Compact))
-                                          : QString::fromUtf8(QJsonDocument(body.toArray()).toJson(QJsonDocument::Compact)));
     const QJsonValue flag = body.toObject().value(QStringLiteral("Success"));
     const bool isInteger = flag.isDouble() && flag.toDouble() == double(flag.toInteger());
-    return isInteger ? flag.toInteger() != 0 : true;
+    const bool accepted = isInteger ? flag.toInteger() != 0 : true;
+    // The reply may carry the player's account data: the log keeps only its
+    // size and what was made of it.
+    if (logKept()) {
+        const qsizetype size = body.isObject() ? QJsonDocument(body.toObject()).toJson(QJsonDocument::Compact).size()
+                                               : QJsonDocument(body.toArray()).toJson(QJsonDocument::Compact).size();
+        debugPrintPretty(QStringLiteral("tessaly.ApiManager"),
+                         QStringLiteral("[Gateway Response]: %1 bytes, receipt %2")
+                             .arg(size)
+                             .arg(accepted ? QStringLiteral("accepted") : QStringLiteral("refused")));
+    }
+    return accepted;
 }
 
 } // namespace tessaly

@@ -123,7 +123,9 @@ struct SkinConfiguration {
     // The table window shows the user's hand strength under the table.
     bool showsTableHandStrength() const { return skinName != borderedOperator; }
     // Seats show opponents' hand strength at the showdown.
-    bool showsOpponentsHandStrength() const { return skinName != noHandStrengthOperator; }
+    bool showsOpponentsHandStrength() const { return skinName != bareTableOperator; }
+    // The pre-actions offer the call-any box.
+    bool offersCallAny() const { return skinName != bareTableOperator; }
     // The lobby picks its currency with a switch of its own beside the tabs.
     bool lobbyCurrencySwitch() const { return skinName == borderedOperator; }
     // The lobby header offers rakeback, with a notice while gifts wait.
@@ -140,7 +142,8 @@ private:
     static constexpr qint64 borderedOperator = 113;
     static constexpr qint64 colouredCaptionsOperator = 142;
     static constexpr qint64 noFoldWarningOperator = 146;
-    static constexpr qint64 noHandStrengthOperator = 120;
+    // Neither opponents' hand strength nor the call-any box at its tables.
+    static constexpr qint64 bareTableOperator = 120;
     static constexpr qint64 stateReferralOperator = 115;
     static constexpr qint64 clubOperator = 9999;
 };

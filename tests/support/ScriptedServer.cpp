@@ -1,5 +1,6 @@
 #include "tests/support/ScriptedServer.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QHostAddress>
 #include <QJsonDocument>
@@ -104,6 +105,17 @@ bool ScriptedServer::waitForReceived(int count, int timeoutMs)
 bool ScriptedServer::waitForType(qint64 type, int timeoutMs)
 {
     return QTest::qWaitFor([&] { return receivedTypes().contains(type); }, timeoutMs);
+}
+
+bool ScriptedServer::waitForAllSent(const std::function<void(const QString& marker)>& sendMarker, int timeoutMs)
+{
+    // Work already posted (a queued call that sends) goes out before the marker.
+    QCoreApplication::processEvents();
+    const QString marker = QStringLiteral("{type : -1, Str1 : 'all sent %1'}").arg(++markerSerial_);
+    sendMarker(marker);
+    const bool arrived = QTest::qWaitFor([&] { return markers_.contains(marker); }, timeoutMs);
+    markers_.remove(marker);
+    return arrived;
 }
 
 bool ScriptedServer::waitForConnections(int count, int timeoutMs)
@@ -220,6 +232,10 @@ void ScriptedServer::onNewConnection()
 
 void ScriptedServer::onText(QWebSocket* socket, const QString& text)
 {
+    if (text.startsWith(QLatin1String("{type : -1, Str1 : 'all sent "))) {
+        markers_.insert(text);
+        return;
+    }
     received_.append(text);
     const RequestTextParser::Result request = RequestTextParser::parse(text);
     requests_.append(request);

@@ -5,6 +5,7 @@
 #include "tests/support/TcpRelay.h"
 
 #include <QHash>
+#include <QSet>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -13,6 +14,8 @@
 #include <QStringList>
 #include <QUrl>
 #include <QWebSocketProtocol>
+
+#include <functional>
 
 class QWebSocket;
 class QWebSocketServer;
@@ -76,6 +79,11 @@ public:
     bool waitForClientCount(int count, int timeoutMs = 5000);
     // Until every scheduled action (delays included) has been played.
     bool waitForIdle(int timeoutMs = 5000);
+    // Until every text the client sent before the marker has arrived: the
+    // client sends the marker text it is given last, and one connection
+    // keeps its order. The marker is neither recorded nor answered. A test
+    // that asserts a request did not go out waits here, not for a while.
+    bool waitForAllSent(const std::function<void(const QString& marker)>& sendMarker, int timeoutMs = 5000);
 
     // Sent to every open connection at once.
     void sendText(const QString& text);
@@ -150,6 +158,8 @@ private:
     bool idleTimeouts_ = true;
     QHash<QWebSocket*, Client> clients_;
     QStringList received_;
+    QSet<QString> markers_;
+    int markerSerial_ = 0;
     QList<RequestTextParser::Result> requests_;
     QStringList unmatched_;
     int connectionCount_ = 0;

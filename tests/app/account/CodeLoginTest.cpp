@@ -5,6 +5,7 @@
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"
 #include "engine/foundation/Settings.h"
+#include "tests/support/AllSent.h"
 
 #include <QEnterEvent>
 
@@ -90,7 +91,7 @@ TEST_F(CodeLoginTest, InvalidAddressesAreRefusedAndNothingIsSent)
         EXPECT_EQ(alerts->alerts.back().message, QStringLiteral("Invalid email format"));
         alerts->pressOk();
     }
-    QTest::qWait(50);
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
     EXPECT_TRUE(login->lastEmail().isEmpty());
     for (const QString& text : server.received())
         EXPECT_FALSE(text.contains(QStringLiteral("type : 202"))) << text.toStdString();
@@ -115,7 +116,7 @@ TEST_F(CodeLoginTest, CancelSendsNothingAndAnEmptyCodeAsksAgainOnce)
     EXPECT_NE(shownAlerts(login).first(), first);
     QTest::mouseClick(shownAlerts(login).first()->actionButtons().first(), Qt::LeftButton);
     EXPECT_TRUE(shownAlerts(login).isEmpty());
-    QTest::qWait(50);
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
     for (const QString& text : server.received()) {
         EXPECT_FALSE(text.contains(QStringLiteral("type : 202"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("type : 1,"))) << text.toStdString();
@@ -166,7 +167,7 @@ TEST_F(CodeLoginTest, ACodeWithNoAddressSentAsksForTheAddress)
     answer(shownAlerts(login).first(), QStringLiteral("482913"));
     ASSERT_EQ(shownAlerts(login).size(), 1);
     EXPECT_EQ(shownAlerts(login).first()->popupTitle(), QStringLiteral("Forgot password?"));
-    QTest::qWait(50);
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
     for (const QString& text : server.received())
         EXPECT_FALSE(text.contains(QStringLiteral("type : 1,"))) << text.toStdString();
 

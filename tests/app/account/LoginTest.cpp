@@ -14,6 +14,7 @@
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SettingsKeys.h"
+#include "tests/support/AllSent.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/RecordingLinkOpener.h"
 #include "engine/foundation/NotificationCenter.h"
@@ -96,7 +97,7 @@ TEST_F(LoginTest, ReturnInTheUserFieldMovesToThePasswordWithoutLoggingIn)
     QTest::keyClick(login->userTF(), Qt::Key_Return);
     EXPECT_EQ(login->passTF()->cursorPosition(), 0);
     EXPECT_FALSE(DialogFactory::shared().isShowing());
-    QTest::qWait(50);
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
     EXPECT_FALSE(server.received().join(QLatin1Char('\n')).contains(QStringLiteral("type : 1,")));
 }
 
@@ -114,7 +115,7 @@ TEST_F(LoginTest, ReturnWhileTheButtonIsOffNeitherLogsInNorForgetsTheSavedLogin)
         QTest::keyClick(login->passTF(), Qt::Key_Return);
         EXPECT_FALSE(DialogFactory::shared().isShowing());
     }
-    QTest::qWait(50);
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
     EXPECT_FALSE(server.received().join(QLatin1Char('\n')).contains(QStringLiteral("type : 1,")));
     const auto saved = tessaly::Settings::shared().credentials();
     ASSERT_TRUE(saved);

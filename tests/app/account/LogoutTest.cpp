@@ -26,6 +26,7 @@
 #include "engine/foundation/SettingsKeys.h"
 #include "engine/lobby/LobbyList.h"
 #include "engine/table/TableManager.h"
+#include "tests/support/AllSent.h"
 
 namespace varnel::testing {
 namespace {
@@ -117,7 +118,7 @@ TEST_F(LogoutTest, NoOnlyClosesTheQuestion)
     const int before = int(server.received().size());
     QTest::mouseClick(popup.cancelButton(), Qt::LeftButton);
     EXPECT_FALSE(popup.isShowing());
-    QTest::qWait(50);
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
     for (const QString& text : server.received().mid(before))
         EXPECT_NE(text, QStringLiteral("{type : 2}"));
     EXPECT_TRUE(tessaly::Settings::shared().credentials());

@@ -239,7 +239,7 @@ TEST_F(CashierScreenTest, AWithdrawalSendsTheTypedBankingDetails)
     EXPECT_EQ(form->textfields().size(), 1);
     EXPECT_FALSE(form->noteLabel()->isVisibleTo(form));
     clock().advance(1000);
-    QTest::qWait(0);
+    (void)QTest::qWaitFor([&] { return form->height() < before; }, 2000);
     EXPECT_LT(form->height(), before);
     EXPECT_TRUE(sentOfType(322).isEmpty());
 }

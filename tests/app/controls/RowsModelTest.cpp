@@ -48,6 +48,35 @@ TEST(RowsModelTest, ASelectionFollowsItsRowThroughNewListsAndGoesWithIt)
     EXPECT_EQ(model.rowAt(5), nullptr);
 }
 
+TEST(RowsModelTest, IdsAreFoundAtTheirRowsAfterEveryKindOfChange)
+{
+    LinesModel model;
+    struct Step {
+        QList<Line> rows;
+        QList<std::pair<qint64, int>> found; // id, row (-1: none)
+    };
+    const Step steps[] = {
+        {{}, {{1, -1}}},
+        {{{1, "Amber"}, {2, "Birch"}, {3, "Cedar"}}, {{1, 0}, {2, 1}, {3, 2}, {4, -1}}},
+        // Same ids, new values.
+        {{{1, "Amber 2"}, {2, "Birch"}, {3, "Cedar"}}, {{1, 0}, {3, 2}}},
+        // One in front, one gone, the rest reordered.
+        {{{4, "Dune"}, {3, "Cedar"}, {1, "Amber"}}, {{4, 0}, {3, 1}, {1, 2}, {2, -1}}},
+        // A repeated id is found at its first line.
+        {{{5, "Elm"}, {6, "Fir"}, {5, "Elm again"}}, {{5, 0}, {6, 1}, {4, -1}, {1, -1}}},
+        {{}, {{5, -1}, {6, -1}}},
+    };
+    for (const Step& step : steps) {
+        model.setRows(step.rows);
+        for (const auto& [id, row] : step.found)
+            EXPECT_EQ(model.rowOfId(id), row) << "id " << id << " after " << step.rows.size() << " rows";
+    }
+    model.setRows({{7, "Gum"}, {8, "Hazel"}});
+    EXPECT_TRUE(model.updateRow({8, "Hazel 2"}));
+    EXPECT_EQ(model.rowOfId(8), 1);
+    EXPECT_EQ(model.rowAt(model.rowOfId(8))->name, "Hazel 2");
+}
+
 TEST(RowsModelTest, ValuesAloneChangedRepaintWithoutALayout)
 {
     LinesModel model;

@@ -21,6 +21,7 @@
 #include "engine/table/PlayerTurnChange.h"
 #include "engine/table/TableInfo.h"
 #include "tests/app/game/TableWindowFixture.h"
+#include "tests/support/AllSent.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/widgets/AccessibilityAudit.h"
 
@@ -435,7 +436,7 @@ TEST_F(TableQuestionsTest, ReEntryRegistersAgainOrExpires)
     clock().advance(GameViewController::reEntryExpiryMs + 1000);
     flushDeletes();
     EXPECT_TRUE(expiring.isNull() || expiring->isDismissing());
-    QTest::qWait(50);
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
     EXPECT_TRUE(requestFields(121).isEmpty());
 }
 

@@ -199,6 +199,25 @@ protected:
     }
 };
 
+TEST_F(TableReplayTest, ThePreviousHandBadgeIsNamedTakesTheFocusAndOpensOnTheKeyboard)
+{
+    GameViewController* table = open(publicTable);
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(waitForSnapshot(table));
+    tessaly::TableManager::shared().activeTableWithId(publicTable)->info->previousHandID = recordedHand;
+    table->updateHandIDViews();
+    HandView* badge = table->previousHandIDView();
+    ASSERT_TRUE(badge->isVisible());
+    EXPECT_EQ(badge->accessibleName(), QStringLiteral("Previous hand"));
+    EXPECT_EQ(badge->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(table->currentHandIDView()->focusPolicy(), Qt::NoFocus) << "the current hand's number opens nothing";
+    badge->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(badge->window()->focusWidget(), badge);
+    QTest::keyClick(badge, Qt::Key_A);
+    QTest::keyClick(badge, Qt::Key_Space);
+    ASSERT_NE(awaitReplayWindow(), nullptr);
+}
+
 TEST_F(TableReplayTest, AHandFromTheBadgePlaysThroughTheReplayerBar)
 {
     // The previous hand's badge of an open table asks for the hand.

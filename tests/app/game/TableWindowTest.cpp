@@ -19,6 +19,7 @@
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
 #include "tests/app/game/TableWindowFixture.h"
+#include "tests/support/AllSent.h"
 #include "tests/support/ShownText.h"
 
 #include <QFile>
@@ -83,7 +84,7 @@ TEST_F(TableWindowTest, PrivateTableAsksForItsPasswordWithoutBlocking)
     GameViewController* controller = open(privateTable, true);
     ASSERT_NE(controller, nullptr);
     // Nothing is sent until the password is given, and the event loop runs on.
-    QTest::qWait(50);
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
     EXPECT_TRUE(requestsOfType(104).isEmpty());
     EXPECT_FALSE(controller->isLoaderShown());
     OstrelAlertView* prompt = controller->passwordPrompt();

@@ -20,8 +20,10 @@
 #include "engine/lobby/LobbyList.h"
 #include "engine/lobby/PokerFilters.h"
 #include "engine/table/TableManager.h"
+#include "tests/support/AllSent.h"
 #include "tests/support/widgets/ModelChecks.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
@@ -224,7 +226,7 @@ TEST_F(LobbyScreenTest, SelectionSubscribesToLiveDetailsAndTheStopNamesTheTableS
     EXPECT_EQ(lobby->sectionTable(), nullptr);
     // Wait for this stop itself: an earlier 126 would satisfy a wait by type.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ofType(sentSince(before), 126).isEmpty(); }, 5000));
-    QTest::qWait(50);
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
     EXPECT_EQ(ofType(sentSince(before), 126), QStringList{"{type : 126, Value : 0, IdTable: 102}"});
     EXPECT_FALSE(lobby->subscribedTableId());
 }
@@ -295,7 +297,7 @@ TEST_F(LobbyScreenTest, FilterPicksSendOneRequestEachUnderTheBaseLanguageName)
         view->dropdownButton()->setCurrentIndex(c.index);
         emit view->dropdownButton()->activated(c.index);
         ASSERT_TRUE(server.waitForReceived(int(before) + 1));
-        QTest::qWait(20);
+        ASSERT_TRUE(tessaly::testing::allSentArrived(server));
         const QStringList lists = ofType(sentSince(before), 100);
         ASSERT_EQ(lists.size(), 1);
         EXPECT_TRUE(lists.at(0).contains(c.sent)) << lists.at(0).toStdString();
@@ -339,6 +341,32 @@ TEST_F(LobbyScreenTest, DoubleClickOpensTheTableWindowAndASecondRaisesIt)
     lobby->lobbyTableDoubleClicked(-1);
     lobby->lobbyTableDoubleClicked(7);
     EXPECT_EQ(delegate->windows().tournamentControllers().size(), 1);
+}
+
+TEST_F(LobbyScreenTest, AScreenReaderOpensATableThroughARowCellsPressAction)
+{
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(lobby->tableView()->table());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::Table);
+    EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Lobby tables"));
+    ASSERT_NE(list->tableInterface(), nullptr);
+    const int row = rowOf(*lobby, "Cedar");
+    QAccessibleInterface* cell = list->tableInterface()->cellAt(row, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(list->child(list->indexOfChild(cell)), cell);
+    ASSERT_NE(cell->actionInterface(), nullptr);
+    EXPECT_EQ(cell->actionInterface()->actionNames(),
+              (QStringList{QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction()}));
+
+    cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(lobby->tableView()->table()->selectionModel()->isRowSelected(row)) << "toggle still selects";
+    EXPECT_TRUE(delegate->windows().pokerControllers().isEmpty());
+
+    cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(delegate->windows().pokerControllers().size(), 1);
+    EXPECT_EQ(delegate->windows().pokerControllers().at(0)->currentTableID(), 103);
 }
 
 TEST_F(LobbyScreenTest, TablesWithoutAWindowGetOneAfterTheDelayUnlessTheyClosed)

@@ -37,6 +37,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 
 namespace varnel::testing {
 namespace {
@@ -277,6 +278,50 @@ TEST_F(LobbySidePanelsTest, ChatRowsNamePlayersInRedAndTheOperatorInItsColour)
     EXPECT_LT(shortRow, 80);
     EXPECT_EQ(LobbyChatDelegate::openRowHeight(QString(), 300), qMax(50, shortRow));
     EXPECT_GT(LobbyChatDelegate::openRowHeight(QString(100, u'x').replace(u'x', QStringLiteral("word ")), 300), shortRow * 3);
+}
+
+TEST_F(LobbySidePanelsTest, ChatListsArriveAsInsertedRemovedAndChangedRowsNeverAReset)
+{
+    LobbyChatModel model;
+    const auto checker = checkModel(&model);
+    const auto lines = [](std::initializer_list<std::pair<int, const char*>> rows) {
+        QList<tessaly::Message> list;
+        for (const auto& [id, text] : rows)
+            list.append(message({{"Value", id}, {"Text", text}}));
+        return list;
+    };
+    const auto texts = [&model] {
+        QStringList shown;
+        for (const tessaly::Message& m : model.messages())
+            shown << QString::number(m.id()) + QLatin1Char('=') + m.text.value_or(QString());
+        return shown;
+    };
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    model.setMessages(lines({{3, "c"}, {5, "e"}}));
+    const QPersistentModelIndex five = model.index(1);
+    // A new line at the end, an earlier page before the first.
+    model.setMessages(lines({{3, "c"}, {5, "e"}, {6, "f"}}));
+    model.setMessages(lines({{1, "a"}, {2, "b"}, {3, "c"}, {5, "e"}, {6, "f"}}));
+    EXPECT_EQ(texts(), (QStringList{"1=a", "2=b", "3=c", "5=e", "6=f"}));
+    EXPECT_EQ(five.row(), 3) << "a row follows its line";
+    // A line between two others, a deleted line's text, and the oldest lines
+    // dropped at the cap in the same list.
+    model.setMessages(lines({{3, "c"}, {4, "d"}, {5, "Deleted"}, {6, "f"}, {7, "g"}}));
+    EXPECT_EQ(texts(), (QStringList{"3=c", "4=d", "5=Deleted", "6=f", "7=g"}));
+    EXPECT_EQ(five.row(), 2);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), 2);
+    EXPECT_EQ(removed.size(), 1) << "the dropped lines go as one run";
+    EXPECT_EQ(inserted.size(), 5) << "the first list, 6, the page of 1 and 2, 4 and 7";
+    EXPECT_EQ(resets.size(), 0);
+
+    model.setMessages({});
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(resets.size(), 0);
 }
 
 TEST_F(LobbySidePanelsTest, MixedGameRowsDivideByTheMultiplier)

@@ -40,6 +40,7 @@
 #include "engine/foundation/Skin.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
+#include "tests/support/AllSent.h"
 #include "tests/support/ShownText.h"
 #include "tests/support/widgets/ModelChecks.h"
 
@@ -357,7 +358,7 @@ TEST_F(LobbySideScreenTest, TheLobbyChatShowsItsHistoryAndSendsWhatIsTyped)
     EXPECT_EQ(strip->visualRect(chat.model()->index(2)).top(), 0);
     EXPECT_LT(strip->visualRect(chat.model()->index(1)).bottom(), 0);
     tessaly::postNotification(tessaly::NotificationNames::settingsChanged);
-    QTest::qWait(50);
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
     EXPECT_EQ(sentOfType(before, 129), QStringList{"{type : 129}"}) << "the history is asked for once";
 
     // A panel made later shows at once what the engine holds.
@@ -468,7 +469,7 @@ TEST_F(LobbySideScreenTest, TheOpenLobbyChatShowsAvatarsAndAsksForEarlierMessage
     EXPECT_EQ(sentOfType(before, 129).first(), QStringLiteral("{type : 129, Value: 12, Value2: 25}"));
     const qsizetype asked = sentOfType(before, 129).size();
     chat->reachedTop();
-    QTest::qWait(50);
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
     EXPECT_EQ(sentOfType(before, 129).size(), asked) << "the same page is asked for once";
 }
 

@@ -93,6 +93,32 @@ TEST_F(HandHistoryTest, OpenFollowsTheSelection)
     EXPECT_EQ(sent.first().value("Value").toInteger(), 602);
 }
 
+TEST_F(HandHistoryTest, TheSelectedHandStaysSelectedWhenNewHandsArrive)
+{
+    const auto checker = checkModel(popup->histories());
+    popup->show(&host);
+    post(hands({501, 502, 503}));
+    clickRow(1);
+    ASSERT_EQ(popup->selectedRow(), 1);
+
+    // Newer hands come first; the hand moves down and stays the selected one.
+    post(hands({505, 504, 503, 502, 501}));
+    EXPECT_EQ(popup->selectedRow(), 3);
+    const QModelIndexList rows = popup->table()->selectionModel()->selectedRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().row(), 3);
+    EXPECT_EQ(popup->table()->currentIndex().row(), 3);
+    EXPECT_TRUE(popup->openButton()->isEnabled());
+    // The same list again changes nothing.
+    post(hands({505, 504, 503, 502, 501}));
+    EXPECT_EQ(popup->selectedRow(), 3);
+
+    popup->openButton()->click();
+    const QList<QJsonObject> sent = requestsOfType(401);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().value("Value").toInteger(), 502);
+}
+
 TEST_F(HandHistoryTest, AnEmptyOrMissingListOpensNothing)
 {
     popup->show(&host);

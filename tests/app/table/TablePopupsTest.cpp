@@ -19,6 +19,7 @@
 #include "engine/lobby/TournamentInfo.h"
 #include "engine/lobby/TournamentPrize.h"
 #include "tests/engine/table/HandFlowFixture.h"
+#include "tests/support/AllSent.h"
 #include "tests/support/RequestTextParser.h"
 
 #include <QApplication>
@@ -63,7 +64,7 @@ protected:
         if (waitFor > 0)
             server.waitForReceived(waitFor, 3000);
         else
-            QTest::qWait(100);
+            EXPECT_TRUE(tessaly::testing::allSentArrived(server));
         QList<QJsonObject> found;
         for (const QString& text : server.received()) {
             const auto parsed = RequestTextParser::parse(text);

@@ -2,6 +2,7 @@
 
 #include "app/table/TableRequests.h"
 #include "tests/engine/table/HandFlowFixture.h"
+#include "tests/support/AllSent.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -35,10 +36,11 @@ protected:
         return found;
     }
 
-    // The same after a quiet moment, for requests that must not go out.
+    // The same once everything sent so far has arrived, for requests that
+    // must not go out.
     QList<QJsonObject> requestsAfterQuietPeriod(qint64 type)
     {
-        QTest::qWait(100);
+        EXPECT_TRUE(tessaly::testing::allSentArrived(server));
         return requestsOfType(type, 0, 0);
     }
 

@@ -97,6 +97,20 @@ TEST_F(IAPHelperTest, ASecondRequestCancelsTheFirstAndItsHandler)
     EXPECT_TRUE(failed);
 }
 
+TEST_F(IAPHelperTest, BuyingAFailedCatalogueAndAnUnknownStateGoToTheLog)
+{
+    IAPHelper& helper = PokerProducts::store();
+    helper.requestProducts([](bool, const auto&) {});
+    EXPECT_TRUE(store_->failProducts("offline"));
+    helper.buyProduct(store_->catalogue[0]);
+    store_->report({transaction("t1", StoreTransaction::State::unknown, PokerProducts::oneMilion)});
+    EXPECT_EQ(events("Failed to load list of products.").size(), 1);
+    EXPECT_EQ(events("Error: offline").size(), 1);
+    EXPECT_EQ(events("Buying com.1m.chips...").size(), 1);
+    EXPECT_EQ(events("updatedTransactions Unknown case").size(), 1);
+    EXPECT_EQ(events("[tessaly.IAPHelper]").size(), 4);
+}
+
 TEST_F(IAPHelperTest, PurchaseIsRecordedAnnouncedFinishedAndSubmittedBeforeTheFailureIsHandled)
 {
     IAPHelper& helper = PokerProducts::store();

@@ -5,6 +5,7 @@
 #include "engine/foundation/Skin.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/RecordingAlertPresenter.h"
 
 #include <QJsonDocument>
@@ -193,6 +194,19 @@ TEST_F(WebServiceClient, ReceiptSubmissionReadsTheSuccessFlag)
     }
     EXPECT_EQ(server.requests.last().target, "/gateway/ApplePay/");
     EXPECT_EQ(QJsonDocument::fromJson(server.requests.last().body).object().value("username"), "ann");
+}
+
+TEST_F(WebServiceClient, ReceiptReplyIsLoggedBySizeNeverByContent)
+{
+    Skin::shared().config().assetURL = server.baseUrl();
+    ApiManager api(engine());
+    LogRecorder log;
+    server.respond(200, R"({"Success": 1, "Email": "ann@example.org", "Balance": 91234})");
+    std::optional<bool> answer;
+    api.submitReceiptData({{"username", "ann"}, {"receiptBase64Data", "QUJD"}}, [&](bool ok) { answer = ok; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+    EXPECT_EQ(log.lines, QStringList{"[Gateway Response]: 55 bytes, receipt accepted"});
+    EXPECT_FALSE(log.lines.join('\n').contains("ann@example.org"));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "engine/table/PlayerTurnChange.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
+#include "tests/support/AllSent.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/MemoryKeychain.h"
 #include "tests/support/RecordingAlertPresenter.h"
@@ -178,10 +179,11 @@ protected:
         return server.received();
     }
 
-    // Gives a request that should not go out the time to arrive anyway.
+    // Everything sent so far, arrived: a request that should not go out is
+    // not among them.
     QStringList bidsAfterQuietPeriod()
     {
-        QTest::qWait(100);
+        EXPECT_TRUE(allSentArrived(server));
         return server.received();
     }
 
