@@ -10,6 +10,8 @@
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewChanges.h"
 #include "app/game/MacGameContainerView.h"
+#include "app/game/TableBuyChips.h"
+#include "app/game/TableReplayerControls.h"
 #include "app/game/TableDrawControls.h"
 #include "app/game/TableEventRouter.h"
 #include "app/game/TableQuestions.h"
@@ -86,7 +88,9 @@ GameViewController::GameViewController(qint64 tableID, QObject* parent)
       turnClock_(std::make_unique<TableTurnClock>(*this)),
       drawControls_(std::make_unique<TableDrawControls>(*this)),
       questions_(std::make_unique<TableQuestions>(*this)),
-      chrome_(std::make_unique<TableWindowChrome>(*this))
+      chrome_(std::make_unique<TableWindowChrome>(*this)),
+      buyChips_(std::make_unique<TableBuyChips>(*this)),
+      replayer_(std::make_unique<TableReplayerControls>(*this))
 {
     tessaly::Socket::shared().addConnectionListener(this);
 }

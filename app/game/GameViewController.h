@@ -35,6 +35,8 @@ class LabelText;
 class MacGameContainerView;
 class OstrelAlertView;
 class TableActionControls;
+class TableBuyChips;
+class TableReplayerControls;
 class TableEventRouter;
 class TableTurnClock;
 class TableDrawControls;
@@ -109,12 +111,12 @@ public:
     TableDrawControls* drawControls() const { return drawControls_.get(); }
     TableQuestions* questions() const { return questions_.get(); }
     TableWindowChrome* chrome() const { return chrome_.get(); }
+    // The add-chips flow.
+    TableBuyChips* buyChips() const { return buyChips_.get(); }
+    // The replayer's bar and the previous hand's replay.
+    TableReplayerControls* replayer() const { return replayer_.get(); }
 
 
-    // The add-chips flow: the buy-in popup with a countdown, or why not.
-    void showBuyChips(int seconds);
-    void onStartReplayerLastHand();
-    void prepareReplayer();
     void didSelectPlayerCellWithTag(int tag);
     // Asks for the seat unless the player already sits here.
     void takeSeat(qint64 tableID, qint64 seatIndex);
@@ -122,16 +124,10 @@ public:
     void showDealerPopup();
     // The dealer picture from the table's dealer status; none clears it.
     void updateDealerPicture();
-    // The buy-in popup of the add-chips flow; the betting controls set it.
-    std::function<void(int seconds)> presentBuyInPopup;
     // Another player's note popup for a click on his seat.
     std::function<void(qint64 playerID)> presentPlayerNote;
     // The discard button's count follows the draw selection.
     std::function<void(int count)> onDiscardCountChanged;
-    // What buying the remaining funds sends: the balance (hundredths of the
-    // currency) in whole smallest units; nothing when there is none or it
-    // does not fit.
-    static std::optional<qint64> remainingFundsAmount(qint64 hundredths, qint64 multiplier);
 
 
     // Redraws shared by the events.
@@ -141,7 +137,6 @@ public:
     // A transient text over the window; several may overlap.
     void showToast(const QString& text, double seconds);
 
-    BottomReplayerView* replayerView() const { return replayerView_; }
     ClickableAspectImage* dealerGirl() const { return dealerGirl_; }
     FoldCardsCV* foldedCV() const { return foldedCV_; }
     // The toasts on screen now.
@@ -172,7 +167,6 @@ private:
     // The seat of a player at this table.
     std::optional<int> seatOfPlayer(std::optional<qint64> playerID) const;
     void reloadChat();
-    void sendBuyChips(qint64 amount);
     void closeAfterTournamentEnd();
 
     qint64 currentTableID_;
@@ -181,6 +175,8 @@ private:
     std::unique_ptr<TableDrawControls> drawControls_;
     std::unique_ptr<TableQuestions> questions_;
     std::unique_ptr<TableWindowChrome> chrome_;
+    std::unique_ptr<TableBuyChips> buyChips_;
+    std::unique_ptr<TableReplayerControls> replayer_;
     bool appeared_ = false;
     bool loaderShown_ = false;
     bool closing_ = false;
@@ -209,7 +205,6 @@ private:
     Button* askRabbitHuntingButton_ = nullptr;
     GameBottomContainerView* gameBottomContainerView_ = nullptr;
     PauseView* breakView_ = nullptr;
-    BottomReplayerView* replayerView_ = nullptr;
     ClickableAspectImage* dealerGirl_ = nullptr;
     FoldCardsCV* foldedCV_ = nullptr;
     bool r2tEnabled_ = false;

@@ -1,5 +1,6 @@
 // The table window's answers to table events and the redraws they share.
 #include "app/game/GameViewController.h"
+#include "app/game/TableReplayerControls.h"
 #include "app/game/TableQuestions.h"
 #include "app/game/TableTurnClock.h"
 
@@ -145,7 +146,7 @@ void GameViewController::updateHandIDViews()
         QPointer<GameViewController> self(this);
         previousHandIDView_->onClick = [self] {
             if (self)
-                self->onStartReplayerLastHand();
+                self->replayer_->startLastHand();
         };
     } else {
         previousHandIDView_->setVisible(false);

@@ -8,6 +8,8 @@
 #include "app/game/BottomReplayerView.h"
 #include "app/game/GameToast.h"
 #include "app/game/GameViewController.h"
+#include "app/game/TableReplayerControls.h"
+#include "app/game/TableBuyChips.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
@@ -246,7 +248,7 @@ void TableEventRouter::rebuyOffered(const tessaly::ServerMsg& record)
     if (model->isTournament())
         window_.questions_->presentQuestion(MacGamePopupType::rebuy, countdown, false);
     else
-        window_.showBuyChips(countdown);
+        window_.buyChips()->show(countdown);
 }
 
 void TableEventRouter::addOnOffered(const tessaly::ServerMsg& record)
@@ -449,7 +451,7 @@ void TableEventRouter::playerDataReceived(const tessaly::JsonReader& message)
             return;
         tessaly::TableManager::shared().addActiveTable(model);
         if (tessaly::playerStatusFrom(data["Status"].toInt()) == tessaly::PlayerStatus::cashier)
-            window_.showBuyChips(int(std::clamp<qint64>(message["Value2"].toInt(), -1, 3600)));
+            window_.buyChips()->show(int(std::clamp<qint64>(message["Value2"].toInt(), -1, 3600)));
     }
     window_.gameContainerView_->updateSeats();
 }
@@ -477,7 +479,7 @@ void TableEventRouter::handReplayDataReceived(const tessaly::HandReplayData& rep
     tessaly::Engine::current().scheduler().singleShot(window_.replayPreparationDelayMs, &window_, [self] {
         if (!self || self->closing_)
             return;
-        self->prepareReplayer();
+        self->replayer()->prepare();
         self->gameContainerView_->updatePotAmountLabel();
         self->reloadTable();
     });

@@ -28,6 +28,7 @@
 #include "app/controls/PopupButton.h"
 #include "app/controls/ViewAnimation.h"
 #include "app/game/BottomReplayerView.h"
+#include "app/game/TableReplayerControls.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/TableQuestions.h"
@@ -652,9 +653,9 @@ bool tableReplayer(ScreenshotDriver& driver)
     if (!controller)
         return false;
     controller->view()->window()->resize(1000, 700);
-    controller->prepareReplayer();
+    controller->replayer()->prepare();
     ScreenshotDriver::settle();
-    return controller->replayerView()->isVisible();
+    return controller->replayer()->bar()->isVisible();
 }
 
 QWidget* replayerWindow(ScreenshotDriver& driver)

@@ -9,6 +9,7 @@
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
+#include "app/game/TableBuyChips.h"
 #include "app/game/TableDrawControls.h"
 #include "app/game/TableEventRouter.h"
 #include "app/game/TableQuestions.h"
@@ -348,7 +349,7 @@ TEST_F(TableEventsTest, AddChipsBranches)
     const tessaly::ChipsScreenModel limits = model->getChipModel();
     ASSERT_GT(limits.maximum, 0);
     int buyIns = 0;
-    controller->presentBuyInPopup = [&](int seconds) {
+    controller->buyChips()->presentBuyInPopup = [&](int seconds) {
         EXPECT_EQ(seconds, 30);
         ++buyIns;
     };
@@ -427,7 +428,7 @@ TEST_F(TableEventsTest, SitOutTwiceSendsOneRequestUntilTheAnswer)
     server.clearReceived();
     sitDown(controller, 100000, 6);
     int buyIns = 0;
-    controller->presentBuyInPopup = [&](int) { ++buyIns; };
+    controller->buyChips()->presentBuyInPopup = [&](int) { ++buyIns; };
     controller->chrome()->changeStatus();
     sync();
     EXPECT_TRUE(requestFields(11).isEmpty());
