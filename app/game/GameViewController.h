@@ -37,7 +37,10 @@ class OstrelAlertView;
 class TableActionControls;
 class TableBuyChips;
 class TableReplayerControls;
+class TableDealerPicture;
 class TableEventRouter;
+class TableJoin;
+class TableToasts;
 class TableTurnClock;
 class TableDrawControls;
 class TableQuestions;
@@ -86,7 +89,6 @@ public:
     void reloadTableControls();
     // The whole table from its snapshot; drops the loader.
     void reloadTable();
-    void askTablePassword();
 
     MacGameContainerView* gameContainerView() const { return gameContainerView_; }
     LabelText* tableNameLabel() const { return tableNameLabel_; }
@@ -97,10 +99,6 @@ public:
     TableActionControls* actionControls() const { return actionControls_; }
     // The chat panel, the player notes and the spin-and-go reel.
     TableSideViews* sideViews() const { return sideViews_; }
-    bool isLoaderShown() const { return loaderShown_; }
-    bool shownPasswordOnViewAppeared() const { return shownPasswordOnViewAppeared_; }
-    // The open password question, if any.
-    OstrelAlertView* passwordPrompt() const;
 
     void connectionStatusDidChange(tessaly::ConnectionStatus status) override;
     void localize() override;
@@ -115,15 +113,20 @@ public:
     TableBuyChips* buyChips() const { return buyChips_.get(); }
     // The replayer's bar and the previous hand's replay.
     TableReplayerControls* replayer() const { return replayer_.get(); }
+    // The join, a private table's password and the loader until the
+    // snapshot.
+    TableJoin* join() const { return join_.get(); }
+    // Whether the window is on its way out: nothing new opens over it.
+    bool isClosing() const { return closing_; }
+    // The dealer's picture and its tip popup.
+    TableDealerPicture* dealer() const { return dealer_.get(); }
+    // The transient texts over the window.
+    TableToasts* toasts() const { return toasts_.get(); }
 
 
     void didSelectPlayerCellWithTag(int tag);
     // Asks for the seat unless the player already sits here.
     void takeSeat(qint64 tableID, qint64 seatIndex);
-    // The dealer-tip popup over the window (the dealer picture's click).
-    void showDealerPopup();
-    // The dealer picture from the table's dealer status; none clears it.
-    void updateDealerPicture();
     // Another player's note popup for a click on his seat.
     std::function<void(qint64 playerID)> presentPlayerNote;
     // The discard button's count follows the draw selection.
@@ -133,14 +136,8 @@ public:
     // Redraws shared by the events.
     void updateHandIDViews();
     void refreshBoard();
-    void showWinningMessage(const tessaly::PotResult& result);
-    // A transient text over the window; several may overlap.
-    void showToast(const QString& text, double seconds);
 
-    ClickableAspectImage* dealerGirl() const { return dealerGirl_; }
     FoldCardsCV* foldedCV() const { return foldedCV_; }
-    // The toasts on screen now.
-    QList<QWidget*> toasts();
     // The sit-out guard gives up on an answer that does not come.
     static constexpr int statusAnswerTimeoutMs = 10000;
     static constexpr int reEntryExpiryMs = 30000;
@@ -157,8 +154,6 @@ private:
     void layoutView();
     void applySizeFonts();
     void updateTheme();
-    void showLoader();
-    void hideLoader();
     void finishClose();
     void prepareControls();
     void addTableEventListeners();
@@ -177,10 +172,11 @@ private:
     std::unique_ptr<TableWindowChrome> chrome_;
     std::unique_ptr<TableBuyChips> buyChips_;
     std::unique_ptr<TableReplayerControls> replayer_;
+    std::unique_ptr<TableJoin> join_;
+    std::unique_ptr<TableDealerPicture> dealer_;
+    std::unique_ptr<TableToasts> toasts_;
     bool appeared_ = false;
-    bool loaderShown_ = false;
     bool closing_ = false;
-    bool shownPasswordOnViewAppeared_ = false;
     TableActionControls* actionControls_ = nullptr;
     DeferredWhileCovered* whileCovered_ = nullptr;
     AspectFillImage* backgroundImage_ = nullptr;
@@ -190,7 +186,6 @@ private:
     HandView* currentHandIDView_ = nullptr;
     HandView* previousHandIDView_ = nullptr;
     TableSideViews* sideViews_ = nullptr;
-    QPointer<OstrelAlertView> passwordPrompt_;
     QPointer<OstrelAlertView> reEntryAlert_;
     // The player's own result while its box is up: the tournament's end,
     // when it follows, takes the box over.
@@ -205,7 +200,6 @@ private:
     Button* askRabbitHuntingButton_ = nullptr;
     GameBottomContainerView* gameBottomContainerView_ = nullptr;
     PauseView* breakView_ = nullptr;
-    ClickableAspectImage* dealerGirl_ = nullptr;
     FoldCardsCV* foldedCV_ = nullptr;
     bool r2tEnabled_ = false;
     bool backOrSitoutTapped_ = false;

@@ -17,10 +17,11 @@
 #include "app/game/BottomReplayerView.h"
 #include "app/game/GameBottomContainerView.h"
 #include "app/game/MacGameContainerView.h"
-#include "app/game/TableBuyChips.h"
-#include "app/game/TableReplayerControls.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
+#include "app/game/TableBuyChips.h"
+#include "app/game/TableDealerPicture.h"
+#include "app/game/TableReplayerControls.h"
 #include "app/table/DealerPopupView.h"
 #include "app/table/FoldCardsCV.h"
 #include "app/table/HandView.h"
@@ -76,12 +77,6 @@ void GameViewController::prepareControls()
 {
     QWidget* root = view();
     QPointer<GameViewController> self(this);
-    auto act = [self](void (GameViewController::*action)()) {
-        return [self, action] {
-            if (self)
-                (self.data()->*action)();
-        };
-    };
     auto actChrome = [self](void (TableWindowChrome::*action)()) {
         return [self, action] {
             if (self)
@@ -150,11 +145,7 @@ void GameViewController::prepareControls()
     foldedCV_ = new FoldCardsCV(root);
     foldedCV_->setObjectName(QStringLiteral("foldedHand"));
 
-    dealerGirl_ = new ClickableAspectImage(root);
-    dealerGirl_->setObjectName(QStringLiteral("dealerPicture"));
-    dealerGirl_->setAccessibleName(QStringLiteral("Dealer"));
-    dealerGirl_->setAction(act(&GameViewController::showDealerPopup));
-    dealerGirl_->hide();
+    dealer_->build(root);
 
     gamePopup_ = new MacGamePopupView(QSizeF(300, 230), root);
     gamePopup_->setObjectName(QStringLiteral("gamePopup"));
@@ -173,25 +164,6 @@ void GameViewController::prepareControls()
 }
 
 // ---- Actions
-
-void GameViewController::showDealerPopup()
-{
-    if (closing_)
-        return;
-    actionControls_->showDealerPopup();
-}
-
-void GameViewController::updateDealerPicture()
-{
-    const auto model = table();
-    const std::optional<tessaly::DealerStatus> status = model ? model->dealerStatus : std::nullopt;
-    // A status without an address keeps no stale picture either.
-    if (!status || !status->url || status->url->isEmpty()) {
-        dealerGirl_->setImage(std::nullopt);
-        return;
-    }
-    dealerGirl_->loadImage(*status->url);
-}
 
 void GameViewController::didSelectPlayerCellWithTag(int tag)
 {

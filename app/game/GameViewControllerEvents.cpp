@@ -1,7 +1,9 @@
 // The table window's answers to table events and the redraws they share.
 #include "app/game/GameViewController.h"
-#include "app/game/TableReplayerControls.h"
+#include "app/game/TableJoin.h"
 #include "app/game/TableQuestions.h"
+#include "app/game/TableReplayerControls.h"
+#include "app/game/TableToasts.h"
 #include "app/game/TableTurnClock.h"
 
 #include "app/controls/DialogFactory.h"
@@ -107,7 +109,7 @@ void GameViewController::reloadTable()
     tableEvents_->runItTwiceChanged(currentTableID_);
     gameContainerView_->updateSeats();
     gameContainerView_->clearBetAmounts();
-    hideLoader();
+    join_->hideLoader();
     // A window opened during a turn shows its clock running too.
     turnClock_->followTurnClock();
     if (model->summary)
@@ -155,33 +157,6 @@ void GameViewController::updateHandIDViews()
     }
 }
 
-void GameViewController::showToast(const QString& text, double seconds)
-{
-    if (isViewLoaded())
-        GameToast::show(view(), text, seconds);
-}
-
-QList<QWidget*> GameViewController::toasts()
-{
-    QList<QWidget*> shown;
-    if (!isViewLoaded())
-        return shown;
-    for (GameToast* toast : view()->findChildren<GameToast*>(QString(), Qt::FindDirectChildrenOnly))
-        if (!toast->isHidden())
-            shown << toast;
-    return shown;
-}
-
-void GameViewController::showWinningMessage(const tessaly::PotResult& result)
-{
-    if (!tessaly::Settings::shared().showWinningAnimation())
-        return;
-    const QString message = result.winningMessage();
-    if (message.isEmpty())
-        return;
-    showToast(message, currentTableID_ == tessaly::TableManager::currentReplayerTableID ? 1.0 : 2.0);
-}
-
 void GameViewController::takeSeat(qint64 tableID, qint64 seatIndex)
 {
     const auto model = table();
@@ -206,7 +181,7 @@ void GameViewController::closeAfterTournamentEnd()
     // The engine has already forgotten the tournament's tables: nothing to
     // leave.
     closing_ = true;
-    hideLoader();
+    join_->hideLoader();
     finishClose();
 }
 

@@ -8,13 +8,15 @@
 #include "app/game/BottomReplayerView.h"
 #include "app/game/GameToast.h"
 #include "app/game/GameViewController.h"
-#include "app/game/TableReplayerControls.h"
-#include "app/game/TableBuyChips.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
+#include "app/game/TableBuyChips.h"
+#include "app/game/TableDealerPicture.h"
 #include "app/game/TableDrawControls.h"
 #include "app/game/TableQuestions.h"
+#include "app/game/TableReplayerControls.h"
+#include "app/game/TableToasts.h"
 #include "app/game/TableTurnClock.h"
 #include "app/game/TableWindowChrome.h"
 #include "app/table/ChipView.h"
@@ -99,7 +101,7 @@ void TableEventRouter::rabbitHuntingStarted(const tessaly::ServerMsg& record)
     if (!model || !model->info || !record.IdPlayer)
         return;
     if (const tessaly::Player* player = model->info->getPlayerById(*record.IdPlayer))
-        window_.showToast(QStringLiteral("Rabbit hunting requested by ") + tessaly::isolatedServerText(player->name), 1.5);
+        window_.toasts()->show(QStringLiteral("Rabbit hunting requested by ") + tessaly::isolatedServerText(player->name), 1.5);
 }
 
 void TableEventRouter::communityCardsChanged(const tessaly::CommunityCards&)
@@ -158,7 +160,7 @@ void TableEventRouter::dealerStatusChanged(qint64 tableID)
 {
     if (!redrawsFor(tableID))
         return;
-    window_.updateDealerPicture();
+    window_.dealer()->update();
     window_.actionControls_->dealerPopup()->updateOptions();
     window_.reloadTableControls();
 }
@@ -326,7 +328,7 @@ void TableEventRouter::potResultReceived(const tessaly::PotResult& result)
         return;
     window_.turnClock_->stopActiveSeatTimer();
     window_.gameContainerView_->updateSeats();
-    window_.showWinningMessage(result);
+    window_.toasts()->showWinningMessage(result);
     const bool iWon = std::any_of(result.winners.cbegin(), result.winners.cend(),
                                   [](const tessaly::PotWinner& winner) { return isMe(winner.playerID); });
     for (const tessaly::PotWinner& winner : result.winners)
@@ -570,7 +572,7 @@ void TableEventRouter::variantAnnounced(const tessaly::ServerMsg& record)
     if (!model || !model->summary || !model->summary->mixTablesDetails)
         return;
     if (const auto variant = tessaly::variant2From(model->summary->mixTablesDetails->currentVariant))
-        window_.showToast(tessaly::getStringName(*variant), 2.0);
+        window_.toasts()->show(tessaly::getStringName(*variant), 2.0);
 }
 
 } // namespace varnel

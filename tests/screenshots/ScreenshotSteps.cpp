@@ -1,3 +1,4 @@
+#include "app/game/TableJoin.h"
 #include "tests/screenshots/ScreenshotSteps.h"
 #include "tests/screenshots/ShowdownSteps.h"
 #include "tests/screenshots/TableEventSteps.h"
@@ -629,8 +630,8 @@ bool tablePassword(ScreenshotDriver& driver)
         return false;
     controller->questions()->gamePopup()->hide();
     ScreenshotDriver::settle();
-    controller->askTablePassword();
-    OstrelAlertView* prompt = controller->passwordPrompt();
+    controller->join()->askPassword();
+    OstrelAlertView* prompt = controller->join()->passwordPrompt();
     return alertShown(prompt);
 }
 
