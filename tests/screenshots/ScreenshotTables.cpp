@@ -1,7 +1,7 @@
-#include "app/game/TableJoin.h"
 #include "tests/screenshots/ScreenshotTables.h"
 
 #include "app/game/GameViewController.h"
+#include "app/game/TableJoin.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/WindowRegistry.h"
 #include "engine/foundation/JsonReader.h"

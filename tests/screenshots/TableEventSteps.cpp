@@ -1,4 +1,3 @@
-#include "app/game/TableDealerPicture.h"
 #include "tests/screenshots/TableEventSteps.h"
 
 #include "app/controls/Button.h"
@@ -9,6 +8,7 @@
 #include "app/controls/SkinImages.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGamePopupView.h"
+#include "app/game/TableDealerPicture.h"
 #include "app/game/TableEventRouter.h"
 #include "app/game/TableQuestions.h"
 #include "app/game/TableWindowChrome.h"
