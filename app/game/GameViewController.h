@@ -58,8 +58,6 @@ class GameViewController : public BaseController,
     Q_OBJECT
     // It answers the table's events with the window's own redraws.
     friend class TableEventRouter;
-    friend class TableTurnClock;
-    friend class TableDrawControls;
     friend class TableQuestions;
     friend class TableWindowChrome;
 
@@ -73,6 +71,8 @@ public:
 
     qint64 currentTableID() const { return currentTableID_; }
     std::shared_ptr<tessaly::ActiveTableModel> table() const;
+    // The window's table, when an event's id names it.
+    std::shared_ptr<tessaly::ActiveTableModel> tableFor(std::optional<qint64> tableID) const;
     MacGameSize gameSize() const;
 
     // Whether the player holds a seat at this table (the table model says).
@@ -157,8 +157,6 @@ private:
     void finishClose();
     void prepareControls();
     void addTableEventListeners();
-    // The window's table, when this event's id names it.
-    std::shared_ptr<tessaly::ActiveTableModel> tableFor(std::optional<qint64> tableID) const;
     // The seat of a player at this table.
     std::optional<int> seatOfPlayer(std::optional<qint64> playerID) const;
     void reloadChat();
@@ -206,7 +204,6 @@ private:
     // Counts the sit-out presses so that an old time-out never clears a
     // newer guard.
     int statusPress_ = 0;
-    QList<int> tripleDrawCardsSelected_;
 };
 
 } // namespace varnel

@@ -225,7 +225,7 @@ void TableWindowChrome::refreshWindowControls(const tessaly::ActiveTableModel& m
             });
         }
     } else {
-        window_.tripleDrawCardsSelected_.clear();
+        window_.drawControls()->clearSelection();
         if (mine)
             mine->setCardSelection(false, nullptr);
     }
