@@ -10,9 +10,14 @@
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewChanges.h"
 #include "app/game/MacGameContainerView.h"
+#include "app/game/TableBuyChips.h"
+#include "app/game/TableDealerPicture.h"
 #include "app/game/TableDrawControls.h"
 #include "app/game/TableEventRouter.h"
+#include "app/game/TableJoin.h"
 #include "app/game/TableQuestions.h"
+#include "app/game/TableReplayerControls.h"
+#include "app/game/TableToasts.h"
 #include "app/game/TableTurnClock.h"
 #include "app/game/TableWindowChrome.h"
 #include "app/table/BettingView.h"
@@ -86,14 +91,19 @@ GameViewController::GameViewController(qint64 tableID, QObject* parent)
       turnClock_(std::make_unique<TableTurnClock>(*this)),
       drawControls_(std::make_unique<TableDrawControls>(*this)),
       questions_(std::make_unique<TableQuestions>(*this)),
-      chrome_(std::make_unique<TableWindowChrome>(*this))
+      chrome_(std::make_unique<TableWindowChrome>(*this)),
+      buyChips_(std::make_unique<TableBuyChips>(*this)),
+      replayer_(std::make_unique<TableReplayerControls>(*this)),
+      join_(std::make_unique<TableJoin>(*this)),
+      dealer_(std::make_unique<TableDealerPicture>(*this)),
+      toasts_(std::make_unique<TableToasts>(*this))
 {
     tessaly::Socket::shared().addConnectionListener(this);
 }
 
 GameViewController::~GameViewController()
 {
-    hideLoader();
+    join_->hideLoader();
     // The table-event router leaves the dispatcher by itself, even when the
     // engine is already gone.
     tessaly::Socket::shared().removeConnectionListener(this);
@@ -102,11 +112,6 @@ GameViewController::~GameViewController()
 std::shared_ptr<tessaly::ActiveTableModel> GameViewController::table() const
 {
     return tessaly::TableManager::shared().activeTableWithId(currentTableID_);
-}
-
-OstrelAlertView* GameViewController::passwordPrompt() const
-{
-    return passwordPrompt_ && !passwordPrompt_->isDismissing() ? passwordPrompt_.data() : nullptr;
 }
 
 MacGameSize GameViewController::gameSize() const
@@ -170,13 +175,13 @@ void GameViewController::setup()
         bool isNumber = false;
         const qint64 tableID = notification.object.toLongLong(&isNumber);
         if (isNumber && notification.object.isValid() && tableID == currentTableID_)
-            askTablePassword();
+            join_->askPassword();
     });
     addListener(NotificationNames::skinSettingChange, [this](const tessaly::Notification&) { updateTheme(); });
     addTableEventListeners();
     tessaly::ServerMessageHandler::shared().addGameListener(tableEvents_.get());
 
-    updateDealerPicture();
+    dealer_->update();
     applySizeFonts();
     layoutView();
     reloadTableControls();
@@ -220,57 +225,10 @@ void GameViewController::viewDidAppear()
     const auto model = table();
     if (!model || closing_)
         return;
-    if (!model->info) {
-        if (model->summary && model->summary->hasPassword && !shownPasswordOnViewAppeared_) {
-            askTablePassword();
-        } else {
-            tessaly::Socket& socket = tessaly::Socket::shared();
-            socket.joinTable(currentTableID_, std::nullopt);
-            socket.getTableDetails(currentTableID_);
-            showLoader();
-            if (model->summary && model->summary->newVariant() == tessaly::Variant2::MixTable)
-                socket.getMixedDetailsForTableWithID(currentTableID_);
-        }
-    }
+    if (!model->info)
+        join_->join(*model);
     if (model->summary)
         gameContainerView_->updateSeatVisibility(model->summary->tableSeats());
-}
-
-void GameViewController::askTablePassword()
-{
-    if ((passwordPrompt_ && !passwordPrompt_->isDismissing()) || closing_)
-        return;
-    shownPasswordOnViewAppeared_ = true;
-    auto alert = OstrelAlertView::create(LocalizationKeys::privateTables(), QStringLiteral("Please enter table password"));
-    alert->addTextField(QString());
-    PokerTextField* field = alert->textfields().constLast();
-    field->setEchoMode(QLineEdit::Password);
-    field->setAccessibleName(QStringLiteral("Table password"));
-    field->setObjectName(QStringLiteral("tablePassword"));
-    QPointer<GameViewController> self(this);
-    QPointer<PokerTextField> typed(field);
-    alert->addAction(LocalizationKeys::confirm(), [self, typed] {
-        if (!self)
-            return;
-        const QString password = typed ? typed->text() : QString();
-        if (password.isEmpty()) {
-            // Asked again once the error is read.
-            self->showAlert(LocalizationKeys::error(), QStringLiteral("Must enter password to enter a private table"),
-                            [self] {
-                                if (self)
-                                    self->askTablePassword();
-                            });
-            return;
-        }
-        // The request builder escapes the text.
-        tessaly::Socket::shared().joinTable(self->currentTableID_, password);
-        self->showLoader();
-    });
-    alert->addAction(LocalizationKeys::cancel(), [self] {
-        if (self)
-            self->requestLeaveTable();
-    });
-    passwordPrompt_ = alertManager().present(std::move(alert), view());
 }
 
 void GameViewController::reloadTableControls()
@@ -388,7 +346,7 @@ void GameViewController::closeTable()
     if (closing_)
         return;
     closing_ = true;
-    hideLoader();
+    join_->hideLoader();
     if (const auto model = table()) {
         if (model->isTournament() && model->summary)
             tessaly::UserManager::shared().removeSpectatingTournamentObject({model->summary->id, currentTableID_});
@@ -413,37 +371,11 @@ void GameViewController::finishClose()
         view()->window()->close();
 }
 
-void GameViewController::showLoader()
-{
-    DialogFactory& loader = DialogFactory::shared();
-    if (loader.isShowing())
-        return;
-    loader.showLoader(view());
-    loaderShown_ = true;
-    QPointer<GameViewController> self(this);
-    tessaly::Engine::current().scheduler().singleShot(loaderTimeoutMs, this, [self] {
-        if (self && self->loaderShown_) {
-            tessaly::debugPrintPretty(className, QStringLiteral("No table information for table %1: loader dropped")
-                                                     .arg(self->currentTableID_));
-            self->hideLoader();
-        }
-    });
-}
-
-void GameViewController::hideLoader()
-{
-    if (!loaderShown_)
-        return;
-    loaderShown_ = false;
-    if (tessaly::Engine::exists())
-        DialogFactory::shared().hideLoader();
-}
-
 void GameViewController::connectionStatusDidChange(tessaly::ConnectionStatus status)
 {
     using S = tessaly::ConnectionStatus;
     if (status == S::disconnected || status == S::noInternet)
-        hideLoader();
+        join_->hideLoader();
     if (isViewLoaded())
         showConnectionStatus(status);
 }

@@ -35,7 +35,12 @@ class LabelText;
 class MacGameContainerView;
 class OstrelAlertView;
 class TableActionControls;
+class TableBuyChips;
+class TableReplayerControls;
+class TableDealerPicture;
 class TableEventRouter;
+class TableJoin;
+class TableToasts;
 class TableTurnClock;
 class TableDrawControls;
 class TableQuestions;
@@ -53,8 +58,6 @@ class GameViewController : public BaseController,
     Q_OBJECT
     // It answers the table's events with the window's own redraws.
     friend class TableEventRouter;
-    friend class TableTurnClock;
-    friend class TableDrawControls;
     friend class TableQuestions;
     friend class TableWindowChrome;
 
@@ -68,6 +71,8 @@ public:
 
     qint64 currentTableID() const { return currentTableID_; }
     std::shared_ptr<tessaly::ActiveTableModel> table() const;
+    // The window's table, when an event's id names it.
+    std::shared_ptr<tessaly::ActiveTableModel> tableFor(std::optional<qint64> tableID) const;
     MacGameSize gameSize() const;
 
     // Whether the player holds a seat at this table (the table model says).
@@ -84,7 +89,6 @@ public:
     void reloadTableControls();
     // The whole table from its snapshot; drops the loader.
     void reloadTable();
-    void askTablePassword();
 
     MacGameContainerView* gameContainerView() const { return gameContainerView_; }
     LabelText* tableNameLabel() const { return tableNameLabel_; }
@@ -95,10 +99,6 @@ public:
     TableActionControls* actionControls() const { return actionControls_; }
     // The chat panel, the player notes and the spin-and-go reel.
     TableSideViews* sideViews() const { return sideViews_; }
-    bool isLoaderShown() const { return loaderShown_; }
-    bool shownPasswordOnViewAppeared() const { return shownPasswordOnViewAppeared_; }
-    // The open password question, if any.
-    OstrelAlertView* passwordPrompt() const;
 
     void connectionStatusDidChange(tessaly::ConnectionStatus status) override;
     void localize() override;
@@ -109,43 +109,35 @@ public:
     TableDrawControls* drawControls() const { return drawControls_.get(); }
     TableQuestions* questions() const { return questions_.get(); }
     TableWindowChrome* chrome() const { return chrome_.get(); }
+    // The add-chips flow.
+    TableBuyChips* buyChips() const { return buyChips_.get(); }
+    // The replayer's bar and the previous hand's replay.
+    TableReplayerControls* replayer() const { return replayer_.get(); }
+    // The join, a private table's password and the loader until the
+    // snapshot.
+    TableJoin* join() const { return join_.get(); }
+    // Whether the window is on its way out: nothing new opens over it.
+    bool isClosing() const { return closing_; }
+    // The dealer's picture and its tip popup.
+    TableDealerPicture* dealer() const { return dealer_.get(); }
+    // The transient texts over the window.
+    TableToasts* toasts() const { return toasts_.get(); }
 
 
-    // The add-chips flow: the buy-in popup with a countdown, or why not.
-    void showBuyChips(int seconds);
-    void onStartReplayerLastHand();
-    void prepareReplayer();
     void didSelectPlayerCellWithTag(int tag);
     // Asks for the seat unless the player already sits here.
     void takeSeat(qint64 tableID, qint64 seatIndex);
-    // The dealer-tip popup over the window (the dealer picture's click).
-    void showDealerPopup();
-    // The dealer picture from the table's dealer status; none clears it.
-    void updateDealerPicture();
-    // The buy-in popup of the add-chips flow; the betting controls set it.
-    std::function<void(int seconds)> presentBuyInPopup;
     // Another player's note popup for a click on his seat.
     std::function<void(qint64 playerID)> presentPlayerNote;
     // The discard button's count follows the draw selection.
     std::function<void(int count)> onDiscardCountChanged;
-    // What buying the remaining funds sends: the balance (hundredths of the
-    // currency) in whole smallest units; nothing when there is none or it
-    // does not fit.
-    static std::optional<qint64> remainingFundsAmount(qint64 hundredths, qint64 multiplier);
 
 
     // Redraws shared by the events.
     void updateHandIDViews();
     void refreshBoard();
-    void showWinningMessage(const tessaly::PotResult& result);
-    // A transient text over the window; several may overlap.
-    void showToast(const QString& text, double seconds);
 
-    BottomReplayerView* replayerView() const { return replayerView_; }
-    ClickableAspectImage* dealerGirl() const { return dealerGirl_; }
     FoldCardsCV* foldedCV() const { return foldedCV_; }
-    // The toasts on screen now.
-    QList<QWidget*> toasts();
     // The sit-out guard gives up on an answer that does not come.
     static constexpr int statusAnswerTimeoutMs = 10000;
     static constexpr int reEntryExpiryMs = 30000;
@@ -162,17 +154,12 @@ private:
     void layoutView();
     void applySizeFonts();
     void updateTheme();
-    void showLoader();
-    void hideLoader();
     void finishClose();
     void prepareControls();
     void addTableEventListeners();
-    // The window's table, when this event's id names it.
-    std::shared_ptr<tessaly::ActiveTableModel> tableFor(std::optional<qint64> tableID) const;
     // The seat of a player at this table.
     std::optional<int> seatOfPlayer(std::optional<qint64> playerID) const;
     void reloadChat();
-    void sendBuyChips(qint64 amount);
     void closeAfterTournamentEnd();
 
     qint64 currentTableID_;
@@ -181,10 +168,13 @@ private:
     std::unique_ptr<TableDrawControls> drawControls_;
     std::unique_ptr<TableQuestions> questions_;
     std::unique_ptr<TableWindowChrome> chrome_;
+    std::unique_ptr<TableBuyChips> buyChips_;
+    std::unique_ptr<TableReplayerControls> replayer_;
+    std::unique_ptr<TableJoin> join_;
+    std::unique_ptr<TableDealerPicture> dealer_;
+    std::unique_ptr<TableToasts> toasts_;
     bool appeared_ = false;
-    bool loaderShown_ = false;
     bool closing_ = false;
-    bool shownPasswordOnViewAppeared_ = false;
     TableActionControls* actionControls_ = nullptr;
     DeferredWhileCovered* whileCovered_ = nullptr;
     AspectFillImage* backgroundImage_ = nullptr;
@@ -194,7 +184,6 @@ private:
     HandView* currentHandIDView_ = nullptr;
     HandView* previousHandIDView_ = nullptr;
     TableSideViews* sideViews_ = nullptr;
-    QPointer<OstrelAlertView> passwordPrompt_;
     QPointer<OstrelAlertView> reEntryAlert_;
     // The player's own result while its box is up: the tournament's end,
     // when it follows, takes the box over.
@@ -209,15 +198,12 @@ private:
     Button* askRabbitHuntingButton_ = nullptr;
     GameBottomContainerView* gameBottomContainerView_ = nullptr;
     PauseView* breakView_ = nullptr;
-    BottomReplayerView* replayerView_ = nullptr;
-    ClickableAspectImage* dealerGirl_ = nullptr;
     FoldCardsCV* foldedCV_ = nullptr;
     bool r2tEnabled_ = false;
     bool backOrSitoutTapped_ = false;
     // Counts the sit-out presses so that an old time-out never clears a
     // newer guard.
     int statusPress_ = 0;
-    QList<int> tripleDrawCardsSelected_;
 };
 
 } // namespace varnel

@@ -19,6 +19,9 @@
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
+#include "app/game/TableBuyChips.h"
+#include "app/game/TableDealerPicture.h"
+#include "app/game/TableReplayerControls.h"
 #include "app/table/DealerPopupView.h"
 #include "app/table/FoldCardsCV.h"
 #include "app/table/HandView.h"
@@ -74,12 +77,6 @@ void GameViewController::prepareControls()
 {
     QWidget* root = view();
     QPointer<GameViewController> self(this);
-    auto act = [self](void (GameViewController::*action)()) {
-        return [self, action] {
-            if (self)
-                (self.data()->*action)();
-        };
-    };
     auto actChrome = [self](void (TableWindowChrome::*action)()) {
         return [self, action] {
             if (self)
@@ -143,24 +140,18 @@ void GameViewController::prepareControls()
     breakView_->setObjectName(QStringLiteral("breakView"));
     breakView_->hide();
 
-    replayerView_ = new BottomReplayerView(root);
-    replayerView_->setObjectName(QStringLiteral("replayerBar"));
-    replayerView_->hide();
+    replayer_->build(root);
 
     foldedCV_ = new FoldCardsCV(root);
     foldedCV_->setObjectName(QStringLiteral("foldedHand"));
 
-    dealerGirl_ = new ClickableAspectImage(root);
-    dealerGirl_->setObjectName(QStringLiteral("dealerPicture"));
-    dealerGirl_->setAccessibleName(QStringLiteral("Dealer"));
-    dealerGirl_->setAction(act(&GameViewController::showDealerPopup));
-    dealerGirl_->hide();
+    dealer_->build(root);
 
     gamePopup_ = new MacGamePopupView(QSizeF(300, 230), root);
     gamePopup_->setObjectName(QStringLiteral("gamePopup"));
 
     TableActionControls* controls = actionControls_;
-    presentBuyInPopup = [controls](int seconds) { controls->presentBuyIn(seconds); };
+    buyChips_->presentBuyInPopup = [controls](int seconds) { controls->presentBuyIn(seconds); };
     onDiscardCountChanged = [controls](int count) { controls->setDiscardCount(count); };
     controls->onStandPat = [self] {
         if (self)
@@ -173,70 +164,6 @@ void GameViewController::prepareControls()
 }
 
 // ---- Actions
-
-void GameViewController::showBuyChips(int seconds)
-{
-    const auto model = table();
-    if (!model)
-        return;
-    const tessaly::ChipsScreenModel limits = model->getChipModel();
-    const double stack = model->getMyMoney();
-    if (stack >= limits.maximum && limits.maximum > 0) {
-        OstrelMessagePopup::show(LocalizationKeys::error(), LocalizationKeys::maxChips(), view());
-        return;
-    }
-    const auto currency = model->tableCurrency();
-    // The balance is kept in hundredths of the currency.
-    const double available =
-        currency ? double(tessaly::UserManager::shared().availableCurrencyFor(*currency)) / 100.0 : 0.0;
-    if (limits.minimum > available) {
-        if (available != 0 && stack != 0 && model->imPlaying())
-            questions_->presentQuestion(MacGamePopupType::buyRemainingFunds, 0, true);
-        else
-            OstrelMessagePopup::show(LocalizationKeys::error(), model->notEnoughtFundsMessage(), view());
-        return;
-    }
-    if (presentBuyInPopup)
-        presentBuyInPopup(seconds);
-    else
-        tessaly::debugPrintPretty(className, QStringLiteral("No buy-in popup for table %1").arg(currentTableID_));
-}
-
-void GameViewController::showDealerPopup()
-{
-    if (closing_)
-        return;
-    actionControls_->showDealerPopup();
-}
-
-void GameViewController::updateDealerPicture()
-{
-    const auto model = table();
-    const std::optional<tessaly::DealerStatus> status = model ? model->dealerStatus : std::nullopt;
-    // A status without an address keeps no stale picture either.
-    if (!status || !status->url || status->url->isEmpty()) {
-        dealerGirl_->setImage(std::nullopt);
-        return;
-    }
-    dealerGirl_->loadImage(*status->url);
-}
-
-void GameViewController::onStartReplayerLastHand()
-{
-    const auto model = table();
-    if (!model || !model->info || !model->info->previousHandID || *model->info->previousHandID == 0)
-        return;
-    tessaly::Socket::shared().getReplayerForHand(*model->info->previousHandID);
-}
-
-void GameViewController::prepareReplayer()
-{
-    reloadTableControls();
-    replayerView_->updateButtons();
-    const auto& replay = tessaly::TableManager::shared().currentTableReplayerData;
-    if (replay && replay->isPlaying && !replay->paused)
-        replay->pause();
-}
 
 void GameViewController::didSelectPlayerCellWithTag(int tag)
 {
@@ -265,25 +192,5 @@ void GameViewController::didSelectPlayerCellWithTag(int tag)
 }
 
 // ---- Answers to the question popup
-
-std::optional<qint64> GameViewController::remainingFundsAmount(qint64 hundredths, qint64 multiplier)
-{
-    // Whole smallest units of the balance, in integers all the way.
-    if (hundredths <= 0 || multiplier <= 0)
-        return std::nullopt;
-    const __int128 units = __int128(hundredths) * multiplier / 100;
-    if (units <= 0 || units > std::numeric_limits<qint64>::max())
-        return std::nullopt;
-    return qint64(units);
-}
-
-void GameViewController::sendBuyChips(qint64 amount)
-{
-    const auto model = table();
-    if (!model)
-        return;
-    const qint64 tournament = model->info && model->info->IdTournament ? *model->info->IdTournament : -1;
-    tessaly::Socket::shared().buyChips(model->tableID, amount, tournament);
-}
 
 } // namespace varnel

@@ -1,6 +1,9 @@
 // The table window's answers to table events and the redraws they share.
 #include "app/game/GameViewController.h"
+#include "app/game/TableJoin.h"
 #include "app/game/TableQuestions.h"
+#include "app/game/TableReplayerControls.h"
+#include "app/game/TableToasts.h"
 #include "app/game/TableTurnClock.h"
 
 #include "app/controls/DialogFactory.h"
@@ -106,7 +109,7 @@ void GameViewController::reloadTable()
     tableEvents_->runItTwiceChanged(currentTableID_);
     gameContainerView_->updateSeats();
     gameContainerView_->clearBetAmounts();
-    hideLoader();
+    join_->hideLoader();
     // A window opened during a turn shows its clock running too.
     turnClock_->followTurnClock();
     if (model->summary)
@@ -145,40 +148,13 @@ void GameViewController::updateHandIDViews()
         QPointer<GameViewController> self(this);
         previousHandIDView_->onClick = [self] {
             if (self)
-                self->onStartReplayerLastHand();
+                self->replayer_->startLastHand();
         };
     } else {
         previousHandIDView_->setVisible(false);
         previousHandIDView_->label()->setText(QString());
         previousHandIDView_->onClick = nullptr;
     }
-}
-
-void GameViewController::showToast(const QString& text, double seconds)
-{
-    if (isViewLoaded())
-        GameToast::show(view(), text, seconds);
-}
-
-QList<QWidget*> GameViewController::toasts()
-{
-    QList<QWidget*> shown;
-    if (!isViewLoaded())
-        return shown;
-    for (GameToast* toast : view()->findChildren<GameToast*>(QString(), Qt::FindDirectChildrenOnly))
-        if (!toast->isHidden())
-            shown << toast;
-    return shown;
-}
-
-void GameViewController::showWinningMessage(const tessaly::PotResult& result)
-{
-    if (!tessaly::Settings::shared().showWinningAnimation())
-        return;
-    const QString message = result.winningMessage();
-    if (message.isEmpty())
-        return;
-    showToast(message, currentTableID_ == tessaly::TableManager::currentReplayerTableID ? 1.0 : 2.0);
 }
 
 void GameViewController::takeSeat(qint64 tableID, qint64 seatIndex)
@@ -205,7 +181,7 @@ void GameViewController::closeAfterTournamentEnd()
     // The engine has already forgotten the tournament's tables: nothing to
     // leave.
     closing_ = true;
-    hideLoader();
+    join_->hideLoader();
     finishClose();
 }
 

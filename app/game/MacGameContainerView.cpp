@@ -1,12 +1,10 @@
 #include "app/game/MacGameContainerView.h"
 
-#include "app/controls/ClockAnimation.h"
 #include "app/controls/ContainerLabelView.h"
 #include "app/controls/FittingImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/DeferredWhileCovered.h"
 #include "app/controls/SkinImages.h"
-#include "app/controls/ViewAnimation.h"
 #include "app/controls/ViewChanges.h"
 #include "app/game/PotPlacement.h"
 #include "app/table/BountyLabel.h"
@@ -91,7 +89,8 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
       blindAndNameLabel_(new LabelText(this)),
       tableTextDetailLabel_(new LabelText(this)),
       potAmountLabel_(new LabelText(this)),
-      whileCovered_(new DeferredWhileCovered(this))
+      whileCovered_(new DeferredWhileCovered(this)),
+      flights_(std::make_unique<ChipFlights>(*this))
 {
     felt_ = TableTheme::tableImage();
     logo_ = SkinImages::named(tessaly::TextHelpers::custom(QStringLiteral("table_logo")));
@@ -139,7 +138,7 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
         // never need more than the seats' and the pots' at once.
         auto* flight = new ChipView(this);
         flight->hide();
-        restingChips_.append(flight);
+        flights_->rest(flight);
     }
     firstPotChipView_ = new PotsView(this);
     firstPotChipView_->setObjectName(QStringLiteral("pots"));
@@ -418,11 +417,7 @@ FoldCardsView* MacGameContainerView::foldCardsView(int seatIndex) const
 
 QList<ChipView*> MacGameContainerView::flyingChips() const
 {
-    QList<ChipView*> chips;
-    for (const QPointer<ChipView>& chip : flying_)
-        if (chip)
-            chips.append(chip);
-    return chips;
+    return flights_->inFlight();
 }
 
 void MacGameContainerView::placeChips()
@@ -540,55 +535,6 @@ void MacGameContainerView::placeBountyBadge()
     placeView(badge, PotPlacement::bountyBadge(QRectF(potAmountLabel_->geometry()), width).toAlignedRect());
 }
 
-ChipView* MacGameContainerView::launchChip(const QRectF& from, qint64 amount)
-{
-    const auto table = model();
-    ChipView* chip = restingChips_.isEmpty() ? new ChipView(this) : restingChips_.takeLast();
-    chip->setObjectName(QStringLiteral("flyingChip"));
-    const qreal height = PokerCustomLayout::chipHeight(size_);
-    chip->setChipSize(height);
-    chip->setAmount(amount, surfaceMetrics(size_).chipAmountFont, table ? table->tableCurrency() : std::nullopt);
-    // The chip keeps its own size: it starts where the view it leaves does.
-    placeView(chip, QRectF(from.topLeft(), QSizeF(chip->preferredWidth(), height)).toAlignedRect());
-    // Over the felt and the seats, under the pots: chips that reach a pot
-    // slip beneath its badge instead of piling their amounts on it, and
-    // under the seats' own chips and piles.
-    chip->stackUnder(firstPotChipView_);
-    chip->show();
-    flying_.append(chip);
-    return chip;
-}
-
-void MacGameContainerView::fly(ChipView* chip, const QRectF& to, int ms, int removeAfterMs, std::function<void()> done)
-{
-    const QRect target(to.topLeft().toPoint(), chip->size());
-    auto* flight = new ClockAnimation(chip, "geometry", chip->geometry(), target, ms, ViewAnimation::easeInEaseOut());
-    QPointer<MacGameContainerView> self(this);
-    QPointer<ChipView> flying(chip);
-    connect(flight, &ClockAnimation::finished, this, [self, flying, removeAfterMs, done = std::move(done)] {
-        const auto remove = [self, flying] {
-            if (!flying || !self)
-                return;
-            flying->hide();
-            flying->setObjectName(QString());
-            self->flying_.removeAll(flying);
-            // A window that fell behind may have had many chips in the air
-            // at once: it keeps a hand's worth of them, not all.
-            if (self->restingChips_.size() < PokerCustomLayout::cellCount)
-                self->restingChips_.append(flying);
-            else
-                flying->deleteLater();
-        };
-        if (removeAfterMs > 0)
-            tessaly::Engine::current().scheduler().singleShot(removeAfterMs, flying, remove);
-        else
-            remove();
-        if (done)
-            done();
-    });
-    flight->start();
-}
-
 void MacGameContainerView::moveChipsToPot(int seatIndex)
 {
     const auto table = model();
@@ -596,10 +542,10 @@ void MacGameContainerView::moveChipsToPot(int seatIndex)
     if (!table || !seat)
         return;
     const qint64 amount = seat->moneyAmount();
-    ChipView* chip = launchChip(QRectF(seat->geometry()), amount);
+    ChipView* chip = flights_->launch(QRectF(seat->geometry()), amount);
     seat->setAmount(0, surfaceMetrics(size_).chipAmountFont, table->tableCurrency());
     placeChips();
-    fly(chip, QRectF(firstPotChipView_->anchor().topLeft(), QSizeF(chip->size())), chipsToPotMs, chipRemovalMs);
+    flights_->fly(chip, QRectF(firstPotChipView_->anchor().topLeft(), QSizeF(chip->size())), chipsToPotMs, chipRemovalMs);
 }
 
 void MacGameContainerView::showPotResult(int seatIndex, const tessaly::PotDetail& pot, std::optional<qint64> amount)
@@ -608,38 +554,20 @@ void MacGameContainerView::showPotResult(int seatIndex, const tessaly::PotDetail
     if (!table)
         return;
     const QRectF from = (pot.isR2TSerie2 ? r2tPotChipView_ : firstPotChipView_)->anchor();
-    ChipView* chip = launchChip(from, amount.value_or(pot.amount));
+    ChipView* chip = flights_->launch(from, amount.value_or(pot.amount));
     table->removePaidPot(pot);
     updatePots();
     if (ChipView* seat = chipView(seatIndex))
         seat->setAmount(0, surfaceMetrics(size_).chipAmountFont, table->tableCurrency());
     placeChips();
-    flyToSeat(chip, seatIndex);
-}
-
-void MacGameContainerView::flyToSeat(ChipView* chip, int seatIndex)
-{
-    // Without a chip view the chip still flies, to the surface's corner.
-    QRectF to;
-    if (ChipView* seat = chipView(seatIndex)) {
-        QRectF place(QPointF(), QSizeF(chip->size()));
-        place.moveCenter(QRectF(seat->geometry()).center());
-        to = place;
-    }
-    QPointer<MacGameContainerView> self(this);
-    fly(chip, to, chipsToSeatMs, 0, [self, seatIndex] {
-        if (!self)
-            return;
-        if (PokerPlayerCell* cell = self->playerCell(seatIndex))
-            self->updatePlayerCell(cell, seatIndex);
-    });
+    flights_->flyToSeat(chip, seatIndex);
 }
 
 void MacGameContainerView::animateBountyAward(int seatIndex, qint64 amount)
 {
     if (!model())
         return;
-    flyToSeat(launchChip(firstPotChipView_->anchor(), amount), seatIndex);
+    flights_->flyToSeat(flights_->launch(firstPotChipView_->anchor(), amount), seatIndex);
 }
 
 void MacGameContainerView::animateBountyCollect(int seatIndex, qint64 amount)
@@ -647,8 +575,8 @@ void MacGameContainerView::animateBountyCollect(int seatIndex, qint64 amount)
     ChipView* seat = chipView(seatIndex);
     if (!model() || !seat)
         return;
-    ChipView* chip = launchChip(QRectF(seat->geometry()), amount);
-    fly(chip, QRectF(firstPotChipView_->anchor().topLeft(), QSizeF(chip->size())), chipsToPotMs, chipRemovalMs);
+    ChipView* chip = flights_->launch(QRectF(seat->geometry()), amount);
+    flights_->fly(chip, QRectF(firstPotChipView_->anchor().topLeft(), QSizeF(chip->size())), chipsToPotMs, chipRemovalMs);
 }
 
 void MacGameContainerView::updateTheme()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/controls/BaseView.h"
+#include "app/game/ChipFlights.h"
 #include "app/game/PokerCustomLayout.h"
 #include "app/table/MacGameSize.h"
 #include "engine/lobby/CellPosition.h"
@@ -140,11 +141,6 @@ private:
     void placeChips();
     void placePotLabel();
     void placeBountyBadge();
-    // A chip of that amount over a rectangle, below the seats' chips.
-    ChipView* launchChip(const QRectF& from, qint64 amount);
-    // To the seat's chips (0.7 s); the seat is drawn again on arrival.
-    void flyToSeat(ChipView* chip, int seatIndex);
-    void fly(ChipView* chip, const QRectF& to, int ms, int removeAfterMs, std::function<void()> done = {});
     void applyFonts();
     QPixmap scaledFelt(const QSize& size);
 
@@ -161,9 +157,6 @@ private:
     PotsView* firstPotChipView_;
     PotsView* r2tPotChipView_;
     QWidget* dealerBountyLabel_;
-    QList<QPointer<ChipView>> flying_;
-    // Flight chips between flights, hidden, used again by the next.
-    QList<ChipView*> restingChips_;
     PokerCustomLayout::Placement placement_;
     LabelText* blindAndNameLabel_;
     LabelText* tableTextDetailLabel_;
@@ -172,6 +165,7 @@ private:
     std::optional<QPixmap> logo_;
     QPixmap feltScaled_;
     DeferredWhileCovered* whileCovered_;
+    std::unique_ptr<ChipFlights> flights_;
 };
 
 } // namespace varnel

@@ -93,7 +93,7 @@ const QString className = QStringLiteral("GameViewController");
 
 void TableDrawControls::tripleDrawSelectionChanged(const QList<int>& indexes)
 {
-    window_.tripleDrawCardsSelected_ = indexes;
+    selected_ = indexes;
     if (window_.onDiscardCountChanged)
         window_.onDiscardCountChanged(int(indexes.size()));
 }
@@ -106,7 +106,7 @@ void TableDrawControls::standPatTapped()
 void TableDrawControls::discardTapped()
 {
     std::vector<qint64> indexes;
-    for (int index : std::as_const(window_.tripleDrawCardsSelected_))
+    for (int index : std::as_const(selected_))
         indexes.push_back(index);
     sendDrawAnswer(indexes);
 }

@@ -39,11 +39,14 @@ public:
     void tripleDrawSelectionChanged(const QList<int>& indexes);
     void standPatTapped();
     void discardTapped();
-    const QList<int>& tripleDrawCardsSelected() const { return window_.tripleDrawCardsSelected_; }
+    const QList<int>& tripleDrawCardsSelected() const { return selected_; }
+    // The selection ends with the drawing round.
+    void clearSelection() { selected_.clear(); }
     void sendDrawAnswer(const std::vector<qint64>& indexes);
 
 private:
     GameViewController& window_;
+    QList<int> selected_;
 };
 
 } // namespace varnel

@@ -11,8 +11,12 @@
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
+#include "app/game/TableBuyChips.h"
+#include "app/game/TableDealerPicture.h"
 #include "app/game/TableDrawControls.h"
 #include "app/game/TableQuestions.h"
+#include "app/game/TableReplayerControls.h"
+#include "app/game/TableToasts.h"
 #include "app/game/TableTurnClock.h"
 #include "app/game/TableWindowChrome.h"
 #include "app/table/ChipView.h"
@@ -97,7 +101,7 @@ void TableEventRouter::rabbitHuntingStarted(const tessaly::ServerMsg& record)
     if (!model || !model->info || !record.IdPlayer)
         return;
     if (const tessaly::Player* player = model->info->getPlayerById(*record.IdPlayer))
-        window_.showToast(QStringLiteral("Rabbit hunting requested by ") + tessaly::isolatedServerText(player->name), 1.5);
+        window_.toasts()->show(QStringLiteral("Rabbit hunting requested by ") + tessaly::isolatedServerText(player->name), 1.5);
 }
 
 void TableEventRouter::communityCardsChanged(const tessaly::CommunityCards&)
@@ -156,7 +160,7 @@ void TableEventRouter::dealerStatusChanged(qint64 tableID)
 {
     if (!redrawsFor(tableID))
         return;
-    window_.updateDealerPicture();
+    window_.dealer()->update();
     window_.actionControls_->dealerPopup()->updateOptions();
     window_.reloadTableControls();
 }
@@ -246,7 +250,7 @@ void TableEventRouter::rebuyOffered(const tessaly::ServerMsg& record)
     if (model->isTournament())
         window_.questions_->presentQuestion(MacGamePopupType::rebuy, countdown, false);
     else
-        window_.showBuyChips(countdown);
+        window_.buyChips()->show(countdown);
 }
 
 void TableEventRouter::addOnOffered(const tessaly::ServerMsg& record)
@@ -324,7 +328,7 @@ void TableEventRouter::potResultReceived(const tessaly::PotResult& result)
         return;
     window_.turnClock_->stopActiveSeatTimer();
     window_.gameContainerView_->updateSeats();
-    window_.showWinningMessage(result);
+    window_.toasts()->showWinningMessage(result);
     const bool iWon = std::any_of(result.winners.cbegin(), result.winners.cend(),
                                   [](const tessaly::PotWinner& winner) { return isMe(winner.playerID); });
     for (const tessaly::PotWinner& winner : result.winners)
@@ -449,7 +453,7 @@ void TableEventRouter::playerDataReceived(const tessaly::JsonReader& message)
             return;
         tessaly::TableManager::shared().addActiveTable(model);
         if (tessaly::playerStatusFrom(data["Status"].toInt()) == tessaly::PlayerStatus::cashier)
-            window_.showBuyChips(int(std::clamp<qint64>(message["Value2"].toInt(), -1, 3600)));
+            window_.buyChips()->show(int(std::clamp<qint64>(message["Value2"].toInt(), -1, 3600)));
     }
     window_.gameContainerView_->updateSeats();
 }
@@ -477,7 +481,7 @@ void TableEventRouter::handReplayDataReceived(const tessaly::HandReplayData& rep
     tessaly::Engine::current().scheduler().singleShot(window_.replayPreparationDelayMs, &window_, [self] {
         if (!self || self->closing_)
             return;
-        self->prepareReplayer();
+        self->replayer()->prepare();
         self->gameContainerView_->updatePotAmountLabel();
         self->reloadTable();
     });
@@ -568,7 +572,7 @@ void TableEventRouter::variantAnnounced(const tessaly::ServerMsg& record)
     if (!model || !model->summary || !model->summary->mixTablesDetails)
         return;
     if (const auto variant = tessaly::variant2From(model->summary->mixTablesDetails->currentVariant))
-        window_.showToast(tessaly::getStringName(*variant), 2.0);
+        window_.toasts()->show(tessaly::getStringName(*variant), 2.0);
 }
 
 } // namespace varnel

@@ -19,6 +19,7 @@
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
+#include "app/game/TableBuyChips.h"
 #include "app/game/TableEventRouter.h"
 #include "app/game/TableWindowChrome.h"
 #include "app/table/BettingView.h"
@@ -120,14 +121,14 @@ void TableQuestions::answerQuestion(int button)
     switch (*type) {
     case MacGamePopupType::addon:
         if (button == 1) {
-            window_.sendBuyChips(-1);
+            window_.buyChips()->send(-1);
         } else if (button == 2 && model) {
-            window_.sendBuyChips(1);
+            window_.buyChips()->send(1);
             tessaly::AddonRebuyManager::shared().removeAddonObjectForTableID(model->tableID);
         }
         break;
     case MacGamePopupType::rebuy:
-        window_.sendBuyChips(button == 1 ? -1 : button == 2 ? 1 : 2);
+        window_.buyChips()->send(button == 1 ? -1 : button == 2 ? 1 : 2);
         break;
     case MacGamePopupType::leaveTable:
         if (button == 2)
@@ -150,7 +151,7 @@ void TableQuestions::answerQuestion(int button)
         if (button == 2 && model) {
             const auto currency = model->tableCurrency();
             const auto amount =
-                currency ? window_.remainingFundsAmount(tessaly::UserManager::shared().availableCurrencyFor(*currency),
+                currency ? TableBuyChips::remainingFundsAmount(tessaly::UserManager::shared().availableCurrencyFor(*currency),
                                                 currency->multiplier)
                          : std::nullopt;
             if (amount)

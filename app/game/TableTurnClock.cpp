@@ -98,20 +98,20 @@ void TableTurnClock::turnTimeChanged()
     if (!model)
         return;
     if (const tessaly::PlayerTurnChange* turn = model->playerTurn.get()) {
-        if (turn->tableID == window_.currentTableID_)
+        if (turn->tableID == window_.currentTableID())
             updateActiveSeatTimer(turn->timeBank, turn->playerID, turn->timeLeft);
     } else if (const tessaly::PlayerTurnCardsReturnChange* draw = model->playerReturnCardsTurn.get()) {
-        if (draw->tableID == window_.currentTableID_)
+        if (draw->tableID == window_.currentTableID())
             updateActiveSeatTimer(false, draw->playerID, draw->timeToPlay);
     }
 }
 
 void TableTurnClock::updateActiveSeatTimer(bool isTimeBank, qint64 playerID, qreal seconds)
 {
-    const std::optional<int> active = window_.gameContainerView_->activeIndex();
+    const std::optional<int> active = window_.gameContainerView()->activeIndex();
     if (!active)
         return;
-    PokerPlayerCell* cell = window_.gameContainerView_->playerCell(*active);
+    PokerPlayerCell* cell = window_.gameContainerView()->playerCell(*active);
     if (!cell || cell->isEmpty() || cell->content().playerID != playerID)
         return;
     cell->setTimebank(isTimeBank);
@@ -123,12 +123,12 @@ void TableTurnClock::followTurnClock()
 {
     const auto model = window_.table();
     // A replayed turn shows no clock: the replay steps on at its own pace.
-    if (!model || window_.currentTableID_ == tessaly::TableManager::currentReplayerTableID)
+    if (!model || window_.currentTableID() == tessaly::TableManager::currentReplayerTableID)
         return;
     QPointer<GameViewController> self(&window_);
     const auto report = [self] {
         if (self)
-            self->turnClock_->turnTimeChanged();
+            self->turnClock()->turnTimeChanged();
     };
     if (model->playerTurn)
         model->playerTurn->onTimeChange = report;
@@ -138,10 +138,10 @@ void TableTurnClock::followTurnClock()
 
 void TableTurnClock::stopActiveSeatTimer()
 {
-    const std::optional<int> active = window_.gameContainerView_->activeIndex();
+    const std::optional<int> active = window_.gameContainerView()->activeIndex();
     if (!active)
         return;
-    if (PokerPlayerCell* cell = window_.gameContainerView_->playerCell(*active)) {
+    if (PokerPlayerCell* cell = window_.gameContainerView()->playerCell(*active)) {
         cell->setSecondsToPlay(0);
         cell->updateTimeBankLine();
     }
@@ -150,14 +150,14 @@ void TableTurnClock::stopActiveSeatTimer()
 void TableTurnClock::switchActiveSeat(int seatIndex)
 {
     stopActiveSeatTimer();
-    const std::optional<int> previous = window_.gameContainerView_->activeIndex();
-    window_.gameContainerView_->setActiveIndex(seatIndex);
+    const std::optional<int> previous = window_.gameContainerView()->activeIndex();
+    window_.gameContainerView()->setActiveIndex(seatIndex);
     if (previous && *previous != seatIndex) {
-        if (PokerPlayerCell* cell = window_.gameContainerView_->playerCell(*previous))
-            window_.gameContainerView_->updatePlayerCell(cell, *previous);
+        if (PokerPlayerCell* cell = window_.gameContainerView()->playerCell(*previous))
+            window_.gameContainerView()->updatePlayerCell(cell, *previous);
     }
-    if (PokerPlayerCell* cell = window_.gameContainerView_->playerCell(seatIndex))
-        window_.gameContainerView_->updatePlayerCell(cell, seatIndex);
+    if (PokerPlayerCell* cell = window_.gameContainerView()->playerCell(seatIndex))
+        window_.gameContainerView()->updatePlayerCell(cell, seatIndex);
 }
 
 std::optional<int> TableTurnClock::switchToTurnOf(qint64 tableID, qint64 playerID)
@@ -170,20 +170,20 @@ std::optional<int> TableTurnClock::switchToTurnOf(qint64 tableID, qint64 playerI
         return std::nullopt;
     switchActiveSeat(int(*seat));
     followTurnClock();
-    window_.gameContainerView_->updateSeats();
+    window_.gameContainerView()->updateSeats();
     window_.reloadTableControls();
     return int(*seat);
 }
 
 void TableTurnClock::clearActiveSeat()
 {
-    const std::optional<int> previous = window_.gameContainerView_->activeIndex();
-    window_.gameContainerView_->setActiveIndex(std::nullopt);
+    const std::optional<int> previous = window_.gameContainerView()->activeIndex();
+    window_.gameContainerView()->setActiveIndex(std::nullopt);
     if (!previous)
         return;
-    if (PokerPlayerCell* cell = window_.gameContainerView_->playerCell(*previous)) {
+    if (PokerPlayerCell* cell = window_.gameContainerView()->playerCell(*previous)) {
         cell->setActive(false);
-        window_.gameContainerView_->updatePlayerCell(cell, *previous);
+        window_.gameContainerView()->updatePlayerCell(cell, *previous);
     }
 }
 

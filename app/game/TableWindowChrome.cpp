@@ -20,9 +20,12 @@
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
+#include "app/game/TableBuyChips.h"
+#include "app/game/TableDealerPicture.h"
 #include "app/game/TableDrawControls.h"
 #include "app/game/TableEventRouter.h"
 #include "app/game/TableQuestions.h"
+#include "app/game/TableReplayerControls.h"
 #include "app/table/BettingView.h"
 #include "app/table/ChatView.h"
 #include "app/table/ChipView.h"
@@ -116,7 +119,7 @@ void TableWindowChrome::buyChipsTapped()
     if (!model)
         return;
     if (!model->isTournament()) {
-        window_.showBuyChips(30);
+        window_.buyChips()->show(30);
         return;
     }
     window_.questions_->presentQuestion(model->isBreak() ? MacGamePopupType::addon : MacGamePopupType::rebuy, 0, true);
@@ -222,14 +225,14 @@ void TableWindowChrome::refreshWindowControls(const tessaly::ActiveTableModel& m
             });
         }
     } else {
-        window_.tripleDrawCardsSelected_.clear();
+        window_.drawControls()->clearSelection();
         if (mine)
             mine->setCardSelection(false, nullptr);
     }
     window_.currentHandIDView_->setVisible(model.showHandID());
     window_.previousHandIDView_->setVisible(model.showPreviousHandID());
-    window_.replayerView_->setVisible(model.tableID == tessaly::TableManager::currentReplayerTableID);
-    window_.dealerGirl_->setVisible(model.showDealerTip());
+    window_.replayer()->bar()->setVisible(model.tableID == tessaly::TableManager::currentReplayerTableID);
+    window_.dealer()->picture()->setVisible(model.showDealerTip());
     window_.foldedCV_->update(&model);
 }
 
@@ -258,16 +261,16 @@ void TableWindowChrome::layoutControls()
     // The dealer stands over the table's top edge, centred in the window.
     const QRectF tableRect = window_.gameContainerView_->tableRect();
     const qreal dealer = metrics.dealerImageSide;
-    placeView(window_.dealerGirl_, QRectF(whole.width() / 2 - dealer / 2, tableRect.top() + 30 - dealer, dealer, dealer).toRect());
+    placeView(window_.dealer()->picture(), QRectF(whole.width() / 2 - dealer / 2, tableRect.top() + 30 - dealer, dealer, dealer).toRect());
     placeView(window_.foldedCV_, QRectF(whole.width() - 220, whole.height() - 8 - 100, 220, 100).toRect());
     placeView(window_.breakView_, window_.gameContainerView_->geometry());
     // The replay table has no betting bar: the replayer takes its corner.
-    placeView(window_.replayerView_, QRectF(bar.left(), bar.bottom() - 57, bar.width() - 4, 57).toRect());
+    placeView(window_.replayer()->bar(), QRectF(bar.left(), bar.bottom() - 57, bar.width() - 4, 57).toRect());
     // The betting bar and its neighbours under the window's own controls.
     QList<QWidget*> order = window_.actionControls_ ? window_.actionControls_->stackedControls() : QList<QWidget*>();
-    order << window_.dealerGirl_ << window_.foldedCV_ << window_.breakView_ << window_.buyChipsBtn_ << window_.r2TButton_ << window_.leaveBtn_ << window_.backOrSitoutBtn_
+    order << window_.dealer()->picture() << window_.foldedCV_ << window_.breakView_ << window_.buyChipsBtn_ << window_.r2TButton_ << window_.leaveBtn_ << window_.backOrSitoutBtn_
           << window_.leaveSeatButton_ << window_.postBigBlindButton_ << window_.askRabbitHuntingButton_ << window_.gameBottomContainerView_
-          << window_.replayerView_;
+          << window_.replayer()->bar();
     if (window_.gamePopup_->isShowing())
         order.append(window_.gamePopup_);
     raiseInOrder(order);

@@ -18,6 +18,7 @@
 #include "app/lobby/LobbyGameSettingsView.h"
 #include "app/lobby/LobbyChatView.h"
 #include "app/lobby/LobbyListModel.h"
+#include "app/lobby/LobbyListSorting.h"
 #include "app/lobby/LobbyRequests.h"
 #include "app/lobby/LobbyPreviewTableView.h"
 #include "app/lobby/LobbyPreviewTournamentView.h"
@@ -25,6 +26,7 @@
 #include "app/lobby/LobbySectionContainerView.h"
 #include "app/lobby/LobbySidePanels.h"
 #include "app/lobby/LobbyStatusFooterView.h"
+#include "app/lobby/LobbyTableOpener.h"
 #include "app/lobby/LobbyTableView.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/Socket.h"
@@ -66,7 +68,6 @@ using tessaly::TableManager;
 
 namespace {
 
-constexpr int windowDelayMs = 500;
 constexpr int clockMs = 1000;
 
 QString tabTitleKey(int tag)
@@ -91,18 +92,12 @@ bool tabHidden(int index)
     }
 }
 
-// A full table, or one the player sits at already, asks for nothing.
-void takeFirstFreeSeat(const tessaly::ActiveTableModel& table)
-{
-    if (table.imPlaying())
-        return;
-    if (const qint64 seat = table.firstEmptySeat(); seat >= 0)
-        tessaly::Socket::shared().takeSeat(table.tableID, seat);
-}
-
 } // namespace
 
-LobbyViewController::LobbyViewController(QObject* parent) : BaseController(parent), model_(new LobbyListModel(this))
+LobbyViewController::LobbyViewController(QObject* parent)
+    : BaseController(parent), model_(new LobbyListModel(this)),
+      tableOpener_(std::make_unique<LobbyTableOpener>(windows_, *model_, *this)),
+      sorting_(std::make_unique<LobbyListSorting>(*model_, *this))
 {
 }
 
@@ -143,8 +138,9 @@ void LobbyViewController::setup()
 
     model_->setGameModel(PokerFilters::shared().selectedGameModel());
     tableView_ = new LobbyTableView(model_, root);
+    sorting_->setTableView(tableView_);
     tableView_->setSelectionDelegate(this);
-    tableView_->headerView()->setOnSelectFilter([this](int tag) { didSelectFilter(tag); });
+    tableView_->headerView()->setOnSelectFilter([this](int tag) { sorting_->didSelectFilter(tag); });
     tableView_->headerView()->setGameMode(PokerFilters::shared().selectedGameModel());
     connect(tableView_->table()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (restoringSelection_)
@@ -171,11 +167,11 @@ void LobbyViewController::setup()
     if (LobbyChatView* chat = sidePanels_->chatView())
         requests->watch(*chat);
     QPointer<LobbyViewController> weakSelf(this);
-    section->previewRing()->setOnJoinPokerWithTableID([this](qint64 id) { joinRingTable(id); });
-    section->previewRing()->setOnOpenPokerWithTableID([this](qint64 id) { openRingTable(id); });
+    section->previewRing()->setOnJoinPokerWithTableID([this](qint64 id) { tableOpener_->joinRingTable(id); });
+    section->previewRing()->setOnOpenPokerWithTableID([this](qint64 id) { tableOpener_->openRingTable(id); });
     section->previewTournament()->setOnOpenTable([weakSelf](qint64 id) {
         if (weakSelf)
-            weakSelf->openTournamentLobby(id);
+            weakSelf->tableOpener_->openTournamentLobby(id);
     });
     // The logout question covers the lobby's whole view, not the panel's
     // column.
@@ -198,14 +194,14 @@ void LobbyViewController::setup()
     addListener(NotificationNames::searchTextChange, &LobbyViewController::handleSearchChange);
     addListener(NotificationNames::serverExlusionResponse, &LobbyViewController::handleServerResponseToExclusion);
     addListener(NotificationNames::lobbyTablesRecieved, &LobbyViewController::reloadGameData);
-    addListener(NotificationNames::goToTournamentTable, &LobbyViewController::goToTournament);
+    addListener(NotificationNames::goToTournamentTable, [this](const tessaly::Notification& notification) { tableOpener_->goToTournament(notification); });
     addListener(NotificationNames::liveLobbyRing, &LobbyViewController::updateLiveLobbyRing);
     addListener(NotificationNames::liveLobbyTournament, &LobbyViewController::liveLobbyTournamentUpdate);
     addListener(NotificationNames::liveLobbyRingSelected, &LobbyViewController::updateLiveLobbyRingSelected);
-    addListener(NotificationNames::activeTablesChanged, &LobbyViewController::refreshActiveTables);
+    addListener(NotificationNames::activeTablesChanged, [this](const tessaly::Notification&) { tableOpener_->refreshActiveTables(); });
     addListener(NotificationNames::reloadFilters, &LobbyViewController::reloadGameData);
-    addListener(NotificationNames::openPokerWindow, &LobbyViewController::openPokerWindowForTbl);
-    addListener(NotificationNames::startReplayer, &LobbyViewController::startReplayerNotification);
+    addListener(NotificationNames::openPokerWindow, [this](const tessaly::Notification& notification) { tableOpener_->openPokerWindowForTbl(notification); });
+    addListener(NotificationNames::startReplayer, [this](const tessaly::Notification& notification) { tableOpener_->startReplayerNotification(notification); });
     addListener(NotificationNames::showWarning, &LobbyViewController::showWarningNotification);
 
     timer_ = tessaly::Engine::current().scheduler().createTimer();
@@ -376,7 +372,7 @@ void LobbyViewController::viewWillAppear()
         if (PokerFilters::shared().selectedGameModel() != first)
             showGameModel(first);
     }
-    resetSorting(true);
+    sorting_->resetSorting(true);
 }
 
 // ---- Tabs and filters
@@ -414,7 +410,7 @@ void LobbyViewController::showGameModel(LobbyGameModel model)
     TableManager::shared().setTables({});
     model_->setGameModel(model);
     model_->setEntries({});
-    resetSorting(false);
+    sorting_->resetSorting(false);
     tableView_->headerView()->setGameMode(model);
     refreshFilterControls();
     setSectionTable(nullptr);
@@ -424,82 +420,11 @@ void LobbyViewController::showGameModel(LobbyGameModel model)
 
 // ---- Sorting
 
-tessaly::LobbyTableList LobbyViewController::sortedByPoker(const tessaly::LobbyTableList& tables) const
-{
-    return tessaly::LobbySorter(tessaly::LobbySortContext::current()).sortedByPoker(tables);
-}
-
-void LobbyViewController::didSelectFilter(int tag)
-{
-    const std::optional<FilterType> clicked = tessaly::filterTypeFrom(tag);
-    if (!clicked)
-        return;
-    if (tessaly::isReversed(sortedBy_)) {
-        sortedBy_ = FilterType::None;
-        activeLabelTag_.reset();
-        tableView_->headerView()->setActiveLabelTag(std::nullopt);
-        reloadGameData();
-        return;
-    }
-    sortedBy_ = tessaly::toggledBy(sortedBy_, *clicked);
-    activeLabelTag_ = tag;
-    tableView_->headerView()->setActiveLabelTag(tag);
-    model_->reorder(tessaly::LobbySorter(tessaly::LobbySortContext::current()).sortRingByFilter(model_->entries(), sortedBy_));
-    tableView_->reloadTable();
-}
-
-void LobbyViewController::resetSorting(bool resort)
-{
-    if (sortedBy_ == FilterType::None || !tableView_)
-        return;
-    activeLabelTag_.reset();
-    tableView_->headerView()->setActiveLabelTag(std::nullopt);
-    sortedBy_ = FilterType::None;
-    if (resort)
-        model_->reorder(sortedByPoker(model_->entries()));
-    tableView_->reloadTable();
-}
-
-void LobbyViewController::reapplySorting()
-{
-    if (sortedBy_ != FilterType::None)
-        model_->reorder(tessaly::LobbySorter(tessaly::LobbySortContext::current())
-                            .sortRingByFilter(TableManager::shared().tables(), sortedBy_));
-    else
-        model_->resort([this](const tessaly::LobbyTableList& tables) { return sortedByPoker(tables); });
-    tableView_->reloadTable();
-}
-
-void LobbyViewController::scheduleResort()
-{
-    // A batch of live records re-sorts once, after the batch, and then
-    // repaints the rows it changed.
-    if (resortPending_)
-        return;
-    resortPending_ = true;
-    tessaly::Engine::current().scheduler().singleShot(0, this, [this] {
-        resortPending_ = false;
-        // The entries the engine applied the records to; records for tables
-        // the list lacks do nothing.
-        QSet<const tessaly::LobbyTable*> changed;
-        for (const qint64 id : std::exchange(liveChangedIds_, {}))
-            if (const tessaly::LobbyTable* entry = tessaly::LobbyList::shared().find(id))
-                changed.insert(entry);
-        if (!model_->hasLoaded(changed))
-            return;
-        reapplySorting();
-        model_->entriesChanged(changed);
-    });
-}
-
 // ---- The list
 
 void LobbyViewController::reloadGameData()
 {
-    if (!tableView_)
-        return;
-    model_->setEntries(sortedByPoker(TableManager::shared().tables()));
-    tableView_->reloadTable();
+    sorting_->reloadInHouseOrder();
 }
 
 void LobbyViewController::handleSearchChange()
@@ -575,8 +500,7 @@ void LobbyViewController::updateLiveLobbyRing(const tessaly::Notification& notif
     // The engine has applied the record to its entry already; the row is
     // found and repainted with the batch's re-sort, so a record costs the
     // same on any length of list.
-    liveChangedIds_.insert(record.tableID);
-    scheduleResort();
+    sorting_->noteLiveChange(record.tableID);
 }
 
 void LobbyViewController::updateLiveLobbyRingSelected(const tessaly::Notification& notification)
@@ -587,7 +511,7 @@ void LobbyViewController::updateLiveLobbyRingSelected(const tessaly::Notificatio
     if (!record)
         return;
     model_->entryChanged(record->tableID);
-    reapplySorting();
+    sorting_->reapplySorting();
     // Details of a table selected earlier must not take the section over.
     if (selectedTableId_ == record->tableID)
         setSectionTable(model_->loadedEntry(record->tableID));
@@ -621,155 +545,15 @@ void LobbyViewController::updateTimer()
 
 // ---- Opening windows
 
-bool LobbyViewController::hasTableWindow(qint64 tableID) const
-{
-    return windows_.hasTableWindow && windows_.hasTableWindow(tableID);
-}
-
-void LobbyViewController::openTable(qint64 tableID) const
-{
-    if (windows_.openTable)
-        windows_.openTable(tableID);
-}
-
-bool LobbyViewController::needsWindow(qint64 tableID) const
-{
-    return TableManager::shared().activeTableWithId(tableID) && !hasTableWindow(tableID);
-}
-
 void LobbyViewController::lobbyTableDoubleClicked(int row)
 {
     const tessaly::LobbyTablePtr entry = model_->entryAt(row);
     if (!entry)
         return;
     if (PokerFilters::shared().selectedGameModel() == LobbyGameModel::ring)
-        openRingTable(entry);
+        tableOpener_->openRingTable(entry);
     else
-        openTournamentLobby(entry);
-}
-
-void LobbyViewController::openRingTable(const tessaly::LobbyTablePtr& entry)
-{
-    if (!entry || !windows_.openTable)
-        return;
-    TableManager& tables = TableManager::shared();
-    if (entry->isTournament()) {
-        // A tournament's id is no table id: only a table of that tournament
-        // may answer for it.
-        if (const auto table = tables.activeTableWithTournamentId(entry->id))
-            openTable(table->tableID);
-        else
-            openTournamentLobby(entry);
-        return;
-    }
-    if (hasTableWindow(entry->id) || tables.activeTableWithId(entry->id)) {
-        // The owner brings the window forward, or makes a new one for a
-        // controller whose window was closed.
-        openTable(entry->id);
-        return;
-    }
-    tables.addActiveTable(tessaly::ActiveTableModel::forTable(entry));
-    openTable(entry->id);
-}
-
-void LobbyViewController::openTournamentLobby(const tessaly::LobbyTablePtr& entry)
-{
-    if (entry && windows_.openTournament)
-        windows_.openTournament(entry->id);
-}
-
-void LobbyViewController::openRingTable(qint64 tableID)
-{
-    const int row = model_->rowOfId(tableID);
-    if (row >= 0)
-        openRingTable(model_->entryAt(row));
-}
-
-void LobbyViewController::openTournamentLobby(qint64 tableID)
-{
-    const int row = model_->rowOfId(tableID);
-    if (row >= 0)
-        openTournamentLobby(model_->entryAt(row));
-}
-
-void LobbyViewController::joinRingTable(qint64 tableID)
-{
-    openRingTable(tableID);
-    if (!hasTableWindow(tableID))
-        return;
-    const auto table = TableManager::shared().activeTableWithId(tableID);
-    if (!table)
-        return;
-    if (table->info) {
-        takeFirstFreeSeat(*table);
-        return;
-    }
-    // A window just opened has asked for the table's details: no seat is
-    // known to be free before they come, so the join waits for them.
-    auto& pending = pendingJoins_[tableID];
-    if (pending.lock() == table)
-        return;
-    pending = table;
-    QPointer<LobbyViewController> self(this);
-    std::weak_ptr<tessaly::ActiveTableModel> joined = table;
-    TableManager::shared().operationsBeforeInfo[tableID].append([self, joined, tableID] {
-        if (!self)
-            return;
-        const auto waiting = self->pendingJoins_.constFind(tableID);
-        if (waiting == self->pendingJoins_.cend() || waiting->lock() != joined.lock())
-            return;
-        self->pendingJoins_.erase(waiting);
-        // The table left and opened again meanwhile is another visit.
-        const auto table = joined.lock();
-        if (table && table == TableManager::shared().activeTableWithId(tableID) && self->hasTableWindow(tableID))
-            takeFirstFreeSeat(*table);
-    });
-}
-
-void LobbyViewController::refreshActiveTables()
-{
-    for (const auto& table : TableManager::shared().activeTables) {
-        if (hasTableWindow(table->tableID))
-            continue;
-        const qint64 tableID = table->tableID;
-        tessaly::Engine::current().scheduler().singleShot(windowDelayMs, this, [this, tableID] {
-            // Checked again: the table may have closed or got its window.
-            if (!needsWindow(tableID))
-                return;
-            tessaly::postNotification(NotificationNames::openPokerWindow,
-                                      QVariant::fromValue(TableManager::shared().activeTableWithId(tableID)));
-        });
-    }
-}
-
-void LobbyViewController::openPokerWindowForTbl(const tessaly::Notification& notification)
-{
-    if (!notification.object.canConvert<std::shared_ptr<tessaly::ActiveTableModel>>())
-        return;
-    const auto table = notification.object.value<std::shared_ptr<tessaly::ActiveTableModel>>();
-    if (table)
-        openTable(table->tableID);
-}
-
-void LobbyViewController::goToTournament(const tessaly::Notification& notification)
-{
-    bool isNumber = false;
-    const qint64 tableID = notification.object.toLongLong(&isNumber);
-    if (!isNumber || !TableManager::shared().activeTableWithId(tableID))
-        return;
-    tessaly::Engine::current().scheduler().singleShot(windowDelayMs, this, [this, tableID] {
-        if (TableManager::shared().activeTableWithId(tableID))
-            openTable(tableID);
-    });
-}
-
-void LobbyViewController::startReplayerNotification(const tessaly::Notification& notification)
-{
-    if (!notification.object.canConvert<std::shared_ptr<tessaly::HandReplayData>>())
-        return;
-    const auto replay = notification.object.value<std::shared_ptr<tessaly::HandReplayData>>();
-    if (replay && !replay->events.isEmpty())
-        openTable(TableManager::currentReplayerTableID);
+        tableOpener_->openTournamentLobby(entry);
 }
 
 void LobbyViewController::handleServerResponseToExclusion(const tessaly::Notification& notification)

@@ -31,7 +31,9 @@ class LobbyCurrencyView;
 class LobbyFooterView;
 class LobbyGameSettingsView;
 class LobbyListModel;
+class LobbyListSorting;
 class LobbySidePanels;
+class LobbyTableOpener;
 class LobbyTableView;
 
 // The lobby tab: the operator's logo, the game-model tabs, the filter
@@ -84,8 +86,6 @@ public:
     LobbySidePanels* sidePanels() const { return sidePanels_; }
     ClickableAspectImage* topRightBanner() const { return topRightBanner_; }
 
-    tessaly::FilterType sortedBy() const { return sortedBy_; }
-    std::optional<int> activeLabelTag() const { return activeLabelTag_; }
     // The entries of the loaded list in display order, and what is shown.
     const tessaly::LobbyTableList& loadedDataSource() const;
     const tessaly::LobbyTableList& filteredTables() const;
@@ -99,10 +99,6 @@ public:
     // Tab clicks, index 0 to 3 (ring, sit-and-go, tournament, spin-and-go).
     void selectGameModel(int index);
     QSize gameModeButtonSize(int index) const;
-    // A click on a column title.
-    void didSelectFilter(int tag);
-    void resetSorting(bool resort);
-    void reapplySorting();
     void reloadGameData();
     void refreshFilterControls();
     // The row of the shown list becomes the selection (-1: none).
@@ -113,14 +109,10 @@ public:
     void updateTimer();
 
     void lobbyTableDoubleClicked(int row) override;
-    void openRingTable(const tessaly::LobbyTablePtr& entry);
-    void openTournamentLobby(const tessaly::LobbyTablePtr& entry);
-    // The side panels' buttons name an entry of the shown list by id.
-    void openRingTable(qint64 tableID);
-    void openTournamentLobby(qint64 tableID);
-    // Opens the table and asks for its first free seat, once the table's
-    // details say which one that is.
-    void joinRingTable(qint64 tableID);
+    // The windows of the lobby's entries and of the engine's open tables.
+    LobbyTableOpener* tableOpener() const { return tableOpener_.get(); }
+    // The list's order.
+    LobbyListSorting* sorting() const { return sorting_.get(); }
     // The profile's rank button: the loyalty rank over the main screen.
     void rankTapped();
 
@@ -145,27 +137,18 @@ private:
     void selectionDidChange(std::optional<qint64> id);
     void restoreSelection();
     void handleSearchChange();
-    void scheduleResort();
-    // The operator's announcement, once after each login.
-    tessaly::LobbyTableList sortedByPoker(const tessaly::LobbyTableList& tables) const;
 
     // Bus handlers.
     void updateLiveLobbyRing(const tessaly::Notification& notification);
     void updateLiveLobbyRingSelected(const tessaly::Notification& notification);
     void liveLobbyTournamentUpdate();
-    void refreshActiveTables();
-    void openPokerWindowForTbl(const tessaly::Notification& notification);
-    void goToTournament(const tessaly::Notification& notification);
-    void startReplayerNotification(const tessaly::Notification& notification);
     void handleServerResponseToExclusion(const tessaly::Notification& notification);
 
-    // Whether the table is open in the engine and has no window.
-    bool needsWindow(qint64 tableID) const;
-    bool hasTableWindow(qint64 tableID) const;
-    void openTable(qint64 tableID) const;
 
     Windows windows_;
     LobbyListModel* model_;
+    std::unique_ptr<LobbyTableOpener> tableOpener_;
+    std::unique_ptr<LobbyListSorting> sorting_;
     LobbyTableView* tableView_ = nullptr;
     AspectFitImage* logoView_ = nullptr;
     BaseView* gameButtonContainerView_ = nullptr;
@@ -179,18 +162,11 @@ private:
     LobbyCurrencyView* currencyView_ = nullptr;
     std::unique_ptr<tessaly::Timer> timer_;
 
-    tessaly::FilterType sortedBy_ = tessaly::FilterType::None;
-    std::optional<int> activeLabelTag_;
     std::optional<qint64> selectedTableId_;
     std::optional<qint64> subscribedTableId_;
     tessaly::LobbyTablePtr sectionTable_;
     bool didLoadLobby_ = false;
     bool restoringSelection_ = false;
-    bool resortPending_ = false;
-    // Tables whose live records came since the last re-sort.
-    QSet<qint64> liveChangedIds_;
-    // Joins waiting for their table's details, by table id.
-    QHash<qint64, std::weak_ptr<tessaly::ActiveTableModel>> pendingJoins_;
 };
 
 } // namespace varnel

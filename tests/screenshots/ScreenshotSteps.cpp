@@ -28,6 +28,8 @@
 #include "app/controls/PopupButton.h"
 #include "app/controls/ViewAnimation.h"
 #include "app/game/BottomReplayerView.h"
+#include "app/game/TableJoin.h"
+#include "app/game/TableReplayerControls.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/TableQuestions.h"
@@ -41,6 +43,7 @@
 #include "app/lobby/LobbyProfileView.h"
 #include "app/lobby/LobbySectionContainerView.h"
 #include "app/lobby/LobbySidePanels.h"
+#include "app/lobby/LobbyTableOpener.h"
 #include "app/lobby/LobbyTableView.h"
 #include "app/lobby/LobbyTopHeader.h"
 #include "app/lobby/LobbyViewController.h"
@@ -298,7 +301,7 @@ bool tournamentWindow(ScreenshotDriver& driver)
     const auto running = std::find_if(entries.begin(), entries.end(), [](const auto& entry) { return entry->status2 == 3; });
     if (running == entries.end())
         return false;
-    lobby->openTournamentLobby(*running);
+    lobby->tableOpener()->openTournamentLobby(*running);
     TournamentViewController* controller = driver.app().windows().tournamentController((*running)->id);
     if (!controller || !ScreenshotDriver::waitFor([&] {
             return controller->tournament() && controller->tournament()->tourneyInfo
@@ -628,8 +631,8 @@ bool tablePassword(ScreenshotDriver& driver)
         return false;
     controller->questions()->gamePopup()->hide();
     ScreenshotDriver::settle();
-    controller->askTablePassword();
-    OstrelAlertView* prompt = controller->passwordPrompt();
+    controller->join()->askPassword();
+    OstrelAlertView* prompt = controller->join()->passwordPrompt();
     return alertShown(prompt);
 }
 
@@ -652,9 +655,9 @@ bool tableReplayer(ScreenshotDriver& driver)
     if (!controller)
         return false;
     controller->view()->window()->resize(1000, 700);
-    controller->prepareReplayer();
+    controller->replayer()->prepare();
     ScreenshotDriver::settle();
-    return controller->replayerView()->isVisible();
+    return controller->replayer()->bar()->isVisible();
 }
 
 QWidget* replayerWindow(ScreenshotDriver& driver)
@@ -728,7 +731,7 @@ bool tableChat(ScreenshotDriver& driver)
     };
     if (!ScreenshotDriver::waitFor(listsTable))
         return false;
-    lobby->openRingTable(101);
+    lobby->tableOpener()->openRingTable(101);
     if (!ScreenshotDriver::waitFor([&] { return tableWindow(driver) != nullptr; }))
         return false;
     GameViewController* controller = tableWindow(driver);

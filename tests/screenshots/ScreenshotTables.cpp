@@ -1,6 +1,7 @@
 #include "tests/screenshots/ScreenshotTables.h"
 
 #include "app/game/GameViewController.h"
+#include "app/game/TableJoin.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/WindowRegistry.h"
 #include "engine/foundation/JsonReader.h"
@@ -51,7 +52,7 @@ GameViewController* openLoaded(ScreenshotDriver& driver, qint64 tableID)
 {
     driver.app().windows().openPokerWindow(tableID);
     GameViewController* controller = tableController(driver, tableID);
-    if (!controller || !ScreenshotDriver::waitFor([&] { return !controller->isLoaderShown(); }))
+    if (!controller || !ScreenshotDriver::waitFor([&] { return !controller->join()->isLoaderShown(); }))
         return nullptr;
     controller->view()->window()->resize(1000, 700);
     ScreenshotDriver::settle();

@@ -8,6 +8,7 @@
 #include "app/controls/SkinImages.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGamePopupView.h"
+#include "app/game/TableDealerPicture.h"
 #include "app/game/TableEventRouter.h"
 #include "app/game/TableQuestions.h"
 #include "app/game/TableWindowChrome.h"
@@ -88,9 +89,9 @@ bool tableDealerTips(ScreenshotDriver& driver)
         {"IdTable", cashTable}, {"Text", base + QStringLiteral("2.png")}, {"Value", 3}, {"Value2", 500}, {"Value3", 1500}}));
     controller->tableEvents()->dealerStatusChanged(controller->currentTableID());
     ScreenshotDriver::settle();
-    if (!controller->dealerGirl()->isVisible())
+    if (!controller->dealer()->picture()->isVisible())
         return false;
-    QTest::mouseClick(controller->dealerGirl(), Qt::LeftButton);
+    QTest::mouseClick(controller->dealer()->picture(), Qt::LeftButton);
     ScreenshotDriver::settle();
     return controller->actionControls()->dealerPopup()->isShowing();
 }

@@ -10,6 +10,7 @@
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/controls/GameModeButton.h"
+#include "app/game/TableJoin.h"
 #include "app/lobby/LobbyTableView.h"
 #include "app/table/BuyChipsPopup.h"
 #include "app/table/PlayerCardContainer.h"
@@ -142,7 +143,7 @@ protected:
             return nullptr;
         controller->view()->window()->resize(1000, 760);
         MacGameContainerView* surface = controller->gameContainerView();
-        const bool ready = waitFor([&] { return cellOf(surface, seated) && !controller->isLoaderShown(); });
+        const bool ready = waitFor([&] { return cellOf(surface, seated) && !controller->join()->isLoaderShown(); });
         return ready ? controller : nullptr;
     }
 

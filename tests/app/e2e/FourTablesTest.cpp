@@ -2,6 +2,7 @@
 // tables' frames interleaved as the server pushes them: every window shows
 // its own players, its own hole cards and its own board, and nothing of
 // another table.
+#include "app/game/TableJoin.h"
 #include "app/table/PokerTableCardsCollection.h"
 #include "tests/app/e2e/EveningFixture.h"
 #include "tests/support/ShownText.h"
@@ -69,7 +70,7 @@ TEST_F(FourTablesTest, AHandAtEachOfFourTablesShowsOnlyInItsOwnWindow)
     }
     ASSERT_TRUE(waitFor([&] {
         for (GameViewController* window : std::as_const(windows))
-            if (window->isLoaderShown() || !window->gameContainerView()->myPlayerCell())
+            if (window->join()->isLoaderShown() || !window->gameContainerView()->myPlayerCell())
                 return false;
         return true;
     }));

@@ -10,6 +10,7 @@
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/game/BottomReplayerView.h"
+#include "app/game/TableReplayerControls.h"
 #include "app/game/TableWindowChrome.h"
 #include "app/controls/LobbyFeatureButton.h"
 #include "app/lobby/LobbyPreviewTableView.h"
@@ -208,13 +209,13 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
     ASSERT_TRUE(history->openButton()->isEnabled());
     QTest::mouseClick(history->openButton(), Qt::LeftButton);
     GameViewController* replay = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (replay = controllerOf(replayTable)) && replay->replayerView()->isVisible(); }));
+    ASSERT_TRUE(waitFor([&] { return (replay = controllerOf(replayTable)) && replay->replayer()->bar()->isVisible(); }));
     EXPECT_TRUE(alerts->alerts.empty()) << alerts->alerts.back().message.toStdString();
     EXPECT_EQ(sentOfTypes({401}), QStringList{"{type : 401, Value: 4712}"});
     MacGameContainerView* replayed = replay->gameContainerView();
     // The window readies the replay a moment after it arrives; then Start.
     clock().advance(300);
-    QTest::mouseClick(replay->replayerView()->stopBtn(), Qt::LeftButton);
+    QTest::mouseClick(replay->replayer()->bar()->stopBtn(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return cellOf(replayed, "erin") && cellOf(replayed, "Cyrano"); }));
     // Played to its end: the player's cards, the board, Cyrano's cards shown.
     ASSERT_TRUE(waitFor([&] { return replayed->communityCardsCollection()->itemCount() == 5 &&

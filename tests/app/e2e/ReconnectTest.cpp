@@ -2,6 +2,7 @@
 // table with the betting bar up and a table selected in the lobby: every
 // time the client logs in again by itself, and Qt never complains meanwhile
 // (painter warnings are how a view drawn inside another's drawing shows).
+#include "app/game/TableJoin.h"
 #include "app/lobby/LobbyTableView.h"
 #include "app/table/BuyChipsPopup.h"
 #include "tests/app/e2e/EveningFixture.h"
@@ -27,7 +28,7 @@ TEST_F(ReconnectTest, ReconnectionsPassWithoutAQtWarning)
     GameViewController* controller = controllerOf(amber);
     ASSERT_NE(controller, nullptr);
     MacGameContainerView* surface = controller->gameContainerView();
-    ASSERT_TRUE(waitFor([&] { return cellOf(surface, "Cyrano") && !controller->isLoaderShown(); }));
+    ASSERT_TRUE(waitFor([&] { return cellOf(surface, "Cyrano") && !controller->join()->isLoaderShown(); }));
     PokerPlayerCell* free = surface->playerCell(1);
     ASSERT_TRUE(free && free->isEmpty() && free->onClick);
     free->onClick();

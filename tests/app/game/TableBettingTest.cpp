@@ -4,6 +4,7 @@
 // by the table manager when the turn comes; the buy-in popup opens over the
 // window.
 #include "app/game/GameViewController.h"
+#include "app/game/TableJoin.h"
 #include "app/table/BetButton.h"
 #include "app/table/BettingView.h"
 #include "app/table/BuyChipsPopup.h"
@@ -84,7 +85,7 @@ protected:
             15000));
         // The window draws the snapshot a moment after it comes.
         clock().advance(GameViewController::tableReloadDelayMs);
-        ASSERT_FALSE(controller->isLoaderShown());
+        ASSERT_FALSE(controller->join()->isLoaderShown());
         ASSERT_TRUE(controller->isUserSeated());
         controls = controller->actionControls();
         ASSERT_NE(controls, nullptr);

@@ -11,6 +11,7 @@
 #include "app/controls/SkinImages.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
+#include "app/game/TableDealerPicture.h"
 #include "app/game/TableEventRouter.h"
 #include "app/game/TableQuestions.h"
 #include "app/game/TableWindowChrome.h"
@@ -86,7 +87,7 @@ protected:
 TEST_F(TableDealerTest, TheDealerPictureOpensTheTipPopupAndFollowsTheStatus)
 {
     GameViewController* controller = openTable({{"CanTip", true}});
-    ClickableAspectImage* dealer = controller->dealerGirl();
+    ClickableAspectImage* dealer = controller->dealer()->picture();
     ASSERT_NE(dealer, nullptr);
     EXPECT_TRUE(dealer->isVisible());
     EXPECT_FALSE(dealer->contents().has_value()) << "no picture before the server names one";
@@ -145,13 +146,13 @@ TEST_F(TableDealerTest, TheDealerPictureOpensTheTipPopupAndFollowsTheStatus)
 TEST_F(TableDealerTest, NoTipsNoDealerPicture)
 {
     GameViewController* controller = openTable();
-    EXPECT_FALSE(controller->dealerGirl()->isVisible());
+    EXPECT_FALSE(controller->dealer()->picture()->isVisible());
     // A status for a table without tips loads the picture but shows nothing.
     server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 62}, {"IdTable", publicTable}, {"Text", dealerPicture},
                                                 {"Value2", 500}}});
     ASSERT_TRUE(waitUntil([&] { return model()->dealerStatus.has_value(); }));
     QCoreApplication::processEvents();
-    EXPECT_FALSE(controller->dealerGirl()->isVisible());
+    EXPECT_FALSE(controller->dealer()->picture()->isVisible());
     EXPECT_FALSE(controller->actionControls()->dealerPopup()->isShowing());
 }
 

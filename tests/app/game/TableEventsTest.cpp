@@ -9,9 +9,11 @@
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
+#include "app/game/TableBuyChips.h"
 #include "app/game/TableDrawControls.h"
 #include "app/game/TableEventRouter.h"
 #include "app/game/TableQuestions.h"
+#include "app/game/TableToasts.h"
 #include "app/game/TableTurnClock.h"
 #include "app/game/TableWindowChrome.h"
 #include "app/table/HandView.h"
@@ -265,7 +267,7 @@ TEST_F(TableEventsTest, EventsOfAnotherTableAreIgnored)
     controller->tableEvents()->gameEnded(publicTable + 1);
     EXPECT_FALSE(controller->questions()->gamePopup()->isShowing());
     EXPECT_EQ(controller->questions()->reEntryAlert(), nullptr);
-    EXPECT_TRUE(controller->toasts().isEmpty());
+    EXPECT_TRUE(controller->toasts()->shown().isEmpty());
     EXPECT_TRUE(controller->alertManager().alerts().isEmpty());
 
     // A rebuy for others, or for the replay table, asks nothing either.
@@ -324,19 +326,19 @@ TEST_F(TableEventsTest, WinningToastOnlyWithItsSetting)
 
     tessaly::Settings::shared().saveShowWinningAnimationTo(false);
     controller->tableEvents()->potResultReceived(result);
-    EXPECT_TRUE(controller->toasts().isEmpty());
+    EXPECT_TRUE(controller->toasts()->shown().isEmpty());
 
     tessaly::Settings::shared().saveShowWinningAnimationTo(true);
     ASSERT_TRUE(tessaly::Settings::shared().showWinningAnimation());
     controller->tableEvents()->potResultReceived(result);
-    ASSERT_EQ(controller->toasts().size(), 1);
+    ASSERT_EQ(controller->toasts()->shown().size(), 1);
     // 0.4 s in, 2 s shown, 0.4 s out.
     clock().advance(2700);
     flushDeletes();
-    EXPECT_EQ(controller->toasts().size(), 1);
+    EXPECT_EQ(controller->toasts()->shown().size(), 1);
     clock().advance(500);
     flushDeletes();
-    EXPECT_TRUE(controller->toasts().isEmpty());
+    EXPECT_TRUE(controller->toasts()->shown().isEmpty());
 }
 
 TEST_F(TableEventsTest, AddChipsBranches)
@@ -348,7 +350,7 @@ TEST_F(TableEventsTest, AddChipsBranches)
     const tessaly::ChipsScreenModel limits = model->getChipModel();
     ASSERT_GT(limits.maximum, 0);
     int buyIns = 0;
-    controller->presentBuyInPopup = [&](int seconds) {
+    controller->buyChips()->presentBuyInPopup = [&](int seconds) {
         EXPECT_EQ(seconds, 30);
         ++buyIns;
     };
@@ -427,7 +429,7 @@ TEST_F(TableEventsTest, SitOutTwiceSendsOneRequestUntilTheAnswer)
     server.clearReceived();
     sitDown(controller, 100000, 6);
     int buyIns = 0;
-    controller->presentBuyInPopup = [&](int) { ++buyIns; };
+    controller->buyChips()->presentBuyInPopup = [&](int) { ++buyIns; };
     controller->chrome()->changeStatus();
     sync();
     EXPECT_TRUE(requestFields(11).isEmpty());

@@ -127,19 +127,6 @@ TEST_F(TableTextsTest, ReplayStateGivesTheReplayerTitles)
     }
 }
 
-TEST(RemainingFundsTest, WholeSmallestUnitsOrNothing)
-{
-    // 12.345 kept as 1235 hundredths; 0.29 never becomes 28.
-    EXPECT_EQ(GameViewController::remainingFundsAmount(1234, 100), 1234);
-    EXPECT_EQ(GameViewController::remainingFundsAmount(29, 100), 29);
-    EXPECT_EQ(GameViewController::remainingFundsAmount(1234, 1000), 12340);
-    EXPECT_EQ(GameViewController::remainingFundsAmount(1234, 1), 12);
-    EXPECT_EQ(GameViewController::remainingFundsAmount(0, 100), std::nullopt);
-    EXPECT_EQ(GameViewController::remainingFundsAmount(-5, 100), std::nullopt);
-    EXPECT_EQ(GameViewController::remainingFundsAmount(50, 1), std::nullopt);
-    EXPECT_EQ(GameViewController::remainingFundsAmount(std::numeric_limits<qint64>::max(), 1000), std::nullopt);
-}
-
 class RecordingDelegate : public MacGamePopupDelegate {
 public:
     void popupButtonOneTapped() override { answers << 1; }

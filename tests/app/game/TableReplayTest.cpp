@@ -5,6 +5,7 @@
 #include "app/controls/Button.h"
 #include "app/controls/LobbyFeatureButton.h"
 #include "app/game/BottomReplayerView.h"
+#include "app/game/TableReplayerControls.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/lobby/LobbyTopHeader.h"
 #include "app/shell/ContentWindow.h"
@@ -155,7 +156,7 @@ protected:
     // Start, pause, one step, and play on to the end of the hand.
     void playThrough(GameViewController* window)
     {
-        BottomReplayerView* bar = window->replayerView();
+        BottomReplayerView* bar = window->replayer()->bar();
         ASSERT_TRUE(bar->isVisible());
         ASSERT_NE(replay(), nullptr);
         EXPECT_EQ(replay()->events.size(), eventCount);
@@ -232,8 +233,8 @@ TEST_F(TableReplayTest, AHandFromTheBadgePlaysThroughTheReplayerBar)
     // The server's recorded hand opens the replay window, its bar ready.
     GameViewController* window = awaitReplayWindow();
     ASSERT_NE(window, nullptr);
-    BottomReplayerView* bar = window->replayerView();
-    EXPECT_FALSE(table->replayerView()->isVisible()) << "only the replay window has the bar";
+    BottomReplayerView* bar = window->replayer()->bar();
+    EXPECT_FALSE(table->replayer()->bar()->isVisible()) << "only the replay window has the bar";
     // In the betting bar's corner, 57 high, 4 short of its right edge.
     const QRectF corner = TableActionControls::barFrame(window->view()->size(), window->gameSize());
     EXPECT_EQ(bar->geometry(), QRectF(corner.left(), corner.bottom() - 57, corner.width() - 4, 57).toRect());

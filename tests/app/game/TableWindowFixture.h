@@ -5,6 +5,7 @@
 #include "app/controls/DunmorButton.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/game/GameViewController.h"
+#include "app/game/TableJoin.h"
 #include "engine/account/UserManager.h"
 #include "tests/app/shell/ShellFixture.h"
 
@@ -116,7 +117,7 @@ protected:
                 15000))
             return false;
         clock().advance(GameViewController::tableReloadDelayMs);
-        return !controller->isLoaderShown();
+        return !controller->join()->isLoaderShown();
     }
 
     // A number of a request, bare or quoted.

@@ -11,6 +11,7 @@
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/TableEventRouter.h"
+#include "app/game/TableJoin.h"
 #include "app/game/TableQuestions.h"
 #include "app/table/PokerPlayerCell.h"
 #include "engine/account/UserManager.h"
@@ -37,7 +38,7 @@ TEST_F(TableWindowTest, PublicTableJoinsBehindTheLoaderThenShowsItsPlayers)
 {
     GameViewController* controller = open(publicTable);
     ASSERT_NE(controller, nullptr);
-    EXPECT_TRUE(controller->isLoaderShown());
+    EXPECT_TRUE(controller->join()->isLoaderShown());
     EXPECT_TRUE(DialogFactory::shared().isShowing());
     ASSERT_TRUE(server.waitForType(103, 15000));
     const QList<qint64> types = server.receivedTypes();
@@ -86,10 +87,10 @@ TEST_F(TableWindowTest, PrivateTableAsksForItsPasswordWithoutBlocking)
     // Nothing is sent until the password is given, and the event loop runs on.
     ASSERT_TRUE(tessaly::testing::allSentArrived(server));
     EXPECT_TRUE(requestsOfType(104).isEmpty());
-    EXPECT_FALSE(controller->isLoaderShown());
-    OstrelAlertView* prompt = controller->passwordPrompt();
+    EXPECT_FALSE(controller->join()->isLoaderShown());
+    OstrelAlertView* prompt = controller->join()->passwordPrompt();
     ASSERT_NE(prompt, nullptr);
-    EXPECT_TRUE(controller->shownPasswordOnViewAppeared());
+    EXPECT_TRUE(controller->join()->shownPasswordOnViewAppeared());
     ASSERT_EQ(prompt->textfields().size(), 1);
     PokerTextField* field = prompt->textfields().first();
     EXPECT_EQ(field->echoMode(), QLineEdit::Password);
@@ -101,13 +102,13 @@ TEST_F(TableWindowTest, PrivateTableAsksForItsPasswordWithoutBlocking)
     EXPECT_EQ(error->descriptionText(), QStringLiteral("Must enter password to enter a private table"));
     ASSERT_FALSE(error->actionButtons().isEmpty());
     error->actionButtons().first()->click();
-    ASSERT_NE(controller->passwordPrompt(), nullptr);
+    ASSERT_NE(controller->join()->passwordPrompt(), nullptr);
     EXPECT_TRUE(requestsOfType(104).isEmpty());
 
     // A quote in the password cannot add keys to the request.
-    field = controller->passwordPrompt()->textfields().first();
+    field = controller->join()->passwordPrompt()->textfields().first();
     field->setText(QStringLiteral("se'cr\"et"));
-    button(controller->passwordPrompt(), LocalizationKeys::confirm())->click();
+    button(controller->join()->passwordPrompt(), LocalizationKeys::confirm())->click();
     ASSERT_TRUE(server.waitForType(104));
     const QList<tessaly::testing::RequestTextParser::Result> requests = server.receivedRequests();
     const auto join = std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r.type() == 104; });
@@ -116,14 +117,14 @@ TEST_F(TableWindowTest, PrivateTableAsksForItsPasswordWithoutBlocking)
     EXPECT_EQ(join->fields.value("Str1").toString(), QStringLiteral("se'cr\"et"));
     EXPECT_EQ(join->fields.value("IdTable").toInteger(), privateTable);
     EXPECT_EQ(join->keys, (QStringList{"type", "IdTable", "Str1"}));
-    EXPECT_TRUE(controller->isLoaderShown());
+    EXPECT_TRUE(controller->join()->isLoaderShown());
     EXPECT_TRUE(requestsOfType(103).isEmpty()) << "the details follow the server's answer";
 
     // A wrong password for another table is not this window's business.
     tessaly::postNotification(tessaly::NotificationNames::wrongTablePassword, QVariant::fromValue(qint64(1)));
-    EXPECT_EQ(controller->passwordPrompt(), nullptr);
+    EXPECT_EQ(controller->join()->passwordPrompt(), nullptr);
     tessaly::postNotification(tessaly::NotificationNames::wrongTablePassword, QVariant::fromValue(privateTable));
-    EXPECT_NE(controller->passwordPrompt(), nullptr);
+    EXPECT_NE(controller->join()->passwordPrompt(), nullptr);
 }
 
 TEST_F(TableWindowTest, ClosingWhileSeatedAsksFirst)
@@ -168,18 +169,18 @@ TEST_F(TableWindowTest, LoaderDropsAfterItsTimeOutOrOnDisconnect)
     // Nobody answers these joins.
     GameViewController* first = open(privateTable + 1);
     ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(first->isLoaderShown());
+    EXPECT_TRUE(first->join()->isLoaderShown());
     clock().advance(GameViewController::loaderTimeoutMs - 1);
-    EXPECT_TRUE(first->isLoaderShown());
+    EXPECT_TRUE(first->join()->isLoaderShown());
     clock().advance(1);
-    EXPECT_FALSE(first->isLoaderShown());
+    EXPECT_FALSE(first->join()->isLoaderShown());
     EXPECT_FALSE(DialogFactory::shared().isShowing());
 
     GameViewController* second = open(privateTable + 2);
     ASSERT_NE(second, nullptr);
-    EXPECT_TRUE(second->isLoaderShown());
+    EXPECT_TRUE(second->join()->isLoaderShown());
     tessaly::Socket::shared().setStatus(tessaly::ConnectionStatus::disconnected);
-    EXPECT_FALSE(second->isLoaderShown());
+    EXPECT_FALSE(second->join()->isLoaderShown());
     EXPECT_FALSE(DialogFactory::shared().isShowing());
 
     // A controller whose table is gone shows nothing, sends nothing and
@@ -190,7 +191,7 @@ TEST_F(TableWindowTest, LoaderDropsAfterItsTimeOutOrOnDisconnect)
     clock().advance(GameViewController::closeDelayMs);
     const auto listeners = tessaly::ServerMessageHandler::shared().gameListeners();
     EXPECT_EQ(std::find(listeners.begin(), listeners.end(), orphan->tableEvents()), listeners.end());
-    EXPECT_FALSE(orphan->isLoaderShown());
+    EXPECT_FALSE(orphan->join()->isLoaderShown());
     QTest::qWait(20);
     EXPECT_TRUE(server.received().isEmpty());
 

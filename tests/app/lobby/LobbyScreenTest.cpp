@@ -12,6 +12,7 @@
 #include "app/lobby/LobbyCellContentView.h"
 #include "app/lobby/LobbyGameSettingsView.h"
 #include "app/lobby/LobbyListModel.h"
+#include "app/lobby/LobbyListSorting.h"
 #include "app/lobby/LobbyTableView.h"
 #include "app/lobby/LobbyViewController.h"
 #include "app/tournament/TournamentViewController.h"
@@ -80,13 +81,13 @@ TEST_F(LobbyScreenTest, SwitchingTheModelEmptiesTheListDropsTheSortAndAsksOnce)
     LobbyViewController* lobby = logIn();
     ASSERT_NE(lobby, nullptr);
     clickTitle(*lobby, 1);
-    ASSERT_EQ(lobby->sortedBy(), FilterType::Name);
+    ASSERT_EQ(lobby->sorting()->sortedBy(), FilterType::Name);
 
     const qsizetype before = server.received().size();
     QTest::mouseClick(lobby->gameModeButtons().at(2), Qt::LeftButton);
     EXPECT_EQ(lobby->model()->rowCount(), 0);
-    EXPECT_EQ(lobby->sortedBy(), FilterType::None);
-    EXPECT_FALSE(lobby->activeLabelTag());
+    EXPECT_EQ(lobby->sorting()->sortedBy(), FilterType::None);
+    EXPECT_FALSE(lobby->sorting()->activeLabelTag());
     EXPECT_FALSE(lobby->tableView()->resultsLabel()->isHidden());
     EXPECT_TRUE(lobby->gameModeButtons().at(2)->isSelectedLook());
     EXPECT_FALSE(lobby->gameModeButtons().at(0)->isSelectedLook());
@@ -156,10 +157,10 @@ TEST_F(LobbyScreenTest, ColumnSortCyclesAndTheHeaderMarksTheActiveTitle)
     const QColor accent = tessaly::Skin::shared().config().colors.accentColor2;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clicks);
-        lobby->resetSorting(true);
+        lobby->sorting()->resetSorting(true);
         for (const char* click = c.clicks; *click; ++click)
             clickTitle(*lobby, *click == 'A' ? 1 : 4);
-        EXPECT_EQ(lobby->sortedBy(), c.sortedBy);
+        EXPECT_EQ(lobby->sorting()->sortedBy(), c.sortedBy);
         for (int column : {1, 4}) {
             const bool highlighted =
                 lobby->tableView()->headerView()->title(column)->palette().color(QPalette::WindowText) == accent;
@@ -168,7 +169,7 @@ TEST_F(LobbyScreenTest, ColumnSortCyclesAndTheHeaderMarksTheActiveTitle)
         if (c.sortedBy == FilterType::None)
             EXPECT_EQ(names(*lobby), defaultOrder);
     }
-    lobby->resetSorting(true);
+    lobby->sorting()->resetSorting(true);
     clickTitle(*lobby, 1);
     EXPECT_EQ(names(*lobby), (QStringList{"Dune", "Cedar", "Birch", "Amber"}));
     clickTitle(*lobby, 1);

@@ -25,6 +25,7 @@
 #include "app/lobby/LobbyRequests.h"
 #include "app/lobby/LobbySectionContainerView.h"
 #include "app/lobby/LobbySidePanels.h"
+#include "app/lobby/LobbyTableOpener.h"
 #include "app/lobby/LobbyViewController.h"
 #include "app/lobby/LobbyWaitingView.h"
 #include "app/lobby/MixTablePreviewView.h"
@@ -127,15 +128,15 @@ TEST_F(LobbySideScreenTest, RulingJoiningATableNotOpenYetTakesItsFirstFreeSeatOn
     qsizetype before = server.received().size();
     // Amber seats Ada in seat 0 and leaves seat 1 free. A second press while
     // the details are on their way asks for no second seat.
-    lobby->joinRingTable(101);
-    lobby->joinRingTable(101);
+    lobby->tableOpener()->joinRingTable(101);
+    lobby->tableOpener()->joinRingTable(101);
     ASSERT_TRUE(waitForDetails(101));
     waitForEarlierRequests();
     EXPECT_EQ(sentOfType(before, 10), QStringList{"{type : 10, IdTable : 101, Value2 : 1}"});
 
     // Birch is full: its details come, and no seat is asked for.
     before = server.received().size();
-    lobby->joinRingTable(102);
+    lobby->tableOpener()->joinRingTable(102);
     ASSERT_TRUE(waitForDetails(102));
     waitForEarlierRequests();
     EXPECT_TRUE(sentOfType(before, 10).isEmpty()) << sentOfType(before, 10).join(u'\n').toStdString();

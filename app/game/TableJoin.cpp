@@ -1,0 +1,108 @@
+#include "app/game/TableJoin.h"
+
+#include "app/controls/DialogFactory.h"
+#include "app/controls/OstrelAlertView.h"
+#include "app/controls/PokerTextField.h"
+#include "app/game/GameViewController.h"
+#include "engine/connection/Socket.h"
+#include "engine/foundation/Engine.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/Logger.h"
+#include "engine/foundation/Scheduler.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/table/ActiveTableModel.h"
+
+#include <QLineEdit>
+
+namespace varnel {
+
+using tessaly::LocalizationKeys;
+
+namespace {
+const QString className = QStringLiteral("GameViewController");
+}
+
+void TableJoin::join(const tessaly::ActiveTableModel& model)
+{
+    if (model.summary && model.summary->hasPassword && !shownPasswordOnViewAppeared_) {
+        askPassword();
+        return;
+    }
+    const qint64 tableID = window_.currentTableID();
+    tessaly::Socket& socket = tessaly::Socket::shared();
+    socket.joinTable(tableID, std::nullopt);
+    socket.getTableDetails(tableID);
+    showLoader();
+    if (model.summary && model.summary->newVariant() == tessaly::Variant2::MixTable)
+        socket.getMixedDetailsForTableWithID(tableID);
+}
+
+void TableJoin::askPassword()
+{
+    if ((passwordPrompt_ && !passwordPrompt_->isDismissing()) || window_.isClosing())
+        return;
+    shownPasswordOnViewAppeared_ = true;
+    auto alert = OstrelAlertView::create(LocalizationKeys::privateTables(), QStringLiteral("Please enter table password"));
+    alert->addTextField(QString());
+    PokerTextField* field = alert->textfields().constLast();
+    field->setEchoMode(QLineEdit::Password);
+    field->setAccessibleName(QStringLiteral("Table password"));
+    field->setObjectName(QStringLiteral("tablePassword"));
+    QPointer<GameViewController> self(&window_);
+    QPointer<PokerTextField> typed(field);
+    alert->addAction(LocalizationKeys::confirm(), [self, typed] {
+        if (!self)
+            return;
+        const QString password = typed ? typed->text() : QString();
+        if (password.isEmpty()) {
+            // Asked again once the error is read.
+            self->showAlert(LocalizationKeys::error(), QStringLiteral("Must enter password to enter a private table"),
+                            [self] {
+                                if (self)
+                                    self->join()->askPassword();
+                            });
+            return;
+        }
+        // The request builder escapes the text.
+        tessaly::Socket::shared().joinTable(self->currentTableID(), password);
+        self->join()->showLoader();
+    });
+    alert->addAction(LocalizationKeys::cancel(), [self] {
+        if (self)
+            self->requestLeaveTable();
+    });
+    passwordPrompt_ = window_.alertManager().present(std::move(alert), window_.view());
+}
+
+OstrelAlertView* TableJoin::passwordPrompt() const
+{
+    return passwordPrompt_ && !passwordPrompt_->isDismissing() ? passwordPrompt_.data() : nullptr;
+}
+
+void TableJoin::showLoader()
+{
+    DialogFactory& loader = DialogFactory::shared();
+    if (loader.isShowing())
+        return;
+    loader.showLoader(window_.view());
+    loaderShown_ = true;
+    QPointer<GameViewController> self(&window_);
+    tessaly::Engine::current().scheduler().singleShot(GameViewController::loaderTimeoutMs, &window_, [self] {
+        if (self && self->join()->isLoaderShown()) {
+            tessaly::debugPrintPretty(className, QStringLiteral("No table information for table %1: loader dropped")
+                                                     .arg(self->currentTableID()));
+            self->join()->hideLoader();
+        }
+    });
+}
+
+void TableJoin::hideLoader()
+{
+    if (!loaderShown_)
+        return;
+    loaderShown_ = false;
+    if (tessaly::Engine::exists())
+        DialogFactory::shared().hideLoader();
+}
+
+} // namespace varnel
