@@ -29,8 +29,9 @@ public:
             const auto bound = run.counters.find(tessaly::bench::maxRatioCounter);
             const auto base = run.counters.find(tessaly::bench::baselineCounter);
             if (ratio != run.counters.end() && bound != run.counters.end() && base != run.counters.end()) {
-                comparisons_.push_back({run.benchmark_name(), run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3,
-                                        base->second.value * 1e3, ratio->second.value, bound->second.value});
+                const double ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+                comparisons_.push_back({run.benchmark_name(), ms, base->second.value * 1e3, ratio->second.value,
+                                        bound->second.value, besidesOf(run)});
                 continue;
             }
             for (const auto& [name, counter] : run.counters) {
@@ -50,6 +51,9 @@ public:
             missed_ = missed_ || !met;
             std::printf("%-58s %12.3f %12.3f %8.3f %8.3f  %s\n", c.name.c_str(), c.ms, c.baselineMs, c.ratio, c.bound,
                         met ? "met" : "MISSED");
+            for (const auto& b : c.besides)
+                std::printf("  %-56s %12.3f %12.3f %8.3f %8s  %s\n", ("beside " + b.name).c_str(), c.ms, b.ms, b.ratio,
+                            "-", "no bound");
         }
         for (const auto& line : notRun_)
             std::printf("%-58s NOT RUN\n", line.c_str());
@@ -64,13 +68,36 @@ public:
     bool missed() const { return missed_; }
 
 private:
+    struct Beside {
+        std::string name;
+        double ms;
+        double ratio;
+    };
     struct Comparison {
         std::string name;
         double ms;
         double baselineMs;
         double ratio;
         double bound;
+        std::vector<Beside> besides;
     };
+
+    // The baselines reported beside the bounded one (Comparison::beside).
+    static std::vector<Beside> besidesOf(const Run& run)
+    {
+        std::vector<Beside> besides;
+        const std::string prefix = tessaly::bench::ratioPrefix;
+        for (const auto& [name, counter] : run.counters) {
+            if (name.rfind(prefix, 0) != 0)
+                continue;
+            const std::string other = name.substr(prefix.size());
+            const auto time = run.counters.find(other + tessaly::bench::besideTimeSuffix);
+            if (time != run.counters.end())
+                besides.push_back({other, time->second.value, counter.value});
+        }
+        return besides;
+    }
+
     struct Figure {
         std::string name;
         double value;

@@ -1,6 +1,7 @@
 #include "bench/BenchSession.h"
 
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
 
 #include <malloc.h>
@@ -38,6 +39,24 @@ void closeTables()
     while (!TableManager::shared().activeTables.empty())
         TableManager::shared().leaveTableWithID(TableManager::shared().activeTables.front()->tableID);
     benchEngine().clock().advance(0);
+}
+
+bool openTables(const testing::TableSession& session)
+{
+    closeTables();
+    for (const QByteArray& frame : session.openingFrames)
+        receive(QString::fromUtf8(frame));
+    return TableManager::shared().activeTables.size() == std::size_t(session.tableIds.size());
+}
+
+bool handsReachedTables(const testing::TableSession& session, qint64 handNumberAtLeast)
+{
+    for (qint64 id : session.tableIds) {
+        const auto table = TableManager::shared().activeTableWithId(id);
+        if (!table || !table->info || table->info->handNumber() < handNumberAtLeast)
+            return false;
+    }
+    return true;
 }
 
 std::size_t heapInUse()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/StandaloneEngine.h"
+#include "tests/support/TableSession.h"
 
 #include <QByteArray>
 #include <QList>
@@ -25,6 +26,11 @@ void receive(const QString& frame);
 QStringList asReceived(const QList<QByteArray>& frames);
 // Leaves every open table.
 void closeTables();
+// Leaves every open table and opens the session's (their summaries and
+// snapshots as received); whether they all opened.
+bool openTables(const testing::TableSession& session);
+// Whether every table of the session is open and has reached the hand.
+bool handsReachedTables(const testing::TableSession& session, qint64 handNumberAtLeast);
 
 // Bytes the heap has handed out and not taken back (the allocator's own
 // statistics).

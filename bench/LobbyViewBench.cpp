@@ -1,11 +1,13 @@
 // The lobby tab over a long list: building its rows, a column sort through
 // the header, a search keystroke and a burst of live updates, each against
 // the engine's share of the same work measured in the same run. The view may
-// add at most what the engine costs (ratio 2), and a burst of updates costs
-// the view the same on a short list as on a long one.
+// add at most what the engine costs (ratio 2), and a burst of updates, with
+// the re-sort and repaint that follow it, costs the view the same on a short
+// list as on a long one (ratio 1).
 #include "app/controls/DunmorTextField.h"
 #include "app/controls/PokerTextField.h"
 #include "app/lobby/LobbyListModel.h"
+#include "app/lobby/LobbyTableView.h"
 #include "app/lobby/LobbyViewController.h"
 #include "bench/BenchSession.h"
 #include "bench/Comparison.h"
@@ -14,7 +16,10 @@
 #include "engine/lobby/LobbySorter.h"
 #include "engine/lobby/PokerFilters.h"
 
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QWidget>
 
 #include <memory>
@@ -90,6 +95,49 @@ void play(const QStringList& frames)
     for (const QString& text : frames)
         benchWire().textNow(text);
 }
+
+// What a burst reached: the rows the lobby tab's list reports changed, and
+// the repaints of the list on the screen.
+class BurstReach : public QObject {
+public:
+    explicit BurstReach(const varnel::LobbyViewController& lobby)
+        : list_(lobby.tableView()->table()->viewport())
+        , connection_(QObject::connect(lobby.model(), &QAbstractItemModel::dataChanged,
+                                       [this](const QModelIndex& from, const QModelIndex& to) {
+                                           rows_ += to.row() - from.row() + 1;
+                                       }))
+    {
+        list_->installEventFilter(this);
+    }
+    ~BurstReach() override
+    {
+        QObject::disconnect(connection_);
+        list_->removeEventFilter(this);
+    }
+
+    // Whether rows changed and the list was repainted since the last call.
+    bool take()
+    {
+        const bool reached = rows_ > 0 && paints_ > 0;
+        rows_ = 0;
+        paints_ = 0;
+        return reached;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints_;
+        return false;
+    }
+
+private:
+    QWidget* list_;
+    long rows_ = 0;
+    long paints_ = 0;
+    QMetaObject::Connection connection_;
+};
 
 // Rows built from a new list: the engine's default order, then the rows.
 void LobbyViewBuild(benchmark::State& state)
@@ -188,11 +236,15 @@ void LobbyViewLiveBurst(benchmark::State& state)
         auto lobby = shownLobby();
         lobby->reloadGameData();
         settle();
+        BurstReach reach(*lobby);
         comparison.path([&] {
             play(frames);
             settle();
         });
-        lobby.reset();
+        if (!reach.take()) {
+            state.SkipWithError("the burst did not reach the rows on the screen");
+            break;
+        }
     }
     LobbyList::shared().clear();
 }
@@ -202,8 +254,8 @@ BENCHMARK(LobbyViewLiveBurst)
     ->MinTime(0.2)
     ->Unit(benchmark::kMillisecond);
 
-// The view's share of a burst, the re-sort left out, on a long list against
-// the same on a short one.
+// A burst and the re-sort and repaint after it, with the lobby tab showing
+// a long list, against the same with it showing a short one.
 void LobbyViewLiveUpdateScaling(benchmark::State& state)
 {
     const LobbyTableList& longList = longLobby();
@@ -211,24 +263,35 @@ void LobbyViewLiveUpdateScaling(benchmark::State& state)
     const QStringList longFrames = burstFor(viewLobbySize);
     const QStringList shortFrames = burstFor(shortViewLobbySize);
     auto lobby = shownLobby();
+    BurstReach reach(*lobby);
     const auto load = [&](const LobbyTableList& tables) {
         LobbyList::shared().setTables(tables);
         lobby->reloadGameData();
         settle();
+        reach.take();
     };
-    Comparison comparison(state, 2.0);
+    Comparison comparison(state, 1.0);
     for (auto _ : state) {
         load(shortList);
-        comparison.baseline([&] { play(shortFrames); });
-        settle();
+        comparison.baseline([&] {
+            play(shortFrames);
+            settle();
+        });
+        const bool shortReached = reach.take();
         load(longList);
-        comparison.path([&] { play(longFrames); });
-        settle();
+        comparison.path([&] {
+            play(longFrames);
+            settle();
+        });
+        if (!shortReached || !reach.take()) {
+            state.SkipWithError("the burst did not reach the rows on the screen");
+            break;
+        }
     }
     LobbyList::shared().clear();
 }
 BENCHMARK(LobbyViewLiveUpdateScaling)
-    ->Name("LobbyView/512 live updates on 20000 vs on 2000")
+    ->Name("LobbyView/512 live updates, re-sort and repaint on 20000 vs on 2000")
     ->UseManualTime()
     ->MinTime(0.2)
     ->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,9 @@
 // Table events: a session of whole hands at 8 tables through the real path
 // (frame text, reply routing, dispatcher, table manager, the tables' models,
 // one registered listener) against parsing the same frames alone; and what
-// an open table's model holds after a hand.
+// an open table's model holds after a hand. Each iteration plays hands never
+// seen before, at new tables with new players, as a session brings them:
+// hands replayed again would find every cache warm.
 #include "bench/BenchSession.h"
 #include "bench/Comparison.h"
 #include "engine/dispatch/ServerMessageHandler.h"
@@ -25,69 +27,54 @@ using testing::tableSession;
 constexpr int tableCount = 8;
 constexpr qint64 me = 42;
 
-// Whether the events of the last hand reached every table's model.
-bool handsReachedTables(const TableSession& session, qint64 handNumberAtLeast)
-{
-    for (qint64 id : session.tableIds) {
-        const auto table = TableManager::shared().activeTableWithId(id);
-        if (!table || !table->info || table->info->handNumber() < handNumberAtLeast)
-            return false;
-    }
-    return true;
-}
-
 void TableEvents(benchmark::State& state)
 {
     benchWire();
-    closeTables();
-    const TableSession session = tableSession(tableCount, 32, me);
-    for (const QString& frame : asReceived(session.openingFrames))
-        receive(frame);
-    if (TableManager::shared().activeTables.size() != std::size_t(tableCount)) {
-        state.SkipWithError("the table summaries did not open the tables");
-        return;
-    }
     testing::CountingGameListener listener;
     ServerMessageHandler::shared().addGameListener(&listener);
-    const QStringList frames = asReceived(session.handFrames);
     Comparison comparison(state, 1.3);
-    // The second baseline: simdjson's bare parse of the same frames, what the
-    // path could pay for parsing at best.
     simdjson::dom::parser parser;
-    double simdjsonSeconds = 0;
-    double pathSeconds = 0;
-    long runs = 0;
+    int generation = 0;
+    int messages = 0;
+    qsizetype frameCount = 0;
     for (auto _ : state) {
-        simdjsonSeconds += Comparison::time([&] {
+        // Untimed: the iteration's hands, at tables of their own.
+        const TableSession session = tableSession(tableCount, 32, me, 5, ++generation);
+        if (!openTables(session)) {
+            state.SkipWithError("the table summaries did not open the tables");
+            break;
+        }
+        const QStringList frames = asReceived(session.handFrames);
+        const long long heard = listener.calls;
+        // The second baseline: simdjson's bare parse of the same frames, what
+        // the path could pay for parsing at best.
+        comparison.beside("simdjson", [&] {
             for (const QByteArray& frame : session.handFrames) {
                 simdjson::dom::element root;
                 benchmark::DoNotOptimize(parser.parse(frame.constData(), std::size_t(frame.size())).get(root));
             }
         });
-        ++runs;
         comparison.baseline([&] {
             for (const QByteArray& frame : session.handFrames)
                 benchmark::DoNotOptimize(QJsonDocument::fromJson(frame));
         });
-        pathSeconds += Comparison::time([&] {
-            comparison.path([&] {
-                for (const QString& frame : frames)
-                    receive(frame);
-            });
+        comparison.path([&] {
+            for (const QString& frame : frames)
+                receive(frame);
         });
+        if (listener.calls == heard || !handsReachedTables(session, session.firstHandNumber + 31)) {
+            state.SkipWithError("the table events did not reach the tables and their listener");
+            break;
+        }
+        messages = session.handMessages;
+        frameCount = frames.size();
     }
-    if (runs > 0) {
-        state.counters["simdjson_ms"] = simdjsonSeconds / double(runs) * 1e3;
-        state.counters["ratio_simdjson"] = simdjsonSeconds > 0 ? pathSeconds / simdjsonSeconds : 0;
-    }
-    if (listener.calls == 0 || !handsReachedTables(session, 500001))
-        state.SkipWithError("the table events did not reach the tables and their listener");
-    state.counters["messages"] = session.handMessages;
-    state.counters["frames"] = double(session.handFrames.size());
+    state.counters["messages"] = messages;
+    state.counters["frames"] = double(frameCount);
     ServerMessageHandler::shared().removeGameListener(&listener);
     closeTables();
 }
-BENCHMARK(TableEvents)->Name("Tables/8 tables, whole hands -> models and listener vs parse")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(TableEvents)->Name("Tables/8 tables, fresh whole hands -> models and listener vs parse")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // What an open table keeps once a hand has been played at it.
 void ActiveTableModelMemory(benchmark::State& state)
@@ -104,7 +91,7 @@ void ActiveTableModelMemory(benchmark::State& state)
         for (const QString& frame : hand)
             receive(frame);
         const std::size_t after = heapInUse();
-        if (!handsReachedTables(session, 500001)) {
+        if (!handsReachedTables(session, session.firstHandNumber)) {
             state.SkipWithError("the hand did not reach the tables");
             break;
         }

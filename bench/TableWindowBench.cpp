@@ -1,7 +1,8 @@
-// Table windows: the scripted 8-table session of whole hands played into
-// open table windows (offscreen, each window drawn after every frame)
-// against the same frames through the engine alone; and what a window holds
-// after 100 hands, and whether that grows from hand to hand.
+// Table windows: a scripted 8-table session of whole hands played into open
+// table windows (offscreen, each window drawn after every frame) against a
+// session of as many hands with the windows open but not listening, and
+// beside that with no window at all; and what a window holds after 100
+// hands, and whether that grows from hand to hand.
 #include "app/game/GameViewController.h"
 #include "bench/BenchSession.h"
 #include "bench/Comparison.h"
@@ -14,7 +15,10 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tessaly::bench {
@@ -75,6 +79,13 @@ public:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // Whether every window is still open on the screen.
+    bool allShown() const
+    {
+        return std::all_of(controllers_.begin(), controllers_.end(),
+                           [](const auto& controller) { return controller->view()->isVisible(); });
+    }
+
     // The engine alone: the windows stop listening.
     void listen(bool on)
     {
@@ -92,12 +103,9 @@ private:
 
 // Opens the session's tables; false (and the benchmark skipped) when they
 // did not open.
-bool openTables(const TableSession& session, benchmark::State& state)
+bool opened(const TableSession& session, benchmark::State& state)
 {
-    closeTables();
-    for (const QString& frame : asReceived(session.openingFrames))
-        receive(frame);
-    if (TableManager::shared().activeTables.size() == std::size_t(tableCount))
+    if (openTables(session))
         return true;
     state.SkipWithError("the table summaries did not open the tables");
     return false;
@@ -106,32 +114,49 @@ bool openTables(const TableSession& session, benchmark::State& state)
 void TableWindows(benchmark::State& state)
 {
     benchWire();
-    const TableSession session = tableSession(tableCount, 16, me);
-    if (!openTables(session, state))
-        return;
-    const QStringList frames = asReceived(session.handFrames);
-    // The same frames with no window open at all, for scale: windows that
-    // only stop hearing the game still hear the dealer chat, draw it and
-    // run their clocks, which the comparison's baseline includes.
-    state.counters["no_window_ms"] = Comparison::time([&] { play(frames); }) * 1000;
-    {
-        Windows windows(session);
-        Comparison comparison(state, 2.0);
-        for (auto _ : state) {
-            comparison.baseline([&] {
-                windows.listen(false);
-                play(frames);
-                windows.listen(true);
-            });
-            comparison.path([&] { play(frames); });
-        }
+    constexpr int hands = 16;
+    Comparison comparison(state, 2.0);
+    int generation = 0;
+    int messages = 0;
+    qsizetype frameCount = 0;
+    enum class Shown { noWindow, notListening, drawing };
+    using Timed = std::function<void()>;
+    // One run, timed by `time`: hands never seen before at tables of their
+    // own, opened (and their windows) untimed, as hands replayed again would
+    // find the engine's and the windows' caches warm.
+    const auto run = [&](Shown shown, const std::function<void(const Timed&)>& time) {
+        const TableSession session = tableSession(tableCount, hands, me, 5, ++generation);
+        if (!opened(session, state))
+            return false;
+        messages = session.handMessages;
+        frameCount = session.handFrames.size();
+        const QStringList frames = asReceived(session.handFrames);
+        std::optional<Windows> windows;
+        if (shown != Shown::noWindow)
+            windows.emplace(session);
+        if (shown == Shown::notListening)
+            windows->listen(false);
+        time([&] { play(frames); });
+        if ((!windows || windows->allShown()) && handsReachedTables(session, session.firstHandNumber + hands - 1))
+            return true;
+        state.SkipWithError("the hands did not reach the tables and their open windows");
+        return false;
+    };
+    for (auto _ : state) {
+        // Beside the bound, for scale: no window open at all. Windows that
+        // only stop hearing the game still hear the dealer chat, draw it and
+        // run their clocks, which the bounded baseline includes.
+        if (!run(Shown::noWindow, [&](const Timed& fn) { comparison.beside("no_window", fn); })
+            || !run(Shown::notListening, [&](const Timed& fn) { comparison.baseline(fn); })
+            || !run(Shown::drawing, [&](const Timed& fn) { comparison.path(fn); }))
+            break;
     }
-    state.counters["messages"] = session.handMessages;
-    state.counters["frames"] = double(frames.size());
+    state.counters["messages"] = messages;
+    state.counters["frames"] = double(frameCount);
     closeTables();
 }
 BENCHMARK(TableWindows)
-    ->Name("Tables/8 open windows, whole hands -> drawn vs engine alone")
+    ->Name("Tables/8 open windows, fresh whole hands -> drawn vs windows not listening")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
@@ -141,12 +166,14 @@ void TableWindowEvent(benchmark::State& state)
 {
     benchWire();
     const TableSession session = tableSession(tableCount, 8, me);
-    if (!openTables(session, state))
+    if (!opened(session, state))
         return;
     const QStringList frames = asReceived(session.handFrames);
     Windows windows(session);
     for (auto _ : state)
         state.SetIterationTime(Comparison::time([&] { play(frames); }) / session.handMessages);
+    if (!windows.allShown() || !handsReachedTables(session, session.firstHandNumber + 7))
+        state.SkipWithError("the hands did not reach the tables and their open windows");
     state.counters["messages"] = session.handMessages;
     closeTables();
 }
@@ -166,7 +193,7 @@ void TableWindowMemory(benchmark::State& state)
     benchWire();
     for (auto _ : state) {
         const TableSession session = tableSession(tableCount, 100, me);
-        if (!openTables(session, state))
+        if (!opened(session, state))
             break;
         const QStringList frames = asReceived(session.handFrames);
         // The tables' hands are interleaved: a tenth of the frames is about
@@ -181,6 +208,10 @@ void TableWindowMemory(benchmark::State& state)
         const std::size_t afterFifty = heapInUse();
         play(frames, half, frames.size());
         const std::size_t afterHundred = heapInUse();
+        if (!windows->allShown() || !handsReachedTables(session, session.firstHandNumber + 99)) {
+            state.SkipWithError("the hands did not reach the tables and their open windows");
+            break;
+        }
         state.counters["bytes_per_window_after_100_hands"] = double(afterHundred - before) / tableCount;
         state.counters["bytes_per_window_per_hand_after_10"] =
             (double(afterHundred) - double(afterTen)) / tableCount / 90;

@@ -41,10 +41,19 @@ constexpr int fieldWidth = 340;
 constexpr qreal fieldHeight = 51.5;
 constexpr int fieldSpacing = 57;
 constexpr int fieldsTop = 40;
+constexpr int inputHeight = 35;
 constexpr int listButtonWidth = 90;
+constexpr int listButtonInset = 6;
 const QString birthDateFormat = QStringLiteral("yyyy-MM-dd");
 constexpr qreal titleSize = 17;
 constexpr qreal formatNoteSize = 13;
+
+// A date written the way the field takes it reads better than the pattern
+// ("yyyy-MM-dd" means little to most players).
+QString birthDateExample()
+{
+    return tessaly::clean(QStringLiteral("LABEL.FOREXAMPLE")) + u' ' + QDate(1990, 12, 31).toString(birthDateFormat);
+}
 
 std::optional<qint64> answerOf(const tessaly::Notification& notification)
 {
@@ -167,19 +176,19 @@ void DynamicRegistrationController::setupFields()
             continue;
         }
         const bool password = *type == Type::password || *type == Type::confirmPassword;
-        auto* field = new DunmorTextField(false, password, 35, root);
+        auto* field = new DunmorTextField(false, password, inputHeight, root);
         field->textField()->setFont(tessaly::Fonts::customFont(titleSize));
         field->textField()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         attachTextHandler(field, *type);
 
-        // The field's name, a red mark when it must be filled, and the
-        // birth date's format in smaller type.
+        // The field's name, a red mark when it must be filled, and for the
+        // birth date an example of the form it takes, in smaller type.
         QList<PlaceholderRun> title{
             {titleOf(entry.id), tessaly::Fonts::customFont(titleSize), tessaly::Colors::inactiveText()}};
         if (entry.mandatory)
             title.append({QStringLiteral(" *"), tessaly::Fonts::customBoldFont(titleSize), Qt::red});
         if (*type == Type::dateBirth) {
-            title.append({QStringLiteral(" (") + birthDateFormat + u')', tessaly::Fonts::customFont(formatNoteSize),
+            title.append({QStringLiteral(" (") + birthDateExample() + u')', tessaly::Fonts::customFont(formatNoteSize),
                           tessaly::Colors::inactiveText()});
             field->textField()->setValidator(new DateFormatValidator(birthDateFormat, field->textField()));
         }
@@ -233,12 +242,19 @@ void DynamicRegistrationController::layoutViews()
         const QRect rect(fieldLeft, fieldsTop + fieldSpacing * i, fieldWidth, qRound(fieldHeight));
         field->setGeometry(rect);
         if (PopupButton* list = popups_.value(field->tag(), nullptr)) {
-            const int height = list->sizeHint().height();
-            const int bottom = qRound(rect.top() + fieldHeight + 3.4);
-            list->setGeometry(rect.right() + 1 - listButtonWidth, bottom - height, listButtonWidth, height);
+            list->setGeometry(listButtonRect(rect, list->sizeHint().height()));
             list->raise();
         }
     }
+}
+
+QRect DynamicRegistrationController::listButtonRect(const QRect& field, int buttonHeight)
+{
+    // Inside the field's input, at its right end and centred on it, so the
+    // list reads as the field's own; the input itself stays empty until a
+    // choice is made.
+    const int top = field.top() + (inputHeight - buttonHeight) / 2;
+    return QRect(field.right() + 1 - listButtonInset - listButtonWidth, top, listButtonWidth, buttonHeight);
 }
 
 bool DynamicRegistrationController::eventFilter(QObject* watched, QEvent* event)

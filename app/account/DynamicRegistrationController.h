@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QRect>
 #include <QStringList>
 
 #include <map>
@@ -55,6 +56,9 @@ public:
     // Whether a player born on birth is old enough on today; a birthday
     // exactly minimumAge years back passes.
     static bool isOldEnough(const QDate& birth, const QDate& today);
+    // Where a field's list button stands: inside the field's input, at its
+    // right end (field is the whole row of that field).
+    static QRect listButtonRect(const QRect& field, int buttonHeight);
     // What a promo-code answer says; the answer 1 is the only valid one.
     static QString promoAnswerText(std::optional<qint64> answer);
     // The fields' values by server name, or nothing after an alert.

@@ -73,6 +73,7 @@ QWidget* LoginViewController::loadView()
     loginButton_ = new DunmorButton(view);
     forgotPassBtn_ = new DunmorButton(view);
     registerBtn_ = new DunmorButton(view);
+    messageLbl_ = new LabelText(view);
     return view;
 }
 
@@ -137,6 +138,11 @@ void LoginViewController::setup()
 
     userTF_->setPlaceholderText(Keys::userName());
     passTF_->setPlaceholderText(Keys::password());
+    // Said once a run, on the first login screen after it was found.
+    const std::optional<QString> problem = tessaly::Settings::shared().keepingProblemToTell();
+    LabelText::applyTextLook(messageLbl_, problem ? Keys::settingsNotKept().arg(*problem) : QString());
+    messageLbl_->setBackgroundColor(QColor(0, 0, 0, 160));
+    messageLbl_->setHidden(!problem);
     layoutViews();
 
     using N = tessaly::NotificationNames;
@@ -174,6 +180,8 @@ void LoginViewController::layoutViews()
 
     const int captionHeight = 30;
     const int forgotHeight = 24;
+    const int messageHeight = 36;
+    QRect message(20, version.top() - 4 - messageHeight, width - 40, messageHeight);
     QRect logo, user, login, caption, remember, forgot, reg;
     if (isWideLayout()) {
         logo = QRect(0, (height - 300) / 2, 400, 300);
@@ -186,6 +194,8 @@ void LoginViewController::layoutViews()
         caption.setLeft(remember.right() + 1 + 50);
         caption.setRight(pass.right());
         forgot = centredX(login.width(), version.top() - 8 - forgotHeight, forgotHeight, width);
+        // The bottom holds the forgotten-password button; the top is free.
+        message.moveTop(12);
         passTF_->setGeometry(pass);
     } else {
         logo = centredX(200, 10, 200, width);
@@ -203,7 +213,8 @@ void LoginViewController::layoutViews()
             // bottom, where the two would be drawn over each other, and is
             // wide enough for its words on the one line left there.
             const int top = reg.bottom() + 1 + 9;
-            termsUrl_->setGeometry(centredX(std::min(360, width - 40), top, std::max(0, version.top() - 4 - top), width));
+            const int bottom = messageLbl_->isHidden() ? version.top() : message.top();
+            termsUrl_->setGeometry(centredX(std::min(360, width - 40), top, std::max(0, bottom - 4 - top), width));
         }
     }
     remember.moveTop(caption.center().y() - remember.height() / 2);
@@ -214,6 +225,7 @@ void LoginViewController::layoutViews()
     loginButton_->setGeometry(login);
     forgotPassBtn_->setGeometry(forgot);
     registerBtn_->setGeometry(reg);
+    messageLbl_->setGeometry(message);
 }
 
 bool LoginViewController::eventFilter(QObject* watched, QEvent* event)

@@ -41,6 +41,9 @@ public:
     DunmorButton* forgotPassBtn() const { return forgotPassBtn_; }
     DunmorButton* registerBtn() const { return registerBtn_; }
     LabelText* versionNumLabel() const { return versionNumLabel_; }
+    // What the player is to know before logging in (settings that will not
+    // be kept); hidden while empty.
+    LabelText* messageLbl() const { return messageLbl_; }
     PokerImageView* logoView() const { return logoView_; }
     SignUpWebView* termsUrl() const { return termsUrl_; }
     const QString& lastEmail() const { return lastEmail_; }
@@ -100,6 +103,7 @@ private:
     PokerTextField* passTF_ = nullptr;
     SwitchControl* rememberMeBtn_ = nullptr;
     LabelText* keepMeLoggedLbl_ = nullptr;
+    LabelText* messageLbl_ = nullptr;
     bool listeningToConnection_ = false;
 };
 

@@ -1,12 +1,19 @@
 #include "app/account/PreferencesGameSettingsController.h"
 
+#include "app/controls/BaseView.h"
+#include "app/controls/SkinPalette.h"
+#include "app/controls/ViewLayer.h"
 #include "engine/connection/Socket.h"
+#include "engine/foundation/Colors.h"
+#include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
+#include "engine/table/GameSettingsRow.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -19,10 +26,11 @@ PreferencesGameSettingsController::PreferencesGameSettingsController(QObject* pa
 
 QWidget* PreferencesGameSettingsController::loadView()
 {
-    auto* view = new QWidget;
+    auto* view = new BaseView;
+    view->setBackgroundColor(tessaly::Colors::navigationSolid());
     auto* layout = new QVBoxLayout(view);
-    layout->setContentsMargins(20, 20, 20, 20);
-    layout->setSpacing(12);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(8);
     const std::pair<QCheckBox**, void (PreferencesGameSettingsController::*)(bool)> boxes[] = {
         {&muteButton_, &PreferencesGameSettingsController::muteSounds},
         {&runTwiceBtn_, &PreferencesGameSettingsController::runTwice},
@@ -30,15 +38,37 @@ QWidget* PreferencesGameSettingsController::loadView()
         {&jumpToTableBtn_, &PreferencesGameSettingsController::jumpToTable},
         {&showEmptySeatsBtn_, &PreferencesGameSettingsController::showEmptySeats},
         {&warnWhenFoldingBtn_, &PreferencesGameSettingsController::warnWhenFolding},
+        {&showWinningAnimationBtn_, &PreferencesGameSettingsController::showWinningAnimation},
+        {&neverRabbitHuntingBtn_, &PreferencesGameSettingsController::neverRabbitHunting},
     };
+    // Each box on a rounded row of its own, as the settings panel shows its
+    // switches.
+    const QColor rowColour = tessaly::Colors::greyDarkBg();
     for (const auto& [box, action] : boxes) {
-        *box = new QCheckBox(view);
-        layout->addWidget(*box);
+        auto* row = new BaseView(view);
+        row->setBackgroundColor(rowColour);
+        ViewLayer::setCornerRadius(row, 10);
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(12, 8, 12, 8);
+        *box = new QCheckBox(row);
+        (*box)->setFont(tessaly::Fonts::customFont(13));
+        // A grey box that stands out from the row, with a white tick.
+        QPalette palette = SkinPalette::over((*box)->palette(), rowColour);
+        palette.setColor(QPalette::Base, tessaly::Colors::inactiveText());
+        (*box)->setPalette(palette);
+        rowLayout->addWidget(*box);
+        layout->addWidget(row);
         // Only the player's clicks act; loading the settings does not.
         connect(*box, &QCheckBox::clicked, this, action);
     }
     layout->addStretch();
     return view;
+}
+
+QList<QCheckBox*> PreferencesGameSettingsController::boxes() const
+{
+    return {muteButton_,        runTwiceBtn_,        autoMuckBtn_,             jumpToTableBtn_,
+            showEmptySeatsBtn_, warnWhenFoldingBtn_, showWinningAnimationBtn_, neverRabbitHuntingBtn_};
 }
 
 void PreferencesGameSettingsController::setup()
@@ -58,6 +88,8 @@ void PreferencesGameSettingsController::localize()
     jumpToTableBtn_->setText(Keys::jumpToTable());
     showEmptySeatsBtn_->setText(Keys::showEmptySeat());
     warnWhenFoldingBtn_->setText(Keys::warnWhenFolding());
+    showWinningAnimationBtn_->setText(Keys::showingAnimation());
+    neverRabbitHuntingBtn_->setText(tessaly::stringValue(tessaly::GameSettingsRow::neverRabbitHunting));
 }
 
 void PreferencesGameSettingsController::loadSettings()
@@ -69,6 +101,8 @@ void PreferencesGameSettingsController::loadSettings()
     jumpToTableBtn_->setChecked(settings.jumpToTableTurnedOn());
     showEmptySeatsBtn_->setChecked(settings.showEmptySeat());
     warnWhenFoldingBtn_->setChecked(settings.warnWhenFolding());
+    showWinningAnimationBtn_->setChecked(settings.showWinningAnimation());
+    neverRabbitHuntingBtn_->setChecked(settings.neverRabbitHunting());
 }
 
 void PreferencesGameSettingsController::updatedSettings(const tessaly::Notification& notification)
@@ -118,6 +152,19 @@ void PreferencesGameSettingsController::showEmptySeats(bool on)
 void PreferencesGameSettingsController::warnWhenFolding(bool on)
 {
     tessaly::Settings::shared().saveWarnWhenFoldingTo(on);
+    announce();
+}
+
+void PreferencesGameSettingsController::showWinningAnimation(bool on)
+{
+    tessaly::Settings::shared().saveShowWinningAnimationTo(on);
+    announce();
+}
+
+// Announced like every box here, so that an open settings panel shows it.
+void PreferencesGameSettingsController::neverRabbitHunting(bool on)
+{
+    tessaly::Settings::shared().saveNeverRabbitHuntingTo(on);
     announce();
 }
 

@@ -6,9 +6,10 @@ class QCheckBox;
 
 namespace varnel {
 
-// The game-settings page of the preferences window: six check boxes over the
-// saved settings the settings panel also shows. Its changes are announced
-// with sender 2; it follows the panel's changes (sender 1).
+// The game-settings page of the preferences window: one check box for each
+// of the eight saved settings the settings panel shows as switches. Its
+// changes are announced with sender 2; it follows the panel's changes
+// (sender 1).
 class PreferencesGameSettingsController : public BaseController {
     Q_OBJECT
 public:
@@ -22,6 +23,10 @@ public:
     QCheckBox* jumpToTableBtn() const { return jumpToTableBtn_; }
     QCheckBox* showEmptySeatsBtn() const { return showEmptySeatsBtn_; }
     QCheckBox* warnWhenFoldingBtn() const { return warnWhenFoldingBtn_; }
+    QCheckBox* showWinningAnimationBtn() const { return showWinningAnimationBtn_; }
+    QCheckBox* neverRabbitHuntingBtn() const { return neverRabbitHuntingBtn_; }
+    // The eight boxes in the order they are shown.
+    QList<QCheckBox*> boxes() const;
 
     void loadSettings();
     void localize() override;
@@ -32,6 +37,8 @@ public:
     void jumpToTable(bool on);
     void showEmptySeats(bool on);
     void warnWhenFolding(bool on);
+    void showWinningAnimation(bool on);
+    void neverRabbitHunting(bool on);
 
 protected:
     QWidget* loadView() override;
@@ -47,6 +54,8 @@ private:
     QCheckBox* jumpToTableBtn_ = nullptr;
     QCheckBox* showEmptySeatsBtn_ = nullptr;
     QCheckBox* warnWhenFoldingBtn_ = nullptr;
+    QCheckBox* showWinningAnimationBtn_ = nullptr;
+    QCheckBox* neverRabbitHuntingBtn_ = nullptr;
 };
 
 } // namespace varnel

@@ -122,7 +122,22 @@ QSize MacButton::naturalSize() const
 
 QFont MacButton::fittedTitleFont(const QFont& font, const QString& text, int width)
 {
-    return fittedFont(font, text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts), width);
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    return fittedFont(font, text.split(space, Qt::SkipEmptyParts), width);
+}
+
+QRect MacButton::titleRect() const
+{
+    // The title sits two points above the centre.
+    return rect().adjusted(4, 0, -4, 0).translated(0, -2);
+}
+
+QFont MacButton::shownTitleFont() const
+{
+    const int width = titleRect().width();
+    if (fittedTitle_.width != width || fittedTitle_.text != text() || fittedTitle_.font != titleFont_)
+        fittedTitle_ = FittedTitle{text(), titleFont_, width, fittedTitleFont(titleFont_, text(), width)};
+    return fittedTitle_.fitted;
 }
 
 QFont MacButton::fittedFont(const QFont& font, const QStringList& texts, int width)
@@ -165,11 +180,9 @@ void MacButton::paintEvent(QPaintEvent*)
     if (image_)
         painter.drawPixmap(rect(), *image_);
     if (!text().isEmpty()) {
-        // The title sits two points above the centre.
-        const QRect titleRect = rect().adjusted(4, 0, -4, 0).translated(0, -2);
-        painter.setFont(fittedTitleFont(titleFont_, text(), titleRect.width()));
+        painter.setFont(shownTitleFont());
         painter.setPen(titleColor_);
-        painter.drawText(titleRect, Qt::AlignCenter | Qt::TextWordWrap, text());
+        painter.drawText(titleRect(), Qt::AlignCenter | Qt::TextWordWrap, text());
     }
     ViewLayer::paintOver(this, painter);
     if (hasFocus() && focusFromKeyboard_) {

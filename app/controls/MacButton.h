@@ -62,6 +62,8 @@ public:
     // The title's font, made smaller (down to 6 points) until its widest
     // word fits the width: a narrow button keeps its whole title.
     static QFont fittedTitleFont(const QFont& font, const QString& text, int width);
+    // The font the title is drawn in at the button's present width.
+    QFont shownTitleFont() const;
     // The font, made smaller the same way until the widest of the texts fits.
     static QFont fittedFont(const QFont& font, const QStringList& texts, int width);
 
@@ -79,6 +81,7 @@ protected:
 private:
     void setHighlighted(bool highlighted);
     void placeMainImage();
+    QRect titleRect() const;
 
     bool hovered_ = false;
     std::optional<QCursor> cursor_;
@@ -91,6 +94,16 @@ private:
     QFont titleFont_;
     QColor titleColor_{Qt::white};
     bool focusFromKeyboard_ = false;
+    // Fitting measures every word of the title: windows repaint their
+    // buttons after every table event, so the fitted font is kept for the
+    // title, font and width it was fitted to.
+    struct FittedTitle {
+        QString text;
+        QFont font;
+        int width = -1;
+        QFont fitted;
+    };
+    mutable FittedTitle fittedTitle_;
 };
 
 } // namespace varnel

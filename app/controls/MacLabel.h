@@ -5,7 +5,8 @@
 namespace varnel {
 
 // The text line of every screen: plain text (never interpreted as markup, so
-// a server's text shows as it is), vertically centred, clear background, the
+// a server's text shows as it is, once isolatedServerText has kept its
+// direction to itself), vertically centred, clear background, the
 // regular font at 16 in the skin's text colour. Clicks pass through to the
 // view behind it. Tag -1 until the owner numbers it.
 class MacLabel : public QLabel {

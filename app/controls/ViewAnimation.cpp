@@ -95,6 +95,30 @@ private:
     QPointer<ClockAnimation> running_;
 };
 
+// Qt cannot draw an effect inside another's: the inner one begins a second
+// painter on the device the outer one paints, and the frame is lost with a
+// burst of painter warnings (a dimmed button in a fading bar, at every
+// reconnection). So only the outermost effect of a branch draws; the ones
+// inside it keep their opacity, switched off, until it goes.
+bool insideEffect(const QWidget* view)
+{
+    for (const QWidget* above = view->parentWidget(); above; above = above->parentWidget()) {
+        if (above->graphicsEffect() && above->graphicsEffect()->isEnabled())
+            return true;
+    }
+    return false;
+}
+
+void switchInnerEffects(QWidget* view, bool on)
+{
+    // Outer ones first: a switched-on effect silences what lies inside it.
+    const auto inner = view->findChildren<QWidget*>();
+    for (QWidget* child : inner) {
+        if (QGraphicsEffect* effect = child->graphicsEffect())
+            effect->setEnabled(on && !insideEffect(child));
+    }
+}
+
 QGraphicsOpacityEffect* opacityEffect(QWidget* view)
 {
     if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect()))
@@ -103,8 +127,20 @@ QGraphicsOpacityEffect* opacityEffect(QWidget* view)
         return nullptr; // another effect (a shadow) owns the slot
     auto* effect = new QGraphicsOpacityEffect(view);
     effect->setOpacity(1.0);
+    const bool drawn = !insideEffect(view);
+    effect->setEnabled(drawn);
     view->setGraphicsEffect(effect);
+    if (drawn)
+        switchInnerEffects(view, false);
     return effect;
+}
+
+void dropEffect(QWidget* view)
+{
+    const bool wasDrawn = view->graphicsEffect()->isEnabled();
+    view->setGraphicsEffect(nullptr);
+    if (wasDrawn)
+        switchInnerEffects(view, true);
 }
 
 // A newer fade replaces the running one, so the two never fight.
@@ -124,7 +160,7 @@ void dropOpaqueEffect(QWidget* view)
         return;
     const auto animations = effect->findChildren<ClockAnimation*>(Qt::FindDirectChildrenOnly);
     if (std::none_of(animations.begin(), animations.end(), [](ClockAnimation* a) { return a->isRunning(); }))
-        view->setGraphicsEffect(nullptr);
+        dropEffect(view);
 }
 
 // One handler: dropping an opaque effect deletes the effect's children,

@@ -29,6 +29,7 @@
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationNames.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/ThemedImages.h"
 #include "engine/foundation/Variant2.h"
@@ -41,6 +42,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -52,6 +55,23 @@ using tessaly::NotificationNames;
 namespace {
 
 const QString className = QStringLiteral("GameViewController");
+
+// The table's name over the table; a name too long for the room left of the
+// leave button is cut at its end, and read out whole.
+void placeTableName(QLabel& label, const tessaly::ActiveTableModel* model, const QSizeF& window, MacGameSize size,
+                    qreal tableCentreX)
+{
+    const QString name = model && model->summary ? tessaly::isolatedServerText(model->summary->name()) : QString();
+    // Measured as the label measures it, without setting it first.
+    const QFontMetrics metrics(label.font());
+    const QMargins margins = label.contentsMargins();
+    const QSize whole = metrics.size(0, name).grownBy(margins);
+    const QRectF frame = tableNameFrame(window, size, tableCentreX, QSizeF(whole));
+    const int room = int(frame.width()) - margins.left() - margins.right();
+    label.setText(frame.width() < whole.width() ? metrics.elidedText(name, Qt::ElideRight, room) : name);
+    nameForScreenReaders(&label, name);
+    placeView(&label, frame.toAlignedRect());
+}
 
 } // namespace
 
@@ -124,8 +144,6 @@ void GameViewController::setup()
         closeTable();
         return;
     }
-    if (model->summary)
-        tableNameLabel_->setText(model->summary->name());
     sideViews_ = new TableSideViews(currentTableID_, root, this);
     sideViews_->onNotesChanged = [this] { gameContainerView_->updateSeats(); };
     presentPlayerNote = [this](qint64 playerID) { sideViews_->showPlayerNote(playerID); };
@@ -297,8 +315,7 @@ void GameViewController::layoutView()
     const QRectF table = gameContainerView_->tableRect();
     const GameWindowMetrics metrics = windowMetrics(gameSize());
 
-    const QSize name = tableNameLabel_->sizeHint();
-    placeView(tableNameLabel_, QRectF(table.center().x() - name.width() / 2.0, 12, name.width(), name.height()).toAlignedRect());
+    placeTableName(*tableNameLabel_, this->table().get(), whole.size(), gameSize(), table.center().x());
     layoutControls();
     const QSize strength = handStrengthLabel_->sizeHint();
     placeView(handStrengthLabel_, 
@@ -326,9 +343,6 @@ void GameViewController::updateTheme()
 
 void GameViewController::localize()
 {
-    const auto model = table();
-    if (model && model->summary)
-        tableNameLabel_->setText(model->summary->name());
     reloadTableControls();
     gameContainerView_->updateSeats();
 }

@@ -140,7 +140,7 @@ public:
     void rabbitHuntingOffered(qint64 tableID) override;
     void breakStateChanged() override;
     void chatMessageReceived(const tessaly::ServerMsg& record) override;
-    void tournamentEndResultReceived(const tessaly::TournamentEndResult&) override {}
+    void tournamentEndResultReceived(const tessaly::TournamentEndResult& result) override;
     void playerTurnCardsReturnChanged(const tessaly::PlayerTurnCardsReturnChange& turn) override;
     void mixedGameChanged() override;
     void variantAnnounced(const tessaly::ServerMsg& record) override;
@@ -282,6 +282,9 @@ private:
     TableSideViews* sideViews_ = nullptr;
     QPointer<OstrelAlertView> passwordPrompt_;
     QPointer<OstrelAlertView> reEntryAlert_;
+    // The player's own result while its box is up: the tournament's end,
+    // when it follows, takes the box over.
+    QPointer<OstrelAlertView> resultAlert_;
     MacGamePopupView* gamePopup_ = nullptr;
     Button* buyChipsBtn_ = nullptr;
     Button* r2TButton_ = nullptr;

@@ -28,6 +28,7 @@
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationNames.h"
 #include "engine/foundation/Scheduler.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SoundManager.h"
 #include "engine/foundation/Variant2.h"
@@ -44,6 +45,7 @@
 #include "engine/table/PotResult.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
+#include "engine/table/TournamentEndResult.h"
 
 #include <QPointer>
 
@@ -299,7 +301,7 @@ void GameViewController::rabbitHuntingStarted(const tessaly::ServerMsg& record)
     if (!model || !model->info || !record.IdPlayer)
         return;
     if (const tessaly::Player* player = model->info->getPlayerById(*record.IdPlayer))
-        showToast(QStringLiteral("Rabbit hunting requested by ") + player->name, 1.5);
+        showToast(QStringLiteral("Rabbit hunting requested by ") + tessaly::isolatedServerText(player->name), 1.5);
 }
 
 void GameViewController::communityCardsChanged(const tessaly::CommunityCards&)
@@ -576,13 +578,35 @@ void GameViewController::handEnded(qint64 tableID)
     gameContainerView_->updateSeats();
 }
 
+void GameViewController::tournamentEndResultReceived(const tessaly::TournamentEndResult& result)
+{
+    const auto model = table();
+    if (!model || !model->summary || model->summary->id != result.IdTournament || closing_
+        || !tessaly::UserManager::shared().isMyid(result.IdPlayer))
+        return;
+    if (resultAlert_)
+        resultAlert_->dismiss();
+    auto alert = OstrelAlertView::create(result.popupTitle(), result.popupDescription());
+    alert->addAction(QStringLiteral("OK"));
+    resultAlert_ = alertManager().present(std::move(alert), view());
+}
+
 void GameViewController::gameEnded(qint64 tournamentID)
 {
     const auto model = table();
     if (!model || !model->summary || model->summary->id != tournamentID || closing_)
         return;
+    // One box for the end: the player's result when it is still up (a win
+    // comes in the same breath as the end), else the plain notice.
+    QString title = QStringLiteral("Tournament ended.");
+    QString text;
+    if (resultAlert_ && !resultAlert_->isDismissing()) {
+        title = resultAlert_->popupTitle().value_or(title);
+        text = resultAlert_->descriptionText().value_or(QString());
+        resultAlert_->dismiss();
+    }
     // Not modal: the engine goes on dispatching while the player reads it.
-    auto alert = OstrelAlertView::create(QStringLiteral("Tournament ended."), QString());
+    auto alert = OstrelAlertView::create(title, text);
     QPointer<GameViewController> self(this);
     alert->addAction(tessaly::LocalizationKeys::goToLobby(), [self] {
         if (!self)

@@ -1,5 +1,7 @@
 #include "app/game/MacGameSize.h"
 
+#include <algorithm>
+
 namespace varnel {
 
 MacGameSize macGameSize(double width, double height)
@@ -59,6 +61,13 @@ QRectF sitOutButtonFrame(const QSizeF& window, MacGameSize size)
 {
     const QRectF leave = leaveButtonFrame(window, size);
     return {leave.center().x() - leave.width() / 2, leave.bottom() + 12, leave.width(), leave.height()};
+}
+
+QRectF tableNameFrame(const QSizeF& window, MacGameSize size, qreal tableCentreX, const QSizeF& name)
+{
+    const qreal room = std::max<qreal>(0, 2 * (leaveButtonFrame(window, size).left() - 8 - tableCentreX));
+    const qreal width = std::min(name.width(), room);
+    return {tableCentreX - width / 2, 12, width, name.height()};
 }
 
 SurfaceMetrics surfaceMetrics(MacGameSize size)

@@ -40,6 +40,10 @@ GameWindowMetrics windowMetrics(MacGameSize size);
 // below it.
 QRectF leaveButtonFrame(const QSizeF& window, MacGameSize size);
 QRectF sitOutButtonFrame(const QSizeF& window, MacGameSize size);
+// The table's name at the top of the window, 12 down, centred on the table:
+// at most as wide as keeps it 8 clear of the leave button (and so, centred,
+// of the add-chips button across). A longer name is cut to that width.
+QRectF tableNameFrame(const QSizeF& window, MacGameSize size, qreal tableCentreX, const QSizeF& name);
 
 // The table surface's per-class constants (points).
 struct SurfaceMetrics {

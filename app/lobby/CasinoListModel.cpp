@@ -1,6 +1,7 @@
 #include "app/lobby/CasinoListModel.h"
 
 #include "engine/foundation/LinkOpener.h"
+#include "engine/foundation/ServerText.h"
 
 namespace varnel {
 
@@ -51,7 +52,7 @@ QVariant CasinoListModel::data(const QModelIndex& index, int role) const
     const tessaly::CasinoInfo& game = games_.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole: return game.name();
+    case Qt::AccessibleTextRole: return tessaly::isolatedServerText(game.name());
     case LogoRole: {
         const auto logo = logos_.pixmap(game.logo());
         return logo ? QVariant(*logo) : QVariant();

@@ -2,6 +2,7 @@
 
 #include "engine/connection/Message.h"
 #include "engine/foundation/Colors.h"
+#include "engine/foundation/ServerText.h"
 
 namespace varnel {
 
@@ -13,7 +14,7 @@ bool ChatCell::isPlayerMessage(const tessaly::Message& message)
 ChatCell::Style ChatCell::style(const tessaly::Message& message)
 {
     if (isPlayerMessage(message))
-        return {message.playerData->Name + QStringLiteral(": "), Qt::red, Qt::white};
+        return {tessaly::isolatedServerText(message.playerData->Name) + QStringLiteral(": "), Qt::red, Qt::white};
     const QColor admin = tessaly::Colors::adminChatColor();
     return {QStringLiteral("Admin: "), admin, admin};
 }
@@ -22,7 +23,7 @@ QString ChatCell::senderName(const tessaly::Message& message)
 {
     if (!isPlayerMessage(message))
         return QStringLiteral("Admin");
-    return message.playerName.value_or(message.playerData->Name);
+    return tessaly::isolatedServerText(message.playerName.value_or(message.playerData->Name));
 }
 
 } // namespace varnel

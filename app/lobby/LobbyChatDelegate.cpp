@@ -7,6 +7,7 @@
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/Scheduler.h"
+#include "engine/foundation/ServerText.h"
 
 #include <QFontMetricsF>
 #include <QListView>
@@ -14,6 +15,8 @@
 #include <QPainterPath>
 #include <QTextCharFormat>
 #include <QTextLayout>
+
+#include <algorithm>
 
 namespace varnel {
 
@@ -26,11 +29,17 @@ QFont messageFont()
     return tessaly::Fonts::customFont(12.4);
 }
 
-// The message's text wrapped into box, its underlined ranges (the operator's
-// links) drawn with a line under them in the text's colour.
+// The message's text wrapped into box as a server's text is shown, its
+// underlined ranges (the operator's links) drawn with a line under them in the
+// text's colour.
 void drawMessageText(QPainter& painter, const QRect& box, const tessaly::Message::AttributedText& text)
 {
-    QTextLayout layout(text.text, painter.font(), painter.device());
+    const QList<int> shownAt = tessaly::isolatedPositions(text.text);
+    const auto shownPosition = [&shownAt](qsizetype sent) {
+        return shownAt[std::clamp<qsizetype>(sent, 0, shownAt.size() - 1)];
+    };
+
+    QTextLayout layout(tessaly::isolatedServerText(text.text), painter.font(), painter.device());
     QTextOption option(Qt::AlignLeft | Qt::AlignTop);
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
@@ -39,7 +48,8 @@ void drawMessageText(QPainter& painter, const QRect& box, const tessaly::Message
         QTextCharFormat underline;
         underline.setFontUnderline(true);
         underline.setUnderlineColor(text.underlineColor);
-        ranges.append({int(range.start), int(range.length), underline});
+        const int start = shownPosition(range.start);
+        ranges.append({start, shownPosition(range.start + range.length) - start, underline});
     }
     layout.setFormats(ranges);
     layout.beginLayout();
@@ -116,7 +126,8 @@ void LobbyChatDelegate::paintCollapsed(QPainter& painter, const QRect& row, cons
     painter.setPen(style.textColor);
     const QRect text(sender.right() + 1, row.top(), qMax(0, row.right() - 8 - sender.right()), row.height());
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(message->text.value_or(QString()), Qt::ElideRight, text.width()));
+                     painter.fontMetrics().elidedText(tessaly::isolatedServerText(message->text.value_or(QString())),
+                                                      Qt::ElideRight, text.width()));
 }
 
 void LobbyChatDelegate::paintExpanded(QPainter& painter, const QRect& row, const QModelIndex& index) const

@@ -4,6 +4,7 @@
 #include "app/controls/SkinImages.h"
 #include "app/lobby/ChatCell.h"
 #include "engine/foundation/DateFormats.h"
+#include "engine/foundation/ServerText.h"
 
 #include <QTimeZone>
 
@@ -62,7 +63,8 @@ QVariant LobbyChatModel::data(const QModelIndex& index, int role) const
     const tessaly::Message& message = messages_.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole: return ChatCell::style(message).sender + message.text.value_or(QString());
+    case Qt::AccessibleTextRole:
+        return ChatCell::style(message).sender + tessaly::isolatedServerText(message.text.value_or(QString()));
     case AvatarRole: {
         const auto avatar = avatars_.pixmap(avatarAddress(message));
         return avatar ? QVariant(*avatar) : QVariant();

@@ -6,6 +6,7 @@
 #include "engine/foundation/Fonts.h"
 #include "engine/account/GameSpeedType.h"
 #include "engine/foundation/Localization.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/Variant2.h"
 #include "engine/lobby/LobbyEntryTexts.h"
@@ -310,7 +311,7 @@ QString LobbyListModel::text(const LobbyTable& entry, int column)
     case LobbyModelType::ring:
         switch (column) {
         case 0: return QString::number(entry.playerCount) + QLatin1Char('/') + QString::number(entry.seatsOnTable);
-        case 1: return entry.name();
+        case 1: return tessaly::isolatedServerText(entry.name());
         case 2: return tessaly::getName(entry.gameSpeedType);
         case 3: return averagePot(entry);
         case 4: return QString::number(entry.waitingList);
@@ -320,7 +321,7 @@ QString LobbyListModel::text(const LobbyTable& entry, int column)
     case LobbyModelType::sng:
     case LobbyModelType::spinNGo:
         switch (column) {
-        case 1: return entry.name();
+        case 1: return tessaly::isolatedServerText(entry.name());
         case 2: return tessaly::getStringName(entry.newVariant());
         case 3: return pair(entry.nbPlayersActive, entry.maxPlayers);
         case 4: return texts.getBuyInText();
@@ -330,7 +331,7 @@ QString LobbyListModel::text(const LobbyTable& entry, int column)
         }
     case LobbyModelType::tourney:
         switch (column) {
-        case 1: return entry.name();
+        case 1: return tessaly::isolatedServerText(entry.name());
         case 2: return pair(qMax(entry.nbPlayerRegistered, entry.playerCount), entry.maxPlayers);
         case 3: return texts.getBuyInText();
         case 4: return texts.getGTDString();

@@ -14,6 +14,7 @@
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/LiveLobbyRingSelected.h"
 #include "engine/lobby/LobbyEntryTexts.h"
@@ -97,7 +98,7 @@ QList<QStringList> LobbyPreviewTableView::playerRows(const tessaly::LobbyTable& 
     for (const tessaly::Player& player : table.liveLobbySelectedItem->players) {
         if (player.id == 0)
             continue;
-        rows << QStringList{QString::number(rows.size() + 1), player.name,
+        rows << QStringList{QString::number(rows.size() + 1), tessaly::isolatedServerText(player.name),
                             PreviewMoney::text(&table, player.money, false)};
     }
     return rows;

@@ -11,6 +11,7 @@
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
 
@@ -98,7 +99,7 @@ void LobbyWaitingView::reloadList()
 {
     QList<QStringList> rows;
     for (const QString& name : listArray_)
-        rows << QStringList{name};
+        rows << QStringList{tessaly::isolatedServerText(name)};
     namesModel_->setRows(rows, rowsWithoutSeparator(int(rows.size())));
     centerLabel_->setText(listArray_.isEmpty() ? tessaly::clean(LocalizationKeys::empty()) : QString());
     setJoinTitle(tessaly::clean(onTheList() ? LocalizationKeys::leave() : LocalizationKeys::join()), 15);

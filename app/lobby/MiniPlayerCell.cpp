@@ -6,6 +6,7 @@
 #include "app/lobby/PreviewMoney.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Fonts.h"
+#include "engine/foundation/ServerText.h"
 
 namespace varnel {
 
@@ -26,7 +27,7 @@ QString MiniPlayerCell::richText(const tessaly::Player& player, const QString& m
     const QFont bold = tessaly::Fonts::customBoldFont(9);
     return QStringLiteral("<div align=\"center\">%1<br><span style=\"font-family:'%2'; font-size:9pt; font-weight:bold; "
                           "color:%3\">%4</span></div>")
-        .arg(player.name.toHtmlEscaped(), bold.family().toHtmlEscaped(), tessaly::Colors::accentText().name(),
+        .arg(tessaly::isolatedServerText(player.name).toHtmlEscaped(), bold.family().toHtmlEscaped(), tessaly::Colors::accentText().name(),
              money.toHtmlEscaped());
 }
 
@@ -42,7 +43,7 @@ void MiniPlayerCell::updateView(const tessaly::LobbyTable* entry)
         const QString money = PreviewMoney::text(entry, player_->money, true);
         mainLabel_->setTextFormat(Qt::RichText);
         mainLabel_->setText(richText(*player_, money));
-        setAccessibleName(player_->name + QStringLiteral(", ") + money);
+        setAccessibleName(tessaly::isolatedServerText(player_->name) + QStringLiteral(", ") + money);
         return;
     }
     mainLabel_->setTextFormat(Qt::PlainText);

@@ -4,6 +4,7 @@
 #include "app/account/PreferencesController.h"
 #include "app/account/LoginViewController.h"
 #include "app/controls/DialogFactory.h"
+#include "app/controls/KeyboardFocusRing.h"
 #include "app/controls/SkinPalette.h"
 #include "app/lobby/LobbyViewController.h"
 #include "app/shell/ContentWindow.h"
@@ -109,6 +110,7 @@ void AppDelegate::applicationDidFinishLaunching(const QString& crashFolder)
 
     // Before the first window, so that it opens in the language's direction.
     new WritingDirection(this);
+    new KeyboardFocusRing(this);
 
     rootController_ = new PokerRootController(this);
     wireRootController();
@@ -239,6 +241,7 @@ void AppDelegate::showPreferences()
         return;
     }
     preferencesWindow_ = new ContentWindow;
+    preferencesWindow_->setClosesOnEscape(true);
     preferencesWindow_->setContentController(new PreferencesController(preferencesWindow_));
     preferencesWindow_->makeKeyAndOrderFront();
     // Its lower-left corner on the centre of the screen.

@@ -28,6 +28,10 @@ public:
     void setContentSize(const QSize& size);
     void setResizable(bool resizable) { resizable_ = resizable; }
     void setContentMinSize(const QSize& size) { setMinimumSize(size); }
+    // Escape that nothing inside the window took (a popup over the content
+    // takes its own) asks the window to close, as its close button would:
+    // without a window manager there is no close button.
+    void setClosesOnEscape(bool closes) { closesOnEscape_ = closes; }
 
     // Brings the window to the front and gives it the keyboard; a hidden
     // window off every screen is brought back first.
@@ -46,6 +50,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void releaseContentView();
@@ -53,6 +58,7 @@ private:
     QPointer<BaseController> content_;
     QPointer<WindowController> delegate_;
     bool resizable_ = true;
+    bool closesOnEscape_ = false;
 };
 
 } // namespace varnel

@@ -9,6 +9,7 @@
 #include "app/lobby/LobbyViewController.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/Colors.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 
@@ -182,7 +183,7 @@ void PokerRootController::openCasinoPage(const tessaly::CasinoInfo& casino, qint
     auto* window = new ContentWindow;
     auto* controller = new SafariController(casino, parameters, window);
     window->setContentController(controller);
-    window->setWindowTitle(casino.name());
+    window->setWindowTitle(tessaly::isolatedServerText(casino.name()));
     window->setResizable(false);
     window->setContentSize(QSize(1080, 620));
     connect(window, &ContentWindow::closing, controller, &SafariController::windowWillClose);

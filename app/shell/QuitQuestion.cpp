@@ -6,6 +6,7 @@
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Scheduler.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
 
@@ -38,7 +39,7 @@ void QuitQuestion::ask()
         seated << controller;
         const auto table = controller->table();
         if (table && table->summary)
-            names << table->summary->name();
+            names << tessaly::isolatedServerText(table->summary->name());
     }
     if (seated.isEmpty()) {
         endApplication();

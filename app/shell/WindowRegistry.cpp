@@ -123,6 +123,7 @@ void WindowRegistry::openTournamentWindow(qint64 tournamentID)
     controller->setBringTableForward([this](qint64 tableID) { bringTableForward(tableID); });
     tournamentControllers_ << controller;
     auto* window = new ContentWindow;
+    window->setClosesOnEscape(true);
     window->setContentController(controller);
     window->setContentSize(tournamentWindowSize);
     window->makeKeyAndOrderFront();

@@ -1,6 +1,7 @@
 #include "app/table/ChatBubble.h"
 
 #include "engine/foundation/Fonts.h"
+#include "engine/foundation/ServerText.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -24,8 +25,8 @@ QSizeF ChatBubble::sizeFor(const QString& message)
 
 void ChatBubble::setMessage(const QString& message)
 {
-    lastMessage_ = message;
-    setAccessibleName(message);
+    lastMessage_ = tessaly::isolatedServerText(message);
+    setAccessibleName(*lastMessage_);
     show();
     update();
 }

@@ -3,6 +3,7 @@
 #include "app/table/CardPainter.h"
 #include "app/table/ChatLinesModel.h"
 #include "engine/foundation/Fonts.h"
+#include "engine/foundation/ServerText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -69,7 +70,7 @@ std::unique_ptr<QTextDocument> ChatLineDelegate::document(const ChatLine& line, 
         QTextCharFormat name;
         name.setFont(bold);
         name.setForeground(senderColor);
-        cursor.insertText(line.sender + QStringLiteral(": "), name);
+        cursor.insertText(tessaly::isolatedServerText(line.sender) + QStringLiteral(": "), name);
     }
     for (const tessaly::StyledText::Span& span : line.text.spans) {
         if (span.isImage) {

@@ -1,6 +1,7 @@
 #include "app/table/ChatLinesModel.h"
 
 #include "engine/connection/Message.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/DealerChatItem.h"
 #include "engine/table/TableInfo.h"
@@ -15,7 +16,7 @@ ChatLine ChatLine::fromMessage(const tessaly::Message& message)
     ChatLine line;
     line.sender = message.playerName.value_or(QString());
     line.playerID = message.playerID;
-    line.text.append(message.text.value_or(QString()));
+    line.text.append(tessaly::isolatedServerText(message.text.value_or(QString())));
     return line;
 }
 
@@ -26,7 +27,8 @@ ChatLine ChatLine::fromDealerItem(const tessaly::DealerChatItem& item)
 
 QString ChatLine::plainText() const
 {
-    return sender.isEmpty() ? text.plainText() : sender + QStringLiteral(": ") + text.plainText();
+    return sender.isEmpty() ? text.plainText()
+                            : tessaly::isolatedServerText(sender) + QStringLiteral(": ") + text.plainText();
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/NotificationNames.h"
+#include "engine/foundation/ServerText.h"
 
 #include <QEvent>
 #include <QScrollArea>
@@ -118,9 +119,9 @@ void PlayerNotePopupView::show(QWidget* host)
 {
     if (!player_)
         return;
-    playerRealName_->setText(player_->realName);
+    playerRealName_->setText(tessaly::isolatedServerText(player_->realName));
     playerNoteDescription_->setText(noteText());
-    playerNameLabel_->setText(player_->name);
+    playerNameLabel_->setText(tessaly::isolatedServerText(player_->name));
     avatarImageView_->show();
     OstrelPopup::show(host);
     placeAvatar();

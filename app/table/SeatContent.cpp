@@ -2,6 +2,7 @@
 
 #include "engine/account/CurrencyManager.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/foundation/ThemedImages.h"
 #include "engine/table/GameStatus.h"
 #include "engine/lobby/LobbyTable.h"
@@ -80,14 +81,14 @@ SeatContent SeatContent::make(const tessaly::Player* player, const tessaly::Acti
     out.noteImage = QStringLiteral("note_%1").arg(context.noteColourIndex + 1);
     out.showCards = p.showCards() || (replayer(table) && !p.hasFolded);
     const Qt::Alignment aligned = context.side == HorizontalPlayerSide::Left ? Qt::AlignRight : Qt::AlignLeft;
-    out.name = p.name;
+    out.name = tessaly::isolatedServerText(p.name);
     out.nameAlignment = aligned;
     // A player without a name is laid out, and framed, like a free seat.
     out.frameImage = p.name.isEmpty() ? takeASeatFrame()
                                       : tessaly::Player::backgroundImageNameFor(p, context.isActive);
     out.avatar = p.avatar.size() < 2 ? Avatar::defaultAvatar : Avatar::player;
     out.avatarName = p.avatar;
-    out.toolTip = p.realName;
+    out.toolTip = tessaly::isolatedServerText(p.realName);
     if (const auto counts = table.tripleDrawValues.constFind(p.id); counts != table.tripleDrawValues.constEnd()) {
         out.drawCounts = *counts;
         out.drawCountsActive = drawCountsIndex(table);

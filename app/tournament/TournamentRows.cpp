@@ -1,6 +1,7 @@
 #include "app/tournament/TournamentRows.h"
 
 #include "engine/account/CurrencyManager.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/LobbyEntryTexts.h"
 #include "engine/lobby/LobbyTable.h"
@@ -81,14 +82,14 @@ QString TournamentRows::prizeAmount(qint64 amount, const std::optional<tessaly::
 
 LabelRow TournamentRows::player(const tessaly::TournamentPlayer& player, bool mine)
 {
-    return {player.IdPlayer, {QString::number(player.position), player.name, QString::number(player.chips)}, mine};
+    return {player.IdPlayer, {QString::number(player.position), tessaly::isolatedServerText(player.name), QString::number(player.chips)}, mine};
 }
 
 LabelRow TournamentRows::bountyPlayer(const tessaly::TournamentPlayer& player, bool mine,
                                       const std::optional<tessaly::Currency>& currency)
 {
     return {player.IdPlayer,
-            {QString::number(player.position), player.name, QString::number(player.chips),
+            {QString::number(player.position), tessaly::isolatedServerText(player.name), QString::number(player.chips),
              bountyText(player.Bounty, currency), bountyText(player.BountyEarned, currency)},
             mine};
 }
@@ -117,7 +118,7 @@ LabelRow TournamentRows::table(const tessaly::TournamentTable& table, bool mine)
 
 LabelRow TournamentRows::tablePlayer(const tessaly::TournamentPlayer& player)
 {
-    return {player.IdPlayer, {player.name, QString::number(player.chips)}};
+    return {player.IdPlayer, {tessaly::isolatedServerText(player.name), QString::number(player.chips)}};
 }
 
 } // namespace varnel

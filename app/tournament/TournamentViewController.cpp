@@ -24,6 +24,7 @@
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/Scheduler.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/LobbyEntryTexts.h"
@@ -171,8 +172,8 @@ void TournamentViewController::updateInfo()
     tessaly::LobbyTable* entry = tournament();
     if (!entry)
         return;
-    tournamentTitle_->setText(entry->name());
-    tournamentTitle_->setAccessibleName(entry->name());
+    tournamentTitle_->setText(tessaly::isolatedServerText(entry->name()));
+    tournamentTitle_->setAccessibleName(tournamentTitle_->text());
     layoutViews();
     view1_->setTournament(entry);
     if (popup_) {

@@ -7,6 +7,7 @@
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/lobby/LobbyEntryInfoBlocks.h"
 #include "engine/lobby/LobbyTable.h"
 
@@ -73,7 +74,7 @@ void TourneyRegisterConfirmPopup::updateContent()
 {
     if (!entry_)
         return;
-    tourneyTitleLabel_->setText(entry_->name());
+    tourneyTitleLabel_->setText(tessaly::isolatedServerText(entry_->name()));
     std::unique_ptr<QTextDocument> next = tessaly::LobbyEntryInfoBlocks(*entry_).getAttributedStringForRegisterPopup();
     if (!next)
         next = std::make_unique<QTextDocument>();

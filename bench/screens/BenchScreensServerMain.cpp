@@ -3,10 +3,14 @@
 // input, opens tables at the connected client and plays whole hands at them:
 //   open N          the first N tables of the session sit the user down
 //                   (their summaries and snapshots are pushed)
-//   play H MS       every open table plays its next H hands, one hand per MS
-//                   milliseconds; "played" is printed when the last frame went
+//   play H MS       every open table plays its next H hands
+//   upto H MS       every open table plays until it has played H hands
+// Hands are played one per MS milliseconds at each table, their frames
+// spread evenly over that time. When the last frame of a command went (at
+// once for a command with nothing to send), it prints "done" and the time,
+// in milliseconds since the epoch.
 // The session (tests/support/TableSession) seats the user in seat 0 of every
-// table, six players, each hand to a showdown.
+// table, six players, each hand to a showdown; every hand has as many frames.
 //   varnel-bench-screens-server --scenario tests/scenarios/demo.json --port 18767 --me 1001
 #include "tests/support/ScriptedServer.h"
 #include "tests/support/ScriptedServerScenario.h"
@@ -14,14 +18,20 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -39,19 +49,23 @@ qint64 tableOf(const QByteArray& frame)
 class Player : public QObject {
 public:
     Player(ScriptedServer& server, TableSession session, int handsPerTable)
-        : server_(server), session_(std::move(session)), handsPerTable_(handsPerTable)
+        : server_(server), session_(std::move(session))
     {
         for (const QByteArray& frame : session_.handFrames)
             pending_[tableOf(frame)] << frame;
+        framesPerHand_ = handsPerTable > 0 ? int(pending_.value(session_.tableIds.value(0)).size() / handsPerTable) : 0;
     }
 
     void command(const QByteArray& line)
     {
         const QList<QByteArray> words = line.simplified().split(' ');
-        if (words.value(0) == "open" && words.size() == 2)
+        const QByteArray verb = words.value(0);
+        if (verb == "open" && words.size() == 2)
             open(words.at(1).toInt());
-        else if (words.value(0) == "play" && words.size() == 3)
-            play(words.at(1).toInt(), words.at(2).toInt());
+        else if (verb == "play" && words.size() == 3)
+            play(words.at(2).toInt(), [hands = words.at(1).toInt()](int) { return hands; });
+        else if (verb == "upto" && words.size() == 3)
+            play(words.at(2).toInt(), [hands = words.at(1).toInt()](int played) { return hands - played; });
         else
             std::fprintf(stderr, "varnel-bench-screens-server: unknown command %s\n", line.constData());
     }
@@ -66,25 +80,36 @@ private:
         done();
     }
 
-    // Each open table sends its share of the next hands' frames evenly over
-    // the time those hands take.
-    void play(int hands, int msPerHand)
+    // Each open table sends the frames of as many hands as handsFor gives
+    // for the hands it has played, each frame when its share of the time is
+    // up (a timer's whole milliseconds would drift).
+    void play(int msPerHand, const std::function<int(int)>& handsFor)
     {
         playing_ = 0;
-        for (int t = 0; t < opened_; ++t) {
-            QList<QByteArray>& queue = pending_[session_.tableIds.at(t)];
-            const qsizetype count = std::min(queue.size(), queue.size() * hands / std::max(1, handsLeft_));
-            if (count == 0)
+        for (int t = 0; t < opened_ && framesPerHand_ > 0; ++t) {
+            const qint64 id = session_.tableIds.at(t);
+            QList<QByteArray>& queue = pending_[id];
+            const int hands = std::min(handsFor(played_.value(id)), int(queue.size() / framesPerHand_));
+            if (hands <= 0)
                 continue;
-            auto frames = std::make_shared<QList<QByteArray>>(queue.mid(0, count));
-            queue.remove(0, count);
+            played_[id] += hands;
+            auto frames = std::make_shared<QList<QByteArray>>(queue.mid(0, qsizetype(hands) * framesPerHand_));
+            queue.remove(0, frames->size());
             auto* timer = new QTimer(this);
             timer->setTimerType(Qt::PreciseTimer);
-            timer->setInterval(int(qint64(hands) * msPerHand / count));
+            timer->setInterval(1);
+            const double msPerFrame = double(msPerHand) / framesPerHand_;
+            auto clock = std::make_shared<QElapsedTimer>();
+            clock->start();
+            auto sent = std::make_shared<qint64>(0);
             ++playing_;
-            connect(timer, &QTimer::timeout, this, [this, timer, frames] {
-                server_.sendText(QString::fromUtf8(frames->takeFirst()));
+            connect(timer, &QTimer::timeout, this, [this, timer, frames, msPerFrame, clock, sent] {
+                while (!frames->isEmpty() && double(*sent) * msPerFrame <= double(clock->elapsed())) {
+                    server_.sendText(QString::fromUtf8(frames->takeFirst()));
+                    ++*sent;
+                }
                 if (frames->isEmpty()) {
+                    timer->stop();
                     timer->deleteLater();
                     if (--playing_ == 0)
                         done();
@@ -92,22 +117,21 @@ private:
             });
             timer->start();
         }
-        handsLeft_ -= hands;
         if (playing_ == 0)
             done();
     }
 
     static void done()
     {
-        std::printf("done\n");
+        std::printf("done %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
         std::fflush(stdout);
     }
 
     ScriptedServer& server_;
     TableSession session_;
     QHash<qint64, QList<QByteArray>> pending_;
-    int handsPerTable_;
-    int handsLeft_ = handsPerTable_;
+    QHash<qint64, int> played_;
+    int framesPerHand_ = 0;
     int opened_ = 0;
     int playing_ = 0;
 };

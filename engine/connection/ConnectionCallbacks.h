@@ -10,8 +10,12 @@ namespace tessaly {
 // What the connection hands to the layers above it, filled in by the Engine's
 // wiring (dispatch/EngineWiring.cpp). An empty one drops what it is given.
 struct ConnectionCallbacks {
-    // Every reply frame the socket reads, one at a time, in arrival order.
-    std::function<void(const JsonReader& frame)> replyReceived;
+    // Every reply frame the socket reads, one at a time, in arrival order,
+    // with whether more frames already wait behind it.
+    std::function<void(const JsonReader& frame, bool moreWaiting)> replyReceived;
+    // The socket hands no more frames on in this turn of the event loop,
+    // though some still wait: what was held back to be coalesced goes now.
+    std::function<void()> repliesPaused;
     // The logged-in player's id, for the requests that carry it; nothing
     // while nobody is logged in.
     std::function<std::optional<qint64>()> loggedInUserId;

@@ -40,7 +40,14 @@ std::unique_ptr<WebSocketClient> makeClient(Engine& engine)
 } // namespace
 
 Socket::Socket(Engine& engine)
-    : engine_(engine), reachability_(ReachabilityManager::shared()), lastPing_(engine.scheduler().elapsedMs())
+    : engine_(engine), reachability_(ReachabilityManager::shared()), lastPing_(engine.scheduler().elapsedMs()),
+      inbox_(engine.scheduler(),
+             {.frame = [this](const QString& text, bool moreWaiting) { handleFrame(text, moreWaiting); },
+              .paused =
+                  [] {
+                      if (const auto& paused = Engine::current().service<ConnectionCallbacks>().repliesPaused)
+                          paused();
+                  }})
 {
     reachability_.addListener(this);
 }
@@ -68,10 +75,6 @@ void Socket::setStatus(ConnectionStatus status)
         loginCutOff_ = false;
     }
     status_ = status;
-    // A check-in answered: the server works, so a later loss starts the
-    // waits from the first again.
-    if (status == ConnectionStatus::checkedIn)
-        backoff_.reset();
     log(QStringLiteral("[EVENT] - Socket status changed to: ") + stringToShow(status) + u'.');
     // A listener may remove itself (or another) while being told.
     const auto listeners = connectionListeners_;
@@ -128,7 +131,11 @@ void Socket::connect()
         .connected = [this] { onConnected(); },
         .disconnected = [this](std::optional<int> errorCode) { onDisconnected(errorCode); },
         .textReceived = [this](const QString& text) { onText(text); },
-        .binaryReceived = [this](const QByteArray&) { log(QStringLiteral("Received a binary frame; ignored.")); },
+        .binaryReceived =
+            [this](const QByteArray&) {
+                heard(false);
+                log(QStringLiteral("Received a binary frame; ignored."));
+            },
         .pongReceived = [this](const QByteArray&) { onPong(); },
         .refused =
             [this](const QString& problem) {
@@ -137,15 +144,30 @@ void Socket::connect()
             },
     });
     socket_->open(url);
+    armConnectDeadline(address);
+    setStatus(ConnectionStatus::connecting);
+}
+
+void Socket::armConnectDeadline(const QString& address)
+{
     // A server that accepts the connection but never completes it would
     // otherwise keep the client connecting for good.
     if (!connectDeadline_)
         connectDeadline_ = engine_.scheduler().createTimer();
-    connectDeadline_->start(deadPeerMs, false, [this, address] {
+    const qint64 armedAt = engine_.scheduler().elapsedMs();
+    connectDeadline_->start(deadPeerMs, false, [this, address, armedAt] {
+        // Come late, the deadline ran while the client could not read: the
+        // attempt's answer may be waiting unread.
+        const qint64 waited = engine_.scheduler().elapsedMs() - armedAt;
+        if (waited > deadPeerMs + pingIntervalMs / 2) {
+            log(QStringLiteral("The client was busy for ") + QString::number(waited / 1000) +
+                QStringLiteral(" s while connecting; the attempt gets its time again."));
+            armConnectDeadline(address);
+            return;
+        }
         dropUnresponsive(QStringLiteral("No answer from ") + address + QStringLiteral(" within ") +
                          QString::number(deadPeerMs / 1000) + QStringLiteral(" s; giving the attempt up."));
     });
-    setStatus(ConnectionStatus::connecting);
 }
 
 void Socket::onConnected()
@@ -164,6 +186,7 @@ void Socket::onConnected()
     Settings& settings = Settings::shared();
     setShouldRecoverLogin(settings.credentials().has_value() && settings.appStateLoggedIn());
     recievedPong_ = true;
+    liveness_.opened(engine_.scheduler().elapsedMs());
 
     checkInMessage();
     startPingTimer();
@@ -196,6 +219,9 @@ void Socket::dropHeldBack(const QString& why, const std::function<bool(const Req
 
 void Socket::onDisconnected(std::optional<int> errorCode)
 {
+    // What the connection carried before it was lost is the server's word
+    // from before the loss: it is handled first, as it would have been.
+    inbox_.flush();
     const bool attemptFailed = status_ == ConnectionStatus::connecting;
     if (status_ == ConnectionStatus::loggingin && pendingLogin_) {
         loginCutOff_ = true;
@@ -264,6 +290,7 @@ void Socket::reconnect()
 
 void Socket::disconnect()
 {
+    dropWaitingFrames();
     loggedInCurrentSession_ = false;
     stopTimer(connectDeadline_);
     stopTimer(retryTimer_);
@@ -310,10 +337,32 @@ void Socket::send(const RequestText& request, bool requiresLogin)
 
 void Socket::onText(const QString& text)
 {
+    heard(false);
+    inbox_.push(text);
+}
+
+void Socket::heard(bool pong)
+{
+    if (!liveness_.heard(engine_.scheduler().elapsedMs(), pong) || backoff_.attempts() == 0)
+        return;
+    // The connection works: a later loss starts the waits from the first
+    // again.
+    backoff_.reset();
+    log(QStringLiteral("The connection proved healthy; the waits before reconnecting start over."));
+}
+
+void Socket::dropWaitingFrames()
+{
+    if (const int dropped = inbox_.clear())
+        log(QString::number(dropped) + QStringLiteral(" received frames were not handled: their connection was closed."));
+}
+
+void Socket::handleFrame(const QString& text, bool moreWaiting)
+{
     const std::optional<JsonReader> frame = frames_.parse(QStringView(text));
     if (frame && frame->isObject()) {
         if (const auto& received = Engine::current().service<ConnectionCallbacks>().replyReceived)
-            received(*frame);
+            received(*frame, moreWaiting);
         return;
     }
     log(QStringLiteral("Failed to parse string to JSON"));
@@ -331,12 +380,15 @@ void Socket::startPingTimer()
 
 void Socket::ping()
 {
+    const qint64 now = engine_.scheduler().elapsedMs();
+    if (liveness_.ticked(now))
+        log(QStringLiteral("The ping timer came late: the client was busy, and the peer's time starts again."));
     if (!recievedPong_) {
         logLatency();
         log(QStringLiteral("Latency set, pong not recieved since last interval."));
-        const qint64 waited = engine_.scheduler().elapsedMs() - lastPing_;
-        if (waited >= deadPeerMs && socket_) {
-            dropUnresponsive(QStringLiteral("No pong for ") + QString::number(waited / 1000) +
+        const qint64 silent = liveness_.silentFor(now, lastPing_);
+        if (silent >= deadPeerMs && socket_) {
+            dropUnresponsive(QStringLiteral("No pong and no frame for ") + QString::number(silent / 1000) +
                              QStringLiteral(" s: the connection is dead; closing it to reconnect."));
         }
         return;
@@ -351,6 +403,7 @@ void Socket::ping()
 void Socket::onPong()
 {
     recievedPong_ = true;
+    heard(true);
     logLatency();
 }
 

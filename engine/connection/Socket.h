@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/connection/ConnectionStatus.h"
+#include "engine/connection/FrameInbox.h"
+#include "engine/connection/LinkLiveness.h"
 #include "engine/connection/NetworkStatusListener.h"
 #include "engine/connection/ReconnectBackoff.h"
 #include "engine/connection/RequestText.h"
@@ -32,17 +34,21 @@ enum class Variant : int;
 // The one connection to the poker server: opens and reopens the WebSocket on
 // the skin's address, keeps the connection state and tells listeners of every
 // change, checks in, logs in again after a reconnection, pings every 5 s
-// (a pong missing for two pings means the link is dead), writes every request
-// (holding back those that cannot go yet) and hands each reply to the reply
-// router. Lost connections are retried after 1 s, then after growing waits.
-// Every request the client makes is one of its operations.
+// (nothing heard for two pings, while the client could read, means the link
+// is dead), writes every request (holding back those that cannot go yet) and
+// hands each reply to the reply router, a turn of the event loop at a time.
+// Lost connections are retried after 1 s, then after growing waits until a
+// connection proves healthy. Every request the client makes is one of its
+// operations.
 class Socket final : public QObject, public NetworkStatusListener {
 public:
     static constexpr int pingIntervalMs = 5000;
     static constexpr int reconnectDelayMs = ReconnectBackoff::firstDelayMs;
-    // A pong missing this long means the peer is gone (frozen, or its
-    // packets dropped): the connection is closed and opened again. An
-    // attempt that has not connected within the same time is given up.
+    // Nothing heard this long after a ping (no pong, no other frame) means
+    // the peer is gone (frozen, or its packets dropped): the connection is
+    // closed and opened again. An attempt that has not connected within the
+    // same time is given up. Time the client itself was too busy to read
+    // does not count.
     static constexpr int deadPeerMs = 2 * pingIntervalMs;
     static constexpr int normalClosure = 1000;
     static constexpr qint64 replayTableId = -11;
@@ -152,7 +158,14 @@ public:
     void toggleRegistrationForTournamentID(qint64 tournamentId, qint64 newValue);
     void subscribeToLiveLobby();
     void unsubscribeToLiveLobby();
+    // The live details of the table selected in the lobby (value 1), or
+    // their end (0). The selection is remembered: each login asks for it
+    // again (resubscribeLiveLobbySelected), and while no session can take the
+    // request it waits for nothing but that.
     void subscribeToLiveLobbySelected(qint64 tableId, qint64 value);
+    void resubscribeLiveLobbySelected();
+    // The player's session ended: no table is selected any more.
+    void forgetLiveLobbySelected() { liveLobbySelected_.reset(); }
     void getBlindSchedule(qint64 tournamentId);
     void getMixedDetailsForTableWithID(qint64 tableId);
     void getChatLobby();
@@ -187,8 +200,14 @@ private:
     void onDisconnected(std::optional<int> errorCode);
     // Closes a client that stopped answering and goes on as after a loss.
     void dropUnresponsive(const QString& why);
+    void armConnectDeadline(const QString& address);
     void scheduleReconnect();
     void onText(const QString& text);
+    void handleFrame(const QString& text, bool moreWaiting);
+    // Any frame, pongs included: the peer is there.
+    void heard(bool pong);
+    // Frames received before the client was replaced are not handed on.
+    void dropWaitingFrames();
     void onPong();
     void logLatency();
     // Sends the held-back requests the session allows now, in order.
@@ -219,6 +238,7 @@ private:
     bool loginCutOff_ = false;
     // Whose session the held-back requests were made in.
     QString lastLoginUser_;
+    std::optional<qint64> liveLobbySelected_;
     std::unique_ptr<Timer> pingTimer_;
     std::unique_ptr<Timer> connectDeadline_;
     std::unique_ptr<Timer> retryTimer_;
@@ -227,7 +247,9 @@ private:
     QString connectionProblem_;
     qint64 lastPing_ = 0;
     bool recievedPong_ = true;
+    LinkLiveness liveness_{pingIntervalMs};
     FrameParser frames_;
+    FrameInbox inbox_;
 };
 
 } // namespace tessaly

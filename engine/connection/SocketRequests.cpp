@@ -477,7 +477,21 @@ void Socket::unsubscribeToLiveLobby()
 
 void Socket::subscribeToLiveLobbySelected(qint64 tableId, qint64 value)
 {
+    // Remembered for the next login: a new connection starts without it.
+    if (value != 0)
+        liveLobbySelected_ = tableId;
+    else if (liveLobbySelected_ == tableId)
+        liveLobbySelected_.reset();
+    // Not held back: the next login asks for what is selected by then.
+    if (status_ < ConnectionStatus::connected || !loggedInCurrentSession_)
+        return;
     send(requestOf(MessageType::subscribeLiveLobbySelected).raw(u", Value : ").number(value).raw(u", IdTable: ").number(tableId).raw(u"}"), login);
+}
+
+void Socket::resubscribeLiveLobbySelected()
+{
+    if (liveLobbySelected_)
+        subscribeToLiveLobbySelected(*liveLobbySelected_, 1);
 }
 
 void Socket::getBlindSchedule(qint64 tournamentId)

@@ -6,7 +6,8 @@
 #include "engine/account/CurrencyManager.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/ConnectionCallbacks.h"
-#include "engine/dispatch/ResponseHandler.h"
+#include "engine/connection/Socket.h"
+#include "engine/dispatch/ReplyCoalescer.h"
 #include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/FoundationCallbacks.h"
@@ -35,9 +36,10 @@ void wireLayers(Engine& engine)
     };
 
     ConnectionCallbacks& connection = engine.service<ConnectionCallbacks>();
-    connection.replyReceived = [&engine](const JsonReader& frame) {
-        engine.service<ResponseHandler>().handleResponse(frame);
+    connection.replyReceived = [&engine](const JsonReader& frame, bool moreWaiting) {
+        engine.service<ReplyCoalescer>().receive(frame, moreWaiting);
     };
+    connection.repliesPaused = [&engine] { engine.service<ReplyCoalescer>().release(); };
     connection.loggedInUserId = [&engine]() -> std::optional<qint64> {
         const auto& user = engine.service<UserManager>().currentUser();
         if (!user)
@@ -52,6 +54,7 @@ void wireLayers(Engine& engine)
         engine.service<PokerFilters>().clearFilters();
         postNotification(NotificationNames::reloadFilters);
         engine.service<LobbyList>().clear();
+        engine.service<Socket>().forgetLiveLobbySelected();
         TableManager& tables = engine.service<TableManager>();
         tables.activeTables.clear();
         tables.setCurrentTableId(-1);

@@ -265,6 +265,8 @@ void ResponseHandler::handleMemberProfile(const JsonReader& frame)
     socket.setStatus(ConnectionStatus::loggedin);
     socket.subscribeToLiveLobby();
     socket.subscribeToStatsPlayers();
+    // After a reconnection, the lobby still shows its selected table.
+    socket.resubscribeLiveLobbySelected();
     TableManager::shared().resubscribeActiveTables();
 }
 

@@ -28,6 +28,7 @@
 #include "engine/table/PlayerTurnChange.h"
 #include "engine/table/PotDetail.h"
 #include "engine/table/PotResult.h"
+#include "engine/table/TableConsole.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
 #include "engine/table/TournamentEndResult.h"
@@ -35,6 +36,7 @@
 #include <algorithm>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 
 namespace tessaly {
 
@@ -58,10 +60,13 @@ namespace {
 using Event = TableEventDispatcher::Event;
 using Handler = void (*)(const Event&);
 
-void log(const QString& message)
+// A line of the hand flow, made only when it is logged: these come with
+// table events.
+template <class MakeMessage>
+void log(MakeMessage&& message)
 {
     static const QString className = runtimeClassName(typeid(ServerMessageHandler));
-    debugPrintPretty(className, message);
+    printHandFlow(className, std::forward<MakeMessage>(message));
 }
 
 // A list of pots from the message's "Pots" (none when missing).
@@ -109,7 +114,7 @@ void gameStatusChanged(const Event& e)
     const std::optional<GameStatusType> status = gameStatusTypeFrom(e.record.Value);
     if (!status)
         return;
-    log(QStringLiteral("Game status changed to: ") + stringValue(*status));
+    log([&status] { return QStringLiteral("Game status changed to: ") + stringValue(*status); });
     const GameStatus change(*status, e.fields);
     e.tables.handleGameStatusChange(change);
     e.listeners([&change](PokerGameHandleDelegate& l) { l.gameStatusChanged(change); });

@@ -331,6 +331,7 @@ namespace tessaly {
     KEY(tournamentEnded, "TEXT.TOURNAMENTENDED") \
     KEY(tournamentFinished, "TEXT.TOURNAMENTFINISHED") \
     KEY(notStarted, "TEXT.NOTSTARTED") \
+    KEY(settingsNotKept, "TEXT.SETTINGSNOTKEPT") \
     KEY(startingChips, "TEXT.STARTINGCHIPS") \
     KEY(blindIncrease, "TEXT.BLINDINCREASE") \
     KEY(registrationAllowed, "TEXT.REGISTRATIONALLOWED") \

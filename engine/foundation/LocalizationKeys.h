@@ -337,6 +337,9 @@ public:
     static QString tournamentEnded();
     static QString tournamentFinished();
     static QString notStarted();
+    // Why the settings will not outlive the run: %1 says what the system
+    // refused.
+    static QString settingsNotKept();
     static QString startingChips();
     static QString blindIncrease();
     static QString registrationAllowed();

@@ -8,24 +8,44 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 
 namespace tessaly {
 
 QString runtimeClassName(const std::type_info& type)
 {
+    // Demangled once per class: objects log a line on every table event.
+    thread_local std::unordered_map<std::type_index, QString> names;
+    const auto known = names.find(type);
+    if (known != names.end())
+        return known->second;
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                      std::free);
     QString name = status == 0 && demangled ? QString::fromUtf8(demangled.get()) : QString::fromUtf8(type.name());
-    return name.replace(QStringLiteral("::"), QStringLiteral("."));
+    name.replace(QStringLiteral("::"), QStringLiteral("."));
+    return names.emplace(type, name).first->second;
 }
 
 QString Logger::timeStamp(const QDateTime& time)
 {
+    // The local clock is worked out once a second: lines come many a second.
+    thread_local qint64 stampedSecond = std::numeric_limits<qint64>::min();
+    thread_local QString stamp;
+    const qint64 second = time.toSecsSinceEpoch();
+    if (second == stampedSecond && time.timeSpec() == Qt::LocalTime)
+        return stamp;
     const QTime clock = time.toLocalTime().time();
     const int hour = clock.hour() % 12 == 0 ? 12 : clock.hour() % 12;
-    return QString::asprintf("[%02d:%02d:%02d]", hour, clock.minute(), clock.second());
+    const QString made = QString::asprintf("[%02d:%02d:%02d]", hour, clock.minute(), clock.second());
+    if (time.timeSpec() == Qt::LocalTime) {
+        stampedSecond = second;
+        stamp = made;
+    }
+    return made;
 }
 
 QString Logger::formatLine(const QDateTime& time, const QString& className, const QString& message)

@@ -164,6 +164,11 @@ bool ManualScheduler::fireNext(qint64 until)
     return true;
 }
 
+void ManualScheduler::stall(qint64 ms)
+{
+    elapsed_ += std::max<qint64>(0, ms);
+}
+
 void ManualScheduler::advance(qint64 ms)
 {
     const qint64 until = elapsed_ + std::max<qint64>(0, ms);

@@ -63,6 +63,10 @@ public:
     std::unique_ptr<Timer> createTimer() override;
 
     void advance(qint64 ms);
+    // The main thread was busy for ms: the clock moves on and nothing fires.
+    // What fell due meanwhile fires at the next advance(), late, and a
+    // repeating timer once, as a QTimer does after a stall.
+    void stall(qint64 ms);
     void setNow(const QDateTime& wallClock);
     // Delays and active timers still waiting to fire.
     int pendingCount() const;

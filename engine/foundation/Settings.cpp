@@ -8,7 +8,10 @@
 #include "engine/foundation/Skin.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace tessaly {
 
@@ -31,6 +34,37 @@ void log(const QString& message)
     debugPrintPretty(QStringLiteral("tessaly.Settings"), message);
 }
 
+// Why a settings file that is there cannot be read, or nothing.
+std::optional<QString> unreadable(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return path + QStringLiteral(" cannot be read (") + file.errorString() + u')';
+}
+
+// Why the settings file cannot be written, as near as the system tells.
+QString unwritable(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists()) {
+        // Opened without truncating: nothing of it is lost.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadWrite))
+            return path + QStringLiteral(" cannot be written (") + file.errorString() + u')';
+        return path + QStringLiteral(" cannot be written");
+    }
+    const QString folder = info.absolutePath();
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("the folder ") + folder + QStringLiteral(" cannot be made");
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("settings-XXXXXX")));
+    if (!probe.open())
+        return QStringLiteral("nothing can be written in ") + folder + QStringLiteral(" (") + probe.errorString() + u')';
+    return path + QStringLiteral(" cannot be written");
+}
+
 } // namespace
 
 Settings::Settings()
@@ -38,12 +72,18 @@ Settings::Settings()
 {
 }
 
-Settings::Settings(const QString& filePath)
-    : store_(std::make_unique<QSettings>(filePath, jsonSettingsFormat()))
+Settings::Settings(const QString& filePath) : filePath_(filePath)
 {
+    if (const std::optional<QString> why = unreadable(filePath)) {
+        keepInMemory(*why);
+        return;
+    }
+    store_ = std::make_unique<QSettings>(filePath, jsonSettingsFormat());
     if (store_->status() == QSettings::FormatError)
         log(QStringLiteral("The settings file is not valid JSON and starts over empty: ") + filePath);
     takeTourneyPasswordsFromFile();
+    if (!store_->isWritable())
+        keepInMemory(unwritable(filePath));
 }
 
 Settings::Settings(InMemory) {}
@@ -65,8 +105,35 @@ void Settings::erase(const QString& key)
 
 void Settings::flush()
 {
-    if (store_)
-        store_->sync();
+    if (!store_)
+        return;
+    store_->sync();
+    // The file went away under the run (its folder made read-only, a full
+    // disk): what the run changes stays in memory.
+    if (store_->status() == QSettings::AccessError)
+        keepInMemory(unwritable(filePath_));
+}
+
+void Settings::keepInMemory(const QString& why)
+{
+    if (store_) {
+        for (const QString& key : store_->allKeys())
+            memory_.insert(key, store_->value(key));
+        store_.reset();
+    }
+    if (keepingProblem_)
+        return;
+    keepingProblem_ = why;
+    log(QStringLiteral("Settings will not be kept after this run: ") + why +
+        QStringLiteral(". They are kept in memory until the client quits."));
+}
+
+std::optional<QString> Settings::keepingProblemToTell()
+{
+    if (!keepingProblem_ || keepingProblemTold_)
+        return std::nullopt;
+    keepingProblemTold_ = true;
+    return keepingProblem_;
 }
 
 Settings& Settings::shared()
@@ -78,11 +145,6 @@ QString Settings::defaultFilePath()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
         .filePath(QStringLiteral("settings.json"));
-}
-
-QString Settings::filePath() const
-{
-    return store_ ? store_->fileName() : QString();
 }
 
 std::optional<bool> Settings::boolValue(const QString& key) const
@@ -156,6 +218,13 @@ void Settings::saveCredentials(const Credentials& credentials, std::function<voi
     // A password written by an older build must not linger in the file.
     remove(K::password);
     remembered_ = credentials;
+    if (keepingProblem_) {
+        log(QStringLiteral("The password is not put in the keychain: the user name it would be filed under "
+                           "cannot be kept"));
+        if (done)
+            done(false);
+        return;
+    }
     Keychain* keychain = installedKeychain();
     if (!keychain) {
         log(QStringLiteral("No keychain: only the user name is remembered"));

@@ -24,6 +24,9 @@ struct Credentials {
 // (JSON file); a key holding another type reads as missing. Passwords never
 // reach the file: the login password goes to the keychain under the user
 // name, the change-password screen's new password stays in memory.
+// A file that cannot be read, or written, keeps the settings in memory for
+// the run, and the reason is logged once and kept for the player to be told;
+// a file that is there but cannot be read is never written over.
 class Settings {
 public:
     // The file in the application's configuration folder.
@@ -40,7 +43,11 @@ public:
     static Settings& shared();
     static QString defaultFilePath();
 
-    QString filePath() const;
+    QString filePath() const { return filePath_; }
+    // Why the settings will not outlive this run, or nothing.
+    const std::optional<QString>& keepingProblem() const { return keepingProblem_; }
+    // The same, only the first time it is asked for: the player is told once.
+    std::optional<QString> keepingProblemToTell();
 
     // Typed reads for keys without an accessor of their own.
     std::optional<bool> boolValue(const QString& key) const;
@@ -56,6 +63,8 @@ public:
     // Login. The user name goes to the file, the password to the keychain
     // (done tells whether it was kept there; without a keychain service only
     // the user name is remembered). Within a run the pair stays in memory.
+    // When the file cannot be kept, neither is the password: a keychain item
+    // under a user name that is forgotten at quit would never be found again.
     void saveCredentials(const Credentials& credentials, std::function<void(bool passwordKept)> done = {});
     // The pair when both are known in this run (saved, or loaded from the
     // keychain), nothing otherwise.
@@ -141,8 +150,15 @@ private:
     // memory and leave the file.
     void takeTourneyPasswordsFromFile();
 
+    // From now on the settings live in memory only (what the file held is
+    // kept); logs why, the first time.
+    void keepInMemory(const QString& why);
+
+    QString filePath_;
     // The file, or nothing when kept in memory.
     std::unique_ptr<QSettings> store_;
+    std::optional<QString> keepingProblem_;
+    bool keepingProblemTold_ = false;
     QVariantMap memory_;
     QVariant stored(const QString& key) const;
     void erase(const QString& key);

@@ -5,6 +5,7 @@
 #include "engine/foundation/DateFormats.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/Localization.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/lobby/LobbyEntryTexts.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/lobby/TournamentInfo.h"
@@ -162,7 +163,7 @@ std::unique_ptr<QTextDocument> LobbyEntryInfoBlocks::generateTournamentInfoStrin
     }
     out.lineBreak();
     out.lineBreak();
-    out.row(nullptr, table_.descriptionExt, QStringLiteral("Description"));
+    out.row(nullptr, isolatedServerText(table_.descriptionExt), QStringLiteral("Description"));
     return out.take();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/foundation/Currency.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/NumberFormat.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/Variant2.h"
 #include "engine/lobby/LobbyEntrySeats.h"
@@ -158,7 +159,7 @@ QString LobbyEntryTexts::getGTDString() const
 QString LobbyEntryTexts::getReentryFeeString() const
 {
     return QStringLiteral("Do you want to re-enter the tournament for the price of: ") + getFeeString()
-        + QStringLiteral("  on ") + table_.name() + u'?';
+        + QStringLiteral("  on ") + isolatedServerText(table_.name()) + u'?';
 }
 
 QString LobbyEntryTexts::rebuyFeeString() const

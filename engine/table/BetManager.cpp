@@ -44,7 +44,7 @@ PlayerTurnChange* BetManager::turn() const
 void BetManager::setCurrentBetValue(qint64 value)
 {
     currentBetValue_ = value;
-    printConsole(QStringLiteral("CurrentBetValue to: ") + QString::number(value));
+    printHandFlow([value] { return QStringLiteral("CurrentBetValue to: ") + QString::number(value); });
     postNotification(NotificationNames::betValueChange, QVariant::fromValue(this));
 }
 

@@ -4,6 +4,7 @@
 #include "engine/connection/ServerMsg.h"
 #include "engine/foundation/AmountText.h"
 #include "engine/foundation/Currency.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/GameStatus.h"
@@ -179,7 +180,7 @@ DealerChatItem DealerChatItem::boardCards(const GameStatus& status)
 DealerChatItem DealerChatItem::rabbitHuntingRequested(const QString& name)
 {
     StyledText text;
-    text.append(QStringLiteral("Rabbit hunting requested by ") + name, defaultAttributes());
+    text.append(QStringLiteral("Rabbit hunting requested by ") + isolatedServerText(name), defaultAttributes());
     return DealerChatItem(game, std::move(text));
 }
 

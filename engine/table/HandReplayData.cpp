@@ -131,8 +131,10 @@ void HandReplayData::goToNext()
     }
     QJsonObject event = events.at(replayPosition);
     event.insert(QStringLiteral("IdTable"), TableManager::currentReplayerTableID);
-    printConsole(QStringLiteral("[Replayer]: playing event - ") +
-                 QString::fromUtf8(QJsonDocument(event).toJson(QJsonDocument::Compact)));
+    printHandFlow([&event] {
+        return QStringLiteral("[Replayer]: playing event - ") +
+               QString::fromUtf8(QJsonDocument(event).toJson(QJsonDocument::Compact));
+    });
     if (const auto& replay = Engine::current().service<TableCallbacks>().replayMessage)
         replay(event);
     if (JsonReader(event)["MsgType"].toWholeNumber() == qint64(ServerMessage::EndOfHand)) {

@@ -1,7 +1,7 @@
 #include "engine/table/PlayerTurnCardsReturnChange.h"
 
 #include "engine/connection/ServerMsg.h"
-#include "engine/foundation/Logger.h"
+#include "engine/table/TableConsole.h"
 
 namespace tessaly {
 
@@ -16,7 +16,7 @@ PlayerTurnCardsReturnChange::PlayerTurnCardsReturnChange(const ServerMsg& msg)
 
 PlayerTurnCardsReturnChange::~PlayerTurnCardsReturnChange()
 {
-    debugPrintPretty(this, QStringLiteral("PlayerTurnCardsReturnChange: Reclaiming memory"));
+    printHandFlow(this, QStringLiteral("PlayerTurnCardsReturnChange: Reclaiming memory"));
 }
 
 void PlayerTurnCardsReturnChange::runTimer(std::optional<double> value)
@@ -24,11 +24,11 @@ void PlayerTurnCardsReturnChange::runTimer(std::optional<double> value)
     countdown.cancel();
     if (value)
         timeToPlay = *value;
-    debugPrintPretty(this, QStringLiteral("PlayerTurnCardsReturnChange: Creating timer"));
+    printHandFlow(this, QStringLiteral("PlayerTurnCardsReturnChange: Creating timer"));
     countdown.start(
         &timeToPlay,
         [this] {
-            debugPrintPretty(this, QStringLiteral("Ticking time for playerID: ") + QString::number(playerID));
+            printHandFlow(this, [this] { return QStringLiteral("Ticking time for playerID: ") + QString::number(playerID); });
             report();
         },
         [this] { stopTimer(); });
@@ -36,7 +36,7 @@ void PlayerTurnCardsReturnChange::runTimer(std::optional<double> value)
 
 void PlayerTurnCardsReturnChange::stopTimer()
 {
-    debugPrintPretty(this, QStringLiteral("PlayerTurnCardsReturnChange: Stopping timer."));
+    printHandFlow(this, QStringLiteral("PlayerTurnCardsReturnChange: Stopping timer."));
     countdown.cancel();
     timeToPlay = 0;
     report();

@@ -5,7 +5,7 @@
 #include "engine/foundation/AmountText.h"
 #include "engine/foundation/Currency.h"
 #include "engine/foundation/JsonElements.h"
-#include "engine/foundation/Logger.h"
+#include "engine/table/TableConsole.h"
 
 #include <array>
 #include <limits>
@@ -62,7 +62,7 @@ PlayerTurnChange::PlayerTurnChange(const MessageFields& json)
 
 PlayerTurnChange::~PlayerTurnChange()
 {
-    debugPrintPretty(className, QStringLiteral("PlayerTurnChange: Reclaiming memory"));
+    printHandFlow(className, QStringLiteral("PlayerTurnChange: Reclaiming memory"));
 }
 
 bool PlayerTurnChange::isHigherThanThreeFourth() const
@@ -82,13 +82,13 @@ void PlayerTurnChange::runTimer(std::optional<double> value)
     countdown.cancel();
     timeBank = value.has_value();
     timeLeft = value.value_or(timeToPlay);
-    debugPrintPretty(className, QStringLiteral("PlayerTurnChange: Creating timer"));
+    printHandFlow(className, QStringLiteral("PlayerTurnChange: Creating timer"));
     countdown.start(&timeLeft, [this] { report(); }, [this] { stopTimer(); });
 }
 
 void PlayerTurnChange::stopTimer()
 {
-    debugPrintPretty(className, QStringLiteral("PlayerTurnChange: Stopping timer."));
+    printHandFlow(className, QStringLiteral("PlayerTurnChange: Stopping timer."));
     countdown.cancel();
     timeLeft = 0;
     report();

@@ -1,11 +1,11 @@
 #include "engine/table/TableInfo.h"
 
 #include "engine/account/UserManager.h"
-#include "engine/foundation/Logger.h"
 #include "engine/lobby/HandStrength.h"
 #include "engine/lobby/TournamentInfo.h"
 #include "engine/lobby/TournamentPlayer.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableConsole.h"
 #include "engine/table/TableManager.h"
 
 #include <algorithm>
@@ -42,7 +42,7 @@ TableInfo::TableInfo(const JsonReader& json)
 
 void TableInfo::setHandNumber(qint64 number)
 {
-    debugPrintPretty(this, QStringLiteral("Setting hand number: ") + QString::number(number));
+    printHandFlow(this, [number] { return QStringLiteral("Setting hand number: ") + QString::number(number); });
     if (number != handNumber_)
         previousHandID = handNumber_;
     handNumber_ = number;

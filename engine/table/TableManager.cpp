@@ -299,7 +299,7 @@ void TableManager::runTimer(bool /*reset*/)
 
 void TableManager::stopTimer()
 {
-    printConsole(QStringLiteral("Stoping timer"));
+    printHandFlow(QStringLiteral("Stoping timer"));
     tournamentTimerTicker_.reset();
 }
 
@@ -618,7 +618,7 @@ void TableManager::handlePotResult(const PotResult& result)
             const bool dimmed = std::any_of(seat.cards->cbegin(), seat.cards->cend(),
                                             [](const auto& card) { return card && card->isDisolved; });
             if (dimmed)
-                printConsole(QStringLiteral("Player: ") + seat.name + QStringLiteral(" reseting disolve on cards."));
+                printHandFlow([&seat] { return QStringLiteral("Player: ") + seat.name + QStringLiteral(" reseting disolve on cards."); });
             for (const auto& card : *seat.cards) {
                 if (card)
                     card->isDisolved = false;

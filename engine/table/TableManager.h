@@ -216,7 +216,8 @@ public:
     void handleLiveLobbyTournament(const LiveLobbyTournament& record);
     void handleLiveLobbyRing(const LiveLobbyRing& record);
     void handleLiveLobbyRingSelected(const std::shared_ptr<LiveLobbyRingSelected>& record);
-    // The result box is shown without blocking.
+    // Marks the user out; the listeners hear of the result after it and
+    // show it (the engine shows no box of its own).
     void handleTournamentEndResult(const TournamentEndResult& result);
     void handleTournamentSummary(const JsonReader& payload);
     void handleTournamentInformation(const JsonReader& payload);

@@ -2,7 +2,6 @@
 
 #include "engine/account/UserManager.h"
 #include "engine/connection/Socket.h"
-#include "engine/foundation/AlertPresenter.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationCenter.h"
@@ -95,9 +94,9 @@ void TableManager::handleTournamentEndResult(const TournamentEndResult& result)
         table->summary->setEliminated(true);
     if (LobbyTable* entry = LobbyList::shared().find(result.IdTournament))
         entry->setEliminated(true);
-    if (!table)
-        return;
-    showPopupWithTitle(result.popupTitle(), result.popupDescription());
+    // The result itself is shown by the tournament's table windows, which
+    // hear of it next: a win comes with the tournament's end, and the player
+    // reads both in one box there rather than two boxes stacked.
 }
 
 void TableManager::handleTournamentSummary(const JsonReader& payload)

@@ -1,7 +1,8 @@
 # Pieces shared by scripts/bench-startup and scripts/bench-screens: an Xvfb
 # display, the client's skin pointed at a scripted server, waits for windows,
 # the client's login, and the memory and CPU time of a process tree. Sourced
-# from the repository's root, not run; the caller sets `scratch` first.
+# from the repository's root, not run; the caller sets `scratch` and `build`
+# (a release tree with bench/varnel-window-wait built) first.
 
 command -v xdotool >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -q xdotool >/dev/null
 
@@ -11,6 +12,33 @@ cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$scratch"
 }
+
+# Says what did not happen and ends the run: a measure taken in the wrong
+# state is worse than none.
+fail() {
+  echo "$bench_name: $*" >&2
+  exit 1
+}
+bench_name="$(basename "$0")"
+
+# Whether process $1 still runs (one that has ended but is not yet reaped
+# does not).
+alive() {
+  local stat
+  stat="$(cat "/proc/$1/stat" 2>/dev/null)" || return 1
+  stat="${stat##*) }"
+  [ "${stat:0:1}" != Z ] && [ "${stat:0:1}" != X ]
+}
+
+# Ends process $1 and waits until it is gone.
+stop() {
+  kill "$1" 2>/dev/null || true
+  for _ in $(seq 100); do alive "$1" || return 0; sleep 0.05; done
+  kill -9 "$1" 2>/dev/null || true
+}
+
+# The system's load averages over 1, 5 and 15 minutes.
+load() { cut -d' ' -f1-3 /proc/loadavg; }
 
 # Starts Xvfb on a display it picks itself and exports DISPLAY.
 start_xvfb() {
@@ -40,18 +68,23 @@ skin_for_port() {
 
 now_ms() { date +%s%3N; }
 
-# Waits until a window named $2 of process $1 is viewable (and $3 wide, when
-# given); gives up at once when the process has ended.
+# The window watch: told by the X server when a window is mapped, with no
+# process started per look (bench/startup/WindowWaitMain.cpp).
+window_wait="$build/bench/varnel-window-wait"
+
+# Waits until a window named $2 of process $1 is viewable (and $3, WxH, in
+# size when given); fails at once when the process has ended.
 wait_mapped() {
-  local pid="$1" name="$2" width="${3:-}" info
-  for _ in $(seq 4000); do
-    kill -0 "$pid" 2>/dev/null || return 1
-    if info="$(xwininfo -name "$name" 2>/dev/null)" && grep -q "IsViewable" <<<"$info"; then
-      [ -z "$width" ] || grep -q "Width: $width\$" <<<"$info" && return 0
-    fi
-    sleep 0.005
-  done
-  return 1
+  "$window_wait" --pid "$1" --name "$2" ${3:+--size "$3"} >/dev/null
+}
+
+# Starts a program with its output dropped and waits for its window named
+# $1; prints "PID MS", the milliseconds from its start to the window mapped.
+#   launch_timed NAME PROGRAM [ARGS...]
+launch_timed() {
+  local name="$1"
+  shift
+  "$window_wait" --name "$name" --launch "$@"
 }
 
 # The main window's title: the skin's check-in name.
@@ -59,15 +92,18 @@ window_title="$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).
   resources/skin-configuration.json 2>/dev/null || echo Varnel)"
 
 # Logs the client (process $1) in from its login screen and waits for the
-# lobby: the main window at 1024 wide.
+# lobby: the main window at the lobby's 1024 x 800 (the login screen is 600
+# wide, the sign-up form 1024 x 850).
 log_in() {
   local wid
-  wid=$(xdotool search --name "^$window_title\$" | head -1)
-  # The login screen's fields, then its "Log in" button.
-  xdotool mousemove --window "$wid" 300 270 click 1 type --delay 0 erin
-  xdotool mousemove --window "$wid" 300 318 click 1 type --delay 0 pw
-  xdotool mousemove --window "$wid" 300 415 click 1
-  wait_mapped "$1" "$window_title" 1024
+  wid=$(xdotool search --pid "$1" --name "^$window_title\$" | head -1)
+  [ -n "$wid" ] || { echo "$bench_name: the client's window is not there to log in" >&2; return 1; }
+  # The user name field, then Return to the password field and Return to
+  # log in as its "Log in" button does.
+  xdotool mousemove --window "$wid" 300 270 click 1 type --delay 0 erin &&
+    xdotool key Return type --delay 0 pw &&
+    xdotool key Return &&
+    wait_mapped "$1" "$window_title" 1024x800
 }
 
 # The process $1 and all its descendants.
@@ -81,14 +117,17 @@ process_tree() {
   echo "${all[@]}"
 }
 
-# "rss private_dirty" in KiB of a process and all its descendants.
+# "rss private_dirty" in KiB of a process and all its descendants; fails
+# when the process has ended.
 memory_of() {
+  alive "$1" || { echo "$bench_name: process $1 ended before its memory was read" >&2; return 1; }
   for pid in $(process_tree "$1"); do cat "/proc/$pid/smaps_rollup" 2>/dev/null || true; done |
     awk '/^Rss:/ {r += $2} /^Private_Dirty:/ {d += $2} END {print r + 0, d + 0}'
 }
 
 # CPU time, user and system, in clock ticks, of a process and its descendants.
 cpu_ticks_of() {
+  alive "$1" || { echo "$bench_name: process $1 ended before its CPU time was read" >&2; return 1; }
   for pid in $(process_tree "$1"); do cat "/proc/$pid/stat" 2>/dev/null || true; done |
     awk '{sub(/^.*\) /, ""); t += $12 + $13} END {print t + 0}'
 }

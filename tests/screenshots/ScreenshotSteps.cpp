@@ -39,6 +39,7 @@
 #include "app/tournament/TourneyRegisterConfirmPopup.h"
 #include "app/tournament/LabelListPane.h"
 #include "engine/account/TransactionType.h"
+#include "engine/account/UserManager.h"
 #include "engine/lobby/LobbyTable.h"
 #include "app/game/GameViewController.h"
 #include "app/table/ChatHeaderView.h"
@@ -54,7 +55,9 @@
 #include "app/table/TableSideViews.h"
 #include "app/shell/LobbyPanels.h"
 #include "engine/connection/Card.h"
+#include "engine/connection/ServerMessage.h"
 #include "engine/connection/ServerMsg.h"
+#include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/DealerChatItem.h"
 #include "engine/table/TableInfo.h"
@@ -568,6 +571,30 @@ bool reEntryOffer(ScreenshotDriver& driver)
     return alertShown(offer);
 }
 
+// The player wins the tournament: the result and the tournament's end come
+// in one batch and read as one box.
+bool tournamentWin(ScreenshotDriver& driver)
+{
+    GameViewController* controller = tableController(driver, questionTable);
+    const auto& user = tessaly::UserManager::shared().currentUser();
+    if (!controller || !user)
+        return false;
+    if (OstrelAlertView* offer = controller->reEntryAlert())
+        offer->dismiss();
+    ScreenshotDriver::settle();
+    using M = tessaly::ServerMessage;
+    tessaly::ServerMessageHandler::shared().handleServerMessage(
+        tessaly::JsonReader(QJsonObject{{"MsgType", rawValue(M::TournamentEndResult)},
+                                        {"IdPlayer", user->id},
+                                        {"IdTournament", questionTable},
+                                        {"Value", 1},
+                                        {"Value2", 250000}}));
+    tessaly::ServerMessageHandler::shared().handleServerMessage(tessaly::JsonReader(
+        QJsonObject{{"MsgType", rawValue(M::GameEnd)}, {"IdTournament", questionTable}}));
+    const QList<OstrelAlertView*>& shown = controller->alertManager().alerts();
+    return shown.size() == 1 && alertShown(shown.first());
+}
+
 // The questions of a cash table: buying what is left of the balance is
 // asked in the table's own currency (a tournament table plays in chips, of
 // which the player holds none).
@@ -866,6 +893,7 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("table-question-fold"), otherQuestion(MacGamePopupType::confirmFold), questionWindow},
         {QStringLiteral("table-tournament-details"), tournamentDetails, questionWindow},
         {QStringLiteral("table-reentry-offer"), reEntryOffer, questionWindow},
+        {QStringLiteral("table-tournament-win"), tournamentWin, questionWindow},
         {QStringLiteral("table-question-remaining-funds"), remainingFundsQuestion, cashQuestionWindow},
         {QStringLiteral("table-password"), tablePassword, cashQuestionWindow},
         {QStringLiteral("table-replayer"), tableReplayer, replayerWindow},

@@ -24,6 +24,7 @@ quint16 ScriptedServer::start(ScriptedServerScenario scenario, quint16 port)
     scenario_ = std::move(scenario);
     used_ = QList<bool>(scenario_.steps().size(), false);
     state_.clear();
+    records_ = scenario_.records();
     ++stateChanges_;
     connectionCount_ = 0;
     const bool secure = !ssl_.isNull();
@@ -31,6 +32,7 @@ quint16 ScriptedServer::start(ScriptedServerScenario scenario, quint16 port)
                                    secure ? QWebSocketServer::SecureMode : QWebSocketServer::NonSecureMode, this);
     if (secure)
         server_->setSslConfiguration(ssl_);
+    relay_.setReadsFrames(!secure);
     if (!server_->listen(QHostAddress::LocalHost, 0) || !relay_.listen(port, server_->serverPort())) {
         qWarning().noquote() << "[test-server] cannot listen on port" << port << ":" << server_->errorString();
         stop();
@@ -196,7 +198,7 @@ bool ScriptedServer::play(const QJsonArray& actions)
         return false;
     }
     for (QWebSocket* socket : clients_.keys())
-        enqueue(socket, *parsed);
+        enqueue(socket, written(*parsed, {}, 0));
     return true;
 }
 
@@ -212,7 +214,7 @@ void ScriptedServer::onNewConnection()
         connect(socket, &QWebSocket::binaryMessageReceived, this,
                 [this](const QByteArray& data) { log(QStringLiteral("binary frame of %1 bytes ignored").arg(data.size())); });
         connect(socket, &QWebSocket::disconnected, this, [this, socket] { onDisconnected(socket); });
-        enqueue(socket, scenario_.onConnect());
+        enqueue(socket, written(scenario_.onConnect(), {}, 0));
     }
 }
 
@@ -233,6 +235,16 @@ void ScriptedServer::onText(QWebSocket* socket, const QString& text)
 
 bool ScriptedServer::answer(QWebSocket* socket, const QString& text, const RequestTextParser::Result& request)
 {
+    QList<ScriptedServerScenario::Action> out;
+    if (!respond(text, request, &out, 0))
+        return false;
+    enqueue(socket, out);
+    return true;
+}
+
+bool ScriptedServer::respond(const QString& text, const RequestTextParser::Result& request,
+                             QList<ScriptedServerScenario::Action>* out, int depth)
+{
     // The first unused step that matches answers; repeating steps stay usable.
     const auto& steps = scenario_.steps();
     qsizetype chosen = -1;
@@ -247,18 +259,64 @@ bool ScriptedServer::answer(QWebSocket* socket, const QString& text, const Reque
     const ScriptedServerScenario::Step& step = steps[chosen];
     if (!step.repeat)
         used_[chosen] = true;
+    const ScriptedServerScenario::Context context{state_, records_, request.fields};
     for (auto it = step.keep.begin(); it != step.keep.end(); ++it) {
-        const QJsonValue kept = it.value().isString()
-                                    ? request.fields.value(it.value().toString())
-                                    : ScriptedServerScenario::evaluate(it.value(), state_, request.fields);
-        state_.insert(it.key(), kept.isDouble() ? QString::number(kept.toDouble(), 'g', 17) : kept.toString());
+        const QJsonValue kept = it.value().isString() ? request.fields.value(it.value().toString())
+                                                      : ScriptedServerScenario::evaluate(it.value(), context);
+        state_.insert(it.key(), ScriptedServerScenario::stateText(kept));
     }
+    out->append(written(step.actions, request.fields, depth));
+    // Every new value is worked out from the state the answer left, before
+    // any of them changes it.
+    QHash<QString, QString> set;
     for (auto it = step.set.begin(); it != step.set.end(); ++it)
-        state_.insert(it.key(), it.value());
+        set.insert(it.key(), ScriptedServerScenario::stateText(ScriptedServerScenario::evaluate(it.value(), context)));
+    state_.insert(set);
     if (!step.keep.isEmpty() || !step.set.isEmpty())
         ++stateChanges_;
-    enqueue(socket, step.actions, request.fields);
     return true;
+}
+
+QList<ScriptedServerScenario::Action> ScriptedServer::written(const QList<ScriptedServerScenario::Action>& actions,
+                                                              const QJsonObject& request, int depth)
+{
+    using Action = ScriptedServerScenario::Action;
+    // Steps that answer each other in a ring would never end.
+    constexpr int deepest = 16;
+    QList<Action> out;
+    for (const Action& action : actions) {
+        const ScriptedServerScenario::Context context{state_, records_, request};
+        if (action.kind == Action::Kind::AsIf) {
+            if (action.delayMs > 0) {
+                Action pause;
+                pause.delayMs = action.delayMs;
+                out.append(pause);
+            }
+            if (depth >= deepest || !respond(action.asIf, RequestTextParser::parse(action.asIf), &out, depth + 1))
+                log(QStringLiteral("no step answers %1").arg(action.asIf));
+            continue;
+        }
+        if (action.kind == Action::Kind::Record) {
+            QJsonArray& list = records_[ScriptedServerScenario::recordName(action.record, action.recordAt, context)];
+            for (const QJsonValue& value : action.values)
+                list.append(ScriptedServerScenario::evaluate(value, context));
+            continue;
+        }
+        Action done = action;
+        if (done.kind == Action::Kind::Send && !done.frame.isUndefined() && !done.frame.isNull()) {
+            const QJsonValue frame = ScriptedServerScenario::evaluate(done.frame, context);
+            done.text = QString::fromUtf8(frame.isArray() ? QJsonDocument(frame.toArray()).toJson(QJsonDocument::Compact)
+                                                          : QJsonDocument(frame.toObject()).toJson(QJsonDocument::Compact));
+            done.frame = QJsonValue();
+            if (!action.record.isEmpty()) {
+                QJsonArray& list = records_[ScriptedServerScenario::recordName(action.record, action.recordAt, context)];
+                for (const QJsonValue& message : frame.toObject().value(QStringLiteral("ServerMsg")).toArray())
+                    list.append(message);
+            }
+        }
+        out.append(done);
+    }
+    return out;
 }
 
 void ScriptedServer::onDisconnected(QWebSocket* socket)
@@ -270,14 +328,14 @@ void ScriptedServer::onDisconnected(QWebSocket* socket)
     }
 }
 
-void ScriptedServer::enqueue(QWebSocket* socket, const QList<ScriptedServerScenario::Action>& actions,
-                             const QJsonObject& request)
+// The actions come written out: with the state of the moment their answer
+// was chosen.
+void ScriptedServer::enqueue(QWebSocket* socket, const QList<ScriptedServerScenario::Action>& actions)
 {
     auto it = clients_.find(socket);
     if (it == clients_.end() || actions.isEmpty())
         return;
-    // Sums are written out with the state of the moment the answer is chosen.
-    it->queue.append(ScriptedServerScenario::rendered(actions, state_, request));
+    it->queue.append(actions);
     pump(socket);
 }
 
@@ -330,6 +388,10 @@ void ScriptedServer::perform(QWebSocket* socket, const ScriptedServerScenario::A
         return;
     case Kind::Idle:
         armIdle(socket, action);
+        return;
+    case Kind::AsIf:
+    case Kind::Record:
+        // Played when the step answered (written() never queues them).
         return;
     }
 }

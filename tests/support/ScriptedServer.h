@@ -94,6 +94,9 @@ public:
     // Cuts every connection at once, without a close handshake and without
     // waiting for the scripted actions in front (works while frozen too).
     void cutConnections();
+    // Whether the server answers pings (on by default). Off, its pongs never
+    // reach the client while everything else does; plain ws:// only.
+    void setPongs(bool on) { relay_.setPongs(on); }
     // Plays actions written as in a scenario to every open connection;
     // false (and a warning) when they are malformed.
     bool play(const QJsonArray& actions);
@@ -118,9 +121,16 @@ private:
     void onText(QWebSocket* socket, const QString& text);
     // Plays the first usable step that matches; false when none does.
     bool answer(QWebSocket* socket, const QString& text, const RequestTextParser::Result& request);
+    // Chooses the step for a request, applies its keep, writes its actions
+    // out onto out (an asIf action answers in its place, a record action
+    // records), then applies its set. False when no step matches.
+    bool respond(const QString& text, const RequestTextParser::Result& request,
+                 QList<ScriptedServerScenario::Action>* out, int depth);
+    // Actions with their frames written out as the state stands now.
+    QList<ScriptedServerScenario::Action> written(const QList<ScriptedServerScenario::Action>& actions,
+                                                  const QJsonObject& request, int depth);
     void onDisconnected(QWebSocket* socket);
-    void enqueue(QWebSocket* socket, const QList<ScriptedServerScenario::Action>& actions,
-                 const QJsonObject& request = {});
+    void enqueue(QWebSocket* socket, const QList<ScriptedServerScenario::Action>& actions);
     void armIdle(QWebSocket* socket, const ScriptedServerScenario::Action& action);
     void pump(QWebSocket* socket);
     void perform(QWebSocket* socket, const ScriptedServerScenario::Action& action);
@@ -132,6 +142,8 @@ private:
     QSslConfiguration ssl_;
     QList<bool> used_;
     QHash<QString, QString> state_;
+    // The lists record actions fill, by name, for the whole server run.
+    QHash<QString, QJsonArray> records_;
     // Counts the changes of state_: an idle action runs out only when it
     // has not moved since the action was reached.
     quint64 stateChanges_ = 0;

@@ -1,5 +1,6 @@
 #include "tests/support/ScriptedServerScenario.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -43,6 +44,25 @@ bool isSum(const QJsonValue& value)
     return value.isObject() && value.toObject().contains(QStringLiteral("$"));
 }
 
+// The keys that make an object a value the server writes in.
+const QStringList& writtenKeys()
+{
+    static const QStringList keys{QStringLiteral("$"), QStringLiteral("$text"), QStringLiteral("$now"),
+                                  QStringLiteral("$recorded")};
+    return keys;
+}
+
+QString writtenKind(const QJsonValue& value)
+{
+    if (!value.isObject())
+        return {};
+    const QJsonObject o = value.toObject();
+    for (const QString& key : writtenKeys())
+        if (o.contains(key))
+            return key;
+    return {};
+}
+
 // Whether a sum is written as the format says; its error otherwise.
 std::optional<QString> sumError(const QJsonValue& value)
 {
@@ -58,36 +78,123 @@ std::optional<QString> sumError(const QJsonValue& value)
     return std::nullopt;
 }
 
-// The first malformed sum in a frame, if any; whether it has sums at all.
-std::optional<QString> checkSums(const QJsonValue& value, bool* found)
+std::optional<QString> checkWritten(const QJsonValue& value, bool* found);
+
+// A number or a sum: where a recorded list's "at" may stand.
+std::optional<QString> numberError(const QJsonValue& value, const QString& what)
 {
-    if (isSum(value)) {
-        *found = true;
+    if (value.isDouble())
+        return std::nullopt;
+    if (isSum(value))
         return sumError(value);
+    return QStringLiteral("%1 takes a number or a sum").arg(what);
+}
+
+// Whether a value the server writes in is written as the format says.
+std::optional<QString> writtenError(const QJsonValue& value)
+{
+    const QString kind = writtenKind(value);
+    const QJsonObject o = value.toObject();
+    if (kind == u"$")
+        return sumError(value);
+    if (kind == u"$text") {
+        if (o.size() != 1 || !o.value(kind).isString())
+            return QStringLiteral("a text is {\"$text\": name} and nothing else");
+        return std::nullopt;
+    }
+    if (kind == u"$now") {
+        if (o.size() != 1 || o.value(kind) != QJsonValue(true))
+            return QStringLiteral("the time is {\"$now\": true} and nothing else");
+        return std::nullopt;
+    }
+    static const QSet<QString> options{"$recorded", "at", "latestFirst", "last", "else"};
+    for (auto it = o.begin(); it != o.end(); ++it)
+        if (!options.contains(it.key()))
+            return QStringLiteral("unknown key \"%1\" of a recorded list").arg(it.key());
+    for (const char* key : {"$text", "$now", "$"})
+        if (o.contains(QLatin1String(key)))
+            return QStringLiteral("a recorded list is no sum, text or time as well");
+    if (!o.value(kind).isString() || o.value(kind).toString().isEmpty())
+        return QStringLiteral("$recorded takes the list's name");
+    if (o.contains(QStringLiteral("at")))
+        if (auto error = numberError(o.value(QStringLiteral("at")), QStringLiteral("at")))
+            return error;
+    for (const char* key : {"latestFirst", "last"})
+        if (o.contains(QLatin1String(key)) && !o.value(QLatin1String(key)).isBool())
+            return QStringLiteral("%1 takes true or false").arg(QLatin1String(key));
+    bool found = false;
+    return checkWritten(o.value(QStringLiteral("else")), &found);
+}
+
+// The first malformed written value in a frame, if any; whether it has any.
+std::optional<QString> checkWritten(const QJsonValue& value, bool* found)
+{
+    if (!writtenKind(value).isEmpty()) {
+        *found = true;
+        return writtenError(value);
     }
     if (value.isArray()) {
         for (const QJsonValue& item : value.toArray())
-            if (auto error = checkSums(item, found))
+            if (auto error = checkWritten(item, found))
                 return error;
     } else if (value.isObject()) {
         const QJsonObject o = value.toObject();
         for (auto it = o.begin(); it != o.end(); ++it)
-            if (auto error = checkSums(it.value(), found))
+            if (auto error = checkWritten(it.value(), found))
                 return error;
     }
     return std::nullopt;
 }
 
-double numberNamed(const QString& name, const QHash<QString, QString>& state, const QJsonObject& request)
+QJsonValue named(const QString& name, const ScriptedServerScenario::Context& context)
 {
     static const QString requestPrefix = QStringLiteral("request.");
-    const QJsonValue value = name.startsWith(requestPrefix) ? request.value(name.mid(requestPrefix.size()))
-                                                            : QJsonValue(state.value(name));
+    return name.startsWith(requestPrefix) ? context.request.value(name.mid(requestPrefix.size()))
+                                          : QJsonValue(context.state.value(name));
+}
+
+double numberNamed(const QString& name, const ScriptedServerScenario::Context& context)
+{
+    const QJsonValue value = named(name, context);
     if (value.isDouble())
         return value.toDouble();
     bool ok = false;
     const double number = value.toString().toDouble(&ok);
     return ok ? number : 0;
+}
+
+QJsonValue sumOf(const QJsonArray& terms, const ScriptedServerScenario::Context& context)
+{
+    double sum = 0;
+    for (const QJsonValue& term : terms) {
+        if (term.isDouble())
+            sum += term.toDouble();
+        else if (term.isString())
+            sum += numberNamed(term.toString(), context);
+        else
+            sum += numberNamed(term.toArray().at(0).toString(), context) * term.toArray().at(1).toDouble();
+    }
+    const double whole = std::round(sum);
+    return whole == sum && std::abs(sum) < 9e15 ? QJsonValue(qint64(whole)) : QJsonValue(sum);
+}
+
+QJsonValue recordedList(const QJsonObject& o, const ScriptedServerScenario::Context& context)
+{
+    const QString name = ScriptedServerScenario::recordName(o.value(QStringLiteral("$recorded")).toString(),
+                                                            o.value(QStringLiteral("at")), context);
+    // What was recorded is written already; what a scenario starts with is
+    // written now (a seeded hand names the player by the login).
+    const QJsonArray list = ScriptedServerScenario::evaluate(context.records.value(name), context).toArray();
+    if (list.isEmpty() && o.contains(QStringLiteral("else")))
+        return ScriptedServerScenario::evaluate(o.value(QStringLiteral("else")), context);
+    if (o.value(QStringLiteral("last")).toBool())
+        return list.isEmpty() ? QJsonValue() : list.last();
+    if (!o.value(QStringLiteral("latestFirst")).toBool())
+        return list;
+    QJsonArray reversed;
+    for (qsizetype i = list.size() - 1; i >= 0; --i)
+        reversed.append(list.at(i));
+    return reversed;
 }
 
 std::optional<ScriptedServerScenario::Action> actionFromJson(const QJsonValue& value, QString* error)
@@ -96,13 +203,13 @@ std::optional<ScriptedServerScenario::Action> actionFromJson(const QJsonValue& v
     if (!value.isObject())
         return failed(error, QStringLiteral("an action must be an object"));
     const QJsonObject o = value.toObject();
-    static const QSet<QString> known{"send", "sendText", "serverMsg", "response", "payload", "close",
-                                     "reason", "abort", "idleMs", "asIf", "delayMs", "comment"};
+    static const QSet<QString> known{"send", "sendText", "serverMsg", "response", "payload", "close", "reason",
+                                     "abort", "idleMs", "asIf", "record", "at", "values", "delayMs", "comment"};
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (!known.contains(it.key()))
             return failed(error, QStringLiteral("unknown action key \"%1\"").arg(it.key()));
     }
-    const QStringList kinds{"send", "sendText", "serverMsg", "response", "close", "abort", "idleMs"};
+    const QStringList kinds{"send", "sendText", "serverMsg", "response", "close", "abort", "idleMs", "values"};
     QStringList present;
     for (const QString& k : kinds) {
         if (o.contains(k))
@@ -110,7 +217,7 @@ std::optional<ScriptedServerScenario::Action> actionFromJson(const QJsonValue& v
     }
     if (present.size() > 1)
         return failed(error, QStringLiteral("an action has one of send, sendText, serverMsg, response, close, abort, "
-                                            "idleMs; got %1")
+                                            "idleMs, values; got %1")
                                    .arg(present.join(u", ")));
 
     Action a;
@@ -121,7 +228,12 @@ std::optional<ScriptedServerScenario::Action> actionFromJson(const QJsonValue& v
         a.delayMs = int(delay.toInteger());
     }
     const QString kind = present.value(0);
-    if (kind.isEmpty()) {
+    if (kind.isEmpty() && o.contains(QStringLiteral("asIf"))) {
+        a.kind = Action::Kind::AsIf;
+        a.asIf = o.value(QStringLiteral("asIf")).toString();
+        if (!RequestTextParser::parse(a.asIf).ok)
+            return failed(error, QStringLiteral("asIf takes a request as the client writes it"));
+    } else if (kind.isEmpty()) {
         if (delay.isUndefined())
             return failed(error, QStringLiteral("an action without a kind must have delayMs"));
         a.kind = Action::Kind::Pause;
@@ -159,6 +271,14 @@ std::optional<ScriptedServerScenario::Action> actionFromJson(const QJsonValue& v
         a.reason = o.value(QStringLiteral("reason")).toString();
     } else if (kind == u"abort") {
         a.kind = Action::Kind::Abort;
+    } else if (kind == u"values") {
+        if (!o.value(kind).isArray() || !o.value(QStringLiteral("record")).isString())
+            return failed(error, QStringLiteral("values takes an array, and record the list's name"));
+        bool found = false;
+        if (auto why = checkWritten(o.value(kind), &found))
+            return failed(error, *why);
+        a.kind = Action::Kind::Record;
+        a.values = o.value(kind).toArray();
     } else if (kind == u"idleMs") {
         const QJsonValue ms = o.value(kind);
         if (!ms.isDouble() || ms.toInteger(-1) < 1)
@@ -171,15 +291,28 @@ std::optional<ScriptedServerScenario::Action> actionFromJson(const QJsonValue& v
     }
     if (o.contains(QStringLiteral("payload")) && kind != u"response")
         return failed(error, QStringLiteral("payload belongs to a response action"));
-    if (o.contains(QStringLiteral("asIf")) && kind != u"idleMs")
-        return failed(error, QStringLiteral("asIf belongs to an idleMs action"));
+    if (o.contains(QStringLiteral("asIf")) && !kind.isEmpty() && kind != u"idleMs")
+        return failed(error, QStringLiteral("asIf belongs to an idleMs action or stands alone"));
+    if (o.contains(QStringLiteral("record"))) {
+        const QString name = o.value(QStringLiteral("record")).toString();
+        if ((kind != u"serverMsg" && kind != u"values") || name.isEmpty())
+            return failed(error, QStringLiteral("record names a list, for a serverMsg or values"));
+        a.record = name;
+    }
+    if (o.contains(QStringLiteral("at"))) {
+        if (a.record.isEmpty())
+            return failed(error, QStringLiteral("at belongs to a record"));
+        if (auto why = numberError(o.value(QStringLiteral("at")), QStringLiteral("at")))
+            return failed(error, *why);
+        a.recordAt = o.value(QStringLiteral("at"));
+    }
     if (a.kind == Action::Kind::Send && !o.contains(QStringLiteral("sendText"))) {
         bool found = false;
         const QJsonDocument document = QJsonDocument::fromJson(a.text.toUtf8());
         const QJsonValue frame = document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
-        if (auto why = checkSums(frame, &found))
+        if (auto why = checkWritten(frame, &found))
             return failed(error, *why);
-        if (found) {
+        if (found || !a.record.isEmpty()) {
             a.frame = frame;
             a.text.clear();
         }
@@ -210,12 +343,30 @@ std::optional<ScriptedServerScenario::Step> stepFromJson(const QJsonValue& value
             continue;
         if (!variables.isObject())
             return failed(error, QStringLiteral("\"%1\" takes an object of state variables").arg(QLatin1String(key)));
-        QHash<QString, QString>& into = QLatin1String(key) == QLatin1String("when") ? step.when : step.set;
+        const bool set = QLatin1String(key) == QLatin1String("set");
         const QJsonObject values = variables.toObject();
         for (auto it = values.begin(); it != values.end(); ++it) {
-            if (!it.value().isString())
-                return failed(error, QStringLiteral("state variable \"%1\" takes a text").arg(it.key()));
-            into.insert(it.key(), it.value().toString());
+            // A variable set may take a value the server writes in, as a
+            // frame does: a sum, another variable's text.
+            const QString kind = writtenKind(it.value());
+            if (set && (kind == u"$" || kind == u"$text")) {
+                if (auto why = writtenError(it.value()))
+                    return failed(error, *why);
+            } else if (!set && it.value().isObject()) {
+                const QJsonObject bound = it.value().toObject();
+                if (bound.size() != 1 || !bound.value(QStringLiteral("below")).isDouble())
+                    return failed(error, QStringLiteral("state variable \"%1\" takes a text or {\"below\": a number}")
+                                             .arg(it.key()));
+                step.below.insert(it.key(), bound.value(QStringLiteral("below")).toDouble());
+                continue;
+            } else if (!it.value().isString()) {
+                return failed(error, QStringLiteral("state variable \"%1\" takes a text%2")
+                                         .arg(it.key(), set ? QStringLiteral(", a sum or a $text") : QStringLiteral(" or a bound")));
+            }
+            if (set)
+                step.set.insert(it.key(), it.value());
+            else
+                step.when.insert(it.key(), it.value().toString());
         }
     }
     const QJsonObject keep = o.value(QStringLiteral("keep")).toObject();
@@ -258,52 +409,52 @@ bool ScriptedServerScenario::Step::holds(const QHash<QString, QString>& state) c
         if (state.value(it.key()) != it.value())
             return false;
     }
+    for (auto it = below.begin(); it != below.end(); ++it) {
+        // As in a sum: what is no number counts 0.
+        if (!(state.value(it.key()).toDouble() < it.value()))
+            return false;
+    }
     return true;
 }
 
-QJsonValue ScriptedServerScenario::evaluate(const QJsonValue& value, const QHash<QString, QString>& state,
-                                           const QJsonObject& request)
+QJsonValue ScriptedServerScenario::evaluate(const QJsonValue& value, const Context& context)
 {
-    if (isSum(value)) {
-        double sum = 0;
-        for (const QJsonValue& term : value.toObject().value(QStringLiteral("$")).toArray()) {
-            if (term.isDouble())
-                sum += term.toDouble();
-            else if (term.isString())
-                sum += numberNamed(term.toString(), state, request);
-            else
-                sum += numberNamed(term.toArray().at(0).toString(), state, request) * term.toArray().at(1).toDouble();
-        }
-        const double whole = std::round(sum);
-        return whole == sum && std::abs(sum) < 9e15 ? QJsonValue(qint64(whole)) : QJsonValue(sum);
+    const QString kind = writtenKind(value);
+    if (kind == u"$")
+        return sumOf(value.toObject().value(kind).toArray(), context);
+    if (kind == u"$text") {
+        const QJsonValue text = named(value.toObject().value(kind).toString(), context);
+        return text.isDouble() ? stateText(text) : text.toString();
     }
+    if (kind == u"$now")
+        return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    if (kind == u"$recorded")
+        return recordedList(value.toObject(), context);
     if (value.isArray()) {
         QJsonArray out;
         for (const QJsonValue& item : value.toArray())
-            out.append(evaluate(item, state, request));
+            out.append(evaluate(item, context));
         return out;
     }
     if (value.isObject()) {
         QJsonObject out = value.toObject();
         for (auto it = out.begin(); it != out.end(); ++it)
-            it.value() = evaluate(it.value(), state, request);
+            it.value() = evaluate(it.value(), context);
         return out;
     }
     return value;
 }
 
-QList<ScriptedServerScenario::Action> ScriptedServerScenario::rendered(const QList<Action>& actions,
-                                                                       const QHash<QString, QString>& state,
-                                                                       const QJsonObject& request)
+QString ScriptedServerScenario::stateText(const QJsonValue& value)
 {
-    QList<Action> out = actions;
-    for (Action& action : out) {
-        if (action.kind == Action::Kind::Send && !action.frame.isUndefined() && !action.frame.isNull()) {
-            action.text = compact(evaluate(action.frame, state, request));
-            action.frame = QJsonValue();
-        }
-    }
-    return out;
+    return value.isDouble() ? QString::number(value.toDouble(), 'g', 17) : value.toString();
+}
+
+QString ScriptedServerScenario::recordName(const QString& name, const QJsonValue& at, const Context& context)
+{
+    if (at.isUndefined() || at.isNull())
+        return name;
+    return name + u'.' + QString::number(qint64(evaluate(at, context).toDouble()));
 }
 
 std::optional<QList<ScriptedServerScenario::Action>> ScriptedServerScenario::actionsFromJson(const QJsonArray& actions,
@@ -327,7 +478,7 @@ std::optional<ScriptedServerScenario> ScriptedServerScenario::fromJson(const QBy
     if (!doc.isObject())
         return failed(error, QStringLiteral("scenario is not a JSON object: %1").arg(parseError.errorString()));
     const QJsonObject root = doc.object();
-    static const QSet<QString> known{"description", "onConnect", "steps"};
+    static const QSet<QString> known{"description", "onConnect", "steps", "records"};
     for (auto it = root.begin(); it != root.end(); ++it) {
         if (!known.contains(it.key()))
             return failed(error, QStringLiteral("unknown scenario key \"%1\"").arg(it.key()));
@@ -338,6 +489,17 @@ std::optional<ScriptedServerScenario> ScriptedServerScenario::fromJson(const QBy
     if (!onConnect)
         return failed(error, QStringLiteral("onConnect: %1").arg(why));
     scenario.onConnect_ = *onConnect;
+    if (root.contains(QStringLiteral("records")) && !root.value(QStringLiteral("records")).isObject())
+        return failed(error, QStringLiteral("records: an object of lists"));
+    const QJsonObject records = root.value(QStringLiteral("records")).toObject();
+    for (auto it = records.begin(); it != records.end(); ++it) {
+        bool found = false;
+        if (!it.value().isArray())
+            return failed(error, QStringLiteral("records: \"%1\" takes a list").arg(it.key()));
+        if (auto why = checkWritten(it.value(), &found))
+            return failed(error, QStringLiteral("records: \"%1\": %2").arg(it.key(), *why));
+        scenario.records_.insert(it.key(), it.value().toArray());
+    }
     const QJsonArray steps = root.value(QStringLiteral("steps")).toArray();
     for (qsizetype i = 0; i < steps.size(); ++i) {
         auto step = stepFromJson(steps.at(i), &why);
@@ -366,6 +528,9 @@ std::optional<ScriptedServerScenario> ScriptedServerScenario::fromFiles(const QS
             return failed(error, QStringLiteral("%1: %2").arg(path, why));
         all.onConnect_ += one->onConnect_;
         all.steps_ += one->steps_;
+        for (auto it = one->records_.cbegin(); it != one->records_.cend(); ++it)
+            for (const QJsonValue& value : it.value())
+                all.records_[it.key()].append(value);
     }
     return all;
 }

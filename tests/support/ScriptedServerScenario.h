@@ -20,23 +20,39 @@ namespace tessaly::testing {
 class ScriptedServerScenario {
 public:
     struct Action {
-        enum class Kind { Send, Pause, Close, Abort, Idle };
+        enum class Kind { Send, Pause, Close, Abort, Idle, AsIf, Record };
         Kind kind = Kind::Pause;
         // Waited before the action, in milliseconds.
         int delayMs = 0;
         // Send: the frame's text, exactly as it goes out.
         QString text;
-        // Send: a frame with sums of the server's numbers in it, written
-        // out (into text) when its step answers.
+        // Send: a frame with values the server writes in (sums, texts, the
+        // time, recorded lists), written out (into text) when its step
+        // answers; a recorded serverMsg frame is kept here too.
         QJsonValue frame;
         // Idle: when nothing changes the server's state for this long after
         // the action is reached, the server answers as if the client had
-        // sent asIf (a player who does not act in time is folded).
+        // sent asIf (a player who does not act in time is folded). AsIf:
+        // the step answers as if asIf had come in, in the action's place.
         int idleMs = 0;
         QString asIf;
+        // Record, and a serverMsg that is recorded: the list its values (or
+        // its messages) are added to, and the number that picks one of the
+        // lists of that name (a hand's number), when given.
+        QString record;
+        QJsonValue recordAt;
+        QJsonArray values;
         // Close: the close code and reason.
         int closeCode = 1000;
         QString reason;
+    };
+
+    // What a written value reads: the server's variables, its recorded
+    // lists and the request being answered.
+    struct Context {
+        const QHash<QString, QString>& state;
+        const QHash<QString, QJsonArray>& records;
+        const QJsonObject& request;
     };
 
     struct Step {
@@ -52,8 +68,12 @@ public:
         // holds its value (a variable never set holds ""); a hand that plays
         // street by street follows the player through them.
         QHash<QString, QString> when;
-        // The variables the step sets once it has answered.
-        QHash<QString, QString> set;
+        // Only while each variable named here is a number below its bound
+        // (an unset variable or a text counts 0): a stack too short to play.
+        QHash<QString, double> below;
+        // The variables the step sets once it has answered: a text, or a
+        // written value (a sum of the variables as they stood before).
+        QHash<QString, QJsonValue> set;
         // Variables set from the request (an amount the player chose): a
         // request key, or a sum of numbers (see evaluate).
         QHash<QString, QJsonValue> keep;
@@ -70,22 +90,28 @@ public:
     // A list of actions as a scenario writes them (for frames a test pushes).
     static std::optional<QList<Action>> actionsFromJson(const QJsonArray& actions, QString* error = nullptr);
 
-    // Writes out the sums in a frame: {"$": [terms]} becomes the sum of its
-    // terms, each a number, a variable's name or [name, factor]; a name is a
-    // state variable, or "request.Key" a field of the request. Unset or
-    // unreadable values count 0.
-    static QJsonValue evaluate(const QJsonValue& value, const QHash<QString, QString>& state,
-                               const QJsonObject& request = {});
-    // The actions with their frames written out.
-    static QList<Action> rendered(const QList<Action>& actions, const QHash<QString, QString>& state,
-                                  const QJsonObject& request = {});
+    // Writes out the values a frame leaves to the server: {"$": [terms]}
+    // becomes the sum of its terms, each a number, a variable's name or
+    // [name, factor] (a name is a state variable, or "request.Key" a field
+    // of the request; unset or unreadable values count 0); {"$text": name}
+    // the text of a variable or request field; {"$now": true} the time;
+    // {"$recorded": name, ...} a recorded list (see the README).
+    static QJsonValue evaluate(const QJsonValue& value, const Context& context);
+    // A state variable's text for a value (numbers in full, without
+    // exponent where they are whole).
+    static QString stateText(const QJsonValue& value);
+    // The name of the recorded list a record and its "at" number pick.
+    static QString recordName(const QString& name, const QJsonValue& at, const Context& context);
 
     const QList<Action>& onConnect() const { return onConnect_; }
     const QList<Step>& steps() const { return steps_; }
+    // The recorded lists a server run starts with.
+    const QHash<QString, QJsonArray>& records() const { return records_; }
 
 private:
     QList<Action> onConnect_;
     QList<Step> steps_;
+    QHash<QString, QJsonArray> records_;
 };
 
 } // namespace tessaly::testing

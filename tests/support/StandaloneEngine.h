@@ -17,6 +17,18 @@
 
 namespace tessaly::testing {
 
+// The skin's only currency and the current one: euros (id 3), counted in
+// cents.
+inline void useEuros()
+{
+    Currency euro;
+    euro.id = 3;
+    euro.code = QStringLiteral("EUR");
+    euro.multiplier = 100;
+    Skin::shared().config().currencies = {euro};
+    Skin::shared().setCurrency(euro);
+}
+
 // An engine outside any test framework (fuzzers, benchmarks): a manual clock,
 // an in-memory keychain and settings kept in memory only, empty for every
 // engine (a file written through on every change would cost more than most
@@ -44,12 +56,7 @@ public:
     FakeWebSocketClientFactory& openSession()
     {
         Skin::shared().config().sockerURL = QStringLiteral("ws://127.0.0.1:9/poker");
-        Currency euro;
-        euro.id = 3;
-        euro.code = QStringLiteral("EUR");
-        euro.multiplier = 100;
-        Skin::shared().config().currencies = {euro};
-        Skin::shared().setCurrency(euro);
+        useEuros();
         UserManager::shared().setCurrentUser(User(JsonReader(QJsonObject{{QStringLiteral("Id"), 42}})));
         auto& wire = FakeWebSocketClientFactory::install(*engine_);
         Socket& socket = Socket::shared();

@@ -13,9 +13,6 @@ namespace tessaly::testing {
 namespace {
 
 constexpr int seats = 6;
-constexpr qint64 smallBlind = 50;
-constexpr qint64 bigBlind = 100;
-constexpr qint64 startingStack = 10000;
 
 QByteArray compact(const QJsonObject& frame)
 {
@@ -36,19 +33,26 @@ QJsonObject card(int rank, int suit)
 // One table's hands, batch by batch.
 class TableScript {
 public:
-    TableScript(qint64 tableId, qint64 me, unsigned seed) : tableId_(tableId), random_(seed)
+    TableScript(qint64 tableId, qint64 me, unsigned seed, int generation)
+        : tableId_(tableId)
+        , random_(seed)
+        , smallBlind_(50 * (1 + generation % 4))
+        , bigBlind_(2 * smallBlind_)
+        , handNumber_(firstHandNumber(generation) - 1)
     {
         players_.push_back(me);
         for (int seat = 1; seat < seats; ++seat)
             players_.push_back(tableId * 10 + seat);
-        stacks_.assign(seats, startingStack);
+        stacks_.assign(seats, 100 * bigBlind_ + 37 * generation);
     }
+
+    static qint64 firstHandNumber(int generation) { return 500001 + qint64(generation) * 10000; }
 
     QByteArray summary() const
     {
         const QJsonObject entry{{QStringLiteral("Id"), tableId_},          {QStringLiteral("Type"), 1},
                                 {QStringLiteral("Name"), QStringLiteral("Table %1").arg(tableId_)},
-                                {QStringLiteral("Blind"), smallBlind},     {QStringLiteral("Currency"), 3},
+                                {QStringLiteral("Blind"), smallBlind_},     {QStringLiteral("Currency"), 3},
                                 {QStringLiteral("Limit"), 1},              {QStringLiteral("MaxPlayers"), seats},
                                 {QStringLiteral("TakeSeatMin"), 20},       {QStringLiteral("TakeSeatMax"), 100},
                                 {QStringLiteral("PlayerCount"), seats}};
@@ -89,7 +93,7 @@ public:
                       message(3, {{QStringLiteral("Value"), handNumber_},
                                   {QStringLiteral("Values"), QJsonArray{0, seats}}})});
         pot_ = 0;
-        out << batch({bid(12, sb, smallBlind), bid(13, bb, bigBlind)});
+        out << batch({bid(12, sb, smallBlind_), bid(13, bb, bigBlind_)});
         QJsonArray cards;
         for (int seat = 0; seat < seats; ++seat) {
             if (seat == 0) {
@@ -108,7 +112,7 @@ public:
         for (int step = 1; step <= seats; ++step) {
             const int seat = (bb + step) % seats;
             const bool stays = step <= 2 || seat == sb || seat == bb;
-            const qint64 owed = seat == sb ? bigBlind - smallBlind : (seat == bb ? 0 : bigBlind);
+            const qint64 owed = seat == sb ? bigBlind_ - smallBlind_ : (seat == bb ? 0 : bigBlind_);
             QJsonArray act{turn(seat, owed)};
             if (!stays)
                 act.append(bid(10, seat, 0));
@@ -190,7 +194,7 @@ private:
         const qint64 stack = stacks_[std::size_t(seat)];
         return message(21, {{QStringLiteral("IdPlayer"), players_[seat]},
                             {QStringLiteral("Value"), owed},
-                            {QStringLiteral("Value2"), std::max(owed * 2, bigBlind)},
+                            {QStringLiteral("Value2"), std::max(owed * 2, bigBlind_)},
                             {QStringLiteral("Value3"), stack},
                             {QStringLiteral("Values"), QJsonArray{stack, 0, 0, pot_, owed, 15}}});
     }
@@ -199,7 +203,9 @@ private:
     std::mt19937 random_;
     std::vector<qint64> players_;
     std::vector<qint64> stacks_;
-    qint64 handNumber_ = 500000;
+    qint64 smallBlind_;
+    qint64 bigBlind_;
+    qint64 handNumber_;
     qint64 messageId_ = 0;
     qint64 pot_ = 0;
     int dealer_ = 0;
@@ -207,14 +213,15 @@ private:
 
 } // namespace
 
-TableSession tableSession(int tables, int handsPerTable, qint64 me, unsigned seed)
+TableSession tableSession(int tables, int handsPerTable, qint64 me, unsigned seed, int generation)
 {
     TableSession session;
+    session.firstHandNumber = TableScript::firstHandNumber(generation);
     std::vector<TableScript> scripts;
     for (int t = 0; t < tables; ++t) {
-        const qint64 id = 7001 + t;
+        const qint64 id = 7001 + qint64(generation) * 1000 + t;
         session.tableIds << id;
-        scripts.emplace_back(id, me, seed + unsigned(t));
+        scripts.emplace_back(id, me, seed + unsigned(generation) * 131 + unsigned(t), generation);
         session.openingFrames << scripts.back().summary() << scripts.back().snapshot();
     }
     // The tables' hands run side by side: one batch of each table in turn.

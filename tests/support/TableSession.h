@@ -16,8 +16,14 @@ struct TableSession {
     QList<QByteArray> handFrames;
     int handMessages = 0;
     QList<qint64> tableIds;
+    // The number of every table's first hand.
+    qint64 firstHandNumber = 0;
 };
 
-TableSession tableSession(int tables, int handsPerTable, qint64 me, unsigned seed = 5);
+// Each generation plays at other tables with other players: its own table
+// and player ids, names, blinds, stacks, hand numbers and cards, so that
+// nothing of an earlier generation's hands is seen again (and the dealer's
+// lines differ too). Generation 0 is tables 7001 on, blinds 50/100.
+TableSession tableSession(int tables, int handsPerTable, qint64 me, unsigned seed = 5, int generation = 0);
 
 } // namespace tessaly::testing

@@ -4,6 +4,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <optional>
+
 namespace tessaly::testing {
 
 TcpRelay::TcpRelay(QObject* parent) : QObject(parent) {}
@@ -73,12 +75,14 @@ void TcpRelay::onNewConnection()
         line->client = client;
         line->server = new QTcpSocket(this);
         lines_.append(line);
-        const auto read = [this, line](QTcpSocket* from, QByteArray& into) {
-            into.append(from->readAll());
+        connect(client, &QTcpSocket::readyRead, this, [this, line] {
+            line->toServer.append(line->client->readAll());
             pass(line);
-        };
-        connect(client, &QTcpSocket::readyRead, this, [line, read] { read(line->client, line->toServer); });
-        connect(line->server, &QTcpSocket::readyRead, this, [line, read] { read(line->server, line->toClient); });
+        });
+        connect(line->server, &QTcpSocket::readyRead, this, [this, line] {
+            readFromServer(line);
+            pass(line);
+        });
         connect(client, &QTcpSocket::disconnected, this, [this, line] {
             line->clientGone = true;
             pass(line);
@@ -90,6 +94,60 @@ void TcpRelay::onNewConnection()
         connect(line->server, &QTcpSocket::connected, this, [this, line] { pass(line); });
         line->server->connectToHost(QHostAddress::LocalHost, targetPort_);
     }
+}
+
+namespace {
+
+// The size of the WebSocket frame that starts at pos, header included;
+// nothing until all of it is there.
+std::optional<qsizetype> frameSize(const QByteArray& bytes, qsizetype pos)
+{
+    const qsizetype available = bytes.size() - pos;
+    if (available < 2)
+        return std::nullopt;
+    const auto byte = [&](qsizetype i) { return quint8(bytes[pos + i]); };
+    const quint8 shortLength = byte(1) & 0x7F;
+    const qsizetype lengthBytes = shortLength == 126 ? 2 : shortLength == 127 ? 8 : 0;
+    const qsizetype header = 2 + lengthBytes + ((byte(1) & 0x80) ? 4 : 0);
+    if (available < header)
+        return std::nullopt;
+    quint64 length = shortLength;
+    if (lengthBytes) {
+        length = 0;
+        for (qsizetype i = 0; i < lengthBytes; ++i)
+            length = (length << 8) | byte(2 + i);
+    }
+    if (quint64(available - header) < length)
+        return std::nullopt;
+    return header + qsizetype(length);
+}
+
+constexpr quint8 pongOpcode = 0xA;
+
+} // namespace
+
+void TcpRelay::readFromServer(Line* line)
+{
+    line->fromServer.append(line->server->readAll());
+    if (!readsFrames_) {
+        line->toClient.append(std::exchange(line->fromServer, {}));
+        return;
+    }
+    qsizetype pos = 0;
+    if (!line->upgraded) {
+        const qsizetype end = line->fromServer.indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        pos = end + 4;
+        line->toClient.append(line->fromServer.left(pos));
+        line->upgraded = true;
+    }
+    while (const std::optional<qsizetype> size = frameSize(line->fromServer, pos)) {
+        if (pongs_ || (quint8(line->fromServer[pos]) & 0x0F) != pongOpcode)
+            line->toClient.append(QByteArrayView(line->fromServer).sliced(pos, *size));
+        pos += *size;
+    }
+    line->fromServer.remove(0, pos);
 }
 
 // Delivers what each side sent unless frozen; a side that hung up is hung up

@@ -8,6 +8,7 @@
 #include "app/controls/DunmorButton.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OverlayView.h"
+#include "app/controls/PokerImageView.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/SwitchControl.h"
 #include "engine/account/UserManager.h"
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace varnel::testing {
 namespace {
@@ -50,7 +52,7 @@ TEST_F(LoginTest, TypedCredentialsAndReturnReachTheRootController)
     ASSERT_TRUE(waitForRootController());
     EXPECT_FALSE(DialogFactory::shared().isShowing());
     ASSERT_TRUE(tessaly::UserManager::shared().currentUser());
-    EXPECT_EQ(tessaly::UserManager::shared().currentUser()->username, QStringLiteral("demo"));
+    EXPECT_EQ(tessaly::UserManager::shared().currentUser()->username, QStringLiteral("alice"));
     // Every login saves the pair: the name in the file, the password only in
     // the keychain.
     const auto saved = tessaly::Settings::shared().credentials();
@@ -257,6 +259,45 @@ TEST_F(LoginTest, ConnectionStateOverlayHidesOnTheAwaitedState)
     clock().advance(5000);
     QTest::qWait(10);
     EXPECT_NE(OverlayView::findOverlay(login.view()), nullptr);
+}
+
+TEST_F(LoginTest, RulingSettingsThatCannotBeKeptAreToldOnceOnTheLoginScreen)
+{
+    // The configuration folder cannot be made: a file has its name.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QFile blocker(QDir(home.path()).filePath(QStringLiteral("config")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    engine().provide<tessaly::Settings>(
+        std::make_unique<tessaly::Settings>(QDir(home.path()).filePath(QStringLiteral("config/varnel/settings.json"))));
+
+    for (const int skinName : {0, 113}) {
+        tessaly::Skin::shared().config().skinName = skinName;
+        tessaly::Skin::shared().config().termsLink = QStringLiteral("https://x.example/terms");
+        LoginViewController login;
+        login.view()->show();
+        if (skinName == 0) {
+            ASSERT_FALSE(login.messageLbl()->isHidden());
+            EXPECT_TRUE(login.messageLbl()->text().startsWith(
+                QStringLiteral("Your settings and login will not be kept after you quit: the folder ")));
+            EXPECT_TRUE(login.messageLbl()->text().endsWith(QStringLiteral("config/varnel cannot be made.")));
+        } else {
+            // Said once a run.
+            EXPECT_TRUE(login.messageLbl()->isHidden());
+            login.messageLbl()->show();
+        }
+        const QRect message = login.messageLbl()->geometry();
+        EXPECT_TRUE(login.view()->rect().contains(message));
+        const QList<QWidget*> controls{login.logoView(),    login.userTF(),        login.passTF(),
+                                       login.rememberMeBtn(), login.loginButton(), login.forgotPassBtn(),
+                                       login.registerBtn(),   login.versionNumLabel()};
+        for (QWidget* control : controls) {
+            EXPECT_FALSE(message.intersects(control->geometry())) << control->metaObject()->className();
+        }
+        if (login.termsUrl())
+            EXPECT_FALSE(message.intersects(login.termsUrl()->geometry()));
+    }
 }
 
 // One picture of the login screen for review, under the build folder.

@@ -16,10 +16,14 @@
 #include "app/shell/ContentWindow.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/Colors.h"
 #include "engine/foundation/Settings.h"
+#include "tests/support/widgets/FocusChecks.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QImage>
+#include <QPointer>
 
 namespace varnel::testing {
 namespace {
@@ -182,6 +186,69 @@ TEST_F(SettingsPanelTest, PreferencesWindowAndPanelFollowEachOther)
     // A second command raises the same window.
     delegate->showPreferences();
     EXPECT_EQ(delegate->preferencesWindow(), window);
+}
+
+TEST_F(SettingsPanelTest, RulingThePreferencesWindowOffersEveryGameSettingOfThePanel)
+{
+    SettingView* view = panel();
+    delegate->showPreferences();
+    ContentWindow* window = delegate->preferencesWindow();
+    ASSERT_NE(window, nullptr);
+    PreferencesGameSettingsController* page =
+        qobject_cast<PreferencesController*>(window->contentController())->gameSettings();
+    QStringList shown;
+    for (QCheckBox* box : page->boxes())
+        if (box->isVisibleTo(window))
+            shown << box->text();
+    EXPECT_EQ(shown, (QStringList{"Mute sounds", "Run twice", "Muck cards", "Jump to the table that needs my action",
+                                  "Show empty seat", "Warn when folding", "Show winning animation",
+                                  "Never Rabbit Hunting"}));
+
+    // The two the window lacked store their setting and tell the panel.
+    record({N::updatedGameSetting});
+    page->showWinningAnimationBtn()->click();
+    EXPECT_TRUE(tessaly::Settings::shared().showWinningAnimation());
+    EXPECT_TRUE(view->showWinningAnimationToggleView()->onSwitch()->isOn());
+    page->neverRabbitHuntingBtn()->click();
+    EXPECT_TRUE(tessaly::Settings::shared().neverRabbitHunting());
+    EXPECT_TRUE(view->neverRabbitHuntingToggleView()->onSwitch()->isOn());
+    EXPECT_EQ(posts, (QStringList{"updatedGameSetting 2", "updatedGameSetting 2"}));
+    // And follow the panel's changes.
+    QTest::mouseClick(view->showWinningAnimationToggleView()->onSwitch(), Qt::LeftButton);
+    EXPECT_FALSE(page->showWinningAnimationBtn()->isChecked());
+}
+
+TEST_F(SettingsPanelTest, RulingThePreferencesWindowWearsTheApplicationsColoursAndClosesWithoutAWindowManager)
+{
+    delegate->showPreferences();
+    QPointer<ContentWindow> window = delegate->preferencesWindow();
+    ASSERT_NE(window, nullptr);
+    auto* preferences = qobject_cast<PreferencesController*>(window->contentController());
+    PreferencesGameSettingsController* page = preferences->gameSettings();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    // The page's margin is the application's dark blue, not a white sheet;
+    // the boxes' words are light on their dark rows.
+    const QImage picture = window->grab().toImage();
+    const QPoint margin = page->view()->mapTo(window, QPoint(4, 4));
+    EXPECT_EQ(picture.pixelColor(margin * picture.devicePixelRatio()).name(),
+              tessaly::Colors::navigationSolid().name());
+    EXPECT_GT(page->muteButton()->palette().color(QPalette::WindowText).lightness(), 200);
+
+    // Every stop of the window shows where the keyboard is.
+    EXPECT_EQ(tessaly::testing::stopsWithoutVisibleFocus(window).join(u'\n').toStdString(), "");
+
+    // Its own close button, and Escape, close it.
+    ASSERT_NE(preferences->closeButton(), nullptr);
+    EXPECT_TRUE(preferences->closeButton()->isVisibleTo(window));
+    EXPECT_EQ(preferences->closeButton()->accessibleName(), "Close");
+    QTest::mouseClick(preferences->closeButton(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+
+    delegate->showPreferences();
+    window = delegate->preferencesWindow();
+    ASSERT_NE(window, nullptr);
+    QTest::keyClick(window->focusWidget() ? window->focusWidget() : window.data(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
 }
 
 TEST_F(SettingsPanelTest, PasswordChangeSendsTheTypedCurrentPasswordAndKeepsTheNewOneInMemory)

@@ -16,6 +16,7 @@
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
+#include "tests/support/widgets/FocusChecks.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -51,6 +52,20 @@ TEST(SignUpRules, EighteenYearsToTheDayPass)
     // Born on a leap day: of age on 1 March at the latest.
     EXPECT_TRUE(DynamicRegistrationController::isOldEnough(QDate(2008, 2, 29), QDate(2026, 3, 1)));
     EXPECT_FALSE(DynamicRegistrationController::isOldEnough(QDate(2008, 2, 29), QDate(2026, 2, 27)));
+}
+
+TEST(SignUpRules, RulingAListButtonSitsInsideItsFieldsInputAtItsRightEnd)
+{
+    struct Case {
+        QRect field;
+        int height;
+        QRect button;
+    };
+    for (const Case& c : {Case{QRect(512, 439, 340, 52), 26, QRect(756, 443, 90, 26)},
+                          Case{QRect(0, 40, 340, 52), 35, QRect(244, 40, 90, 35)},
+                          Case{QRect(10, 0, 200, 52), 20, QRect(114, 7, 90, 20)}}) {
+        EXPECT_EQ(DynamicRegistrationController::listButtonRect(c.field, c.height), c.button) << c.height;
+    }
 }
 
 class SignUpTexts : public tessaly::testing::EngineFixture {};
@@ -232,7 +247,7 @@ TEST_F(SignUpTest, PasswordsAndBirthDateAreCheckedAsTyped)
     EXPECT_TRUE(inError(Type::dateBirth));
 }
 
-TEST_F(SignUpTest, TitlesMarkMandatoryFieldsInRedAndGiveTheBirthDatesFormat)
+TEST_F(SignUpTest, RulingTitlesMarkMandatoryFieldsInRedAndShowABirthDateToFollow)
 {
     const QColor inactive = tessaly::Colors::inactiveText();
     const QFont title = tessaly::Fonts::customFont(17);
@@ -245,7 +260,7 @@ TEST_F(SignUpTest, TitlesMarkMandatoryFieldsInRedAndGiveTheBirthDatesFormat)
     EXPECT_EQ(input(Type::dateBirth)->attributedPlaceholder(),
               (QList<PlaceholderRun>{{form->titleOf(14), title, inactive},
                                      mandatory,
-                                     {QStringLiteral(" (yyyy-MM-dd)"), tessaly::Fonts::customFont(13), inactive}}));
+                                     {QStringLiteral(" (e.g. 1990-12-31)"), tessaly::Fonts::customFont(13), inactive}}));
     // The screen reader hears the whole title.
     EXPECT_EQ(input(Type::username)->accessibleName(), form->titleOf(3) + QStringLiteral(" *"));
 
@@ -273,6 +288,25 @@ TEST_F(SignUpTest, TitlesMarkMandatoryFieldsInRedAndGiveTheBirthDatesFormat)
     QTest::keyClicks(birth, QStringLiteral("1990-13-01"));
     EXPECT_EQ(birth->text(), QStringLiteral("1990-13-01"));
     EXPECT_FALSE(birth->hasAcceptableInput());
+}
+
+TEST_F(SignUpTest, RulingTheCountryListStandsInItsFieldNotBelowIt)
+{
+    DunmorTextField* field = form->textField(int(Type::country));
+    PopupButton* list = form->popupButton(int(Type::country));
+    ASSERT_TRUE(field && list);
+    EXPECT_TRUE(list->isVisible());
+    const QRect input(field->geometry().topLeft(), field->textField()->size());
+    EXPECT_TRUE(input.contains(list->geometry())) << "input " << input.y() << "-" << input.bottom() << ", list "
+                                                  << list->geometry().y() << "-" << list->geometry().bottom();
+    // Over the input, not under it.
+    EXPECT_EQ(list->parentWidget(), field->parentWidget());
+    EXPECT_GT(list->parentWidget()->children().indexOf(list), list->parentWidget()->children().indexOf(field));
+}
+
+TEST_F(SignUpTest, RulingEveryStopOfTheFormShowsItsFocus)
+{
+    EXPECT_EQ(tessaly::testing::stopsWithoutVisibleFocus(delegate->mainWindow()).join(u'\n').toStdString(), "");
 }
 
 TEST_F(SignUpTest, SubmitNamesMissingFieldsThenFieldsInError)

@@ -258,9 +258,9 @@ TEST_F(CashierScreenTest, ADepositOpensThePaymentPage)
     ASSERT_TRUE(server.waitForType(321));
     EXPECT_EQ(sentOfType(321).value(0).toStdString(), "{type : 321, Str2: 'Voucher', Value2: 1200, Value3: 1, Str1: '' }");
 
-    server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 321}, {"Text", "https://pay.example/123"}}});
+    // The demo answers with its gateway's payment page.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !links->opened.empty(); }, 5000));
-    EXPECT_EQ(links->opened.front(), QUrl(QStringLiteral("https://pay.example/123")));
+    EXPECT_EQ(links->opened.front(), QUrl(QStringLiteral("https://varnel.example/deposit")));
     EXPECT_TRUE(lastMessage().contains(QStringLiteral("We have opened your browser to continue your ") + Keys::deposit() +
                                        QStringLiteral(".")));
 

@@ -129,6 +129,30 @@ TEST_F(ButtonTest, ATitleTooWideForItsButtonGetsASmallerFont)
         << "no smaller than 6 points";
 }
 
+// The fitted font is kept from paint to paint, yet follows whatever it was
+// fitted to: the title (set either way), the title's font and the width.
+TEST_F(ButtonTest, TheFittedTitleFontKeptBetweenPaintsFollowsTitleFontAndWidth)
+{
+    auto* button = new MacButton(host());
+    button->setGeometry(10, 10, 40, 40);
+    button->show();
+    const QFont nine = tessaly::Fonts::customFont(9);
+    const QFont twelve = tessaly::Fonts::customFont(12);
+    const QString tooWide = QStringLiteral("Supercalifragilistic");
+    button->setAttributedTitle(tooWide, nine, Qt::white);
+    EXPECT_EQ(button->shownTitleFont().pointSizeF(), 6);
+    button->setAttributedTitle(QStringLiteral("OK"), nine, Qt::white);
+    EXPECT_EQ(button->shownTitleFont(), nine) << "a new title is fitted anew";
+    button->setText(tooWide);
+    EXPECT_EQ(button->shownTitleFont().pointSizeF(), 6) << "so is a title set as plain text";
+    button->resize(400, 40);
+    EXPECT_EQ(button->shownTitleFont(), nine) << "and the title of a wider button";
+    button->setAttributedTitle(tooWide, twelve, Qt::white);
+    EXPECT_EQ(button->shownTitleFont(), twelve) << "and a new font";
+    button->resize(40, 40);
+    EXPECT_EQ(button->shownTitleFont().pointSizeF(), 6);
+}
+
 TEST_F(ButtonTest, DisabledIsHalfOpaqueAndPressedDims)
 {
     Button* button = titled(QStringLiteral("Fold"));

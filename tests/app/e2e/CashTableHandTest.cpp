@@ -5,13 +5,12 @@
 // against the demo's dealing table. After every step the server has had
 // exactly the player's requests, and the table shows the cards, the stacks,
 // the pot and, at the end, the pot flying to its winner; the next hand is
-// dealt. Then the first turn as a newcomer meets it: the keyboard in the
-// bar, the pot button and every amount typed before the flop.
+// dealt with the stacks carried on. Then the first turn as a newcomer meets
+// it: the keyboard in the bar, the pot button and every amount typed before
+// the flop.
 #include "app/controls/CoolEditableTextField.h"
-#include "app/lobby/LobbyTableView.h"
 #include "app/table/BetButton.h"
 #include "app/table/BettingView.h"
-#include "app/table/BuyChipsPopup.h"
 #include "app/table/ChipView.h"
 #include "app/table/PokerTableCardsCollection.h"
 #include "app/table/PokerSlider.h"
@@ -22,7 +21,6 @@
 #include "tests/app/e2e/EveningFixture.h"
 
 #include <QApplication>
-#include <QTableView>
 
 namespace varnel::testing {
 namespace {
@@ -33,38 +31,22 @@ constexpr qint64 amber = 101;
 
 class CashTableHandTest : public EveningFixture {
 protected:
-    // From the login screen to Amber's window, the player seated in a free
-    // seat with the buy-in typed into the popup.
-    void seatAtAmber(const QString& buyIn, GameViewController** opened)
+    // From the login screen to Amber's window, the player seated in the
+    // free seat 1 with the buy-in typed into the popup.
+    GameViewController* seatAtAmber(const QString& buyIn)
     {
         LobbyViewController* lobby = logInByHand();
-        ASSERT_NE(lobby, nullptr);
+        if (!lobby)
+            return nullptr;
         server.clearReceived();
 
         // The lobby: a double click on Amber opens its window, which joins.
-        QTableView* list = lobby->tableView()->table();
-        const QRect row = list->visualRect(lobby->model()->index(rowOf(*lobby, "Amber"), 1));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
-        GameViewController* controller = controllerOf(amber);
-        ASSERT_NE(controller, nullptr);
-        controller->view()->window()->resize(1000, 760);
-        MacGameContainerView* surface = controller->gameContainerView();
-        ASSERT_TRUE(waitFor([&] { return cellOf(surface, "Cyrano") && !controller->isLoaderShown(); }));
+        GameViewController* controller = openCashTable(lobby, QStringLiteral("Amber"), amber, QStringLiteral("Cyrano"));
+        if (!controller)
+            return nullptr;
         EXPECT_EQ(sentOfTypes({104}), QStringList{"{type : 104, IdTable: 101}"});
-        EXPECT_EQ(surface->myPlayerCell(), nullptr) << "watching, not seated";
-
-        PokerPlayerCell* free = surface->playerCell(1);
-        ASSERT_TRUE(free && free->isEmpty() && free->onClick);
-        free->onClick();
-        BuyChipsPopup* popup = controller->actionControls()->buyChipsPopup();
-        ASSERT_TRUE(waitFor([&] { return popup->isShowing(); }));
-        popup->amountField()->clear();
-        QTest::keyClicks(popup->amountField(), buyIn);
-        ASSERT_TRUE(popup->confirmButton()->isEnabled());
-        QTest::mouseClick(popup->confirmButton(), Qt::LeftButton);
-        EXPECT_FALSE(popup->isShowing());
-        *opened = controller;
+        EXPECT_EQ(controller->gameContainerView()->myPlayerCell(), nullptr) << "watching, not seated";
+        return takeSeatAndBuyIn(controller, 1, buyIn) ? controller : nullptr;
     }
 
     // Types into the bet amount as the player does: a click in the field,
@@ -81,8 +63,8 @@ protected:
 TEST_F(CashTableHandTest, FromTheLoginScreenToAWholeHandAtTheTable)
 {
     // A free seat, then a buy-in of 250.00 instead of the popup's 200.00.
-    GameViewController* controller = nullptr;
-    ASSERT_NO_FATAL_FAILURE(seatAtAmber(QStringLiteral("250"), &controller));
+    GameViewController* controller = seatAtAmber(QStringLiteral("250"));
+    ASSERT_NE(controller, nullptr);
     MacGameContainerView* surface = controller->gameContainerView();
 
     // The first hand is dealt: the player's two faces, the others' backs,
@@ -151,11 +133,11 @@ TEST_F(CashTableHandTest, FromTheLoginScreenToAWholeHandAtTheTable)
     EXPECT_EQ(cyrano->content().detail, QStringLiteral("451.95 $"));
     EXPECT_TRUE(shownCards(mine).isEmpty()) << "folded";
 
-    // The hand ends and the next one is dealt, the stacks topped up: the
-    // player's turn comes again with new cards.
+    // The hand ends and the next one is dealt, the stacks as the hand left
+    // them: the player's turn comes again with new cards.
     ASSERT_TRUE(myTurn(controller, 20));
     EXPECT_EQ(shownCards(mine), (QStringList{"h9", "c9"}));
-    EXPECT_EQ(mine->content().detail, QStringLiteral("250.00 $"));
+    EXPECT_EQ(mine->content().detail, QStringLiteral("248.90 $"));
     EXPECT_EQ(board->itemCount(), 0);
     EXPECT_EQ(sentOfTypes({10, 12, 13}).size(), 5) << "nothing sent for the player by itself";
     EXPECT_LE(surface->findChildren<QWidget*>().size(), seatsDrawn + 6);
@@ -166,8 +148,8 @@ TEST_F(CashTableHandTest, FromTheLoginScreenToAWholeHandAtTheTable)
 // amount typed is a raise the bar offers and the server receives.
 TEST_F(CashTableHandTest, ATypedRaiseAndThePotBeforeTheFlop)
 {
-    GameViewController* controller = nullptr;
-    ASSERT_NO_FATAL_FAILURE(seatAtAmber(QStringLiteral("200"), &controller));
+    GameViewController* controller = seatAtAmber(QStringLiteral("200"));
+    ASSERT_NE(controller, nullptr);
     BettingView* bar = controller->actionControls()->bettingView();
     ASSERT_TRUE(myTurn(controller, 20));
     EXPECT_EQ(bar->window()->focusWidget(), bar->amountTextField());

@@ -4,20 +4,29 @@
 // and the sit-and-go in front of demo.json, as scripts/run plays them), the
 // server's pauses between actions cut short so a hand plays in moments.
 #include "app/account/LoginViewController.h"
+#include "app/controls/CoolEditableTextField.h"
 #include "app/controls/DunmorButton.h"
+#include "app/controls/OstrelAlertView.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
+#include "app/lobby/GameModeButton.h"
+#include "app/lobby/LobbyTableView.h"
+#include "app/table/BuyChipsPopup.h"
 #include "app/table/PlayerCardContainer.h"
 #include "app/table/BettingView.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/TableActionControls.h"
 #include "app/table/SingleCardView.h"
+#include "app/tournament/TournamentViewController.h"
+#include "app/tournament/TourneyRegisterConfirmPopup.h"
 #include "engine/connection/Card.h"
 #include "tests/app/lobby/LobbyFixture.h"
+#include "tests/support/ShownText.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTableView>
 
 #include <functional>
 
@@ -45,11 +54,16 @@ inline QJsonValue withShortDelays(const QJsonValue& value, int ms, int longMs = 
     return out;
 }
 
-inline QJsonArray scenarioSteps(const QString& name)
+inline QJsonObject scenarioFile(const QString& name)
 {
     QFile file(QStringLiteral(VARNEL_SOURCE_DIR "/tests/scenarios/") + name);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-    return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("steps")).toArray();
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+inline QJsonArray scenarioSteps(const QString& name)
+{
+    return scenarioFile(name).value(QStringLiteral("steps")).toArray();
 }
 
 class EveningFixture : public LobbyFixture {
@@ -60,15 +74,22 @@ protected:
         if (HasFatalFailure())
             return;
         QJsonArray steps;
+        QJsonObject records;
         for (const QString& name : {QStringLiteral("cash-table.json"), QStringLiteral("sit-and-go.json"),
-                                    QStringLiteral("demo.json")})
-            for (const QJsonValue& step : scenarioSteps(name))
+                                    QStringLiteral("demo.json")}) {
+            const QJsonObject scenario = scenarioFile(name);
+            for (const QJsonValue& step : scenario.value(QStringLiteral("steps")).toArray())
                 steps.append(step);
+            const QJsonObject seeded = scenario.value(QStringLiteral("records")).toObject();
+            for (auto it = seeded.begin(); it != seeded.end(); ++it)
+                records.insert(it.key(), it.value());
+        }
         server.stop();
         // The server's turn clock would fold a player whose test waits on a
         // busy machine; the player here takes the time the machine needs.
         server.setIdleTimeouts(false);
-        ASSERT_NE(server.start(QJsonDocument(QJsonObject{{"steps", withShortDelays(steps, 5)}}).toJson()), 0);
+        const QJsonObject scenario{{"steps", withShortDelays(steps, 5)}, {"records", records}};
+        ASSERT_NE(server.start(QJsonDocument(scenario).toJson()), 0);
         tessaly::Skin::shared().config().sockerURL = server.url().toString();
     }
 
@@ -77,6 +98,12 @@ protected:
     LobbyViewController* logInByHand()
     {
         launchAndCheckIn();
+        return logInFromTheLoginScreen();
+    }
+
+    // The login screen shown: the name, the password, the login button.
+    LobbyViewController* logInFromTheLoginScreen()
+    {
         LoginViewController* login = loginScreen();
         if (!login)
             return nullptr;
@@ -89,9 +116,90 @@ protected:
         if (!lobby || !QTest::qWaitFor([lobby] { return lobby->model()->rowCount() == 4; }, 5000))
             return nullptr;
         // The list requested once the currencies came has been answered too.
-        server.waitForType(100);
-        QTest::qWaitFor([this] { return server.waitForIdle(50); }, 2000);
+        (void)server.waitForType(100);
+        (void)QTest::qWaitFor([this] { return server.waitForIdle(50); }, 2000);
         return lobby;
+    }
+
+    // A click on a lobby row and a double click, as the player opens a
+    // table or a tournament from the list.
+    static void doubleClickRow(LobbyViewController* lobby, const QString& name)
+    {
+        QTableView* list = lobby->tableView()->table();
+        const QRect row = list->visualRect(lobby->model()->index(rowOf(*lobby, name), 1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    }
+
+    // A cash table opened from the lobby: its window, as large as a player
+    // has it, once the player it seats is there; nullptr otherwise.
+    GameViewController* openCashTable(LobbyViewController* lobby, const QString& name, qint64 tableID,
+                                      const QString& seated)
+    {
+        doubleClickRow(lobby, name);
+        GameViewController* controller = controllerOf(tableID);
+        if (!controller)
+            return nullptr;
+        controller->view()->window()->resize(1000, 760);
+        MacGameContainerView* surface = controller->gameContainerView();
+        const bool ready = waitFor([&] { return cellOf(surface, seated) && !controller->isLoaderShown(); });
+        return ready ? controller : nullptr;
+    }
+
+    // A sit-and-go opened from its lobby tab: its window once its details
+    // came; nullptr otherwise.
+    TournamentViewController* openSitAndGo(LobbyViewController* lobby, const QString& name, qint64 tournamentID)
+    {
+        QTest::mouseClick(lobby->gameModeButtons().at(1), Qt::LeftButton);
+        if (!waitFor([&] { return rowOf(*lobby, name) >= 0; }))
+            return nullptr;
+        doubleClickRow(lobby, name);
+        TournamentViewController* tournament = delegate->windows().tournamentController(tournamentID);
+        if (!tournament || !waitFor([&] { return tournament->tournament() && tournament->tournament()->tourneyInfo; }))
+            return nullptr;
+        return tournament;
+    }
+
+    // A click on a free seat, then the buy-in popup given the amount typed
+    // and confirmed; false when a step of it is not there.
+    bool takeSeatAndBuyIn(GameViewController* controller, int seat, const QString& amount)
+    {
+        PokerPlayerCell* free = controller->gameContainerView()->playerCell(seat);
+        if (!free || !free->isEmpty() || !free->onClick)
+            return false;
+        free->onClick();
+        BuyChipsPopup* popup = controller->actionControls()->buyChipsPopup();
+        if (!waitFor([&] { return popup->isShowing(); }))
+            return false;
+        popup->amountField()->clear();
+        QTest::keyClicks(popup->amountField(), amount);
+        if (!popup->confirmButton()->isEnabled())
+            return false;
+        QTest::mouseClick(popup->confirmButton(), Qt::LeftButton);
+        return !popup->isShowing();
+    }
+
+    // Registering from the tournament's window, through the confirmation.
+    static bool registerThroughTheWindow(TournamentViewController* tournament)
+    {
+        QTest::mouseClick(tournament->registerButton(), Qt::LeftButton);
+        if (!tournament->popup() || !tournament->popup()->isShowing())
+            return false;
+        QTest::mouseClick(tournament->popup()->registerBtn(), Qt::LeftButton);
+        return true;
+    }
+
+    // The tournament's end over its table's window, once it shows; its
+    // last button goes to the lobby.
+    OstrelAlertView* tournamentEnded(GameViewController* table)
+    {
+        OstrelAlertView* ended = nullptr;
+        waitFor([&] {
+            const auto& shown = table->alertManager().alerts();
+            ended = shown.isEmpty() ? nullptr : shown.first();
+            return ended != nullptr;
+        });
+        return ended;
     }
 
     GameViewController* controllerOf(qint64 tableID) const
@@ -161,7 +269,7 @@ protected:
     static PokerPlayerCell* cellOf(MacGameContainerView* surface, const QString& name)
     {
         for (PokerPlayerCell* cell : surface->playerCells())
-            if (!cell->isEmpty() && cell->content().name == name)
+            if (!cell->isEmpty() && cell->content().name == tessaly::testing::shown(name))
                 return cell;
         return nullptr;
     }

@@ -4,6 +4,7 @@
 // another table.
 #include "app/table/PokerTableCardsCollection.h"
 #include "tests/app/e2e/EveningFixture.h"
+#include "tests/support/ShownText.h"
 #include "tests/support/TableSession.h"
 
 #include <QJsonArray>
@@ -125,12 +126,15 @@ TEST_F(FourTablesTest, AHandAtEachOfFourTablesShowsOnlyInItsOwnWindow)
                 board << card->imageStem();
         EXPECT_EQ(sorted(board), dealt[id].board) << id;
         boards << dealt[id].board.join(u' ');
+        QStringList names;
+        for (const QString& name : std::as_const(dealt[id].names))
+            names << tessaly::testing::shown(name);
         int seated = 0;
         for (PokerPlayerCell* cell : surface->playerCells()) {
             if (cell->isEmpty() || !cell->isVisible())
                 continue;
             ++seated;
-            EXPECT_TRUE(dealt[id].names.contains(cell->content().name)) << id << " shows " << cell->content().name.toStdString();
+            EXPECT_TRUE(names.contains(cell->content().name)) << id << " shows " << cell->content().name.toStdString();
         }
         // Every one of the six players has his seat on the surface.
         EXPECT_EQ(seated, 6) << id;

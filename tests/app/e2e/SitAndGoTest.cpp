@@ -5,17 +5,12 @@
 // window closing back to the lobby.
 #include "app/controls/DunmorButton.h"
 #include "app/controls/OstrelAlertView.h"
-#include "app/lobby/GameModeButton.h"
-#include "app/lobby/LobbyTableView.h"
 #include "app/table/BetButton.h"
 #include "app/table/ChipView.h"
 #include "app/table/PokerTableCardsCollection.h"
-#include "app/tournament/TournamentViewController.h"
-#include "app/tournament/TourneyRegisterConfirmPopup.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "tests/app/e2e/EveningFixture.h"
 
-#include <QTableView>
 
 namespace varnel::testing {
 namespace {
@@ -31,21 +26,12 @@ TEST_F(SitAndGoTest, FromRegistrationToTheTournamentsEnd)
     ASSERT_NE(lobby, nullptr);
 
     // The sit-and-go tab, and a double click on Heads-up Turbo.
-    QTest::mouseClick(lobby->gameModeButtons().at(1), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return rowOf(*lobby, "Heads-up Turbo") >= 0; }));
-    QTableView* list = lobby->tableView()->table();
-    const QRect row = list->visualRect(lobby->model()->index(rowOf(*lobby, "Heads-up Turbo"), 1));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
-    TournamentViewController* tournament = delegate->windows().tournamentController(headsUp);
+    TournamentViewController* tournament = openSitAndGo(lobby, QStringLiteral("Heads-up Turbo"), headsUp);
     ASSERT_NE(tournament, nullptr);
-    ASSERT_TRUE(waitFor([&] { return tournament->tournament() && tournament->tournament()->tourneyInfo; }));
     server.clearReceived();
 
     // Registering, through the confirmation.
-    QTest::mouseClick(tournament->registerButton(), Qt::LeftButton);
-    ASSERT_TRUE(tournament->popup() && tournament->popup()->isShowing());
-    QTest::mouseClick(tournament->popup()->registerBtn(), Qt::LeftButton);
+    ASSERT_TRUE(registerThroughTheWindow(tournament));
 
     // The tournament starts: its table opens by itself, the player's turn
     // comes with Fen all in for more than the player has: a call is all in
@@ -88,18 +74,18 @@ TEST_F(SitAndGoTest, FromRegistrationToTheTournamentsEnd)
     clock().advance(MacGameContainerView::chipsToSeatMs);
     EXPECT_EQ(mine->content().detail, QStringLiteral("2,000 "));
 
-    // The result: first place and its prize, then the tournament's end,
-    // whose "go to lobby" closes the table's window.
-    ASSERT_TRUE(waitFor([&] { return !alerts->alerts.empty(); }));
-    EXPECT_EQ(alerts->alerts.back().title.toStdString(), "Congratulations!");
-    EXPECT_EQ(alerts->alerts.back().message.toStdString(), "You won the tournament and 20.00 $!");
+    // The result, first place and its prize, and the tournament's end in
+    // one box, whose "go to lobby" closes the table's window.
     OstrelAlertView* ended = nullptr;
     ASSERT_TRUE(waitFor([&] {
         const auto& shown = table->alertManager().alerts();
         ended = shown.isEmpty() ? nullptr : shown.first();
         return ended != nullptr;
     }));
-    EXPECT_EQ(ended->popupTitle(), QStringLiteral("Tournament ended."));
+    EXPECT_EQ(table->alertManager().alerts().size(), 1);
+    EXPECT_EQ(ended->popupTitle(), QStringLiteral("Congratulations!"));
+    EXPECT_EQ(ended->descriptionText(), QStringLiteral("You won the tournament and 20.00 $!"));
+    EXPECT_TRUE(alerts->alerts.empty());
     DunmorButton* toLobby = nullptr;
     for (DunmorButton* candidate : ended->actionButtons())
         toLobby = candidate;

@@ -22,6 +22,7 @@
 #include "engine/table/PotResult.h"
 #include "engine/table/TableInfo.h"
 #include "tests/app/game/TableWindowFixture.h"
+#include "tests/support/ShownText.h"
 
 #include <QJsonArray>
 
@@ -226,12 +227,12 @@ TEST_F(TableEventsTest, ASeatAndItsAvatarCarryThePlayersRealName)
     PokerPlayerCell* ada = surface->playerCell(0);
     model()->info->players[0].realName = QStringLiteral("Ada Lovelace");
     surface->updateSeats();
-    EXPECT_EQ(ada->toolTip(), QStringLiteral("Ada Lovelace"));
-    EXPECT_EQ(ada->avatar()->toolTip(), QStringLiteral("Ada Lovelace"));
+    EXPECT_EQ(ada->toolTip(), tessaly::testing::shown("Ada Lovelace"));
+    EXPECT_EQ(ada->avatar()->toolTip(), tessaly::testing::shown("Ada Lovelace"));
     // Written as sent, never read as markup.
     model()->info->players[0].realName = QStringLiteral("<b>Ada</b>");
     surface->updateSeats();
-    EXPECT_EQ(ada->toolTip(), QStringLiteral("<p>&lt;b&gt;Ada&lt;/b&gt;</p>"));
+    EXPECT_EQ(ada->toolTip(), "<p>" + tessaly::testing::shown("&lt;b&gt;Ada&lt;/b&gt;") + "</p>");
     // A seat left free keeps no name.
     model()->info->players[0] = tessaly::Player(tessaly::JsonReader(QJsonObject{{"Id", 0}}));
     surface->updateSeats();

@@ -4,6 +4,7 @@
 // straddle box under the table; and the waiting list's collapse and
 // expansion in a window served by the scripted server.
 #include "app/controls/Button.h"
+#include "app/controls/LabelText.h"
 #include "app/controls/MacButton.h"
 #include "app/game/MacGameSize.h"
 #include "app/game/GameBottomContainerView.h"
@@ -15,12 +16,16 @@
 #include "engine/table/PlayerTurnCardsReturnChange.h"
 #include "engine/table/TableInfo.h"
 #include "tests/app/game/TableWindowFixture.h"
+#include "tests/support/ShownText.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QListView>
 
 namespace varnel::testing {
 namespace {
+
+using tessaly::testing::shown;
 
 // A window of each size class, as the window's frame picks it.
 struct SizeClassRow {
@@ -84,6 +89,25 @@ TEST(TablePlacementGeometryTest, TournamentDetailsSitBelowTheSitOutButtonAndThei
         EXPECT_LE(metrics.horizontalAdvance(line), 132) << line.toStdString();
     // Lines that fit keep the full size.
     EXPECT_EQ(MacButton::fittedFont(twelve, {"N/A"}, 132).pointSizeF(), 12);
+}
+
+// The table's name keeps 8 clear of the leave button on its right and so,
+// centred on the table, of the add-chips button on its left; a longer name is
+// cut to that room.
+TEST(TablePlacementGeometryTest, RulingTheTableNameIsCutToTheRoomLeftOfTheLeaveButton)
+{
+    const qreal rooms[] = {538, 668, 848, 1228};
+    for (const SizeClassRow& row : sizeClassRows) {
+        SCOPED_TRACE(int(row.size));
+        const qreal centre = row.window.width() / 2;
+        const qreal room = rooms[int(row.size)];
+        EXPECT_EQ(tableNameFrame(row.window, row.size, centre, {2000, 18}), QRectF(centre - room / 2, 12, room, 18));
+        EXPECT_EQ(tableNameFrame(row.window, row.size, centre, {100, 18}), QRectF(centre - 50, 12, 100, 18));
+        const QRectF leave = leaveButtonFrame(row.window, row.size);
+        EXPECT_EQ(tableNameFrame(row.window, row.size, centre, {2000, 18}).right(), leave.left() - 8);
+    }
+    // No room at all: nothing shows rather than a negative width.
+    EXPECT_EQ(tableNameFrame({100, 80}, MacGameSize::verySmall, 50, {300, 18}), QRectF(50, 12, 0, 18));
 }
 
 TEST(TablePlacementGeometryTest, ThePreActionStripCoversTheLowestTenthsOfTheBar)
@@ -156,6 +180,31 @@ TEST_F(TablePlacementTest, TheWaitingListCollapsesToItsHeadAndComesBack)
     EXPECT_EQ(list->geometry(), QRect(view.width() - 200, view.height() - 200, 200, 200));
     EXPECT_TRUE(list->tableView()->isEnabled());
     EXPECT_FALSE(list->joinLeaveButton()->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST_F(TablePlacementTest, RulingALongTableNameIsElidedClearOfTheLeaveButtonAtEverySizeClass)
+{
+    // Wider than the widest window's room.
+    const QString name = QStringLiteral("The Friday Night Deep Stack Marathon of the Northern Hemisphere, "
+                                        "Second Chance Table Number Twelve, for the Regulars of the Old Harbour "
+                                        "Card Room and Their Friends, Guests and Sponsors, Open Every Night");
+    GameViewController* controller = open(publicTable, false, {{"Name", name}});
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(waitForSnapshot(controller));
+    LabelText* header = controller->tableNameLabel();
+    for (const SizeClassRow& row : sizeClassRows) {
+        SCOPED_TRACE(int(row.size));
+        resize(controller, row.window);
+        ASSERT_EQ(controller->gameSize(), row.size);
+        ASSERT_TRUE(header->isVisible());
+        EXPECT_FALSE(header->geometry().intersects(controller->leaveBtn()->geometry()));
+        EXPECT_FALSE(header->geometry().intersects(controller->buyChipsBtn()->geometry()));
+        EXPECT_TRUE(header->text().startsWith(shown("The Friday").chopped(1))) << header->text().toStdString();
+        EXPECT_TRUE(header->text().contains(QChar(0x2026))) << header->text().toStdString();
+        EXPECT_LE(QFontMetrics(header->font()).horizontalAdvance(header->text()), header->contentsRect().width());
+        // Read out whole.
+        EXPECT_EQ(header->accessibleName(), shown(name));
+    }
 }
 
 TEST_F(TablePlacementTest, DrawButtonsPreActionsAndStraddleBoxTakeTheirPlacesAtEverySizeClass)

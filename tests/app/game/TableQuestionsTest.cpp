@@ -21,6 +21,9 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/widgets/AccessibilityAudit.h"
 
+#include <QApplication>
+#include <QJsonArray>
+#include <QPointer>
 #include <QWidget>
 
 namespace varnel::testing {
@@ -451,6 +454,81 @@ TEST_F(TableQuestionsTest, AReEntryAtItsOpenTournamentTableRecordsNoWaitForATabl
     EXPECT_EQ(number(requestFields(121).first().value("IdTournament")), tournament);
     EXPECT_TRUE(requestFields(120).isEmpty()) << "its table is open: no subscription for a table to come";
     EXPECT_TRUE(tessaly::TableManager::shared().registeredTournaments.empty());
+}
+
+// The tournament's end as the server sends it: the player's result, then the
+// end, in one batch.
+class TournamentEndTest : public TableQuestionsTest {
+protected:
+    static constexpr qint64 tournament = 301;
+
+    GameViewController* openTournamentTable()
+    {
+        GameViewController* controller = openSeated({{"Id", tournament}, {"Type", 2}});
+        model()->info->IdTournament = tournament;
+        return controller;
+    }
+
+    void push(const QJsonArray& batch, GameViewController* controller, qsizetype alertsAfter)
+    {
+        server.sendServerMsg(batch);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->alertManager().alerts().size() == alertsAfter; }, 5000))
+            << controller->alertManager().alerts().size();
+    }
+
+    static QJsonObject result(qint64 place)
+    {
+        return {{"MsgType", 51},
+                {"IdPlayer", userID},
+                {"IdTournament", tournament},
+                {"Value", place},
+                {"Value2", 0},
+                {"PlayerData", QJsonObject{{"Id", userID}, {"Name", "demo"}}}};
+    }
+    static QJsonObject end() { return {{"MsgType", 2}, {"IdTournament", tournament}}; }
+
+    static QStringList shown(GameViewController* controller)
+    {
+        QStringList boxes;
+        for (OstrelAlertView* alert : controller->alertManager().alerts()) {
+            QStringList buttons;
+            for (DunmorButton* each : alert->actionButtons())
+                buttons << each->accessibleName();
+            boxes << alert->popupTitle().value_or(QString()) + u'|' + alert->descriptionText().value_or(QString()) +
+                         u'|' + buttons.join(u',');
+        }
+        return boxes;
+    }
+};
+
+TEST_F(TournamentEndTest, RulingAWinIsOneBoxWithTheResultAndTheWayToTheLobby)
+{
+    GameViewController* controller = openTournamentTable();
+    QPointer<GameViewController> alive(controller);
+    push(QJsonArray{result(1), end()}, controller, 1);
+    EXPECT_EQ(shown(controller),
+              QStringList{"You won|You finished the tournament in 1st place.|" + LocalizationKeys::goToLobby()});
+    // The engine shows no box of its own.
+    EXPECT_TRUE(alerts->alerts.empty());
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->inherits("QMessageBox") && window->isVisible());
+
+    QTest::mouseClick(controller->alertManager().alerts().first()->actionButtons().first(), Qt::LeftButton);
+    clock().advance(GameViewController::closeDelayMs);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000)) << "the window goes";
+}
+
+TEST_F(TournamentEndTest, AnEliminationShowsThePlaceAndTheLaterEndItsOwnNotice)
+{
+    GameViewController* controller = openTournamentTable();
+    push(QJsonArray{result(3)}, controller, 1);
+    EXPECT_EQ(shown(controller), QStringList{"You lost|You finished the tournament in 3rd place.|OK"});
+    EXPECT_TRUE(alerts->alerts.empty());
+    QTest::mouseClick(controller->alertManager().alerts().first()->actionButtons().first(), Qt::LeftButton);
+    EXPECT_TRUE(controller->alertManager().alerts().isEmpty());
+
+    push(QJsonArray{end()}, controller, 1);
+    EXPECT_EQ(shown(controller), QStringList{"Tournament ended.||" + LocalizationKeys::goToLobby()});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // and leaving with and without a seat.
 #include "app/controls/DialogFactory.h"
 #include "app/controls/DunmorButton.h"
+#include "app/controls/LabelText.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"
 #include "app/game/GameViewController.h"
@@ -16,6 +17,7 @@
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
 #include "tests/app/game/TableWindowFixture.h"
+#include "tests/support/ShownText.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -49,10 +51,14 @@ TEST_F(TableWindowTest, PublicTableJoinsBehindTheLoaderThenShowsItsPlayers)
         names << (cell->isEmpty() ? QStringLiteral("-") : cell->content().name);
         EXPECT_TRUE(cell->isVisible()) << seat;
     }
-    EXPECT_EQ(names, (QStringList{"Ada", "Bo", "-", "Cy", "Di", "Eve"}));
+    using tessaly::testing::shown;
+    EXPECT_EQ(names, (QStringList{shown("Ada"), shown("Bo"), "-", shown("Cy"), shown("Di"), shown("Eve")}));
     EXPECT_EQ(surface->playerCell(2)->content().name, LocalizationKeys::takeASeat());
     EXPECT_TRUE(surface->playerCell(0)->content().detail.contains(QStringLiteral("2,500"))) << surface->playerCell(0)->content().detail.toStdString();
-    EXPECT_TRUE(surface->playerCell(0)->accessibleName().startsWith(QStringLiteral("Ada")));
+    EXPECT_TRUE(surface->playerCell(0)->accessibleName().startsWith(shown("Ada")));
+    // The table's name, short enough to show whole, centred over the table.
+    EXPECT_EQ(controller->tableNameLabel()->text(), shown("Birch"));
+    EXPECT_NEAR(QRectF(controller->tableNameLabel()->geometry()).center().x(), surface->tableRect().center().x(), 1);
     // The four positions a six-seat table leaves free stay hidden.
     int hidden = 0;
     for (PokerPlayerCell* cell : surface->playerCells())

@@ -13,6 +13,7 @@
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Skin.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ShownText.h"
 #include "tests/support/widgets/ModelChecks.h"
 
 #include <QImage>
@@ -355,6 +356,11 @@ TEST_F(LobbyListTest, RowsShowWhatTheirKindCallsFor)
     EXPECT_EQ(LobbyListModel::text(*sng, 6), QStringLiteral("NL"));
     EXPECT_EQ(LobbyListModel::text(*tourney, 2), QStringLiteral("48 / 500"));
     EXPECT_FALSE(LobbyListModel::detail(*tourney, LobbyListModel::countdownColumn).isEmpty());
+    // A name cannot be made to read as another: its overrides go, and it
+    // stands apart from what the row puts beside it.
+    EXPECT_EQ(LobbyListModel::text(*ring, 1), tessaly::testing::shown("Amber"));
+    const auto spoofed = entry(5, "abc\u202Egnp.exe\u202C", 1, {});
+    EXPECT_EQ(LobbyListModel::text(*spoofed, 1), tessaly::testing::shown("abcgnp.exe"));
 
     // Every kind paints without complaint, selected or not.
     LobbyListModel model;

@@ -32,6 +32,7 @@
 #include "engine/lobby/MixTableRotation.h"
 #include "engine/lobby/PokerFilters.h"
 #include "tests/support/LogRecorder.h"
+#include "tests/support/ShownText.h"
 #include "tests/support/widgets/ModelChecks.h"
 
 #include <QJsonArray>
@@ -148,7 +149,7 @@ TEST_F(LobbySidePanelsTest, TheMiniTableShowsSeatsInTheirCellsAndEmptySeatsAsEmp
     }
     // Seat 1 is cell a: the name stays text, never markup.
     EXPECT_TRUE(cells.at(0)->mainLabel()->text().contains(QStringLiteral("&lt;b&gt;Finn&lt;/b&gt;")));
-    EXPECT_TRUE(cells.at(0)->accessibleName().startsWith(QStringLiteral("<b>Finn</b>, ")));
+    EXPECT_TRUE(cells.at(0)->accessibleName().startsWith(tessaly::testing::shown("<b>Finn</b>") + ", "));
     EXPECT_EQ(cells.at(9)->mainLabel()->text(), QStringLiteral("Empty"));
     // The text runs 1 inside the seat's top and sides and ends 10 above its
     // bottom.
@@ -251,7 +252,7 @@ TEST_F(LobbySidePanelsTest, ChatRowsNamePlayersInRedAndTheOperatorInItsColour)
         QColor textColor;
     };
     const Case cases[] = {
-        {{{"Value", 1}, {"Text", "hi"}, {"PlayerData", QJsonObject{{"Id", 7}, {"Name", "Ada"}}}}, "Ada: ", Qt::red, Qt::white},
+        {{{"Value", 1}, {"Text", "hi"}, {"PlayerData", QJsonObject{{"Id", 7}, {"Name", "Ada"}}}}, tessaly::testing::shown("Ada") + ": ", Qt::red, Qt::white},
         {{{"Value", 2}, {"Text", "news"}, {"PlayerData", QJsonObject{{"Id", 0}, {"Name", "Staff"}}}}, "Admin: ", admin, admin},
         {{{"Value", 3}, {"Text", "news"}}, "Admin: ", admin, admin},
     };

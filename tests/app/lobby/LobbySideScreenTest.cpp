@@ -38,6 +38,7 @@
 #include "engine/account/UserManager.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
+#include "tests/support/ShownText.h"
 #include "tests/support/widgets/ModelChecks.h"
 
 #include <QItemSelectionModel>
@@ -86,13 +87,14 @@ TEST_F(LobbySideScreenTest, AFullTableShowsItsWaitingListAndJoiningItSendsTheReq
     PanelRowsModel* players = section->previewRing()->playersModel();
     const auto tester = checkModel(players);
     ASSERT_TRUE(QTest::qWaitFor([&] { return players->rowCount() == 6; }, 5000));
-    EXPECT_EQ(players->rows().at(0), (QStringList{"1", "Finn", "5,000.00"}));
+    EXPECT_EQ(players->rows().at(0), (QStringList{"1", tessaly::testing::shown("Finn"), "5,000.00"}));
     EXPECT_TRUE(section->previewRing()->centerLabel()->text().isEmpty());
 
     QTest::mouseClick(section->segmentButtons().at(1), Qt::LeftButton);
     EXPECT_TRUE(section->isSectionShown(section->waitingList()));
     LobbyWaitingView* waiting = section->waitingList();
-    EXPECT_EQ(waiting->namesModel()->rows(), (QList<QStringList>{{"Hana"}, {"Ivo"}}));
+    EXPECT_EQ(waiting->namesModel()->rows(),
+              (QList<QStringList>{{tessaly::testing::shown("Hana")}, {tessaly::testing::shown("Ivo")}}));
     ASSERT_TRUE(waiting->joinButton()->isEnabled());
     EXPECT_EQ(waiting->joinButton()->text(), QStringLiteral("Join"));
 
@@ -107,7 +109,7 @@ TEST_F(LobbySideScreenTest, AFullTableShowsItsWaitingListAndJoiningItSendsTheReq
     // A refresh of the same table keeps the waiting list on screen; with the
     // player on it, the button leaves.
     server.sendResponse(QStringLiteral("LiveLobbyRingSelected"),
-                        QJsonObject{{"IdTable", 102}, {"WaitingListName", QJsonArray{"zed", "demo"}}, {"Players", QJsonArray{}}});
+                        QJsonObject{{"IdTable", 102}, {"WaitingListName", QJsonArray{"zed", "erin"}}, {"Players", QJsonArray{}}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return waiting->listArray().size() == 2 && waiting->listArray().at(0) == "zed"; }, 5000));
     EXPECT_EQ(section->selectedItem(), 1);
     EXPECT_EQ(waiting->joinButton()->text(), QStringLiteral("Leave"));
@@ -201,7 +203,7 @@ TEST_F(LobbySideScreenTest, TheProfilePanelShowsTheBalancesAndFollowsThem)
     LobbyViewController* lobby = logIn();
     ASSERT_NE(lobby, nullptr);
     LobbyProfileView* profile = lobby->sidePanels()->profileView();
-    EXPECT_EQ(profile->nameLabel()->text(), QStringLiteral("demo"));
+    EXPECT_EQ(profile->nameLabel()->text(), QStringLiteral("erin")) << "the name logged in with";
     ASSERT_EQ(profile->cells().size(), LobbyProfileView::rows().size());
     EXPECT_EQ(profile->cells().at(0)->mainLabel()->text(), QStringLiteral("Available"));
     EXPECT_FALSE(profile->rankButton()->isVisibleTo(profile));
@@ -210,8 +212,9 @@ TEST_F(LobbySideScreenTest, TheProfilePanelShowsTheBalancesAndFollowsThem)
     LabelText* available = profile->cells().at(0)->amountLabel();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !available->text().isEmpty(); }, 5000));
     EXPECT_TRUE(available->text().startsWith(QStringLiteral("2,500.00"))) << available->text().toStdString();
+    // Nothing on the tables: the player sits at none.
     const QString onTables = profile->cells().at(1)->amountLabel()->text();
-    EXPECT_TRUE(onTables.contains(QStringLiteral("150"))) << onTables.toStdString();
+    EXPECT_TRUE(onTables.startsWith(QStringLiteral("0 "))) << onTables.toStdString();
     // Both balances carry the current currency's sign.
     const QString sign = tessaly::AmountText::symbolSuffix(*tessaly::Skin::shared().currency());
     EXPECT_TRUE(available->text().endsWith(sign)) << available->text().toStdString();
@@ -250,7 +253,7 @@ TEST_F(LobbySideScreenTest, RegisteringFromThePreviewAsksWithTheTournamentWindow
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isShowing());
     EXPECT_EQ(popup->popupSize(), QSizeF(300, 180));
-    EXPECT_EQ(popup->tourneyTitleLabel()->text(), QStringLiteral("Sit & Go Six"));
+    EXPECT_EQ(popup->tourneyTitleLabel()->text(), tessaly::testing::shown("Sit & Go Six"));
     EXPECT_TRUE(sentOfType(before, 121).isEmpty()) << "nothing is sent before the answer";
 
     QTest::mouseClick(popup->registerBtn(), Qt::LeftButton);
@@ -361,7 +364,8 @@ TEST_F(LobbySideScreenTest, TheLobbyChatShowsItsHistoryAndSendsWhatIsTyped)
                                                 {"Text", "hello all"},
                                                 {"PlayerData", QJsonObject{{"Id", 7}, {"Name", "Ada"}}}}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return chat.model()->rowCount() == 4; }, 5000));
-    EXPECT_EQ(chat.model()->data(chat.model()->index(3), Qt::AccessibleTextRole).toString(), QStringLiteral("Ada: hello all"));
+    EXPECT_EQ(chat.model()->data(chat.model()->index(3), Qt::AccessibleTextRole).toString(),
+              tessaly::testing::shown("Ada") + ": " + tessaly::testing::shown("hello all"));
     EXPECT_FALSE(chat.model()->data(chat.model()->index(3), LobbyChatModel::AvatarRole).isValid())
         << "no avatar of her own: the placeholder";
 

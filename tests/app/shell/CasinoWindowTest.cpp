@@ -14,6 +14,7 @@
 #include "engine/foundation/Currency.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/NotificationCenter.h"
+#include "tests/support/ShownText.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -156,7 +157,7 @@ TEST_F(CasinoWindowTest, ClosingTheWindowGivesTheTokenBackOnce)
     ASSERT_EQ(casinoWindows().size(), 1);
     SafariController* safari = casinoWindows().first();
     ContentWindow* window = qobject_cast<ContentWindow*>(safari->view()->window());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Live roulette"));
+    EXPECT_EQ(window->windowTitle(), tessaly::testing::shown("Live roulette"));
     EXPECT_EQ(window->size(), QSize(1080, 620));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     EXPECT_EQ(safari->parameters().value(QStringLiteral("username")), QStringLiteral("ann"));

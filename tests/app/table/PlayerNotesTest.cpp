@@ -7,6 +7,7 @@
 #include "engine/connection/Preferences.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "tests/app/table/TablesideFixture.h"
+#include "tests/support/ShownText.h"
 
 namespace varnel::testing {
 namespace {
@@ -33,8 +34,8 @@ TEST_F(PlayerNotesTest, ShowsTheNamesAndTheNoteOfThePreferences)
 {
     popup->show(&host);
     ASSERT_TRUE(popup->isShowing());
-    EXPECT_EQ(popup->playerNameLabel()->text(), QStringLiteral("Ada"));
-    EXPECT_EQ(popup->playerRealName()->text(), QStringLiteral("Ada L."));
+    EXPECT_EQ(popup->playerNameLabel()->text(), tessaly::testing::shown("Ada"));
+    EXPECT_EQ(popup->playerRealName()->text(), tessaly::testing::shown("Ada L."));
     EXPECT_EQ(popup->playerNoteDescription()->text(), QStringLiteral("No player note."));
 
     // An edited note shows at once: the note is read again on the bus.

@@ -6,6 +6,7 @@
 #include "app/table/HandView.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "tests/engine/table/TableFixture.h"
+#include "tests/support/ShownText.h"
 
 #include <QTest>
 
@@ -39,7 +40,7 @@ TEST_F(SeatBadgesTest, ChatBubbleWrapsAtItsLineWidthAndTheNextMessageReplacesIt)
     ChatBubble bubble;
     bubble.setMessage(QStringLiteral("first"));
     bubble.setMessage(QStringLiteral("second"));
-    EXPECT_EQ(bubble.lastMessage(), QStringLiteral("second"));
+    EXPECT_EQ(bubble.lastMessage(), tessaly::testing::shown("second"));
 }
 
 TEST_F(SeatBadgesTest, HandBadgeForwardsClicksAndPutsItsStarOnItsSide)

@@ -10,6 +10,7 @@
 #include "engine/table/GameStatus.h"
 #include "engine/lobby/HandStrength.h"
 #include "tests/engine/table/TableFixture.h"
+#include "tests/support/ShownText.h"
 
 #include <QJsonArray>
 
@@ -62,7 +63,7 @@ TEST_F(SeatContentTest, DetailTextAndColour)
         SCOPED_TRACE(row.index);
         const SeatContent content = SeatContent::make(&t->info->players.at(row.index), *t, {});
         EXPECT_FALSE(content.isEmpty);
-        EXPECT_EQ(content.name, t->info->players.at(row.index).name);
+        EXPECT_EQ(content.name, tessaly::testing::shown(t->info->players.at(row.index).name));
         EXPECT_EQ(content.detail, row.detail);
         EXPECT_EQ(content.detailInk, row.ink);
         EXPECT_EQ(content.detailAlignment, row.alignment);
@@ -150,8 +151,20 @@ TEST_F(SeatContentTest, TheRealNameIsTheSeatsToolTipAndAFreeSeatHasNone)
     QJsonObject named = seated(3);
     named.insert("RealName", "Ada Lovelace");
     const auto t = table(1, 2, {named, QJsonObject{{"Id", 0}}});
-    EXPECT_EQ(SeatContent::make(&t->info->players.at(0), *t, {}).toolTip, QStringLiteral("Ada Lovelace"));
+    EXPECT_EQ(SeatContent::make(&t->info->players.at(0), *t, {}).toolTip, tessaly::testing::shown("Ada Lovelace"));
     EXPECT_TRUE(SeatContent::make(&t->info->players.at(1), *t, {}).toolTip.isEmpty());
+}
+
+TEST_F(SeatContentTest, RulingANameWithDirectionControlsReadsAsWrittenAndStandsApart)
+{
+    QJsonObject spoofed = seated(3);
+    spoofed.insert("Name", "abc\u202Egnp.exe\u202C");
+    spoofed.insert("RealName", "\u202Dbob\u200E");
+    const auto t = table(1, 1, {spoofed});
+    const SeatContent content = SeatContent::make(&t->info->players.at(0), *t, {});
+    EXPECT_EQ(content.name, tessaly::testing::shown("abcgnp.exe"));
+    EXPECT_EQ(content.toolTip, tessaly::testing::shown("bob"));
+    EXPECT_TRUE(SeatContent::accessibleText(content).startsWith(tessaly::testing::shown("abcgnp.exe") + ", "));
 }
 
 TEST_F(SeatContentTest, DrawCountsWithTheRunningDrawHighlighted)

@@ -11,6 +11,7 @@
 #include "engine/foundation/Fonts.h"
 #include "engine/table/DealerChatItem.h"
 #include "tests/app/table/TablesideFixture.h"
+#include "tests/support/ShownText.h"
 #include "tests/support/widgets/ModelChecks.h"
 
 #include <QApplication>
@@ -215,7 +216,14 @@ TEST_F(TableChatTest, RowsShowTextAsWrittenAndWrapLongLines)
 {
     const ChatLine markup = ChatLine::fromMessage(message(1, 21, QStringLiteral("Ada"), QStringLiteral("<b>hi</b> &amp;")));
     const auto doc = ChatLineDelegate::document(markup, Qt::red, 13, 300, 1.0);
-    EXPECT_EQ(doc->toPlainText(), QStringLiteral("Ada: <b>hi</b> &amp;"));
+    EXPECT_EQ(doc->toPlainText(), tessaly::testing::shown("Ada") + ": " + tessaly::testing::shown("<b>hi</b> &amp;"));
+    // A sender or a text with direction controls reads as written, and
+    // cannot turn the other round.
+    const ChatLine spoofed = ChatLine::fromMessage(
+        message(4, 21, QStringLiteral("abc\u202Egnp.exe"), QStringLiteral("\u2067hi\u200F all")));
+    EXPECT_EQ(ChatLineDelegate::document(spoofed, Qt::red, 13, 300, 1.0)->toPlainText(),
+              tessaly::testing::shown("abcgnp.exe") + ": " + tessaly::testing::shown("hi all"));
+    EXPECT_EQ(spoofed.plainText(), tessaly::testing::shown("abcgnp.exe") + ": " + tessaly::testing::shown("hi all"));
 
     // A separator line has no sender and so no prefix.
     const ChatLine separator = ChatLine::fromDealerItem(DealerChatItem::newHandSeparator());
@@ -272,7 +280,7 @@ TEST_F(TableChatTest, ANewListMovesTheRowsThatStay)
     EXPECT_EQ(measured, 8);
     model.setLines({ChatLine::fromDealerItem(DealerChatItem::handStarted(1))});
     ASSERT_EQ(model.rowCount(), 1);
-    EXPECT_EQ(model.index(0).data().toString(), QStringLiteral("Game: Hand started. (#1)"));
+    EXPECT_EQ(model.index(0).data().toString(), tessaly::testing::shown("Game") + ": Hand started. (#1)");
     model.rowHeight(0, 250, 13, measure);
     EXPECT_EQ(measured, 9);
 }

@@ -16,6 +16,7 @@
 #include "engine/lobby/TournamentTable.h"
 #include "engine/table/BlindInformation.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ShownText.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -109,7 +110,7 @@ TEST_F(TournamentRowsTest, ATablesPlayerShowsTheNameAndTheChipsAsAWholeNumber)
     const tessaly::TournamentPlayer player(JsonReader(QJsonObject{{"IdPlayer", 7}, {"Name", "Ada"}, {"NbChips", 1250000}}));
     const LabelRow row = TournamentRows::tablePlayer(player);
     EXPECT_EQ(row.id, 7);
-    EXPECT_EQ(row.texts, (QStringList{"Ada", "1250000"}));
+    EXPECT_EQ(row.texts, (QStringList{tessaly::testing::shown("Ada"), "1250000"}));
     EXPECT_FALSE(row.mine);
 }
 
@@ -143,10 +144,12 @@ TEST_F(TournamentRowsTest, FinishedPlayersRankByPlaceAndTheRestByChips)
     tournament->tourneyInfo = details({player(1, 1, 100), player(2, 1, 0, 9), player(3, 1, 700), player(4, 1, 300),
                                        player(5, 1, 0, 8)});
     tournament->sortPlayersForTournamentPreview();
-    QStringList shown;
+    QStringList texts;
     for (const auto& p : tournament->tourneyInfo->players)
-        shown << TournamentRows::player(*p, false).texts.join(u' ');
-    EXPECT_EQ(shown, (QStringList{"1 P3 700", "2 P4 300", "3 P1 100", "8 P5 0", "9 P2 0"}));
+        texts << TournamentRows::player(*p, false).texts.join(u' ');
+    using tessaly::testing::shown;
+    EXPECT_EQ(texts, (QStringList{"1 " + shown("P3") + " 700", "2 " + shown("P4") + " 300", "3 " + shown("P1") + " 100",
+                                  "8 " + shown("P5") + " 0", "9 " + shown("P2") + " 0"}));
 }
 
 TEST_F(TournamentRowsTest, ColumnsOfEveryRowKind)

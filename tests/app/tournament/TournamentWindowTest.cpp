@@ -25,12 +25,15 @@
 #include "engine/lobby/LobbyList.h"
 #include "engine/lobby/TournamentInfo.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/support/widgets/FocusChecks.h"
 #include "tests/support/widgets/ModelChecks.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QListView>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextEdit>
 
@@ -165,7 +168,7 @@ TEST_F(TournamentWindowTest, OpeningSubscribesAndAsksTheStructureOnceThenFillsEv
     EXPECT_FALSE(requests(120).at(0).contains("Str1"));
     EXPECT_EQ(requests(127).size(), 1);
 
-    EXPECT_EQ(controller->tournamentTitle()->text(), "Tourney 401");
+    EXPECT_EQ(controller->tournamentTitle()->text(), "\u2068Tourney 401\u2069");
     EXPECT_FALSE(controller->view1()->text().isEmpty());
     // A bounty tournament: five columns, bounties in the tournament's currency.
     TournamentSecondContainer* players = controller->view2();
@@ -173,10 +176,10 @@ TEST_F(TournamentWindowTest, OpeningSubscribesAndAsksTheStructureOnceThenFillsEv
     const auto tester = checkModel(players->players()->model());
     const QStringList ranked = rowTexts(players->players());
     ASSERT_EQ(ranked.size(), 5);
-    EXPECT_TRUE(ranked.at(0).startsWith("1|Ada|9100|")) << ranked.at(0).toStdString();
-    EXPECT_TRUE(ranked.at(1).startsWith("2|Bo|9100|"));
-    EXPECT_TRUE(ranked.at(2).startsWith("3|demo|4200|"));
-    EXPECT_TRUE(ranked.at(4).startsWith("5|Di|0|"));
+    EXPECT_TRUE(ranked.at(0).startsWith("1|\u2068Ada\u2069|9100|")) << ranked.at(0).toStdString();
+    EXPECT_TRUE(ranked.at(1).startsWith("2|\u2068Bo\u2069|9100|"));
+    EXPECT_TRUE(ranked.at(2).startsWith("3|\u2068demo\u2069|4200|"));
+    EXPECT_TRUE(ranked.at(4).startsWith("5|\u2068Di\u2069|0|"));
     EXPECT_TRUE(ranked.at(0).endsWith(" $")) << ranked.at(0).toStdString();
     EXPECT_EQ(rowTexts(players->prizes()), (QStringList{"1|50|250.0 $", "2|30|150.0 $", "3|20|12.5 $"}));
     EXPECT_EQ(rowTexts(controller->view4()->table()).at(3), "4|200/400|25|90");
@@ -193,7 +196,7 @@ TEST_F(TournamentWindowTest, OpeningSubscribesAndAsksTheStructureOnceThenFillsEv
     QJsonObject more{{"IdTournament", running}, {"NbPlayerRegistered", 5},
                      {"Players", QJsonArray{QJsonObject{{"IdPlayer", 3}, {"IdTable", 9}, {"Name", "Bo"}, {"NbChips", 20000}}}}};
     server.sendResponse("TournamentInformation", more);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rowTexts(players->players()).value(0).startsWith("1|Bo|20000|"); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowTexts(players->players()).value(0).startsWith("1|\u2068Bo\u2069|20000|"); }, 15000));
     EXPECT_EQ(rowTexts(tables->tablesList()).at(0), "9|2|3000|20000");
     EXPECT_TRUE(server.waitForIdle(200));
     EXPECT_TRUE(requests(120).isEmpty());
@@ -210,7 +213,7 @@ TEST_F(TournamentWindowTest, TheChosenTableFollowsItsIdAndOpensAsASpectator)
     list->resize(600, 300);
     list->selectionModel()->select(tables->tablesList()->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
     EXPECT_EQ(tables->selectedTableID(), 9);
-    EXPECT_EQ(rowTexts(tables->playersList()), (QStringList{"Bo|9100", "Cy|3000"}));
+    EXPECT_EQ(rowTexts(tables->playersList()), (QStringList{"\u2068Bo\u2069|9100", "\u2068Cy\u2069|3000"}));
 
     // Table 9 takes the lead: its line moves up and stays chosen.
     QJsonObject more{{"IdTournament", running}, {"NbPlayerRegistered", 5},
@@ -221,7 +224,7 @@ TEST_F(TournamentWindowTest, TheChosenTableFollowsItsIdAndOpensAsASpectator)
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_EQ(chosen.first().row(), 0);
     EXPECT_EQ(tables->selectedTableID(), 9);
-    EXPECT_EQ(rowTexts(tables->playersList()), (QStringList{"Cy|30000", "Bo|9100"}));
+    EXPECT_EQ(rowTexts(tables->playersList()), (QStringList{"\u2068Cy\u2069|30000", "\u2068Bo\u2069|9100"}));
 
     // A double click on table 7 watches it: the join goes for that table.
     server.clearReceived();
@@ -248,7 +251,7 @@ TEST_F(TournamentWindowTest, RegisteringGoesThroughTheConfirmationAndUnregisteri
     QTest::mouseClick(controller->registerButton(), Qt::LeftButton);
     TourneyRegisterConfirmPopup* popup = controller->popup();
     ASSERT_TRUE(popup && popup->isShowing());
-    EXPECT_EQ(popup->tourneyTitleLabel()->text(), "Tourney 403");
+    EXPECT_EQ(popup->tourneyTitleLabel()->text(), "\u2068Tourney 403\u2069");
     // Its details fit their room (the line break after the last line needs
     // none): no scroll bar narrows them.
     QTextEdit* details = popup->mainLabel();
@@ -329,7 +332,7 @@ TEST_F(TournamentWindowTest, APrivateTournamentAsksUntilThePasswordIsRight)
     EXPECT_EQ(tessaly::Settings::shared().getRealPasswordForTourney(privateOne), "secret");
     EXPECT_EQ(controller->passwordPrompt(), nullptr);
     EXPECT_EQ(requests(120).size(), 2) << "the details do not subscribe a second time";
-    EXPECT_EQ(rowTexts(controller->view2()->players()), (QStringList{"1|Host|1500"}));
+    EXPECT_EQ(rowTexts(controller->view2()->players()), (QStringList{"1|\u2068Host\u2069|1500"}));
 }
 
 TEST_F(TournamentWindowTest, CancellingThePasswordClosesTheWindow)
@@ -365,6 +368,32 @@ TEST_F(TournamentWindowTest, ClosingUnsubscribesUnlessTheUserPlays)
     EXPECT_TRUE(delegate->windows().tournamentControllers().isEmpty());
 }
 
+TEST_F(TournamentWindowTest, RulingEveryStopShowsItsFocusAndEscapeClosesThePopupThenTheWindow)
+{
+    TournamentViewController* controller = open(openOne);
+    ASSERT_NE(controller, nullptr);
+    QPointer<ContentWindow> window = windowOf(controller);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(tessaly::testing::stopsWithoutVisibleFocus(window).join(u'\n').toStdString(), "");
+
+    QTest::mouseClick(controller->registerButton(), Qt::LeftButton);
+    TourneyRegisterConfirmPopup* popup = controller->popup();
+    ASSERT_TRUE(popup && popup->isShowing());
+    const auto escape = [&window] {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused && window->isAncestorOf(focused) ? focused : window.data(), Qt::Key_Escape);
+    };
+    escape();
+    EXPECT_FALSE(popup->isShowing());
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(delegate->windows().tournamentController(openOne), controller);
+
+    escape();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+    EXPECT_EQ(delegate->windows().tournamentController(openOne), nullptr);
+    ASSERT_TRUE(server.waitForType(120, 15000)) << "closed as by its close button: unsubscribed";
+}
+
 TEST_F(TournamentWindowTest, AWindowKeepsItsTournamentWhenTheLobbySwitchesItsList)
 {
     TournamentViewController* controller = open(running);
@@ -385,7 +414,7 @@ TEST_F(TournamentWindowTest, AWindowKeepsItsTournamentWhenTheLobbySwitchesItsLis
     QJsonObject more{{"IdTournament", running}, {"NbPlayerRegistered", 5},
                      {"Players", QJsonArray{QJsonObject{{"IdPlayer", 2}, {"IdTable", 7}, {"Name", "Ada"}, {"NbChips", 50000}}}}};
     server.sendResponse("TournamentInformation", more);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rowTexts(controller->view2()->players()).value(0).startsWith("1|Ada|50000|"); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowTexts(controller->view2()->players()).value(0).startsWith("1|\u2068Ada\u2069|50000|"); }, 15000));
 
     // A fresh list with the tournament again: the window takes its entry and
     // keeps the players it knew.

@@ -297,6 +297,50 @@ TEST_F(ConnectionCutTest, DuringThePlayersTurn)
     EXPECT_EQ(table->playerTurn, nullptr);
 }
 
+TEST_F(ConnectionCutTest, RulingWithALobbyTableSelectedItsLiveDetailsAreAskedForAgain)
+{
+    start(std::nullopt);
+    ASSERT_TRUE(waitForStatus(S::checkedIn));
+    logIn();
+    ASSERT_TRUE(waitForStatus(S::loggedin));
+    Socket::shared().subscribeToLiveLobbySelected(31, 1);
+    ASSERT_TRUE(server.waitForType(126));
+    const auto liveDetailsAsked = [this] {
+        QStringList asked;
+        for (const QString& text : server.received()) {
+            if (text.startsWith(QStringLiteral("{type : 126,")))
+                asked << text;
+        }
+        return asked;
+    };
+
+    cutAndReconnect(S::loggedin);
+    EXPECT_EQ(settledTypes(5), (QList<qint64>{3, 1, 125, 111, 126}));
+    EXPECT_EQ(liveDetailsAsked(), QStringList{QStringLiteral("{type : 126, Value : 1, IdTable: 31}")});
+
+    // Another table selected while the line is down: that one, once.
+    cutHappened = [] {
+        Socket::shared().subscribeToLiveLobbySelected(31, 0);
+        Socket::shared().subscribeToLiveLobbySelected(44, 1);
+    };
+    cutAndReconnect(S::loggedin);
+    EXPECT_EQ(settledTypes(5), (QList<qint64>{3, 1, 125, 111, 126}));
+    EXPECT_EQ(liveDetailsAsked(), QStringList{QStringLiteral("{type : 126, Value : 1, IdTable: 44}")});
+
+    // A selection ended while the line is down, or a session ended, asks
+    // for nothing.
+    cutHappened = [] { Socket::shared().subscribeToLiveLobbySelected(44, 0); };
+    cutAndReconnect(S::loggedin);
+    EXPECT_EQ(settledTypes(4), (QList<qint64>{3, 1, 125, 111}));
+    Socket::shared().subscribeToLiveLobbySelected(31, 1);
+    UserManager::shared().logout();
+    cutHappened = [] {};
+    cutAndReconnect(S::checkedIn);
+    logIn();
+    ASSERT_TRUE(waitForStatus(S::loggedin));
+    EXPECT_EQ(settledTypes(4), (QList<qint64>{3, 1, 125, 111}));
+}
+
 TEST_F(ConnectionCutTest, WithATournamentTableOpenKeepsItsModel)
 {
     start(tournamentScenario());

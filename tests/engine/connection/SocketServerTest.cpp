@@ -5,9 +5,14 @@
 #include "engine/connection/QtWebSocketClient.h"
 #include "engine/connection/ReconnectBackoff.h"
 #include "engine/foundation/Skin.h"
+#include "engine/lobby/LobbyList.h"
+#include "engine/lobby/LobbyTable.h"
 #include "tests/support/FixedRandom.h"
 #include "tests/support/ScriptedServer.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -39,9 +44,36 @@ protected:
         return QTest::qWaitFor([status] { return Socket::shared().status() == status; }, timeoutMs);
     }
 
+    // Until the check-in is answered and the first ping with it.
+    void connectAndCheckIn()
+    {
+        reportNetwork();
+        ASSERT_TRUE(server.waitForReceived(1));
+        ASSERT_TRUE(waitForStatus(S::checkedIn));
+    }
+
     ScriptedServer server;
     StatusRecorder recorder;
 };
+
+// The scenario of a server that answers every check-in.
+constexpr const char* answersCheckIn =
+    R"({"steps": [{"expect": {"type": 3}, "repeat": true, "actions": [{"response": "Settings", "payload": {}}]}]})";
+
+// A lobby list of eight cash tables numbered from number * 10, about 900
+// bytes as the server writes it.
+QString lobbyListFrame(int number)
+{
+    QJsonArray tables;
+    for (int i = 0; i < 8; ++i) {
+        tables.append(QJsonObject{{QStringLiteral("Id"), number * 10 + i},
+                                  {QStringLiteral("Name"), QStringLiteral("Table of the evening %1").arg(i)},
+                                  {QStringLiteral("Players"), 4}, {QStringLiteral("MaxPlayers"), 9}});
+    }
+    return QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("Response"), QStringLiteral("TableSummaries")},
+                                                       {QStringLiteral("TableSummaries"), tables}})
+                                 .toJson(QJsonDocument::Compact));
+}
 
 TEST_F(SocketServerTest, ConnectsChecksInAndSendsHeldBackTextsInOrder)
 {
@@ -162,7 +194,7 @@ TEST_F(SocketServerTest, FrozenServerIsNoticedAndRejoinedOnceItAnswers)
     EXPECT_EQ(Socket::shared().status(), S::checkingIn);
     clock().advance(Socket::pingIntervalMs);
     EXPECT_EQ(Socket::shared().status(), S::disconnected);
-    EXPECT_TRUE(logged(QStringLiteral("No pong for 10 s: the connection is dead")));
+    EXPECT_TRUE(logged(QStringLiteral("No pong and no frame for 10 s: the connection is dead")));
 
     // Still frozen: the attempt is accepted but never answered, and given up.
     clock().advance(Socket::reconnectDelayMs);
@@ -177,6 +209,99 @@ TEST_F(SocketServerTest, FrozenServerIsNoticedAndRejoinedOnceItAnswers)
     clock().advance(2 * Socket::reconnectDelayMs);
     ASSERT_TRUE(waitForStatus(S::checkingIn));
     EXPECT_TRUE(QTest::qWaitFor([this] { return server.receivedTypes().count(3) == 2; }, 5000));
+}
+
+TEST_F(SocketServerTest, LinkOutlivesABurstOfListsThatKeepsTheClientBusy)
+{
+    ASSERT_NE(server.start(answersCheckIn), 0);
+    Skin::shared().config().sockerURL = server.url().toString();
+    connectAndCheckIn();
+    // A tick without a pong logs a latency line too.
+    const auto pongs = [this] {
+        return loggedCount(QStringLiteral("Latency - ")) - loggedCount(QStringLiteral("pong not recieved"));
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pongs() == 1; }, 5000));
+
+    // Applying a list keeps the client from reading for a while.
+    auto applied = std::make_shared<int>(0);
+    NotificationCenter::shared().addObserver(NotificationNames::lobbyTablesRecieved, [this, applied](const Notification&) {
+        ++*applied;
+        clock().stall(50);
+    });
+    // A ping whose pong comes behind the whole burst.
+    clock().advance(Socket::pingIntervalMs);
+    constexpr int burst = 2000;
+    for (int list = 1; list <= burst; ++list)
+        server.sendText(lobbyListFrame(list));
+    const auto lastApplied = [] {
+        const LobbyTableList& tables = LobbyList::shared().tables();
+        return !tables.empty() && tables.front()->id == burst * 10;
+    };
+    // Timers fire between turns of the event loop, late after a busy one.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        clock().advance(0);
+        return lastApplied() || logged(QStringLiteral("the connection is dead"));
+    }, 120'000));
+    EXPECT_TRUE(lastApplied());
+    EXPECT_EQ(server.connectionCount(), 1);
+    EXPECT_FALSE(logged(QStringLiteral("the connection is dead")));
+    // Lists waiting behind one another were applied once a turn, the newest.
+    EXPECT_LT(*applied, burst / 4) << *applied << " lists applied";
+    EXPECT_EQ(LobbyList::shared().size(), 8);
+
+    // The pong behind the burst arrives, and the link goes on as before.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pongs() == 2; }, 5000));
+    clock().advance(Socket::pingIntervalMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pongs() == 3; }, 5000));
+    EXPECT_EQ(Socket::shared().status(), S::checkedIn);
+}
+
+TEST_F(SocketServerTest, FramesCountAsLifeWhenNoPongComes)
+{
+    server.setPongs(false);
+    ASSERT_NE(server.start(answersCheckIn), 0);
+    Skin::shared().config().sockerURL = server.url().toString();
+    connectAndCheckIn();
+
+    // Something every four seconds, never a pong: the link lives.
+    const QString heard = QStringLiteral("Response with type: Heartbeat not handled!");
+    for (int frame = 1; frame <= 8; ++frame) {
+        clock().advance(4000);
+        server.sendJson(QJsonObject{{QStringLiteral("Response"), QStringLiteral("Heartbeat")}});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loggedCount(heard) == frame; }, 5000));
+    }
+    EXPECT_EQ(Socket::shared().status(), S::checkedIn);
+    EXPECT_EQ(server.connectionCount(), 1);
+    EXPECT_FALSE(logged(QStringLiteral("the connection is dead")));
+
+    // Then nothing: at the first ping tick ten seconds after the last frame
+    // (it came 32 s in; the ticks come every 5 s) the link is dead.
+    clock().advance(8000);
+    EXPECT_EQ(Socket::shared().status(), S::checkedIn);
+    clock().advance(Socket::pingIntervalMs);
+    EXPECT_EQ(Socket::shared().status(), S::disconnected);
+    EXPECT_TRUE(logged(QStringLiteral("No pong and no frame for 13 s: the connection is dead")));
+}
+
+TEST_F(SocketServerTest, ServerThatAnswersTheCheckInButNeverPongsIsRetriedAfterGrowingWaits)
+{
+    server.setPongs(false);
+    ASSERT_NE(server.start(answersCheckIn), 0);
+    Skin::shared().config().sockerURL = server.url().toString();
+    reportNetwork();
+    // Each connection is checked in, then found dead; the waits between
+    // them grow as if it had never worked.
+    for (const int wait : {1000, 2000, 4000}) {
+        ASSERT_TRUE(waitForStatus(S::checkedIn));
+        const int connections = server.connectionCount();
+        clock().advance(Socket::deadPeerMs);
+        ASSERT_EQ(Socket::shared().status(), S::disconnected);
+        clock().advance(wait - 1);
+        QTest::qWait(50);
+        EXPECT_EQ(server.connectionCount(), connections) << "after " << wait - 1 << " ms";
+        clock().advance(1);
+        ASSERT_TRUE(server.waitForConnections(connections + 1)) << "after " << wait << " ms";
+    }
 }
 
 TEST_F(SocketServerTest, ReplacedConnectionIsClosedNormallyAndStaysQuiet)

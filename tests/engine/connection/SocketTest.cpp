@@ -6,10 +6,12 @@
 #include "engine/foundation/RandomSource.h"
 #include "tests/support/FixedRandom.h"
 #include "engine/foundation/Skin.h"
+#include "engine/lobby/LobbyList.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
 
+#include <QCoreApplication>
 #include <QJsonObject>
 
 namespace tessaly::testing {
@@ -348,7 +350,7 @@ TEST_F(SocketTest, PongMissingForTwoPingsClosesAndReconnects)
 
     clock().advance(1);
     EXPECT_EQ(factory->record->closes, QList<int>{Socket::normalClosure});
-    EXPECT_TRUE(logged(QStringLiteral("No pong for 10 s: the connection is dead; closing it to reconnect.")));
+    EXPECT_TRUE(logged(QStringLiteral("No pong and no frame for 10 s: the connection is dead; closing it to reconnect.")));
     EXPECT_EQ(socket().status(), S::disconnected);
     EXPECT_EQ(posts, QStringList{QStringLiteral("socketDisconnected")});
     // The dead client is gone: nothing it might still report reaches the state.
@@ -364,6 +366,72 @@ TEST_F(SocketTest, PongMissingForTwoPingsClosesAndReconnects)
         clock().advance(Socket::pingIntervalMs);
     }
     EXPECT_EQ(factory->record->pings.size(), 4);
+}
+
+TEST_F(SocketTest, RulingTimeTheClientWasTooBusyToReadIsNotCountedAgainstThePeer)
+{
+    connectNow();
+    ASSERT_EQ(factory->record->pings.size(), 1);
+    // Busy for half a minute right after its ping: the pong may be waiting
+    // unread, so the late tick closes nothing.
+    clock().stall(30'000);
+    clock().advance(0);
+    EXPECT_TRUE(factory->record->closes.isEmpty());
+    EXPECT_TRUE(logged(QStringLiteral("The ping timer came late")));
+    // From there the peer has its ten seconds, as after a ping.
+    clock().advance(Socket::deadPeerMs - 1);
+    EXPECT_TRUE(factory->record->closes.isEmpty());
+    clock().advance(1);
+    EXPECT_EQ(factory->record->closes, QList<int>{Socket::normalClosure});
+
+    // An attempt whose deadline comes late is not given up either.
+    clock().advance(Socket::reconnectDelayMs);
+    ASSERT_EQ(socket().status(), S::connecting);
+    clock().stall(40'000);
+    clock().advance(0);
+    EXPECT_EQ(socket().status(), S::connecting);
+    factory->connectNow();
+    EXPECT_EQ(socket().status(), S::checkingIn);
+}
+
+TEST_F(SocketTest, RulingListsWaitingBehindOneAnotherAreAppliedOnceATurnAndOtherFramesKeepTheirPlace)
+{
+    connectNow();
+    const auto list = [](int id) {
+        return QStringLiteral(R"({"Response": "TableSummaries", "TableSummaries": [{"Id": %1}]})").arg(id);
+    };
+    const QString heartbeat = QStringLiteral("Response with type: Heartbeat not handled!");
+    // Applying a list takes the turn's whole share of time.
+    QList<qint64> applied;
+    QList<bool> afterHeartbeat;
+    const auto observer = NotificationCenter::shared().addObserver(
+        NotificationNames::lobbyTablesRecieved, [&](const Notification&) {
+            applied << LobbyList::shared().tables().front()->id;
+            afterHeartbeat << logged(heartbeat);
+            clock().stall(FrameInbox::sliceMs);
+        });
+    factory->textNow(list(1));
+    EXPECT_EQ(applied, QList<qint64>{1});
+    // The rest of the burst waits for a later turn; input comes first.
+    for (int id : {2, 3})
+        factory->textNow(list(id));
+    factory->textNow(QStringLiteral(R"({"Response": "Heartbeat"})"));
+    for (int id : {4, 5})
+        factory->textNow(list(id));
+    bool inputHandled = false;
+    QObject input;
+    QMetaObject::invokeMethod(&input, [&] { inputHandled = true; }, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(inputHandled);
+    EXPECT_EQ(applied, QList<qint64>{1});
+    EXPECT_FALSE(logged(heartbeat));
+
+    // List 3 stands for 2 and goes before the frame that came after it; 5
+    // stands for 4.
+    clock().advance(0);
+    EXPECT_EQ(applied, (QList<qint64>{1, 3, 5}));
+    EXPECT_EQ(afterHeartbeat, (QList<bool>{false, false, true}));
+    NotificationCenter::shared().removeObserver(observer);
 }
 
 TEST_F(SocketTest, AttemptThatNeverConnectsIsGivenUp)
@@ -555,7 +623,7 @@ protected:
     }
 };
 
-TEST_F(ReconnectionTest, FailedAttemptsBackOffUntilACheckInSucceeds)
+TEST_F(ReconnectionTest, RulingFailedAttemptsBackOffUntilAConnectionProvesHealthy)
 {
     reportNetwork();
     std::vector<qint64> waits;
@@ -564,12 +632,28 @@ TEST_F(ReconnectionTest, FailedAttemptsBackOffUntilACheckInSucceeds)
     EXPECT_EQ(waits, (std::vector<qint64>{1000, 2000, 4000, 8000, 16000, 30000, 30000}));
     EXPECT_EQ(posts.count(QStringLiteral("reconnectFailed")), 7);
 
-    // A connection that works but is lost before its check-in is answered
-    // keeps the long waits; one whose check-in is answered starts over.
+    // A connection lost before it proves healthy keeps the long waits, also
+    // when its check-in was answered (a server may answer it and never pong).
     factory->connectNow();
     EXPECT_EQ(failAndTimeTheRetry(), 30000);
     factory->connectNow();
-    socket().setStatus(S::checkedIn);
+    factory->textNow(QStringLiteral(R"({"Response": "Settings", "Settings": {}})"));
+    ASSERT_EQ(socket().status(), S::checkedIn);
+    EXPECT_EQ(failAndTimeTheRetry(), 30000);
+    // A pong proves it, and a loss starts the waits over.
+    factory->connectNow();
+    factory->pongNow();
+    EXPECT_EQ(failAndTimeTheRetry(), 1000);
+    EXPECT_EQ(failAndTimeTheRetry(), 2000);
+    // So do frames still coming one ping period after it opened.
+    factory->connectNow();
+    factory->textNow(QStringLiteral(R"({"Response": "Heartbeat"})"));
+    clock().advance(Socket::pingIntervalMs - 1);
+    factory->textNow(QStringLiteral(R"({"Response": "Heartbeat"})"));
+    EXPECT_EQ(failAndTimeTheRetry(), 4000);
+    factory->connectNow();
+    clock().advance(Socket::pingIntervalMs);
+    factory->textNow(QStringLiteral(R"({"Response": "Heartbeat"})"));
     EXPECT_EQ(failAndTimeTheRetry(), 1000);
 }
 

@@ -228,7 +228,8 @@ TEST_F(EventBus, LogLineUsesTheTwelveHourClockOfTheEngine)
     };
     const Case cases[] = {
         {QTime(0, 30, 0), "[12:30:00]"},  {QTime(23, 59, 59), "[11:59:59]"}, {QTime(13, 5, 9), "[01:05:09]"},
-        {QTime(12, 0, 0), "[12:00:00]"},  {QTime(9, 7, 3), "[09:07:03]"},
+        {QTime(12, 0, 0), "[12:00:00]"},  {QTime(9, 7, 3), "[09:07:03]"},  {QTime(9, 7, 4), "[09:07:04]"},
+        {QTime(9, 7, 3), "[09:07:03]"},
     };
     LogCollector log;
     for (const Case& c : cases)

@@ -55,6 +55,23 @@ TEST(FrameReader, FramesOfTheTableReadAsQtReadsThem)
     EXPECT_EQ((*frame)[QStringLiteral("IdTable")].toInt(), 12);
 }
 
+TEST(FrameReader, DeepAndWideFramesAreComparedInOnePass)
+{
+    // Walked again under each lookup, 60 levels of objects in arrays would
+    // take 2^30 * 3^30 walks: the comparison would never end.
+    QByteArray deep;
+    for (int level = 0; level < 30; ++level)
+        deep += "{\"Players\": [";
+    deep += "{\"Name\": \"Ada\"}";
+    for (int level = 0; level < 30; ++level)
+        deep += "]}";
+    expectSameReadings(deep);
+    QByteArray wide = "[";
+    for (int i = 0; i < 5000; ++i)
+        wide += QByteArray(i ? "," : "") + "{\"Id\": " + QByteArray::number(i) + "}";
+    expectSameReadings(wide + "]");
+}
+
 TEST(FrameReader, WhatSimdjsonRefusesQtDecides)
 {
     // Beyond 64 bits: simdjson refuses the frame, Qt reads a double.

@@ -5,7 +5,9 @@
 #include "tests/support/LogRecorder.h"
 #include "tests/support/MemoryKeychain.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -13,7 +15,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
+
+#include <unistd.h>
 
 using namespace tessaly;
 namespace K = tessaly::SettingsKeys;
@@ -310,4 +316,136 @@ TEST_F(SettingsTest, DefaultCurrencyComesFromTheSkinList)
     skin.defaultCurrency = 2;
     ASSERT_TRUE(settings().defaultCurrency());
     EXPECT_EQ(settings().defaultCurrency()->code, "USD");
+}
+
+// Settings that cannot outlive the run: the file cannot be read, or nothing
+// can be written where it lives. Permission bits bind only a user who is not
+// root, so those rows run only then; a directory in the file's place and a
+// file in its folder's place refuse root too.
+TEST_F(SettingsTest, RulingSettingsThatCannotBeKeptStayInMemoryAndSaySoOnce)
+{
+    struct Place {
+        const char* name;
+        bool needsNonRoot;
+        // Makes the place and answers the settings path in it.
+        std::function<QString(const QDir&)> make;
+        const char* why;
+    };
+    const auto fileHolding = [](const QString& path, const QByteArray& json) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(json);
+    };
+    const QByteArray saved = R"({"username": "carol", "rememberLoginCredentials": true})";
+    const std::vector<Place> places = {
+        {"a folder where the file should be", false,
+         [](const QDir& dir) {
+             dir.mkpath(QStringLiteral("settings.json"));
+             return dir.filePath(QStringLiteral("settings.json"));
+         },
+         "settings.json cannot be read"},
+        {"a file where its folder should be", false,
+         [&](const QDir& dir) {
+             fileHolding(dir.filePath(QStringLiteral("config")), "not a folder");
+             return dir.filePath(QStringLiteral("config/varnel/settings.json"));
+         },
+         "config/varnel cannot be made"},
+        {"a file of mode 000", true,
+         [&](const QDir& dir) {
+             const QString path = dir.filePath(QStringLiteral("settings.json"));
+             fileHolding(path, saved);
+             QFile::setPermissions(path, {});
+             return path;
+         },
+         "settings.json cannot be read"},
+        {"a read-only home", true,
+         [&](const QDir& dir) {
+             const QString path = dir.filePath(QStringLiteral("settings.json"));
+             fileHolding(path, saved);
+             QFile::setPermissions(path, QFile::ReadOwner);
+             QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+             return path;
+         },
+         "settings.json cannot be written"},
+    };
+    const bool root = geteuid() == 0;
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        if (place.needsNonRoot && root)
+            continue;
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QString path = place.make(QDir(home.path()));
+        const auto onDisk = [&] {
+            QFile file(path);
+            file.setPermissions(file.permissions() | QFile::ReadOwner);
+            const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+            return bytes;
+        };
+        QFile::Permissions permissions = QFileInfo(path).permissions();
+        auto& keychain = installKeychain();
+        tessaly::testing::LogRecorder log;
+        Settings& s = engine().provide<Settings>(std::make_unique<Settings>(path));
+
+        ASSERT_TRUE(s.keepingProblem().has_value());
+        EXPECT_THAT(s.keepingProblem()->toStdString(), ::testing::HasSubstr(place.why));
+        EXPECT_EQ(log.lines.filter(QStringLiteral("Settings will not be kept after this run")).size(), 1);
+        // The run goes on with them in memory.
+        s.setRememberMe(true);
+        s.saveMuteSettingsTo(true);
+        EXPECT_TRUE(s.rememberMe());
+        EXPECT_TRUE(s.isMuted());
+        // The password is not filed under a name that will be forgotten.
+        bool kept = true;
+        s.saveCredentials({QStringLiteral("dave"), QStringLiteral("pw")}, [&](bool k) { kept = k; });
+        EXPECT_FALSE(kept);
+        EXPECT_TRUE(keychain.items.isEmpty());
+        EXPECT_EQ(s.credentials(), (Credentials{QStringLiteral("dave"), QStringLiteral("pw")}));
+        // Said once; nothing on disk changed.
+        EXPECT_EQ(log.lines.filter(QStringLiteral("Settings will not be kept after this run")).size(), 1);
+        EXPECT_EQ(s.keepingProblemToTell(), s.keepingProblem());
+        EXPECT_EQ(s.keepingProblemToTell(), std::nullopt);
+        EXPECT_EQ(QFileInfo(path).permissions(), permissions);
+        QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (QFileInfo(path).isFile()) {
+            EXPECT_EQ(onDisk(), saved);
+        } else {
+            EXPECT_TRUE(QFileInfo(path).isDir() || !QFileInfo::exists(path));
+        }
+    }
+}
+
+TEST_F(SettingsTest, SettingsThatAreKeptSayNothing)
+{
+    EXPECT_EQ(settings().keepingProblem(), std::nullopt);
+    EXPECT_EQ(settings().keepingProblemToTell(), std::nullopt);
+    auto& keychain = installKeychain();
+    settings().saveCredentials({QStringLiteral("erin"), QStringLiteral("pw")});
+    EXPECT_EQ(keychain.items.value(QStringLiteral("erin")), QStringLiteral("pw"));
+}
+
+TEST_F(SettingsTest, RulingSettingsThatCanNoLongerBeWrittenStayInMemoryFromThen)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QDir dir(home.path());
+    const QString path = dir.filePath(QStringLiteral("config/settings.json"));
+    tessaly::testing::LogRecorder log;
+    Settings& s = engine().provide<Settings>(std::make_unique<Settings>(path));
+    s.setLanguage(QStringLiteral("de"));
+    ASSERT_EQ(s.keepingProblem(), std::nullopt);
+
+    // The folder gives way to a file under the running client.
+    ASSERT_TRUE(QDir(dir.filePath(QStringLiteral("config"))).removeRecursively());
+    QFile blocker(dir.filePath(QStringLiteral("config")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    s.setRememberMe(true);
+    ASSERT_TRUE(s.keepingProblem().has_value());
+    EXPECT_THAT(s.keepingProblem()->toStdString(), ::testing::HasSubstr("cannot be made"));
+    EXPECT_TRUE(s.rememberMe());
+    EXPECT_EQ(s.currentLanguage(), QStringLiteral("de"));
+    s.saveMuteSettingsTo(true);
+    EXPECT_TRUE(s.isMuted());
+    EXPECT_EQ(log.lines.filter(QStringLiteral("Settings will not be kept after this run")).size(), 1);
 }

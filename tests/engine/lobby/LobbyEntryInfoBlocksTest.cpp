@@ -13,6 +13,7 @@
 #include "engine/foundation/Fonts.h"
 #include "engine/lobby/TournamentInfo.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ShownText.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -114,7 +115,7 @@ TEST_F(LobbyEntryInfoBlocksTest, FullInformation)
         row("TEXT.HIGHESTSTACK", "900"),
         row("TEXT.AVERAGESTACK", "500"),
         "",
-        "Description: Deep stacks",
+        "Description: " + tessaly::testing::shown("Deep stacks"),
     };
     EXPECT_EQ(shown, expected);
 }

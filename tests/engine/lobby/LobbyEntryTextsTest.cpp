@@ -8,6 +8,7 @@
 #include "engine/lobby/LobbyEntryTexts.h"
 #include "engine/lobby/MixTablesDetails.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ShownText.h"
 
 using namespace tessaly;
 using namespace tessaly::testing;
@@ -81,7 +82,7 @@ TEST_F(LobbyEntryTextsTest, FeesAndPrizes)
     }
     const auto named = entry(R"({"EntryFee": 250, "Currency": 1, "Name": "Sunday"})");
     EXPECT_EQ(texts(named).getReentryFeeString(),
-              "Do you want to re-enter the tournament for the price of: 2.50 $  on Sunday?");
+              "Do you want to re-enter the tournament for the price of: 2.50 $  on " + shown("Sunday") + "?");
 }
 
 TEST_F(LobbyEntryTextsTest, GuaranteeRebuyAddOnAndReEntry)

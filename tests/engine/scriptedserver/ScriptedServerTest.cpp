@@ -1,8 +1,10 @@
 #include "tests/support/ScriptedServer.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QJsonDocument>
 #include <QTest>
+#include <QRegularExpression>
 #include <QWebSocket>
 
 #include <gtest/gtest.h>
@@ -148,6 +150,25 @@ TEST_F(ScriptedServerTest, StateVariablesChooseTheStepAndStepsSetThem)
     EXPECT_EQ(server.unmatched(), (QStringList{"{type : 13, Value2 : '40'}", "{type : 12}"}));
 }
 
+TEST_F(ScriptedServerTest, ABoundChoosesTheStepWhileAVariableIsBelowIt)
+{
+    // A stack too short for a hand asks for chips instead of dealing.
+    startWith(R"({"steps": [
+        {"expect": {"type": 12}, "repeat": true, "keep": {"stack": "Value2"}},
+        {"expect": {"type": 3}, "when": {"stack": {"below": 140}, "seated": "1"}, "repeat": true,
+         "actions": [{"send": {"n": "short"}}]},
+        {"expect": {"type": 3}, "repeat": true, "set": {"seated": "1"}, "actions": [{"send": {"n": "dealt"}}]}
+    ]})");
+    for (const char* text : {"{type : 3}", "{type : 3}", "{type : 12, Value2: 140}", "{type : 3}",
+                             "{type : 12, Value2: 139.5}", "{type : 3}", "{type : 12, Value2: 'x'}", "{type : 3}"})
+        client.socket.sendTextMessage(text);
+    ASSERT_TRUE(server.waitForReceived(8));
+    ASSERT_TRUE(client.waitForFrames(5));
+    EXPECT_EQ(client.frames, (QStringList{R"({"n":"dealt"})", R"({"n":"short"})", R"({"n":"dealt"})",
+                                          R"({"n":"short"})", R"({"n":"short"})"}))
+        << "unset, then seated; a text that is no number counts 0";
+}
+
 TEST_F(ScriptedServerTest, AnswersWithTheAmountsTheRequestsCarried)
 {
     // The buy-in and a raise are kept; the answers are sums of them.
@@ -172,6 +193,124 @@ TEST_F(ScriptedServerTest, AnswersWithTheAmountsTheRequestsCarried)
     EXPECT_EQ(parsed(client.frames.at(2)), parsed(R"({"bid":0,"left":35000,"pot":30,"seen":4712,"unset":5,"half":0.25})"))
         << "a text that is no number counts 0";
     EXPECT_EQ(client.frames.at(3), R"({"stack":35500})");
+}
+
+TEST_F(ScriptedServerTest, SetsItsVariablesOnceTheAnswerIsWrittenAllFromTheSameState)
+{
+    // A counter, and two stacks swapped by one set: each new value is worked
+    // out from the state as the answer left it, not from the other new one.
+    startWith(R"({"steps": [
+        {"expect": {"type": 1}, "keep": {"me": "Value2"}, "set": {"hands": {"$": ["hands", 1]}, "him": "50"},
+         "actions": [{"send": {"hand": {"$": [4711, "hands", 1]}, "me": {"$": ["me"]}, "him": {"$": ["him"]}}}]},
+        {"expect": {"type": 2}, "repeat": true,
+         "set": {"me": {"$": ["him"]}, "him": {"$": ["me"]}, "hands": {"$": ["hands", 1]}, "name": {"$text": "request.Str1"}},
+         "actions": [{"send": {"hand": {"$": [4711, "hands", 1]}, "me": {"$": ["me"]}, "him": {"$": ["him"]}}}]},
+        {"expect": {"type": 3}, "actions": [{"send": {"hand": {"$": [4711, "hands"]}, "me": {"$": ["me"]},
+                                                       "him": {"$": ["him"]}, "name": {"$text": "name"}}}]}
+    ]})");
+    client.socket.sendTextMessage("{type : 1, Value2 : 30}");
+    client.socket.sendTextMessage("{type : 2, Str1 : 'ann'}");
+    client.socket.sendTextMessage("{type : 3}");
+    ASSERT_TRUE(client.waitForFrames(3));
+    EXPECT_EQ(parsed(client.frames.at(0)), parsed(R"({"hand": 4712, "me": 30, "him": 0})")) << "set comes after";
+    EXPECT_EQ(parsed(client.frames.at(1)), parsed(R"({"hand": 4713, "me": 30, "him": 50})"));
+    EXPECT_EQ(parsed(client.frames.at(2)), parsed(R"({"hand": 4713, "me": 50, "him": 30, "name": "ann"})"));
+}
+
+TEST_F(ScriptedServerTest, WritesTextsAndTheTimeIn)
+{
+    startWith(R"({"steps": [
+        {"expect": {"type": 1}, "keep": {"login": "Str1"},
+         "actions": [{"response": "MemberProfile", "payload": {"Username": {"$text": "login"}}}]},
+        {"expect": {"type": 20}, "repeat": true,
+         "actions": [{"serverMsg": [{"Text": {"$text": "request.Str1"}, "IdTable": {"$text": "request.IdTable"},
+                                     "Unset": {"$text": "nothing"}, "Date": {"$now": true}}]}]}
+    ]})");
+    client.socket.sendTextMessage("{type : 1, Str1 : 'erin', Str2 : 'pw'}");
+    client.socket.sendTextMessage("{type : 20, IdTable : 101, Str1 : 'hi {$text}'}");
+    ASSERT_TRUE(client.waitForFrames(2));
+    EXPECT_EQ(client.frames.at(0), R"({"MemberProfile":{"Username":"erin"},"Response":"MemberProfile"})");
+    const QJsonObject chat = parsed(client.frames.at(1))["ServerMsg"][0].toObject();
+    EXPECT_EQ(chat["Text"], QStringLiteral("hi {$text}")) << "a player's text stays as typed";
+    EXPECT_EQ(chat["IdTable"], QStringLiteral("101"));
+    EXPECT_EQ(chat["Unset"], QString());
+    // The form the client reads dates in: UTC, to the second.
+    const QString written = chat["Date"].toString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ$")).match(written).hasMatch())
+        << written.toStdString();
+    EXPECT_LE(std::abs(QDateTime::fromString(written, Qt::ISODate).secsTo(QDateTime::currentDateTimeUtc())), 60);
+}
+
+TEST_F(ScriptedServerTest, RecordsWhatItSendsAndAnswersWithTheLists)
+{
+    // A hand's events are recorded under its number as they go out; its end
+    // records a row and the replay; the lists are read latest first, by
+    // number, or with a stand-in when nothing was recorded. A list the
+    // scenario starts with is written when it is read.
+    startWith(R"({
+        "records": {"hands": [{"HandNumber": 9, "Name": {"$text": "login"}}]},
+        "steps": [
+        {"expect": {"type": 1}, "keep": {"login": "Str1"}},
+        {"expect": {"type": 3}, "repeat": true, "keep": {"hand": "Value"},
+         "actions": [{"record": "events", "at": {"$": ["hand"]}, "values": [{"MsgTypeLog": "InfoCurrency"}]},
+                     {"serverMsg": [{"MsgType": 3, "Value": {"$": ["hand"]}}, {"MsgType": 20}],
+                      "record": "events", "at": {"$": ["hand"]}},
+                     {"serverMsg": [{"MsgType": 21}]},
+                     {"record": "hands", "values": [{"HandNumber": {"$": ["hand"]}}]},
+                     {"record": "replays", "at": {"$": ["hand"]},
+                      "values": [{"HandNumber": {"$": ["hand"]}, "Events": {"$recorded": "events", "at": {"$": ["hand"]}}}]}]},
+        {"expect": {"type": 402}, "repeat": true,
+         "actions": [{"send": {"Hands": {"$recorded": "hands", "latestFirst": true}}}]},
+        {"expect": {"type": 401}, "repeat": true,
+         "actions": [{"send": {"$recorded": "replays", "at": {"$": ["request.Value"]}, "last": true,
+                               "else": {"HandNumber": {"$": ["request.Value"]}, "Error": 401}}}]}
+    ]})");
+    client.socket.sendTextMessage("{type : 1, Str1 : 'erin'}");
+    client.socket.sendTextMessage("{type : 3, Value : 12}");
+    client.socket.sendTextMessage("{type : 3, Value : 13}");
+    client.socket.sendTextMessage("{type : 402}");
+    client.socket.sendTextMessage("{type : 401, Value: 12}");
+    client.socket.sendTextMessage("{type : 401, Value: 14}");
+    ASSERT_TRUE(client.waitForFrames(7));
+    EXPECT_EQ(parsed(client.frames.at(4)),
+              parsed(R"({"Hands": [{"HandNumber": 13}, {"HandNumber": 12}, {"HandNumber": 9, "Name": "erin"}]})"));
+    EXPECT_EQ(parsed(client.frames.at(5)), parsed(R"({"HandNumber": 12, "Events": [{"MsgTypeLog": "InfoCurrency"},
+                                                      {"MsgType": 3, "Value": 12}, {"MsgType": 20}]})"));
+    EXPECT_EQ(parsed(client.frames.at(6)), parsed(R"({"HandNumber": 14, "Error": 401})"));
+}
+
+TEST_F(ScriptedServerTest, AnAsIfActionAnswersInItsPlace)
+{
+    // The fold's answer is shared by the fold and by leaving, and the deal
+    // by every hand's end: each cue plays in place, its set taking effect
+    // before the actions after it are written, the outer step's set last.
+    startWith(R"({"steps": [
+        {"expect": {"cue": "folded"}, "when": {"hand": "flop"}, "repeat": true, "set": {"stack": {"$": ["stack", -20]}},
+         "actions": [{"send": {"n": "folded", "stack": {"$": ["stack"]}}}]},
+        {"expect": {"cue": "deal"}, "repeat": true, "set": {"hand": "flop"},
+         "actions": [{"send": {"n": "dealt", "stack": {"$": ["stack"]}}, "delayMs": 30}]},
+        {"expect": {"cue": "loop"}, "repeat": true, "actions": [{"asIf": "{cue : 'loop'}"}]},
+        {"expect": {"type": 12}, "keep": {"stack": "Value2"}, "actions": [{"asIf": "{cue : 'deal'}"}]},
+        {"expect": {"type": 13}, "when": {"hand": "flop"}, "repeat": true,
+         "actions": [{"send": {"n": "fold"}}, {"asIf": "{cue : 'folded'}"}, {"asIf": "{cue : 'deal'}", "delayMs": 20}]},
+        {"expect": {"type": 11}, "when": {"hand": "flop"}, "set": {"hand": ""},
+         "actions": [{"asIf": "{cue : 'folded'}"}, {"asIf": "{cue : 'unknown'}"}, {"asIf": "{cue : 'loop'}"},
+                     {"send": {"n": "left"}}]},
+        {"expect": {"type": 13}, "repeat": true, "actions": [{"send": {"n": "no hand"}}]}
+    ]})");
+    client.socket.sendTextMessage("{type : 12, Value2 : 100}");
+    client.socket.sendTextMessage("{type : 13}");
+    client.socket.sendTextMessage("{type : 11}");
+    client.socket.sendTextMessage("{type : 13}");
+    ASSERT_TRUE(client.waitForFrames(7));
+    QStringList seen;
+    for (const QString& frame : client.frames)
+        seen << QString::fromUtf8(QJsonDocument(parsed(frame)).toJson(QJsonDocument::Compact));
+    EXPECT_EQ(seen, (QStringList{R"({"n":"dealt","stack":100})", R"({"n":"fold"})", R"({"n":"folded","stack":100})",
+                                 R"({"n":"dealt","stack":80})", R"({"n":"folded","stack":80})", R"({"n":"left"})",
+                                 R"({"n":"no hand"})"}));
+    EXPECT_EQ(server.receivedTypes(), (QList<qint64>{12, 13, 11, 13})) << "a cue is not received";
+    EXPECT_TRUE(server.unmatched().isEmpty());
 }
 
 TEST_F(ScriptedServerTest, AnIdlePlayerIsFoldedWhenTheClockRunsOut)
@@ -311,6 +450,9 @@ TEST(ScriptedServerScenario, RefusesMalformedScenarios)
         R"({"onConnect": [{"send": {}, "payload": 1}]})",
         R"({"onConnect": [{"sendText": "x", "wait": 3}]})",
         R"({"steps": [{"expect": {"type": 1}, "when": "flop"}]})",
+        R"({"steps": [{"expect": {"type": 1}, "when": {"stack": {"below": "140"}}}]})",
+        R"({"steps": [{"expect": {"type": 1}, "when": {"stack": {"below": 140, "above": 0}}}]})",
+        R"({"steps": [{"expect": {"type": 1}, "set": {"stack": {"below": 140}}}]})",
         R"({"steps": [{"expect": {"type": 1}, "set": {"hand": 3}}]})",
         R"({"steps": [{"expect": {"type": 1}, "keep": {"raise": 3}}]})",
         R"({"steps": [{"expect": {"type": 1}, "actions": [{"send": {"v": {"$": "raise"}}}]}]})",
@@ -319,6 +461,21 @@ TEST(ScriptedServerScenario, RefusesMalformedScenarios)
         R"({"steps": [{"expect": {"type": 1}, "actions": [{"idleMs": 0, "asIf": "{type : 13}"}]}]})",
         R"({"steps": [{"expect": {"type": 1}, "actions": [{"idleMs": 10, "asIf": "type 13"}]}]})",
         R"({"steps": [{"expect": {"type": 1}, "actions": [{"send": {}, "asIf": "{type : 13}"}]}]})",
+        R"({"steps": [{"expect": {"type": 1}, "actions": [{"asIf": "cue"}]}]})",
+        R"({"steps": [{"expect": {"type": 1}, "set": {"hand": 3}}]})",
+        R"({"steps": [{"expect": {"type": 1}, "set": {"hand": {"$now": true}}}]})",
+        R"({"steps": [{"expect": {"type": 1}, "actions": [{"send": {"v": {"$text": ["a"]}}}]}]})",
+        R"({"steps": [{"expect": {"type": 1}, "actions": [{"send": {"v": {"$text": "a", "b": 1}}}]}]})",
+        R"({"steps": [{"expect": {"type": 1}, "actions": [{"send": {"v": {"$now": 1}}}]}]})",
+        R"({"steps": [{"expect": {"type": 1}, "actions": [{"send": {"v": {"$recorded": "a", "first": true}}}]}]})",
+        R"({"steps": [{"expect": {"type": 1}, "actions": [{"send": {"v": {"$recorded": "a", "at": "x"}}}]}]})",
+        R"({"steps": [{"expect": {"type": 1}, "actions": [{"send": {"v": {"$recorded": "a", "else": {"$": 1}}}}]}]})",
+        R"({"steps": [{"expect": {"type": 1}, "actions": [{"send": {}, "record": "a"}]}]})",
+        R"({"steps": [{"expect": {"type": 1}, "actions": [{"serverMsg": [], "at": 1}]}]})",
+        R"({"steps": [{"expect": {"type": 1}, "actions": [{"values": [1]}]}]})",
+        R"({"steps": [{"expect": {"type": 1}, "actions": [{"record": "a", "values": 1}]}]})",
+        R"({"records": {"hands": {}}})",
+        R"({"records": []})",
     };
     for (const char* json : scenarios) {
         QString error;
@@ -342,6 +499,10 @@ TEST(ScriptedServerScenario, SeveralFilesPlayTheirStepsInTheOrderGiven)
     ASSERT_EQ(both->steps().size(), cash->steps().size() + demo->steps().size());
     EXPECT_EQ(both->steps().first().expect, cash->steps().first().expect);
     EXPECT_EQ(both->steps().last().expect, demo->steps().last().expect);
+    // The lists each file starts with, value by value.
+    ASSERT_FALSE(demo->records().value(QStringLiteral("hands")).isEmpty());
+    EXPECT_EQ(both->records().value(QStringLiteral("hands")), demo->records().value(QStringLiteral("hands")));
+    EXPECT_EQ(both->records().size(), cash->records().size() + demo->records().size());
     EXPECT_FALSE(ScriptedServerScenario::fromFiles({QStringLiteral("/nonexistent.json")}, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("/nonexistent.json")));
 }

@@ -5,6 +5,7 @@
 #include "engine/table/PotResult.h"
 #include "engine/table/TableManager.h"
 #include "tests/engine/table/TableFixture.h"
+#include "tests/support/ShownText.h"
 
 namespace tessaly::testing {
 namespace {
@@ -171,7 +172,8 @@ TEST_F(PotsAndChatTest, BoardAndHandLines)
     EXPECT_EQ(line(DealerChatItem::boardCards(rabbit)), "Game: Rabbit Hunting cards [chat_c9]");
     EXPECT_EQ(line(DealerChatItem::boardCards(GameStatus(GameStatusType::preFlop, json("{}")))), "Game: PreFlop. ");
     EXPECT_EQ(line(DealerChatItem::handStarted(501)), "Game: Hand started. (#501)");
-    EXPECT_EQ(line(DealerChatItem::rabbitHuntingRequested(QStringLiteral("Bo"))), "Game: Rabbit hunting requested by Bo");
+    EXPECT_EQ(line(DealerChatItem::rabbitHuntingRequested(QStringLiteral("Bo"))),
+              "Game: Rabbit hunting requested by " + testing::shown("Bo"));
     const DealerChatItem separator = DealerChatItem::newHandSeparator();
     EXPECT_EQ(line(separator), "===== NEW HAND =====");
     EXPECT_EQ(separator.itemDataString.spans[0].style->color, QColor(QStringLiteral("#FF9800")));

@@ -1,6 +1,7 @@
 #include "engine/connection/Card.h"
 #include "engine/table/CommunityCards.h"
 #include "tests/engine/table/HandFlowFixture.h"
+#include "tests/support/ShownText.h"
 
 namespace tessaly::testing {
 namespace {
@@ -87,7 +88,7 @@ TEST_F(RunItTwiceTest, RabbitHuntingRequestIsOneDealerChatLine)
     ASSERT_EQ(table->dealerChatMessages.size(), 1);
     EXPECT_EQ(table->dealerChatMessages.first().sender, QStringLiteral("Game"));
     EXPECT_EQ(table->dealerChatMessages.first().itemDataString.plainText(),
-              QStringLiteral("Rabbit hunting requested by ann"));
+              QStringLiteral("Rabbit hunting requested by ") + testing::shown("ann"));
     EXPECT_EQ(postCount(NotificationNames::dealerChatMessageRecieved), 1);
 
     // Nobody seated by that id, or no player named: no line.

@@ -146,7 +146,7 @@ TEST_F(TournamentUpdatesTest, AMoveOfTheUserFollowsToTheNewTable)
     EXPECT_EQ(postCount(NotificationNames::currentTableChange), 1);
 }
 
-TEST_F(TournamentUpdatesTest, TheEndResultMarksTheUserOutAndShowsThePlace)
+TEST_F(TournamentUpdatesTest, RulingTheEndResultMarksTheUserOutAndLeavesItsBoxToTheTableWindows)
 {
     TableManager& tables = TableManager::shared();
     tables.setTables({tournamentEntry()});
@@ -166,16 +166,14 @@ TEST_F(TournamentUpdatesTest, TheEndResultMarksTheUserOutAndShowsThePlace)
     tables.handleTournamentEndResult(mine);
     EXPECT_TRUE(table->summary->eliminated());
     EXPECT_TRUE(LobbyList::shared().find(tournament)->eliminated());
-    ASSERT_EQ(alerts->alerts.size(), 1u);
-    EXPECT_EQ(alerts->alerts.front().title, mine.popupTitle());
-    EXPECT_EQ(alerts->alerts.front().message, mine.popupDescription());
+    EXPECT_TRUE(alerts->alerts.empty()) << "the table's window shows the place";
 
-    // Without a table of the tournament open: marked out, nothing shown.
+    // Without a table of the tournament open: marked out all the same.
     tables.removeActiveTableWithID(tournamentTable);
     LobbyList::shared().find(tournament)->setEliminated(false);
     tables.handleTournamentEndResult(mine);
     EXPECT_TRUE(LobbyList::shared().find(tournament)->eliminated());
-    EXPECT_EQ(alerts->alerts.size(), 1u);
+    EXPECT_TRUE(alerts->alerts.empty());
 }
 
 TEST_F(TournamentUpdatesTest, TournamentDetailsReachTheOpenTableAndAreAnnounced)

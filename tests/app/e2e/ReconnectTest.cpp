@@ -1,0 +1,61 @@
+// The line to the server cut again and again while the player sits at a
+// table with the betting bar up and a table selected in the lobby: every
+// time the client logs in again by itself, and Qt never complains meanwhile
+// (painter warnings are how a view drawn inside another's drawing shows).
+#include "app/lobby/LobbyTableView.h"
+#include "app/table/BuyChipsPopup.h"
+#include "tests/app/e2e/EveningFixture.h"
+#include "tests/support/QtWarningRecorder.h"
+
+#include <QTableView>
+
+namespace varnel::testing {
+namespace {
+
+constexpr qint64 amber = 101;
+
+class ReconnectTest : public EveningFixture {};
+
+TEST_F(ReconnectTest, ReconnectionsPassWithoutAQtWarning)
+{
+    LobbyViewController* lobby = logInByHand();
+    ASSERT_NE(lobby, nullptr);
+    QTableView* list = lobby->tableView()->table();
+    const QRect row = list->visualRect(lobby->model()->index(rowOf(*lobby, "Amber"), 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    GameViewController* controller = controllerOf(amber);
+    ASSERT_NE(controller, nullptr);
+    MacGameContainerView* surface = controller->gameContainerView();
+    ASSERT_TRUE(waitFor([&] { return cellOf(surface, "Cyrano") && !controller->isLoaderShown(); }));
+    PokerPlayerCell* free = surface->playerCell(1);
+    ASSERT_TRUE(free && free->isEmpty() && free->onClick);
+    free->onClick();
+    BuyChipsPopup* popup = controller->actionControls()->buyChipsPopup();
+    ASSERT_TRUE(waitFor([&] { return popup->isShowing(); }));
+    QTest::mouseClick(popup->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(myTurn(controller, 20));
+
+    tessaly::testing::QtWarningRecorder warnings;
+    for (int cut = 1; cut <= 3; ++cut) {
+        SCOPED_TRACE(cut);
+        const int connections = server.connectionCount();
+        server.cutConnections();
+        ASSERT_TRUE(waitFor([] { return tessaly::Socket::shared().status() != tessaly::ConnectionStatus::loggedin; }));
+        ASSERT_TRUE(waitFor([&] {
+            return server.connectionCount() > connections &&
+                   tessaly::Socket::shared().status() == tessaly::ConnectionStatus::loggedin;
+        }));
+        // The lobby and the table are asked for again; overlays and bars
+        // fade and are drawn meanwhile.
+        ASSERT_TRUE(waitFor([&] { return server.waitForIdle(20); }));
+        for (int frame = 0; frame < 50; ++frame) {
+            clock().advance(20);
+            QTest::qWait(5);
+        }
+    }
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join(u'\n').toStdString();
+}
+
+} // namespace
+} // namespace varnel::testing
