@@ -2,7 +2,7 @@
 // table windows (offscreen, each window drawn after every frame) against a
 // session of as many hands with the windows open but not listening, and
 // beside that with no window at all; and what a window holds after 100
-// hands, and whether that grows from hand to hand.
+// hands, and whether that grows from hand to hand, up to hand 1,000.
 #include "app/game/GameViewController.h"
 #include "bench/BenchSession.h"
 #include "bench/Comparison.h"
@@ -222,6 +222,42 @@ void TableWindowMemory(benchmark::State& state)
     }
 }
 BENCHMARK(TableWindowMemory)->Name("Memory/table windows (8 open, 100 hands each)")->Iterations(1);
+
+// The same over a long evening: four windows, 1,000 hands each, the heap in
+// use read every 100 hands. From hand 100 on everything a window keeps is
+// full, so the heap must stay flat: what a hand adds from there, and the
+// largest rise over any stretch of 100 hands.
+void TableWindowMemoryLong(benchmark::State& state)
+{
+    benchWire();
+    constexpr int tables = 4;
+    constexpr int hands = 1000;
+    for (auto _ : state) {
+        const TableSession session = tableSession(tables, hands, me);
+        if (!opened(session, state))
+            break;
+        const QStringList frames = asReceived(session.handFrames);
+        auto windows = std::make_unique<Windows>(session);
+        std::vector<std::size_t> heap;
+        for (int step = 1; step <= hands / 100; ++step) {
+            play(frames, frames.size() * (step - 1) / 10, frames.size() * step / 10);
+            heap.push_back(heapInUse());
+        }
+        if (!windows->allShown() || !handsReachedTables(session, session.firstHandNumber + hands - 1)) {
+            state.SkipWithError("the hands did not reach the tables and their open windows");
+            break;
+        }
+        double largestRise = 0;
+        for (std::size_t i = 1; i < heap.size(); ++i)
+            largestRise = std::max(largestRise, double(heap[i]) - double(heap[i - 1]));
+        state.counters["bytes_per_window_per_hand_from_100"] =
+            (double(heap.back()) - double(heap.front())) / tables / (hands - 100);
+        state.counters["bytes_per_100_hands_largest_rise"] = largestRise;
+        windows.reset();
+        closeTables();
+    }
+}
+BENCHMARK(TableWindowMemoryLong)->Name("Memory/table windows (4 open, 1,000 hands each)")->Iterations(1);
 
 } // namespace
 

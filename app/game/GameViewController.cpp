@@ -80,8 +80,8 @@ void placeTableName(QLabel& label, const tessaly::ActiveTableModel* model, const
     const QRectF frame = tableNameFrame(window, size, tableCentreX, QSizeF(whole));
     const int room = int(frame.width()) - margins.left() - margins.right();
     label.setText(frame.width() < whole.width() ? metrics.elidedText(name, Qt::ElideRight, room) : name);
-    label.setAccessibleName(name);
-    label.setGeometry(frame.toAlignedRect());
+    nameForScreenReaders(&label, name);
+    placeView(&label, frame.toAlignedRect());
 }
 
 } // namespace

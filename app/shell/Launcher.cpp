@@ -3,6 +3,7 @@
 #include "app/controls/MessageBoxPresenter.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/DesktopLinkOpener.h"
+#include "app/shell/HeapTrimmer.h"
 #include "app/shell/ScreenTimings.h"
 #include "engine/connection/ApiManager.h"
 #include "engine/foundation/AddressPolicy.h"
@@ -77,6 +78,7 @@ int Launcher::start(const QStringList& arguments, const QString& environmentSkin
     }
     installPlatformServices(engine);
     const auto timings = ScreenTimings::installIfAsked(engine);
+    HeapTrimmer heapTrimmer;
 
     AppDelegate delegate;
     // Closing the last window logs out first; the menu's quit does not.

@@ -1,6 +1,7 @@
 #include "app/table/BettingView.h"
 
 #include "app/controls/DunmorButton.h"
+#include "app/controls/FadeSnapshotEffect.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewAnimation.h"
@@ -161,6 +162,7 @@ void BettingView::reloadState()
     }
     active_ = model && model->showBettingButtons();
     animateActive();
+    retakeFade();
 }
 
 void BettingView::updateControls(const tessaly::ActiveTableModel& model)
@@ -215,6 +217,7 @@ void BettingView::startTurn(QWidget* focused)
     focusOnShow_ = !window()->isVisible();
     if (!focusOnShow_)
         takeFocus();
+    retakeFade();
 }
 
 bool BettingView::typingElsewhere(QWidget* focused) const
@@ -258,12 +261,22 @@ void BettingView::animateActive()
     const bool appearing = active_ && isHidden();
     if (active_)
         setVisible(true);
+    // The fade draws the bar once and fades that picture.
+    if (!graphicsEffect())
+        new FadeSnapshotEffect(this);
+    retakeFade();
     QPointer<BettingView> self(this);
     ViewAnimation::fade(this, appearing ? std::optional<double>(0.0) : std::nullopt, active_ ? 1.0 : 0.0, fadeMs,
                         [self] {
                             if (self && !self->active_)
                                 self->setVisible(false);
                         });
+}
+
+void BettingView::retakeFade()
+{
+    if (auto* fading = dynamic_cast<FadeSnapshotEffect*>(graphicsEffect()))
+        fading->retake();
 }
 
 void BettingView::applyGameSize(MacGameSize size)
@@ -348,6 +361,7 @@ void BettingView::betValueChanged(tessaly::BetManager* manager)
         betButton_->setEnabled(true);
     }
     writing_ = false;
+    retakeFade();
 }
 
 void BettingView::themeChange()
@@ -357,6 +371,7 @@ void BettingView::themeChange()
     hoveredCell_ = nullptr;
     styleStepButton(minusButton_, &tessaly::ThemedImages::bottomBarMinusName);
     styleStepButton(plusButton_, &tessaly::ThemedImages::bottomBarPlusName);
+    retakeFade();
 }
 
 void BettingView::setHoveredPoint(std::optional<QPointF> point)
@@ -374,6 +389,7 @@ void BettingView::setHoveredPoint(std::optional<QPointF> point)
     hoveredCell_ = found;
     if (found)
         found->setHovered(true);
+    retakeFade();
 }
 
 void BettingView::mouseMoveEvent(QMouseEvent* event)

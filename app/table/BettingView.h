@@ -49,6 +49,7 @@ public:
     // The controls for the table's current turn, then shows or hides the bar.
     void reloadState();
     // Fades to the active state; an inactive bar hides when the fade ends.
+    // The fade draws the bar's controls once, and again after a change.
     void animateActive();
     bool isActive() const { return active_; }
     void applyGameSize(MacGameSize size);
@@ -90,6 +91,8 @@ private:
     // amount can be chosen.
     void takeFocus();
     void title(BetButton* button, const QString& text);
+    // A fade under way draws the bar again: what it shows changed.
+    void retakeFade();
     void typedAmountChanged(const QString& text);
     void betValueChanged(tessaly::BetManager* manager);
     void themeChange();

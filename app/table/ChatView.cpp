@@ -10,7 +10,9 @@
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/table/ActiveTableModel.h"
 #include "engine/table/DealerChatItem.h"
+#include "engine/table/TableManager.h"
 
 #include <QEvent>
 #include <QListView>
@@ -142,6 +144,19 @@ void ChatView::setDealerChat(const QList<tessaly::DealerChatItem>& items)
 {
     if (whileCovered_->defer(historyTab, [this, items] { setDealerChat(items); }))
         return;
+    showDealerChat(items);
+}
+
+void ChatView::followDealerChat()
+{
+    if (whileCovered_->defer(historyTab, [this] { followDealerChat(); }))
+        return;
+    const auto table = tessaly::TableManager::shared().activeTableWithId(tableID_);
+    showDealerChat(table ? table->dealerChatMessages : QList<tessaly::DealerChatItem>());
+}
+
+void ChatView::showDealerChat(const QList<tessaly::DealerChatItem>& items)
+{
     dealerModel_->setDealerItems(items);
     if (stateIndex_ == historyTab)
         scrollToBottom();

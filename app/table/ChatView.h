@@ -53,6 +53,10 @@ public:
     // and the rows follow them once it paints again.
     void setChatMessages(const QList<tessaly::Message>& messages);
     void setDealerChat(const QList<tessaly::DealerChatItem>& items);
+    // The table's dealer chat as the engine holds it now. A covered window
+    // reads it when it paints again, and keeps no share of the list till
+    // then: the table's next line would copy the whole list to append.
+    void followDealerChat();
     // Reports what the field holds (messageTyped) unless it is blank.
     void sendTypedText();
     void scrollToBottom();
@@ -68,6 +72,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showDealerChat(const QList<tessaly::DealerChatItem>& items);
     void tabChanged(int index);
     void place();
     // Rows measured again for the list's width (force: for a new text size).

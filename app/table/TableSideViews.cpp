@@ -38,8 +38,7 @@ TableSideViews::TableSideViews(qint64 tableID, QWidget* root, QObject* parent)
     addListener(NotificationNames::dealerChatMessageRecieved, [this](const tessaly::Notification& notification) {
         if (tableIdOf(notification) != tableID_ || !chatView_)
             return;
-        const auto table = tessaly::TableManager::shared().activeTableWithId(tableID_);
-        chatView_->setDealerChat(table ? table->dealerChatMessages : QList<tessaly::DealerChatItem>());
+        chatView_->followDealerChat();
     });
     addListener(NotificationNames::spinNGoMultiplier, [this](const tessaly::Notification& notification) {
         const std::optional<qint64> multiplier = SpinNGoMacView::announcedMultiplier(notification.object, tableID_);
@@ -95,7 +94,7 @@ void TableSideViews::reloadChat()
     const auto table = tessaly::TableManager::shared().activeTableWithId(tableID_);
     if (!table || !chatView_)
         return;
-    chatView_->setDealerChat(table->dealerChatMessages);
+    chatView_->followDealerChat();
     chatView_->setChatMessages(table->chatMessages);
 }
 

@@ -278,6 +278,68 @@ TEST_F(BettingBarTest, OnlyTheUsersUnplayedTurnShowsTheBar)
     EXPECT_DOUBLE_EQ(ViewAnimation::alpha(bar.get()), 0);
 }
 
+// Counts the paint events of a view's children.
+class ChildPaints : public QObject {
+public:
+    explicit ChildPaints(QWidget* view)
+    {
+        for (QWidget* child : view->findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// A fade drew the bar's controls afresh at every frame; it draws them once
+// and fades that picture, and draws them again when what they show changes.
+TEST_F(BettingBarTest, AFadeDrawsTheControlsOnceUntilTheyChange)
+{
+    QWidget host;
+    host.resize(400, 250);
+    auto* view = new BettingView(&host);
+    view->setTableID(tableId);
+    view->setupBetManager();
+    view->setGeometry(40, 40, 320, 173);
+    // Hidden between turns, the bar fades in on the player's turn.
+    view->hide();
+    host.show();
+    TableManager::shared().handlePlayerTurnChange(turn(me, 100, 0, 900, 100000, 0, 150, 100));
+    view->reloadState();
+    ASSERT_TRUE(view->isActive());
+    clock().advance(BettingView::fadeMs / 2);
+    ASSERT_GT(ViewAnimation::alpha(view), 0.0);
+    ASSERT_LT(ViewAnimation::alpha(view), 1.0);
+
+    ChildPaints paints(view);
+    const auto repaint = [&] {
+        host.repaint();
+        QCoreApplication::processEvents();
+    };
+    repaint();
+    const int once = paints.count;
+    EXPECT_GT(once, 0);
+    repaint();
+    repaint();
+    EXPECT_EQ(paints.count, once) << "the picture of the first frame fades";
+
+    QTest::mouseClick(view->plusButton(), Qt::LeftButton);
+    repaint();
+    EXPECT_GT(paints.count, once) << "a raised bet is drawn";
+    clock().advance(BettingView::fadeMs);
+    EXPECT_DOUBLE_EQ(ViewAnimation::alpha(view), 1.0);
+
+    TableManager::shared().handlePlayerTurnChange(turn(8, 100, 200, 1000, 1000, 0, 150, 100));
+    view->reloadState();
+    ASSERT_FALSE(view->isActive());
+    EXPECT_DOUBLE_EQ(ViewAnimation::alpha(view), 1.0) << "the fade out starts from the shown bar";
+}
+
 TEST_F(BettingBarTest, HoverFollowsTheFramesEvenOfHiddenButtons)
 {
     makeBar();

@@ -195,6 +195,23 @@ TEST_F(TableChatTest, WhileItsWindowIsCoveredTheListWaitsAndThenShowsTheNewestLi
     EXPECT_EQ(bar->value(), bar->maximum());
 }
 
+// A covered window kept a share of the table's dealer chat until it painted
+// again, so that every new line copied the whole list to append to it.
+TEST_F(TableChatTest, ACoveredWindowHoldsNoShareOfTheTablesDealerChat)
+{
+    auto chat = panel();
+    chat->setUpdatesEnabled(false);
+    for (int i = 0; i < 3; ++i) {
+        table->addDealerChatItem(DealerChatItem(QStringLiteral("Ada"), {}, 21));
+        chat->followDealerChat();
+        EXPECT_TRUE(table->dealerChatMessages.isDetached()) << "line " << i;
+    }
+    EXPECT_EQ(chat->dealerModel()->rowCount(), 0);
+
+    chat->setUpdatesEnabled(true);
+    QTRY_COMPARE(chat->dealerModel()->rowCount(), 3);
+}
+
 TEST_F(TableChatTest, SenderColoursFollowTheSeats)
 {
     ChatLinesModel model(tableId);
