@@ -59,8 +59,9 @@ void AnimationFrames::tick()
     // those of this frame are stepped, the new ones from the next.
     const QList<Running> frame = running_;
     for (const Running& entry : frame) {
-        if (entry.animation && entry.animation->stepFrame())
-            remove(entry.animation);
+        // One that ends takes itself off the clock.
+        if (entry.animation)
+            entry.animation->stepFrame();
     }
     running_.removeIf([](const Running& entry) { return !entry.animation; });
     schedule();

@@ -61,8 +61,6 @@ using tessaly::LocalizationKeys;
 
 namespace {
 
-const QString className = QStringLiteral("GameViewController");
-
 Button* cornerButton(QWidget* parent, const QString& name, const QString& accessibleName)
 {
     auto* button = new Button(parent);
@@ -190,7 +188,5 @@ void GameViewController::didSelectPlayerCellWithTag(int tag)
     else
         OstrelMessagePopup::show(LocalizationKeys::error(), model->notEnoughtFundsMessage(), view());
 }
-
-// ---- Answers to the question popup
 
 } // namespace varnel

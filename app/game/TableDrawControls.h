@@ -1,34 +1,13 @@
 #pragma once
 
-#include "app/game/GameViewController.h"
-#include "app/game/MacGamePopupType.h"
-#include "engine/connection/ServerMsg.h"
-
 #include <QList>
-#include <QString>
 #include <QtGlobal>
 
-#include <functional>
-#include <optional>
 #include <vector>
-
-class QWidget;
-
-namespace tessaly {
-class ActiveTableModel;
-}
 
 namespace varnel {
 
-class BottomReplayerView;
-class Button;
-class ClickableAspectImage;
-class FoldCardsCV;
-class GameBottomContainerView;
 class GameViewController;
-class MacGamePopupView;
-class OstrelAlertView;
-class PauseView;
 
 // The draw game's buttons of a table window: the player's picked cards,
 // stand pat and discard, and the answer they send.

@@ -1,34 +1,12 @@
 #pragma once
 
-#include "app/game/GameViewController.h"
-#include "app/game/MacGamePopupType.h"
-#include "engine/connection/ServerMsg.h"
-
-#include <QList>
-#include <QString>
 #include <QtGlobal>
 
-#include <functional>
 #include <optional>
-#include <vector>
-
-class QWidget;
-
-namespace tessaly {
-class ActiveTableModel;
-}
 
 namespace varnel {
 
-class BottomReplayerView;
-class Button;
-class ClickableAspectImage;
-class FoldCardsCV;
-class GameBottomContainerView;
 class GameViewController;
-class MacGamePopupView;
-class OstrelAlertView;
-class PauseView;
 
 // Whose turn it is at a table window's table: the active seat, and its time
 // bar following the engine's countdown of the turn (to bet or to draw).

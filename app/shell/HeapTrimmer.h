@@ -20,13 +20,13 @@ public:
     static constexpr std::size_t keptFreeBytes = std::size_t(4) << 20;
     static constexpr int periodMs = 5000;
 
-    // Hands the free heap back when the allocator keeps more than it may.
-    static void trim();
-
 protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    // Hands the free heap back when the allocator keeps more than it may.
+    static void trim();
+
     QBasicTimer timer_;
 };
 

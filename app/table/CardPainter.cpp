@@ -40,7 +40,9 @@ qreal CardPainter::aspect(const tessaly::Card* card, CardLook::Face face)
     const std::pair<quintptr, QString> key{quintptr(&tessaly::ImageStore::current()), imageName(card, face)};
     if (const auto found = known.constFind(key); found != known.constEnd())
         return *found;
-    const auto source = SkinImages::named(key.second);
+    // Read from the store, not kept as a picture: the full-size cards would
+    // fill the picture cache that the scaled ones are drawn from.
+    const std::optional<QImage> source = tessaly::ImageStore::current().sharpImage(key.second);
     const qreal aspect = source && source->height() > 0 ? qreal(source->width()) / source->height() : 0;
     // Names come from the skin and the settings: the table stays small.
     if (known.size() >= 1024)

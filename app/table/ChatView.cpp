@@ -131,6 +131,19 @@ void ChatView::setChatMessages(const QList<tessaly::Message>& messages)
 {
     if (whileCovered_->defer(chatTab, [this, messages] { setChatMessages(messages); }))
         return;
+    showChat(messages);
+}
+
+void ChatView::followChat()
+{
+    if (whileCovered_->defer(chatTab, [this] { followChat(); }))
+        return;
+    const auto table = tessaly::TableManager::shared().activeTableWithId(tableID_);
+    showChat(table ? table->chatMessages : QList<tessaly::Message>());
+}
+
+void ChatView::showChat(const QList<tessaly::Message>& messages)
+{
     QList<ChatLine> lines;
     lines.reserve(messages.size());
     for (const tessaly::Message& message : messages)

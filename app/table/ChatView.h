@@ -57,6 +57,8 @@ public:
     // reads it when it paints again, and keeps no share of the list till
     // then: the table's next line would copy the whole list to append.
     void followDealerChat();
+    // The same for the players' chat.
+    void followChat();
     // Reports what the field holds (messageTyped) unless it is blank.
     void sendTypedText();
     void scrollToBottom();
@@ -72,6 +74,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showChat(const QList<tessaly::Message>& messages);
     void showDealerChat(const QList<tessaly::DealerChatItem>& items);
     void tabChanged(int index);
     void place();

@@ -2,6 +2,7 @@
 
 #include "app/controls/ClockAnimation.h"
 #include "app/controls/ViewAnimation.h"
+#include "app/controls/ViewChanges.h"
 #include "app/table/CardPainter.h"
 #include "app/table/SingleCardView.h"
 
@@ -170,8 +171,7 @@ void PlayerCardContainer::place(SingleCardView* view, int index, bool animated)
         cardFrame(index, area_.height(), aspect, card && card->isPublic, selectedIndexes_.contains(index)).toAlignedRect();
     stopMove(view);
     if (!animated || view->geometry() == target || !view->isVisible()) {
-        if (view->geometry() != target)
-            view->setGeometry(target);
+        placeView(view, target);
         return;
     }
     auto* move = new ClockAnimation(view, "geometry", view->geometry(), target, moveMs, ViewAnimation::easeInEaseOut());

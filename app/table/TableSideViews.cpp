@@ -95,7 +95,7 @@ void TableSideViews::reloadChat()
     if (!table || !chatView_)
         return;
     chatView_->followDealerChat();
-    chatView_->setChatMessages(table->chatMessages);
+    chatView_->followChat();
 }
 
 QRectF TableSideViews::chatRect(const QRect& whole, MacGameSize size)

@@ -272,6 +272,9 @@ void LobbyListBurst(benchmark::State& state)
     state.counters["reconnects"] = server.connections() - connectionsBefore;
     state.counters["last_applied"] = allApplied ? 1 : 0;
     socket.disconnect();
+    // A burst whose last list never arrived measured the time limit, not the burst.
+    if (!allApplied)
+        state.SkipWithError("the last list was not applied within the time limit");
 }
 BENCHMARK(LobbyListBurst)
     ->Name("Burst/10000 lobby lists (9.7 MB) to the last applied")

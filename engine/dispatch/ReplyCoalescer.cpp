@@ -10,6 +10,9 @@ namespace tessaly {
 
 namespace {
 
+// A whole lobby list the handler will apply: its entries sit under the key
+// its reply kind names. A list it would drop (no entries, or not a list of
+// objects) must never take the place of a good one held before it.
 bool isLobbyList(const JsonReader& frame)
 {
     const std::optional<QString> response = frame["Response"].toOptionalText();
@@ -20,7 +23,7 @@ bool isLobbyList(const JsonReader& frame)
     case ServerResponseType::tournamentsSummaries:
     case ServerResponseType::sitNGoSummaries:
     case ServerResponseType::spinNGoSummaries:
-        return true;
+        return frame[*response].toObjectList().has_value();
     default:
         return false;
     }

@@ -4,8 +4,6 @@
 # from the repository's root, not run; the caller sets `scratch` and `build`
 # (a release tree with bench/varnel-window-wait built) first.
 
-command -v xdotool >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -q xdotool >/dev/null
-
 # Processes to kill on exit.
 pids=()
 cleanup() {

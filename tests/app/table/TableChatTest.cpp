@@ -212,6 +212,21 @@ TEST_F(TableChatTest, ACoveredWindowHoldsNoShareOfTheTablesDealerChat)
     QTRY_COMPARE(chat->dealerModel()->rowCount(), 3);
 }
 
+TEST_F(TableChatTest, ACoveredWindowHoldsNoShareOfTheTablesPlayersChat)
+{
+    auto chat = panel();
+    chat->setUpdatesEnabled(false);
+    for (int i = 0; i < 3; ++i) {
+        table->addChatMessage(message(i + 1, 21, QStringLiteral("Ada"), QStringLiteral("gl")));
+        chat->followChat();
+        EXPECT_TRUE(table->chatMessages.isDetached()) << "line " << i;
+    }
+    EXPECT_EQ(chat->chatModel()->rowCount(), 0);
+
+    chat->setUpdatesEnabled(true);
+    QTRY_COMPARE(chat->chatModel()->rowCount(), 3);
+}
+
 TEST_F(TableChatTest, SenderColoursFollowTheSeats)
 {
     ChatLinesModel model(tableId);

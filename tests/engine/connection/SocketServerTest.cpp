@@ -256,6 +256,29 @@ TEST_F(SocketServerTest, LinkOutlivesABurstOfListsThatKeepsTheClientBusy)
     EXPECT_EQ(Socket::shared().status(), S::checkedIn);
 }
 
+TEST_F(SocketServerTest, ABrokenListBehindABurstLeavesTheLastGoodListApplied)
+{
+    ASSERT_NE(server.start(answersCheckIn), 0);
+    Skin::shared().config().sockerURL = server.url().toString();
+    connectAndCheckIn();
+    // Applying a list keeps the client from reading, so the lists queue up.
+    NotificationCenter::shared().addObserver(NotificationNames::lobbyTablesRecieved,
+                                             [this](const Notification&) { clock().stall(50); });
+    constexpr int burst = 200;
+    for (int list = 1; list <= burst; ++list)
+        server.sendText(lobbyListFrame(list));
+    // The same reply kind with no entries, then one whose entries are not objects.
+    server.sendText(QStringLiteral("{\"Response\":\"TableSummaries\"}"));
+    server.sendText(QStringLiteral("{\"Response\":\"TableSummaries\",\"TableSummaries\":[1,2]}"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        clock().advance(0);
+        const LobbyTableList& tables = LobbyList::shared().tables();
+        return !tables.empty() && tables.front()->id == burst * 10;
+    }, 60'000));
+    EXPECT_EQ(LobbyList::shared().size(), 8);
+    EXPECT_EQ(server.connectionCount(), 1);
+}
+
 TEST_F(SocketServerTest, FramesCountAsLifeWhenNoPongComes)
 {
     server.setPongs(false);
