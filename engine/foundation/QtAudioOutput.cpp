@@ -2,34 +2,52 @@
 
 #include <QAudioDevice>
 #include <QAudioOutput>
+#include <QCoreApplication>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QPointer>
 #include <QUrl>
 
 namespace tessaly {
 
 namespace {
 
+// The player belongs to the application object, not to the playback: the
+// engine keeps its sounds' players for as long as it lives, which can be
+// after the application and its audio backend are gone, and a media player
+// destroyed then tears down a sound server connection that no longer runs.
 class MediaPlayback : public AudioOutput::Playback {
 public:
-    MediaPlayback(const QAudioDevice& device, const QUrl& source) : output_(device)
+    MediaPlayback(const QAudioDevice& device, const QUrl& source)
+        : player_(new QMediaPlayer(QCoreApplication::instance()))
     {
-        player_.setAudioOutput(&output_);
-        player_.setSource(source);
+        player_->setAudioOutput(new QAudioOutput(device, player_));
+        player_->setSource(source);
     }
-    ~MediaPlayback() override { player_.stop(); }
+    ~MediaPlayback() override
+    {
+        if (player_) {
+            player_->stop();
+            delete player_;
+        }
+    }
 
     void play() override
     {
+        if (!player_)
+            return;
         // Stopped, the player is back at the sound's beginning.
-        player_.stop();
-        player_.play();
+        player_->stop();
+        player_->play();
     }
-    void stop() override { player_.stop(); }
+    void stop() override
+    {
+        if (player_)
+            player_->stop();
+    }
 
 private:
-    QAudioOutput output_;
-    QMediaPlayer player_;
+    QPointer<QMediaPlayer> player_;
 };
 
 QUrl sourceOf(const QString& path)
