@@ -1,11 +1,13 @@
 #include "app/controls/FittingImage.h"
 
 #include "app/controls/ImageCache.h"
+#include "app/controls/PaintBands.h"
 #include "app/controls/ViewLayer.h"
 #include "engine/foundation/Logger.h"
 
 #include <QCache>
 #include <QCoreApplication>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace varnel {
@@ -115,12 +117,13 @@ void AspectFitImage::drawContents(QPainter& painter, const QRect& rect, const QP
     painter.restore();
 }
 
-void AspectFitImage::paintEvent(QPaintEvent*)
+void AspectFitImage::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     ViewLayer::paintUnder(this, painter, backgroundColor());
+    // A window's background is repainted under whatever changed above it.
     if (contents_)
-        drawContents(painter, rect(), *contents_, gravity_);
+        paintInBands(painter, event->region(), [&] { drawContents(painter, rect(), *contents_, gravity_); });
     ViewLayer::paintOver(this, painter);
 }
 

@@ -3,6 +3,7 @@
 #include "app/controls/ContainerLabelView.h"
 #include "app/controls/FittingImage.h"
 #include "app/controls/LabelText.h"
+#include "app/controls/PaintBands.h"
 #include "app/controls/DeferredWhileCovered.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewChanges.h"
@@ -36,6 +37,7 @@
 #include "engine/table/TableManager.h"
 
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -599,7 +601,7 @@ QPixmap MacGameContainerView::scaledFelt(const QSize& size)
     return feltScaled_;
 }
 
-void MacGameContainerView::paintEvent(QPaintEvent*)
+void MacGameContainerView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -611,7 +613,9 @@ void MacGameContainerView::paintEvent(QPaintEvent*)
         // lose nothing; an operator's of other proportions keeps its middle.
         QRectF source(QPointF(), felt.size() * picture.devicePixelRatio());
         source.moveCenter(QRectF(picture.rect()).center());
-        painter.drawPixmap(felt, picture, source);
+        // Repainted under every seat, chip and card that changes.
+        paintInBands(painter, event->region() & felt.toAlignedRect(),
+                     [&] { painter.drawPixmap(felt, picture, source); });
     }
     if (logo_) {
         QRectF logo(0, 0, 90, 60);
