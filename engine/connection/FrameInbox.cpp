@@ -2,13 +2,15 @@
 
 #include "engine/foundation/Scheduler.h"
 
+#include <cstring>
+
 namespace tessaly {
 
 FrameInbox::FrameInbox(Scheduler& clock, Handlers handlers) : clock_(clock), handlers_(std::move(handlers)) {}
 
-void FrameInbox::push(QString text)
+void FrameInbox::push(QStringView text)
 {
-    frames_.push_back(std::move(text));
+    frames_.push(text);
     // Frames ahead of it go first: they are being handed on (a frame's
     // handler is running), or wait for the next turn.
     if (frames_.size() == 1)
@@ -47,10 +49,12 @@ void FrameInbox::run(bool wholly)
     // or were dropped with their connection meanwhile.
     bool stoppedShort = false;
     while (!frames_.empty() && (wholly || clock_.elapsedMs() - turnStart_ < sliceMs)) {
-        const QString text = std::move(frames_.front());
-        frames_.pop_front();
+        const QByteArrayView text = frames_.front();
+        current_.resize(text.size());
+        std::memcpy(current_.data(), text.data(), std::size_t(text.size()));
+        frames_.pop();
         stoppedShort = !frames_.empty();
-        handlers_.frame(text, stoppedShort);
+        handlers_.frame(current_, stoppedShort);
     }
     running_ = false;
     if (stoppedShort && handlers_.paused)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/connection/FrameBacklog.h"
+
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
-#include <deque>
 #include <functional>
 
 namespace tessaly {
@@ -24,26 +26,31 @@ public:
     static constexpr int sliceMs = 8;
 
     struct Handlers {
-        std::function<void(const QString& text, bool moreWaiting)> frame;
+        // The frame's text as UTF-8.
+        std::function<void(QByteArrayView text, bool moreWaiting)> frame;
         std::function<void()> paused;
     };
 
     FrameInbox(Scheduler& clock, Handlers handlers);
 
-    void push(QString text);
+    void push(QStringView text);
     // Hands every waiting frame on now, however long it takes (the
     // connection is lost: what it carried before goes first).
     void flush();
     // Forgets the waiting frames; answers how many there were.
     int clear();
     int waiting() const { return int(frames_.size()); }
+    const FrameBacklog& backlog() const { return frames_; }
 
 private:
     void run(bool wholly);
 
     Scheduler& clock_;
     Handlers handlers_;
-    std::deque<QString> frames_;
+    FrameBacklog frames_;
+    // The frame being handed on, out of the backlog: its handler may drop
+    // the rest (a closed connection) or add to it.
+    QByteArray current_;
     // The end of a turn is posted on it, and dies with it.
     QObject turns_;
     bool running_ = false;

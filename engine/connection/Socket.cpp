@@ -42,7 +42,7 @@ std::unique_ptr<WebSocketClient> makeClient(Engine& engine)
 Socket::Socket(Engine& engine)
     : engine_(engine), reachability_(ReachabilityManager::shared()), lastPing_(engine.scheduler().elapsedMs()),
       inbox_(engine.scheduler(),
-             {.frame = [this](const QString& text, bool moreWaiting) { handleFrame(text, moreWaiting); },
+             {.frame = [this](QByteArrayView text, bool moreWaiting) { handleFrame(text, moreWaiting); },
               .paused =
                   [] {
                       if (const auto& paused = Engine::current().service<ConnectionCallbacks>().repliesPaused)
@@ -357,15 +357,16 @@ void Socket::dropWaitingFrames()
         log(QString::number(dropped) + QStringLiteral(" received frames were not handled: their connection was closed."));
 }
 
-void Socket::handleFrame(const QString& text, bool moreWaiting)
+void Socket::handleFrame(QByteArrayView utf8, bool moreWaiting)
 {
-    const std::optional<JsonReader> frame = frames_.parse(QStringView(text));
+    const std::optional<JsonReader> frame = frames_.parse(utf8);
     if (frame && frame->isObject()) {
         if (const auto& received = Engine::current().service<ConnectionCallbacks>().replyReceived)
             received(*frame, moreWaiting);
         return;
     }
     log(QStringLiteral("Failed to parse string to JSON"));
+    const QString text = QString::fromUtf8(utf8);
     log(QStringLiteral("String was: ") +
         (text.size() > maxLoggedFrame ? text.left(maxLoggedFrame) + QStringLiteral("…") : text));
 }

@@ -203,7 +203,7 @@ private:
     void armConnectDeadline(const QString& address);
     void scheduleReconnect();
     void onText(const QString& text);
-    void handleFrame(const QString& text, bool moreWaiting);
+    void handleFrame(QByteArrayView utf8, bool moreWaiting);
     // Any frame, pongs included: the peer is there.
     void heard(bool pong);
     // Frames received before the client was replaced are not handed on.

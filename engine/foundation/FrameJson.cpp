@@ -1,7 +1,5 @@
 #include "engine/foundation/FrameJson.h"
 
-#include <QStringEncoder>
-
 namespace tessaly {
 
 namespace {
@@ -12,27 +10,9 @@ constexpr std::size_t deepestFrame = 1000;
 
 } // namespace
 
-std::optional<JsonReader> FrameParser::parse(const QByteArray& text, QString* error)
+std::optional<JsonReader> FrameParser::parse(QByteArrayView text, QString* error)
 {
-    return parse(text.constData(), text.size(), false, error);
-}
-
-std::optional<JsonReader> FrameParser::parse(QStringView text, QString* error)
-{
-    // Stateless: a lone surrogate at the end is not held back for a next piece.
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    const qsizetype room = encoder.requiredSpace(text.size()) + qsizetype(simdjson::SIMDJSON_PADDING);
-    if (utf8_.size() < room)
-        utf8_.resize(room);
-    char* const start = utf8_.data();
-    const char* const end = encoder.appendToBuffer(start, text);
-    if (encoder.hasError()) {
-        // A lone surrogate: QString::toUtf8 writes it as '?', the encoder
-        // otherwise; the frame reads as it always did.
-        const QByteArray bytes = text.toUtf8();
-        return parse(bytes.constData(), bytes.size(), false, error);
-    }
-    return parse(start, end - start, true, error);
+    return parse(text.data(), text.size(), false, error);
 }
 
 std::optional<JsonReader> FrameParser::parse(const char* text, qsizetype size, bool padded, QString* error)

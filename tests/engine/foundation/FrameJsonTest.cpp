@@ -154,34 +154,6 @@ TEST(FrameReader, WholeValuesAndKeysReadAsQtHoldsThem)
     }
 }
 
-TEST(FrameReader, TextAsTheSocketGivesItReadsAsItsBytes)
-{
-    // Encoded into one buffer kept from frame to frame: a long frame, then
-    // shorter ones over what is left of it, then text that is not JSON.
-    FrameParser parser;
-    const QString seatTaken = QStringLiteral(R"({"ServerMsg": [{"MsgType": 31, "IdTable": 12, "Text": "Zoë takes seat 3"}]})");
-    const auto kept = parser.parse(QStringView(seatTaken));
-    ASSERT_TRUE(kept);
-    const JsonReader message = (*kept)["ServerMsg"][0];
-    const QString longText = QStringLiteral("{\"Text\": \"") + QString(5000, u'\u00e9') + QStringLiteral("\", \"Value\": 1}");
-    const QString loneSurrogate = QStringLiteral("{\"Text\": \"a") + QChar(0xd800) + QStringLiteral("b\"}");
-    for (const QString& text : {longText, QStringLiteral(R"({"Value": 7, "Cards": [{"Number": 2}]})"), loneSurrogate,
-                                QStringLiteral(R"({"Value": 18446744073709551616})"), QStringLiteral("[1, 2]")}) {
-        SCOPED_TRACE(text.left(60).toStdString());
-        const auto fromText = parser.parse(QStringView(text));
-        const auto fromBytes = JsonReader::parseWithQt(text.toUtf8());
-        ASSERT_TRUE(fromText && fromBytes);
-        const auto difference = differenceInReadings(*fromBytes, *fromText);
-        EXPECT_FALSE(difference.has_value()) << difference.value_or(QString()).toStdString();
-    }
-    for (const char* text : {"", "{", "{\"a\": 1,}", "5"})
-        EXPECT_FALSE(parser.parse(QStringView(QString::fromLatin1(text))).has_value()) << text;
-    // Not dropped as the start of a character still to come.
-    EXPECT_FALSE(parser.parse(QStringView(QStringLiteral("{}") + QChar(0xd800))).has_value());
-    EXPECT_EQ(message["Text"].toText(), QStringLiteral("Zoë takes seat 3"));
-    EXPECT_EQ(message["IdTable"].toInt(), 12);
-}
-
 TEST(FrameReader, ElementsWalkedInPlaceAreTheListsElements)
 {
     const QByteArray text = R"({"Cards": [{"Number": 2}, 7, "x", [1], null, {"Number": 14}], "Pots": [{"Amount": 1}, {}],

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QStringConverter>
+#include <QStringView>
+
+#include <deque>
+
+namespace tessaly {
+
+// Text frames waiting for their turn, oldest first, kept as UTF-8 in blocks
+// mapped from the system apart from the heap. A server can send faster than
+// the tables are drawn: hundreds of thousands of frames wait at once, and
+// kept as a heap string each they would grow the heap to the height of the
+// burst and leave its pages dirty, scattered with what was allocated
+// meanwhile, long after they were read. A block goes back to the system
+// whole once its last frame is read.
+class FrameBacklog {
+public:
+    // Most frames share a block of this size; a larger one gets its own.
+    static constexpr qsizetype blockBytes = 1024 * 1024;
+
+    FrameBacklog() = default;
+    FrameBacklog(const FrameBacklog&) = delete;
+    FrameBacklog& operator=(const FrameBacklog&) = delete;
+    ~FrameBacklog();
+
+    void push(QStringView text);
+    bool empty() const { return count_ == 0; }
+    qsizetype size() const { return count_; }
+    // The oldest frame's UTF-8; valid until the next pop or clear.
+    QByteArrayView front() const;
+    void pop();
+    void clear();
+    // Blocks mapped now.
+    qsizetype blocks() const { return qsizetype(blocks_.size()); }
+
+private:
+    struct Block {
+        char* data = nullptr;
+        qsizetype capacity = 0;
+        qsizetype end = 0;
+        qsizetype read = 0;
+        qsizetype frames = 0;
+    };
+
+    char* reserve(qsizetype bytes);
+    static void unmap(const Block& block);
+
+    std::deque<Block> blocks_;
+    qsizetype count_ = 0;
+    QStringEncoder encoder_{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+};
+
+} // namespace tessaly

@@ -1,0 +1,99 @@
+#include "engine/connection/FrameBacklog.h"
+#include "engine/foundation/FrameParser.h"
+#include "engine/foundation/JsonReader.h"
+#include "tests/support/FrameReadings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
+namespace tessaly {
+namespace {
+
+std::size_t heapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+TEST(FrameBacklogTest, FramesComeOutInOrderAsTheBytesOfTheirText)
+{
+    FrameBacklog backlog;
+    const QString loneSurrogate = QStringLiteral("{\"Text\": \"a") + QChar(0xd800) + QStringLiteral("b\"}");
+    // Larger than a block, so it gets its own between shared ones.
+    const QString longText =
+        QStringLiteral("{\"Text\": \"") + QString(FrameBacklog::blockBytes, u'\u00e9') + QStringLiteral("\", \"Value\": 1}");
+    const QStringList texts{QStringLiteral(R"({"ServerMsg": [{"MsgType": 31, "IdTable": 12, "Text": "Zoë takes seat 3"}]})"),
+                            longText,
+                            QString(),
+                            QStringLiteral(R"({"Value": 7, "Cards": [{"Number": 2}]})"),
+                            loneSurrogate,
+                            QStringLiteral(R"({"Value": 18446744073709551616})"),
+                            QStringLiteral("[1, 2]"),
+                            QStringLiteral("{}") + QChar(0xd800)};
+    for (const QString& text : texts)
+        backlog.push(text);
+    EXPECT_EQ(backlog.size(), texts.size());
+    EXPECT_GE(backlog.blocks(), 2);
+
+    FrameParser parser;
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.left(60).toStdString());
+        ASSERT_FALSE(backlog.empty());
+        EXPECT_EQ(backlog.front(), text.toUtf8());
+        const auto read = parser.parse(backlog.front());
+        const auto byQt = JsonReader::parseWithQt(text.toUtf8());
+        ASSERT_EQ(read.has_value(), byQt.has_value());
+        if (read) {
+            const auto difference = testing::differenceInReadings(*byQt, *read);
+            EXPECT_FALSE(difference.has_value()) << difference.value_or(QString()).toStdString();
+        }
+        backlog.pop();
+    }
+    EXPECT_TRUE(backlog.empty());
+    EXPECT_EQ(backlog.size(), 0);
+}
+
+TEST(FrameBacklogTest, ABurstWaitsOutsideTheHeapAndItsBlocksGoBackAsTheyAreRead)
+{
+    // Some 60 MiB of hands waiting at once, as a fast server's do.
+    const QString frame = QStringLiteral(
+        R"({"ServerMsg": [{"MsgType": 22, "IdTable": %1, "IdPlayer": 1003, "Cards": [{"Number": 12, "Suit": 2}]}]})");
+    constexpr int frames = 400'000;
+    FrameBacklog backlog;
+    const std::size_t heapBefore = heapInUse();
+    for (int i = 0; i < frames; ++i)
+        backlog.push(frame.arg(i));
+    const std::size_t heapDuring = heapInUse();
+    EXPECT_LT(heapDuring, heapBefore + 1024 * 1024) << "the waiting frames were kept on the heap";
+    const qsizetype blocksAtTheTop = backlog.blocks();
+    EXPECT_GT(blocksAtTheTop, 30);
+
+    for (int i = 0; i < frames / 2; ++i)
+        backlog.pop();
+    EXPECT_LE(backlog.blocks(), blocksAtTheTop / 2 + 1);
+    EXPECT_EQ(backlog.front(), frame.arg(frames / 2).toUtf8());
+    while (!backlog.empty())
+        backlog.pop();
+    // One block stays for the frames still to come.
+    EXPECT_EQ(backlog.blocks(), 1);
+    backlog.push(frame.arg(7));
+    EXPECT_EQ(backlog.blocks(), 1);
+    EXPECT_EQ(backlog.front(), frame.arg(7).toUtf8());
+    backlog.clear();
+    EXPECT_EQ(backlog.blocks(), 0);
+    EXPECT_TRUE(backlog.empty());
+}
+
+} // namespace
+} // namespace tessaly
