@@ -7,7 +7,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -126,6 +128,10 @@ void ChatLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     QTextDocument* doc = painted_.object(key);
     if (!doc) {
         doc = document(*line, sender, bold_, regular_, textWidth(option.rect.width()), dpr).release();
+        // Kept shaped: otherwise every paint shapes the row's text again.
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+            block.layout()->setCacheEnabled(true);
+        doc->markContentsDirty(0, doc->characterCount());
         painted_.insert(key, doc);
     }
     painter->save();

@@ -47,10 +47,11 @@ private:
     QFont bold_;
     QFont regular_;
     int lineWidth_ = 0;
-    // The rows' texts laid out as last painted: a new line scrolls the panel
-    // and repaints every row in view, which would otherwise lay out each
-    // again.
-    mutable QCache<QString, QTextDocument> painted_{200};
+    // The rows' texts laid out and shaped as last painted: a new line scrolls
+    // the panel and repaints every row in view, which would otherwise lay
+    // out and shape each again. A panel shows a dozen rows; the rest of the
+    // cache is for scrolling back a little.
+    mutable QCache<QString, QTextDocument> painted_{64};
 };
 
 } // namespace varnel

@@ -8,8 +8,10 @@
 #include "app/table/ChatLinesModel.h"
 #include "engine/connection/Message.h"
 #include "engine/foundation/Colors.h"
+#include "engine/foundation/Engine.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/Scheduler.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/DealerChatItem.h"
 #include "engine/table/TableManager.h"
@@ -162,8 +164,27 @@ void ChatView::setDealerChat(const QList<tessaly::DealerChatItem>& items)
 
 void ChatView::followDealerChat()
 {
-    if (whileCovered_->defer(historyTab, [this] { followDealerChat(); }))
+    // Shown again, the panel shows the table's lines at once.
+    if (whileCovered_->defer(historyTab, [this] { followDealerChatNow(); }))
         return;
+    if (dealerFollowDue_)
+        return;
+    tessaly::Scheduler& clock = tessaly::Engine::current().scheduler();
+    const qint64 wait = dealerFollowedMs_ + followMs - clock.elapsedMs();
+    if (wait <= 0) {
+        followDealerChatNow();
+        return;
+    }
+    dealerFollowDue_ = true;
+    clock.singleShot(int(wait), this, [this] {
+        dealerFollowDue_ = false;
+        followDealerChat();
+    });
+}
+
+void ChatView::followDealerChatNow()
+{
+    dealerFollowedMs_ = tessaly::Engine::current().scheduler().elapsedMs();
     const auto table = tessaly::TableManager::shared().activeTableWithId(tableID_);
     showDealerChat(table ? table->dealerChatMessages : QList<tessaly::DealerChatItem>());
 }

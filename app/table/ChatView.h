@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <limits>
+
 namespace tessaly {
 class DealerChatItem;
 class Message;
@@ -56,7 +58,11 @@ public:
     // The table's dealer chat as the engine holds it now. A covered window
     // reads it when it paints again, and keeps no share of the list till
     // then: the table's next line would copy the whole list to append.
+    // Dealer lines come a dozen a hand: a line after a quiet spell shows at
+    // once, the lines behind it together at most every followMs (each
+    // following lays out the whole list and repaints every row in view).
     void followDealerChat();
+    static constexpr int followMs = 150;
     // The same for the players' chat.
     void followChat();
     // Reports what the field holds (messageTyped) unless it is blank.
@@ -76,6 +82,7 @@ protected:
 private:
     void showChat(const QList<tessaly::Message>& messages);
     void showDealerChat(const QList<tessaly::DealerChatItem>& items);
+    void followDealerChatNow();
     void tabChanged(int index);
     void place();
     // Rows measured again for the list's width (force: for a new text size).
@@ -95,6 +102,8 @@ private:
     CoolEditableTextField* typeHereTF_;
     BaseView* fieldLine_;
     DeferredWhileCovered* whileCovered_;
+    qint64 dealerFollowedMs_ = std::numeric_limits<qint64>::min() / 2;
+    bool dealerFollowDue_ = false;
 };
 
 } // namespace varnel

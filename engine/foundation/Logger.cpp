@@ -30,27 +30,25 @@ QString runtimeClassName(const std::type_info& type)
     return names.emplace(type, name).first->second;
 }
 
-QString Logger::timeStamp(const QDateTime& time)
+QString Logger::timeStamp(qint64 msSinceEpoch)
 {
-    // The local clock is worked out once a second: lines come many a second.
+    // The local clock is worked out once a second (the system looks up its
+    // time zone each time): lines come many a second.
     thread_local qint64 stampedSecond = std::numeric_limits<qint64>::min();
     thread_local QString stamp;
-    const qint64 second = time.toSecsSinceEpoch();
-    if (second == stampedSecond && time.timeSpec() == Qt::LocalTime)
+    const qint64 second = msSinceEpoch >= 0 ? msSinceEpoch / 1000 : (msSinceEpoch - 999) / 1000;
+    if (second == stampedSecond)
         return stamp;
-    const QTime clock = time.toLocalTime().time();
+    const QTime clock = QDateTime::fromMSecsSinceEpoch(second * 1000).time();
     const int hour = clock.hour() % 12 == 0 ? 12 : clock.hour() % 12;
-    const QString made = QString::asprintf("[%02d:%02d:%02d]", hour, clock.minute(), clock.second());
-    if (time.timeSpec() == Qt::LocalTime) {
-        stampedSecond = second;
-        stamp = made;
-    }
-    return made;
+    stamp = QString::asprintf("[%02d:%02d:%02d]", hour, clock.minute(), clock.second());
+    stampedSecond = second;
+    return stamp;
 }
 
-QString Logger::formatLine(const QDateTime& time, const QString& className, const QString& message)
+QString Logger::formatLine(qint64 msSinceEpoch, const QString& className, const QString& message)
 {
-    return timeStamp(time) + QStringLiteral(" - [") + className + QStringLiteral("]: ") + message;
+    return timeStamp(msSinceEpoch) + QStringLiteral(" - [") + className + QStringLiteral("]: ") + message;
 }
 
 bool logKept()
@@ -66,7 +64,7 @@ void debugPrintPretty(const QString& className, const QString& message)
     if (!logKept())
         return;
     Engine& engine = Engine::current();
-    const QString line = Logger::formatLine(engine.scheduler().now(), className, message);
+    const QString line = Logger::formatLine(engine.scheduler().nowMsSinceEpoch(), className, message);
     NotificationCenter::shared().post(Logger::notificationName, {}, QVariantMap{{Logger::lineKey, line}});
 }
 

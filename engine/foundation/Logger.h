@@ -26,8 +26,8 @@ public:
     static inline const QString lineKey = QStringLiteral("log");
 
     // "[hh:mm:ss] - [Class]: message", on the 12-hour clock without a marker.
-    static QString formatLine(const QDateTime& time, const QString& className, const QString& message);
-    static QString timeStamp(const QDateTime& time);
+    static QString formatLine(qint64 msSinceEpoch, const QString& className, const QString& message);
+    static QString timeStamp(qint64 msSinceEpoch);
 };
 
 // Builds a line stamped with the engine clock's local time and posts it.

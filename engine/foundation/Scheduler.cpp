@@ -47,6 +47,8 @@ RealScheduler::RealScheduler() : origin_(monotonicNowMs()) {}
 
 QDateTime RealScheduler::now() const { return QDateTime::currentDateTime(); }
 
+qint64 RealScheduler::nowMsSinceEpoch() const { return QDateTime::currentMSecsSinceEpoch(); }
+
 qint64 RealScheduler::elapsedMs() const { return monotonicNowMs() - origin_; }
 
 void RealScheduler::singleShot(int ms, const QObject* context, std::function<void()> fn)
@@ -99,6 +101,8 @@ ManualScheduler::~ManualScheduler()
 }
 
 QDateTime ManualScheduler::now() const { return start_.addMSecs(elapsed_); }
+
+qint64 ManualScheduler::nowMsSinceEpoch() const { return start_.toMSecsSinceEpoch() + elapsed_; }
 
 qint64 ManualScheduler::elapsedMs() const { return elapsed_; }
 

@@ -29,6 +29,9 @@ public:
 
     // Wall clock, for texts that show the time.
     virtual QDateTime now() const = 0;
+    // The same as milliseconds since the epoch, without working out the
+    // local time: for stamps taken many times a second.
+    virtual qint64 nowMsSinceEpoch() const = 0;
     // Monotonic milliseconds, for measuring durations.
     virtual qint64 elapsedMs() const = 0;
     // Runs fn once after ms milliseconds on the main thread, unless context
@@ -42,6 +45,7 @@ class RealScheduler final : public Scheduler {
 public:
     RealScheduler();
     QDateTime now() const override;
+    qint64 nowMsSinceEpoch() const override;
     qint64 elapsedMs() const override;
     void singleShot(int ms, const QObject* context, std::function<void()> fn) override;
     std::unique_ptr<Timer> createTimer() override;
@@ -58,6 +62,7 @@ public:
     ~ManualScheduler() override;
 
     QDateTime now() const override;
+    qint64 nowMsSinceEpoch() const override;
     qint64 elapsedMs() const override;
     void singleShot(int ms, const QObject* context, std::function<void()> fn) override;
     std::unique_ptr<Timer> createTimer() override;

@@ -41,12 +41,23 @@ TEST_F(TableSideViewsTest, TheChatFollowsItsTableOnly)
     TableSideViews views(tableId, &root);
     requests.watch(views);
     EXPECT_EQ(views.chatView()->dealerModel()->rowCount(), 1);
+    // Lines close behind one another show together, followMs after the
+    // last time the panel followed; the next after a quiet spell at once.
     table->addDealerChatItem(tessaly::DealerChatItem::endOfHand());
-    EXPECT_EQ(views.chatView()->dealerModel()->rowCount(), 2);
+    table->addDealerChatItem(tessaly::DealerChatItem::newHandSeparator());
+    EXPECT_EQ(views.chatView()->dealerModel()->rowCount(), 1);
+    clock().advance(ChatView::followMs - 1);
+    EXPECT_EQ(views.chatView()->dealerModel()->rowCount(), 1);
+    clock().advance(1);
+    EXPECT_EQ(views.chatView()->dealerModel()->rowCount(), 3);
+    clock().advance(ChatView::followMs);
+    table->addDealerChatItem(tessaly::DealerChatItem::handStarted(2));
+    EXPECT_EQ(views.chatView()->dealerModel()->rowCount(), 4);
 
     auto other = openTable(tableId + 1);
     other->addDealerChatItem(tessaly::DealerChatItem::endOfHand());
-    EXPECT_EQ(views.chatView()->dealerModel()->rowCount(), 2);
+    clock().advance(ChatView::followMs);
+    EXPECT_EQ(views.chatView()->dealerModel()->rowCount(), 4);
 
     views.layout(root.rect(), MacGameSize::medium);
     EXPECT_EQ(views.chatView()->geometry(), QRect(10, 560 - 10 - 190, 370, 190));
