@@ -510,7 +510,7 @@ void MacGameContainerView::updatePotAmountLabel()
 
 void MacGameContainerView::placePotLabel()
 {
-    const qreal width = QFontMetricsF(potAmountLabel_->font()).horizontalAdvance(potAmountLabel_->text());
+    const qreal width = potLabelWidth_.advance(potAmountLabel_->text(), potAmountLabel_->font());
     placeView(potAmountLabel_, PotPlacement::potLabel(size_, tableRect(), width).toAlignedRect());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/controls/BaseView.h"
+#include "app/controls/TextFitCache.h"
 #include "app/game/ChipFlights.h"
 #include "app/game/PokerCustomLayout.h"
 #include "app/table/MacGameSize.h"
@@ -161,6 +162,7 @@ private:
     LabelText* blindAndNameLabel_;
     LabelText* tableTextDetailLabel_;
     LabelText* potAmountLabel_;
+    TextAdvanceCache potLabelWidth_;
     std::optional<QPixmap> felt_;
     std::optional<QPixmap> logo_;
     QPixmap feltScaled_;

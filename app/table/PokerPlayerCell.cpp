@@ -383,17 +383,16 @@ void PokerPlayerCell::paintEvent(QPaintEvent*)
 
     const QFont font = tessaly::Fonts::customFont(points);
     painter.setFont(font);
-    const QFontMetricsF metrics(font);
     painter.setPen(Qt::white);
     painter.drawText(p.name, content_.nameAlignment | Qt::AlignVCenter,
-                     metrics.elidedText(content_.name, Qt::ElideRight, p.name.width()));
+                     shownName_.elided(content_.name, font, p.name.width()));
     painter.setPen(inkColour(content_.detailInk));
     if (content_.detailWraps) {
         painter.drawText(p.detail.adjusted(0, 0, 0, p.detail.height()), content_.detailAlignment | Qt::TextWordWrap,
                          content_.detail);
     } else {
         painter.drawText(p.detail, content_.detailAlignment | Qt::AlignVCenter,
-                         metrics.elidedText(content_.detail, Qt::ElideRight, p.detail.width()));
+                         shownDetail_.elided(content_.detail, font, p.detail.width()));
     }
 
     if (content_.proMark) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/controls/BaseView.h"
+#include "app/controls/TextFitCache.h"
 #include "app/table/MacGameSize.h"
 #include "app/table/SeatContent.h"
 #include "app/table/SeatInside.h"
@@ -122,6 +123,8 @@ private:
     bool contentSet_ = false;
     // Where the time bar was last drawn, so a refresh repaints only it.
     QRectF shownTimeBank_;
+    ElidedTextCache shownName_;
+    ElidedTextCache shownDetail_;
     bool isActive_ = false;
     bool isHovered_ = false;
     bool isTimebank_ = false;
