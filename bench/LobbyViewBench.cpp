@@ -8,6 +8,7 @@
 #include "app/controls/PokerTextField.h"
 #include "app/lobby/LobbyListModel.h"
 #include "app/lobby/LobbyTableView.h"
+#include "app/lobby/LobbyListSorting.h"
 #include "app/lobby/LobbyViewController.h"
 #include "bench/BenchSession.h"
 #include "bench/Comparison.h"
@@ -170,14 +171,14 @@ void LobbyViewHeaderSort(benchmark::State& state)
     const LobbySorter sorter(LobbySortContext::current());
     Comparison comparison(state, 2.0);
     for (auto _ : state) {
-        lobby->resetSorting(true);
+        lobby->sorting()->resetSorting(true);
         settle();
         comparison.baseline([&] { benchmark::DoNotOptimize(sorter.sortRingByFilter(tables, FilterType::Name)); });
         comparison.path([&] {
-            lobby->didSelectFilter(rawValue(FilterType::Name));
+            lobby->sorting()->didSelectFilter(rawValue(FilterType::Name));
             settle();
         });
-        if (lobby->sortedBy() != FilterType::Name)
+        if (lobby->sorting()->sortedBy() != FilterType::Name)
             state.SkipWithError("the header did not sort");
     }
     LobbyList::shared().clear();

@@ -4,6 +4,7 @@
 // beside that with no window at all; and what a window holds after 100
 // hands, and whether that grows from hand to hand, up to hand 1,000.
 #include "app/game/GameViewController.h"
+#include "app/game/TableEventRouter.h"
 #include "bench/BenchSession.h"
 #include "bench/Comparison.h"
 #include "engine/dispatch/ServerMessageHandler.h"
@@ -74,7 +75,7 @@ public:
     ~Windows()
     {
         for (auto& controller : controllers_)
-            ServerMessageHandler::shared().removeGameListener(controller.get());
+            ServerMessageHandler::shared().removeGameListener(controller->tableEvents());
         controllers_.clear();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -91,9 +92,9 @@ public:
     {
         for (auto& controller : controllers_) {
             if (on)
-                ServerMessageHandler::shared().addGameListener(controller.get());
+                ServerMessageHandler::shared().addGameListener(controller->tableEvents());
             else
-                ServerMessageHandler::shared().removeGameListener(controller.get());
+                ServerMessageHandler::shared().removeGameListener(controller->tableEvents());
         }
     }
 
