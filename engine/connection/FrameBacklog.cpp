@@ -36,6 +36,12 @@ void FrameBacklog::unmap(const Block& block)
 char* FrameBacklog::reserve(qsizetype bytes)
 {
     if (blocks_.empty() || blocks_.back().capacity - blocks_.back().end < bytes) {
+        // The block kept empty for the next frames is too small for this
+        // one: the frames are read from the front block, so it goes.
+        if (!blocks_.empty() && blocks_.back().frames == 0) {
+            unmap(blocks_.back());
+            blocks_.pop_back();
+        }
         const qsizetype capacity = pageRounded(qMax(blockBytes, bytes));
         void* mapped = mmap(nullptr, std::size_t(capacity), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED)

@@ -1,5 +1,6 @@
 #include "engine/connection/FrameInbox.h"
 
+#include "engine/foundation/FrameParser.h"
 #include "engine/foundation/Scheduler.h"
 
 #include <cstring>
@@ -50,6 +51,8 @@ void FrameInbox::run(bool wholly)
     bool stoppedShort = false;
     while (!frames_.empty() && (wholly || clock_.elapsedMs() - turnStart_ < sliceMs)) {
         const QByteArrayView text = frames_.front();
+        // Room behind the text for the parser to read it where it lies.
+        current_.reserve(text.size() + FrameParser::padding);
         current_.resize(text.size());
         std::memcpy(current_.data(), text.data(), std::size_t(text.size()));
         frames_.pop();

@@ -26,7 +26,8 @@ public:
     static constexpr int sliceMs = 8;
 
     struct Handlers {
-        // The frame's text as UTF-8.
+        // The frame's text as UTF-8, followed by FrameParser::padding
+        // readable bytes.
         std::function<void(QByteArrayView text, bool moreWaiting)> frame;
         std::function<void()> paused;
     };
@@ -48,8 +49,9 @@ private:
     Scheduler& clock_;
     Handlers handlers_;
     FrameBacklog frames_;
-    // The frame being handed on, out of the backlog: its handler may drop
-    // the rest (a closed connection) or add to it.
+    // The frame being handed on, out of the backlog (its handler may drop
+    // the rest, a closed connection, or add to it), with FrameParser's
+    // padding behind it.
     QByteArray current_;
     // The end of a turn is posted on it, and dies with it.
     QObject turns_;

@@ -359,7 +359,7 @@ void Socket::dropWaitingFrames()
 
 void Socket::handleFrame(QByteArrayView utf8, bool moreWaiting)
 {
-    const std::optional<JsonReader> frame = frames_.parse(utf8);
+    const std::optional<JsonReader> frame = frames_.parsePadded(utf8);
     if (frame && frame->isObject()) {
         if (const auto& received = Engine::current().service<ConnectionCallbacks>().replyReceived)
             received(*frame, moreWaiting);

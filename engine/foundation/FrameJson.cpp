@@ -15,6 +15,12 @@ std::optional<JsonReader> FrameParser::parse(QByteArrayView text, QString* error
     return parse(text.data(), text.size(), false, error);
 }
 
+std::optional<JsonReader> FrameParser::parsePadded(QByteArrayView text, QString* error)
+{
+    static_assert(padding >= qsizetype(simdjson::SIMDJSON_PADDING));
+    return parse(text.data(), text.size(), true, error);
+}
+
 std::optional<JsonReader> FrameParser::parse(const char* text, qsizetype size, bool padded, QString* error)
 {
     // The parser is reused unless a value of its last frame is still held.

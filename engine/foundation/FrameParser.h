@@ -18,6 +18,10 @@ class FrameParser {
 public:
     // As JsonReader::parse, of UTF-8.
     std::optional<JsonReader> parse(QByteArrayView text, QString* error = nullptr);
+    // The same for a text followed by at least padding readable bytes: read
+    // where it lies, not copied first.
+    std::optional<JsonReader> parsePadded(QByteArrayView text, QString* error = nullptr);
+    static constexpr qsizetype padding = 64;
 
 private:
     // simdjson reads up to 64 bytes past a text; a text without that room is

@@ -19,20 +19,26 @@ QRegion changedPlaces()
 
 TEST(PaintBandsTest, BandsCoverTheRegionExactlyAndNoneReachesTheThreadPoolsHeight)
 {
-    QImage canvas(600, 400, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&canvas);
-    QRegion covered;
-    int draws = 0;
-    paintInBands(painter, changedPlaces(), [&] {
-        const QRect band = painter.clipBoundingRect().toRect();
-        EXPECT_LE(band.height(), bandRows) << band.y();
-        EXPECT_FALSE(covered.intersects(band)) << "band at " << band.y() << " drawn twice";
-        covered += band;
-        ++draws;
-    });
-    EXPECT_EQ(covered, changedPlaces());
-    EXPECT_GE(draws, 9);
-    EXPECT_FALSE(painter.hasClipping()) << "the clip of the last band stayed on";
+    // The pool's threshold is in the device's rows: on a screen of two
+    // device pixels to a point, a band is half as many points tall.
+    for (const int ratio : {1, 2}) {
+        SCOPED_TRACE(ratio);
+        QImage canvas(600 * ratio, 400 * ratio, QImage::Format_ARGB32_Premultiplied);
+        canvas.setDevicePixelRatio(ratio);
+        QPainter painter(&canvas);
+        QRegion covered;
+        int draws = 0;
+        paintInBands(painter, changedPlaces(), [&] {
+            const QRect band = painter.clipBoundingRect().toRect();
+            EXPECT_LE(band.height() * ratio, bandRows) << band.y();
+            EXPECT_FALSE(covered.intersects(band)) << "band at " << band.y() << " drawn twice";
+            covered += band;
+            ++draws;
+        });
+        EXPECT_EQ(covered, changedPlaces());
+        EXPECT_GE(draws, 9);
+        EXPECT_FALSE(painter.hasClipping()) << "the clip of the last band stayed on";
+    }
 }
 
 TEST(PaintBandsTest, AScaledPictureDrawnInBandsHasTheSamePixelsAsDrawnWhole)

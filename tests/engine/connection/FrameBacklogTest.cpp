@@ -64,6 +64,24 @@ TEST(FrameBacklogTest, FramesComeOutInOrderAsTheBytesOfTheirText)
     EXPECT_EQ(backlog.size(), 0);
 }
 
+TEST(FrameBacklogTest, AFrameLargerThanTheKeptBlockComesNextAndTheOrderHolds)
+{
+    // Frames are mostly read as soon as they come: the one block left is
+    // kept empty for the next. A large list then needs a block of its own.
+    FrameBacklog backlog;
+    backlog.push(QStringLiteral(R"({"a": 1})"));
+    backlog.pop();
+    const QString large = QStringLiteral("{\"Text\": \"") + QString(FrameBacklog::blockBytes / 2, u'x') + QStringLiteral("\"}");
+    for (const QString& text : {large, QStringLiteral(R"({"c": 3})")}) {
+        backlog.push(text);
+        ASSERT_EQ(backlog.size(), 1);
+        EXPECT_EQ(backlog.front(), text.toUtf8());
+        backlog.pop();
+        EXPECT_TRUE(backlog.empty());
+        EXPECT_EQ(backlog.blocks(), 1);
+    }
+}
+
 TEST(FrameBacklogTest, ABurstWaitsOutsideTheHeapAndItsBlocksGoBackAsTheyAreRead)
 {
     // Some 60 MiB of hands waiting at once, as a fast server's do.
