@@ -23,6 +23,12 @@ std::optional<JsonReader> FrameParser::parsePadded(QByteArrayView text, QString*
 
 std::optional<JsonReader> FrameParser::parse(const char* text, qsizetype size, bool padded, QString* error)
 {
+    // A null text (an empty QByteArray seen through a view) is the empty text.
+    if (!text) {
+        text = "";
+        size = 0;
+        padded = false;
+    }
     // The parser is reused unless a value of its last frame is still held.
     if (!document_ || document_.use_count() > 1)
         document_ = std::make_shared<FrameDocument>();
