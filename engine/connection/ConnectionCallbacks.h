@@ -13,9 +13,13 @@ struct ConnectionCallbacks {
     // Every reply frame the socket reads, one at a time, in arrival order,
     // with whether more frames already wait behind it.
     std::function<void(const JsonReader& frame, bool moreWaiting)> replyReceived;
-    // The socket hands no more frames on in this turn of the event loop,
-    // though some still wait: what was held back to be coalesced goes now.
-    std::function<void()> repliesPaused;
+    // The socket hands no more frames on for now (all are handed on, or the
+    // rest wait for a later turn of the event loop): what was held back to be
+    // coalesced goes now.
+    std::function<void()> repliesStopped;
+    // The frames of a connection that is closed or replaced are dropped:
+    // what was held back from them goes with them.
+    std::function<void()> repliesDropped;
     // The logged-in player's id, for the requests that carry it; nothing
     // while nobody is logged in.
     std::function<std::optional<qint64>()> loggedInUserId;

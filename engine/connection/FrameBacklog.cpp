@@ -70,6 +70,7 @@ void FrameBacklog::push(QStringView text)
     block.end = end - block.data;
     ++block.frames;
     ++count_;
+    bytes_ += length;
 }
 
 QByteArrayView FrameBacklog::front() const
@@ -89,6 +90,7 @@ void FrameBacklog::pop()
     block.read += qsizetype(sizeof(Length)) + length;
     --block.frames;
     --count_;
+    bytes_ -= length;
     if (block.frames > 0)
         return;
     if (blocks_.size() > 1) {
@@ -110,6 +112,7 @@ void FrameBacklog::clear()
         unmap(block);
     blocks_.clear();
     count_ = 0;
+    bytes_ = 0;
 }
 
 } // namespace tessaly

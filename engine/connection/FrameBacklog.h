@@ -28,6 +28,8 @@ public:
     void push(QStringView text);
     bool empty() const { return count_ == 0; }
     qsizetype size() const { return count_; }
+    // The UTF-8 bytes of the frames waiting.
+    qsizetype bytes() const { return bytes_; }
     // The oldest frame's UTF-8; valid until the next pop or clear.
     QByteArrayView front() const;
     void pop();
@@ -49,6 +51,7 @@ private:
 
     std::deque<Block> blocks_;
     qsizetype count_ = 0;
+    qsizetype bytes_ = 0;
     QStringEncoder encoder_{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
 };
 

@@ -12,25 +12,26 @@ FrameInbox::FrameInbox(Scheduler& clock, Handlers handlers) : clock_(clock), han
 void FrameInbox::push(QStringView text)
 {
     frames_.push(text);
+    if (!paused_ && frames_.bytes() >= pauseBytes) {
+        paused_ = true;
+        if (handlers_.reading)
+            handlers_.reading(false);
+    }
     // Frames ahead of it go first: they are being handed on (a frame's
     // handler is running), or wait for the next turn.
     if (frames_.size() == 1)
-        run(false);
-}
-
-void FrameInbox::flush()
-{
-    run(true);
+        run();
 }
 
 int FrameInbox::clear()
 {
     const int dropped = int(frames_.size());
     frames_.clear();
+    paused_ = false;
     return dropped;
 }
 
-void FrameInbox::run(bool wholly)
+void FrameInbox::run()
 {
     if (running_)
         return;
@@ -42,26 +43,32 @@ void FrameInbox::run(bool wholly)
         clock_.singleShot(0, &turns_, [this] {
             turnOpen_ = false;
             if (!frames_.empty())
-                run(false);
+                run();
         });
     }
     running_ = true;
-    // The last frame went with more behind it: they wait for a later turn,
-    // or were dropped with their connection meanwhile.
-    bool stoppedShort = false;
-    while (!frames_.empty() && (wholly || clock_.elapsedMs() - turnStart_ < sliceMs)) {
+    bool handedOn = false;
+    while (!frames_.empty() && clock_.elapsedMs() - turnStart_ < sliceMs) {
         const QByteArrayView text = frames_.front();
         // Room behind the text for the parser to read it where it lies.
         current_.reserve(text.size() + FrameParser::padding);
         current_.resize(text.size());
         std::memcpy(current_.data(), text.data(), std::size_t(text.size()));
         frames_.pop();
-        stoppedShort = !frames_.empty();
-        handlers_.frame(current_, stoppedShort);
+        handedOn = true;
+        if (paused_ && frames_.bytes() <= resumeBytes) {
+            paused_ = false;
+            if (handlers_.reading)
+                handlers_.reading(true);
+        }
+        handlers_.frame(current_, !frames_.empty());
     }
     running_ = false;
-    if (stoppedShort && handlers_.paused)
-        handlers_.paused();
+    // Told even when the last frame was none the router could read (not an
+    // object, not JSON): a list it holds must not wait for a frame that may
+    // never come.
+    if (handedOn && handlers_.stopped)
+        handlers_.stopped();
 }
 
 } // namespace tessaly

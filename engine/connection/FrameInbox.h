@@ -17,34 +17,41 @@ class Scheduler;
 // than sliceMs on them (by the engine's clock), a frame is handed on as soon
 // as it arrives; past that, frames wait and go on in the following turns, so
 // that a burst of replies leaves room for input and painting between them.
-// Each frame goes with whether more already wait behind it, and when the
-// frames stop short of those (the turn's time is spent, or the connection
-// was replaced meanwhile) the router is told, so that what it held back to
-// coalesce goes now.
+// Each frame goes with whether more already wait behind it, and whenever the
+// frames stop (all handed on, the turn's time spent, or the connection
+// replaced meanwhile) the router is told, so that what it held back to
+// coalesce goes now, whatever the last frame was.
+// What waits is bounded: past pauseBytes of frames the connection is told to
+// stop reading its socket (the server's buffers and TCP's window then hold the
+// server back), and to read again once they are down to resumeBytes. Nothing
+// is dropped for it: every frame is handed on, in order.
 class FrameInbox {
 public:
     static constexpr int sliceMs = 8;
+    static constexpr qsizetype pauseBytes = qsizetype(64) * 1024 * 1024;
+    static constexpr qsizetype resumeBytes = qsizetype(48) * 1024 * 1024;
 
     struct Handlers {
         // The frame's text as UTF-8, followed by FrameParser::padding
         // readable bytes.
         std::function<void(QByteArrayView text, bool moreWaiting)> frame;
-        std::function<void()> paused;
+        std::function<void()> stopped;
+        // Whether the socket should be read (false past the bound).
+        std::function<void(bool on)> reading;
     };
 
     FrameInbox(Scheduler& clock, Handlers handlers);
 
     void push(QStringView text);
-    // Hands every waiting frame on now, however long it takes (the
-    // connection is lost: what it carried before goes first).
-    void flush();
-    // Forgets the waiting frames; answers how many there were.
+    // Forgets the waiting frames (their connection is gone, reading or
+    // not); answers how many there were.
     int clear();
+    bool readingPaused() const { return paused_; }
     int waiting() const { return int(frames_.size()); }
     const FrameBacklog& backlog() const { return frames_; }
 
 private:
-    void run(bool wholly);
+    void run();
 
     Scheduler& clock_;
     Handlers handlers_;
@@ -56,6 +63,7 @@ private:
     // The end of a turn is posted on it, and dies with it.
     QObject turns_;
     bool running_ = false;
+    bool paused_ = false;
     bool turnOpen_ = false;
     qint64 turnStart_ = 0;
 };

@@ -6,14 +6,21 @@ namespace tessaly {
 
 void LinkLiveness::opened(qint64 now)
 {
-    openedAt_ = lastHeard_ = lastTick_ = resumedAt_ = now;
+    lastHeard_ = lastTick_ = resumedAt_ = now;
+    loginAnsweredAt_.reset();
     proved_ = false;
 }
 
-bool LinkLiveness::heard(qint64 now, bool pong)
+void LinkLiveness::loginAnswered(qint64 now)
+{
+    if (!loginAnsweredAt_)
+        loginAnsweredAt_ = now;
+}
+
+bool LinkLiveness::heard(qint64 now)
 {
     lastHeard_ = now;
-    if (proved_ || (!pong && now - openedAt_ < pingIntervalMs_))
+    if (proved_ || !loginAnsweredAt_ || now - *loginAnsweredAt_ < pingIntervalMs_)
         return false;
     proved_ = true;
     return true;

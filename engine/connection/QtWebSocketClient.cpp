@@ -2,6 +2,7 @@
 
 #include "engine/foundation/Engine.h"
 
+#include <QAbstractSocket>
 #include <QSslError>
 #include <QStringList>
 
@@ -10,6 +11,14 @@ namespace tessaly {
 namespace {
 // How long a closing socket may wait for the server's close frame.
 constexpr int closeGraceMs = 5000;
+// What the wire may still take in from the system while reading is off.
+constexpr qint64 pausedReadBytes = 64 * 1024;
+
+// The TCP (or TLS) socket the WebSocket reads from: made as its child.
+QAbstractSocket* wireOf(QWebSocket* socket)
+{
+    return socket ? socket->findChild<QAbstractSocket*>() : nullptr;
+}
 } // namespace
 
 QtWebSocketClient::QtWebSocketClient() : socket_(new QWebSocket())
@@ -120,8 +129,44 @@ bool QtWebSocketClient::isConnected() const
     return socket_ && socket_->state() == QAbstractSocket::ConnectedState;
 }
 
+void QtWebSocketClient::setReading(bool on)
+{
+    if (on == reading_)
+        return;
+    reading_ = on;
+    QAbstractSocket* wire = wireOf(socket_);
+    if (!wire)
+        return;
+    if (!on) {
+        // The WebSocket reads whatever the wire holds as soon as it is told
+        // of it: the wire stops telling, and takes in no more than a little
+        // from the system, where the rest waits and TCP holds the peer back.
+        wire->setReadBufferSize(pausedReadBytes);
+        wire->blockSignals(true);
+        return;
+    }
+    wire->blockSignals(false);
+    wire->setReadBufferSize(0);
+    // What the wire told no one while it was quiet.
+    if (wire->state() != QAbstractSocket::ConnectedState) {
+        const std::optional<int> error = lastError_ ? lastError_ : std::optional<int>(int(wire->error()));
+        auto callback = callbacks_.disconnected;
+        detach();
+        if (callback)
+            callback(error);
+        return;
+    }
+    if (wire->bytesAvailable() > 0)
+        emit wire->readyRead();
+}
+
 void QtWebSocketClient::detach()
 {
+    if (!reading_) {
+        if (QAbstractSocket* wire = wireOf(socket_))
+            wire->blockSignals(false);
+        reading_ = true;
+    }
     QObject::disconnect(socket_, nullptr, &receiver_, nullptr);
     callbacks_ = {};
 }

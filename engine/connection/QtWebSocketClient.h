@@ -23,6 +23,7 @@ public:
     void sendText(const QString& text) override;
     void ping(const QByteArray& payload) override;
     bool isConnected() const override;
+    void setReading(bool on) override;
 
 private:
     void detach();
@@ -33,6 +34,7 @@ private:
     QWebSocket* socket_;
     Callbacks callbacks_;
     std::optional<int> lastError_;
+    bool reading_ = true;
 };
 
 class QtWebSocketClientFactory final : public WebSocketClientFactory {

@@ -14,6 +14,7 @@
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -43,11 +44,12 @@ Socket::Socket(Engine& engine)
     : engine_(engine), reachability_(ReachabilityManager::shared()), lastPing_(engine.scheduler().elapsedMs()),
       inbox_(engine.scheduler(),
              {.frame = [this](QByteArrayView text, bool moreWaiting) { handleFrame(text, moreWaiting); },
-              .paused =
+              .stopped =
                   [] {
-                      if (const auto& paused = Engine::current().service<ConnectionCallbacks>().repliesPaused)
-                          paused();
-                  }})
+                      if (const auto& stopped = Engine::current().service<ConnectionCallbacks>().repliesStopped)
+                          stopped();
+                  },
+              .reading = [this](bool on) { setReading(on); }})
 {
     reachability_.addListener(this);
 }
@@ -69,6 +71,15 @@ void Socket::log(const QString& message) const
 
 void Socket::setStatus(ConnectionStatus status)
 {
+    // A check-in or login answer that waited behind a loss would make the
+    // dead connection look usable: requests would be written to it.
+    if (handingOnLostFrame_ && status > ConnectionStatus::connected) {
+        log(QStringLiteral("Ignored the state ") + stringToShow(status) +
+            QStringLiteral(" told by a frame of a lost connection."));
+        return;
+    }
+    if (status == ConnectionStatus::checkedIn && status_ == ConnectionStatus::loggingin)
+        liveness_.loginAnswered(engine_.scheduler().elapsedMs());
     // Back to checked in from logging in: the server refused the login.
     if (status == ConnectionStatus::checkedIn && status_ == ConnectionStatus::loggingin) {
         pendingLogin_.reset();
@@ -84,6 +95,12 @@ void Socket::setStatus(ConnectionStatus status)
 
 void Socket::setLoggedInCurrentSession(bool value)
 {
+    // The login this answers went with its connection: the next one logs in
+    // again.
+    if (value && handingOnLostFrame_)
+        return;
+    if (value && !loggedInCurrentSession_)
+        liveness_.loginAnswered(engine_.scheduler().elapsedMs());
     const bool released = value && !loggedInCurrentSession_;
     loggedInCurrentSession_ = value;
     if (value) {
@@ -133,7 +150,7 @@ void Socket::connect()
         .textReceived = [this](const QString& text) { onText(text); },
         .binaryReceived =
             [this](const QByteArray&) {
-                heard(false);
+                heard();
                 log(QStringLiteral("Received a binary frame; ignored."));
             },
         .pongReceived = [this](const QByteArray&) { onPong(); },
@@ -219,9 +236,12 @@ void Socket::dropHeldBack(const QString& why, const std::function<bool(const Req
 
 void Socket::onDisconnected(std::optional<int> errorCode)
 {
-    // What the connection carried before it was lost is the server's word
-    // from before the loss: it is handled first, as it would have been.
-    inbox_.flush();
+    // The loss is told before anything the connection carried is handed on:
+    // the player sees it at once however many frames still wait, and a
+    // request made while they are handed on is held for the next connection.
+    // They go on in slices as before; those still waiting when the next
+    // connection opens go with the old one (its login rebuilds what they
+    // carry).
     const bool attemptFailed = status_ == ConnectionStatus::connecting;
     if (status_ == ConnectionStatus::loggingin && pendingLogin_) {
         loginCutOff_ = true;
@@ -337,13 +357,13 @@ void Socket::send(const RequestText& request, bool requiresLogin)
 
 void Socket::onText(const QString& text)
 {
-    heard(false);
+    heard();
     inbox_.push(text);
 }
 
-void Socket::heard(bool pong)
+void Socket::heard()
 {
-    if (!liveness_.heard(engine_.scheduler().elapsedMs(), pong) || backoff_.attempts() == 0)
+    if (!liveness_.heard(engine_.scheduler().elapsedMs()) || backoff_.attempts() == 0)
         return;
     // The connection works: a later loss starts the waits from the first
     // again.
@@ -355,10 +375,15 @@ void Socket::dropWaitingFrames()
 {
     if (const int dropped = inbox_.clear())
         log(QString::number(dropped) + QStringLiteral(" received frames were not handled: their connection was closed."));
+    if (const auto& dropped = Engine::current().service<ConnectionCallbacks>().repliesDropped)
+        dropped();
 }
 
 void Socket::handleFrame(QByteArrayView utf8, bool moreWaiting)
 {
+    // Frames come only over an open connection: handed on below it, the
+    // connection that carried them is lost.
+    const QScopedValueRollback lost(handingOnLostFrame_, status_ < ConnectionStatus::connected);
     const std::optional<JsonReader> frame = frames_.parsePadded(utf8);
     if (frame && frame->isObject()) {
         if (const auto& received = Engine::current().service<ConnectionCallbacks>().replyReceived)
@@ -369,6 +394,21 @@ void Socket::handleFrame(QByteArrayView utf8, bool moreWaiting)
     const QString text = QString::fromUtf8(utf8);
     log(QStringLiteral("String was: ") +
         (text.size() > maxLoggedFrame ? text.left(maxLoggedFrame) + QStringLiteral("…") : text));
+}
+
+void Socket::setReading(bool on)
+{
+    if (on) {
+        liveness_.readingResumed(engine_.scheduler().elapsedMs());
+        log(QStringLiteral("Reading the connection again: the frames waiting are down to ") +
+            QString::number(inbox_.backlog().bytes() / (1024 * 1024)) + QStringLiteral(" MiB."));
+    } else {
+        log(QStringLiteral("Stopped reading the connection: ") +
+            QString::number(inbox_.backlog().bytes() / (1024 * 1024)) +
+            QStringLiteral(" MiB of frames wait to be handled."));
+    }
+    if (socket_)
+        socket_->setReading(on);
 }
 
 void Socket::startPingTimer()
@@ -384,6 +424,10 @@ void Socket::ping()
     const qint64 now = engine_.scheduler().elapsedMs();
     if (liveness_.ticked(now))
         log(QStringLiteral("The ping timer came late: the client was busy, and the peer's time starts again."));
+    // Nothing is read meanwhile, pongs included: the peer's silence counts
+    // from when reading resumes.
+    if (inbox_.readingPaused())
+        return;
     if (!recievedPong_) {
         logLatency();
         log(QStringLiteral("Latency set, pong not recieved since last interval."));
@@ -404,7 +448,7 @@ void Socket::ping()
 void Socket::onPong()
 {
     recievedPong_ = true;
-    heard(true);
+    heard();
     logLatency();
 }
 

@@ -38,7 +38,8 @@ enum class Variant : int;
 // is dead), writes every request (holding back those that cannot go yet) and
 // hands each reply to the reply router, a turn of the event loop at a time.
 // Lost connections are retried after 1 s, then after growing waits until a
-// connection proves healthy. Every request the client makes is one of its
+// connection proves healthy (its login answered, and alive a ping period
+// after). Every request the client makes is one of its
 // operations.
 class Socket final : public QObject, public NetworkStatusListener {
 public:
@@ -100,6 +101,8 @@ public:
     void send(const RequestText& request, bool requiresLogin);
     // Texts held back until the connection (or the login) allows them.
     int heldBackCount() const { return static_cast<int>(operations_.size()); }
+    // The frames read and not yet handed on.
+    const FrameInbox& inbox() const { return inbox_; }
     // Held-back requests past this many push the oldest out (logged).
     static constexpr int maxHeldBack = 500;
 
@@ -205,9 +208,11 @@ private:
     void onText(const QString& text);
     void handleFrame(QByteArrayView utf8, bool moreWaiting);
     // Any frame, pongs included: the peer is there.
-    void heard(bool pong);
+    void heard();
     // Frames received before the client was replaced are not handed on.
     void dropWaitingFrames();
+    // Past the bound of frames waiting, the socket is not read.
+    void setReading(bool on);
     void onPong();
     void logLatency();
     // Sends the held-back requests the session allows now, in order.
@@ -248,6 +253,8 @@ private:
     qint64 lastPing_ = 0;
     bool recievedPong_ = true;
     LinkLiveness liveness_{pingIntervalMs};
+    // A frame is being handed on after its connection was lost.
+    bool handingOnLostFrame_ = false;
     FrameParser frames_;
     FrameInbox inbox_;
 };

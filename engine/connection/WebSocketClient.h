@@ -36,6 +36,11 @@ public:
     virtual void sendText(const QString& text) = 0;
     virtual void ping(const QByteArray& payload) = 0;
     virtual bool isConnected() const = 0;
+    // Off, nothing more is read from the network (what the client already
+    // read may still arrive): the peer's data waits in the system's buffers
+    // and TCP holds the peer back. On again, reading resumes where it
+    // stopped, and a loss that came meanwhile is told then.
+    virtual void setReading(bool on) = 0;
 };
 
 // Makes the clients of the connection. The application uses the default

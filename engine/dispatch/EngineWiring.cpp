@@ -39,7 +39,8 @@ void wireLayers(Engine& engine)
     connection.replyReceived = [&engine](const JsonReader& frame, bool moreWaiting) {
         engine.service<ReplyCoalescer>().receive(frame, moreWaiting);
     };
-    connection.repliesPaused = [&engine] { engine.service<ReplyCoalescer>().release(); };
+    connection.repliesStopped = [&engine] { engine.service<ReplyCoalescer>().release(); };
+    connection.repliesDropped = [&engine] { engine.service<ReplyCoalescer>().clear(); };
     connection.loggedInUserId = [&engine]() -> std::optional<qint64> {
         const auto& user = engine.service<UserManager>().currentUser();
         if (!user)

@@ -185,8 +185,12 @@ protected:
         ASSERT_TRUE(waitForStatus(S::disconnected));
         server.clearReceived();
         cutHappened();
-        clock().advance(Socket::reconnectDelayMs);
-        ASSERT_TRUE(server.waitForConnections(connections + 1));
+        // A connection proves healthy only a ping period after its login:
+        // the waits before the next attempt may have grown.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            clock().advance(Socket::reconnectDelayMs / 4);
+            return server.connectionCount() > connections;
+        }, 10000));
         ASSERT_TRUE(waitForStatus(until));
     }
     // What the player does while the line is down.

@@ -20,10 +20,12 @@ public:
         QList<int> closes;
         QList<QUrl> opened;
         bool connected = false;
+        bool reading = true;
         Callbacks callbacks;
     };
 
-    explicit FakeWebSocketClient(std::shared_ptr<Record> record) : record_(std::move(record)) {}
+    // A new client reads, whatever the one before it was told.
+    explicit FakeWebSocketClient(std::shared_ptr<Record> record) : record_(std::move(record)) { record_->reading = true; }
     ~FakeWebSocketClient() override { record_->callbacks = {}; }
 
     void setCallbacks(Callbacks callbacks) override { record_->callbacks = std::move(callbacks); }
@@ -37,6 +39,7 @@ public:
     void sendText(const QString& text) override { record_->sent << text; }
     void ping(const QByteArray& payload) override { record_->pings << payload; }
     bool isConnected() const override { return record_->connected; }
+    void setReading(bool on) override { record_->reading = on; }
 
 private:
     std::shared_ptr<Record> record_;
