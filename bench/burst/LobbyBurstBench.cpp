@@ -11,6 +11,7 @@
 // minutes.
 #include "app/lobby/LobbyViewController.h"
 #include "bench/LobbyReply.h"
+#include "bench/burst/InputDevice.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/Engine.h"
@@ -46,74 +47,14 @@
 namespace {
 
 using namespace tessaly;
+using bench::InputDevice;
+using bench::InputSink;
+using bench::spinUntil;
 
 constexpr int burstSize = 10000;
 constexpr int entriesPerList = 2;
 constexpr qint64 firstId = 500000;
 constexpr int timeLimitMs = 120'000;
-
-// Stands for the player's input: counts the events it handles and keeps the
-// longest wait between two of them while measuring.
-class InputSink final : public QObject {
-public:
-    static inline const QEvent::Type kind = QEvent::Type(QEvent::registerEventType());
-
-    void startMeasuring()
-    {
-        clock_.start();
-        last_ = 0;
-        longestMs_ = 0;
-        measuring_ = true;
-    }
-    double stopMeasuring()
-    {
-        measuring_ = false;
-        return longestMs_;
-    }
-
-protected:
-    bool event(QEvent* event) override
-    {
-        if (event->type() != kind)
-            return QObject::event(event);
-        if (measuring_) {
-            const qint64 now = clock_.nsecsElapsed();
-            longestMs_ = std::max(longestMs_, double(now - last_) / 1e6);
-            last_ = now;
-        }
-        return true;
-    }
-
-private:
-    QElapsedTimer clock_;
-    qint64 last_ = 0;
-    double longestMs_ = 0;
-    bool measuring_ = false;
-};
-
-// The device: posts an input event every millisecond until stopped.
-class InputDevice final : public QThread {
-public:
-    explicit InputDevice(QObject* sink) : sink_(sink) {}
-    void stop()
-    {
-        running_ = false;
-        wait();
-    }
-
-protected:
-    void run() override
-    {
-        while (running_) {
-            QCoreApplication::postEvent(sink_, new QEvent(InputSink::kind));
-            QThread::msleep(1);
-        }
-    }
-
-private:
-    QObject* sink_;
-    std::atomic<bool> running_{true};
-};
 
 // The scripted server with the demo scenario, on a thread of its own.
 class ServerThread {
@@ -165,18 +106,6 @@ private:
     testing::ScriptedServer* server_ = nullptr;
     quint16 port_ = 0;
 };
-
-bool spinUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition()) {
-        if (waited.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 // Lists of entries numbered apart, so that the last one applied is known by
 // its ids.
