@@ -12,7 +12,7 @@
 //       is viewable (0 when one already is).
 // When the process ends or the timeout (20 s) passes first it says so and
 // exits with 1; a process it started is then killed.
-#include <xcb/xcb.h>
+#include "bench/startup/XcbDisplay.h"
 
 #include <csignal>
 #include <chrono>
@@ -30,16 +30,9 @@
 
 namespace {
 
+using varnel::bench::Display;
+using varnel::bench::owned;
 using Clock = std::chrono::steady_clock;
-
-template <class T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-template <class T>
-Reply<T> owned(T* reply)
-{
-    return Reply<T>(reply, &std::free);
-}
 
 struct Wanted {
     std::string name;
@@ -47,56 +40,11 @@ struct Wanted {
     pid_t pid = 0;
 };
 
-class Display {
-public:
-    Display() : connection_(xcb_connect(nullptr, nullptr)) {}
-    ~Display() { xcb_disconnect(connection_); }
-    Display(const Display&) = delete;
-    Display& operator=(const Display&) = delete;
-
-    bool open() const { return !xcb_connection_has_error(connection_); }
-    int fd() const { return xcb_get_file_descriptor(connection_); }
-    xcb_connection_t* connection() const { return connection_; }
-
-    xcb_window_t root() const { return xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root; }
-
-    xcb_atom_t atom(const char* name) const
-    {
-        const auto reply = owned(xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, 0, uint16_t(std::strlen(name)), name), nullptr));
-        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }
-
-    void selectEvents(xcb_window_t window, uint32_t mask) const
-    {
-        xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &mask);
-    }
-
-    // Waits until the server has taken every request sent so far.
-    void sync() const { std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
-
-    std::optional<std::string> property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type) const
-    {
-        const auto reply = owned(xcb_get_property_reply(
-            connection_, xcb_get_property(connection_, 0, window, name, type, 0, 1024), nullptr));
-        if (!reply || reply->type == XCB_ATOM_NONE)
-            return std::nullopt;
-        return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                           std::size_t(xcb_get_property_value_length(reply.get())));
-    }
-
-private:
-    xcb_connection_t* connection_;
-};
-
 class Watch {
 public:
     Watch(const Display& display, Wanted wanted)
         : display_(display)
         , wanted_(std::move(wanted))
-        , netWmPid_(display.atom("_NET_WM_PID"))
-        , netWmName_(display.atom("_NET_WM_NAME"))
-        , utf8String_(display.atom("UTF8_STRING"))
     {
     }
 
@@ -109,16 +57,9 @@ public:
         const auto attributes = owned(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
         if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || attributes->override_redirect)
             return false;
-        const auto pid = display_.property(window, netWmPid_, XCB_ATOM_CARDINAL);
-        if (!pid || pid->size() != sizeof(uint32_t))
+        if (display_.owner(window) != wanted_.pid)
             return false;
-        uint32_t owner = 0;
-        std::memcpy(&owner, pid->data(), sizeof owner);
-        if (pid_t(owner) != wanted_.pid)
-            return false;
-        auto name = display_.property(window, netWmName_, utf8String_);
-        if (!name)
-            name = display_.property(window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
+        const auto name = display_.title(window);
         if (!name || *name != wanted_.name)
             return false;
         if (!wanted_.size)
@@ -158,7 +99,7 @@ public:
             return wanted_.size && matches(reinterpret_cast<const xcb_configure_notify_event_t&>(event).window);
         case XCB_PROPERTY_NOTIFY: {
             const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
-            const bool relevant = change.atom == netWmPid_ || change.atom == netWmName_ || change.atom == XCB_ATOM_WM_NAME;
+            const bool relevant = change.atom == display_.netWmPid || change.atom == display_.netWmName || change.atom == XCB_ATOM_WM_NAME;
             return relevant && matches(change.window);
         }
         default:
@@ -169,9 +110,6 @@ public:
 private:
     const Display& display_;
     Wanted wanted_;
-    xcb_atom_t netWmPid_;
-    xcb_atom_t netWmName_;
-    xcb_atom_t utf8String_;
 };
 
 bool alive(pid_t pid, bool ownChild)

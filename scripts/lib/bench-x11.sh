@@ -38,9 +38,10 @@ stop() {
 # The system's load averages over 1, 5 and 15 minutes.
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 
-# Starts Xvfb on a display it picks itself and exports DISPLAY.
+# Starts Xvfb on a display it picks itself, with a screen of $1 (WxH,
+# 1280x1024 when not given), and exports DISPLAY.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
   [ -s "$scratch/display" ] || { echo "Xvfb did not start" >&2; return 1; }
@@ -69,6 +70,9 @@ now_ms() { date +%s%3N; }
 # The window watch: told by the X server when a window is mapped, with no
 # process started per look (bench/startup/WindowWaitMain.cpp).
 window_wait="$build/bench/varnel-window-wait"
+# The window tiler: lays table windows out and checks each is shown
+# (bench/screens/TileWindowsMain.cpp).
+tile_windows="$build/bench/varnel-tile-windows"
 
 # Waits until a window named $2 of process $1 is viewable (and $3, WxH, in
 # size when given); fails at once when the process has ended.
