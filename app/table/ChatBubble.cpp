@@ -31,6 +31,13 @@ void ChatBubble::setMessage(const QString& message)
     update();
 }
 
+void ChatBubble::clearMessage()
+{
+    lastMessage_.reset();
+    setAccessibleName(QString());
+    hide();
+}
+
 void ChatBubble::paintEvent(QPaintEvent*)
 {
     if (!lastMessage_)

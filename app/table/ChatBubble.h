@@ -8,7 +8,8 @@
 namespace varnel {
 
 // The white bubble over a seat with the player's last table-chat message.
-// It has no timer: the next message of the seat replaces it.
+// It has no timer: the next message of the seat replaces it, and a new
+// occupant of the seat clears it.
 class ChatBubble : public BaseView {
     Q_OBJECT
 public:
@@ -18,6 +19,8 @@ public:
 
     const std::optional<QString>& lastMessage() const { return lastMessage_; }
     void setMessage(const QString& message);
+    // Hides the bubble and forgets its message.
+    void clearMessage();
     // The bubble's size for a message: the text wrapped at 140, plus 37
     // across and 24 down.
     static QSizeF sizeFor(const QString& message);

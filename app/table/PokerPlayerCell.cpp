@@ -137,6 +137,10 @@ void PokerPlayerCell::setContent(const SeatContent& content)
         return;
     const bool countsChanged = !contentSet_ || content.drawCounts != content_.drawCounts ||
                                content.drawCountsActive != content_.drawCountsActive;
+    // A player's words leave with him: the next one to sit here starts
+    // without a bubble.
+    if (content.playerID != content_.playerID)
+        bubble_->clearMessage();
     contentSet_ = true;
     content_ = content;
     nameForScreenReaders(this, SeatContent::accessibleText(content_));

@@ -16,7 +16,7 @@
 #include "engine/foundation/Currency.h"
 #include "engine/account/User.h"
 #include "engine/account/UserManager.h"
-#include "tests/app/shell/ShellFixture.h"
+#include "tests/app/game/OfflineTableFixture.h"
 #include "tests/support/EngineFixture.h"
 
 #include <QDir>
@@ -30,63 +30,9 @@
 namespace varnel::testing {
 namespace {
 
-constexpr qint64 userID = 1001;
+constexpr qint64 userID = seatedUserID;
 
-QJsonObject seated(int index, qint64 id)
-{
-    static const char* names[] = {"demo", "Ada Lovelace", "Bo", "Cyrano de Bergerac", "Di", "Eve", "Finn", "Gus", "Hana", "Ivo"};
-    QJsonObject player{{"Id", id}, {"Name", names[index % 10]}, {"Money", 125000 + index * 98765}, {"Status", 1}};
-    if (index == 2)
-        player.insert("IsDealer", true);
-    if (index == 3)
-        player.insert("Mark", true);
-    if (index == 4) {
-        player.insert("Money", 0);
-        player.insert("MoneyBid", 5000);
-    }
-    if (index == 5)
-        player.insert("Status", 2);
-    return player;
-}
-
-class TablePicturesTest : public ShellFixture {
-protected:
-    void SetUp() override
-    {
-        ShellFixture::SetUp();
-        launch();
-        tessaly::Currency chips;
-        chips.id = 1;
-        chips.multiplier = 100;
-        chips.decimalsVisible = 2;
-        chips.symbol = QStringLiteral("$");
-        tessaly::Skin::shared().updateCurrencies({chips, tessaly::Currency::tournamentCurrency()});
-        tessaly::UserManager::shared().setCurrentUser(
-            tessaly::User(tessaly::JsonReader(QJsonObject{{"Id", userID}, {"Username", "demo"}})));
-    }
-
-    GameViewController* open(qint64 tableID, int seats, int players)
-    {
-        QJsonArray list;
-        for (int i = 0; i < seats; ++i)
-            list.append(i < players ? seated(i, i == 0 ? userID : 100 + i) : QJsonObject{{"Id", 0}});
-        return open(tableID, seats, list);
-    }
-
-    // A window over a snapshot listing these players.
-    GameViewController* open(qint64 tableID, int seats, const QJsonArray& list)
-    {
-        auto table = std::make_shared<tessaly::ActiveTableModel>(std::make_shared<tessaly::LobbyTable>(tessaly::JsonReader(
-            QJsonObject{{"Id", tableID}, {"Name", "Birch"}, {"Variant2", 1}, {"Limit", 2}, {"MaxPlayers", seats},
-                        {"Blind", 50}, {"Currency", 1}})));
-        table->tableID = tableID;
-        table->info = std::make_shared<tessaly::TableInfo>(
-            tessaly::JsonReader(QJsonObject{{"Id", tableID}, {"HandNumber", 7}, {"Players", list}}));
-        tessaly::TableManager::shared().activeTables.push_back(table);
-        delegate->windows().openPokerWindow(tableID);
-        return delegate->windows().pokerControllers().constLast();
-    }
-};
+class TablePicturesTest : public OfflineTableFixture {};
 
 tessaly::CardList cardsOf(std::initializer_list<std::pair<int, int>> list)
 {

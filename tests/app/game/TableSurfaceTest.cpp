@@ -1,0 +1,89 @@
+// The table surface over its window: what the seats show as their players
+// come and go.
+#include "app/game/GameViewController.h"
+#include "app/game/MacGameContainerView.h"
+#include "app/game/TableEventRouter.h"
+#include "app/table/ChatBubble.h"
+#include "app/table/PokerPlayerCell.h"
+#include "engine/connection/ServerMsg.h"
+#include "engine/lobby/Player.h"
+#include "tests/app/game/OfflineTableFixture.h"
+
+namespace varnel::testing {
+namespace {
+
+class TableSurfaceTest : public OfflineTableFixture {
+protected:
+    static tessaly::ServerMsg chatLine(qint64 tableID, qint64 playerID, const QString& text)
+    {
+        tessaly::ServerMsg record;
+        record.IdTable = tableID;
+        record.IdPlayer = playerID;
+        record.text = text;
+        return record;
+    }
+
+    static bool showsBubble(PokerPlayerCell* seat, const QString& text)
+    {
+        const ChatBubble* bubble = seat->chatBubble();
+        return bubble && bubble->isVisible() && bubble->lastMessage() && bubble->lastMessage()->contains(text);
+    }
+};
+
+TEST_F(TableSurfaceTest, RulingABubbleStaysUntilItsSeatsNextMessageAndGoesWhenTheOccupantChanges)
+{
+    GameViewController* controller = open(800, 6, 4);
+    controller->view()->window()->resize(1000, 760);
+    QCoreApplication::processEvents();
+    MacGameContainerView* surface = controller->gameContainerView();
+    const auto table = controller->table();
+    // The seat showing a player, wherever the table turns him.
+    const auto seatOf = [&](qint64 playerID) -> PokerPlayerCell* {
+        for (PokerPlayerCell* cell : surface->playerCells())
+            if (!cell->isEmpty() && cell->content().playerID == playerID)
+                return cell;
+        return nullptr;
+    };
+    const auto anySeatShows = [&](const QString& text) {
+        for (PokerPlayerCell* cell : surface->playerCells())
+            if (showsBubble(cell, text))
+                return true;
+        return false;
+    };
+    // The player's entry in the snapshot's list.
+    const auto entryOf = [&](qint64 playerID) {
+        qsizetype index = 0;
+        while (index < table->info->players.size() && table->info->players.at(index).id != playerID)
+            ++index;
+        return index;
+    };
+    PokerPlayerCell* ada = seatOf(101);
+    PokerPlayerCell* bo = seatOf(102);
+    ASSERT_TRUE(ada && bo);
+
+    controller->tableEvents()->chatMessageReceived(chatLine(800, 101, QStringLiteral("hello all")));
+    controller->tableEvents()->chatMessageReceived(chatLine(800, 102, QStringLiteral("hi")));
+    ASSERT_TRUE(showsBubble(ada, QStringLiteral("hello all")));
+    // Table events redraw the seats; the bubble stays with a player who stays.
+    surface->updateSeats();
+    EXPECT_TRUE(showsBubble(ada, QStringLiteral("hello all")));
+    // Its seat's next message replaces it.
+    controller->tableEvents()->chatMessageReceived(chatLine(800, 101, QStringLiteral("gl")));
+    EXPECT_TRUE(showsBubble(ada, QStringLiteral("gl")));
+
+    // Ada leaves: her words do not stay over the free seat; Bo's stay.
+    table->info->players[entryOf(101)] = tessaly::Player(tessaly::JsonReader(QJsonObject{{"Id", 0}}));
+    surface->updateSeats();
+    EXPECT_FALSE(anySeatShows(QStringLiteral("gl")));
+    EXPECT_TRUE(showsBubble(seatOf(102), QStringLiteral("hi")));
+
+    // Nor over another player sitting down in Bo's place.
+    table->info->players[entryOf(102)] = tessaly::Player(tessaly::JsonReader(seated(7, 107)));
+    surface->updateSeats();
+    EXPECT_FALSE(anySeatShows(QStringLiteral("hi")));
+    controller->tableEvents()->chatMessageReceived(chatLine(800, 107, QStringLiteral("evening")));
+    EXPECT_TRUE(showsBubble(seatOf(107), QStringLiteral("evening")));
+}
+
+} // namespace
+} // namespace varnel::testing
