@@ -46,7 +46,11 @@ using tessaly::CellPosition;
 
 class Links : public tessaly::LinkOpener {
 public:
-    void open(const QUrl& url) override { opened << url; }
+    bool open(const QUrl& url) override
+    {
+        opened << url;
+        return true;
+    }
     QList<QUrl> opened;
 };
 
