@@ -68,8 +68,12 @@ chips() { # file, delays...
   if [ "$i" -eq 1 ]; then cp $parts "$target"; else sox -m $parts "$target" norm -3; fi
 }
 
+# MPEG-1 Layer III at 44.1 kHz: at 22.05 kHz lame writes MPEG-2, whose
+# 576-sample first frame lies wholly inside the encoder's delay and reaches
+# the player's decoder as a frame of nothing (GStreamer's "size > 0" assertion
+# at every sound).
 mp3() { # wav, name
-  lame --quiet -m m -b 64 --resample 22.05 "$1" "$out/$2"
+  lame --quiet -m m -b 64 --resample 44.1 "$1" "$out/$2"
 }
 
 # bet and call: two chips.

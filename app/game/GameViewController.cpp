@@ -324,8 +324,9 @@ void GameViewController::localize()
 
 bool GameViewController::isUserSeated() const
 {
+    // A replay may show the player in his recorded seat; he sits nowhere.
     const auto model = table();
-    return model && model->imPlaying();
+    return model && !model->isReplayerTable() && model->imPlaying();
 }
 
 void GameViewController::requestLeaveTable()

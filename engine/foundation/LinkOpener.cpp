@@ -24,8 +24,7 @@ bool openWebLink(const QString& address)
                              : QStringLiteral("Not a web address; not opened."));
         return false;
     }
-    opener->open(url);
-    return true;
+    return opener->open(url);
 }
 
 bool openSupportLink(const QString& address)
@@ -39,8 +38,7 @@ bool openSupportLink(const QString& address)
         debugPrintPretty(QStringLiteral("tessaly.LinkOpener"), QStringLiteral("No link opener installed; not opened."));
         return false;
     }
-    opener->open(url);
-    return true;
+    return opener->open(url);
 }
 
 } // namespace tessaly

@@ -10,7 +10,9 @@ namespace tessaly {
 class LinkOpener {
 public:
     virtual ~LinkOpener() = default;
-    virtual void open(const QUrl& url) = 0;
+    // True when the desktop took the address; on false the opener has told
+    // the player, and the caller claims no success.
+    virtual bool open(const QUrl& url) = 0;
 };
 
 // http or https with a host.
@@ -18,13 +20,13 @@ bool isWebAddress(const QString& address);
 
 // Hands a server-supplied address to the installed opener, only when it is a
 // web address (http or https with a host): anything else (a file, a custom
-// scheme, text that is no address) is logged and not opened. True when it
-// was handed on.
+// scheme, text that is no address) is logged and not opened. True only when
+// the opener opened it.
 bool openWebLink(const QString& address);
 
 // A web address, or a mailto address naming a mailbox: the operator's
 // support links, which may offer a mail to the support desk. Anything else
-// is logged and not opened.
+// is logged and not opened. True only when the opener opened it.
 bool openSupportLink(const QString& address);
 
 } // namespace tessaly

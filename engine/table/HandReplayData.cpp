@@ -70,12 +70,34 @@ void HandReplayData::scheduleSteps()
     timer_->start(stepIntervalMs, true, [this] { tick(); });
 }
 
+qint64 HandReplayData::firstStepPosition() const
+{
+    // The recording leads with the table as it stood (currency, table,
+    // players); the hand itself starts with the first other event.
+    qint64 position = 0;
+    while (position < events.size() &&
+           events.at(position).value(QStringLiteral("MsgTypeLog")).toString().startsWith(QLatin1String("Info")))
+        ++position;
+    return position;
+}
+
 void HandReplayData::start()
 {
     paused = false;
     replayPosition = 0;
     isPlaying = true;
-    scheduleSteps();
+    // Steps of 0.75 s through the set-up would leave the table empty for
+    // seconds after Start: the seats and the hand's first step show at once.
+    const std::shared_ptr<HandReplayData> keepAlive = weak_from_this().lock();
+    const qint64 firstStep = firstStepPosition();
+    while (isPlaying && replayPosition <= firstStep && replayPosition < events.size()) {
+        const qint64 before = replayPosition;
+        goToNext();
+        if (replayPosition == before)
+            break;
+    }
+    if (isPlaying)
+        scheduleSteps();
 }
 
 void HandReplayData::pause()

@@ -49,7 +49,8 @@ public:
     // players, 0 for a cash hand.
     std::optional<qint64> tournamentId() const;
 
-    // Plays from the first event, one step every 0.75 s.
+    // Plays the table's set-up and the hand's first step at once, then one
+    // step every 0.75 s.
     void start();
     // Suspends or resumes the timed steps.
     void pause();
@@ -63,6 +64,9 @@ public:
     void goToNext();
 
 private:
+    // The position of the first event after the recording's leading
+    // set-up (its Info… events).
+    qint64 firstStepPosition() const;
     void scheduleSteps();
 
     std::unique_ptr<Timer> timer_;

@@ -1070,7 +1070,9 @@ void TableManager::resubscribeActiveTables()
 
 void TableManager::leaveTable(qint64 tableId, bool reasonWasChips)
 {
-    Socket::shared().leaveTable(tableId);
+    // The replay table is the client's own: the server has no table to leave.
+    if (tableId != currentReplayerTableID)
+        Socket::shared().leaveTable(tableId);
     if (!reasonWasChips)
         leaveTableWithID(tableId);
 }

@@ -11,7 +11,11 @@ namespace tessaly::testing {
 // Keeps the addresses the desktop browser would have been given.
 class RecordingLinkOpener final : public LinkOpener {
 public:
-    void open(const QUrl& url) override { opened.push_back(url); }
+    bool open(const QUrl& url) override
+    {
+        opened.push_back(url);
+        return true;
+    }
     std::vector<QUrl> opened;
 };
 

@@ -15,10 +15,14 @@
 #include "app/controls/CoolEditableTextField.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/LobbyFeatureButton.h"
+#include "app/controls/OstrelAlertView.h"
 #include "app/controls/OstrelMessagePopup.h"
+#include "app/controls/OstrelPopup.h"
+#include "app/controls/PokerTextField.h"
 #include "app/controls/PopupButton.h"
 #include "app/controls/ProgressView.h"
 #include "app/lobby/LobbyViewController.h"
+#include "app/shell/DesktopLinkOpener.h"
 #include "app/shell/LobbyQuestions.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Colors.h"
@@ -279,6 +283,32 @@ TEST_F(CashierScreenTest, ADepositOpensThePaymentPage)
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);
     EXPECT_EQ(alerts->alerts.back().message, Keys::depositAmountTooSmall());
     EXPECT_TRUE(sentOfType(321).isEmpty());
+}
+
+TEST_F(CashierScreenTest, RulingADepositWithNoBrowserSaysSoWithTheAddressNeverSuccess)
+{
+    QStringList launched;
+    auto desktop = std::make_unique<DesktopLinkOpener>([&launched](const QUrl& url) {
+        launched << url.toString();
+        return false;
+    });
+    DesktopLinkOpener* opener = desktop.get();
+    engine().provide<tessaly::LinkOpener>(std::move(desktop));
+    sendGateways();
+    CashierController* controller = openCashier();
+    GatewayView* form = controller->depositView();
+    ASSERT_NE(form, nullptr);
+    QTest::keyClicks(form->textfields().at(0), QStringLiteral("12.9"));
+    QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !launched.isEmpty(); }, 5000));
+    EXPECT_EQ(launched, QStringList{QStringLiteral("https://varnel.example/deposit")});
+    ASSERT_NE(opener->notice(), nullptr);
+    EXPECT_EQ(opener->notice()->popupTitle().value_or(QString()), Keys::error());
+    EXPECT_EQ(opener->notice()->textfields().value(0)->text(), QStringLiteral("https://varnel.example/deposit"));
+    EXPECT_TRUE(opener->notice()->blurView()->isVisible());
+    EXPECT_EQ(lastMessage(), QString()) << "no success";
+    EXPECT_EQ(form->textfields().at(0)->text(), QStringLiteral("12.9"));
 }
 
 TEST_F(CashierScreenTest, ATransferSendsWholeUnitsAndEmptiesTheForm)

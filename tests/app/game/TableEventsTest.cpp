@@ -143,7 +143,7 @@ qreal fullTimeBar(PokerPlayerCell* seat)
     return seat->width() - seat->parts().avatar.width() - 16;
 }
 
-TEST_F(TableEventsTest, TheTurnClockRunsTheActiveSeatsBarDownForBothKindsOfTurn)
+TEST_F(TableEventsTest, RulingATimeBankLongerThanTheTurnFillsTheBarAndTheClockRunsItDownForBothKindsOfTurn)
 {
     // Short turns: the whole test runs in less than the link's silence
     // before it counts as dead.

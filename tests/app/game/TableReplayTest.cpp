@@ -7,6 +7,8 @@
 #include "app/game/BottomReplayerView.h"
 #include "app/game/TableReplayerControls.h"
 #include "app/game/MacGameContainerView.h"
+#include "app/game/MacGamePopupView.h"
+#include "app/game/TableQuestions.h"
 #include "app/lobby/LobbyTopHeader.h"
 #include "app/shell/ContentWindow.h"
 #include "app/shell/LobbyPanels.h"
@@ -25,6 +27,7 @@
 #include "tests/app/game/TableWindowFixture.h"
 
 #include <QListView>
+#include <QPointer>
 
 namespace varnel::testing {
 namespace {
@@ -68,7 +71,7 @@ const QJsonArray replayEvents{
 constexpr int eventCount = 10;
 
 // The demo's table server, which also sends the recorded hand when asked.
-QByteArray replayScenario()
+QByteArray replayScenario(const QJsonArray& replayEvents)
 {
     QJsonObject demo = QJsonDocument::fromJson(scenario()).object();
     QJsonArray steps = demo.value("steps").toArray();
@@ -84,13 +87,15 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        launchAndLogIn(replayScenario());
+        launchAndLogIn(replayScenario(recorded()));
         if (HasFatalFailure())
             return;
         // The recorded hand counts in euros.
         useEuros();
         server.clearReceived();
     }
+
+    virtual QJsonArray recorded() const { return replayEvents; }
 
     static std::shared_ptr<tessaly::HandReplayData> replay()
     {
@@ -162,34 +167,33 @@ protected:
         EXPECT_EQ(replay()->events.size(), eventCount);
         expectTitles(bar, false, false);
 
-        // Start: the events play one a step; the table seats its players.
+        // Start: the table seats its players and the hand starts at once,
+        // then the events play one a step.
         press(bar->stopBtn());
         ASSERT_TRUE(replay()->isPlaying);
         expectTitles(bar, true, false);
-        steps(5);
-        EXPECT_EQ(replay()->replayPosition, 5);
-        clock().advance(GameViewController::tableReloadDelayMs);
+        EXPECT_EQ(replay()->replayPosition, 6);
         EXPECT_EQ(seatedNames(window), (QStringList{"Finn", "Gus", "Hana"}));
 
         // Pause: nothing plays however long the bar waits.
         press(bar->pauseBtn());
         expectTitles(bar, true, true);
         steps(4);
-        EXPECT_EQ(replay()->replayPosition, 5);
-
-        // One step: the hand starts, and the replay stays paused.
-        press(bar->skipBtn());
         EXPECT_EQ(replay()->replayPosition, 6);
+
+        // One step: the small blind, and the replay stays paused.
+        press(bar->skipBtn());
+        EXPECT_EQ(replay()->replayPosition, 7);
         EXPECT_TRUE(replay()->paused);
         expectTitles(bar, true, true);
         steps(2);
-        EXPECT_EQ(replay()->replayPosition, 6);
+        EXPECT_EQ(replay()->replayPosition, 7);
 
-        // Play on: the blinds, the flop, and the end of the hand, which stops
-        // the replay and resets the bar.
+        // Play on: the big blind, the flop, and the end of the hand, which
+        // stops the replay and resets the bar.
         press(bar->pauseBtn());
         expectTitles(bar, true, false);
-        steps(3);
+        steps(2);
         EXPECT_EQ(window->gameContainerView()->communityCardsCollection()->itemCount(), 3);
         steps(1);
         EXPECT_FALSE(replay()->isPlaying);
@@ -245,14 +249,14 @@ TEST_F(TableReplayTest, AHandFromTheBadgePlaysThroughTheReplayerBar)
     // A second run stopped half way: the table is emptied and the bar is
     // ready to start again.
     press(bar->stopBtn());
-    steps(5);
-    EXPECT_EQ(replay()->replayPosition, 5);
+    steps(2);
+    EXPECT_EQ(replay()->replayPosition, 8);
     press(bar->stopBtn());
     EXPECT_FALSE(replay()->isPlaying);
     expectTitles(bar, false, false);
     EXPECT_TRUE(seatedNames(window).isEmpty());
     steps(4);
-    EXPECT_EQ(replay()->replayPosition, 5);
+    EXPECT_EQ(replay()->replayPosition, 8);
     // The other window heard nothing of it.
     EXPECT_EQ(table->currentTableID(), publicTable);
     EXPECT_EQ(seatedNames(table).size(), 5);
@@ -292,6 +296,51 @@ TEST_F(TableReplayTest, AHandFromTheLobbysHandHistoryPlaysThroughTheReplayerBar)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(delegate->windows().pokerControllers().size(), 1) << "the replay window alone";
     playThrough(window);
+}
+
+// The player's own hand from his table's badge: the recording seats him.
+class TableReplayOfOwnHandTest : public TableReplayTest {
+protected:
+    QJsonArray recorded() const override
+    {
+        QJsonArray events = replayEvents;
+        events.replace(3, seated(userID, "demo", 6000, 2));
+        return events;
+    }
+};
+
+TEST_F(TableReplayOfOwnHandTest, RulingClosingAReplaySendsNothingAndAsksNothing)
+{
+    GameViewController* table = open(publicTable);
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(waitForSnapshot(table));
+    tessaly::TableManager::shared().activeTableWithId(publicTable)->info->previousHandID = recordedHand;
+    table->updateHandIDViews();
+    QTest::mouseClick(table->previousHandIDView(), Qt::LeftButton);
+    GameViewController* window = awaitReplayWindow();
+    ASSERT_NE(window, nullptr);
+    press(window->replayer()->bar()->stopBtn());
+    ASSERT_EQ(seatedNames(window), (QStringList{"Finn", "demo", "Hana"})) << "the player sat in the recorded hand";
+
+    QPointer<GameViewController> replayController(window);
+    server.clearReceived();
+    window->view()->window()->close();
+    clock().advance(GameViewController::closeDelayMs);
+    const bool gone = QTest::qWaitFor([&] { return replayController.isNull(); }, 5000);
+    EXPECT_TRUE(gone) << "the window goes at once";
+    if (!gone)
+        EXPECT_FALSE(window->questions()->gamePopup()->isShowing()) << "no leave question";
+    EXPECT_EQ(tessaly::TableManager::shared().activeTableWithId(replayTable), nullptr);
+    // The replay stops at its next step, finding no table to play on.
+    clock().advance(tessaly::HandReplayData::stepIntervalMs);
+    EXPECT_FALSE(replay() && replay()->isPlaying);
+    // Nothing went to the server: no leave request, nothing naming the
+    // replay table.
+    EXPECT_TRUE(requestFields(105).isEmpty());
+    for (const QString& text : server.received())
+        EXPECT_FALSE(text.contains(QStringLiteral("-11"))) << text.toStdString();
+    // The table the badge belongs to stays open.
+    EXPECT_NE(tessaly::TableManager::shared().activeTableWithId(publicTable), nullptr);
 }
 
 } // namespace

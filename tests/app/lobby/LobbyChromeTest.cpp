@@ -29,7 +29,11 @@ namespace {
 
 class RecordingLinkOpener : public tessaly::LinkOpener {
 public:
-    void open(const QUrl& url) override { opened << url; }
+    bool open(const QUrl& url) override
+    {
+        opened << url;
+        return true;
+    }
     QList<QUrl> opened;
 };
 

@@ -39,6 +39,8 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 
+#include <ctime>
+
 namespace varnel::testing {
 namespace {
 
@@ -46,7 +48,11 @@ using tessaly::CellPosition;
 
 class Links : public tessaly::LinkOpener {
 public:
-    void open(const QUrl& url) override { opened << url; }
+    bool open(const QUrl& url) override
+    {
+        opened << url;
+        return true;
+    }
     QList<QUrl> opened;
 };
 
@@ -263,13 +269,18 @@ TEST_F(LobbySidePanelsTest, ChatRowsNamePlayersInRedAndTheOperatorInItsColour)
         EXPECT_EQ(style.senderColor, c.senderColor);
         EXPECT_EQ(style.textColor, c.textColor);
     }
-    // Older than a day: the date; within the day: the time.
+    // Older than a day: the date; within the day: the time; both in the
+    // player's zone, 5 h 30 ahead of the server's UTC.
+    qputenv("TZ", "Asia/Kolkata");
+    tzset();
     const QDateTime now = QDateTime::fromString(QStringLiteral("2026-03-10T12:00:00Z"), Qt::ISODate);
     const auto at = [](const char* date) { return message({{"Value", 1}, {"Date", date}}); };
-    const QString recent = LobbyChatModel::dateText(at("2026-03-10T09:30:00Z"), now);
-    const QString old = LobbyChatModel::dateText(at("2026-03-01T09:30:00Z"), now);
-    EXPECT_EQ(recent.size(), 5) << recent.toStdString();
-    EXPECT_TRUE(old.contains(QStringLiteral("2026"))) << old.toStdString();
+    EXPECT_EQ(LobbyChatModel::dateText(at("2026-03-10T09:30:00Z"), now), QStringLiteral("15:00"));
+    EXPECT_EQ(LobbyChatModel::dateText(at("2026-03-09T12:00:01Z"), now), QStringLiteral("17:30"));
+    EXPECT_EQ(LobbyChatModel::dateText(at("2026-03-09T12:00:00Z"), now), QStringLiteral("03/09/2026, 17:30"));
+    EXPECT_EQ(LobbyChatModel::dateText(at("2026-03-01T20:30:00Z"), now), QStringLiteral("03/02/2026, 02:00"));
+    qunsetenv("TZ");
+    tzset();
     EXPECT_EQ(LobbyChatModel::dateText(at("yesterday"), now), QStringLiteral("Invalid date"));
     // Open rows: a line's height and 48, at least 50; a long text wraps to
     // its measured height.

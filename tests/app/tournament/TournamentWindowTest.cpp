@@ -237,8 +237,15 @@ TEST_F(TournamentWindowTest, TheChosenTableFollowsItsIdAndOpensAsASpectator)
 
     // An open table is brought forward instead: nothing goes to the server.
     registerTable(7);
+    delegate->windows().openPokerWindow(7);
+    GameViewController* open7 = delegate->windows().gameController(7);
+    ASSERT_NE(open7, nullptr);
+    windowOf(controller)->makeKeyAndOrderFront();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == windowOf(controller); }, 5000));
     server.clearReceived();
     tables->handleTableActivated(7);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == windowOf(open7); }, 5000))
+        << "table 7's window comes forward";
     EXPECT_TRUE(server.waitForIdle(100));
     EXPECT_TRUE(requests(104).isEmpty());
 }

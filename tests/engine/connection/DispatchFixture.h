@@ -25,7 +25,11 @@ namespace tessaly::testing {
 // Keeps every address the engine asks to open.
 class RecordingLinkOpener final : public LinkOpener {
 public:
-    void open(const QUrl& url) override { opened.push_back(url); }
+    bool open(const QUrl& url) override
+    {
+        opened.push_back(url);
+        return true;
+    }
     std::vector<QUrl> opened;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/table/GameSounds.h"
 #include "tests/support/EngineFixture.h"
 
+#include <QFile>
 #include <QObject>
 #include <QTemporaryDir>
 
@@ -246,6 +247,44 @@ TEST_F(SoundsTest, RealOutputNeverBlocksOrFails)
         playback->play();
     playback.reset();
     EXPECT_EQ(output.open(QString()), nullptr);
+}
+
+// Each frame header of a bundled mp3, read from the first frame sync to the
+// end: MPEG-1 Layer III at 44.1 kHz. At 22.05 kHz the files were MPEG-2,
+// whose first frame lay inside the encoder's delay and reached GStreamer's
+// decoder as a frame of nothing (a "size > 0" assertion at every sound).
+TEST(BundledSoundsTest, TheBundledMp3SoundsAreMpeg1LayerThreeSoNoFrameDecodesToNothing)
+{
+    static constexpr int kbps[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+    int mp3s = 0;
+    for (PokerSound sound : allPokerSounds()) {
+        if (type(sound) != QLatin1String("mp3"))
+            continue;
+        ++mp3s;
+        SCOPED_TRACE(fileName(sound).toStdString());
+        QFile file(QStringLiteral(":/sounds/") + fileName(sound));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        qsizetype at = 0;
+        if (bytes.startsWith("ID3") && bytes.size() > 10)
+            at = 10 + ((bytes[6] & 0x7f) << 21 | (bytes[7] & 0x7f) << 14 | (bytes[8] & 0x7f) << 7 | (bytes[9] & 0x7f));
+        int frames = 0;
+        while (at + 4 <= bytes.size()) {
+            const auto byte = [&](qsizetype i) { return quint8(bytes[at + i]); };
+            ASSERT_EQ(byte(0), 0xff) << "frame " << frames << " at " << at;
+            ASSERT_EQ(byte(1) & 0xe0, 0xe0) << "frame " << frames;
+            EXPECT_EQ((byte(1) >> 3) & 3, 3) << "MPEG-1, frame " << frames;
+            EXPECT_EQ((byte(1) >> 1) & 3, 1) << "Layer III, frame " << frames;
+            ASSERT_EQ((byte(2) >> 2) & 3, 0) << "44.1 kHz, frame " << frames;
+            const int bitrate = kbps[byte(2) >> 4];
+            ASSERT_GT(bitrate, 0) << "frame " << frames;
+            at += 144000 * bitrate / 44100 + ((byte(2) >> 1) & 1);
+            ++frames;
+        }
+        EXPECT_EQ(at, bytes.size()) << "the last frame is whole";
+        EXPECT_GE(frames, 10);
+    }
+    EXPECT_EQ(mp3s, 7);
 }
 
 } // namespace

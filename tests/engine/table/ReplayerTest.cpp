@@ -147,14 +147,16 @@ TEST_F(ReplayerTest, PlaysEveryStepOnTheClockUntilTheEndOfTheHand)
     replayTable()->addDealerChatItem(DealerChatItem::handStarted(1233));
     data->start();
     ASSERT_TRUE(data->isPlaying);
-
-    clock().advance(HandReplayData::stepIntervalMs - 1);
-    EXPECT_TRUE(dispatcher->played.isEmpty());
-    clock().advance(1);
-    ASSERT_EQ(dispatcher->played.size(), 1);
+    ASSERT_EQ(playedNames(), (QStringList{"InfoCurrency", "HandStart"})) << "the set-up and the first step at once";
     EXPECT_EQ(dispatcher->played.first().value(QStringLiteral("IdTable")).toInt(), -11);
 
-    clock().advance(4 * HandReplayData::stepIntervalMs);
+    clock().advance(HandReplayData::stepIntervalMs - 1);
+    EXPECT_EQ(dispatcher->played.size(), 2);
+    clock().advance(1);
+    ASSERT_EQ(dispatcher->played.size(), 3);
+    EXPECT_EQ(dispatcher->played.last().value(QStringLiteral("IdTable")).toInt(), -11);
+
+    clock().advance(2 * HandReplayData::stepIntervalMs);
     EXPECT_EQ(playedNames(), (QStringList{"InfoCurrency", "HandStart", "InfoPlayer", "WinnerByFold", "EndOfHand"}));
     EXPECT_FALSE(data->isPlaying);
     EXPECT_FALSE(data->hasTimer());
@@ -167,9 +169,55 @@ TEST_F(ReplayerTest, PlaysEveryStepOnTheClockUntilTheEndOfTheHand)
     EXPECT_EQ(dispatcher->played.size(), 5);
 
     data->start();
-    clock().advance(HandReplayData::stepIntervalMs);
-    EXPECT_EQ(dispatcher->played.size(), 6);
-    EXPECT_EQ(playedNames().last(), QStringLiteral("InfoCurrency"));
+    EXPECT_EQ(playedNames().mid(5), (QStringList{"InfoCurrency", "HandStart"}));
+}
+
+TEST_F(ReplayerTest, RulingTheTableSetUpAndTheFirstStepShowAtOnce)
+{
+    struct Case {
+        const char* what;
+        QJsonArray events;
+        QStringList atOnce;
+        QStringList seated;
+        bool playing;
+    };
+    const QJsonObject currency = event("InfoCurrency", 140, {{"Value", 2}});
+    const QJsonObject table = event("InfoTable", 9900);
+    const QJsonObject ann = event("InfoPlayer", 9902, {{"PlayerData", QJsonObject{{"Id", 3}, {"Name", "ann"}, {"Rank", 0}}}});
+    const QJsonObject bob = event("InfoPlayer", 9902, {{"PlayerData", QJsonObject{{"Id", 4}, {"Name", "bob"}, {"Rank", 2}}}});
+    const QJsonObject start = event("HandStart", 3, {{"Value", 1233}, {"Values", QJsonArray{0, 6}}});
+    const QJsonObject blind = event("BidSmallBlind", 12, {{"IdPlayer", 3}, {"Value", 50}});
+    const QJsonObject end = event("EndOfHand", 81);
+    const Case cases[] = {
+        {"seats then the hand", {currency, table, ann, bob, start, blind, end},
+         {"InfoCurrency", "InfoTable", "InfoPlayer", "InfoPlayer", "HandStart"}, {"ann", "bob"}, true},
+        {"no set-up", {start, currency, blind, end}, {"HandStart"}, {}, true},
+        {"set-up alone", {currency, ann}, {"InfoCurrency", "InfoPlayer"}, {"ann"}, true},
+        {"the end first", {currency, end, blind}, {"InfoCurrency", "EndOfHand"}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dispatcher->played.clear();
+        const auto data = replay(reply(c.events));
+        TableManager::shared().setCurrentHandReplayerData(data);
+        data->start();
+        EXPECT_EQ(playedNames(), c.atOnce);
+        QStringList seated;
+        for (const Player& seat : replayTable()->info->players)
+            if (seat.id != 0)
+                seated << seat.name;
+        EXPECT_EQ(seated, c.seated);
+        EXPECT_EQ(data->isPlaying, c.playing);
+        EXPECT_EQ(data->hasTimer(), c.playing);
+        if (!c.playing)
+            continue;
+        // Then one event a step.
+        clock().advance(HandReplayData::stepIntervalMs - 1);
+        EXPECT_EQ(dispatcher->played.size(), c.atOnce.size());
+        clock().advance(1);
+        EXPECT_EQ(dispatcher->played.size(), c.atOnce.size() + (data->events.size() > c.atOnce.size() ? 1 : 0));
+        data->stop();
+    }
 }
 
 TEST_F(ReplayerTest, AListWithoutItsEndStopsOnTheNextStepWithoutResettingTheBar)
@@ -177,7 +225,7 @@ TEST_F(ReplayerTest, AListWithoutItsEndStopsOnTheNextStepWithoutResettingTheBar)
     const auto data = replay(reply(QJsonArray{event("InfoCurrency", 140, {{"Value", 2}}), event("HandStart", 20)}));
     TableManager::shared().setCurrentHandReplayerData(data);
     data->start();
-    clock().advance(2 * HandReplayData::stepIntervalMs);
+    EXPECT_EQ(dispatcher->played.size(), 2);
     EXPECT_TRUE(data->isPlaying);
     clock().advance(HandReplayData::stepIntervalMs);
     EXPECT_FALSE(data->isPlaying);
@@ -191,17 +239,18 @@ TEST_F(ReplayerTest, SkipPlaysOneEventAndPauseResumesTheSteps)
     TableManager::shared().setCurrentHandReplayerData(data);
     data->start();
     data->skip();
-    EXPECT_EQ(dispatcher->played.size(), 1);
+    EXPECT_EQ(dispatcher->played.size(), 3);
+    EXPECT_EQ(playedNames().last(), QStringLiteral("InfoPlayer"));
     EXPECT_TRUE(data->paused);
     EXPECT_FALSE(data->hasTimer());
     clock().advance(5 * HandReplayData::stepIntervalMs);
-    EXPECT_EQ(dispatcher->played.size(), 1);
+    EXPECT_EQ(dispatcher->played.size(), 3);
 
     data->pause();
     EXPECT_FALSE(data->paused);
     clock().advance(HandReplayData::stepIntervalMs);
-    EXPECT_EQ(dispatcher->played.size(), 2);
-    EXPECT_EQ(playedNames().last(), QStringLiteral("HandStart"));
+    EXPECT_EQ(dispatcher->played.size(), 4);
+    EXPECT_EQ(playedNames().last(), QStringLiteral("WinnerByFold"));
 }
 
 TEST_F(ReplayerTest, StopsItselfWhenItsTableIsGone)
@@ -214,12 +263,12 @@ TEST_F(ReplayerTest, StopsItselfWhenItsTableIsGone)
     tables.removeActiveTableWithID(TableManager::currentReplayerTableID);
 
     clock().advance(HandReplayData::stepIntervalMs);
-    EXPECT_EQ(dispatcher->played.size(), 1);
+    EXPECT_EQ(dispatcher->played.size(), 3);
     EXPECT_FALSE(data->isPlaying);
     EXPECT_FALSE(data->hasTimer());
     EXPECT_EQ(tables.currentTableReplayerData, nullptr);
     clock().advance(5 * HandReplayData::stepIntervalMs);
-    EXPECT_EQ(dispatcher->played.size(), 1);
+    EXPECT_EQ(dispatcher->played.size(), 3);
 }
 
 TEST_F(ReplayerTest, AFailingReplyStopsTheOldReplayAndBuildsNothing)
