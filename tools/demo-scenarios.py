@@ -881,8 +881,40 @@ def rebuy_steps():
             for p in range(1, PLACES)]
 
 
+# ---- Birch, the demo lobby's full table: its waiting list.
+BIRCH = 102
+BIRCH_WAITING = "birch.waiting"  # "1" while the player is on Birch's waiting list
+BIRCH_QUEUE = ["Hana", "Ivo"]
+BIRCH_PLAYERS = [{"Id": 2011, "Name": "Finn", "Money": 500000}, {"Id": 2012, "Name": "Greta", "Money": 312000},
+                 {"Id": 2013, "Name": "Hugo", "Money": 208500}, {"Id": 2014, "Name": "Iris", "Money": 455000},
+                 {"Id": 2015, "Name": "Jon", "Money": 120000}, {"Id": 2016, "Name": "Kai", "Money": 390000}]
+
+
+def birch_details(waiting):
+    """Birch's live details as the server holds them: the queue, the player
+    last on it while waiting."""
+    queue = BIRCH_QUEUE + ([text(LOGIN)] if waiting else [])
+    return {"response": "LiveLobbyRingSelected",
+            "payload": written({"IdTable": BIRCH, "WaitingListName": queue, "Players": BIRCH_PLAYERS})}
+
+
+def waiting_list_steps():
+    """A join or leave of Birch's waiting list is answered with the list as
+    it now stands, as the server answers it; the live details asked again
+    show the same list."""
+    return [{"comment": "The player joins Birch's waiting list: the list with the player last.",
+             "expect": {"type": 21, "IdTable": BIRCH, "Value2": 1}, "repeat": True,
+             "set": {BIRCH_WAITING: "1"}, "actions": [birch_details(True)]},
+            {"comment": "The player leaves Birch's waiting list: the list without the player.",
+             "expect": {"type": 21, "IdTable": BIRCH, "Value2": 0}, "repeat": True,
+             "set": {BIRCH_WAITING: "0"}, "actions": [birch_details(False)]},
+            {"comment": "Birch's live details while the player waits for a seat there.",
+             "expect": {"type": 126, "IdTable": BIRCH, "Value": 1}, "when": {BIRCH_WAITING: "1"}, "repeat": True,
+             "actions": [birch_details(True)]}]
+
+
 def scenario():
-    steps = seating_steps() + rebuy_steps()
+    steps = seating_steps() + rebuy_steps() + waiting_list_steps()
     for b in range(PLACES):
         steps += hand_steps(Config(b))
     return {
@@ -894,7 +926,8 @@ def scenario():
                        "hand to hand; every hand is recorded for the hand history and its replay. A player who "
                        "lets the turn time run out is folded; leaving the seat or the table stands the player up "
                        "with the chips. A seat too short to play is asked for chips before a hand; an opponent "
-                       "running short tops up. Written by tools/demo-scenarios.py.",
+                       "running short tops up. Joining or leaving the full table Birch's waiting list is "
+                       "answered with the list as it then stands. Written by tools/demo-scenarios.py.",
         "records": earlier_hand(),
         "steps": steps,
     }

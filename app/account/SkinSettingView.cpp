@@ -58,8 +58,12 @@ SkinSettingView::SkinSettingView(QWidget* parent)
 void SkinSettingView::loadChoices()
 {
     if (!segmentButtons_.isEmpty()) {
-        selectedSegmentControlIndex_ = tessaly::Settings::shared().isUsingTheme() ? themePage : configurationPage;
-        applySegment();
+        tessaly::Settings& settings = tessaly::Settings::shared();
+        selectedSegmentControlIndex_ = settings.isUsingTheme() ? themePage : configurationPage;
+        // Themes on with none stored: the first is the one in use.
+        const QStringList& themes = tessaly::Skin::shared().config().themeOptions;
+        if (settings.isUsingTheme() && !settings.selectedTheme() && !themes.isEmpty())
+            settings.setThemeTo(themes.first());
         showSegmentSelection();
     }
     reloadData();
@@ -106,31 +110,17 @@ void SkinSettingView::buildSegmentButtons()
 
 void SkinSettingView::selectSegment(int value)
 {
+    // Turning a page only shows it: the design in use changes with a
+    // choice clicked on it, never by looking.
     selectedSegmentControlIndex_ = value;
-    applySegment();
     showSegmentSelection();
+    reloadData();
 }
 
 void SkinSettingView::showSegmentSelection()
 {
     for (GameModeButton* button : segmentButtons_)
         button->setSelected(button->tag() == selectedSegmentControlIndex_);
-}
-
-void SkinSettingView::applySegment()
-{
-    tessaly::Settings& settings = tessaly::Settings::shared();
-    settings.useTheme(selectedSegmentControlIndex_ == themePage);
-    if (settings.isUsingTheme()) {
-        const QStringList& themes = tessaly::Skin::shared().config().themeOptions;
-        const std::optional<QString> stored = settings.selectedTheme();
-        if (stored)
-            settings.setThemeTo(*stored);
-        else if (!themes.isEmpty())
-            settings.setThemeTo(themes.first());
-    }
-    reloadData();
-    updatePreview();
 }
 
 int SkinSettingView::numberOfSections() const
@@ -171,6 +161,7 @@ void SkinSettingView::reloadData()
 
     const QStringList& themes = tessaly::Skin::shared().config().themeOptions;
     const std::optional<QString> storedTheme = tessaly::Settings::shared().selectedTheme();
+    const bool usingTheme = tessaly::Settings::shared().isUsingTheme();
     QPointer<SkinSettingView> self(this);
     for (int s = 0; s < numberOfSections(); ++s) {
         Section section{nullptr, {}};
@@ -191,7 +182,7 @@ void SkinSettingView::reloadData()
                 const QString& theme = themes.at(i);
                 cell->setItemName(QStringLiteral("theme_mockup_") + theme,
                                   [theme] { return ThemeMockup::drawn(theme); });
-                cell->setSelectedSkinSetting(storedTheme && *storedTheme == theme);
+                cell->setSelectedSkinSetting(usingTheme && storedTheme && *storedTheme == theme);
                 cell->setAccessibleName(theme);
             } else {
                 cell->setItemName(SkinHeaderSection::previewNameForItemAtIP(indexPath));
@@ -238,8 +229,10 @@ void SkinSettingView::didSelectItem(const IndexPath& indexPath)
         const QStringList& themes = tessaly::Skin::shared().config().themeOptions;
         if (indexPath.item < 0 || indexPath.item >= themes.size())
             return;
+        tessaly::Settings::shared().useTheme(true);
         tessaly::Settings::shared().setThemeTo(themes.at(int(indexPath.item)));
     } else {
+        tessaly::Settings::shared().useTheme(false);
         dataSource_.select(indexPath);
     }
     // Rebuilt with their frames from what is stored now.

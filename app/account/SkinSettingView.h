@@ -51,7 +51,6 @@ protected:
 
 private:
     void buildSegmentButtons();
-    void applySegment();
     void showSegmentSelection();
     void reloadData();
     void layoutCollection();

@@ -1,5 +1,7 @@
 #include "app/controls/PopupButton.h"
 
+#include <QFontMetrics>
+
 #include "app/controls/FittingImage.h"
 #include "app/controls/BaseView.h"
 #include "app/controls/SkinImages.h"
@@ -52,8 +54,27 @@ void PopupButton::paintEvent(QPaintEvent*)
     QRect text = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     if (arrowBox_)
         text.setRight(std::min(text.right(), arrowBox_->geometry().left() - 1));
-    option.currentText = option.fontMetrics.elidedText(option.currentText, Qt::ElideRight, text.width());
+    const Fitted shown = fitted(font(), option.currentText, text.width());
+    option.currentText = shown.text;
+    option.fontMetrics = QFontMetrics(shown.font);
+    painter.setFont(shown.font);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+PopupButton::Fitted PopupButton::fitted(const QFont& font, const QString& text, int width)
+{
+    QFont smaller = font;
+    const bool points = font.pointSizeF() > 0;
+    const qreal full = points ? font.pointSizeF() : qreal(font.pixelSize());
+    for (qreal size = full; size >= full * minimumShare; size -= 0.5) {
+        if (points)
+            smaller.setPointSizeF(size);
+        else
+            smaller.setPixelSize(qRound(size));
+        if (QFontMetrics(smaller).horizontalAdvance(text) <= width)
+            return {smaller, text};
+    }
+    return {smaller, QFontMetrics(smaller).elidedText(text, Qt::ElideRight, width)};
 }
 
 } // namespace varnel

@@ -271,7 +271,8 @@ void LobbyChatView::layoutViews()
         return;
     }
     const int top = closeButton_->geometry().bottom() + 1;
-    const int bottom = adminOnly() ? h : textField_->geometry().top() + 4;
+    // The list ends above its field: the field drawn over it cut the last line.
+    const int bottom = adminOnly() ? h : textField_->geometry().top() - 4;
     tableView_->setGeometry(8, top, qMax(0, w - 16), qMax(0, bottom - top));
 }
 

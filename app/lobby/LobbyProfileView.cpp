@@ -16,6 +16,8 @@
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Skin.h"
 
+#include <QLocale>
+
 namespace varnel {
 
 using tessaly::LocalizationKeys;
@@ -114,6 +116,9 @@ void LobbyProfileView::reloadRows()
             const auto& currency = tessaly::Skin::shared().currency();
             if (!amount.isEmpty() && currency && !tessaly::Skin::shared().config().hideCurrency)
                 amount += tessaly::AmountText::symbolSuffix(*currency);
+        } else if (row == pointsRow) {
+            // Points are whole counts, grouped as the balances are.
+            amount = QLocale(QLocale::English, QLocale::UnitedStates).toString(users.selectedCurrencyPoints());
         }
         cell->amountLabel()->setText(amount);
         cell->setAccessibleName(cell->mainLabel()->text() + QStringLiteral(" ") + amount);

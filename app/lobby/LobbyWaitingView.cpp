@@ -26,7 +26,8 @@ LobbyWaitingView::LobbyWaitingView(QWidget* parent)
       titleLabel_(new LabelText(topHeaderView_)),
       namesModel_(new PanelRowsModel(this)),
       centerLabel_(new LabelText(this)),
-      joinButton_(new Button(this))
+      joinButton_(new Button(this)),
+      request_([this] { reloadList(); })
 {
     setObjectName(QStringLiteral("lobbyWaitingList"));
     setBackgroundColor(tessaly::Colors::greyBgLight());
@@ -89,8 +90,11 @@ void LobbyWaitingView::tableChanged()
     show();
     // A table open in a window is joined from there.
     const bool openHere = bool(tessaly::TableManager::shared().activeTableWithId(table_->id));
-    joinButton_->setEnabled(!openHere && table_->tableFull());
+    joinable_ = !openHere && table_->tableFull();
+    if (table_->id != requestTable_)
+        request_.forget();
     listArray_ = table_->waitingListName;
+    request_.listArrived(onTheList());
     reloadList();
 }
 
@@ -102,16 +106,18 @@ void LobbyWaitingView::reloadList()
     namesModel_->setRows(rows, rowsWithoutSeparator(int(rows.size())));
     centerLabel_->setText(listArray_.isEmpty() ? tessaly::clean(LocalizationKeys::empty()) : QString());
     setJoinTitle(tessaly::clean(onTheList() ? LocalizationKeys::leave() : LocalizationKeys::join()), 15);
+    joinButton_->setEnabled(table_ && joinable_ && !request_.isPending());
 }
 
 void LobbyWaitingView::joinToggle()
 {
-    if (!table_)
+    if (!table_ || request_.isPending())
         return;
     const bool leaving = onTheList();
+    requestTable_ = table_->id;
+    request_.sent(!leaving);
     emit waitingListToggled(table_->id, !leaving);
-    // Flipped before any answer; the names follow the server's next list.
-    setJoinTitle(tessaly::clean(leaving ? LocalizationKeys::join() : LocalizationKeys::leave()), 14);
+    joinButton_->setEnabled(false);
 }
 
 void LobbyWaitingView::localize()

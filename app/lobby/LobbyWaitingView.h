@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/controls/BaseView.h"
+#include "app/table/WaitingListRequest.h"
 #include "engine/lobby/LobbyTable.h"
 
 #include <QStringList>
@@ -30,7 +31,10 @@ public:
     QListView* tableView() const { return tableView_; }
     PanelRowsModel* namesModel() const { return namesModel_; }
 
+    // Asks to join or leave; the button keeps the list's state and waits for
+    // the list that confirms it.
     void joinToggle();
+    bool requestPending() const { return request_.isPending(); }
     void localize() override;
 
     // The rows without a rule under them, for this many names.
@@ -57,6 +61,9 @@ private:
     Button* joinButton_;
     tessaly::LobbyTablePtr table_;
     QStringList listArray_;
+    bool joinable_ = false;
+    qint64 requestTable_ = -1;
+    WaitingListRequest request_;
 };
 
 } // namespace varnel

@@ -1,4 +1,5 @@
 #include "app/shell/AppDelegate.h"
+#include "app/shell/WindowPlacement.h"
 
 #include "app/account/DynamicRegistrationController.h"
 #include "app/account/LoginViewController.h"
@@ -258,9 +259,9 @@ void AppDelegate::showPreferences()
     preferencesWindow_->setClosesOnEscape(true);
     preferencesWindow_->setContentController(new PreferencesController(preferencesWindow_));
     preferencesWindow_->makeKeyAndOrderFront();
-    // Its lower-left corner on the centre of the screen.
-    const QRect screen = mainScreenFrame();
-    preferencesWindow_->move(screen.center().x(), screen.center().y() - preferencesWindow_->frameGeometry().height());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : mainScreenFrame();
+    preferencesWindow_->move(WindowPlacement::lowerLeftAtCentre(preferencesWindow_->frameGeometry().size(), area).topLeft());
 }
 
 void AppDelegate::didWake()

@@ -11,6 +11,13 @@ QRect WindowPlacement::centred(QSize frameSize, const QRect& available)
     return keptInside(frame, available);
 }
 
+QRect WindowPlacement::lowerLeftAtCentre(QSize frameSize, const QRect& available)
+{
+    QRect frame(QPoint(0, 0), frameSize);
+    frame.moveBottomLeft(available.center());
+    return keptInside(frame, available);
+}
+
 QRect WindowPlacement::broughtBack(const QRect& frame, const QList<QRect>& available)
 {
     if (available.isEmpty())

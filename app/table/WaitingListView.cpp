@@ -41,6 +41,7 @@ WaitingListView::WaitingListView(QWidget* parent)
     , model_(new QStringListModel(this))
     , joinLeaveButton_(new Button(this))
     , exitButton_(new Button(this))
+    , request_([this] { reloadList(); })
 {
     setBackgroundColor(QColor(0, 0, 0, qRound(0.4 * 255)));
     ViewLayer::setCornerRadius(this, 8);
@@ -89,19 +90,22 @@ void WaitingListView::reloadList()
     const auto table = currentTableID_ ? tessaly::TableManager::shared().activeTableWithId(*currentTableID_) : nullptr;
     if (!table || !name)
         return;
-    title(isWaiting(listArray_, *name));
-    joinLeaveButton_->setEnabled(table->showWaitingList());
+    const bool waiting = isWaiting(listArray_, *name);
+    request_.listArrived(waiting);
+    title(waiting);
+    joinLeaveButton_->setEnabled(table->showWaitingList() && !request_.isPending());
     model_->setStringList(listArray_);
 }
 
 void WaitingListView::joinToggle()
 {
     const auto name = userName();
-    if (!currentTableID_ || !name)
+    if (!currentTableID_ || !name || request_.isPending())
         return;
     const bool waiting = isWaiting(listArray_, *name);
+    request_.sent(!waiting);
     emit waitingListToggled(*currentTableID_, !waiting);
-    title(!waiting);
+    joinLeaveButton_->setEnabled(false);
 }
 
 void WaitingListView::toggleShown()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/controls/BaseView.h"
+#include "app/table/WaitingListRequest.h"
 
 #include <QStringList>
 #include <QtGlobal>
@@ -37,9 +38,10 @@ public:
     // The button's title and state and the rows; nothing without an open
     // table or a logged-in user.
     void reloadList();
-    // Asks to join or leave for the user (waitingListToggled) and retitles
-    // the button at once.
+    // Asks to join or leave for the user (waitingListToggled); the button
+    // keeps the list's state and waits for the list that confirms it.
     void joinToggle();
+    bool requestPending() const { return request_.isPending(); }
     // Shows or collapses the list and the button; the caption stays.
     void toggleShown();
     bool isShown() const { return isShown_; }
@@ -69,6 +71,7 @@ private:
     QStringListModel* model_;
     Button* joinLeaveButton_;
     Button* exitButton_;
+    WaitingListRequest request_;
 };
 
 } // namespace varnel

@@ -28,6 +28,7 @@
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/LobbyEntryTexts.h"
+#include "engine/lobby/LiveLobbyTournament.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/lobby/OpenTournaments.h"
 #include "engine/lobby/TournamentInfo.h"
@@ -88,6 +89,16 @@ void TournamentViewController::setup()
         tessaly::Settings::shared().setRealPasswordForTourney(tournamentID_);
         updateInfo();
         updateRegisterButton();
+    });
+    // The server's word on the tournament's stage (its end above all)
+    // redraws every panel: the window shows what the server said, never a
+    // running table after the end.
+    addListener(NotificationNames::liveLobbyTournament, [this](const tessaly::Notification& notification) {
+        if (notification.object.metaType() != QMetaType::fromType<tessaly::LiveLobbyTournament>())
+            return;
+        const auto* record = static_cast<const tessaly::LiveLobbyTournament*>(notification.object.constData());
+        if (record->idTournament == tournamentID_ && tournament())
+            updateInfo();
     });
     addListener(NotificationNames::tournamentBlindSchedule, [this](const tessaly::Notification& notification) {
         if (!notification.object.canConvert<tessaly::TournamentBlindSchedule>())

@@ -86,6 +86,8 @@ void UserManager::updateBalance(AccountType type, qint64 currencyId, qint64 amou
         break;
     case AccountType::PointsToUnlock:
         points_.insert(currencyId, amount);
+        // The profile shows the points beside the balances.
+        postNotification(NotificationNames::availableChanged);
         break;
     case AccountType::CashIncome:
     case AccountType::CashToken:

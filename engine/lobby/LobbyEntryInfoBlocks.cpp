@@ -104,8 +104,8 @@ std::unique_ptr<QTextDocument> LobbyEntryInfoBlocks::generateTournamentInfoStrin
         out.row("TEXT.DATE", startDate());
         out.lineBreak();
     }
-    if (const auto me = table_.myPlayer(currentUserId())) {
-        out.row("TEXT.MYPOSITION", QString::number(me->positionEnded != 0 ? me->positionEnded : me->position + 1));
+    if (const auto place = table_.placeInPlayersList(currentUserId())) {
+        out.row("TEXT.MYPOSITION", QString::number(*place));
         out.lineBreak();
     }
     if (table_.status2 == 3 || table_.status2 == 4)

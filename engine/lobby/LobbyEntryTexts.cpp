@@ -191,8 +191,13 @@ QString LobbyEntryTexts::getBlindMinutes() const
 QString LobbyEntryTexts::getLateRegistrationString() const
 {
     const qint64 minutes = saturatingProduct(table_.lateRegistrationPeriod, table_.periodDuration);
-    if (minutes < 1)
+    if (minutes < 1) {
+        // A server that runs late registration without telling its period
+        // still has it open: never "unavailable" beside its countdown.
+        if (getStatus() == TournamentStatus::RunningWithLateRegistration)
+            return clean(QStringLiteral("LABEL.AVAILABLE"));
         return clean(QStringLiteral("TEXT.UNAVAILABLE"));
+    }
     if (minutes == 1)
         return QStringLiteral("1 ") + clean(QStringLiteral("LABEL.MINUTE"));
     return QString::number(minutes) + u' ' + clean(QStringLiteral("LABEL.MINUTES"));

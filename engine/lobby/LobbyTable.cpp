@@ -433,6 +433,27 @@ std::optional<qint64> LobbyTable::getMyPosition(std::optional<qint64> userId)
     return std::nullopt;
 }
 
+std::optional<qint64> LobbyTable::placeInPlayersList(std::optional<qint64> userId) const
+{
+    const auto me = myPlayer(userId);
+    if (!me)
+        return std::nullopt;
+    if (me->positionEnded != 0)
+        return me->positionEnded;
+    // Ties keep the list's order, as its stable sort does.
+    qint64 place = 1;
+    bool meSeen = false;
+    for (const auto& player : tourneyInfo->players) {
+        if (player == me) {
+            meSeen = true;
+            continue;
+        }
+        if (player->positionEnded == 0 && (player->chips > me->chips || (player->chips == me->chips && !meSeen)))
+            ++place;
+    }
+    return place;
+}
+
 std::shared_ptr<TournamentPlayer> LobbyTable::myPlayer(std::optional<qint64> userId) const
 {
     return tourneyInfo ? tourneyInfo->playerWithId(userId) : nullptr;

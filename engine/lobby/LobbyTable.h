@@ -222,6 +222,9 @@ public:
     void applyNewTournamentInfo(const std::shared_ptr<TournamentInfo>& info, std::optional<qint64> userId);
     void sortPlayersForTournamentPreview();
     std::optional<qint64> getMyPosition(std::optional<qint64> userId);
+    // The user's place as the sorted players' list ranks him (finished
+    // players by their place, the rest by chips), without sorting it.
+    std::optional<qint64> placeInPlayersList(std::optional<qint64> userId) const;
     std::shared_ptr<TournamentPlayer> myPlayer(std::optional<qint64> userId) const;
     qint64 totalPlayingPlayers() const;
 

@@ -12,7 +12,8 @@ std::vector<TournamentTable> TournamentTable::fromPlayers(const std::vector<std:
     // Index by table id: a field of thousands of players stays linear.
     QHash<qint64, size_t> indexById;
     for (const auto& player : players) {
-        if (!player || player->chips <= 0)
+        // A player at no table (IdTable 0: out, or the winner once it ended) sits at none.
+        if (!player || player->chips <= 0 || player->IdTable <= 0)
             continue;
         const auto known = indexById.constFind(player->IdTable);
         if (known == indexById.constEnd()) {

@@ -119,49 +119,62 @@ TEST_F(TableThemeScreenTest, AClickReplacesTheSectionsChoiceAndPostsOnce)
     EXPECT_EQ(settings().integerValue(K::cardSizeSetting), skin().defaultCardSize + 1);
 }
 
-TEST_F(TableThemeScreenTest, TheThemePageStoresAThemeAndLeavingItOnlyTurnsThemesOff)
+// Turning to a page only shows it: the tables keep their design until a
+// choice is clicked there, which makes that page's design the one in use.
+TEST_F(TableThemeScreenTest, RulingTurningAPageOnlyShowsItAndAChoiceMakesItsDesignTheOneInUse)
 {
     skin().themeOptions = {QStringLiteral("classic"), QStringLiteral("midnight")};
     settings().useTheme(false);
     settings().remove(K::selectedTheme);
     SkinSettingView screen;
-    EXPECT_EQ(changes, 2) << "once through the page's set-up, once at the end";
+    EXPECT_EQ(changes, 1) << "the set-up posts once at its end";
     ASSERT_EQ(screen.segmentButtons().size(), 2);
     EXPECT_TRUE(screen.segmentButtons().at(0)->isSelectedLook());
     EXPECT_FALSE(screen.segmentButtons().at(1)->isSelectedLook());
     EXPECT_EQ(screen.segmentButtons().at(1)->titleLabel()->text(), "Custom Theme");
 
+    // Only looking: the page shows, nothing is stored, no table redraws.
     changes = 0;
     QTest::mouseClick(screen.segmentButtons().at(1), Qt::LeftButton);
-    EXPECT_EQ(changes, 1);
-    EXPECT_TRUE(settings().isUsingTheme());
-    EXPECT_EQ(settings().selectedTheme(), "classic");
+    EXPECT_EQ(changes, 0);
+    EXPECT_FALSE(settings().isUsingTheme());
+    EXPECT_EQ(settings().selectedTheme(), std::nullopt);
     EXPECT_TRUE(screen.segmentButtons().at(1)->isSelectedLook());
     EXPECT_EQ(titles(screen), QStringList{"Custom Theme"});
     ASSERT_NE(screen.item(IndexPath{0, 1}), nullptr);
     EXPECT_EQ(screen.item(IndexPath{0, 1})->itemName(), "theme_mockup_midnight");
-    EXPECT_TRUE(screen.item(IndexPath{0, 0})->selectedSkinSetting());
+    EXPECT_FALSE(screen.item(IndexPath{0, 0})->selectedSkinSetting()) << "no theme is in use to mark";
+    EXPECT_FALSE(screen.item(IndexPath{0, 1})->selectedSkinSetting());
+
+    // A theme clicked is the design in use.
+    click(screen, IndexPath{0, 1});
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(settings().isUsingTheme());
+    EXPECT_EQ(settings().selectedTheme(), "midnight");
+    EXPECT_TRUE(screen.item(IndexPath{0, 1})->selectedSkinSetting());
+    EXPECT_FALSE(screen.item(IndexPath{0, 0})->selectedSkinSetting());
     // Whatever deck is stored, the theme's preview shows the first one.
     settings().setValue(K::deckSetting, 2);
     EXPECT_EQ(TableTheme::deckPreviewImageName(), "c2_table_1");
 
-    click(screen, IndexPath{0, 1});
-    EXPECT_EQ(changes, 2);
-    EXPECT_EQ(settings().selectedTheme(), "midnight");
-    EXPECT_TRUE(screen.item(IndexPath{0, 1})->selectedSkinSetting());
-    EXPECT_FALSE(screen.item(IndexPath{0, 0})->selectedSkinSetting());
-
+    // Back to the configuration page: still only looking.
     QTest::mouseClick(screen.segmentButtons().at(0), Qt::LeftButton);
-    EXPECT_EQ(changes, 3);
-    EXPECT_FALSE(settings().isUsingTheme());
-    EXPECT_EQ(settings().selectedTheme(), "midnight");
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(settings().isUsingTheme());
     EXPECT_EQ(titles(screen).size(), 4);
+    // A table design clicked there is the one in use, the theme kept for later.
+    click(screen, IndexPath{1, 0});
+    EXPECT_EQ(changes, 2);
+    EXPECT_FALSE(settings().isUsingTheme());
+    EXPECT_EQ(settings().integerValue(K::tableSetting), 1);
+    EXPECT_EQ(settings().selectedTheme(), "midnight");
 
-    // A screen made while themes are on opens on the theme page.
+    // A screen made while themes are on opens on the theme page, its theme marked.
     settings().useTheme(true);
     SkinSettingView again;
     EXPECT_EQ(again.selectedSegmentControlIndex(), SkinSettingView::themePage);
     EXPECT_TRUE(again.segmentButtons().at(1)->isSelectedLook());
+    EXPECT_TRUE(again.item(IndexPath{0, 1})->selectedSkinSetting());
     EXPECT_EQ(settings().selectedTheme(), "midnight");
 }
 

@@ -5,6 +5,8 @@
 #include "app/controls/OnlyIntegerValueFormatter.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/PopupButton.h"
+
+#include <QFontMetrics>
 #include "app/controls/ViewLayer.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Skin.h"
@@ -168,6 +170,30 @@ TEST_F(TextFieldTest, WholeNumbersOnly)
     amount.setValidator(new OnlyIntegerValueFormatter(&amount));
     QTest::keyClicks(&amount, QStringLiteral("12a3"));
     EXPECT_EQ(amount.text(), QStringLiteral("123"));
+}
+
+// "Public tables" read "Public ta…" in the lobby's options: a choice too
+// long is drawn smaller until it fits, and elided only past the smallest size.
+TEST_F(TextFieldTest, ADropDownsChoiceTooLongIsDrawnSmallerUntilItFits)
+{
+    QFont font = host()->font();
+    font.setPointSizeF(14);
+    const QString choice = QStringLiteral("Public tables");
+    const int full = QFontMetrics(font).horizontalAdvance(choice);
+
+    const PopupButton::Fitted roomy = PopupButton::fitted(font, choice, full);
+    EXPECT_EQ(roomy.text, choice);
+    EXPECT_EQ(roomy.font.pointSizeF(), 14);
+
+    const PopupButton::Fitted tight = PopupButton::fitted(font, choice, full * 9 / 10);
+    EXPECT_EQ(tight.text, choice) << "whole, never elided while a smaller size fits";
+    EXPECT_LT(tight.font.pointSizeF(), 14);
+    EXPECT_GE(tight.font.pointSizeF(), 14 * PopupButton::minimumShare);
+    EXPECT_LE(QFontMetrics(tight.font).horizontalAdvance(choice), full * 9 / 10);
+
+    const PopupButton::Fitted narrow = PopupButton::fitted(font, choice, full / 3);
+    EXPECT_TRUE(narrow.text.endsWith(QChar(0x2026))) << narrow.text.toStdString();
+    EXPECT_GE(narrow.font.pointSizeF(), 14 * PopupButton::minimumShare);
 }
 
 TEST_F(TextFieldTest, TheArrowIsAddedOnce)

@@ -32,12 +32,15 @@
 #include "app/lobby/PanelRowDelegate.h"
 #include "app/lobby/PanelRowsModel.h"
 #include "app/shell/LobbyQuestions.h"
+#include "app/table/WaitingListRequest.h"
 #include "app/tournament/TourneyRegisterConfirmPopup.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/AmountText.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/JsonReader.h"
+#include "engine/foundation/Localization.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Skin.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
@@ -106,17 +109,62 @@ TEST_F(LobbySideScreenTest, AFullTableShowsItsWaitingListAndJoiningItSendsTheReq
     QTest::mouseClick(waiting->joinButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sentOfType(before, 21).isEmpty(); }, 5000));
     EXPECT_EQ(sentOfType(before, 21), QStringList{"{type : 21, IdTable: 102, Value2: 1 } "});
-    EXPECT_EQ(waiting->joinButton()->text(), QStringLiteral("Leave"));
-    // The names stay the server's until it sends them again.
-    EXPECT_EQ(waiting->listArray(), (QStringList{"Hana", "Ivo"}));
+}
 
-    // A refresh of the same table keeps the waiting list on screen; with the
-    // player on it, the button leaves.
+// The waiting list shows the queue the server confirmed and nothing else: a
+// join sent leaves the button "Join" and waits (no second request) until a
+// list names the player; the leave the same; a server that never answers
+// releases the button after 15 s, still showing its last list.
+TEST_F(LobbySideScreenTest, RulingAFullTablesWaitingListShowsOnlyTheQueueTheServerConfirmed)
+{
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    LobbySectionContainerView* section = lobby->sidePanels()->segmentContainerView();
+    lobby->selectRow(rowOf(*lobby, "Birch"));
+    LobbyWaitingView* waiting = section->waitingList();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waiting->listArray().size() == 2; }, 5000));
+    QTest::mouseClick(section->segmentButtons().at(1), Qt::LeftButton);
+    ASSERT_TRUE(waiting->joinButton()->isEnabled());
+
+    const qsizetype before = server.received().size();
+    QTest::mouseClick(waiting->joinButton(), Qt::LeftButton);
+    QTest::mouseClick(waiting->joinButton(), Qt::LeftButton);
+    EXPECT_EQ(waiting->joinButton()->text(), QStringLiteral("Join")) << "nothing confirmed yet";
+    EXPECT_FALSE(waiting->joinButton()->isEnabled());
+    EXPECT_TRUE(waiting->requestPending());
+
+    // A list that does not name the player yet confirms nothing.
+    server.sendResponse(QStringLiteral("LiveLobbyRingSelected"),
+                        QJsonObject{{"IdTable", 102}, {"WaitingListName", QJsonArray{"zed"}}, {"Players", QJsonArray{}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waiting->listArray() == QStringList{"zed"}; }, 5000));
+    EXPECT_EQ(waiting->joinButton()->text(), QStringLiteral("Join"));
+    EXPECT_FALSE(waiting->joinButton()->isEnabled());
+
+    // The list with the player on it: the button leaves.
     server.sendResponse(QStringLiteral("LiveLobbyRingSelected"),
                         QJsonObject{{"IdTable", 102}, {"WaitingListName", QJsonArray{"zed", "erin"}}, {"Players", QJsonArray{}}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return waiting->listArray().size() == 2 && waiting->listArray().at(0) == "zed"; }, 5000));
-    EXPECT_EQ(section->selectedItem(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waiting->listArray().size() == 2; }, 5000));
+    EXPECT_EQ(waiting->namesModel()->rows(),
+              (QList<QStringList>{{tessaly::testing::shown("zed")}, {tessaly::testing::shown("erin")}}));
     EXPECT_EQ(waiting->joinButton()->text(), QStringLiteral("Leave"));
+    EXPECT_TRUE(waiting->joinButton()->isEnabled());
+    EXPECT_EQ(section->selectedItem(), 1);
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
+    EXPECT_EQ(sentOfType(before, 21), QStringList{"{type : 21, IdTable: 102, Value2: 1 } "}) << "one join, however many clicks";
+
+    // A leave the server never answers: released after 15 s, still on the list.
+    QTest::mouseClick(waiting->joinButton(), Qt::LeftButton);
+    EXPECT_FALSE(waiting->joinButton()->isEnabled());
+    EXPECT_EQ(waiting->joinButton()->text(), QStringLiteral("Leave"));
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
+    EXPECT_EQ(sentOfType(before, 21),
+              (QStringList{"{type : 21, IdTable: 102, Value2: 1 } ", "{type : 21, IdTable: 102, Value2: 0 } "}));
+    clock().advance(WaitingListRequest::releaseMs - 1);
+    EXPECT_FALSE(waiting->joinButton()->isEnabled());
+    clock().advance(1);
+    EXPECT_TRUE(waiting->joinButton()->isEnabled());
+    EXPECT_EQ(waiting->joinButton()->text(), QStringLiteral("Leave"));
+    EXPECT_EQ(waiting->listArray(), (QStringList{"zed", "erin"}));
 }
 
 // Ruled so: the join is kept until the details name a free seat; no seat -1
@@ -237,6 +285,26 @@ TEST_F(LobbySideScreenTest, TheProfilePanelShowsTheBalancesAndFollowsThem)
     EXPECT_TRUE(delegate->lobbyQuestions().logoutPopup()->isShowing());
     EXPECT_EQ(delegate->lobbyQuestions().logoutPopup()->parentWidget(), lobby->view());
     EXPECT_EQ(delegate->lobbyQuestions().logoutPopup()->geometry(), lobby->view()->rect());
+}
+
+// The points row showed no value at all: it reads the server's points for
+// the current currency and follows their push.
+TEST_F(LobbySideScreenTest, RulingThePointsRowShowsTheServersPoints)
+{
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    LobbyProfileView* profile = lobby->sidePanels()->profileView();
+    ASSERT_EQ(LobbyProfileView::rows().size(), 3) << "the bundled skin shows the points";
+    ASSERT_EQ(profile->cells().size(), 3);
+    EXPECT_EQ(profile->cells().at(2)->mainLabel()->text(), tessaly::clean(tessaly::LocalizationKeys::points()));
+    LabelText* points = profile->cells().at(2)->amountLabel();
+    EXPECT_EQ(points->text(), QStringLiteral("0"));
+
+    server.sendServerMsg(QJsonArray{QJsonObject{
+        {"MsgType", 1003}, {"IdPlayer", 1001}, {"Value", 12345}, {"Value2", 1}, {"Values", QJsonArray{512}}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return points->text() == QStringLiteral("12,345"); }, 5000))
+        << points->text().toStdString();
+    EXPECT_EQ(profile->cells().at(2)->accessibleName(), tessaly::clean(tessaly::LocalizationKeys::points()) + " 12,345");
 }
 
 TEST_F(LobbySideScreenTest, RegisteringFromThePreviewAsksWithTheTournamentWindowsConfirmation)
@@ -451,6 +519,12 @@ TEST_F(LobbySideScreenTest, TheOpenLobbyChatShowsAvatarsAndAsksForEarlierMessage
     EXPECT_TRUE(sentOfType(before, 129).isEmpty()) << "collapsed";
     QTest::mouseClick(chat->chatButton(), Qt::LeftButton);
     ASSERT_TRUE(chat->isOpened());
+    // The open list ends above its field: its last line is never drawn under it.
+    ASSERT_TRUE(chat->textField()->isVisible());
+    EXPECT_LT(chat->tableView()->geometry().bottom(), chat->textField()->geometry().top());
+    chat->tableView()->scrollToBottom();
+    const QRect last = chat->tableView()->visualRect(chat->model()->index(chat->model()->rowCount() - 1));
+    EXPECT_LE(last.bottom(), chat->tableView()->viewport()->height() - 1);
     // The demo's history starts at message 1: nothing older.
     chat->reachedTop();
     EXPECT_TRUE(sentOfType(before, 129).isEmpty()) << "message 1 is the first";

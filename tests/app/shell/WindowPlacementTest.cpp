@@ -31,6 +31,29 @@ TEST(WindowPlacementTest, CentredOnTheAvailableAreaAndNeverPastItsTopLeft)
     }
 }
 
+TEST(WindowPlacementTest, LowerLeftAtTheCentreButWhollyOnTheArea)
+{
+    struct Case {
+        const char* name;
+        QSize frame;
+        QRect area;
+        QRect expected;
+    };
+    for (const Case& c : {
+             Case{"fits above the centre", QSize(400, 300), wide, QRect(959, 256, 400, 300)},
+             Case{"on the second screen", QSize(500, 400), side, QRect(2559, 112, 500, 400)},
+             // Taller than half the area: down until its title bar is on it.
+             Case{"taller than half", QSize(700, 720), wide, QRect(959, 32, 700, 720)},
+             // Wider than half: left until its right edge is on it.
+             Case{"wider than half", QSize(1100, 300), wide, QRect(820, 256, 1100, 300)},
+             // Larger than the area: the top-left corner stays on it.
+             Case{"larger than the area", QSize(900, 700), QRect(0, 24, 800, 576), QRect(0, 24, 900, 700)},
+         }) {
+        const QRect placed = WindowPlacement::lowerLeftAtCentre(c.frame, c.area);
+        EXPECT_EQ(placed, c.expected) << c.name;
+    }
+}
+
 TEST(WindowPlacementTest, FramesOffEveryScreenAreBroughtBackWhole)
 {
     const QList<QRect> screens{wide, side};

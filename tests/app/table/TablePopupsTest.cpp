@@ -14,6 +14,7 @@
 #include "app/table/TableRequests.h"
 #include "app/table/TripleDrawActionDelegate.h"
 #include "app/table/TripleDrawButtonContainer.h"
+#include "app/table/WaitingListRequest.h"
 #include "app/table/WaitingListView.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/lobby/TournamentInfo.h"
@@ -227,7 +228,10 @@ TEST_F(TablePopupsTest, LimitButtonsFollowTheBalanceAndTheMaximum)
     EXPECT_FALSE(popup.maxButton()->isEnabled());
 }
 
-TEST_F(TablePopupsTest, WaitingListJoinsAndLeavesByExactName)
+// The button shows what the server's list says, never what was asked: a
+// join or leave waits for the list that confirms it by the exact name (one
+// request however many clicks), or is released after 15 s without one.
+TEST_F(TablePopupsTest, RulingTheWaitingListJoinsAndLeavesByExactNameAsTheServerConfirms)
 {
     seatedWith(1000);
     tessaly::UserManager::shared().setCurrentUser(
@@ -244,17 +248,43 @@ TEST_F(TablePopupsTest, WaitingListJoinsAndLeavesByExactName)
     EXPECT_TRUE(list.joinLeaveButton()->text().isEmpty() || list.joinLeaveButton()->text() == LocalizationKeys::join())
         << "no table id: nothing happens";
     EXPECT_EQ(list.model()->rowCount(), 0);
+    EXPECT_FALSE(list.requestPending());
 
     list.setCurrentTableID(tableId);
     list.reloadList();
     EXPECT_EQ(list.joinLeaveButton()->text(), LocalizationKeys::join());
     EXPECT_EQ(list.model()->stringList(), (QStringList{"ann", "meme"}));
-    EXPECT_EQ(list.joinLeaveButton()->isEnabled(), table->showWaitingList());
+    const bool offered = table->showWaitingList();
+    EXPECT_EQ(list.joinLeaveButton()->isEnabled(), offered);
+
     list.joinToggle();
-    EXPECT_EQ(list.joinLeaveButton()->text(), LocalizationKeys::leave()) << "at once";
-    list.setListArray({"ann", "me"});
+    list.joinToggle();
+    EXPECT_EQ(list.joinLeaveButton()->text(), LocalizationKeys::join()) << "the server has not said so yet";
+    EXPECT_TRUE(list.requestPending());
+    EXPECT_FALSE(list.joinLeaveButton()->isEnabled());
+    // Another player's name that only looks like the user's confirms nothing.
+    list.setListArray({"ann", "Me", "meme"});
     list.reloadList();
+    EXPECT_EQ(list.joinLeaveButton()->text(), LocalizationKeys::join());
+    EXPECT_TRUE(list.requestPending());
+    list.setListArray({"ann", "Me", "meme", "me"});
+    list.reloadList();
+    EXPECT_EQ(list.joinLeaveButton()->text(), LocalizationKeys::leave());
+    EXPECT_FALSE(list.requestPending());
+    EXPECT_EQ(list.joinLeaveButton()->isEnabled(), offered);
+    EXPECT_EQ(list.model()->stringList(), (QStringList{"ann", "Me", "meme", "me"}));
+
+    // The leave goes unanswered: released after 15 s, still on the list.
     list.joinToggle();
+    EXPECT_EQ(list.joinLeaveButton()->text(), LocalizationKeys::leave());
+    EXPECT_TRUE(list.requestPending());
+    EXPECT_FALSE(list.joinLeaveButton()->isEnabled());
+    clock().advance(WaitingListRequest::releaseMs - 1);
+    EXPECT_TRUE(list.requestPending());
+    clock().advance(1);
+    EXPECT_FALSE(list.requestPending());
+    EXPECT_EQ(list.joinLeaveButton()->isEnabled(), offered);
+    EXPECT_EQ(list.joinLeaveButton()->text(), LocalizationKeys::leave());
     const QList<QJsonObject> sent = requests(21, 2);
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(sent.at(0).value("Value2").toInteger(), 1);

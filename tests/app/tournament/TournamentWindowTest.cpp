@@ -20,6 +20,7 @@
 #include "app/tournament/TournamentViewController.h"
 #include "app/tournament/TourneyRegisterConfirmPopup.h"
 #include "engine/account/UserManager.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Settings.h"
 #include "engine/lobby/LobbyList.h"
@@ -29,6 +30,7 @@
 #include "tests/support/widgets/ModelChecks.h"
 
 #include <QApplication>
+#include <tuple>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -201,6 +203,41 @@ TEST_F(TournamentWindowTest, OpeningSubscribesAndAsksTheStructureOnceThenFillsEv
     EXPECT_TRUE(server.waitForIdle(200));
     EXPECT_TRUE(requests(120).isEmpty());
     EXPECT_TRUE(requests(127).isEmpty());
+}
+
+// The end as the server tells it: final places and stacks, nobody at a
+// table, then the tournament completed. The window shows just that, not the
+// registration, stacks and table it had while the tournament ran.
+TEST_F(TournamentWindowTest, TheEndTheServerTellsIsWhatTheWindowShows)
+{
+    TournamentViewController* controller = open(running);
+    ASSERT_TRUE(controller && detailsArrived(controller));
+    EXPECT_NE(controller->registerButton()->text(), tessaly::clean("BUTTON.COMPLETED"));
+    TournamentThirdContainer* tables = controller->view3();
+    ASSERT_EQ(rowTexts(tables->tablesList()).size(), 2);
+
+    QJsonArray finalPlaces;
+    const QList<std::tuple<int, const char*, int, int>> places{
+        {1001, "demo", 27400, 1}, {2, "Ada", 0, 2}, {3, "Bo", 0, 3}, {4, "Cy", 0, 4}};
+    for (const auto& [id, name, chips, place] : places)
+        finalPlaces.append(QJsonObject{{"IdPlayer", id}, {"IdTable", 0}, {"Name", name}, {"NbChips", chips},
+                                       {"PositionEnded", place}});
+    server.sendResponse("TournamentInformation",
+                        QJsonObject{{"IdTournament", running}, {"NbPlayerRegistered", 5}, {"Players", finalPlaces}});
+    server.sendResponse("LiveLobbyTournament", QJsonObject{{"IdTournament", running}, {"Status2", 5},
+                                                           {"NbPlayersRegistered", 5}, {"NbPlayersActive", 0}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->registerButton()->text() == tessaly::clean("BUTTON.COMPLETED"); }, 15000))
+        << controller->registerButton()->text().toStdString();
+    EXPECT_FALSE(controller->registerButton()->isEnabled());
+    const QStringList ranked = rowTexts(controller->view2()->players());
+    ASSERT_EQ(ranked.size(), 5);
+    EXPECT_TRUE(ranked.at(0).startsWith("1|\u2068demo\u2069|27400|")) << ranked.at(0).toStdString();
+    EXPECT_TRUE(ranked.at(1).startsWith("2|\u2068Ada\u2069|0|")) << ranked.at(1).toStdString();
+    EXPECT_TRUE(ranked.at(4).startsWith("5|\u2068Di\u2069|0|")) << ranked.at(4).toStdString();
+    EXPECT_TRUE(rowTexts(tables->tablesList()).isEmpty()) << "no table runs after the end";
+    EXPECT_FALSE(tables->backgroundV()->isHidden());
+    EXPECT_TRUE(controller->view1()->text().contains(tessaly::clean("TEXT.MYPOSITION") + ": 1"))
+        << controller->view1()->text().toStdString();
 }
 
 TEST_F(TournamentWindowTest, TheChosenTableFollowsItsIdAndOpensAsASpectator)

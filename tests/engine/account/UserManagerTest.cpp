@@ -57,7 +57,8 @@ TEST_F(UserManagerTest, BalanceMessagesByAccountType)
     manager.updateBalance(AccountType::cash, 99, 100);
     EXPECT_FALSE(manager.availableHundredths().contains(99));
 
-    EXPECT_EQ(posted_, (QStringList{"availableChanged", "availableChanged", "availableChanged", "onTablesChanged"}));
+    EXPECT_EQ(posted_, (QStringList{"availableChanged", "availableChanged", "availableChanged", "onTablesChanged",
+                                    "availableChanged"}));
 }
 
 TEST_F(UserManagerTest, HugeBalancesStayExact)

@@ -96,7 +96,7 @@ TEST_F(LobbyEntryInfoBlocksTest, FullInformation)
     const QStringList shown = lines(LobbyEntryInfoBlocks(*table).generateTournamentInfoString());
     const QStringList expected{
         row("TEXT.DATE", LobbyEntryInfoBlocks(*table).startDate()),
-        row("TEXT.MYPOSITION", "2"),
+        row("TEXT.MYPOSITION", "1"),
         row("TEXT.NUMOFPLAYERS", "2/120"),
         row("TEXT.STARTINGCHIPS", "5000"),
         row("TEXT.BUYIN", "Freeroll"),
@@ -118,6 +118,34 @@ TEST_F(LobbyEntryInfoBlocksTest, FullInformation)
         "Description: " + tessaly::testing::shown("Deep stacks"),
     };
     EXPECT_EQ(shown, expected);
+}
+
+// The row and the players' list beside it never disagree, whether the list
+// was sorted yet or not: a finished player's place, the rest by chips with
+// ties in the server's order.
+TEST_F(LobbyEntryInfoBlocksTest, MyPositionIsThePlaceThePlayersListGives)
+{
+    UserManager::shared().setCurrentUser(User(json(R"({"Id": 7})")));
+    struct Case {
+        const char* players;
+        const char* expected;
+    };
+    for (const Case c : {
+             Case{R"([{"IdPlayer": 8, "NbChips": 900}, {"IdPlayer": 9, "NbChips": 500}, {"IdPlayer": 7, "NbChips": 100}])", "3"},
+             Case{R"([{"IdPlayer": 7, "NbChips": 100}, {"IdPlayer": 8, "NbChips": 900}, {"IdPlayer": 9, "NbChips": 0}])", "2"},
+             Case{R"([{"IdPlayer": 8, "NbChips": 500}, {"IdPlayer": 7, "NbChips": 500}])", "2"},
+             Case{R"([{"IdPlayer": 7, "NbChips": 2000}, {"IdPlayer": 8, "NbChips": 0}])", "1"},
+             Case{R"([{"IdPlayer": 8, "NbChips": 2000, "PositionEnded": 1}, {"IdPlayer": 7, "NbChips": 0, "PositionEnded": 2}])", "2"},
+         }) {
+        const auto table = entry(R"({"Type": 4, "Status2": 3, "Currency": 1})");
+        table->applyNewTournamentInfo(
+            TournamentInfo::fromJson(json(QByteArray(R"({"Players": )").append(c.players).append("}").constData())), 7);
+        const QString before = lines(LobbyEntryInfoBlocks(*table).generateTournamentInfoString()).value(1);
+        EXPECT_EQ(before, row("TEXT.MYPOSITION", c.expected)) << c.players;
+        table->sortPlayersForTournamentPreview();
+        EXPECT_EQ(QString::number(table->myPlayer(7)->position), c.expected) << "the list's place, " << c.players;
+        EXPECT_EQ(lines(LobbyEntryInfoBlocks(*table).generateTournamentInfoString()).value(1), before) << c.players;
+    }
 }
 
 TEST_F(LobbyEntryInfoBlocksTest, PlayersRowBeforeTheStartAndHourWords)

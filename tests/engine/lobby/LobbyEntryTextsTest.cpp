@@ -116,6 +116,28 @@ TEST_F(LobbyEntryTextsTest, MinutesAndLateRegistration)
               "9223372036854775807 " + clean("LABEL.MINUTES"));
 }
 
+// Late registration running with no period told (the countdown beside it
+// says how long it stays open) reads "Available"; a period told reads as its
+// minutes in every state, and only a tournament not in late registration
+// without one reads "Unavailable".
+TEST_F(LobbyEntryTextsTest, RulingLateRegistrationRunningIsNeverUnavailable)
+{
+    struct Case {
+        const char* json;
+        QString expected;
+    };
+    for (const Case& c : {
+             Case{R"({"Status2": 3, "RegistrationEndIn": 1790, "PeriodDuration": 10})", clean("LABEL.AVAILABLE")},
+             Case{R"({"Status2": 3, "LateRegistrationPeriod": 0, "PeriodDuration": 0})", clean("LABEL.AVAILABLE")},
+             Case{R"({"Status2": 3, "LateRegistrationPeriod": 3, "PeriodDuration": 10})", "30 " + clean("LABEL.MINUTES")},
+             Case{R"({"Status2": 2, "LateRegistrationPeriod": 3, "PeriodDuration": 10})", "30 " + clean("LABEL.MINUTES")},
+             Case{R"({"Status2": 4, "PeriodDuration": 10})", clean("TEXT.UNAVAILABLE")},
+             Case{R"({"Status2": 2, "PeriodDuration": 10})", clean("TEXT.UNAVAILABLE")},
+         })
+        EXPECT_EQ(texts(entry(c.json)).getLateRegistrationString(), c.expected) << c.json;
+    EXPECT_EQ(clean("LABEL.AVAILABLE"), "Available");
+}
+
 TEST_F(LobbyEntryTextsTest, StatusTexts)
 {
     const char* keys[] = {"LABEL.HIDDEN", "LABEL.ANNOUNCED", "TEXT.REGISTRATIONALLOWED", "TEXT.LATE",
