@@ -23,6 +23,7 @@
 #include "app/game/TableDealerPicture.h"
 #include "app/game/TableReplayerControls.h"
 #include "app/table/DealerPopupView.h"
+#include "app/table/BettingView.h"
 #include "app/table/FoldCardsCV.h"
 #include "app/table/HandView.h"
 #include "app/table/PokerPlayerCell.h"
@@ -142,6 +143,7 @@ void GameViewController::prepareControls()
 
     foldedCV_ = new FoldCardsCV(root);
     foldedCV_->setObjectName(QStringLiteral("foldedHand"));
+    foldedCV_->showAfter(actionControls_->bettingView());
 
     dealer_->build(root);
 

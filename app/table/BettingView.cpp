@@ -77,22 +77,16 @@ BettingView::BettingView(QWidget* parent)
     minusButton_->setObjectName(QStringLiteral("minus"));
     plusButton_->setObjectName(QStringLiteral("plus"));
 
-    connect(foldButton_, &QAbstractButton::clicked, this, [this] {
-        if (manager_)
-            manager_->foldTapped();
-    });
-    connect(callButton_, &QAbstractButton::clicked, this, [this] {
-        if (manager_)
-            manager_->callAction();
-    });
-    connect(betButton_, &QAbstractButton::clicked, this, [this] {
-        if (manager_)
-            manager_->betAction();
-    });
+    connect(foldButton_, &QAbstractButton::clicked, this,
+            [this] { decide(foldButton_, &tessaly::BetManager::foldTapped); });
+    connect(callButton_, &QAbstractButton::clicked, this,
+            [this] { decide(callButton_, &tessaly::BetManager::callAction); });
+    connect(betButton_, &QAbstractButton::clicked, this,
+            [this] { decide(betButton_, &tessaly::BetManager::betAction); });
+    // At a fixed-limit table max bets at once.
     connect(maxButton_, &QAbstractButton::clicked, this, [this] {
         endEditing();
-        if (manager_)
-            manager_->maxTap();
+        decide(maxButton_, &tessaly::BetManager::maxTap);
     });
     connect(plusButton_, &QAbstractButton::clicked, this, [this] {
         endEditing();
@@ -112,6 +106,15 @@ BettingView::BettingView(QWidget* parent)
     amountTextField_->setAccessibleName(QStringLiteral("Bet amount"));
     amountTextField_->setObjectName(QStringLiteral("amount"));
     connect(amountTextField_, &QLineEdit::textChanged, this, &BettingView::typedAmountChanged);
+    // Once typing ends the field shows what will be sent (a pot-limit raise
+    // typed above the pot reads as the pot).
+    connect(amountTextField_, &QLineEdit::editingFinished, this, [this] {
+        if (!manager_ || !validTextAmount_ || !manager_->turn())
+            return;
+        writing_ = true;
+        amountTextField_->setText(manager_->currentBetAmountString());
+        writing_ = false;
+    });
     amountTextField_->setOnReturn([this] { returnInAmount(); });
 
     // The plus button lies over the slider's end.
@@ -134,7 +137,44 @@ void BettingView::setupBetManager()
 {
     manager_ = std::make_shared<tessaly::BetManager>();
     manager_->tableID = tableID_;
+    // Also a fold confirmed after the question, which answers later.
+    connect(manager_.get(), &tessaly::BetManager::decisionSent, this, &BettingView::showSent);
     tessaly::UserManager::shared().betManagers.push_back(manager_);
+}
+
+void BettingView::decide(BetButton* button, void (tessaly::BetManager::*action)())
+{
+    if (!manager_ || sentTurn_)
+        return;
+    pressed_ = button;
+    (manager_.get()->*action)();
+}
+
+void BettingView::showSent()
+{
+    const tessaly::PlayerTurnChange* turn = manager_ ? manager_->turn() : nullptr;
+    if (!turn)
+        return;
+    sentTurn_ = turn;
+    endEditing();
+    hoveredCell_ = nullptr;
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->setEnabled(false);
+    for (BetButton* button : findChildren<BetButton*>(Qt::FindDirectChildrenOnly))
+        button->setHovered(button == pressed_);
+    retakeFade();
+}
+
+void BettingView::clearSent()
+{
+    if (!sentTurn_)
+        return;
+    sentTurn_ = nullptr;
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->setEnabled(true);
+    if (pressed_)
+        pressed_->setHovered(false);
+    pressed_ = nullptr;
 }
 
 void BettingView::title(BetButton* button, const QString& text)
@@ -152,6 +192,13 @@ void BettingView::title(BetButton* button, const QString& text)
 void BettingView::reloadState()
 {
     const auto model = table();
+    // The decision sent stays on screen until the server's next turn.
+    if (sentTurn_ && model && model->playerTurn.get() == sentTurn_ && model->playerTurn->played) {
+        active_ = true;
+        animateActive();
+        return;
+    }
+    clearSent();
     if (model && model->showBettingButtons() && manager_) {
         // Hiding a focused control hands the focus on: what had it comes first.
         const QPointer<QWidget> focused = window()->focusWidget();
@@ -161,6 +208,9 @@ void BettingView::reloadState()
             startTurn(focused);
     }
     active_ = model && model->showBettingButtons();
+    // The pointer is elsewhere when the bar shows again.
+    if (!active_)
+        setHoveredPoint(std::nullopt);
     animateActive();
     retakeFade();
 }
@@ -376,6 +426,9 @@ void BettingView::themeChange()
 
 void BettingView::setHoveredPoint(std::optional<QPointF> point)
 {
+    // The sent decision's button stays lit whatever the pointer does.
+    if (sentTurn_)
+        return;
     BetButton* found = nullptr;
     if (point) {
         for (BetButton* button : {callButton_, foldButton_, betButton_, betButtonA_, betButtonB_, maxButton_})

@@ -33,6 +33,9 @@ class PokerTextField;
 // typing elsewhere in the window; Alt+F folds, Alt+C checks or calls, Alt+R
 // bets or raises, and Return in the amount field bets what it holds when
 // that is valid.
+//
+// One decision a turn: once one is sent the bar shows it as sent (its button
+// lit, every control off) until the server's next turn replaces this one.
 class BettingView : public BaseView {
     Q_OBJECT
 public:
@@ -56,6 +59,8 @@ public:
     qreal fontSize() const { return fontSize_; }
 
     bool validTextAmount() const { return validTextAmount_; }
+    // The button whose decision went out for the turn on screen; none before.
+    BetButton* sentButton() const { return sentTurn_ ? pressed_ : nullptr; }
     BetButton* hoveredCell() const { return hoveredCell_; }
     // The button under a point of the bar (the last of call, fold, bet, A, B
     // and max whose frame holds it, hidden ones too); none elsewhere.
@@ -101,6 +106,10 @@ private:
     void presetBTapped();
     void sliderChanged(int value);
     void returnInAmount();
+    // A decision button pressed: its action, unless one went out already.
+    void decide(BetButton* button, void (tessaly::BetManager::*action)());
+    void showSent();
+    void clearSent();
     void place();
 
     PokerTextField* amountTextField_;
@@ -123,6 +132,10 @@ private:
     // The turn came while the window was not shown: focus it when it shows.
     bool focusOnShow_ = false;
     BetButton* hoveredCell_ = nullptr;
+    // The last decision button pressed, and the turn its decision went out
+    // for (compared, never read).
+    BetButton* pressed_ = nullptr;
+    const void* sentTurn_ = nullptr;
 };
 
 } // namespace varnel

@@ -39,11 +39,14 @@ qint64 multiplierOf(const tessaly::ActiveTableModel& table)
     return currency ? std::max<qint64>(1, currency->multiplier) : 1;
 }
 
-// Server units as the field and the buttons show them: currency units, no
-// grouping.
-QString wholeNumber(qint64 units, qint64 multiplier)
+// Server units as the field, the limits and the balance show them: grouped,
+// with the currency's decimals ("2,500.00").
+QString moneyText(const tessaly::ActiveTableModel& table, qint64 units)
 {
-    return tessaly::AmountText::stringToShowWholeNumber(double(units) / double(multiplier));
+    const double amount = double(units) / double(multiplierOf(table));
+    const auto currency = table.tableCurrency();
+    return currency ? tessaly::AmountText::withComma(amount, true, false, *currency)
+                    : tessaly::AmountText::stringToShowWholeNumber(amount);
 }
 
 void limitButtonLook(Button* button)
@@ -179,10 +182,10 @@ void BuyChipsPopup::updateLimits()
     // The balance is kept in hundredths of the currency; the limits in units.
     const double availableUnits = double(available) * double(multiplier) / 100.0;
 
-    minButton_->setTitle(LocalizationKeys::min() + QStringLiteral(": ") + wholeNumber(minimum, multiplier), Qt::white,
+    minButton_->setTitle(LocalizationKeys::min() + QStringLiteral(": ") + moneyText(*table, minimum), Qt::white,
                          titleSize);
     maxButton_->setTitle(maximum == 0 ? QStringLiteral("N/A")
-                                      : LocalizationKeys::max() + QStringLiteral(": ") + wholeNumber(maximum, multiplier),
+                                      : LocalizationKeys::max() + QStringLiteral(": ") + moneyText(*table, maximum),
                          Qt::white, titleSize);
     minButton_->setEnabled(minimum > 0 && double(minimum) <= availableUnits);
     maxButton_->setEnabled(minimum > 0 && maximum > 0 && double(maximum) <= availableUnits &&
@@ -192,9 +195,7 @@ void BuyChipsPopup::updateLimits()
     const qint64 defaultUnits = std::isfinite(defaultValue) ? qint64(std::llround(defaultValue * double(multiplier))) : 0;
     const qint64 shown = defaultUnits > maximum ? maximum : minimum > defaultUnits ? minimum : defaultUnits;
     filtering_ = true;
-    amountTF_->setText(currency ? tessaly::AmountText::withComma(double(shown) / double(multiplier), false, false,
-                                                                 *currency)
-                                : QString());
+    amountTF_->setText(currency && shown != 0 ? moneyText(*table, shown) : QString());
     filtering_ = false;
     confirmButton_->setEnabled(manager_->canBuy);
     // The balance of the table's currency, whichever currency the lobby shows.
@@ -209,7 +210,7 @@ void BuyChipsPopup::minOrMax(int tag)
         return;
     const qint64 units = manager_->handleMinOrMax(tag);
     filtering_ = true;
-    amountTF_->setText(wholeNumber(units, multiplierOf(*table)));
+    amountTF_->setText(moneyText(*table, units));
     filtering_ = false;
     manager_->handleTextInput(amountTF_->text());
     confirmButton_->setEnabled(manager_->canBuy);

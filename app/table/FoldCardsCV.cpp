@@ -7,6 +7,8 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableInfo.h"
 
+#include <QEvent>
+
 namespace varnel {
 
 FoldCardsCV::FoldCardsCV(QWidget* parent) : ZeroSeletionCV(parent), label_(new LabelText(this))
@@ -42,8 +44,31 @@ void FoldCardsCV::update(const tessaly::ActiveTableModel* tableData)
         return;
     }
     setCards(itemsFor(tableData));
-    setVisible(tableData && tableData->imFolded());
+    folded_ = tableData && tableData->imFolded();
+    apply();
     label_->raise();
+}
+
+void FoldCardsCV::showAfter(QWidget* bar)
+{
+    if (bar_)
+        bar_->removeEventFilter(this);
+    bar_ = bar;
+    if (bar_)
+        bar_->installEventFilter(this);
+    apply();
+}
+
+void FoldCardsCV::apply()
+{
+    setVisible(folded_ && !(bar_ && !bar_->isHidden()));
+}
+
+bool FoldCardsCV::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == bar_ && (event->type() == QEvent::Hide || event->type() == QEvent::Show))
+        apply();
+    return ZeroSeletionCV::eventFilter(watched, event);
 }
 
 } // namespace varnel

@@ -2,6 +2,8 @@
 
 #include "app/table/ZeroSeletionCV.h"
 
+#include <QPointer>
+
 namespace tessaly {
 class ActiveTableModel;
 }
@@ -21,14 +23,24 @@ public:
     // Shows or hides the hand from the table as it is now.
     void update(const tessaly::ActiveTableModel* tableData);
     using ZeroSeletionCV::update;
+    // The hand shares its place with the betting bar: it shows only once the
+    // bar has faded out, never over the half-faded bar.
+    void showAfter(QWidget* bar);
 
     // The cards the folded hand lists for a table: none without a table, or
     // while the user does not play there; a card not known is none (its
     // back is shown).
     static tessaly::CardList itemsFor(const tessaly::ActiveTableModel* tableData);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void apply();
+
     LabelText* label_;
+    QPointer<QWidget> bar_;
+    bool folded_ = false;
 };
 
 } // namespace varnel

@@ -106,6 +106,11 @@ QString AmountText::symbolSuffix(const Currency& currency)
     return u' ' + currency.symbol;
 }
 
+QString AmountText::signSuffix(const Currency& currency)
+{
+    return currency.symbol.isEmpty() ? QString() : symbolSuffix(currency);
+}
+
 QString AmountText::cleanFormat(double value)
 {
     const float single = float(value);

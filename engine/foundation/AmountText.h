@@ -30,6 +30,9 @@ public:
 
     // The currency's sign after a blank: " $".
     static QString symbolSuffix(const Currency& currency);
+    // The same, but nothing for a currency without a sign (tournament
+    // chips: "Call 10", not "Call 10 ").
+    static QString signSuffix(const Currency& currency);
 
     // A value converted to single precision, "3" when whole, else its shortest
     // decimal text ("2.5").

@@ -73,7 +73,7 @@ QString BetManager::withSymbol(qint64 amount) const
     const auto table = tableData();
     if (!table)
         return {};
-    return moneyText(amount) + AmountText::symbolSuffix(currency(*table));
+    return moneyText(amount) + AmountText::signSuffix(currency(*table));
 }
 
 QString BetManager::callButtonText() const
@@ -179,7 +179,12 @@ std::optional<BetManager::RaiseLimits> BetManager::limits() const
 
 BetManager::RaiseLimits BetManager::raiseLimits(const PlayerTurnChange& t, bool potLimit)
 {
-    RaiseLimits l{t.minimumRaise, t.maximumRaise, {}};
+    // A raise minimum without a positive maximum (0 or -1) bounds nothing
+    // above: held to it, a raise would go out as a check or a fold. The
+    // stack is then the most a raise can go to.
+    const qint64 upper =
+        t.minimumRaise > 0 && t.maximumRaise <= 0 ? t.playerBalance + t.playerAlreadyBet : t.maximumRaise;
+    RaiseLimits l{t.minimumRaise, upper, {}};
     if (t.minimumRaise > 0 && potLimit) {
         if (t.potValue >= t.minimumRaise)
             l.upper = std::min(l.upper, t.potValue);
@@ -193,10 +198,15 @@ BetManager::RaiseLimits BetManager::raiseLimits(const PlayerTurnChange& t, bool 
             if (!l.contradiction.isEmpty())
                 l.contradiction += QStringLiteral(", ");
             l.contradiction += QStringLiteral("the maximum raise %1 is below the minimum raise %2")
-                                   .arg(t.maximumRaise)
+                                   .arg(upper)
                                    .arg(t.minimumRaise);
         }
-        l.lower = l.upper;
+        // A stack short of the minimum raise goes all in; an empty one leaves
+        // the minimum, which the server judges.
+        if (l.upper > 0 || t.minimumRaise <= 0)
+            l.lower = l.upper;
+        else
+            l.upper = l.lower;
     }
     return l;
 }
@@ -332,15 +342,17 @@ void BetManager::maxTap()
     if (!table || !t)
         return;
     if (table->isPotLimit()) {
-        const qint64 pot = t->maximumRaise < t->potValue ? t->maximumRaise
-                                                          : std::min(t->playerBalance + t->playerAlreadyBet, t->potValue);
+        // A turn without a positive maximum is bounded by the stack.
+        const qint64 maximum = t->maximumRaise > 0 ? t->maximumRaise : t->playerBalance + t->playerAlreadyBet;
+        const qint64 pot = maximum < t->potValue ? maximum
+                                                 : std::min(t->playerBalance + t->playerAlreadyBet, t->potValue);
         // A pot below the minimum raise would offer a raise the server refuses.
         setCurrentBetValue(raiseLimits(*t, true).clamp(pot));
     } else if (table->isFixedLimit()) {
         setCurrentBetValue(t->studRaiseValue);
         betAction();
     } else {
-        setCurrentBetValue(t->maximumRaise);
+        setCurrentBetValue(limits()->upper);
     }
 }
 
@@ -410,7 +422,8 @@ void BetManager::sendBid(qint64 amount, bool tableIdFromInfo)
     if (!table || !table->info)
         return;
     const qint64 sentTableId = tableIdFromInfo ? table->info->tableID : t->tableID;
-    TableManager::shared().betOnTableID(sentTableId, table->info->handNumber(), amount);
+    if (TableManager::shared().betOnTableID(sentTableId, table->info->handNumber(), amount))
+        emit decisionSent();
 }
 
 void BetManager::callAction()
@@ -427,14 +440,18 @@ void BetManager::betAction()
     const PlayerTurnChange* t = turn();
     if (!t)
         return;
-    // A turn without a positive maximum gives no limit to keep to: held to
-    // it, a bet would go out as a check (0) or a fold (-1).
-    if (t->maximumRaise <= 0) {
-        sendBid(currentBetValue_, false);
+    const auto l = limits();
+    if (!l)
+        return;
+    const qint64 amount = l->clamp(currentBetValue_);
+    // A bet is never sent as a check (0) or a fold (-1).
+    if (amount <= 0) {
+        debugPrintPretty(this, QStringLiteral("Turn of table %1: a bet of %2 is no bet; not sent")
+                                   .arg(t->tableID)
+                                   .arg(amount));
         return;
     }
-    if (const auto l = limits())
-        sendBid(l->clamp(currentBetValue_), false);
+    sendBid(amount, false);
 }
 
 void BetManager::foldAction()

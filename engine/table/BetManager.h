@@ -77,7 +77,8 @@ public:
 
     // Send the decision with the table's current hand number.
     void callAction();
-    // Raises to the amount, brought within the turn's limits first.
+    // Raises to the amount, brought within the turn's limits first; an
+    // amount that would go out as a check or a fold is not sent.
     void betAction();
     void foldAction();
 
@@ -96,7 +97,8 @@ public:
     // that contradict each other still leave a legal amount: a pot below the
     // minimum raise bounds nothing, and a maximum below the minimum (a stack
     // short of a full raise) is the one amount left. A turn without a raise
-    // minimum (call or all in) keeps the server's maximum.
+    // minimum (call or all in) keeps the server's maximum. A raise minimum
+    // without a positive maximum (0 or -1) raises up to the stack.
     struct RaiseLimits {
         qint64 lower = 0;
         qint64 upper = 0;
@@ -106,6 +108,11 @@ public:
         qint64 clamp(qint64 amount) const { return std::clamp(amount, lower, upper); }
     };
     static RaiseLimits raiseLimits(const PlayerTurnChange& turn, bool potLimit);
+
+signals:
+    // A decision of this manager went out: a click, a confirmed fold, the
+    // fixed-limit max. The turn now counts as played.
+    void decisionSent();
 
 private:
     // The table's currency (a default one, shown as plain units without a

@@ -12,6 +12,7 @@
 #include "engine/account/UserManager.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Scheduler.h"
 #include "engine/foundation/Settings.h"
@@ -1077,14 +1078,25 @@ void TableManager::leaveTable(qint64 tableId, bool reasonWasChips)
         leaveTableWithID(tableId);
 }
 
-void TableManager::betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount)
+bool TableManager::betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount)
 {
     if (auto table = activeTableWithId(tableId); table && table->playerTurn) {
         const auto& user = UserManager::shared().currentUser();
-        if (user && table->playerTurn->playerID == user->id)
+        if (user && table->playerTurn->playerID == user->id) {
+            // A slow server leaves the turn on screen: a second decision
+            // would be played as the next street's.
+            if (table->playerTurn->played) {
+                debugPrintPretty(this, QStringLiteral("Table %1: a decision for this turn was sent already; %2 "
+                                                      "not sent")
+                                           .arg(tableId)
+                                           .arg(amount));
+                return false;
+            }
             table->playerTurn->played = true;
+        }
     }
     Socket::shared().betOnTableID(tableId, handNumber, amount);
+    return true;
 }
 
 void TableManager::recordRegistration(qint64 tournamentId, qint64 newValue)

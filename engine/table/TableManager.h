@@ -112,8 +112,9 @@ public:
     // once unless the player leaves for lack of chips.
     void leaveTable(qint64 tableId, bool reasonWasChips);
     // Sends the bet; the logged-in player's turn on that table counts as
-    // played from here on.
-    void betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount);
+    // played from here on, and nothing more is sent for it (false) until the
+    // server's next turn replaces it.
+    bool betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount);
     // A registration (newValue 1) or unregistration about to go out: while
     // none of the tournament's tables is open it is remembered here. The
     // connection's registration request calls it, whoever sends the request.

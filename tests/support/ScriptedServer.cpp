@@ -133,8 +133,9 @@ bool ScriptedServer::waitForIdle(int timeoutMs)
     return QTest::qWaitFor(
         [&] {
             for (const Client& client : std::as_const(clients_)) {
-                if (client.waiting || !client.queue.isEmpty())
-                    return false;
+                for (const Lane& lane : client.lanes)
+                    if (lane.waiting || !lane.queue.isEmpty())
+                        return false;
             }
             return true;
         },
@@ -254,7 +255,7 @@ bool ScriptedServer::answer(QWebSocket* socket, const QString& text, const Reque
     QList<ScriptedServerScenario::Action> out;
     if (!respond(text, request, &out, 0))
         return false;
-    enqueue(socket, out);
+    enqueue(socket, out, laneOf(request));
     return true;
 }
 
@@ -344,40 +345,50 @@ void ScriptedServer::onDisconnected(QWebSocket* socket)
     }
 }
 
+QString ScriptedServer::laneOf(const RequestTextParser::Result& request)
+{
+    const QJsonValue table = request.fields.value(QStringLiteral("IdTable"));
+    return table.isUndefined() || table.isNull() ? QString() : table.toVariant().toString();
+}
+
 // The actions come written out: with the state of the moment their answer
 // was chosen.
-void ScriptedServer::enqueue(QWebSocket* socket, const QList<ScriptedServerScenario::Action>& actions)
+void ScriptedServer::enqueue(QWebSocket* socket, const QList<ScriptedServerScenario::Action>& actions,
+                             const QString& lane)
 {
     auto it = clients_.find(socket);
     if (it == clients_.end() || actions.isEmpty())
         return;
-    it->queue.append(actions);
-    pump(socket);
+    it->lanes[lane].queue.append(actions);
+    pump(socket, lane);
 }
 
-// Plays a connection's actions in order; a delay parks the queue on a timer
-// so later actions (also those of later requests) keep their order.
-void ScriptedServer::pump(QWebSocket* socket)
+// Plays a lane's actions in order; a delay parks the lane on a timer so its
+// later actions (also those of later requests) keep their order.
+void ScriptedServer::pump(QWebSocket* socket, const QString& laneName)
 {
     for (;;) {
         auto it = clients_.find(socket);
-        if (it == clients_.end() || it->waiting || it->queue.isEmpty())
+        if (it == clients_.end())
             return;
-        ScriptedServerScenario::Action& next = it->queue.front();
+        Lane& lane = it->lanes[laneName];
+        if (lane.waiting || lane.queue.isEmpty())
+            return;
+        ScriptedServerScenario::Action& next = lane.queue.front();
         if (next.delayMs > 0) {
             const int delay = next.delayMs;
             next.delayMs = 0;
-            it->waiting = true;
-            QTimer::singleShot(delay, socket, [this, socket] {
+            lane.waiting = true;
+            QTimer::singleShot(delay, socket, [this, socket, laneName] {
                 auto waiting = clients_.find(socket);
                 if (waiting == clients_.end())
                     return;
-                waiting->waiting = false;
-                pump(socket);
+                waiting->lanes[laneName].waiting = false;
+                pump(socket, laneName);
             });
             return;
         }
-        const ScriptedServerScenario::Action action = it->queue.takeFirst();
+        const ScriptedServerScenario::Action action = lane.queue.takeFirst();
         perform(socket, action);
     }
 }
@@ -394,12 +405,12 @@ void ScriptedServer::perform(QWebSocket* socket, const ScriptedServerScenario::A
         return;
     case Kind::Close:
         log(QStringLiteral("closing with %1").arg(action.closeCode));
-        clients_[socket].queue.clear();
+        clients_[socket].lanes.clear();
         socket->close(QWebSocketProtocol::CloseCode(action.closeCode), action.reason);
         return;
     case Kind::Abort:
         log(QStringLiteral("dropping the connection"));
-        clients_[socket].queue.clear();
+        clients_[socket].lanes.clear();
         socket->abort();
         return;
     case Kind::Idle:

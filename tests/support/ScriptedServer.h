@@ -120,10 +120,17 @@ signals:
     void requestReceived(const QString& text);
 
 private:
-    struct Client {
+    // Each table's answers play in a lane of their own, as a server deals
+    // its tables apart: one table's delays hold no other table's answers.
+    // Lane "" carries what belongs to no table (and what a test pushes).
+    struct Lane {
         QList<ScriptedServerScenario::Action> queue;
         bool waiting = false;
     };
+    struct Client {
+        QHash<QString, Lane> lanes;
+    };
+    static QString laneOf(const RequestTextParser::Result& request);
 
     void onNewConnection();
     void onText(QWebSocket* socket, const QString& text);
@@ -138,9 +145,10 @@ private:
     QList<ScriptedServerScenario::Action> written(const QList<ScriptedServerScenario::Action>& actions,
                                                   const QJsonObject& request, int depth);
     void onDisconnected(QWebSocket* socket);
-    void enqueue(QWebSocket* socket, const QList<ScriptedServerScenario::Action>& actions);
+    void enqueue(QWebSocket* socket, const QList<ScriptedServerScenario::Action>& actions,
+                 const QString& lane = {});
     void armIdle(QWebSocket* socket, const ScriptedServerScenario::Action& action);
-    void pump(QWebSocket* socket);
+    void pump(QWebSocket* socket, const QString& lane);
     void perform(QWebSocket* socket, const ScriptedServerScenario::Action& action);
     void log(const QString& line) const;
 

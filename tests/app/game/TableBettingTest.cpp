@@ -3,6 +3,7 @@
 // bids; a pre-action armed in the strip while another player acts is played
 // by the table manager when the turn comes; the buy-in popup opens over the
 // window.
+#include "app/controls/PokerTextField.h"
 #include "app/game/GameViewController.h"
 #include "app/game/TableJoin.h"
 #include "app/table/BetButton.h"
@@ -14,6 +15,7 @@
 #include "engine/account/UserManager.h"
 #include "engine/table/BetManager.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/support/AllSent.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -137,7 +139,35 @@ TEST_F(TableBettingTest, ThePlayersTurnShowsTheBarAndItsButtonsBid)
 
     controller->reloadTableControls();
     clock().advance(BettingView::fadeMs);
-    EXPECT_FALSE(bar->isVisible()) << "played";
+    EXPECT_TRUE(bar->isVisible()) << "the raise shows as sent until the server's next turn";
+    EXPECT_EQ(bar->sentButton(), bar->betButton());
+    push(turnOf(11, 250, 500, 100000, 250));
+    clock().advance(BettingView::fadeMs);
+    EXPECT_FALSE(bar->isVisible());
+}
+
+// Ruled: with the server slow to answer, every click sent the call again and
+// the server dealt a street for each. The bar shows the call as sent and
+// nothing more leaves for the turn, by button, shortcut or Return.
+TEST_F(TableBettingTest, RulingThreeClicksOnASlowServerSendOneBid)
+{
+    BettingView* bar = controls->bettingView();
+    push(turnOf(userID, 100, 200, 100000, 100));
+    ASSERT_TRUE(bar->isVisible());
+    server.freeze();
+    for (int click = 0; click < 3; ++click) {
+        QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+        controller->reloadTableControls();
+    }
+    QTest::keyClick(bar->callButton(), Qt::Key_C, Qt::AltModifier);
+    QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
+    QTest::mouseClick(bar->foldButton(), Qt::LeftButton);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->sentButton(), bar->callButton());
+    EXPECT_FALSE(bar->foldButton()->isEnabled());
+    server.thaw();
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
+    EXPECT_EQ(bids(1), QStringList{"100"});
 }
 
 TEST_F(TableBettingTest, APreActionArmedWhileAnotherActsIsPlayedOnTheTurn)

@@ -214,7 +214,7 @@ TEST_F(TableEventsTest, DrawCountsStandUnderTheAvatarWithTheRunningDrawHighlight
     EXPECT_EQ(cells.at(0)->text(), QStringLiteral("2"));
     EXPECT_EQ(cells.at(1)->text(), QStringLiteral("1"));
     EXPECT_EQ(cells.at(0)->backgroundColor(), QColor(Qt::gray));
-    EXPECT_EQ(cells.at(1)->backgroundColor(), ContainerLabelView::activeColor());
+    EXPECT_EQ(cells.at(1)->backgroundColor(), QColor(195, 0, 30)) << "the running draw in red";
     // Centred on the seat, its top on the avatar's bottom edge.
     const QRect avatar = ada->avatar()->geometry().translated(ada->pos());
     EXPECT_NEAR(counts->geometry().center().x(), ada->geometry().center().x(), 1);

@@ -321,6 +321,8 @@ TEST_F(TableMoneyTest, ASurfaceClosedMidFlightLeavesNothingBehind)
 
 TEST_F(TableMoneyTest, NoTableNoMoney)
 {
+    const int before = widgets();
+    const QString potText = surface->potAmountLabel()->text();
     tessaly::TableManager::shared().activeTables.clear();
     surface->moveChipsToPot(0);
     surface->showPotResult(0, tessaly::PotDetail::ofAmount(10), 10);
@@ -329,6 +331,11 @@ TEST_F(TableMoneyTest, NoTableNoMoney)
     surface->updatePots();
     surface->updatePotAmountLabel();
     EXPECT_TRUE(surface->flyingChips().isEmpty());
+    EXPECT_EQ(widgets(), before) << "no chip made for a table that is gone";
+    EXPECT_FALSE(surface->firstPotChipView()->isVisible());
+    EXPECT_EQ(surface->potAmountLabel()->text(), potText);
+    advance(MacGameContainerView::chipsToPotMs + MacGameContainerView::chipRemovalMs);
+    EXPECT_EQ(widgets(), before);
 }
 
 } // namespace

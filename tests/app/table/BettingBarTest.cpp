@@ -7,10 +7,12 @@
 #include "app/controls/ViewAnimation.h"
 #include "app/table/BetButton.h"
 #include "app/table/BettingView.h"
+#include "app/table/FoldCardsCV.h"
 #include "app/table/PokerSlider.h"
 #include "app/table/PreBetButton.h"
 #include "app/table/PreBettingView.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/Settings.h"
 #include "engine/table/BetManager.h"
 #include "engine/table/GameStatus.h"
 #include "tests/engine/table/HandFlowFixture.h"
@@ -91,8 +93,11 @@ TEST_F(BettingBarTest, FoldCallAndRaiseSendBidsWithTheirExactTexts)
     EXPECT_TRUE(bar->betButtonA()->isVisible());
     EXPECT_FALSE(bar->betButton()->accessibleName().isEmpty());
 
+    // One decision a turn: each goes out on a turn of its own.
     QTest::mouseClick(bar->foldButton(), Qt::LeftButton);
+    myTurn(100, 200, 100000);
     QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    myTurn(100, 200, 100000);
     QTest::mouseClick(bar->plusButton(), Qt::LeftButton);
     QTest::mouseClick(bar->betButton(), Qt::LeftButton);
     // Plus steps one blind (50) up from the minimum raise.
@@ -112,8 +117,11 @@ TEST_F(BettingBarTest, KeyboardShortcutsAndReturnInTheAmountField)
     // A shortcut presses the button visibly: the click follows a moment later.
     EXPECT_TRUE(QTest::qWaitFor([&] { return calls.count() == 1; }, 2000));
     EXPECT_EQ(bids(1), QStringList{bidText(tableId, 100, 1233)});
+    myTurn(100, 200, 100000);
     typeAmount(QStringLiteral("5"));
     QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
+    myTurn(100, 200, 100000);
+    bar->setFocus();
     QTest::keyClick(bar.get(), Qt::Key_F, Qt::AltModifier);
     EXPECT_EQ(bids(3), (QStringList{bidText(tableId, 100, 1233), bidText(tableId, 500, 1233),
                                     bidText(tableId, -1, 1233)}));
@@ -261,7 +269,8 @@ TEST_F(BettingBarTest, OnlyTheUsersUnplayedTurnShowsTheBar)
     QTest::mouseClick(bar->callButton(), Qt::LeftButton);
     EXPECT_EQ(bids(1), QStringList{bidText(tableId, 700, 1233)});
     bar->reloadState();
-    EXPECT_FALSE(bar->isActive()) << "played";
+    EXPECT_TRUE(bar->isActive()) << "the decision sent shows until the server's next turn";
+    EXPECT_EQ(bar->sentButton(), bar->callButton());
 
     myTurn(100, 0, 900);
     EXPECT_TRUE(bar->betButton()->isVisibleTo(bar.get()));
@@ -276,6 +285,166 @@ TEST_F(BettingBarTest, OnlyTheUsersUnplayedTurnShowsTheBar)
     clock().advance(BettingView::fadeMs);
     EXPECT_FALSE(bar->isVisible());
     EXPECT_DOUBLE_EQ(ViewAnimation::alpha(bar.get()), 0);
+}
+
+// Ruled: a slow server left the bar live after a click, and each further
+// click, shortcut or Return sent another decision for the same turn (the
+// server played them on the next streets). Once one goes out the bar shows
+// it as sent and sends nothing more until the server's next turn.
+TEST_F(BettingBarTest, RulingOneDecisionATurnUntilTheServerAnswers)
+{
+    makeBar();
+    myTurn(100, 200, 100000);
+    QApplication::setActiveWindow(bar.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(bar.get()));
+    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    EXPECT_EQ(bar->sentButton(), bar->callButton());
+    EXPECT_TRUE(bar->callButton()->hovered()) << "lit";
+    for (QWidget* control : {static_cast<QWidget*>(bar->foldButton()), static_cast<QWidget*>(bar->callButton()),
+                             static_cast<QWidget*>(bar->betButton()), static_cast<QWidget*>(bar->maxButton()),
+                             static_cast<QWidget*>(bar->plusButton()), static_cast<QWidget*>(bar->slider()),
+                             static_cast<QWidget*>(bar->amountTextField())})
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+
+    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    QTest::mouseClick(bar->betButton(), Qt::LeftButton);
+    QTest::mouseClick(bar->foldButton(), Qt::LeftButton);
+    QTest::keyClick(bar.get(), Qt::Key_C, Qt::AltModifier);
+    QTest::keyClick(bar.get(), Qt::Key_R, Qt::AltModifier);
+    QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
+    bar->manager()->callAction();
+    bar->manager()->foldAction();
+    bar->setHoveredPoint(QRectF(bar->foldButton()->geometry()).center());
+    EXPECT_TRUE(bar->callButton()->hovered()) << "the pointer moving on leaves the sent decision lit";
+    EXPECT_FALSE(bar->foldButton()->hovered());
+    // A table event that leaves the turn as it was keeps the bar as sent.
+    bar->reloadState();
+    EXPECT_TRUE(bar->isActive());
+    EXPECT_EQ(bar->sentButton(), bar->callButton());
+    EXPECT_EQ(bidsAfterQuietPeriod(), QStringList{bidText(tableId, 100, 1233)});
+
+    // The server's next turn for the player: the bar is live again, nothing lit.
+    myTurn(0, 200, 100000);
+    EXPECT_EQ(bar->sentButton(), nullptr);
+    EXPECT_FALSE(bar->callButton()->hovered());
+    EXPECT_TRUE(bar->amountTextField()->isEnabled());
+    EXPECT_TRUE(bar->betButton()->isEnabled());
+    // A fold confirmed after its question counts as the turn's decision too.
+    tessaly::Settings::shared().saveWarnWhenFoldingTo(true);
+    QTest::mouseClick(bar->foldButton(), Qt::LeftButton);
+    EXPECT_EQ(bar->sentButton(), nullptr) << "asked, not sent";
+    ASSERT_EQ(alerts->alerts.size(), 1u);
+    alerts->pressOk();
+    EXPECT_EQ(bar->sentButton(), bar->foldButton());
+    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    EXPECT_EQ(bidsAfterQuietPeriod(), (QStringList{bidText(tableId, 100, 1233), bidText(tableId, -1, 1233)}));
+
+    // Another player's turn: the bar fades out, dark.
+    TableManager::shared().handlePlayerTurnChange(turn(8, 100, 200, 1000, 1000, 0, 150, 100));
+    bar->reloadState();
+    EXPECT_FALSE(bar->isActive());
+    EXPECT_FALSE(bar->foldButton()->hovered());
+}
+
+// A pre-action played when the turn comes is that turn's decision: nothing
+// from the bar follows it.
+TEST_F(BettingBarTest, RulingAnArmedPreActionIsTheTurnsOneDecision)
+{
+    makeBar();
+    TableManager::shared().handlePlayerTurnChange(turn(8, 40, 80, 1000, 1000, 0, 60, 40));
+    table->playerTurn->setPreActionStatus(PreAction::fold);
+    table->playerTurn->preActionMoneyBalance = 40;
+    TableManager::shared().handlePlayerTurnChange(turn(me, 40, 80, 1000, 1000, 0, 60, 40));
+    bar->reloadState();
+    bar->manager()->callAction();
+    bar->manager()->setCurrentBetValue(500);
+    bar->manager()->betAction();
+    EXPECT_EQ(bidsAfterQuietPeriod(), QStringList{bidText(tableId, -1, 1233)});
+}
+
+TEST_F(BettingBarTest, ALitButtonGoesDarkWhenTheBarHides)
+{
+    makeBar();
+    myTurn(100, 200, 100000);
+    bar->setHoveredPoint(QRectF(bar->foldButton()->geometry()).center());
+    ASSERT_TRUE(bar->foldButton()->hovered());
+    // The bar hides with the pointer still over Fold: no leave comes.
+    TableManager::shared().handlePlayerTurnChange(turn(8, 100, 200, 1000, 1000, 0, 150, 100));
+    bar->reloadState();
+    clock().advance(BettingView::fadeMs);
+    ASSERT_FALSE(bar->isVisible());
+    EXPECT_FALSE(bar->foldButton()->hovered());
+    EXPECT_EQ(bar->hoveredCell(), nullptr);
+    myTurn(100, 200, 100000);
+    EXPECT_FALSE(bar->foldButton()->hovered()) << "shown again with the pointer elsewhere";
+}
+
+// The "Folded" hand shares the bar's place: it was drawn over the half-faded
+// bar; it shows once the bar has faded out.
+TEST_F(BettingBarTest, TheFoldedHandShowsOnceTheBarHasFadedOut)
+{
+    QWidget host;
+    host.resize(400, 250);
+    auto* view = new BettingView(&host);
+    view->setTableID(tableId);
+    view->setupBetManager();
+    view->setGeometry(40, 40, 320, 173);
+    view->hide();
+    auto* folded = new FoldCardsCV(&host);
+    folded->showAfter(view);
+    host.show();
+    TableManager::shared().handlePlayerTurnChange(turn(me, 100, 200, 100000, 100000, 0, 150, 100));
+    view->reloadState();
+    clock().advance(BettingView::fadeMs);
+    QTest::mouseClick(view->foldButton(), Qt::LeftButton);
+    table->info->myPlayer()->hasFolded = true;
+    folded->update(table.get());
+    EXPECT_FALSE(folded->isVisible()) << "the fold shows as sent in the bar";
+    TableManager::shared().handlePlayerTurnChange(turn(8, 100, 200, 1000, 1000, 0, 150, 100));
+    view->reloadState();
+    folded->update(table.get());
+    clock().advance(BettingView::fadeMs / 2);
+    EXPECT_FALSE(folded->isVisible()) << "the bar half faded";
+    clock().advance(BettingView::fadeMs);
+    ASSERT_TRUE(view->isHidden());
+    EXPECT_TRUE(folded->isVisible());
+    // The next hand's turn: the bar is back, the folded hand is not drawn over it.
+    table->info->myPlayer()->hasFolded = false;
+    folded->update(table.get());
+    EXPECT_FALSE(folded->isVisible());
+}
+
+// Ruled: the field shows what will be sent. A typed amount above the
+// pot-limit cap stayed in the field while the button raised to the cap.
+TEST_F(BettingBarTest, RulingAnAmountTypedAboveThePotLimitReadsAsTheCapOnceTyped)
+{
+    table->summary->limit = 2;
+    makeBar();
+    myTurn(20, 40, 1000, 1000, 0, 70, 20);
+    typeAmount(QStringLiteral("1.50"));
+    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("1.50")) << "while typing";
+    EXPECT_EQ(bar->betButton()->text(), LocalizationKeys::raise() + QStringLiteral("\n0.70 $"));
+    bar->amountTextField()->clearFocus();
+    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("0.70"));
+    typeAmount(QStringLiteral("1.50"));
+    QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
+    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("0.70"));
+    EXPECT_EQ(bids(1), QStringList{bidText(tableId, 70, 1233)});
+}
+
+// Ruled: a turn whose maximum raise is -1 started the bar at -1; Raise
+// folded and a typed 12.00 became -1. It starts at the minimum raise and
+// raises to the amount typed.
+TEST_F(BettingBarTest, RulingATurnWithoutAMaximumStartsAtTheMinimumAndBetsTheTypedAmount)
+{
+    makeBar();
+    myTurn(0, 200, -1, 5000);
+    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("2.00"));
+    EXPECT_EQ(bar->betButton()->text(), LocalizationKeys::bet() + QStringLiteral("\n2.00 $"));
+    typeAmount(QStringLiteral("12"));
+    EXPECT_TRUE(bar->betButton()->isEnabled());
+    QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
+    EXPECT_EQ(bids(1), QStringList{bidText(tableId, 1200, 1233)});
 }
 
 // Counts the paint events of a view's children.

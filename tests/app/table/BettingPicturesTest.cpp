@@ -160,8 +160,8 @@ TEST_F(BettingPicturesTest, PreActionsAndTheBuyInPopup)
     const QImage picture = shoot(QStringLiteral("buy-in-popup"));
     // $10 to $100 (10 to 100 big blinds of 1.00), $2,500 to spend: the
     // minimum is offered, and a second of the countdown has gone.
-    EXPECT_EQ(popup->minButton()->text(), LocalizationKeys::min() + QStringLiteral(": 10"));
-    EXPECT_EQ(popup->maxButton()->text(), LocalizationKeys::max() + QStringLiteral(": 100"));
+    EXPECT_EQ(popup->minButton()->text(), LocalizationKeys::min() + QStringLiteral(": 10.00"));
+    EXPECT_EQ(popup->maxButton()->text(), LocalizationKeys::max() + QStringLiteral(": 100.00"));
     EXPECT_EQ(popup->amountField()->text(), QStringLiteral("10.00"));
     EXPECT_EQ(popup->descLabel()->text(), LocalizationKeys::available() + QStringLiteral(": 2,500.00 $"));
     EXPECT_EQ(popup->tickTockLabel()->text(), QStringLiteral("29"));

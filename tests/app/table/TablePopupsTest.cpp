@@ -107,8 +107,8 @@ TEST_F(TablePopupsTest, ConfirmBuysTheTypedAmountInUnits)
     ASSERT_TRUE(popup.open(host.get(), tableId, 30));
     EXPECT_TRUE(popup.isShown());
     EXPECT_EQ(popup.tickTockLabel()->text(), QStringLiteral("30"));
-    EXPECT_EQ(popup.minButton()->text(), LocalizationKeys::min() + QStringLiteral(": 10"));
-    EXPECT_EQ(popup.maxButton()->text(), LocalizationKeys::max() + QStringLiteral(": 2000"));
+    EXPECT_EQ(popup.minButton()->text(), LocalizationKeys::min() + QStringLiteral(": 10.00"));
+    EXPECT_EQ(popup.maxButton()->text(), LocalizationKeys::max() + QStringLiteral(": 2,000.00"));
     EXPECT_TRUE(popup.minButton()->isEnabled());
     EXPECT_FALSE(popup.open(host.get(), tableId, 30)) << "open already";
 
@@ -124,6 +124,27 @@ TEST_F(TablePopupsTest, ConfirmBuysTheTypedAmountInUnits)
     EXPECT_FALSE(buys.first().contains("IdTournament"));
     EXPECT_FALSE(popup.isShown());
     EXPECT_TRUE(requests(11).isEmpty()) << "a confirmed buy-in keeps the seat";
+}
+
+// Ruled: the limits read "Min: 10" / "Max: 2000" beside a field of "200.00"
+// and a balance of "5,000.00 $": one money format throughout.
+TEST_F(TablePopupsTest, RulingTheLimitsReadAsTheFieldAndTheBalance)
+{
+    seatedWith(0);
+    BuyChipsPopup popup;
+    tableRequests.watch(popup);
+    ASSERT_TRUE(popup.open(host.get(), tableId, 30));
+    EXPECT_EQ(popup.maxButton()->text(), LocalizationKeys::max() + QStringLiteral(": 2,000.00"));
+    EXPECT_EQ(popup.descLabel()->text(), LocalizationKeys::available() + QStringLiteral(": 5,000.00 $"));
+    QTest::mouseClick(popup.maxButton(), Qt::LeftButton);
+    EXPECT_EQ(popup.amountField()->text(), QStringLiteral("2,000.00")) << "the field as the limit reads";
+    QTest::mouseClick(popup.minButton(), Qt::LeftButton);
+    EXPECT_EQ(popup.amountField()->text(), QStringLiteral("10.00"));
+    QTest::mouseClick(popup.maxButton(), Qt::LeftButton);
+    QTest::mouseClick(popup.confirmButton(), Qt::LeftButton);
+    const QList<QJsonObject> buys = requests(12, 1);
+    ASSERT_EQ(buys.size(), 1);
+    EXPECT_EQ(buys.first().value("Value2").toInteger(), 200000);
 }
 
 TEST_F(TablePopupsTest, ConfirmRefusesWhatCannotBeBought)
@@ -216,10 +237,10 @@ TEST_F(TablePopupsTest, LimitButtonsFollowTheBalanceAndTheMaximum)
     BuyChipsPopup popup;
     tableRequests.watch(popup);
     ASSERT_TRUE(popup.open(host.get(), tableId, 30));
-    EXPECT_EQ(popup.minButton()->text(), LocalizationKeys::min() + QStringLiteral(": 20"));
+    EXPECT_EQ(popup.minButton()->text(), LocalizationKeys::min() + QStringLiteral(": 20.00"));
     EXPECT_FALSE(popup.minButton()->isEnabled()) << "$20 with $10 available";
     EXPECT_FALSE(popup.confirmButton()->isEnabled());
-    EXPECT_EQ(popup.maxButton()->text(), LocalizationKeys::max() + QStringLiteral(": 10"));
+    EXPECT_EQ(popup.maxButton()->text(), LocalizationKeys::max() + QStringLiteral(": 10.00"));
 
     // A stack at the table maximum leaves nothing to add.
     TableManager::shared().handleInfo(snapshot(tableId, QJsonArray{seat(me, "Me", 10000)}));

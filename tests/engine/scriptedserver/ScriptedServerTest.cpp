@@ -386,6 +386,26 @@ TEST_F(ScriptedServerTest, DelaysKeepTheOrderOfEveryAnswer)
     EXPECT_TRUE(server.waitForIdle());
 }
 
+// A paced hand at one table held every other table's answers (and the
+// lobby's) behind its delays: the demo's second table answered seconds late.
+TEST_F(ScriptedServerTest, OneTablesDelaysHoldNoOtherTablesAnswers)
+{
+    startWith(R"({"steps": [
+        {"expect": {"type": 13, "IdTable": 8}, "repeat": true,
+         "actions": [{"send": {"t": 8}, "delayMs": 600000}]},
+        {"expect": {"type": 13, "IdTable": 9}, "repeat": true, "actions": [{"send": {"t": 9}}]},
+        {"expect": {"type": 1}, "actions": [{"send": {"lobby": 1}}]}
+    ]})");
+    client.socket.sendTextMessage("{type : 13, IdTable : '8', Value2 : '100'}");
+    client.socket.sendTextMessage("{type : 13, IdTable : '9', Value2 : '1'}");
+    client.socket.sendTextMessage("{type : 1}");
+    client.socket.sendTextMessage("{type : 13, IdTable : '9', Value2 : '2'}");
+    ASSERT_TRUE(client.waitForFrames(3));
+    ASSERT_TRUE(server.waitForReceived(4));
+    EXPECT_EQ(client.frames, (QStringList{R"({"t":9})", R"({"lobby":1})", R"({"t":9})"}));
+    EXPECT_FALSE(server.waitForIdle(0)) << "table 8's answer still waits";
+}
+
 TEST_F(ScriptedServerTest, ClosesWithACodeWhenTheScriptSaysSo)
 {
     startWith(R"({"steps": [{"expect": {"type": 2},

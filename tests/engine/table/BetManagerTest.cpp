@@ -2,6 +2,7 @@
 // three actions send.
 #include "HandFlowFixture.h"
 
+#include "engine/foundation/Currency.h"
 #include "engine/foundation/Settings.h"
 #include "engine/table/BetManager.h"
 #include "tests/support/LogRecorder.h"
@@ -272,6 +273,13 @@ TEST_F(BetManagerTest, TextsFollowTheTurnAndTheCurrency)
     play({300, 600, 5000, 5000, 100, 900, 300}, 100, 1, {{"Type", 4}});
     EXPECT_EQ(bets.defaultCallValue(), QStringLiteral("2 $"));
     TableManager::shared().removeActiveTableWithID(tableId);
+    // Chips have no sign, and no blank where it would stand.
+    play({30, 60, 5000, 5000, 20, 90, 30}, 10, 1, {{"Type", 4}, {"Currency", Currency::tournamentId}});
+    EXPECT_EQ(bets.callButtonText(), QStringLiteral("Call\n10"));
+    EXPECT_EQ(bets.defaultRaiseValue(), QStringLiteral("60"));
+    from(600);
+    EXPECT_EQ(bets.currentBetString(), QStringLiteral("600"));
+    TableManager::shared().removeActiveTableWithID(tableId);
 
     struct Case {
         const char* name;
@@ -338,6 +346,13 @@ TEST_F(BetManagerTest, RaiseLimitsOfATurn)
         {"both at once", {0, 500, 300, 300, 0, 200}, true, 300, 300,
          "the pot 200 is below the minimum raise 500, the maximum raise 300 is below the minimum raise 500"},
         {"no raise minimum: the server's maximum, pot or not", {100, 0, 900, 900, 0, 300}, true, 0, 900, ""},
+        {"no maximum: up to the stack", {0, 200, -1, 5000, 100}, false, 200, 5100, ""},
+        {"a maximum of 0: up to the stack", {0, 200, 0, 5000}, false, 200, 5000, ""},
+        {"no maximum at pot limit: up to the pot", {0, 200, -1, 5000, 0, 700}, true, 200, 700, ""},
+        {"no maximum and a stack short of the minimum: the stack", {0, 200, -1, 150}, false, 150, 150,
+         "the maximum raise 150 is below the minimum raise 200"},
+        {"no maximum and no stack: the minimum, the server judges", {0, 200, -1, 0}, false, 200, 200,
+         "the maximum raise 0 is below the minimum raise 200"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -417,37 +432,103 @@ protected:
                                                            l.balance, l.alreadyBet, l.pot, l.highestBet, tableId,
                                                            tail));
         bets.tableID = tableId;
+        last = l;
+    }
+    // The server's next turn with the same values: one decision a turn.
+    void nextTurn()
+    {
+        TableManager::shared().handlePlayerTurnChange(turn(me, last.minimumBet, last.minimumRaise, last.maximumRaise,
+                                                           last.balance, last.alreadyBet, last.pot, last.highestBet));
     }
     BetManager bets;
+    Limits last;
 };
 
 TEST_F(BetManagerActionsTest, CallBetAndFoldSendTheirAmounts)
 {
     play({300, 600, 5000, 5000, 100, 900, 300});
     bets.callAction();
+    nextTurn();
     bets.setCurrentBetValue(1200);
     bets.betAction();
+    nextTurn();
     bets.setCurrentBetValue(999999);
     bets.betAction();
+    nextTurn();
     bets.setCurrentBetValue(10);
     bets.betAction();
+    nextTurn();
     bets.foldAction();
     EXPECT_EQ(bids(5), (QStringList{bidText(tableId, 300, 77), bidText(tableId, 1200, 77), bidText(tableId, 5000, 77),
                                     bidText(tableId, 600, 77), bidText(tableId, -1, 77)}));
 }
 
-TEST_F(BetManagerActionsTest, ABetOnATurnWithoutAPositiveMaximumGoesAsItIs)
+// Ruled: a turn with a raise minimum and a maximum of 0 or -1 has no upper
+// bound but the stack. Held to such a maximum the amount started at -1, and
+// Raise went out as a check (0) or a fold (-1).
+TEST_F(BetManagerActionsTest, RulingATurnWithoutAPositiveMaximumStartsAtTheMinimumAndBetsWhatWasChosen)
 {
-    // Held to such a maximum the bet would go out as a check (0) or a fold (-1).
     for (const qint64 maximum : {qint64(0), qint64(-1)}) {
         SCOPED_TRACE(maximum);
         server.clearReceived();
         play({0, 200, maximum, 5000});
-        bets.setCurrentBetValue(1200);
+        bets.setCurrentBetValue(-7);
+        bets.refresh();
+        EXPECT_EQ(bets.currentBetValue(), 200) << "the minimum raise";
+        EXPECT_EQ(bets.defaultRaiseValue(), QStringLiteral("2.00 $"));
         bets.betAction();
-        EXPECT_EQ(bids(1), QStringList{bidText(tableId, 1200, 77)});
+        nextTurn();
+        bets.setCurrentBetValue(*bets.typedBet(QStringLiteral("12")).amount);
+        bets.betAction();
+        nextTurn();
+        bets.plusTapped();
+        EXPECT_EQ(bets.currentBetValue(), 1250) << "one blind up";
+        bets.handleSliderMovedToPercentage(100);
+        EXPECT_EQ(bets.currentBetValue(), 5000) << "the slider's end is the stack";
+        bets.maxTap();
+        EXPECT_EQ(bets.currentBetValue(), 5000);
+        bets.betAction();
+        EXPECT_EQ(bids(3), (QStringList{bidText(tableId, 200, 77), bidText(tableId, 1200, 77),
+                                        bidText(tableId, 5000, 77)}));
         TableManager::shared().removeActiveTableWithID(tableId);
     }
+}
+
+TEST_F(BetManagerActionsTest, ABetThatWouldGoOutAsACheckOrAFoldIsNotSent)
+{
+    // No raise minimum and no maximum: nothing a bet could be.
+    for (const qint64 maximum : {qint64(0), qint64(-1)}) {
+        SCOPED_TRACE(maximum);
+        play({100, 0, maximum, 5000});
+        bets.setCurrentBetValue(1200);
+        bets.betAction();
+        TableManager::shared().removeActiveTableWithID(tableId);
+    }
+    EXPECT_TRUE(bidsAfterQuietPeriod().isEmpty());
+}
+
+// Ruled: a decision sent for the user's turn is the turn's only one, by
+// whichever road it goes, until the server's next turn replaces it.
+TEST_F(BetManagerActionsTest, RulingOneDecisionATurn)
+{
+    Settings::shared().saveWarnWhenFoldingTo(true);
+    play({0, 600, 5000, 5000});
+    QSignalSpy sent(&bets, &BetManager::decisionSent);
+    bets.callAction();
+    bets.callAction();
+    bets.betAction();
+    bets.foldAction();
+    bets.foldTapped();
+    if (!alerts->alerts.empty())
+        alerts->pressOk();
+    EXPECT_EQ(sent.count(), 1);
+    EXPECT_EQ(bidsAfterQuietPeriod(), QStringList{bidText(tableId, 0, 77)});
+
+    TableManager::shared().handlePlayerTurnChange(turn(me, 0, 600, 5000, 5000, 0, 0, 0));
+    bets.refresh();
+    bets.betAction();
+    EXPECT_EQ(sent.count(), 2);
+    EXPECT_EQ(bids(2), (QStringList{bidText(tableId, 0, 77), bidText(tableId, 600, 77)}));
 }
 
 TEST_F(BetManagerActionsTest, AllInCallSendsTheMaximum)
