@@ -32,9 +32,7 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        launch();
-        tessaly::UserManager::shared().setCurrentUser(tessaly::User(tessaly::JsonReader(QJsonObject{{"Id", me}})));
-        delegate->mainWindowController()->showRootController();
+        launchToTheLobbyAs(me);
     }
 
     // The application menu's "Show lobby" as the window's menu bar holds it.

@@ -21,9 +21,7 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        launch();
-        tessaly::UserManager::shared().setCurrentUser(tessaly::User(tessaly::JsonReader(QJsonObject{{"Id", me}})));
-        delegate->mainWindowController()->showRootController();
+        launchToTheLobbyAs(me);
         openTables(2);
         lookAt(delegate->mainWindow());
     }
