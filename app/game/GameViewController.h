@@ -131,6 +131,8 @@ public:
     std::function<void(qint64 playerID)> presentPlayerNote;
     // The discard button's count follows the draw selection.
     std::function<void(int count)> onDiscardCountChanged;
+    // Where "Go to lobby" leads once a tournament has ended.
+    std::function<void()> showLobby;
 
 
     // Redraws shared by the events.

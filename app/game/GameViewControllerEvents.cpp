@@ -183,6 +183,9 @@ void GameViewController::closeAfterTournamentEnd()
     closing_ = true;
     join_->hideLoader();
     finishClose();
+    // Not the tournament's window, which the closing may have brought up.
+    if (showLobby)
+        showLobby();
 }
 
 } // namespace varnel

@@ -16,6 +16,7 @@
 #include "app/shell/QuitQuestion.h"
 #include "app/shell/SleepWatcher.h"
 #include "app/shell/StatusBarMenu.h"
+#include "app/shell/TurnAttention.h"
 #include "app/shell/WindowController.h"
 #include "app/shell/WindowRegistry.h"
 #include "app/shell/WritingDirection.h"
@@ -83,8 +84,9 @@ AppDelegate::AppDelegate(QObject* parent)
           if (WindowController* main = mainWindowController())
               main->showLogin();
       })),
-      quitQuestion_(new QuitQuestion(*windows_, [this] { return mainScreen(); }, this))
+      quitQuestion_(new QuitQuestion(*windows_, [this] { return shownMainScreen(); }, this))
 {
+    wireWindows();
 }
 
 AppDelegate::~AppDelegate()
@@ -102,6 +104,34 @@ AppDelegate::~AppDelegate()
 QWidget* AppDelegate::mainScreen() const
 {
     return rootController_ ? rootController_->view() : nullptr;
+}
+
+QWidget* AppDelegate::shownMainScreen() const
+{
+    QWidget* screen = mainScreen();
+    return screen && screen->isVisible() ? screen : nullptr;
+}
+
+void AppDelegate::wireWindows()
+{
+    connect(windows_, &WindowRegistry::windowOpened, this, &AppDelegate::addApplicationMenu);
+    connect(windows_, &WindowRegistry::lobbyRequested, this, &AppDelegate::lobby);
+    // Only Quit ends the application: the lobby hidden under the tables
+    // comes back when the last of them goes.
+    connect(windows_, &WindowRegistry::allWindowsClosed, this, [this] {
+        // At once, while the last one closes: the application is never left
+        // without a window.
+        if (mainWindow_ && mainWindow_->isHidden())
+            lobby();
+    });
+}
+
+void AppDelegate::addApplicationMenu(ContentWindow* window)
+{
+    if (!window || !statusBarMenu_)
+        return;
+    statusBarMenu_->attachTo(window->menuBar());
+    window->menuBar()->addAction(preferencesAction_);
 }
 
 void AppDelegate::applicationDidFinishLaunching(const QString& crashFolder)
@@ -136,11 +166,12 @@ void AppDelegate::applicationDidFinishLaunching(const QString& crashFolder)
     statusBarMenu_ = new StatusBarMenu({[this] { windows_->resizeWindowsToFit(); }, [this] { lobby(); },
                                         [this] { quitApplication(); }},
                                        this);
-    statusBarMenu_->attachTo(mainWindow_->menuBar());
-    QAction* preferences = mainWindow_->menuBar()->addAction(QStringLiteral("Preferences"));
-    preferences->setMenuRole(QAction::PreferencesRole);
-    connect(preferences, &QAction::triggered, this, [this] { showPreferences(); });
+    preferencesAction_ = new QAction(QStringLiteral("Preferences"), this);
+    preferencesAction_->setMenuRole(QAction::PreferencesRole);
+    connect(preferencesAction_, &QAction::triggered, this, [this] { showPreferences(); });
+    addApplicationMenu(mainWindow_);
     setupStatusBar();
+    turnAttention_ = new TurnAttention(*windows_, this);
 
     QPixmapCache::clear();
 
@@ -224,12 +255,13 @@ void AppDelegate::wireRootController()
 
 void AppDelegate::lobby()
 {
-    if (rootController_) {
+    if (!mainWindow_)
+        return;
+    if (rootController_ && mainWindow_->contentController() == rootController_) {
         rootController_->setSelectedIndex(0);
         rootController_->showSelectedTab();
-        if (auto* window = qobject_cast<ContentWindow*>(rootController_->view()->window()))
-            window->makeKeyAndOrderFront();
     }
+    mainWindow_->makeKeyAndOrderFront();
 }
 
 void AppDelegate::quitApplication()

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class QAction;
+
 namespace varnel {
 
 class CrashReporter;
@@ -18,6 +20,7 @@ class PokerRootController;
 class QuitQuestion;
 class SleepWatcher;
 class StatusBarMenu;
+class TurnAttention;
 class WindowController;
 class WindowRegistry;
 
@@ -50,7 +53,13 @@ public:
     LobbyPanels& panels() const { return *panels_; }
     LobbyQuestions& lobbyQuestions() const { return *lobbyQuestions_; }
 
+    // Asks for the desktop's attention when a turn comes at a table the
+    // player is not looking at.
+    TurnAttention* turnAttention() const { return turnAttention_; }
+
     // Menu actions.
+    // The lobby's tab in the main window, the window to the front (shown
+    // again when it was hidden).
     void lobby();
     // Ends the application at once, or asks first when the player is seated.
     void quitApplication();
@@ -66,7 +75,12 @@ public:
 private:
     // The root controller's screens report here.
     void wireRootController();
+    void wireWindows();
+    // The application's menu in a window's menu bar: every window carries it.
+    void addApplicationMenu(ContentWindow* window);
     QWidget* mainScreen() const;
+    // The main screen when the player can see it.
+    QWidget* shownMainScreen() const;
     void goToLogin();
     void handleJumpToTable(const tessaly::Notification& notification);
     void handleSocketConnecting();
@@ -83,6 +97,8 @@ private:
     std::unique_ptr<LobbyQuestions> lobbyQuestions_;
     PokerRootController* rootController_ = nullptr;
     StatusBarMenu* statusBarMenu_ = nullptr;
+    QAction* preferencesAction_ = nullptr;
+    TurnAttention* turnAttention_ = nullptr;
     QuitQuestion* quitQuestion_;
     CrashReporter* crashReporter_ = nullptr;
     // The connection problem last told to the player, told once.

@@ -28,8 +28,13 @@ void ContentWindow::setContentController(BaseController* controller)
         return;
     releaseContentView();
     content_ = controller;
-    if (controller)
-        setCentralWidget(controller->view());
+    if (!controller)
+        return;
+    QWidget* view = controller->view();
+    setCentralWidget(view);
+    // A view handed back by an earlier window was hidden with it and would
+    // stay hidden in this one, leaving the window's black behind.
+    view->show();
 }
 
 void ContentWindow::releaseContentView()

@@ -114,6 +114,12 @@ void WindowController::placeWindow(int index)
 bool WindowController::windowShouldClose(ContentWindow* window)
 {
     printLine(QStringLiteral("windowShouldClose"));
+    if (root_ && window == window_ && registry_ && registry_->hasWindows()) {
+        // Hidden, not closed: the other windows' menu brings the lobby back,
+        // and it comes back by itself when the last of them goes.
+        window->hide();
+        return false;
+    }
     auto* game = qobject_cast<GameViewController*>(window->contentController());
     if (game && game->isUserSeated()) {
         game->requestLeaveTable();

@@ -38,7 +38,8 @@ public:
     void placeWindow(int index);
 
     // Window delegate: a table window stays open while the player is seated
-    // (the leave question is asked instead).
+    // (the leave question is asked instead); the main window is only hidden
+    // while table or tournament windows are open.
     bool windowShouldClose(ContentWindow* window);
     void windowWillClose(ContentWindow* window);
     void windowDidResize(ContentWindow* window) { layoutWindows(window); }

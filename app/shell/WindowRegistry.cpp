@@ -9,9 +9,8 @@
 #include "app/shell/CrashReporter.h"
 #include "app/shell/TileGrid.h"
 #include "app/shell/WindowController.h"
+#include "app/shell/WindowTitles.h"
 #include "engine/foundation/LocalizationKeys.h"
-#include "engine/foundation/Variant2.h"
-#include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
 
@@ -64,6 +63,12 @@ ContentWindow* WindowRegistry::makeTableWindow(GameViewController* controller)
 {
     auto* window = new ContentWindow;
     window->setContentController(controller);
+    controller->showLobby = [self = QPointer<WindowRegistry>(this)] {
+        if (self)
+            emit self->lobbyRequested();
+    };
+    window->setWindowTitle(WindowTitles::table(controller->currentTableID()));
+    emit windowOpened(window);
     window->setContentMinSize(tableWindowSize);
     window->setContentSize(tableWindowSize);
     // A table window under others draws nothing until it shows again.
@@ -76,6 +81,8 @@ void WindowRegistry::openPokerWindow(qint64 tableID)
     if (GameViewController* controller = gameController(tableID)) {
         if (auto* window = qobject_cast<ContentWindow*>(controller->view()->window());
             window && window->contentController() == controller) {
+            // The replayer's window shows another hand now.
+            window->setWindowTitle(WindowTitles::table(tableID));
             window->makeKeyAndOrderFront();
             return;
         }
@@ -101,12 +108,6 @@ void WindowRegistry::openPokerWindow(qint64 tableID)
     auto* controller = new GameViewController(tableID, this);
     pokerControllers_ << controller;
     ContentWindow* window = makeTableWindow(controller);
-    QString title;
-    if (table->summary && table->summary->isTournament())
-        title = tessaly::LocalizationKeys::tournament();
-    else if (table->summary)
-        title = tessaly::getStringName(tessaly::variant2From(table->summary->variant).value_or(tessaly::Variant2::all));
-    window->setWindowTitle(title);
     window->makeKeyAndOrderFront();
     auto* windowController = new WindowController(window, this);
     addPokerWindowController(windowController);
@@ -125,6 +126,8 @@ void WindowRegistry::openTournamentWindow(qint64 tournamentID)
     auto* window = new ContentWindow;
     window->setClosesOnEscape(true);
     window->setContentController(controller);
+    window->setWindowTitle(WindowTitles::tournament(tournamentID));
+    emit windowOpened(window);
     window->setContentSize(tournamentWindowSize);
     window->makeKeyAndOrderFront();
     window->setContentMinSize(tournamentWindowSize);
@@ -247,6 +250,7 @@ void WindowRegistry::removePokerWindow(GameViewController* controller, WindowCon
         leaveBreadcrumb(QStringLiteral("table window closed: %1").arg(controller->currentTableID()));
         controller->deleteLater();
     }
+    forgetWindow();
 }
 
 void WindowRegistry::removeTournamentWindow(TournamentViewController* controller, WindowController* windowController)
@@ -255,6 +259,18 @@ void WindowRegistry::removeTournamentWindow(TournamentViewController* controller
     tournamentWindowControllers_.removeOne(windowController);
     if (controller)
         controller->deleteLater();
+    forgetWindow();
+}
+
+void WindowRegistry::forgetWindow()
+{
+    if (!hasWindows())
+        emit allWindowsClosed();
+}
+
+bool WindowRegistry::hasWindows() const
+{
+    return !pokerWindowControllers().isEmpty() || !tournamentWindowControllers().isEmpty();
 }
 
 QList<GameViewController*> WindowRegistry::pokerControllers() const

@@ -20,7 +20,8 @@ class WindowController;
 
 // The table and tournament windows: one window per open table and per
 // tournament lobby, where a new one goes, bringing one to the front, tiling
-// them, and forgetting each as its window goes.
+// them, and forgetting each as its window goes. Each window is titled with
+// what it shows.
 class WindowRegistry : public QObject {
     Q_OBJECT
 public:
@@ -48,6 +49,9 @@ public:
     // Tiles the table windows over the screen, four to a screen.
     void resizeWindowsToFit();
 
+    // Whether any table or tournament window is open.
+    bool hasWindows() const;
+
     QList<GameViewController*> pokerControllers() const;
     QList<WindowController*> pokerWindowControllers() const;
     QList<TournamentViewController*> tournamentControllers() const;
@@ -61,7 +65,16 @@ public:
     // Closes every window without asking the windows' controllers back.
     void destroyWindows();
 
+signals:
+    // A new table or tournament window, before it shows.
+    void windowOpened(ContentWindow* window);
+    // The last table or tournament window went.
+    void allWindowsClosed();
+    // A table window's way back to the lobby (after a tournament's end).
+    void lobbyRequested();
+
 private:
+    void forgetWindow();
     ContentWindow* makeTableWindow(GameViewController* controller);
     void leaveBreadcrumb(const QString& text) const;
 

@@ -1,4 +1,5 @@
 #include "tests/screenshots/ScreenshotSteps.h"
+#include "tests/screenshots/SecondLoginSteps.h"
 #include "tests/screenshots/ShowdownSteps.h"
 #include "tests/screenshots/TableEventSteps.h"
 #include "tests/screenshots/TablePlacementSteps.h"
@@ -929,6 +930,8 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("table-turn-clock-later"), tableTurnClockLater, waitingListWindow},
         {QStringLiteral("table-showdown"), tableShowdown, showdownWindow},
         {QStringLiteral("table-showdown-verysmall"), tableShowdownVerySmall, showdownWindow},
+        {QStringLiteral("lobby-after-second-login"), lobbyAfterSecondLogin},
+        {QStringLiteral("table-asking-attention"), tableAskingAttention, attentionTableWindow},
     };
 }
 

@@ -3,7 +3,9 @@
 #include "app/game/GameViewController.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/LobbyPanels.h"
+#include "app/shell/WindowController.h"
 #include "app/shell/WindowRegistry.h"
+#include "engine/account/User.h"
 #include "engine/connection/ReachabilityManager.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/Socket.h"
@@ -70,6 +72,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([] { return tessaly::Socket::shared().status() == tessaly::ConnectionStatus::loggedin; },
                                     5000));
         ASSERT_TRUE(QTest::qWaitFor([] { return tessaly::UserManager::shared().currentUser().has_value(); }, 5000));
+    }
+
+    // Launched, a player set as logged in and the lobby in the main window,
+    // without a server's login.
+    void launchToTheLobbyAs(qint64 userID)
+    {
+        launch();
+        tessaly::UserManager::shared().setCurrentUser(tessaly::User(tessaly::JsonReader(QJsonObject{{"Id", userID}})));
+        delegate->mainWindowController()->showRootController();
     }
 
     // Money of currency 3 counts in euro cents, as the recorded sessions' do.

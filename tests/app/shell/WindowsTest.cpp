@@ -22,6 +22,9 @@
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Variant2.h"
+#include "engine/lobby/LobbyList.h"
+#include "engine/lobby/LobbyTable.h"
+#include "engine/table/HandReplayData.h"
 #include "engine/table/BetManager.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
@@ -135,15 +138,48 @@ TEST_F(WindowsTest, TableWithoutARegisteredModelGetsNoWindow)
     EXPECT_TRUE(delegate->windows().pokerWindowControllers().isEmpty());
 }
 
-TEST_F(WindowsTest, WindowTitleIsTheVariantOrTournament)
+// Two cash tables of one game, a replay and a tournament window are told
+// apart in a taskbar: what the window shows first, then its kind.
+TEST_F(WindowsTest, RulingEachWindowsTitleNamesWhatItShowsTheTableFirst)
 {
+    const QString dash = QStringLiteral(" \u2013 ");
+    const auto isolated = [](const QString& text) { return QChar(0x2068) + text + QChar(0x2069); };
     registerTable(1);
-    registerTable(2, 1500);
-    delegate->windows().openPokerWindow(1);
-    delegate->windows().openPokerWindow(2);
-    const auto controllers = delegate->windows().pokerControllers();
-    EXPECT_EQ(windowOf(controllers.at(0))->windowTitle(), tessaly::getStringName(tessaly::Variant2::TexasHoldEm));
-    EXPECT_EQ(windowOf(controllers.at(1))->windowTitle(), QStringLiteral("Tournament"));
+    registerTable(2);
+    registerTable(3, 1500);
+    registerTable(4);
+    const QList<std::pair<qint64, QString>> names{{1, "Juniper"}, {2, "Amber"}, {3, "Heads-up Turbo"}};
+    for (const auto& [id, name] : names)
+        tessaly::TableManager::shared().activeTableWithId(id)->summary->setName(name);
+    auto replay = std::make_shared<tessaly::HandReplayData>(tessaly::JsonReader(QJsonObject{{"HandNumber", 4711}}));
+    tessaly::TableManager::shared().currentTableReplayerData = replay;
+    registerTable(tessaly::TableManager::currentReplayerTableID);
+    auto tournament = std::make_shared<tessaly::LobbyTable>(tessaly::JsonReader(QJsonObject{{"Id", 90}}));
+    tournament->setName(QStringLiteral("Sunday Major"));
+    tessaly::LobbyList::shared().setTables({tournament});
+
+    const QString holdem = tessaly::getStringName(tessaly::Variant2::TexasHoldEm);
+    const QList<std::pair<qint64, QString>> expected{
+        {1, isolated("Juniper") + dash + holdem},
+        {2, isolated("Amber") + dash + holdem},
+        {3, isolated("Heads-up Turbo") + dash + QStringLiteral("Tournament")},
+        // A table without a name is still named by its game.
+        {4, holdem},
+        {tessaly::TableManager::currentReplayerTableID, QStringLiteral("Hand ID 4711") + dash + QStringLiteral("Replayer")},
+    };
+    for (const auto& [id, title] : expected) {
+        SCOPED_TRACE(id);
+        delegate->windows().openPokerWindow(id);
+        GameViewController* controller = delegate->windows().gameController(id);
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(windowOf(controller)->windowTitle(), title);
+    }
+
+    delegate->windows().openTournamentWindow(90);
+    delegate->windows().openTournamentWindow(91);
+    EXPECT_EQ(windowOf(delegate->windows().tournamentController(90))->windowTitle(), isolated("Sunday Major"));
+    // One the client knows nothing of yet is at least a tournament.
+    EXPECT_EQ(windowOf(delegate->windows().tournamentController(91))->windowTitle(), QStringLiteral("Tournament"));
 }
 
 TEST_F(WindowsTest, ClosingTableWindowsAgainAndAgainLeavesNothingBehind)
