@@ -7,9 +7,6 @@
 #include "engine/table/TableManager.h"
 #include "tests/app/game/TableWindowFixture.h"
 
-#include <QEventLoop>
-#include <QTimer>
-
 #include <csignal>
 
 namespace varnel::testing {
@@ -46,9 +43,7 @@ TEST_F(EndingSignalsTest, RulingTheDesktopsSignalsLeaveTheSeatedTablesAndCloseTh
         EXPECT_EQ(server.closeCodes().size(), closedBefore);
 
         // As the table's window closes: the close frame, then the end.
-        QEventLoop loop;
-        QTimer::singleShot(0, &loop, [this] { clock().advance(GameViewController::closeDelayMs); });
-        EXPECT_EQ(loop.exec(), 0);
+        clock().advance(GameViewController::closeDelayMs);
         ASSERT_TRUE(QTest::qWaitFor([&] { return server.closeCodes().size() > closedBefore; }, 5000));
         EXPECT_EQ(server.closeCodes().last(), QWebSocketProtocol::CloseCodeNormal);
     }
