@@ -139,11 +139,13 @@ void LoginViewController::setup()
     userTF_->setPlaceholderText(Keys::userName());
     passTF_->setPlaceholderText(Keys::password());
     // Said once a run, on the first login screen after it was found.
-    const std::optional<QString> problem = tessaly::Settings::shared().keepingProblemToTell();
-    LabelText::applyTextLook(messageLbl_, problem ? Keys::settingsNotKept().arg(*problem) : QString());
-    messageLbl_->setBackgroundColor(QColor(0, 0, 0, 160));
-    messageLbl_->setHidden(!problem);
-    layoutViews();
+    tessaly::Settings& settings = tessaly::Settings::shared();
+    if (const std::optional<QString> problem = settings.keepingProblemToTell())
+        tell(Keys::settingsNotKept().arg(*problem));
+    else if (const std::optional<QString> aside = settings.setAsideToTell())
+        tell(Keys::settingsSetAside().arg(*aside));
+    else
+        tell(QString());
 
     using N = tessaly::NotificationNames;
     addListener(N::loggedIn, &LoginViewController::handleLoggedIn);
@@ -165,6 +167,14 @@ void LoginViewController::setup()
     }
     userTF_->setTag(userTag);
     passTF_->setTag(passTag);
+}
+
+void LoginViewController::tell(const QString& text)
+{
+    LabelText::applyTextLook(messageLbl_, text);
+    messageLbl_->setBackgroundColor(QColor(0, 0, 0, 160));
+    messageLbl_->setHidden(text.isEmpty());
+    layoutViews();
 }
 
 void LoginViewController::layoutViews()
@@ -198,7 +208,11 @@ void LoginViewController::layoutViews()
         message.moveTop(12);
         passTF_->setGeometry(pass);
     } else {
-        logo = centredX(200, 10, 200, width);
+        // Something to tell goes above a smaller logo: the terms line at the
+        // bottom keeps its room.
+        message.moveTop(8);
+        const int logoTop = messageLbl_->isHidden() ? 10 : message.bottom() + 1 + 4;
+        logo = centredX(210 - logoTop, logoTop, 210 - logoTop, width);
         user = centredX(250, logo.bottom() + 1 + 20, 40, width);
         const QRect pass(user.left(), user.bottom() + 1 + 8, user.width(), user.height());
         caption = QRect(pass.left(), pass.bottom() + 1 + 14, 0, captionHeight);
@@ -213,8 +227,7 @@ void LoginViewController::layoutViews()
             // bottom, where the two would be drawn over each other, and is
             // wide enough for its words on the one line left there.
             const int top = reg.bottom() + 1 + 9;
-            const int bottom = messageLbl_->isHidden() ? version.top() : message.top();
-            termsUrl_->setGeometry(centredX(std::min(360, width - 40), top, std::max(0, bottom - 4 - top), width));
+            termsUrl_->setGeometry(centredX(std::min(360, width - 40), top, std::max(0, version.top() - 4 - top), width));
         }
     }
     remember.moveTop(caption.center().y() - remember.height() / 2);
@@ -263,8 +276,10 @@ void LoginViewController::fillRememberedCredentials()
         } else if (const std::optional<QString> user =
                        tessaly::Settings::shared().textValue(tessaly::SettingsKeys::username)) {
             // No password could be kept (no keychain service): the user name
-            // alone is remembered.
+            // alone is remembered, and the player is told why.
             self->userTF_->setText(*user);
+            if (tessaly::Settings::shared().passwordsUnavailable() && self->messageLbl_->isHidden())
+                self->tell(Keys::passwordNotRemembered());
         } else {
             return;
         }

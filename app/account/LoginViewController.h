@@ -86,6 +86,8 @@ private:
     void settingsReceived();
     void removeLoader();
     void layoutViews();
+    // Shows the text in the message area above the version; nothing hides it.
+    void tell(const QString& text);
     // An alert with one text field, cancel, and an action that gets the alert.
     void presentFieldAlert(const QString& title, const QString& text, const QString& placeholder,
                            const QString& actionTitle, void (LoginViewController::*action)(OstrelAlertView*));

@@ -76,8 +76,12 @@ void BaseController::showConnectionStatus(tessaly::ConnectionStatus status)
     using tessaly::ConnectionStatus;
     const ConnectionStatus awaited = tessaly::Settings::shared().appStateLoggedIn() ? ConnectionStatus::loggedin
                                                                                     : ConnectionStatus::checkedIn;
-    // A loss that is being retried reads as connecting, not as a final word.
-    showOverlay(tessaly::stringToShow(tessaly::Socket::shared().statusToShow(status)), status == awaited);
+    // A loss that is being retried reads as connecting, not as a final word,
+    // with why the last attempt failed under it.
+    const tessaly::Socket& socket = tessaly::Socket::shared();
+    const ConnectionStatus shown = socket.statusToShow(status);
+    const QString why = shown == ConnectionStatus::connecting ? socket.failureReason() : QString();
+    OverlayView::showOverlay(view(), tessaly::stringToShow(shown), status == awaited, why);
 }
 
 } // namespace varnel

@@ -25,6 +25,7 @@ void removeOverlay(OverlayView* overlay)
 OverlayView::OverlayView(QWidget* parent)
     : ClickAbsorbView(parent)
     , label_(new LabelText(this))
+    , detail_(new LabelText(this))
 {
     label_->setFont(tessaly::Fonts::customBoldFont(20));
     label_->setTextColor(Qt::white);
@@ -32,7 +33,16 @@ OverlayView::OverlayView(QWidget* parent)
     setBackgroundColor(QColor(0, 0, 0, 128));
     setTag(overlayTag);
     auto* layout = new QVBoxLayout(this);
+    layout->addStretch();
     layout->addWidget(label_, 0, Qt::AlignCenter);
+    detail_->setFont(tessaly::Fonts::customFont(13));
+    detail_->setTextColor(Qt::white);
+    detail_->setAlignment(Qt::AlignCenter);
+    detail_->setWordWrap(true);
+    detail_->setMaximumWidth(480);
+    detail_->hide();
+    layout->addWidget(detail_, 0, Qt::AlignHCenter | Qt::AlignTop);
+    layout->addStretch();
 }
 
 OverlayView* OverlayView::findOverlay(QWidget* view)
@@ -46,7 +56,7 @@ OverlayView* OverlayView::findOverlay(QWidget* view)
     return nullptr;
 }
 
-void OverlayView::showOverlay(QWidget* view, const QString& message, bool autoHide)
+void OverlayView::showOverlay(QWidget* view, const QString& message, bool autoHide, const QString& detail)
 {
     if (!view)
         return;
@@ -58,6 +68,8 @@ void OverlayView::showOverlay(QWidget* view, const QString& message, bool autoHi
         overlay->show();
     }
     overlay->label()->setText(message);
+    overlay->detail()->setText(detail);
+    overlay->detail()->setHidden(detail.isEmpty());
     if (autoHide) {
         QPointer<QWidget> target(view);
         tessaly::Engine::current().scheduler().singleShot(500, view, [target] {

@@ -17,16 +17,20 @@ public:
     explicit OverlayView(QWidget* parent = nullptr);
 
     LabelText* label() const { return label_; }
+    // A line of smaller text under it (why a connection failed); hidden when
+    // empty.
+    LabelText* detail() const { return detail_; }
 
     // The first child of view that is an overlay.
     static OverlayView* findOverlay(QWidget* view);
     // Shows the overlay over view, or changes the text of the one there. With
     // autoHide, whatever overlay is there 0.5 s later fades out over 0.7 s.
-    static void showOverlay(QWidget* view, const QString& message, bool autoHide);
+    static void showOverlay(QWidget* view, const QString& message, bool autoHide, const QString& detail = {});
     static void hideOverlay(QWidget* view, bool animated);
 
 private:
     LabelText* label_;
+    LabelText* detail_;
 };
 
 } // namespace varnel

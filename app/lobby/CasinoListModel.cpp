@@ -52,7 +52,7 @@ QVariant CasinoListModel::data(const QModelIndex& index, int role) const
     const tessaly::CasinoInfo& game = games_.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole: return tessaly::isolatedServerText(game.name());
+    case Qt::AccessibleTextRole: return tessaly::plainServerText(game.name());
     case LogoRole: {
         const auto logo = logos_.pixmap(game.logo());
         return logo ? QVariant(*logo) : QVariant();

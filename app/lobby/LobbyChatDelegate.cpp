@@ -125,6 +125,8 @@ void LobbyChatDelegate::paintCollapsed(QPainter& painter, const QRect& row, cons
     painter.setFont(textFont);
     painter.setPen(style.textColor);
     const QRect text(sender.right() + 1, row.top(), qMax(0, row.right() - 8 - sender.right()), row.height());
+    // Marks stacked above or below a letter stay in the row.
+    painter.setClipRect(row);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(tessaly::isolatedServerText(message->text.value_or(QString())),
                                                       Qt::ElideRight, text.width()));

@@ -384,8 +384,9 @@ QVariant LobbyListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole: return text(entry, column);
     case DetailRole: return detail(entry, column);
     case Qt::AccessibleTextRole: {
+        // Screen readers do their own bidi: the marks would be read or shown.
         const QString line = detail(entry, column);
-        return line.isEmpty() ? text(entry, column) : text(entry, column) + QStringLiteral(", ") + line;
+        return tessaly::withoutIsolates(line.isEmpty() ? text(entry, column) : text(entry, column) + QStringLiteral(", ") + line);
     }
     case Qt::ForegroundRole:
         if (column == 1 || (column == countdownColumn && entry.modelType == LobbyModelType::tourney))

@@ -43,7 +43,7 @@ void MiniPlayerCell::updateView(const tessaly::LobbyTable* entry)
         const QString money = PreviewMoney::text(entry, player_->money, true);
         mainLabel_->setTextFormat(Qt::RichText);
         mainLabel_->setText(richText(*player_, money));
-        setAccessibleName(tessaly::isolatedServerText(player_->name) + QStringLiteral(", ") + money);
+        setAccessibleName(tessaly::plainServerText(player_->name) + QStringLiteral(", ") + money);
         return;
     }
     mainLabel_->setTextFormat(Qt::PlainText);

@@ -4,7 +4,10 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/DesktopLinkOpener.h"
 #include "app/shell/HeapTrimmer.h"
+#include "app/shell/QuitQuestion.h"
 #include "app/shell/ScreenTimings.h"
+#include "app/shell/TerminationSignals.h"
+#include "engine/connection/Socket.h"
 #include "engine/connection/ApiManager.h"
 #include "engine/foundation/AddressPolicy.h"
 #include "engine/foundation/BundleVersion.h"
@@ -15,6 +18,7 @@
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace varnel {
 
@@ -86,7 +90,18 @@ int Launcher::start(const QStringList& arguments, const QString& environmentSkin
     QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &delegate,
                      [&delegate] { delegate.applicationShouldTerminateAfterLastWindowClosed(); });
     delegate.applicationDidFinishLaunching();
+    TerminationSignals endingSignals([&delegate](int) { endWithoutAsking(delegate); });
     return QApplication::exec();
+}
+
+void Launcher::endWithoutAsking(AppDelegate& delegate)
+{
+    delegate.quitQuestion()->leaveWithoutAsking([] {
+        // After the leave requests: the server sees the client go, not a
+        // connection that broke.
+        tessaly::Socket::shared().disconnect();
+        QTimer::singleShot(closeFrameMs, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+    });
 }
 
 void Launcher::installPlatformServices(tessaly::Engine& engine)

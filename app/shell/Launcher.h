@@ -11,6 +11,8 @@ class Engine;
 
 namespace varnel {
 
+class AppDelegate;
+
 // Start-up of the process: reads the command line, checks the operator's skin
 // folder, builds the engine and hands over to the application delegate.
 class Launcher {
@@ -32,6 +34,14 @@ public:
 
     // The desktop's keychain and message boxes for the engine's warnings.
     static void installPlatformServices(tessaly::Engine& engine);
+
+    // SIGTERM and SIGHUP: the Quit road without its question (the desktop
+    // that ends the session cannot answer one). The seated tables are left,
+    // the connection is closed with its close frame, then the event loop
+    // ends; TerminationSignals bounds the whole.
+    static void endWithoutAsking(AppDelegate& delegate);
+    // The turns given to the close frame to be written before the end.
+    static constexpr int closeFrameMs = 100;
 };
 
 } // namespace varnel

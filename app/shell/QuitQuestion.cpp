@@ -31,12 +31,9 @@ void QuitQuestion::ask()
 {
     if (question_ && !question_->isDismissing())
         return;
-    QList<QPointer<GameViewController>> seated;
+    const QList<QPointer<GameViewController>> seated = seatedTables();
     QStringList names;
-    for (GameViewController* controller : windows_.pokerControllers()) {
-        if (!controller->isUserSeated())
-            continue;
-        seated << controller;
+    for (const QPointer<GameViewController>& controller : seated) {
         const auto table = controller->table();
         if (table && table->summary)
             names << tessaly::isolatedServerText(table->summary->name());
@@ -54,17 +51,37 @@ void QuitQuestion::ask()
     QPointer<QuitQuestion> self(this);
     question->addAction(LocalizationKeys::no());
     question->addAction(LocalizationKeys::yes(), [self, seated] {
-        for (const QPointer<GameViewController>& controller : seated)
-            if (controller)
-                controller->closeTable();
-        // As long as the tables' windows wait before closing: the leave
-        // requests go out before the connection does.
-        tessaly::Engine::current().scheduler().singleShot(GameViewController::closeDelayMs, self, [self] {
-            if (self)
-                self->endApplication();
-        });
+        if (self)
+            self->leave(seated, [self] {
+                if (self)
+                    self->endApplication();
+            });
     });
     question_ = alerts_.present(std::move(question), host);
+}
+
+void QuitQuestion::leaveWithoutAsking(std::function<void()> then)
+{
+    leave(seatedTables(), std::move(then));
+}
+
+QList<QPointer<GameViewController>> QuitQuestion::seatedTables() const
+{
+    QList<QPointer<GameViewController>> seated;
+    for (GameViewController* controller : windows_.pokerControllers())
+        if (controller->isUserSeated())
+            seated << controller;
+    return seated;
+}
+
+void QuitQuestion::leave(const QList<QPointer<GameViewController>>& seated, std::function<void()> then)
+{
+    for (const QPointer<GameViewController>& controller : seated)
+        if (controller)
+            controller->closeTable();
+    // As long as the tables' windows wait before closing: the leave
+    // requests go out before the connection does.
+    tessaly::Engine::current().scheduler().singleShot(GameViewController::closeDelayMs, this, std::move(then));
 }
 
 void QuitQuestion::endApplication()

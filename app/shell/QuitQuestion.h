@@ -11,6 +11,7 @@ class QWidget;
 
 namespace varnel {
 
+class GameViewController;
 class OstrelAlertView;
 class WindowRegistry;
 
@@ -26,6 +27,10 @@ public:
     QuitQuestion(WindowRegistry& windows, std::function<QWidget*()> host, QObject* parent = nullptr);
 
     void ask();
+    // The same road without the question (the desktop is ending the session
+    // and cannot answer one): every seated table is left, and then, once
+    // the leave requests are on their way, then runs.
+    void leaveWithoutAsking(std::function<void()> then);
     // The question while it is shown; null otherwise.
     OstrelAlertView* question() const;
     // What ends the application; the event loop's end unless set.
@@ -33,6 +38,10 @@ public:
 
 private:
     void endApplication();
+    // The controllers of the tables the player sits at.
+    QList<QPointer<GameViewController>> seatedTables() const;
+    // Leaves the tables, then runs then as the windows close.
+    void leave(const QList<QPointer<GameViewController>>& seated, std::function<void()> then);
 
     WindowRegistry& windows_;
     std::function<QWidget*()> host_;

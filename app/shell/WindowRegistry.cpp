@@ -11,6 +11,9 @@
 #include "app/shell/WindowController.h"
 #include "app/shell/WindowTitles.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/Skin.h"
+#include "engine/foundation/Variant2.h"
+#include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
 
@@ -102,6 +105,16 @@ void WindowRegistry::openPokerWindow(qint64 tableID)
         // The lobby registers a table before it asks for its window; without
         // the table there is nothing to title or to show.
         printLine(QStringLiteral("No open table %1: no window").arg(tableID));
+        return;
+    }
+
+    // Past the bound the table is forgotten before its window would join it.
+    const qint64 bound = tessaly::Skin::shared().config().maxTableWindows;
+    if (living(pokerControllers_).size() >= bound) {
+        printLine(QStringLiteral("Refused a window for table %1: %2 table windows are open, the most allowed")
+                      .arg(tableID)
+                      .arg(bound));
+        tessaly::TableManager::shared().removeActiveTableWithID(tableID);
         return;
     }
 

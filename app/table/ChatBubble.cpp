@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace varnel {
 
 ChatBubble::ChatBubble(QWidget* parent) : BaseView(parent)
@@ -18,15 +20,23 @@ QFont ChatBubble::messageFont() { return tessaly::Fonts::customBoldFont(11); }
 
 QSizeF ChatBubble::sizeFor(const QString& message)
 {
-    const QRectF measured = QFontMetricsF(messageFont()).boundingRect(QRectF(0, 0, lineWidth, 1000),
-                                                                       Qt::TextWordWrap, message);
-    return {measured.width() + 37, measured.height() + 24};
+    const QFontMetricsF metrics(messageFont());
+    const QRectF measured = metrics.boundingRect(QRectF(0, 0, lineWidth, 1e6), wrapping(message), message);
+    return {std::min(measured.width(), lineWidth) + 37, std::min(measured.height(), maxLines * metrics.lineSpacing()) + 24};
+}
+
+int ChatBubble::wrapping(const QString& message)
+{
+    // A word wider than the line (a long one-word message) breaks anywhere
+    // rather than run out of the bubble.
+    const QRectF words = QFontMetricsF(messageFont()).boundingRect(QRectF(0, 0, lineWidth, 1e6), Qt::TextWordWrap, message);
+    return words.width() > lineWidth ? Qt::TextWrapAnywhere : Qt::TextWordWrap;
 }
 
 void ChatBubble::setMessage(const QString& message)
 {
     lastMessage_ = tessaly::isolatedServerText(message);
-    setAccessibleName(*lastMessage_);
+    setAccessibleName(tessaly::plainServerText(message));
     show();
     update();
 }
@@ -52,7 +62,12 @@ void ChatBubble::paintEvent(QPaintEvent*)
     // The text sits 6 above the middle, 15 in from the left and 13 from the
     // right: the bubble's tail side is the lower one.
     const QRectF text = QRectF(rect()).adjusted(15, 0, -13, -12);
-    painter.drawText(text, Qt::AlignCenter | Qt::TextWordWrap, *lastMessage_);
+    // Past its lines the message is cut at the bubble's bottom, and marks
+    // stacked above or below a letter stay inside.
+    const QRectF all = painter.fontMetrics().boundingRect(text.toAlignedRect(), wrapping(*lastMessage_), *lastMessage_);
+    const Qt::Alignment vertical = all.height() > text.height() ? Qt::AlignTop : Qt::AlignVCenter;
+    painter.setClipRect(text);
+    painter.drawText(text, Qt::AlignHCenter | vertical | wrapping(*lastMessage_), *lastMessage_);
 }
 
 } // namespace varnel

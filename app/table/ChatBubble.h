@@ -23,13 +23,18 @@ public:
     void clearMessage();
     // The bubble's size for a message: the text wrapped at 140, plus 37
     // across and 24 down.
+    // A message longer than maxLines lines is cut there.
     static QSizeF sizeFor(const QString& message);
+    static constexpr int maxLines = 4;
     static QFont messageFont();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Word wrap, or wrap anywhere for a message with a word wider than a line.
+    static int wrapping(const QString& message);
+
     std::optional<QString> lastMessage_;
 };
 

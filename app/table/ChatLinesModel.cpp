@@ -146,9 +146,8 @@ QVariant ChatLinesModel::data(const QModelIndex& index, int role) const
     if (!line)
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-        return line->plainText();
+    case Qt::DisplayRole: return line->plainText();
+    case Qt::AccessibleTextRole: return tessaly::withoutIsolates(line->plainText());
     default:
         return {};
     }

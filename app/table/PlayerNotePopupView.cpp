@@ -119,8 +119,10 @@ void PlayerNotePopupView::show(QWidget* host)
     if (!player_)
         return;
     playerRealName_->setText(tessaly::isolatedServerText(player_->realName));
+    playerRealName_->setAccessibleName(tessaly::plainServerText(player_->realName));
     playerNoteDescription_->setText(noteText());
     playerNameLabel_->setText(tessaly::isolatedServerText(player_->name));
+    playerNameLabel_->setAccessibleName(tessaly::plainServerText(player_->name));
     avatarImageView_->show();
     OstrelPopup::show(host);
     placeAvatar();

@@ -139,9 +139,11 @@ int SeatContent::drawCountsIndex(const tessaly::ActiveTableModel& table)
 
 QString SeatContent::accessibleText(const SeatContent& content)
 {
+    // Screen readers do their own bidi: the marks would be read or shown.
     if (content.isEmpty)
-        return content.name.isEmpty() ? LocalizationKeys::empty() : content.name;
-    return content.detail.isEmpty() ? content.name : content.name + QStringLiteral(", ") + content.detail;
+        return content.name.isEmpty() ? LocalizationKeys::empty() : tessaly::withoutIsolates(content.name);
+    return tessaly::withoutIsolates(content.detail.isEmpty() ? content.name
+                                                             : content.name + QStringLiteral(", ") + content.detail);
 }
 
 } // namespace varnel

@@ -188,7 +188,7 @@ void TournamentViewController::updateInfo()
     if (!entry)
         return;
     tournamentTitle_->setText(tessaly::isolatedServerText(entry->name()));
-    tournamentTitle_->setAccessibleName(tournamentTitle_->text());
+    tournamentTitle_->setAccessibleName(tessaly::plainServerText(entry->name()));
     layoutViews();
     view1_->setTournament(entry);
     if (popup_) {

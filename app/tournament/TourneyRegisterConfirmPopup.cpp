@@ -75,6 +75,7 @@ void TourneyRegisterConfirmPopup::updateContent()
     if (!entry_)
         return;
     tourneyTitleLabel_->setText(tessaly::isolatedServerText(entry_->name()));
+    tourneyTitleLabel_->setAccessibleName(tessaly::plainServerText(entry_->name()));
     std::unique_ptr<QTextDocument> next = tessaly::LobbyEntryInfoBlocks(*entry_).getAttributedStringForRegisterPopup();
     if (!next)
         next = std::make_unique<QTextDocument>();

@@ -43,7 +43,11 @@ QtWebSocketClient::QtWebSocketClient() : socket_(new QWebSocket())
             callback(error);
     });
     QObject::connect(socket_, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), &receiver_,
-                     [this](QAbstractSocket::SocketError error) { lastError_ = static_cast<int>(error); });
+                     [this](QAbstractSocket::SocketError error) {
+                         lastError_ = static_cast<int>(error);
+                         if (auto callback = callbacks_.failed)
+                             callback(socket_->errorString());
+                     });
     // The errors stay refused (the socket aborts); the player learns why.
     QObject::connect(socket_, &QWebSocket::sslErrors, &receiver_, [this](const QList<QSslError>& errors) {
         QStringList reasons;

@@ -158,6 +158,12 @@ void Socket::connect()
             [this](const QString& problem) {
                 log(problem);
                 connectionProblem_ = problem;
+                failureReason_ = problem;
+            },
+        .failed =
+            [this](const QString& reason) {
+                log(QStringLiteral("Socket error: ") + reason);
+                failureReason_ = reason;
             },
     });
     socket_->open(url);
@@ -196,6 +202,7 @@ void Socket::onConnected()
     }
     stopTimer(connectDeadline_);
     connectionProblem_.clear();
+    failureReason_.clear();
     log(QStringLiteral("Socket connected."));
     setStatus(ConnectionStatus::connected);
 
@@ -284,6 +291,7 @@ void Socket::scheduleReconnect()
 void Socket::dropUnresponsive(const QString& why)
 {
     log(why);
+    failureReason_ = why;
     if (socket_) {
         socket_->close(normalClosure);
         socket_.reset();

@@ -85,6 +85,9 @@ public:
     // Kept until an attempt connects. The failure is announced with
     // reconnectFailed.
     const QString& connectionProblem() const { return connectionProblem_; }
+    // Why the last attempt failed or the link was lost, in the socket's words
+    // (shown under "Connecting…"); "" once an attempt connects.
+    const QString& failureReason() const { return failureReason_; }
     // A reconnection is scheduled (or about to be) after a loss.
     bool reconnectPending() const { return reconnectPending_; }
     // The state the screens show for a reported one: while a reconnection is
@@ -250,6 +253,7 @@ private:
     ReconnectBackoff backoff_;
     bool reconnectPending_ = false;
     QString connectionProblem_;
+    QString failureReason_;
     qint64 lastPing_ = 0;
     bool recievedPong_ = true;
     LinkLiveness liveness_{pingIntervalMs};

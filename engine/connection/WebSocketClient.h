@@ -25,6 +25,10 @@ public:
         // Why the connection cannot be made, in words for the player (a
         // refused certificate); the disconnected callback follows.
         std::function<void(const QString& problem)> refused;
+        // Why the connection failed or was lost, in the socket's words (an
+        // upgrade answered with HTTP 500, a refused connection); the
+        // disconnected callback follows.
+        std::function<void(const QString& reason)> failed;
     };
 
     virtual ~WebSocketClient() = default;

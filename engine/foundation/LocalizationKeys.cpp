@@ -332,6 +332,8 @@ namespace tessaly {
     KEY(tournamentFinished, "TEXT.TOURNAMENTFINISHED") \
     KEY(notStarted, "TEXT.NOTSTARTED") \
     KEY(settingsNotKept, "TEXT.SETTINGSNOTKEPT") \
+    KEY(settingsSetAside, "TEXT.SETTINGSSETASIDE") \
+    KEY(passwordNotRemembered, "TEXT.PASSWORDNOTREMEMBERED") \
     KEY(startingChips, "TEXT.STARTINGCHIPS") \
     KEY(blindIncrease, "TEXT.BLINDINCREASE") \
     KEY(registrationAllowed, "TEXT.REGISTRATIONALLOWED") \

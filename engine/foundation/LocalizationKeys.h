@@ -340,6 +340,8 @@ public:
     // Why the settings will not outlive the run: %1 says what the system
     // refused.
     static QString settingsNotKept();
+    static QString settingsSetAside();
+    static QString passwordNotRemembered();
     static QString startingChips();
     static QString blindIncrease();
     static QString registrationAllowed();

@@ -32,18 +32,22 @@ public:
         }
     }
 
+    // A sound server (PulseAudio) makes stop() wait for the stream to drain,
+    // up to a second on the main thread at every chip sound: a sound still
+    // sounding starts over where it is, and one cut short only pauses.
     void play() override
     {
         if (!player_)
             return;
-        // Stopped, the player is back at the sound's beginning.
-        player_->stop();
-        player_->play();
+        if (player_->playbackState() != QMediaPlayer::StoppedState)
+            player_->setPosition(0);
+        if (player_->playbackState() != QMediaPlayer::PlayingState)
+            player_->play();
     }
     void stop() override
     {
-        if (player_)
-            player_->stop();
+        if (player_ && player_->playbackState() == QMediaPlayer::PlayingState)
+            player_->pause();
     }
 
 private:

@@ -16,7 +16,22 @@ namespace tessaly {
 // marks take no room, so the text measures and elides as it did. An empty
 // text (or one of controls only) stays empty; a text isolated once comes out
 // of a second pass unchanged.
+// Invisible characters go too: the default-ignorable code points that draw
+// nothing where they stand (a zero-width space, a word joiner, a soft
+// hyphen, a byte order mark, invisible operators, fillers, a variation
+// selector after a letter), so "Qu<zero-width space>ill" cannot sit at a
+// table as a second "Quill". What a script needs stays: joiners inside a
+// word of a script they shape (Arabic, Persian, the Indic scripts), emoji
+// sequences (joined emoji, presentation selectors, keycaps, tag flags).
 QString isolatedServerText(QStringView text);
+
+// The same text without the isolate, for assistive tools, which do their own
+// bidi and would read or show the marks.
+QString plainServerText(QStringView text);
+
+// A text made of isolated parts (a row, a seat's caption) without the
+// isolate marks, for assistive tools.
+QString withoutIsolates(const QString& shown);
 
 // Where each position of text (0 to its length) falls in its isolated form,
 // for a view that marks ranges of the text as sent (links to underline). A

@@ -79,8 +79,16 @@ Settings::Settings(const QString& filePath) : filePath_(filePath)
         return;
     }
     store_ = std::make_unique<QSettings>(filePath, jsonSettingsFormat());
-    if (store_->status() == QSettings::FormatError)
-        log(QStringLiteral("The settings file is not valid JSON and starts over empty: ") + filePath);
+    if (store_->status() == QSettings::FormatError) {
+        // Truncated or garbage: the player's login and preferences may still
+        // be read out of it by hand, so it is set aside, never written over.
+        store_.reset();
+        if (!setAside()) {
+            keepInMemory(filePath + QStringLiteral(" cannot be read as settings and cannot be set aside"));
+            return;
+        }
+        store_ = std::make_unique<QSettings>(filePath, jsonSettingsFormat());
+    }
     takeTourneyPasswordsFromFile();
     if (!store_->isWritable())
         keepInMemory(unwritable(filePath));
@@ -126,6 +134,27 @@ void Settings::keepInMemory(const QString& why)
     keepingProblem_ = why;
     log(QStringLiteral("Settings will not be kept after this run: ") + why +
         QStringLiteral(". They are kept in memory until the client quits."));
+}
+
+bool Settings::setAside()
+{
+    QString aside = filePath_ + QStringLiteral(".unreadable");
+    for (int n = 2; QFileInfo::exists(aside) && n <= maxSetAside; ++n)
+        aside = filePath_ + QStringLiteral(".unreadable.") + QString::number(n);
+    if (QFileInfo::exists(aside) || !QFile::rename(filePath_, aside))
+        return false;
+    setAsidePath_ = aside;
+    log(QStringLiteral("The settings file cannot be read as settings: it was kept as ") + aside +
+        QStringLiteral(" and the settings start from their defaults."));
+    return true;
+}
+
+std::optional<QString> Settings::setAsideToTell()
+{
+    if (!setAsidePath_ || setAsideTold_)
+        return std::nullopt;
+    setAsideTold_ = true;
+    return setAsidePath_;
 }
 
 std::optional<QString> Settings::keepingProblemToTell()
@@ -254,6 +283,7 @@ void Settings::loadCredentials(std::function<void(std::optional<Credentials>)> d
     const std::optional<QString> user = textValue(K::username);
     Keychain* keychain = installedKeychain();
     if (!user || !keychain) {
+        passwordsUnavailable_ = user && !keychain;
         done(credentials());
         return;
     }
@@ -261,6 +291,7 @@ void Settings::loadCredentials(std::function<void(std::optional<Credentials>)> d
                                    done = std::move(done)](const Keychain::Result& result) {
         if (life.expired())
             return;
+        passwordsUnavailable_ = result.status == Keychain::Status::unavailable;
         if (result.status == Keychain::Status::ok && result.secret && textValue(K::username) == user)
             remembered_ = Credentials{user, *result.secret};
         else if (result.status != Keychain::Status::ok)

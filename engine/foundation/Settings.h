@@ -26,7 +26,10 @@ struct Credentials {
 // name, the change-password screen's new password stays in memory.
 // A file that cannot be read, or written, keeps the settings in memory for
 // the run, and the reason is logged once and kept for the player to be told;
-// a file that is there but cannot be read is never written over.
+// a file that is there but cannot be read is never written over. A file that
+// reads but holds no settings (truncated, garbage) is set aside beside it as
+// "<name>.unreadable" and the settings start from their defaults; where it
+// cannot be set aside they stay in memory.
 class Settings {
 public:
     // The file in the application's configuration folder.
@@ -48,6 +51,11 @@ public:
     const std::optional<QString>& keepingProblem() const { return keepingProblem_; }
     // The same, only the first time it is asked for: the player is told once.
     std::optional<QString> keepingProblemToTell();
+    // Where an unreadable file was set aside at start, the first time it is
+    // asked for; nothing otherwise.
+    std::optional<QString> setAsideToTell();
+    // Set-aside files kept beside each other before one more is refused.
+    static constexpr int maxSetAside = 20;
 
     // Typed reads for keys without an accessor of their own.
     std::optional<bool> boolValue(const QString& key) const;
@@ -72,6 +80,9 @@ public:
     // Reads the saved user's password from the keychain into memory.
     void loadCredentials(std::function<void(std::optional<Credentials>)> done);
     void removeCredentials();
+    // Whether the last keychain read found no keychain service to answer, so
+    // only the user name could be remembered.
+    bool passwordsUnavailable() const { return passwordsUnavailable_; }
 
     // The change-password screen's new password, kept in memory only.
     void setTempPassword(const QString& password) { tempPassword_ = password; }
@@ -153,12 +164,17 @@ private:
     // From now on the settings live in memory only (what the file held is
     // kept); logs why, the first time.
     void keepInMemory(const QString& why);
+    // Moves the unreadable file to a free "<name>.unreadable" name.
+    bool setAside();
 
     QString filePath_;
     // The file, or nothing when kept in memory.
     std::unique_ptr<QSettings> store_;
     std::optional<QString> keepingProblem_;
     bool keepingProblemTold_ = false;
+    std::optional<QString> setAsidePath_;
+    bool passwordsUnavailable_ = false;
+    bool setAsideTold_ = false;
     QVariantMap memory_;
     QVariant stored(const QString& key) const;
     void erase(const QString& key);

@@ -128,6 +128,9 @@ SkinConfiguration SkinConfiguration::fromJson(const JsonReader& json)
     c.hasExclusion = json["hasExclusion"].toBool();
     c.exclusionEmail = json["ExclusionEmail"].toText();
     c.jumpToTables = json["JumpToTableEnabled"].toOptionalBool().value_or(true);
+    // A bound of none or fewer would leave no window to play in.
+    if (const std::optional<qint64> bound = json["MaxTableWindows"].toOptionalInt(); bound && *bound > 0)
+        c.maxTableWindows = *bound;
     c.paypalDepositEmail = json["paypalDepositEmail"].toText();
     c.depositWebURL = json["depositWebURL"].toText();
     c.hasBottomBlindAndNameLabel = json["hasBottomBlindAndNameLabel"].toBool();

@@ -94,6 +94,11 @@ struct SkinConfiguration {
     bool hasExclusion = false;
     QString exclusionEmail;
     bool jumpToTables = true;
+    // The most table windows open at once ("MaxTableWindows"): a server
+    // pushing tables without end would otherwise open a window, and join, for
+    // each of them.
+    qint64 maxTableWindows = defaultMaxTableWindows;
+    static constexpr qint64 defaultMaxTableWindows = 24;
     QString paypalDepositEmail;
     QString depositWebURL;
     bool hasBottomBlindAndNameLabel = false;

@@ -72,6 +72,9 @@ public:
     // Connections accepted since start, and connections open now.
     int connectionCount() const { return connectionCount_; }
     int clientCount() const { return int(clients_.size()); }
+    // The close code of each connection that ended, in the order they ended
+    // (1006, abnormal, for one cut without a close frame).
+    QList<QWebSocketProtocol::CloseCode> closeCodes() const { return closeCodes_; }
 
     bool waitForReceived(int count, int timeoutMs = 5000);
     bool waitForType(qint64 type, int timeoutMs = 5000);
@@ -171,6 +174,7 @@ private:
     QList<RequestTextParser::Result> requests_;
     QStringList unmatched_;
     int connectionCount_ = 0;
+    QList<QWebSocketProtocol::CloseCode> closeCodes_;
     bool verbose_ = false;
 };
 

@@ -12,16 +12,22 @@
 #include "app/controls/PokerTextField.h"
 #include "app/controls/SwitchControl.h"
 #include "engine/account/UserManager.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Settings.h"
+#include "engine/foundation/Skin.h"
 #include "engine/foundation/SettingsKeys.h"
 #include "tests/support/AllSent.h"
+#include "tests/support/LocalHttpServer.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/RecordingLinkOpener.h"
 #include "engine/foundation/NotificationCenter.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QUrl>
 
 namespace varnel::testing {
 namespace {
@@ -183,6 +189,11 @@ TEST_P(RememberMeTest, FillsTheFieldsAfterARestart)
     EXPECT_EQ(second.userTF()->text(), c.expectedUser);
     EXPECT_EQ(second.passTF()->text(), c.expectedPass);
     EXPECT_EQ(second.loginButton()->isEnabled(), !c.expectedPass.isEmpty());
+    // Without a keychain service the screen says why only the name is there.
+    const bool told = !c.keychainAvailable && c.rememberMe;
+    EXPECT_EQ(second.messageLbl()->isHidden(), !told);
+    if (told)
+        EXPECT_EQ(second.messageLbl()->text(), tessaly::LocalizationKeys::passwordNotRemembered());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -299,6 +310,70 @@ TEST_F(LoginTest, RulingSettingsThatCannotBeKeptAreToldOnceOnTheLoginScreen)
         if (login.termsUrl())
             EXPECT_FALSE(message.intersects(login.termsUrl()->geometry()));
     }
+}
+
+TEST_F(LoginTest, RulingASettingsFileSetAsideIsToldOnTheLoginScreenClearOfTheTermsLine)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString path = QDir(home.path()).filePath(QStringLiteral("settings.json"));
+    QFile broken(path);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("{\"username\": \"carol\", \"remem");
+    broken.close();
+    engine().provide<tessaly::Settings>(std::make_unique<tessaly::Settings>(path));
+    tessaly::Skin::shared().config().termsLink = QStringLiteral("https://x.example/terms");
+
+    LoginViewController login;
+    login.view()->show();
+    ASSERT_FALSE(login.messageLbl()->isHidden());
+    EXPECT_EQ(login.messageLbl()->text(), tessaly::LocalizationKeys::settingsSetAside().arg(path + QStringLiteral(".unreadable")));
+    ASSERT_NE(login.termsUrl(), nullptr);
+    EXPECT_FALSE(login.messageLbl()->geometry().intersects(login.termsUrl()->geometry()));
+    EXPECT_GT(login.termsUrl()->height(), 0);
+}
+
+TEST_F(LoginTest, RulingWhyTheLastAttemptFailedStandsUnderConnecting)
+{
+    tessaly::testing::LocalHttpServer http;
+    ASSERT_TRUE(http.start());
+    http.respond(500, "down");
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 closedPort = closed.serverPort();
+    closed.close();
+    const struct {
+        const char* what;
+        QString address;
+        QString reason;
+    } cases[] = {
+        {"an upgrade answered with HTTP 500", QStringLiteral("ws://127.0.0.1:%1/").arg(QUrl(http.baseUrl()).port()),
+         QStringLiteral("500")},
+        {"a refused connection", QStringLiteral("ws://127.0.0.1:%1").arg(closedPort), QStringLiteral("refused")},
+    };
+    LoginViewController login;
+    login.view()->show();
+    tessaly::Socket& socket = tessaly::Socket::shared();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tessaly::Skin::shared().config().sockerURL = c.address;
+        socket.connect();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return socket.failureReason().contains(c.reason, Qt::CaseInsensitive); }, 5000))
+            << socket.failureReason().toStdString();
+        // The next attempt says why the last one failed.
+        socket.connect();
+        auto* overlay = OverlayView::findOverlay(login.view());
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(overlay->label()->text(), tessaly::stringToShow(ConnectionStatus::connecting));
+        EXPECT_FALSE(overlay->detail()->isHidden());
+        EXPECT_EQ(overlay->detail()->text(), socket.failureReason());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return socket.status() != ConnectionStatus::connecting; }, 5000));
+    }
+    // Connected, nothing more is said.
+    tessaly::Skin::shared().config().sockerURL = server.url().toString();
+    socket.connect();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return socket.status() >= ConnectionStatus::connected; }, 5000));
+    EXPECT_TRUE(socket.failureReason().isEmpty());
 }
 
 // One picture of the login screen for review, under the build folder.

@@ -19,8 +19,10 @@
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
+#include "engine/foundation/Skin.h"
 #include "tests/app/game/TableWindowFixture.h"
 #include "tests/support/AllSent.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/ShownText.h"
 
 #include <QFile>
@@ -202,4 +204,36 @@ TEST_F(TableWindowTest, LoaderDropsAfterItsTimeOutOrOnDisconnect)
 }
 
 } // namespace
+TEST_F(TableWindowTest, RulingPastTheSkinsBoundAPushedTableIsRefusedUnjoined)
+{
+    tessaly::Skin::shared().config().maxTableWindows = 2;
+    tessaly::testing::LogRecorder log;
+    const auto refused = [&log](qint64 id) {
+        return log.lines.contains(QStringLiteral("Refused a window for table %1: 2 table windows are open, the most allowed").arg(id));
+    };
+    // Tables the player never asked for, pushed one after the other.
+    const QList<qint64> pushed{301, 302, 303, 304};
+    for (const qint64 id : pushed)
+        server.sendResponse(QStringLiteral("TableSummary"),
+                            QJsonObject{{"Id", id}, {"Name", "Birch"}, {"Variant2", 1}, {"MaxPlayers", 6}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tessaly::TableManager::shared().activeTableWithId(304) || refused(304); }, 5000));
+    // Each pushed table gets its window the way the lobby gives it one.
+    for (const qint64 id : pushed)
+        delegate->windows().openPokerWindow(id);
+
+    QList<qint64> windows;
+    for (GameViewController* controller : delegate->windows().pokerControllers())
+        windows << controller->currentTableID();
+    EXPECT_EQ(windows, (QList<qint64>{301, 302}));
+    for (const qint64 id : {303, 304}) {
+        EXPECT_TRUE(refused(id)) << id;
+        EXPECT_EQ(tessaly::TableManager::shared().activeTableWithId(id), nullptr) << id;
+    }
+    sync();
+    QList<qint64> joined;
+    for (const QJsonObject& fields : requestFields(104))
+        joined << number(fields.value("IdTable"));
+    EXPECT_EQ(joined, (QList<qint64>{301, 302}));
+}
+
 } // namespace varnel::testing

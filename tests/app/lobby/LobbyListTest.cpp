@@ -377,6 +377,13 @@ TEST_F(LobbyListTest, RowsShowWhatTheirKindCallsFor)
             EXPECT_EQ(delegate.sizeHint(option, model.index(row, column)).height(), LobbyColumns::rowHeight);
         }
     EXPECT_FALSE(model.data(model.index(0, 1), Qt::AccessibleTextRole).toString().isEmpty());
+
+    // Assistive tools get the name as it reads, without the isolate's marks:
+    // a search for it finds it, a braille line shows no marks.
+    model.setEntries({spoofed});
+    const QString spoken = model.data(model.index(0, 1), Qt::AccessibleTextRole).toString();
+    EXPECT_TRUE(spoken.startsWith(QStringLiteral("abcgnp.exe"))) << qPrintable(spoken);
+    EXPECT_FALSE(spoken.contains(QChar(0x2068)) || spoken.contains(QChar(0x2069))) << qPrintable(spoken);
 }
 
 } // namespace

@@ -156,7 +156,7 @@ TEST_F(LobbySidePanelsTest, TheMiniTableShowsSeatsInTheirCellsAndEmptySeatsAsEmp
     }
     // Seat 1 is cell a: the name stays text, never markup.
     EXPECT_TRUE(cells.at(0)->mainLabel()->text().contains(QStringLiteral("&lt;b&gt;Finn&lt;/b&gt;")));
-    EXPECT_TRUE(cells.at(0)->accessibleName().startsWith(tessaly::testing::shown("<b>Finn</b>") + ", "));
+    EXPECT_TRUE(cells.at(0)->accessibleName().startsWith(QStringLiteral("<b>Finn</b>, ")));
     EXPECT_EQ(cells.at(9)->mainLabel()->text(), QStringLiteral("Empty"));
     // The text runs 1 inside the seat's top and sides and ends 10 above its
     // bottom.

@@ -441,7 +441,7 @@ TEST_F(LobbySideScreenTest, TheLobbyChatShowsItsHistoryAndSendsWhatIsTyped)
                                                 {"PlayerData", QJsonObject{{"Id", 7}, {"Name", "Ada"}}}}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return chat.model()->rowCount() == 4; }, 5000));
     EXPECT_EQ(chat.model()->data(chat.model()->index(3), Qt::AccessibleTextRole).toString(),
-              tessaly::testing::shown("Ada") + ": " + tessaly::testing::shown("hello all"));
+              QStringLiteral("Ada: hello all"));
     EXPECT_FALSE(chat.model()->data(chat.model()->index(3), LobbyChatModel::AvatarRole).isValid())
         << "no avatar of her own: the placeholder";
 

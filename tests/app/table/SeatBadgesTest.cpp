@@ -5,9 +5,12 @@
 #include "app/table/ChatBubble.h"
 #include "app/table/HandView.h"
 #include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/ServerText.h"
 #include "tests/engine/table/TableFixture.h"
 #include "tests/support/ShownText.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QTest>
 
 namespace varnel {
@@ -41,6 +44,39 @@ TEST_F(SeatBadgesTest, ChatBubbleWrapsAtItsLineWidthAndTheNextMessageReplacesIt)
     bubble.setMessage(QStringLiteral("first"));
     bubble.setMessage(QStringLiteral("second"));
     EXPECT_EQ(bubble.lastMessage(), tessaly::testing::shown("second"));
+}
+
+TEST_F(SeatBadgesTest, RulingALongWordAndATowerOfMarksStayInsideTheBubble)
+{
+    const QFontMetricsF metrics(ChatBubble::messageFont());
+    const qreal widest = ChatBubble::lineWidth + 37;
+    const qreal tallest = ChatBubble::maxLines * metrics.lineSpacing() + 24;
+    const QSizeF one = ChatBubble::sizeFor(QStringLiteral("gg"));
+    // A 10 KB word wraps anywhere and is cut after the bubble's lines.
+    const QSizeF word = ChatBubble::sizeFor(tessaly::isolatedServerText(QString(10 * 1024, u'W')));
+    EXPECT_LE(word.width(), widest);
+    EXPECT_GT(word.height(), one.height());
+    EXPECT_LE(word.height(), tallest);
+
+    // Marks stacked below a letter stay above the bubble's tail: only the
+    // bubble's own white is drawn there.
+    QString tower = QStringLiteral("a");
+    for (int i = 0; i < 300; ++i)
+        tower += QChar(i % 2 ? 0x0301 : 0x0316); // acute above, grave below
+    ChatBubble bubble;
+    bubble.setMessage(tower);
+    bubble.resize(ChatBubble::sizeFor(*bubble.lastMessage()).toSize());
+    QImage picture(bubble.size(), QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    bubble.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    int marked = 0;
+    for (int y = picture.height() - 12; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (pixel.alpha() > 0 && (pixel.red() < 200 || pixel.green() < 200 || pixel.blue() < 200))
+                ++marked;
+        }
+    EXPECT_EQ(marked, 0);
 }
 
 TEST_F(SeatBadgesTest, HandBadgeForwardsClicksAndPutsItsStarOnItsSide)

@@ -164,7 +164,9 @@ TEST_F(SeatContentTest, RulingANameWithDirectionControlsReadsAsWrittenAndStandsA
     const SeatContent content = SeatContent::make(&t->info->players.at(0), *t, {});
     EXPECT_EQ(content.name, tessaly::testing::shown("abcgnp.exe"));
     EXPECT_EQ(content.toolTip, tessaly::testing::shown("bob"));
-    EXPECT_TRUE(SeatContent::accessibleText(content).startsWith(tessaly::testing::shown("abcgnp.exe") + ", "));
+    // Assistive tools do their own bidi: they get the name without the marks.
+    EXPECT_TRUE(SeatContent::accessibleText(content).startsWith(QStringLiteral("abcgnp.exe, ")))
+        << qPrintable(SeatContent::accessibleText(content));
 }
 
 TEST_F(SeatContentTest, DrawCountsWithTheRunningDrawHighlighted)

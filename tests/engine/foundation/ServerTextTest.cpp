@@ -88,7 +88,6 @@ TEST(ServerTextTest, RulingDirectionControlsGoAndTheWholeStandsInAnIsolate)
         {"a Hebrew name", hebrew, isolatedAs(hebrew)},
         {"an Arabic name with digits", arabic + QStringLiteral(" 77"), isolatedAs(arabic + QStringLiteral(" 77"))},
         {"an ordinary name", QStringLiteral("Lucky Seven #7"), isolatedAs(QStringLiteral("Lucky Seven #7"))},
-        {"a name with other invisible characters", QStringLiteral("a\u200Db"), isolatedAs(QStringLiteral("a\u200Db"))},
         {"an empty text", QString(), QString()},
         {"controls only", QStringLiteral("\u202E\u200F\u202C"), QString()},
     };
@@ -96,6 +95,53 @@ TEST(ServerTextTest, RulingDirectionControlsGoAndTheWholeStandsInAnIsolate)
         EXPECT_EQ(isolatedServerText(c.sent), c.shown) << c.what;
         EXPECT_EQ(isolatedServerText(isolatedServerText(c.sent)), c.shown) << c.what << ", isolated twice";
     }
+}
+
+TEST(ServerTextTest, RulingInvisibleCharactersGoAndWhatAScriptNeedsStays)
+{
+    const QString persian = QStringLiteral("\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645"); // mi-khaham
+    const QString devanagari = QStringLiteral("\u0915\u094D\u200D\u0937");                       // a half ka
+    const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    const QString rainbowFlag = QStringLiteral("\U0001F3F3\uFE0F\u200D\U0001F308");
+    const QString englandFlag = QStringLiteral("\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F");
+    const Case cases[] = {
+        {"a zero-width space", QStringLiteral("Qu\u200Bill"), isolatedAs(QStringLiteral("Quill"))},
+        {"a soft hyphen", QStringLiteral("che\u00ADcker"), isolatedAs(QStringLiteral("checker"))},
+        {"a word joiner and invisible operators", QStringLiteral("a\u2060b\u2061c\u2062d\u2064e"),
+         isolatedAs(QStringLiteral("abcde"))},
+        {"a byte order mark", QStringLiteral("\uFEFFann"), isolatedAs(QStringLiteral("ann"))},
+        {"deprecated format controls", QStringLiteral("b\u206Aob\u206F"), isolatedAs(QStringLiteral("bob"))},
+        {"Hangul fillers only", QStringLiteral("\u3164\uFFA0\u115F"), QString()},
+        {"joiners in a Latin word", QStringLiteral("Qu\u200Di\u200Cll"), isolatedAs(QStringLiteral("Quill"))},
+        {"a variation selector after a letter", QStringLiteral("Qu\uFE0Fill"), isolatedAs(QStringLiteral("Quill"))},
+        {"a variation selector first", QStringLiteral("\uFE0Eann"), isolatedAs(QStringLiteral("ann"))},
+        {"an ideographic variant after a letter", QStringLiteral("a\U000E0100b"), isolatedAs(QStringLiteral("ab"))},
+        {"tags without a flag", QStringLiteral("a\U000E0067\U000E007Fb"), isolatedAs(QStringLiteral("ab"))},
+        {"a joiner after an emoji, before a letter", QStringLiteral("\U0001F600\u200Da"),
+         isolatedAs(QStringLiteral("\U0001F600a"))},
+        {"an Arabic joiner at a word's end", QStringLiteral("\u0628\u200D 7"), isolatedAs(QStringLiteral("\u0628 7"))},
+        {"a Persian non-joiner inside a word", persian, isolatedAs(persian)},
+        {"a Devanagari joiner after a virama", devanagari, isolatedAs(devanagari)},
+        {"a family of joined emoji", family, isolatedAs(family)},
+        {"a flag joined with its presentation", rainbowFlag, isolatedAs(rainbowFlag)},
+        {"a keycap", QStringLiteral("7\uFE0F\u20E3"), isolatedAs(QStringLiteral("7\uFE0F\u20E3"))},
+        {"an emoji's text presentation", QStringLiteral("\u2764\uFE0E"), isolatedAs(QStringLiteral("\u2764\uFE0E"))},
+        {"a flag of tags", englandFlag, isolatedAs(englandFlag)},
+        {"an ideographic variant", QStringLiteral("\u845B\U000E0100"), isolatedAs(QStringLiteral("\u845B\U000E0100"))},
+        {"a Mongolian variant", QStringLiteral("\u182D\u180B"), isolatedAs(QStringLiteral("\u182D\u180B"))},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isolatedServerText(c.sent), c.shown) << c.what;
+        EXPECT_EQ(isolatedServerText(isolatedServerText(c.sent)), c.shown) << c.what << ", isolated twice";
+        EXPECT_EQ(plainServerText(c.sent), c.shown.mid(1).chopped(c.shown.isEmpty() ? 0 : 1)) << c.what << ", plain";
+    }
+}
+
+TEST(ServerTextTest, RulingAssistiveToolsGetThePlainTextWithoutTheMarks)
+{
+    const QString row = isolatedServerText(u"Zephyr\u200B Falls") + QStringLiteral(", Hold'em, PL");
+    EXPECT_EQ(withoutIsolates(row), QStringLiteral("Zephyr Falls, Hold'em, PL"));
+    EXPECT_EQ(plainServerText(u"\u202EZephyr Falls\u2069"), QStringLiteral("Zephyr Falls"));
 }
 
 TEST(ServerTextTest, RulingAnOverriddenNameReadsAsItIsWritten)
@@ -169,4 +215,11 @@ TEST(ServerTextTest, RulingRangesOfTheTextSentFollowItsCharactersIntoTheIsolate)
     EXPECT_EQ(shown.mid(start, at[13] - start), QStringLiteral("http://x"));
     EXPECT_EQ(shown.mid(at[0], at[4] - at[0]), QStringLiteral("see "));
     EXPECT_EQ(at[sent.size()], shown.size() - 1) << "the end falls before the closing mark";
+
+    // Invisible characters, one of them two code units long, are skipped
+    // the same way.
+    const QString hidden = QStringLiteral("a\u200Bb\U000E0041c");
+    const QList<int> hiddenAt = isolatedPositions(hidden);
+    EXPECT_EQ(isolatedServerText(hidden), isolatedAs(QStringLiteral("abc")));
+    EXPECT_EQ(hiddenAt, (QList<int>{1, 2, 2, 3, 3, 3, 4}));
 }

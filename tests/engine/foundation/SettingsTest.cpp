@@ -118,6 +118,62 @@ TEST_F(SettingsTest, BrokenFileStartsOverWithoutCrashing)
     EXPECT_TRUE(reopen().rememberMe());
 }
 
+TEST_F(SettingsTest, RulingAnUnreadableFileIsSetAsideAndTheSettingsStartFromDefaults)
+{
+    const QByteArray cases[] = {
+        R"({"username": "carol", "rememberLoginCredentials": tr)", // truncated
+        QByteArray("\x00\xff\xfe garbage \x01", 13),
+        "[1, 2, 3]", // JSON, but no settings
+    };
+    const QString aside = path_ + QStringLiteral(".unreadable");
+    for (const QByteArray& bytes : cases) {
+        SCOPED_TRACE(bytes.toStdString());
+        QFile::remove(aside);
+        writeFile(bytes);
+        tessaly::testing::LogRecorder log;
+        Settings& s = reopen();
+        EXPECT_EQ(s.keepingProblem(), std::nullopt);
+        EXPECT_FALSE(s.rememberMe());
+        EXPECT_TRUE(s.autoMuck());
+        QFile kept(aside);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), bytes);
+        EXPECT_EQ(log.lines.filter(QStringLiteral("it was kept as ") + aside).size(), 1);
+        EXPECT_EQ(s.setAsideToTell(), aside);
+        EXPECT_EQ(s.setAsideToTell(), std::nullopt) << "told once";
+        // The new file is the settings' own from now on.
+        s.setRememberMe(true);
+        Settings& next = reopen();
+        EXPECT_TRUE(next.rememberMe());
+        EXPECT_EQ(next.setAsideToTell(), std::nullopt);
+    }
+
+    // A file set aside earlier is kept too.
+    writeFile("{broken again");
+    Settings& s = reopen();
+    EXPECT_EQ(s.setAsideToTell(), aside + QStringLiteral(".2"));
+    EXPECT_TRUE(QFileInfo::exists(aside));
+}
+
+TEST_F(SettingsTest, RulingAnUnreadableFileThatCannotBeSetAsideIsNeverWrittenOver)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root can rename in a read-only folder";
+    const QByteArray bytes = R"({"username": "carol", "remem)";
+    writeFile(bytes);
+    QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner);
+    Settings& s = reopen();
+    ASSERT_TRUE(s.keepingProblem().has_value());
+    EXPECT_TRUE(s.keepingProblem()->endsWith(QStringLiteral("cannot be read as settings and cannot be set aside")));
+    s.setRememberMe(true);
+    EXPECT_TRUE(s.rememberMe());
+    QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile file(path_);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+    EXPECT_FALSE(QFileInfo::exists(path_ + QStringLiteral(".unreadable")));
+}
+
 TEST_F(SettingsTest, TournamentPasswordIsPromotedOnlyWhenTyped)
 {
     settings().setRealPasswordForTourney(1234);

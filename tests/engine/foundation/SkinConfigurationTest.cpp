@@ -92,6 +92,23 @@ TEST(SkinConfiguration, ReadsEachKeyTheLenientWay)
     EXPECT_TRUE(other.hideTourneys);
 }
 
+TEST(SkinConfiguration, RulingTableWindowsAreBoundedByTheSkinOrTwentyFour)
+{
+    const struct {
+        const char* json;
+        qint64 bound;
+    } cases[] = {
+        {"{}", 24},
+        {R"({"MaxTableWindows": 6})", 6},
+        {R"({"MaxTableWindows": "40"})", 24}, // a number only
+        {R"({"MaxTableWindows": 0})", 24},
+        {R"({"MaxTableWindows": -3})", 24},
+        {R"({"MaxTableWindows": "many"})", 24},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(configFrom(c.json).maxTableWindows, c.bound) << c.json;
+}
+
 TEST(SkinConfiguration, LanguagesKeepKnownCodesInOrder)
 {
     EXPECT_EQ(configFrom(R"({"Languages": ["en", "xx", "fr", "en", "EN", "mn-MN"]})").languages,

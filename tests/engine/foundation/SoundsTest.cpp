@@ -9,9 +9,13 @@
 #include "engine/table/GameSounds.h"
 #include "tests/support/EngineFixture.h"
 
+#include <QCoreApplication>
+#include <QDataStream>
 #include <QFile>
+#include <QMediaPlayer>
 #include <QObject>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -237,16 +241,63 @@ TEST_F(SoundsTest, BidsMapToTheirSounds)
     EXPECT_EQ(&GameSounds::shared().manager, &SoundManager::shared());
 }
 
+// A sound of silence, long enough to be still sounding when played again.
+QString writeLongSound(const QTemporaryDir& dir)
+{
+    constexpr quint32 rate = 8000;
+    const QByteArray samples(int(rate) * 20, char(0x80)); // 8-bit unsigned silence
+    QByteArray wav;
+    QDataStream out(&wav, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + samples.size());
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << rate << rate << quint16(1) << quint16(8);
+    out.writeRawData("data", 4);
+    out << quint32(samples.size());
+    out.writeRawData(samples.constData(), int(samples.size()));
+    const QString path = dir.filePath(QStringLiteral("long.wav"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size())
+        return {};
+    return path;
+}
+
 TEST_F(SoundsTest, RealOutputNeverBlocksOrFails)
 {
-    // Whatever the machine has (a device or none), opening and dropping a
-    // player returns at once.
+    // Whatever the machine has (a device or none), a player is made or not
+    // at once, and a path of nothing makes none.
     QtAudioOutput output;
-    auto playback = output.open(":/sounds/chip.wav");
-    if (playback)
-        playback->play();
-    playback.reset();
     EXPECT_EQ(output.open(QString()), nullptr);
+    QTemporaryDir dir;
+    const QString path = writeLongSound(dir);
+    ASSERT_FALSE(path.isEmpty());
+    auto playback = output.open(path);
+    if (!playback)
+        GTEST_SKIP() << "no audio device";
+    const QList<QMediaPlayer*> players = QCoreApplication::instance()->findChildren<QMediaPlayer*>();
+    ASSERT_FALSE(players.isEmpty());
+    QMediaPlayer* player = players.last();
+    QList<QMediaPlayer::PlaybackState> states;
+    QObject::connect(player, &QMediaPlayer::playbackStateChanged, player,
+                     [&states](QMediaPlayer::PlaybackState state) { states << state; });
+
+    playback->play();
+    if (!QTest::qWaitFor([&] { return player->playbackState() == QMediaPlayer::PlayingState && player->position() > 0; }))
+        GTEST_SKIP() << "the media backend plays nothing here: " << player->errorString().toStdString();
+
+    // Stopping a stream on a sound server waits for it to drain: a sound
+    // played again while it sounds, cut short, and played once more never
+    // goes through a stop.
+    states.clear();
+    playback->play();
+    EXPECT_EQ(player->playbackState(), QMediaPlayer::PlayingState);
+    playback->stop();
+    EXPECT_EQ(player->playbackState(), QMediaPlayer::PausedState);
+    playback->play();
+    EXPECT_EQ(player->playbackState(), QMediaPlayer::PlayingState);
+    EXPECT_FALSE(states.contains(QMediaPlayer::StoppedState)) << states.size() << " changes of state";
+    playback.reset();
 }
 
 // Each frame header of a bundled mp3, read from the first frame sync to the

@@ -1,0 +1,78 @@
+#include "app/shell/TerminationSignals.h"
+
+#include "app/shell/ConsoleLine.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <csignal>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace varnel {
+
+namespace {
+
+constexpr int endingSignals[] = {SIGTERM, SIGHUP};
+// The handler may only write to a descriptor: the one pipe of the process.
+volatile std::sig_atomic_t writeEnd = -1;
+
+} // namespace
+
+TerminationSignals::TerminationSignals(std::function<void(int signal)> onSignal, QObject* parent)
+    : QObject(parent), onSignal_(std::move(onSignal))
+{
+    if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
+        printLine(QStringLiteral("No pipe for SIGTERM and SIGHUP: they end the client at once."));
+        return;
+    }
+    writeEnd = pipe_[1];
+    notifier_ = new QSocketNotifier(pipe_[0], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::readSignal);
+    struct sigaction action = {};
+    action.sa_handler = &TerminationSignals::handle;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : endingSignals)
+        sigaction(signal, &action, nullptr);
+}
+
+TerminationSignals::~TerminationSignals()
+{
+    if (pipe_[0] < 0)
+        return;
+    for (const int signal : endingSignals)
+        std::signal(signal, SIG_DFL);
+    writeEnd = -1;
+    delete notifier_;
+    ::close(pipe_[0]);
+    ::close(pipe_[1]);
+}
+
+void TerminationSignals::handle(int signal)
+{
+    const int fd = writeEnd;
+    if (fd < 0)
+        return;
+    const unsigned char number = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t written = ::write(fd, &number, 1);
+}
+
+void TerminationSignals::readSignal()
+{
+    unsigned char number = 0;
+    while (::read(pipe_[0], &number, 1) == 1) {
+        if (ending_)
+            continue;
+        ending_ = true;
+        printLine(QStringLiteral("Ending on signal %1: the tables are left and the connection closed first.").arg(number));
+        // A server that never lets go still cannot keep the client.
+        QTimer::singleShot(boundMs, this, [] { QCoreApplication::exit(0); });
+        if (onSignal_)
+            onSignal_(number);
+    }
+}
+
+} // namespace varnel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QSocketNotifier;
+
+namespace varnel {
+
+// SIGTERM and SIGHUP (a desktop logout, a shutdown) as a call on the main
+// thread: the handler only writes the signal's number down a pipe, which the
+// event loop reads. While it lives it owns both signals; at its end they end
+// the process again.
+class TerminationSignals final : public QObject {
+public:
+    // Whatever onSignal starts, the event loop ends this long after the
+    // first signal.
+    static constexpr int boundMs = 2000;
+
+    explicit TerminationSignals(std::function<void(int signal)> onSignal, QObject* parent = nullptr);
+    ~TerminationSignals() override;
+
+private:
+    static void handle(int signal);
+    void readSignal();
+
+    std::function<void(int)> onSignal_;
+    int pipe_[2] = {-1, -1};
+    QSocketNotifier* notifier_ = nullptr;
+    bool ending_ = false;
+};
+
+} // namespace varnel
