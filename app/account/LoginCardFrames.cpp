@@ -25,6 +25,11 @@ int LoginCardFrames::descriptionTextWidth(int cardWidth)
     return cardWidth - 2 * descriptionInset;
 }
 
+int LoginCardFrames::titleRowHeight(int titleText)
+{
+    return std::max(closeSize, titleText);
+}
+
 LoginCardFrames LoginCardFrames::place(const Input& input)
 {
     const int width = input.card.width();
@@ -33,7 +38,7 @@ LoginCardFrames LoginCardFrames::place(const Input& input)
     frames.registerButton =
         QRect((width - registerWidth) / 2, input.card.height() - 8 - buttonHeight, registerWidth, buttonHeight);
     // The close button is centred on the title, which is never lower than it.
-    const int titleHeight = std::max(closeSize, input.titleText);
+    const int titleHeight = titleRowHeight(input.titleText);
     frames.closeButton = QRect(width - closeSize, titleTop + (titleHeight - closeSize) / 2, closeSize, closeSize);
     frames.title = QRect(titleLeft, titleTop, std::max(0, titleTextWidth(width)), titleHeight);
     const int descriptionHeight = std::max(0, input.descriptionText);

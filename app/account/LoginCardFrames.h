@@ -30,6 +30,8 @@ struct LoginCardFrames {
     QRect registerButton;
 
     static LoginCardFrames place(const Input& input);
+    // The title's row: never lower than the close button centred on it.
+    static int titleRowHeight(int titleText);
     static int titleTextWidth(int cardWidth);
     static int descriptionTextWidth(int cardWidth);
 };

@@ -1,5 +1,6 @@
 #include "app/account/PopupManager.h"
 
+#include "app/account/LoginCardFrames.h"
 #include "app/account/LoginPopupView.h"
 #include "app/controls/Button.h"
 #include "app/controls/ClickAbsorbView.h"
@@ -9,22 +10,11 @@
 #include "app/controls/ViewAnimation.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Engine.h"
-#include "engine/foundation/Fonts.h"
 #include "engine/foundation/NotificationCenter.h"
 
-#include <QFontMetrics>
+#include <algorithm>
 
 namespace varnel {
-
-namespace {
-
-int textHeight(const QString& text, int width)
-{
-    const QFontMetrics metrics(tessaly::Fonts::customFont(14));
-    return metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, text).height();
-}
-
-} // namespace
 
 PopupManager::PopupManager(tessaly::Engine&)
     : backgroundView_(new ClickAbsorbView), blurView_(new LoginPopupView(backgroundView_))
@@ -71,9 +61,14 @@ void PopupManager::show(QWidget* view)
     blurView_->setHasRegister(!setting->PopupIdTournament || *setting->PopupIdTournament != 0);
     setupContent();
     const bool hasBanner = !setting->PopupBannerUrl.isEmpty();
-    const int height = LoginPopupView::cardHeight(textHeight(setting->PopupTitle, 190),
-                                                  textHeight(setting->PopupDescription, 232), hasBanner,
-                                                  blurView_->hasRegister());
+    // Measured by the card's own labels at the widths they are placed at, so
+    // the description never reaches into the register button's room.
+    const int titleHeight = blurView_->titleLabel()->heightForWidth(
+        LoginCardFrames::titleTextWidth(LoginPopupView::cardWidth));
+    const int descriptionHeight = blurView_->descLbl()->heightForWidth(
+        LoginCardFrames::descriptionTextWidth(LoginPopupView::cardWidth));
+    const int height = LoginPopupView::cardHeight(LoginCardFrames::titleRowHeight(titleHeight),
+                                                  std::max(0, descriptionHeight), hasBanner, blurView_->hasRegister());
     backgroundView_->setParent(view);
     EdgePin::pinEdgesToSuperview(backgroundView_);
     blurView_->setGeometry((view->width() - LoginPopupView::cardWidth) / 2, (view->height() - height) / 2,

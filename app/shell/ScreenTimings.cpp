@@ -38,6 +38,7 @@ public:
     void sendText(const QString& text) override { inner_->sendText(text); }
     void ping(const QByteArray& payload) override { inner_->ping(payload); }
     bool isConnected() const override { return inner_->isConnected(); }
+    void setReading(bool on) override { inner_->setReading(on); }
 
 private:
     std::unique_ptr<tessaly::WebSocketClient> inner_;

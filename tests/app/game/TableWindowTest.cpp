@@ -61,7 +61,8 @@ TEST_F(TableWindowTest, PublicTableJoinsBehindTheLoaderThenShowsItsPlayers)
     EXPECT_EQ(names, (QStringList{shown("Ada"), shown("Bo"), "-", shown("Cy"), shown("Di"), shown("Eve")}));
     EXPECT_EQ(surface->playerCell(2)->content().name, LocalizationKeys::takeASeat());
     EXPECT_TRUE(surface->playerCell(0)->content().detail.contains(QStringLiteral("2,500"))) << surface->playerCell(0)->content().detail.toStdString();
-    EXPECT_TRUE(surface->playerCell(0)->accessibleName().startsWith(shown("Ada")));
+    // Assistive tools get the plain name, without the isolate marks.
+    EXPECT_TRUE(surface->playerCell(0)->accessibleName().startsWith(QStringLiteral("Ada")));
     // The table's name, short enough to show whole, centred over the table.
     EXPECT_EQ(controller->tableNameLabel()->text(), shown("Birch"));
     EXPECT_NEAR(QRectF(controller->tableNameLabel()->geometry()).center().x(), surface->tableRect().center().x(), 1);

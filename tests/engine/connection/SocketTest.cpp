@@ -623,7 +623,7 @@ protected:
     }
 };
 
-TEST_F(ReconnectionTest, RulingFailedAttemptsBackOffUntilAConnectionProvesHealthy)
+TEST_F(ReconnectionTest, RulingFailedAttemptsBackOffUntilAnAnsweredLoginProvesTheLinkHealthy)
 {
     reportNetwork();
     std::vector<qint64> waits;
@@ -632,29 +632,23 @@ TEST_F(ReconnectionTest, RulingFailedAttemptsBackOffUntilAConnectionProvesHealth
     EXPECT_EQ(waits, (std::vector<qint64>{1000, 2000, 4000, 8000, 16000, 30000, 30000}));
     EXPECT_EQ(posts.count(QStringLiteral("reconnectFailed")), 7);
 
-    // A connection lost before it proves healthy keeps the long waits, also
-    // when its check-in was answered (a server may answer it and never pong).
+    // A connection lost before a login was answered keeps the long waits,
+    // also when its check-in was answered, its pings were answered (a
+    // server's WebSocket layer pongs by itself) or frames kept coming a
+    // ping period after it opened.
     factory->connectNow();
     EXPECT_EQ(failAndTimeTheRetry(), 30000);
     factory->connectNow();
     factory->textNow(QStringLiteral(R"({"Response": "Settings", "Settings": {}})"));
     ASSERT_EQ(socket().status(), S::checkedIn);
     EXPECT_EQ(failAndTimeTheRetry(), 30000);
-    // A pong proves it, and a loss starts the waits over.
     factory->connectNow();
     factory->pongNow();
-    EXPECT_EQ(failAndTimeTheRetry(), 1000);
-    EXPECT_EQ(failAndTimeTheRetry(), 2000);
-    // So do frames still coming one ping period after it opened.
-    factory->connectNow();
-    factory->textNow(QStringLiteral(R"({"Response": "Heartbeat"})"));
-    clock().advance(Socket::pingIntervalMs - 1);
-    factory->textNow(QStringLiteral(R"({"Response": "Heartbeat"})"));
-    EXPECT_EQ(failAndTimeTheRetry(), 4000);
+    EXPECT_EQ(failAndTimeTheRetry(), 30000);
     factory->connectNow();
     clock().advance(Socket::pingIntervalMs);
     factory->textNow(QStringLiteral(R"({"Response": "Heartbeat"})"));
-    EXPECT_EQ(failAndTimeTheRetry(), 1000);
+    EXPECT_EQ(failAndTimeTheRetry(), 30000);
 }
 
 TEST_F(ReconnectionTest, WhileARetryWaitsTheLossShowsAsConnecting)
