@@ -44,6 +44,13 @@ void styleStepButton(DunmorButton* button, std::optional<QString> (*image)())
 
 } // namespace
 
+// The field loses its focus while QWidget's destructor hides the window,
+// after this view is gone: what it would tell then must reach nobody.
+BettingView::~BettingView()
+{
+    amountTextField_->disconnect(this);
+}
+
 BettingView::BettingView(QWidget* parent)
     : BaseView(parent)
     , amountTextField_(new PokerTextField(false, false, 40, this))

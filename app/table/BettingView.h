@@ -42,6 +42,7 @@ public:
     static constexpr int fadeMs = 300;
 
     explicit BettingView(QWidget* parent = nullptr);
+    ~BettingView() override;
 
     std::optional<qint64> tableID() const { return tableID_; }
     void setTableID(std::optional<qint64> tableID) { tableID_ = tableID; }

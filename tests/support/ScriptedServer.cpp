@@ -340,7 +340,7 @@ void ScriptedServer::onDisconnected(QWebSocket* socket)
 {
     if (clients_.remove(socket)) {
         log(QStringLiteral("client disconnected (%1)").arg(socket->closeCode()));
-        closeCodes_ << socket->closeCode();
+        closeCodes_ << int(socket->closeCode());
         socket->disconnect(this);
         socket->deleteLater();
     }

@@ -73,8 +73,9 @@ public:
     int connectionCount() const { return connectionCount_; }
     int clientCount() const { return int(clients_.size()); }
     // The close code of each connection that ended, in the order they ended
-    // (1006, abnormal, for one cut without a close frame).
-    QList<QWebSocketProtocol::CloseCode> closeCodes() const { return closeCodes_; }
+    // (1006, abnormal, for one cut without a close frame). Kept as numbers:
+    // a code outside the protocol's named ones (4001) is no value of its enum.
+    QList<int> closeCodes() const { return closeCodes_; }
 
     bool waitForReceived(int count, int timeoutMs = 5000);
     bool waitForType(qint64 type, int timeoutMs = 5000);
@@ -174,7 +175,7 @@ private:
     QList<RequestTextParser::Result> requests_;
     QStringList unmatched_;
     int connectionCount_ = 0;
-    QList<QWebSocketProtocol::CloseCode> closeCodes_;
+    QList<int> closeCodes_;
     bool verbose_ = false;
 };
 

@@ -66,14 +66,17 @@ TEST_F(TableShowdownTest, TheWinningCardsStayBrightAndTheOthersAreVeiled)
     ASSERT_NE(controller, nullptr);
     ASSERT_TRUE(waitForSnapshot(controller));
     controller->view()->window()->resize(1000, 760);
-    // The engine's clock runs on with the real one, so the pot flies.
+    // The engine's clock runs on with the real one, so the pot flies. Each
+    // turn advances it 20 ms however long the turn took: a sanitized build on
+    // a loaded machine needs many more real seconds to reach the same moment
+    // of the animation, so the bound is generous (a pass returns at once).
     const auto waitFor = [&](const std::function<bool()>& condition) {
         return QTest::qWaitFor(
             [&] {
                 clock().advance(20);
                 return condition();
             },
-            5000);
+            30000);
     };
 
     // The river is out and Cal and the player have called to the showdown.

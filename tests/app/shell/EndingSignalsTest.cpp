@@ -45,7 +45,7 @@ TEST_F(EndingSignalsTest, RulingTheDesktopsSignalsLeaveTheSeatedTablesAndCloseTh
         // As the table's window closes: the close frame, then the end.
         clock().advance(GameViewController::closeDelayMs);
         ASSERT_TRUE(QTest::qWaitFor([&] { return server.closeCodes().size() > closedBefore; }, 5000));
-        EXPECT_EQ(server.closeCodes().last(), QWebSocketProtocol::CloseCodeNormal);
+        EXPECT_EQ(server.closeCodes().last(), int(QWebSocketProtocol::CloseCodeNormal));
     }
 }
 
