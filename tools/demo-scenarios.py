@@ -38,7 +38,11 @@ raise; the button changes hands each hand. A call wins the tournament at the
 showdown (or, behind after folds, doubles the player up for the next one); a
 fold loses what was put in and deals the next hand. Each hand is chosen by
 the stacks: a stack short of the big blind is all in with it (the aces win),
-and a player who folds his last chip is out, second.
+and a player who folds his last chip is out, second. At the end the server
+tells what a room tells: the result, the tournament's tables closed, the
+final places and stacks and the tournament completed; then the next
+Heads-up Turbo (an id of its own) takes registrations, so registering again
+plays a new one.
 
     tools/demo-scenarios.py   (rewrites both scenarios in place)
 """
@@ -934,7 +938,11 @@ def scenario():
 
 
 # ---- The sit-and-go: Heads-up Turbo of the demo lobby.
-SNG = 202
+SNG_ROUND = "sng.round"  # Heads-up Turbos ended so far
+# Each Heads-up Turbo is a tournament of its own: once one ends, the next
+# takes registrations under the next id (202, 1202, 2202...). Its table
+# keeps the number 2021: the ended one's table is gone by then.
+SNG = Amount(202, {SNG_ROUND: 1000})
 SNG_TABLE = 2021
 FEN = 2101
 SNG_CHIPS = 1000
@@ -1243,22 +1251,41 @@ def sng_routes():
     return steps
 
 
+def sng_final_places(winner):
+    """The tournament's end as its watchers get it: the final places, the
+    winner holding every chip, nobody at a table; then the tournament
+    completed."""
+    loser = "fen" if winner == "me" else "me"
+    names = {"me": text(LOGIN), "fen": "Fen"}
+    players = [{"IdPlayer": who_id(who), "IdTable": 0, "Name": names[who], "NbChips": PRIZE if who == winner else 0,
+                "PositionEnded": place, "EndingPrice": PRIZE if who == winner else 0}
+               for place, who in ((1, winner), (2, loser))]
+    return [{"response": "TournamentInformation",
+             "payload": written({"IdTournament": SNG, "NbPlayerRegistered": 2, "Players": players,
+                                 "Prizes": [{"Position": 1, "Percentage": 100, "Amount": PRIZE}]}),
+             "delayMs": DELAY},
+            sng_lobby(5, 2)]
+
+
 def sng_won_steps():
-    """The tournament's end: the result and its prize. The win's step then
-    asks for the lobby's list again, once the player is registered no more
-    (demo.json sends it when the sit-and-go tab shows), and tells the lobby
-    that Heads-up Turbo takes registrations again."""
+    """The tournament's end: the result and its prize, the tables closed,
+    the final places and the tournament completed. The next Heads-up Turbo
+    then takes registrations: the step that ends it asks for the lobby's
+    list again (demo.json sends it when the sit-and-go tab shows) and tells
+    the lobby of the new one."""
     won = [server_msg({"MsgType": 51, "MsgTypeLog": "TournamentEndResult", "IdPlayer": ME, "IdTournament": SNG,
                        "Value": 1, "Value2": PRIZE, "PlayerData": written({"Id": ME, "Name": text(LOGIN)})},
                       {"MsgType": 2, "MsgTypeLog": "GameEnd", "IdTournament": SNG},
-                      *balances(AVAILABLE + PRIZE, 0), delay=DELAY)]
+                      *balances(AVAILABLE + PRIZE, 0), delay=DELAY)] + sng_final_places("me")
     lost = [server_msg({"MsgType": 51, "MsgTypeLog": "TournamentEndResult", "IdPlayer": ME, "IdTournament": SNG,
                         "Value": 2, "Value2": 0, "PlayerData": written({"Id": ME, "Name": text(LOGIN)})},
-                       {"MsgType": 2, "MsgTypeLog": "GameEnd", "IdTournament": SNG}, delay=DELAY)]
+                       {"MsgType": 2, "MsgTypeLog": "GameEnd", "IdTournament": SNG}, delay=DELAY)] + \
+        sng_final_places("fen")
+    next_one = {SNG_STATE: "", SNG_REGISTERED: "0", SNG_ROUND: var(SNG_ROUND) + 1}
     return [cue_step("sng won", "The player wins the tournament and its prize.", won,
-                     set_={SNG_STATE: "", SNG_REGISTERED: "0", WALLET: var(WALLET) + PRIZE}),
+                     set_=dict(next_one, **{WALLET: var(WALLET) + PRIZE})),
             cue_step("sng lost", "The player is out of the tournament, second, without a prize.", lost,
-                     set_={SNG_STATE: "", SNG_REGISTERED: "0"})]
+                     set_=next_one)]
 
 
 def sng_steps_for(button, phase):
@@ -1343,8 +1370,9 @@ def sit_and_go():
                        "goes all in every hand. Calling wins it (two aces against king-queen; behind after folds, "
                        "a call doubles the player up first), folding deals the next hand, the button changing "
                        "hands; letting the turn time run out folds. A stack short of the big blind is all in with "
-                       "it; folding the last chip ends the tournament in second place. Every hand is recorded for "
-                       "the hand history. "
+                       "it; folding the last chip ends the tournament in second place. At the end the result, the "
+                       "final places and stacks and the tournament completed; the next Heads-up Turbo, an id of "
+                       "its own, then takes registrations. Every hand is recorded for the hand history. "
                        "Written by tools/demo-scenarios.py.",
         "steps": steps,
     }
@@ -1357,7 +1385,7 @@ def write(name, result):
     if "records" in result:
         lines.append('  "records": ' + json.dumps(result["records"], separators=(",", ":")) + ",")
     lines.append('  "steps": [')
-    lines.append(",\n".join("    " + json.dumps(step, separators=(",", ":")) for step in result["steps"]))
+    lines.append(",\n".join("    " + json.dumps(written(step), separators=(",", ":")) for step in result["steps"]))
     lines += ["  ]", "}"]
     out.write_text("\n".join(lines) + "\n")
 

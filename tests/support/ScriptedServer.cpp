@@ -264,9 +264,10 @@ bool ScriptedServer::respond(const QString& text, const RequestTextParser::Resul
 {
     // The first unused step that matches answers; repeating steps stay usable.
     const auto& steps = scenario_.steps();
+    const ScriptedServerScenario::Context now{state_, records_, request.fields};
     qsizetype chosen = -1;
     for (qsizetype i = 0; i < steps.size(); ++i) {
-        if (!used_[i] && steps[i].holds(state_) && steps[i].matches(text, request)) {
+        if (!used_[i] && steps[i].holds(state_) && steps[i].matches(text, request, now)) {
             chosen = i;
             break;
         }

@@ -334,6 +334,13 @@ std::optional<ScriptedServerScenario::Step> stepFromJson(const QJsonValue& value
     if (!o.value(QStringLiteral("expect")).isObject() && !o.value(QStringLiteral("text")).isString())
         return failed(error, QStringLiteral("a step needs \"expect\" (an object) or \"text\""));
     step.expect = o.value(QStringLiteral("expect")).toObject();
+    for (auto it = step.expect.begin(); it != step.expect.end(); ++it) {
+        // An id that moves on as the run goes (the next sit-and-go of a
+        // kind) is expected as a sum of the server's variables.
+        if (isSum(it.value()))
+            if (auto why = sumError(it.value()))
+                return failed(error, QStringLiteral("expect \"%1\": %2").arg(it.key(), *why));
+    }
     if (o.value(QStringLiteral("text")).isString())
         step.text = o.value(QStringLiteral("text")).toString();
     step.repeat = o.value(QStringLiteral("repeat")).toBool(false);
@@ -392,12 +399,14 @@ std::optional<ScriptedServerScenario::Step> stepFromJson(const QJsonValue& value
 
 } // namespace
 
-bool ScriptedServerScenario::Step::matches(const QString& requestText, const RequestTextParser::Result& request) const
+bool ScriptedServerScenario::Step::matches(const QString& requestText, const RequestTextParser::Result& request,
+                                           const Context& context) const
 {
     if (text && *text != requestText)
         return false;
     for (auto it = expect.begin(); it != expect.end(); ++it) {
-        if (!request.fields.contains(it.key()) || !sameValue(it.value(), request.fields.value(it.key())))
+        const QJsonValue expected = isSum(it.value()) ? evaluate(it.value(), context) : it.value();
+        if (!request.fields.contains(it.key()) || !sameValue(expected, request.fields.value(it.key())))
             return false;
     }
     return true;

@@ -56,7 +56,8 @@ public:
     };
 
     struct Step {
-        // Every key here must be in the request with an equal value.
+        // Every key here must be in the request with an equal value; a sum
+        // is worked out from the server's variables as they stand.
         QJsonObject expect;
         // When set, the request's text must be exactly this.
         std::optional<QString> text;
@@ -78,7 +79,8 @@ public:
         // request key, or a sum of numbers (see evaluate).
         QHash<QString, QJsonValue> keep;
 
-        bool matches(const QString& requestText, const RequestTextParser::Result& request) const;
+        bool matches(const QString& requestText, const RequestTextParser::Result& request,
+                     const Context& context) const;
         bool holds(const QHash<QString, QString>& state) const;
     };
 

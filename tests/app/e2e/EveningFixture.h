@@ -18,9 +18,16 @@
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/TableActionControls.h"
 #include "app/table/SingleCardView.h"
+#include "app/controls/Button.h"
+#include "app/controls/LabelRowsModel.h"
+#include "app/tournament/LabelListPane.h"
+#include "app/tournament/TournamentFirstContainer.h"
+#include "app/tournament/TournamentSecondContainer.h"
+#include "app/tournament/TournamentThirdContainer.h"
 #include "app/tournament/TournamentViewController.h"
 #include "app/tournament/TourneyRegisterConfirmPopup.h"
 #include "engine/connection/Card.h"
+#include "engine/foundation/Localization.h"
 #include "tests/app/lobby/LobbyFixture.h"
 #include "tests/support/ShownText.h"
 
@@ -30,6 +37,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <string>
 
 namespace varnel::testing {
 
@@ -188,6 +196,35 @@ protected:
             return false;
         QTest::mouseClick(tournament->popup()->registerBtn(), Qt::LeftButton);
         return true;
+    }
+
+    // The rows a tournament window's list shows, each row's texts joined by "|".
+    static QStringList rowTexts(const LabelListPane* pane)
+    {
+        QStringList rows;
+        for (const LabelRow& row : pane->model()->rows())
+            rows << row.texts.join(u'|');
+        return rows;
+    }
+
+    // The Heads-up Turbo just won, as its window shows it once the server
+    // told the end: completed, the player first with every chip, Fen
+    // second, no table running. Empty when all of that holds.
+    std::string wonHeadsUpShown(TournamentViewController* tournament)
+    {
+        if (!waitFor([&] { return tournament->registerButton()->text() == tessaly::clean("BUTTON.COMPLETED"); }))
+            return "the register button reads " + tournament->registerButton()->text().toStdString();
+        QStringList faults;
+        if (tournament->registerButton()->isEnabled())
+            faults << QStringLiteral("the register button can be clicked");
+        const QStringList places = rowTexts(tournament->view2()->players());
+        if (places != QStringList{"1|\u2068erin\u2069|2000", "2|\u2068Fen\u2069|0"})
+            faults << QStringLiteral("places: ") + places.join(u", ");
+        if (!rowTexts(tournament->view3()->tablesList()).isEmpty())
+            faults << QStringLiteral("a table runs: ") + rowTexts(tournament->view3()->tablesList()).join(u", ");
+        if (!tournament->view1()->text().contains(tessaly::clean("TEXT.MYPOSITION") + QStringLiteral(": 1")))
+            faults << QStringLiteral("details: ") + tournament->view1()->text();
+        return faults.join(u'\n').toStdString();
     }
 
     // The tournament's end over its table's window, once it shows; its

@@ -258,8 +258,9 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
     EXPECT_EQ(profileAmount(lobby, 0), QStringLiteral("2,492.00 $"));
 
     // The call of Fen's all-in wins it: the result, the window closed from
-    // its end, and the lobby after it: the prize paid, Heads-up Turbo
-    // waiting for players again with the player no longer registered.
+    // its end, and the lobby after it: the prize paid, the tournament's
+    // window showing the end, the next Heads-up Turbo waiting for players
+    // with the player not registered.
     BetButton* allIn = table->actionControls()->bettingView()->callButton();
     EXPECT_EQ(allIn->text(), tessaly::LocalizationKeys::allIn());
     QTest::mouseClick(allIn, Qt::LeftButton);
@@ -269,7 +270,9 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
     QTest::mouseClick(ended->actionButtons().last(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return controllerOf(headsUpTable) == nullptr; }));
     EXPECT_EQ(profileAmount(lobby, 0), QStringLiteral("2,512.00 $"));
+    EXPECT_EQ(wonHeadsUpShown(tournament), "") << "the tournament's window shows the end";
     const tessaly::LobbyTable* entry = lobby->filteredTables()[size_t(rowOf(*lobby, "Heads-up Turbo"))].get();
+    EXPECT_EQ(entry->id, 1202) << "the next Heads-up Turbo, a tournament of its own";
     EXPECT_EQ(entry->nbPlayerRegistered, 1);
     EXPECT_EQ(entry->status2, 2);
     lobby->selectRow(rowOf(*lobby, "Heads-up Turbo"));

@@ -2,7 +2,8 @@
 // on Heads-up Turbo, registering through the confirmation, the tournament's
 // table opening by itself when it starts, a call of the opponent's all-in
 // with the betting bar, the showdown won, the tournament's result and the
-// window closing back to the lobby.
+// window closing back to the lobby; the tournament's window then shows the
+// end the server told, and registering again plays the next Heads-up Turbo.
 #include "app/controls/DunmorButton.h"
 #include "app/controls/GameModeButton.h"
 #include "app/controls/OstrelAlertView.h"
@@ -17,6 +18,7 @@ namespace varnel::testing {
 namespace {
 
 constexpr qint64 headsUp = 202;
+constexpr qint64 nextHeadsUp = 1202;
 constexpr qint64 headsUpTable = 2021;
 
 class SitAndGoTest : public EveningFixture {};
@@ -94,6 +96,29 @@ TEST_F(SitAndGoTest, FromRegistrationToTheTournamentsEnd)
     QTest::mouseClick(toLobby, Qt::LeftButton);
     EXPECT_TRUE(waitFor([&] { return controllerOf(headsUpTable) == nullptr; }));
     EXPECT_EQ(sentOfTypes({13}).size(), 1);
+
+    // The tournament's window shows the end the server told: completed,
+    // the final places and stacks, no table running; not "Registered" with
+    // both stacks at 1000 and a table.
+    EXPECT_EQ(wonHeadsUpShown(tournament), "");
+    EXPECT_EQ(tournament->tournament()->status2, 5);
+
+    // The lobby lists the next Heads-up Turbo, a tournament of its own,
+    // with Fen waiting; registering there plays a new one from 1000 chips.
+    server.clearReceived();
+    TournamentViewController* next = openSitAndGo(lobby, QStringLiteral("Heads-up Turbo"), nextHeadsUp);
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, tournament);
+    EXPECT_EQ(next->registerButton()->text(), tessaly::clean("BUTTON.REGISTER"));
+    EXPECT_EQ(rowTexts(next->view2()->players()).size(), 1);
+    ASSERT_TRUE(registerThroughTheWindow(next));
+    GameViewController* again = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (again = controllerOf(headsUpTable)) != nullptr; }));
+    ASSERT_TRUE(myTurn(again, -1));
+    EXPECT_EQ(sentOfTypes({121}), QStringList{"{type : 121, IdTournament : '1202', Value2: '1', Str1: '' }"});
+    EXPECT_EQ(again->gameContainerView()->myPlayerCell()->content().detail, QStringLiteral("980 "));
+    EXPECT_EQ(tournament->registerButton()->text(), tessaly::clean("BUTTON.COMPLETED")) << "the last one stays ended";
+    EXPECT_TRUE(server.unmatched().isEmpty()) << server.unmatched().join(u'\n').toStdString();
 }
 
 } // namespace

@@ -491,11 +491,15 @@ TEST_F(DemoScenarioTest, TheSitAndGoEndsOnTheWinningCallWhateverCameBefore)
         // raise puts him all in.
         {{"f", "r468", "f", "f", "c", "c", "c", "r"}, 1, {{"MsgType", 21}, {"IdPlayer", me}, {"Value2", 32}, {"Value3", 32}}},
     };
+    // Each Heads-up Turbo is a tournament of its own: the next takes
+    // registrations under the next id once one ended.
+    qint64 tournament = 202;
     for (const Road& road : roads) {
         const std::string name = road.choices.join(u' ').toStdString();
         qsizetype from = client.messages.size();
         const qsizetype start = from;
-        client.send(QStringLiteral("{type : 121, IdTournament : '202', Value2: '1', Str1: '' }"));
+        const qsizetype repliesBefore = client.replies.size();
+        client.send(QStringLiteral("{type : 121, IdTournament : '%1', Value2: '1', Str1: '' }").arg(tournament));
         client.send(QStringLiteral("{type : 104, IdTable: 2021}"));
         ASSERT_GE(client.waitFor(from, [](const QJsonObject& m) { return type(m) == 52; }), 0) << "the level's blinds";
         int taken = 0;
@@ -538,6 +542,39 @@ TEST_F(DemoScenarioTest, TheSitAndGoEndsOnTheWinningCallWhateverCameBefore)
         EXPECT_EQ(place, road.place) << name;
         EXPECT_EQ(ledger.stack(me), road.place == 1 ? 2000 : 0) << name;
         EXPECT_TRUE(server.waitForIdle());
+
+        // After the end the tournament's watchers get the final places and
+        // stacks at no table, then the tournament completed; the lobby then
+        // hears of the next one, taking registrations with Fen waiting.
+        QStringList ended;
+        for (const QJsonObject& reply : client.replies.mid(repliesBefore)) {
+            const QString kind = reply.value(QStringLiteral("Response")).toString();
+            const QJsonObject payload = reply.value(kind).toObject();
+            if (kind == u"TournamentInformation" && payload.value(QStringLiteral("NbPlayerRegistered")).toInteger() == 2 &&
+                payload.value(QStringLiteral("Players")).toArray().first()["PositionEnded"].toInteger() > 0) {
+                QStringList places;
+                for (const QJsonValue& p : payload.value(QStringLiteral("Players")).toArray())
+                    places << QStringLiteral("%1 %2 %3 at %4")
+                                  .arg(p["PositionEnded"].toInteger())
+                                  .arg(p["Name"].toString())
+                                  .arg(p["NbChips"].toInteger())
+                                  .arg(p["IdTable"].toInteger());
+                ended << QStringLiteral("%1: %2").arg(payload.value(QStringLiteral("IdTournament")).toInteger()).arg(places.join(u", "));
+            } else if (kind == u"LiveLobbyTournament") {
+                ended << QStringLiteral("%1 status %2, %3 registered")
+                             .arg(payload.value(QStringLiteral("IdTournament")).toInteger())
+                             .arg(payload.value(QStringLiteral("Status2")).toInteger())
+                             .arg(payload.value(QStringLiteral("NbPlayersRegistered")).toInteger());
+            }
+        }
+        const QString places = road.place == 1 ? QStringLiteral("1 erin 2000 at 0, 2 Fen 0 at 0")
+                                               : QStringLiteral("1 Fen 2000 at 0, 2 erin 0 at 0");
+        EXPECT_EQ(ended, (QStringList{QStringLiteral("%1 status 3, 2 registered").arg(tournament),
+                                      QStringLiteral("%1: %2").arg(tournament).arg(places),
+                                      QStringLiteral("%1 status 5, 2 registered").arg(tournament),
+                                      QStringLiteral("%1 status 2, 1 registered").arg(tournament + 1000)}))
+            << name;
+        tournament += 1000;
     }
     EXPECT_TRUE(server.unmatched().isEmpty()) << server.unmatched().join(u'\n').toStdString();
 }

@@ -169,6 +169,23 @@ TEST_F(ScriptedServerTest, ABoundChoosesTheStepWhileAVariableIsBelowIt)
         << "unset, then seated; a text that is no number counts 0";
 }
 
+TEST_F(ScriptedServerTest, AnExpectedSumFollowsTheVariablesItNames)
+{
+    // The next sit-and-go of a kind has an id of its own once the last ended.
+    startWith(R"({"steps": [
+        {"expect": {"type": 121, "IdTournament": {"$": [202, ["round", 1000]]}}, "repeat": true,
+         "actions": [{"send": {"n": {"$": [202, ["round", 1000]]}}}]},
+        {"expect": {"type": 2}, "repeat": true, "set": {"round": {"$": ["round", 1]}}}
+    ]})");
+    for (const char* text : {"{type : 121, IdTournament : '202'}", "{type : 121, IdTournament : '1202'}", "{type : 2}",
+                             "{type : 121, IdTournament : '202'}", "{type : 121, IdTournament: 1202}"})
+        client.socket.sendTextMessage(text);
+    ASSERT_TRUE(server.waitForReceived(5));
+    ASSERT_TRUE(client.waitForFrames(2));
+    EXPECT_EQ(client.frames, (QStringList{R"({"n":202})", R"({"n":1202})"}));
+    EXPECT_EQ(server.unmatched(), (QStringList{"{type : 121, IdTournament : '1202'}", "{type : 121, IdTournament : '202'}"}));
+}
+
 TEST_F(ScriptedServerTest, AnswersWithTheAmountsTheRequestsCarried)
 {
     // The buy-in and a raise are kept; the answers are sums of them.
@@ -494,6 +511,7 @@ TEST(ScriptedServerScenario, RefusesMalformedScenarios)
         R"({"steps": [{"expect": {"type": 1}, "actions": [{"serverMsg": [], "at": 1}]}]})",
         R"({"steps": [{"expect": {"type": 1}, "actions": [{"values": [1]}]}]})",
         R"({"steps": [{"expect": {"type": 1}, "actions": [{"record": "a", "values": 1}]}]})",
+        R"({"steps": [{"expect": {"type": 1, "IdTournament": {"$": "round"}}}]})",
         R"({"records": {"hands": {}}})",
         R"({"records": []})",
     };
