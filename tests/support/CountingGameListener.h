@@ -1,14 +1,21 @@
 #pragma once
 
 #include "engine/connection/PokerGameHandleDelegate.h"
+#include "engine/table/GameStatus.h"
+
+#include <QList>
+
+#include <utility>
 
 namespace tessaly::testing {
 
 // A table window that only counts what it hears: the one registered listener
-// of the benchmarks and fuzzers.
+// of the benchmarks and fuzzers. It keeps the streets it was told of, by
+// table, so a test sees a street dealt twice.
 class CountingGameListener final : public PokerGameHandleDelegate {
 public:
     long long calls = 0;
+    QList<std::pair<qint64, GameStatusType>> streets;
 
     void rabbitHuntingStarted(const ServerMsg&) override { ++calls; }
     void communityCardsChanged(const CommunityCards&) override { ++calls; }
@@ -39,7 +46,11 @@ public:
     void showCardsAsked(const ServerMsg&) override { ++calls; }
     void timeBankUsed(const ServerMsg&) override { ++calls; }
     void playerValueChanged(const ServerMsg&) override { ++calls; }
-    void gameStatusChanged(const GameStatus&) override { ++calls; }
+    void gameStatusChanged(const GameStatus& status) override
+    {
+        ++calls;
+        streets.append({status.tableID, status.newStatus});
+    }
     void playerDataReceived(const JsonReader&) override { ++calls; }
     void winnersDeclared(qint64) override { ++calls; }
     void privateTablePasswordAnswered(bool) override { ++calls; }
