@@ -1,6 +1,7 @@
 #include "tests/screenshots/ScreenshotSteps.h"
 #include "tests/screenshots/SecondLoginSteps.h"
 #include "tests/screenshots/ShowdownSteps.h"
+#include "tests/screenshots/SitAndGoSteps.h"
 #include "tests/screenshots/TableEventSteps.h"
 #include "tests/screenshots/TablePlacementSteps.h"
 
@@ -932,6 +933,7 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("table-showdown-verysmall"), tableShowdownVerySmall, showdownWindow},
         {QStringLiteral("lobby-after-second-login"), lobbyAfterSecondLogin},
         {QStringLiteral("table-asking-attention"), tableAskingAttention, attentionTableWindow},
+        {QStringLiteral("tournament-window-after-the-win"), tournamentWindowAfterTheWin, wonTournamentWindow},
     };
 }
 
