@@ -30,6 +30,7 @@
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "tests/support/RecordingLinkOpener.h"
+#include "tests/support/widgets/NoBrowser.h"
 #include "tests/support/widgets/AccessibilityAudit.h"
 #include "tests/support/widgets/ModelChecks.h"
 
@@ -288,12 +289,7 @@ TEST_F(CashierScreenTest, ADepositOpensThePaymentPage)
 TEST_F(CashierScreenTest, RulingADepositWithNoBrowserSaysSoWithTheAddressNeverSuccess)
 {
     QStringList launched;
-    auto desktop = std::make_unique<DesktopLinkOpener>([&launched](const QUrl& url) {
-        launched << url.toString();
-        return false;
-    });
-    DesktopLinkOpener* opener = desktop.get();
-    engine().provide<tessaly::LinkOpener>(std::move(desktop));
+    DesktopLinkOpener* opener = tessaly::testing::provideNoBrowser(engine(), &launched);
     sendGateways();
     CashierController* controller = openCashier();
     GatewayView* form = controller->depositView();

@@ -8,15 +8,23 @@
 #include "app/controls/CoolEditableTextField.h"
 #include "app/controls/DunmorButton.h"
 #include "app/controls/OstrelAlertView.h"
+#include "app/controls/LobbyFeatureButton.h"
+#include "app/game/BottomReplayerView.h"
 #include "app/game/GameViewController.h"
+#include "app/game/TableReplayerControls.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/controls/GameModeButton.h"
 #include "app/game/TableJoin.h"
 #include "app/lobby/LobbyProfileView.h"
 #include "app/lobby/LobbySidePanels.h"
 #include "app/lobby/LobbyTableView.h"
+#include "app/lobby/LobbyTopHeader.h"
+#include "app/shell/LobbyPanels.h"
+#include "app/shell/PokerRootController.h"
 #include "app/shell/LobbyQuestions.h"
 #include "app/table/BuyChipsPopup.h"
+#include "app/table/HandHistoryModel.h"
+#include "app/table/HandHistoryView.h"
 #include "app/table/PlayerCardContainer.h"
 #include "app/table/BettingView.h"
 #include "app/table/PokerPlayerCell.h"
@@ -32,6 +40,7 @@
 #include "app/tournament/TourneyRegisterConfirmPopup.h"
 #include "engine/connection/Card.h"
 #include "engine/foundation/Localization.h"
+#include "engine/table/TableManager.h"
 #include "tests/app/lobby/LobbyFixture.h"
 #include "tests/support/ShownText.h"
 
@@ -40,6 +49,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QListView>
 #include <QTableView>
 
 #include <functional>
@@ -217,6 +227,32 @@ protected:
         EXPECT_GT(drawnShare(window, lobby->tableView()->table()->viewport()), 0.9);
         EXPECT_GT(drawnShare(window, delegate->rootController()->topHeaderView()), 0.9);
         EXPECT_TRUE(reachableByName(window, QStringLiteral("Amber")));
+    }
+
+    // "Hand history" in the lobby's header: its panel once it lists hands.
+    HandHistoryView* openHandHistory()
+    {
+        QTest::mouseClick(delegate->rootController()->topHeaderView()->replayerButtonView(), Qt::LeftButton);
+        HandHistoryView* history = delegate->panels().handHistoryView();
+        const bool listed = waitFor([&] { return history->isShowing() && history->histories()->rowCount() > 0; });
+        return listed ? history : nullptr;
+    }
+
+    // The history's first hand chosen and Open: the replay's window once
+    // its bar shows; nullptr otherwise.
+    GameViewController* replayFirstHand(HandHistoryView* history)
+    {
+        QListView* rows = history->table();
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(rows->model()->index(0, 0)).center());
+        if (!history->openButton()->isEnabled())
+            return nullptr;
+        QTest::mouseClick(history->openButton(), Qt::LeftButton);
+        GameViewController* replay = nullptr;
+        const bool shown = waitFor([&] {
+            replay = controllerOf(tessaly::TableManager::currentReplayerTableID);
+            return replay && replay->replayer()->bar()->isVisible();
+        });
+        return shown ? replay : nullptr;
     }
 
     // A click on a lobby row and a double click, as the player opens a

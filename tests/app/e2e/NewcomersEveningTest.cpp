@@ -48,7 +48,6 @@ namespace {
 constexpr qint64 amber = 101;
 constexpr qint64 headsUp = 202;
 constexpr qint64 headsUpTable = 2021;
-constexpr qint64 replayTable = tessaly::TableManager::currentReplayerTableID;
 
 class NewcomersEveningTest : public EveningFixture {
 protected:
@@ -199,17 +198,12 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
 
     // "Hand history" in the header lists the hand just played first, then
     // the earlier ones; Open replays it in the replay window.
-    PokerRootController* root = delegate->rootController();
-    QTest::mouseClick(root->topHeaderView()->replayerButtonView(), Qt::LeftButton);
-    HandHistoryView* history = delegate->panels().handHistoryView();
-    ASSERT_TRUE(waitFor([&] { return history->isShowing() && history->histories()->rowCount() == 6; }));
+    HandHistoryView* history = openHandHistory();
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(waitFor([&] { return history->histories()->rowCount() == 6; }));
     EXPECT_EQ(historyNumbers(history), (QList<qint64>{4712, 9119, 9118, 9117, 9116, 9115}));
-    QListView* rows = history->table();
-    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(rows->model()->index(0, 0)).center());
-    ASSERT_TRUE(history->openButton()->isEnabled());
-    QTest::mouseClick(history->openButton(), Qt::LeftButton);
-    GameViewController* replay = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (replay = controllerOf(replayTable)) && replay->replayer()->bar()->isVisible(); }));
+    GameViewController* replay = replayFirstHand(history);
+    ASSERT_NE(replay, nullptr);
     EXPECT_TRUE(alerts->alerts.empty()) << alerts->alerts.back().message.toStdString();
     EXPECT_EQ(sentOfTypes({401}), QStringList{"{type : 401, Value: 4712}"});
     MacGameContainerView* replayed = replay->gameContainerView();

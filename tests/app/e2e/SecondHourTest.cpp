@@ -28,6 +28,7 @@
 #include "engine/table/TableManager.h"
 #include "tests/app/e2e/EveningFixture.h"
 #include "tests/support/CountingGameListener.h"
+#include "tests/support/widgets/NoBrowser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,7 +41,6 @@ namespace varnel::testing {
 namespace {
 
 constexpr qint64 amber = 101;
-constexpr qint64 replayTable = tessaly::TableManager::currentReplayerTableID;
 
 class SecondHourTest : public EveningFixture {
 protected:
@@ -133,12 +133,7 @@ TEST_F(SecondHourTest, FromASlowCallBehindTheLobbyToASecondLoginAtAmber)
     // 4. A deposit with no browser to take its page: an error with the
     // address to copy, never success, and the amount stays.
     QStringList launched;
-    auto desktop = std::make_unique<DesktopLinkOpener>([&launched](const QUrl& url) {
-        launched << url.toString();
-        return false;
-    });
-    DesktopLinkOpener* opener = desktop.get();
-    engine().provide<tessaly::LinkOpener>(std::move(desktop));
+    DesktopLinkOpener* opener = tessaly::testing::provideNoBrowser(engine(), &launched);
     PokerRootController* root = delegate->rootController();
     root->setSelectedIndex(1);
     root->showSelectedTab();
@@ -163,15 +158,10 @@ TEST_F(SecondHourTest, FromASlowCallBehindTheLobbyToASecondLoginAtAmber)
     // 5. A replay from the hand history, closed: no question, nothing sent.
     root->setSelectedIndex(0);
     root->showSelectedTab();
-    QTest::mouseClick(root->topHeaderView()->replayerButtonView(), Qt::LeftButton);
-    HandHistoryView* history = delegate->panels().handHistoryView();
-    ASSERT_TRUE(waitFor([&] { return history->isShowing() && history->histories()->rowCount() > 0; }));
-    QListView* rows = history->table();
-    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(rows->model()->index(0, 0)).center());
-    ASSERT_TRUE(history->openButton()->isEnabled());
-    QTest::mouseClick(history->openButton(), Qt::LeftButton);
-    GameViewController* replay = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (replay = controllerOf(replayTable)) && replay->replayer()->bar()->isVisible(); }));
+    HandHistoryView* history = openHandHistory();
+    ASSERT_NE(history, nullptr);
+    GameViewController* replay = replayFirstHand(history);
+    ASSERT_NE(replay, nullptr);
     ASSERT_TRUE(waitFor([&] { return server.waitForIdle(20); }));
     server.clearReceived();
     QPointer<GameViewController> replayController(replay);
