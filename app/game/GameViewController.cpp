@@ -313,7 +313,7 @@ void GameViewController::updateTheme()
     // The seats too: a new card back, or a note or colour saved at another
     // table, shows now rather than at the table's next event.
     gameContainerView_->updateSeats();
-    buyChipsBtn_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::buyChips()));
+    chrome_->buyChipsBtn()->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::buyChips()));
 }
 
 void GameViewController::localize()
