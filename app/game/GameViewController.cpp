@@ -258,6 +258,9 @@ void GameViewController::updateGameSize(MacGameSize size)
         return;
     gameContainerView_->setGameSize(size);
     applySizeFonts();
+    // Titles fitted for the old class would stay until the table's next event.
+    if (const auto model = table())
+        chrome_->updateStatusTitles(*model);
     actionControls_->applyGameSize(size);
     layoutView();
     QPointer<GameViewController> self(this);
