@@ -258,6 +258,9 @@ void GameViewController::updateGameSize(MacGameSize size)
         return;
     gameContainerView_->setGameSize(size);
     applySizeFonts();
+    // Titles fitted for the old class would stay until the table's next event.
+    if (const auto model = table())
+        chrome_->updateStatusTitles(*model);
     actionControls_->applyGameSize(size);
     layoutView();
     QPointer<GameViewController> self(this);
@@ -313,7 +316,7 @@ void GameViewController::updateTheme()
     // The seats too: a new card back, or a note or colour saved at another
     // table, shows now rather than at the table's next event.
     gameContainerView_->updateSeats();
-    buyChipsBtn_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::buyChips()));
+    chrome_->buyChipsBtn()->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::buyChips()));
 }
 
 void GameViewController::localize()

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "app/controls/BaseController.h"
-#include "app/game/MacGamePopupType.h"
 #include "app/table/MacGameSize.h"
 #include "engine/connection/ConnectionStatusDelegate.h"
 
-#include <QPointer>
 #include <QtGlobal>
 
 #include <functional>
@@ -22,18 +20,13 @@ namespace varnel {
 
 class AspectFillImage;
 class BottomReplayerView;
-class Button;
 class DeferredWhileCovered;
 class ClickableAspectImage;
 class FoldCardsCV;
-class GameBottomContainerView;
-class MacGamePopupView;
-class PauseView;
 class PokerPlayerCell;
 class HandView;
 class LabelText;
 class MacGameContainerView;
-class OstrelAlertView;
 class TableActionControls;
 class TableBuyChips;
 class TableReplayerControls;
@@ -56,10 +49,6 @@ class TableSideViews;
 class GameViewController : public BaseController,
                            public tessaly::ConnectionStatusDelegate {
     Q_OBJECT
-    // It answers the table's events with the window's own redraws.
-    friend class TableEventRouter;
-    friend class TableQuestions;
-    friend class TableWindowChrome;
 
 public:
     static constexpr int closeDelayMs = 330;
@@ -82,6 +71,8 @@ public:
     // Sends the leave request, forgets the table and closes the window a
     // moment later.
     void closeTable();
+    // Closes the window of a tournament that has ended and shows the lobby.
+    void closeAfterTournamentEnd();
     // Lays the window out for a class; the same class again changes nothing.
     void updateGameSize(MacGameSize size);
     // Every control from the table model; put off while the window is
@@ -138,6 +129,9 @@ public:
     // Redraws shared by the events.
     void updateHandIDViews();
     void refreshBoard();
+    void reloadChat();
+    // The seat of a player at this table.
+    std::optional<int> seatOfPlayer(std::optional<qint64> playerID) const;
 
     FoldCardsCV* foldedCV() const { return foldedCV_; }
     // The sit-out guard gives up on an answer that does not come.
@@ -159,10 +153,6 @@ private:
     void finishClose();
     void prepareControls();
     void addTableEventListeners();
-    // The seat of a player at this table.
-    std::optional<int> seatOfPlayer(std::optional<qint64> playerID) const;
-    void reloadChat();
-    void closeAfterTournamentEnd();
 
     qint64 currentTableID_;
     std::unique_ptr<TableEventRouter> tableEvents_;
@@ -186,26 +176,7 @@ private:
     HandView* currentHandIDView_ = nullptr;
     HandView* previousHandIDView_ = nullptr;
     TableSideViews* sideViews_ = nullptr;
-    QPointer<OstrelAlertView> reEntryAlert_;
-    // The player's own result while its box is up: the tournament's end,
-    // when it follows, takes the box over.
-    QPointer<OstrelAlertView> resultAlert_;
-    MacGamePopupView* gamePopup_ = nullptr;
-    Button* buyChipsBtn_ = nullptr;
-    Button* r2TButton_ = nullptr;
-    Button* leaveBtn_ = nullptr;
-    Button* backOrSitoutBtn_ = nullptr;
-    Button* leaveSeatButton_ = nullptr;
-    Button* postBigBlindButton_ = nullptr;
-    Button* askRabbitHuntingButton_ = nullptr;
-    GameBottomContainerView* gameBottomContainerView_ = nullptr;
-    PauseView* breakView_ = nullptr;
     FoldCardsCV* foldedCV_ = nullptr;
-    bool r2tEnabled_ = false;
-    bool backOrSitoutTapped_ = false;
-    // Counts the sit-out presses so that an old time-out never clears a
-    // newer guard.
-    int statusPress_ = 0;
 };
 
 } // namespace varnel

@@ -83,13 +83,13 @@ void redrawBountyAfterEngine(GameViewController* window)
 
 void TableEventRouter::noteTableEvent(qint64 tableID)
 {
-    if (tableID == window_.currentTableID_)
+    if (tableID == window_.currentTableID())
         ++tableEventsHeard_;
 }
 
 bool TableEventRouter::redrawsFor(qint64 tableID)
 {
-    if (tableID != 0 && tableID != window_.currentTableID_)
+    if (tableID != 0 && tableID != window_.currentTableID())
         return false;
     ++tableRedraws_;
     return true;
@@ -119,14 +119,14 @@ void TableEventRouter::bountyRingAwarded(const tessaly::ServerMsg& record)
 {
     // A player not seated here gets nothing in this window.
     if (const auto seat = window_.seatOfPlayer(record.IdPlayer))
-        window_.gameContainerView_->animateBountyAward(*seat, record.Value);
+        window_.gameContainerView()->animateBountyAward(*seat, record.Value);
     redrawBountyAfterEngine(&window_);
 }
 
 void TableEventRouter::bountyRingCollected(const tessaly::ServerMsg& record)
 {
     if (const auto seat = window_.seatOfPlayer(record.IdPlayer))
-        window_.gameContainerView_->animateBountyCollect(*seat, record.Value);
+        window_.gameContainerView()->animateBountyCollect(*seat, record.Value);
     redrawBountyAfterEngine(&window_);
 }
 
@@ -134,14 +134,14 @@ void TableEventRouter::replaceCardsPeriodOver(const tessaly::ServerMsg& record)
 {
     if (!record.IdPlayer || !window_.tableFor(record.IdTable))
         return;
-    if (PokerPlayerCell* mine = window_.gameContainerView_->myPlayerCell(); mine && isMe(*record.IdPlayer)) {
+    if (PokerPlayerCell* mine = window_.gameContainerView()->myPlayerCell(); mine && isMe(*record.IdPlayer)) {
         // The cleared selection reaches the window through the seat's
         // callback, which empties the discard count.
         mine->cardsView()->setSelectedIndexes({});
         if (!mine->cardsView()->cardSelectionChange)
-            window_.drawControls_->tripleDrawSelectionChanged({});
+            window_.drawControls()->tripleDrawSelectionChanged({});
     }
-    window_.gameContainerView_->updateSeats();
+    window_.gameContainerView()->updateSeats();
     window_.reloadTableControls();
 }
 
@@ -152,8 +152,8 @@ void TableEventRouter::runItTwiceChanged(qint64 tableID)
     const auto model = window_.table();
     const auto& user = tessaly::UserManager::shared().currentUser();
     const tessaly::Player* me = model && model->info && user ? model->info->getPlayerById(user->id) : nullptr;
-    window_.r2tEnabled_ = me && me->runItTwice;
-    window_.chrome_->updateR2TButton();
+    window_.chrome()->setR2tEnabled(me && me->runItTwice);
+    window_.chrome()->updateR2TButton();
 }
 
 void TableEventRouter::dealerStatusChanged(qint64 tableID)
@@ -161,28 +161,28 @@ void TableEventRouter::dealerStatusChanged(qint64 tableID)
     if (!redrawsFor(tableID))
         return;
     window_.dealer()->update();
-    window_.actionControls_->dealerPopup()->updateOptions();
+    window_.actionControls()->dealerPopup()->updateOptions();
     window_.reloadTableControls();
 }
 
 void TableEventRouter::tableInfoReceived(const tessaly::TableInfo& info)
 {
-    if (info.tableID != window_.currentTableID_)
+    if (info.tableID != window_.currentTableID())
         return;
     QPointer<GameViewController> self(&window_);
     tessaly::Engine::current().scheduler().singleShot(window_.tableReloadDelayMs, &window_, [self] {
-        if (self && !self->closing_)
+        if (self && !self->isClosing())
             self->reloadTable();
     });
 }
 
 void TableEventRouter::playerTurnChanged(const tessaly::PlayerTurnChange& turn)
 {
-    const std::optional<int> seat = window_.turnClock_->switchToTurnOf(turn.tableID, turn.playerID);
+    const std::optional<int> seat = window_.turnClock()->switchToTurnOf(turn.tableID, turn.playerID);
     const auto model = window_.table();
     if (!seat || !model)
         return;
-    if (PokerPlayerCell* cell = window_.gameContainerView_->playerCell(*seat)) {
+    if (PokerPlayerCell* cell = window_.gameContainerView()->playerCell(*seat)) {
         const auto speed = model->summary ? tessaly::getTimeToPlay(model->summary->gameSpeedType) : std::nullopt;
         // Before the site's settings come, the engine's own turn time.
         cell->setSecondsToPlay(speed ? qreal(*speed) : tessaly::PlayerTurnChange::fallbackTurnSeconds);
@@ -195,16 +195,16 @@ void TableEventRouter::playerBid(const tessaly::ServerMsg& record)
     if (!window_.tableFor(record.IdTable))
         return;
     window_.reloadTableControls();
-    window_.gameContainerView_->updateSeats();
-    window_.gameContainerView_->updatePotAmountLabel();
-    window_.turnClock_->clearActiveSeat();
+    window_.gameContainerView()->updateSeats();
+    window_.gameContainerView()->updatePotAmountLabel();
+    window_.turnClock()->clearActiveSeat();
 }
 
 void TableEventRouter::playerBalanceChanged(const tessaly::ServerMsg& record)
 {
     if (!window_.tableFor(record.IdTable))
         return;
-    window_.gameContainerView_->updateSeats();
+    window_.gameContainerView()->updateSeats();
     window_.reloadTableControls();
 }
 
@@ -213,9 +213,9 @@ void TableEventRouter::handStarted(const tessaly::ServerMsg& record)
     if (!window_.tableFor(record.IdTable))
         return;
     window_.reloadTableControls();
-    window_.breakView_->update(*record.IdTable);
-    window_.gameContainerView_->updatePots();
-    window_.gameContainerView_->updateSeats();
+    window_.chrome()->breakView()->update(*record.IdTable);
+    window_.gameContainerView()->updatePots();
+    window_.gameContainerView()->updateSeats();
 }
 
 void TableEventRouter::potsChanged(const QList<tessaly::PotDetail>&, qint64 tableID)
@@ -223,11 +223,11 @@ void TableEventRouter::potsChanged(const QList<tessaly::PotDetail>&, qint64 tabl
     noteTableEvent(tableID);
     if (!window_.tableFor(tableID))
         return;
-    window_.gameContainerView_->updatePotAmountLabel();
-    for (ChipView* chips : window_.gameContainerView_->playerChipViews())
+    window_.gameContainerView()->updatePotAmountLabel();
+    for (ChipView* chips : window_.gameContainerView()->playerChipViews())
         if (chips->moneyAmount() > 0)
-            window_.gameContainerView_->moveChipsToPot(chips->tag());
-    window_.gameContainerView_->updatePots();
+            window_.gameContainerView()->moveChipsToPot(chips->tag());
+    window_.gameContainerView()->updatePots();
 }
 
 void TableEventRouter::rebuyOffered(const tessaly::ServerMsg& record)
@@ -248,7 +248,7 @@ void TableEventRouter::rebuyOffered(const tessaly::ServerMsg& record)
     const std::optional<qint64> seconds = tessaly::toInt(record.Value2);
     const int countdown = int(std::clamp<qint64>(seconds.value_or(0), -1, 3600));
     if (model->isTournament())
-        window_.questions_->presentQuestion(MacGamePopupType::rebuy, countdown, false);
+        window_.questions()->presentQuestion(MacGamePopupType::rebuy, countdown, false);
     else
         window_.buyChips()->show(countdown);
 }
@@ -258,27 +258,27 @@ void TableEventRouter::addOnOffered(const tessaly::ServerMsg& record)
     if (!record.IdPlayer || !window_.tableFor(record.IdTable) || !isMe(*record.IdPlayer))
         return;
     // A second question does not replace the one being answered.
-    if (window_.gamePopup_->isShowing())
+    if (window_.questions()->gamePopup()->isShowing())
         return;
-    window_.questions_->presentQuestion(MacGamePopupType::addon, int(std::clamp<qint64>(record.Value, -1, 3600)), false);
+    window_.questions()->presentQuestion(MacGamePopupType::addon, int(std::clamp<qint64>(record.Value, -1, 3600)), false);
     window_.reloadTableControls();
 }
 
 void TableEventRouter::reEntryOffered(const tessaly::ServerMsg& record)
 {
     if (window_.tableFor(record.IdTable))
-        window_.questions_->showReEntryOffer();
+        window_.questions()->showReEntryOffer();
 }
 
 void TableEventRouter::playerStatusChanged(const tessaly::JsonReader& message)
 {
-    if (tessaly::tableId(message) != window_.currentTableID_)
+    if (tessaly::tableId(message) != window_.currentTableID())
         return;
     if (isMe(message["IdPlayer"].toInt())) {
-        window_.backOrSitoutTapped_ = false;
+        window_.chrome()->statusAnswered();
         window_.reloadTableControls();
     }
-    window_.gameContainerView_->updateSeats();
+    window_.gameContainerView()->updateSeats();
 }
 
 void TableEventRouter::playerLeft(const tessaly::JsonReader& message)
@@ -289,22 +289,22 @@ void TableEventRouter::playerLeft(const tessaly::JsonReader& message)
         tessaly::ServerMessageHandler::shared().removeGameListener(this);
         return;
     }
-    if (tessaly::tableId(message) != window_.currentTableID_)
+    if (tessaly::tableId(message) != window_.currentTableID())
         return;
-    window_.gameContainerView_->updateSeats();
+    window_.gameContainerView()->updateSeats();
     window_.reloadTableControls();
 }
 
 void TableEventRouter::cardsRevealed(const tessaly::JsonReader& message)
 {
-    if (tessaly::tableId(message) == window_.currentTableID_)
-        window_.gameContainerView_->updateSeats();
+    if (tessaly::tableId(message) == window_.currentTableID())
+        window_.gameContainerView()->updateSeats();
 }
 
 void TableEventRouter::cardsDiscarded(const tessaly::ServerMsg& record)
 {
     if (window_.tableFor(record.IdTable))
-        window_.gameContainerView_->updateSeats();
+        window_.gameContainerView()->updateSeats();
 }
 
 void TableEventRouter::myCardsDealt(const tessaly::JsonReader& message)
@@ -312,28 +312,28 @@ void TableEventRouter::myCardsDealt(const tessaly::JsonReader& message)
     const auto model = window_.tableFor(tessaly::tableId(message));
     if (!model)
         return;
-    window_.postBigBlindButton_->setVisible(model->postBigBlind);
-    window_.gameContainerView_->updateSeats();
+    window_.chrome()->postBigBlindButton()->setVisible(model->postBigBlind);
+    window_.gameContainerView()->updateSeats();
 }
 
 void TableEventRouter::hiddenCardsDealt(const tessaly::JsonReader& message)
 {
-    if (tessaly::tableId(message) == window_.currentTableID_)
-        window_.gameContainerView_->updateSeats();
+    if (tessaly::tableId(message) == window_.currentTableID())
+        window_.gameContainerView()->updateSeats();
 }
 
 void TableEventRouter::potResultReceived(const tessaly::PotResult& result)
 {
-    if (result.IdTable != window_.currentTableID_)
+    if (result.IdTable != window_.currentTableID())
         return;
-    window_.turnClock_->stopActiveSeatTimer();
-    window_.gameContainerView_->updateSeats();
+    window_.turnClock()->stopActiveSeatTimer();
+    window_.gameContainerView()->updateSeats();
     window_.toasts()->showWinningMessage(result);
     const bool iWon = std::any_of(result.winners.cbegin(), result.winners.cend(),
                                   [](const tessaly::PotWinner& winner) { return isMe(winner.playerID); });
     for (const tessaly::PotWinner& winner : result.winners)
         if (const auto seat = window_.seatOfPlayer(winner.playerID))
-            window_.gameContainerView_->showPotResult(*seat, result, winner.moneyWin);
+            window_.gameContainerView()->showPotResult(*seat, result, winner.moneyWin);
     if (iWon)
         tessaly::SoundManager::shared().playSound(tessaly::PokerSound::whenYouWinPot);
     window_.refreshBoard();
@@ -345,31 +345,31 @@ void TableEventRouter::handEnded(qint64 tableID)
     const auto model = window_.tableFor(tableID);
     if (!model)
         return;
-    window_.postBigBlindButton_->setVisible(model->postBigBlind);
-    window_.askRabbitHuntingButton_->setVisible(model->showRabbitHunting());
-    window_.handStrengthLabel_->setText(QString());
-    window_.turnClock_->clearActiveSeat();
+    window_.chrome()->postBigBlindButton()->setVisible(model->postBigBlind);
+    window_.chrome()->askRabbitHuntingButton()->setVisible(model->showRabbitHunting());
+    window_.handStrengthLabel()->setText(QString());
+    window_.turnClock()->clearActiveSeat();
     model->removeCardsFromPlayers();
     window_.reloadTableControls();
-    window_.gameContainerView_->updatePotAmountLabel();
+    window_.gameContainerView()->updatePotAmountLabel();
     window_.refreshBoard();
-    window_.gameContainerView_->updatePots();
-    window_.gameContainerView_->updateSeats();
+    window_.gameContainerView()->updatePots();
+    window_.gameContainerView()->updateSeats();
 }
 
 void TableEventRouter::gameEnded(qint64 tournamentID)
 {
     const auto model = window_.table();
-    if (!model || !model->summary || model->summary->id != tournamentID || window_.closing_)
+    if (!model || !model->summary || model->summary->id != tournamentID || window_.isClosing())
         return;
     // One box for the end: the player's result when it is still up (a win
     // comes in the same breath as the end), else the plain notice.
     QString title = QStringLiteral("Tournament ended.");
     QString text;
-    if (window_.resultAlert_ && !window_.resultAlert_->isDismissing()) {
-        title = window_.resultAlert_->popupTitle().value_or(title);
-        text = window_.resultAlert_->descriptionText().value_or(QString());
-        window_.resultAlert_->dismiss();
+    if (resultAlert_ && !resultAlert_->isDismissing()) {
+        title = resultAlert_->popupTitle().value_or(title);
+        text = resultAlert_->descriptionText().value_or(QString());
+        resultAlert_->dismiss();
     }
     // Not modal: the engine goes on dispatching while the player reads it.
     auto alert = OstrelAlertView::create(title, text);
@@ -395,19 +395,19 @@ void TableEventRouter::showCardsAsked(const tessaly::ServerMsg& record)
             tessaly::Socket::shared().sendShowCardsForTableWithID(model->tableID, model->info->handNumber(), 0);
         return;
     }
-    window_.questions_->presentQuestion(MacGamePopupType::showCards, int(std::clamp<qint64>(record.Value, -1, 3600)), false);
+    window_.questions()->presentQuestion(MacGamePopupType::showCards, int(std::clamp<qint64>(record.Value, -1, 3600)), false);
 }
 
 void TableEventRouter::timeBankUsed(const tessaly::ServerMsg& record)
 {
     if (!window_.tableFor(record.IdTable))
         return;
-    const std::optional<int> active = window_.gameContainerView_->activeIndex();
+    const std::optional<int> active = window_.gameContainerView()->activeIndex();
     if (!active)
         return;
-    if (PokerPlayerCell* cell = window_.gameContainerView_->playerCell(*active)) {
+    if (PokerPlayerCell* cell = window_.gameContainerView()->playerCell(*active)) {
         // The engine has started the bank's countdown: the bar stands for it.
-        if (const auto full = window_.gameContainerView_->turnSeconds())
+        if (const auto full = window_.gameContainerView()->turnSeconds())
             cell->setTotalTimebankTime(*full);
         cell->setSecondsToPlay(qreal(record.Value));
         cell->updateTimeBankLine();
@@ -425,19 +425,19 @@ void TableEventRouter::playerValueChanged(const tessaly::ServerMsg& record)
 
 void TableEventRouter::gameStatusChanged(const tessaly::GameStatus& status)
 {
-    if (status.tableID != window_.currentTableID_)
+    if (status.tableID != window_.currentTableID())
         return;
-    window_.gameContainerView_->tableTextDetailLabel()->setText(tessaly::stringValue(status.newStatus));
+    window_.gameContainerView()->tableTextDetailLabel()->setText(tessaly::stringValue(status.newStatus));
     window_.refreshBoard();
     window_.updateHandIDViews();
     window_.reloadTableControls();
     using T = tessaly::GameStatusType;
     if (status.newStatus == T::waitingPlayers || status.newStatus == T::TripleDrawBettingRound4) {
-        if (PokerPlayerCell* mine = window_.gameContainerView_->myPlayerCell())
+        if (PokerPlayerCell* mine = window_.gameContainerView()->myPlayerCell())
             mine->setCardSelection(false, nullptr);
     } else if (status.newStatus == T::Showdown) {
-        window_.actionControls_->preBettingView()->hide();
-        window_.turnClock_->stopActiveSeatTimer();
+        window_.actionControls()->preBettingView()->hide();
+        window_.turnClock()->stopActiveSeatTimer();
     }
 }
 
@@ -455,7 +455,7 @@ void TableEventRouter::playerDataReceived(const tessaly::JsonReader& message)
         if (tessaly::playerStatusFrom(data["Status"].toInt()) == tessaly::PlayerStatus::cashier)
             window_.buyChips()->show(int(std::clamp<qint64>(message["Value2"].toInt(), -1, 3600)));
     }
-    window_.gameContainerView_->updateSeats();
+    window_.gameContainerView()->updateSeats();
 }
 
 void TableEventRouter::privateTablePasswordAnswered(bool accepted)
@@ -469,20 +469,20 @@ void TableEventRouter::handTypeReceived(qint64 tableID)
 {
     noteTableEvent(tableID);
     if (const auto model = window_.tableFor(tableID))
-        window_.handStrengthLabel_->setText(model->handStrengthString());
+        window_.handStrengthLabel()->setText(model->handStrengthString());
 }
 
 void TableEventRouter::handReplayDataReceived(const tessaly::HandReplayData& replay)
 {
     if (replay.events.isEmpty())
         return;
-    window_.gameContainerView_->setTableID(window_.currentTableID_);
+    window_.gameContainerView()->setTableID(window_.currentTableID());
     QPointer<GameViewController> self(&window_);
     tessaly::Engine::current().scheduler().singleShot(window_.replayPreparationDelayMs, &window_, [self] {
-        if (!self || self->closing_)
+        if (!self || self->isClosing())
             return;
         self->replayer()->prepare();
-        self->gameContainerView_->updatePotAmountLabel();
+        self->gameContainerView()->updatePotAmountLabel();
         self->reloadTable();
     });
 }
@@ -491,14 +491,14 @@ void TableEventRouter::skipNextHandChanged(qint64 tableID)
 {
     noteTableEvent(tableID);
     if (const auto model = window_.tableFor(tableID))
-        window_.postBigBlindButton_->setVisible(model->postBigBlind);
+        window_.chrome()->postBigBlindButton()->setVisible(model->postBigBlind);
 }
 
 void TableEventRouter::rabbitHuntingOffered(qint64 tableID)
 {
     noteTableEvent(tableID);
     if (const auto model = window_.tableFor(tableID))
-        window_.askRabbitHuntingButton_->setVisible(model->showRabbitHunting());
+        window_.chrome()->askRabbitHuntingButton()->setVisible(model->showRabbitHunting());
 }
 
 void TableEventRouter::breakStateChanged(qint64 tableID)
@@ -510,14 +510,14 @@ void TableEventRouter::breakStateChanged(qint64 tableID)
     if (model->isTournament() && model->pauseTime() != 0) {
         const bool handInPlay = model->playerTurn || (model->info && model->info->isPlaying());
         if (handInPlay) {
-            window_.breakView_->hide();
+            window_.chrome()->breakView()->hide();
         } else {
-            window_.breakView_->show();
-            window_.breakView_->raise();
-            window_.breakView_->update(window_.currentTableID_);
+            window_.chrome()->breakView()->show();
+            window_.chrome()->breakView()->raise();
+            window_.chrome()->breakView()->update(window_.currentTableID());
         }
     } else {
-        window_.breakView_->hide();
+        window_.chrome()->breakView()->hide();
     }
 }
 
@@ -527,7 +527,7 @@ void TableEventRouter::chatMessageReceived(const tessaly::ServerMsg& record)
     if (!model || !record.IdPlayer)
         return;
     PokerPlayerCell* sender = nullptr;
-    for (PokerPlayerCell* cell : window_.gameContainerView_->playerCells()) {
+    for (PokerPlayerCell* cell : window_.gameContainerView()->playerCells()) {
         if (!cell->isEmpty() && cell->content().playerID == *record.IdPlayer) {
             sender = cell;
             break;
@@ -535,7 +535,7 @@ void TableEventRouter::chatMessageReceived(const tessaly::ServerMsg& record)
     }
     if (!sender && model->info) {
         if (const auto seat = model->info->getIndexOfPlayerID(*record.IdPlayer))
-            sender = window_.gameContainerView_->playerCell(int(*seat));
+            sender = window_.gameContainerView()->playerCell(int(*seat));
     }
     if (sender)
         sender->showChatMessage(record.text);
@@ -545,25 +545,25 @@ void TableEventRouter::chatMessageReceived(const tessaly::ServerMsg& record)
 void TableEventRouter::tournamentEndResultReceived(const tessaly::TournamentEndResult& result)
 {
     const auto model = window_.table();
-    if (!model || !model->summary || model->summary->id != result.IdTournament || window_.closing_
+    if (!model || !model->summary || model->summary->id != result.IdTournament || window_.isClosing()
         || !tessaly::UserManager::shared().isMyid(result.IdPlayer))
         return;
-    if (window_.resultAlert_)
-        window_.resultAlert_->dismiss();
+    if (resultAlert_)
+        resultAlert_->dismiss();
     auto alert = OstrelAlertView::create(result.popupTitle(), result.popupDescription());
     alert->addAction(QStringLiteral("OK"));
-    window_.resultAlert_ = window_.alertManager().present(std::move(alert), window_.view());
+    resultAlert_ = window_.alertManager().present(std::move(alert), window_.view());
 }
 
 void TableEventRouter::playerTurnCardsReturnChanged(const tessaly::PlayerTurnCardsReturnChange& turn)
 {
-    window_.turnClock_->switchToTurnOf(turn.tableID, turn.playerID);
+    window_.turnClock()->switchToTurnOf(turn.tableID, turn.playerID);
 }
 
 void TableEventRouter::mixedGameChanged(qint64 tableID)
 {
     if (redrawsFor(tableID))
-        window_.chrome_->updateBottomButtons();
+        window_.chrome()->updateBottomButtons();
 }
 
 void TableEventRouter::variantAnnounced(const tessaly::ServerMsg& record)

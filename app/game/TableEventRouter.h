@@ -2,11 +2,13 @@
 
 #include "engine/connection/PokerGameHandleDelegate.h"
 
+#include <QPointer>
 #include <QtGlobal>
 
 namespace varnel {
 
 class GameViewController;
+class OstrelAlertView;
 
 // The table events as one table window hears them. Each one first checks
 // that the event is this window's (by the table id it carries, its model or
@@ -75,6 +77,9 @@ private:
     bool redrawsFor(qint64 tableID);
 
     GameViewController& window_;
+    // The player's own result while its box is up: the tournament's end,
+    // when it follows, takes the box over.
+    QPointer<OstrelAlertView> resultAlert_;
     int tableEventsHeard_ = 0;
     int tableRedraws_ = 0;
 };

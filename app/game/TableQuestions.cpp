@@ -26,6 +26,12 @@ const QString className = QStringLiteral("GameViewController");
 
 } // namespace
 
+void TableQuestions::build(QWidget* root)
+{
+    gamePopup_ = new MacGamePopupView(QSizeF(300, 230), root);
+    gamePopup_->setObjectName(QStringLiteral("gamePopup"));
+}
+
 void TableQuestions::popupButtonOneTapped()
 {
     answerQuestion(1);
@@ -43,14 +49,14 @@ void TableQuestions::popupButtonThreeTapped()
 
 void TableQuestions::presentQuestion(MacGamePopupType type, int seconds, bool withoutTimer)
 {
-    if (!window_.isViewLoaded() || window_.closing_)
+    if (!window_.isViewLoaded() || window_.isClosing())
         return;
-    window_.gamePopup_->present(window_.view(), window_.currentTableID_, type, this, seconds, withoutTimer);
+    gamePopup_->present(window_.view(), window_.currentTableID(), type, this, seconds, withoutTimer);
 }
 
 void TableQuestions::answerQuestion(int button)
 {
-    const std::optional<MacGamePopupType> type = window_.gamePopup_->type();
+    const std::optional<MacGamePopupType> type = gamePopup_->type();
     if (!type)
         return;
     const auto model = window_.table();
@@ -79,7 +85,7 @@ void TableQuestions::answerQuestion(int button)
         // Folds only on the player's own turn still running here.
         if (button == 2 && model && model->playerTurn && model->playerTurn->isMine()) {
             tessaly::BetManager bets;
-            bets.tableID = window_.currentTableID_;
+            bets.tableID = window_.currentTableID();
             bets.foldAction();
         }
         break;
@@ -93,7 +99,7 @@ void TableQuestions::answerQuestion(int button)
             if (amount)
                 tessaly::Socket::shared().buyChips(model->tableID, *amount, -1);
             else
-                tessaly::debugPrintPretty(className, QStringLiteral("No remaining funds to buy at table %1").arg(window_.currentTableID_));
+                tessaly::debugPrintPretty(className, QStringLiteral("No remaining funds to buy at table %1").arg(window_.currentTableID()));
         }
         break;
     }
@@ -102,9 +108,9 @@ void TableQuestions::answerQuestion(int button)
 void TableQuestions::showReEntryOffer()
 {
     const auto model = window_.table();
-    if (!model || !model->summary || window_.closing_)
+    if (!model || !model->summary || window_.isClosing())
         return;
-    if (window_.reEntryAlert_ && !window_.reEntryAlert_->isDismissing())
+    if (reEntryAlert_ && !reEntryAlert_->isDismissing())
         return;
     const tessaly::LobbyTable& entry = *model->summary;
     auto alert = OstrelAlertView::create(LocalizationKeys::reEntry() + QStringLiteral("?"),
@@ -118,12 +124,9 @@ void TableQuestions::showReEntryOffer()
         tessaly::Settings::shared().setValue(tessaly::SettingsKeys::justReentry, true);
         tessaly::Socket::shared().toggleRegistrationForTournamentID(tournament, 1);
     });
-    window_.reEntryAlert_ = window_.alertManager().present(std::move(alert), window_.view());
+    reEntryAlert_ = window_.alertManager().present(std::move(alert), window_.view());
 }
 
-OstrelAlertView* TableQuestions::reEntryAlert() const
-{
-    return window_.reEntryAlert_.data();
-}
+OstrelAlertView* TableQuestions::reEntryAlert() const { return reEntryAlert_.data(); }
 
 } // namespace varnel

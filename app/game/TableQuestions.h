@@ -6,6 +6,7 @@
 #include "engine/connection/ServerMsg.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QtGlobal>
 
@@ -42,14 +43,18 @@ public:
     void popupButtonOneTapped() override;
     void popupButtonTwoTapped() override;
     void popupButtonThreeTapped() override;
+    // Makes the question popup on the window's root.
+    void build(QWidget* root);
     void showReEntryOffer();
-    MacGamePopupView* gamePopup() const { return window_.gamePopup_; }
+    MacGamePopupView* gamePopup() const { return gamePopup_; }
     OstrelAlertView* reEntryAlert() const;
     void answerQuestion(int button);
     void presentQuestion(MacGamePopupType type, int seconds, bool withoutTimer);
 
 private:
     GameViewController& window_;
+    MacGamePopupView* gamePopup_ = nullptr;
+    QPointer<OstrelAlertView> reEntryAlert_;
 };
 
 } // namespace varnel

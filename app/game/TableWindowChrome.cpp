@@ -6,6 +6,7 @@
 #include "app/controls/SkinImages.h"
 #include "app/controls/Stacking.h"
 #include "app/controls/ViewChanges.h"
+#include "app/controls/ViewLayer.h"
 #include "app/game/BottomReplayerView.h"
 #include "app/game/GameBottomContainerView.h"
 #include "app/game/GameViewController.h"
@@ -25,6 +26,7 @@
 #include "engine/connection/Socket.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/ThemedImages.h"
 #include "engine/lobby/Player.h"
 #include "engine/lobby/PlayerStatus.h"
 #include "engine/table/ActiveTableModel.h"
@@ -44,7 +46,82 @@ QString linesForSpaces(QString text)
     return text.replace(QLatin1Char(' '), QLatin1Char('\n'));
 }
 
+Button* cornerButton(QWidget* parent, const QString& name, const QString& accessibleName)
+{
+    auto* button = new Button(parent);
+    button->setObjectName(name);
+    button->setAccessibleName(accessibleName);
+    return button;
+}
+
 } // namespace
+
+void TableWindowChrome::build(QWidget* root)
+{
+    QPointer<GameViewController> window(&window_);
+    auto act = [window](void (TableWindowChrome::*action)()) {
+        return [window, action] {
+            if (window)
+                (window->chrome()->*action)();
+        };
+    };
+
+    buyChipsBtn_ = cornerButton(root, QStringLiteral("buyChipsButton"), LocalizationKeys::addChips());
+    buyChipsBtn_->setActionHandler(act(&TableWindowChrome::buyChipsTapped));
+    buyChipsBtn_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::buyChips()));
+    buyChipsBtn_->hide();
+
+    r2TButton_ = cornerButton(root, QStringLiteral("runItTwiceButton"), QStringLiteral("R2T: Off"));
+    r2TButton_->setActionHandler(act(&TableWindowChrome::toggleR2T));
+    r2TButton_->setAnimate(false);
+    r2TButton_->hide();
+    updateR2TButton();
+
+    leaveBtn_ = cornerButton(root, QStringLiteral("leaveButton"), LocalizationKeys::leaveTable());
+    leaveBtn_->setActionHandler(act(&TableWindowChrome::leaveTapped));
+    leaveBtn_->setAnimate(false);
+    leaveBtn_->setImage(SkinImages::pixmap(tessaly::ThemedImages::topBarExit()));
+
+    backOrSitoutBtn_ = cornerButton(root, QStringLiteral("sitOutButton"), LocalizationKeys::sitout());
+    backOrSitoutBtn_->setActionHandler(act(&TableWindowChrome::changeStatus));
+    backOrSitoutBtn_->setAnimate(false);
+    backOrSitoutBtn_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::tabInactive()));
+    backOrSitoutBtn_->hide();
+
+    leaveSeatButton_ = cornerButton(root, QStringLiteral("leaveSeatButton"), LocalizationKeys::leaveSeat());
+    leaveSeatButton_->setActionHandler(act(&TableWindowChrome::leaveSeatTapped));
+    leaveSeatButton_->setAnimate(false);
+    leaveSeatButton_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::tabInactive()));
+    leaveSeatButton_->hide();
+
+    // A fixed English title, on two lines.
+    postBigBlindButton_ = cornerButton(root, QStringLiteral("postBigBlindButton"), QStringLiteral("Post Big Blind"));
+    postBigBlindButton_->setActionHandler(act(&TableWindowChrome::postBigBlindTapped));
+    postBigBlindButton_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::ctaSelected()));
+    postBigBlindButton_->setTitle(QStringLiteral("Post\nBig Blind"), Qt::white, 15, 18);
+    postBigBlindButton_->hide();
+
+    askRabbitHuntingButton_ =
+        cornerButton(root, QStringLiteral("rabbitHuntingButton"), LocalizationKeys::rabbitHunting());
+    askRabbitHuntingButton_->setActionHandler(act(&TableWindowChrome::askRabbitHunting));
+    askRabbitHuntingButton_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::ctaSelected()));
+    askRabbitHuntingButton_->setTitle(LocalizationKeys::rabbitHunting(), Qt::white, 12.4, 18);
+    askRabbitHuntingButton_->hide();
+
+    gameBottomContainerView_ = new GameBottomContainerView(root);
+    gameBottomContainerView_->setObjectName(QStringLiteral("bottomBar"));
+    ViewLayer::setCornerRadius(gameBottomContainerView_, 8);
+    gameBottomContainerView_->onStraddleClick = [window](bool on) {
+        if (!window)
+            return;
+        if (const auto model = window->table())
+            tessaly::Socket::shared().setStraddleForTable(model->tableID, on);
+    };
+
+    breakView_ = new PauseView(root);
+    breakView_->setObjectName(QStringLiteral("breakView"));
+    breakView_->hide();
+}
 
 // The bounty badge under the pot: the table's bounty ring in the table's
 // currency, hidden while there is none.
@@ -71,12 +148,12 @@ void TableWindowChrome::buyChipsTapped()
         window_.buyChips()->show(30);
         return;
     }
-    window_.questions_->presentQuestion(model->isBreak() ? MacGamePopupType::addon : MacGamePopupType::rebuy, 0, true);
+    window_.questions()->presentQuestion(model->isBreak() ? MacGamePopupType::addon : MacGamePopupType::rebuy, 0, true);
 }
 
 void TableWindowChrome::changeStatus()
 {
-    if (window_.backOrSitoutTapped_)
+    if (backOrSitoutTapped_)
         return;
     const auto model = window_.table();
     const tessaly::Player* me = model && model->info ? model->info->myPlayer() : nullptr;
@@ -88,20 +165,20 @@ void TableWindowChrome::changeStatus()
     }
     // Guarded only while a request is on its way; the seat-status event, a
     // reload or the time-out lifts the guard, so the button never goes dead.
-    window_.backOrSitoutTapped_ = true;
-    const int press = ++window_.statusPress_;
+    backOrSitoutTapped_ = true;
+    const int press = ++statusPress_;
     tessaly::Socket::shared().changeTableStatus(tessaly::rawValue(tessaly::nextMessage(*me->status)), model->info->tableID);
     QPointer<GameViewController> self(&window_);
     tessaly::Engine::current().scheduler().singleShot(window_.statusAnswerTimeoutMs, &window_, [self, press] {
-        if (self && self->statusPress_ == press)
-            self->backOrSitoutTapped_ = false;
+        if (self && self->chrome()->statusPress_ == press)
+            self->chrome()->backOrSitoutTapped_ = false;
     });
 }
 
 void TableWindowChrome::toggleR2T()
 {
     if (const auto model = window_.table())
-        tessaly::Socket::shared().setRunItTwice(model->tableID, !window_.r2tEnabled_);
+        tessaly::Socket::shared().setRunItTwice(model->tableID, !r2tEnabled_);
 }
 
 void TableWindowChrome::postBigBlindTapped()
@@ -132,11 +209,11 @@ void TableWindowChrome::leaveSeatTapped()
 
 void TableWindowChrome::updateR2TButton()
 {
-    const std::optional<QPixmap> image = SkinImages::skinned(window_.r2tEnabled_ ? QStringLiteral("r2t_on") : QStringLiteral("r2t_off"));
-    window_.r2TButton_->setBgImage(image);
-    const QString title = window_.r2tEnabled_ ? QStringLiteral("R2T: On") : QStringLiteral("R2T: Off");
-    window_.r2TButton_->setTitle(title, Qt::white, 15, 18);
-    nameForScreenReaders(window_.r2TButton_, title);
+    const std::optional<QPixmap> image = SkinImages::skinned(r2tEnabled_ ? QStringLiteral("r2t_on") : QStringLiteral("r2t_off"));
+    r2TButton_->setBgImage(image);
+    const QString title = r2tEnabled_ ? QStringLiteral("R2T: On") : QStringLiteral("R2T: Off");
+    r2TButton_->setTitle(title, Qt::white, 15, 18);
+    nameForScreenReaders(r2TButton_, title);
 }
 
 void TableWindowChrome::updateBottomButtons()
@@ -144,33 +221,38 @@ void TableWindowChrome::updateBottomButtons()
     const auto model = window_.table();
     if (!model)
         return;
-    const qreal label = windowMetrics(window_.gameSize()).labelSize;
-    const bool ready = model->myPlayerStatus == tessaly::PlayerStatus::ready;
-    const QString status = ready ? LocalizationKeys::sitout() : linesForSpaces(LocalizationKeys::imBack());
-    window_.backOrSitoutBtn_->setTitle(status, Qt::white, label, 18);
-    nameForScreenReaders(window_.backOrSitoutBtn_, ready ? LocalizationKeys::sitout() : LocalizationKeys::imBack());
-    window_.leaveSeatButton_->setTitle(linesForSpaces(LocalizationKeys::leaveSeat()), Qt::white, label, 18);
-    window_.handStrengthLabel_->setText(model->tableHandStrength());
-    showDealerBounty(*window_.gameContainerView_, *model);
+    updateStatusTitles(*model);
+    window_.handStrengthLabel()->setText(model->tableHandStrength());
+    showDealerBounty(*window_.gameContainerView(), *model);
     window_.updateHandIDViews();
+}
+
+void TableWindowChrome::updateStatusTitles(const tessaly::ActiveTableModel& model)
+{
+    const qreal label = windowMetrics(window_.gameSize()).labelSize;
+    const bool ready = model.myPlayerStatus == tessaly::PlayerStatus::ready;
+    const QString status = ready ? LocalizationKeys::sitout() : linesForSpaces(LocalizationKeys::imBack());
+    backOrSitoutBtn_->setTitle(status, Qt::white, label, 18);
+    nameForScreenReaders(backOrSitoutBtn_, ready ? LocalizationKeys::sitout() : LocalizationKeys::imBack());
+    leaveSeatButton_->setTitle(linesForSpaces(LocalizationKeys::leaveSeat()), Qt::white, label, 18);
 }
 
 void TableWindowChrome::refreshWindowControls(const tessaly::ActiveTableModel& model)
 {
-    window_.gameBottomContainerView_->setShowStraddleButton(model.showStraddleButton());
-    window_.leaveSeatButton_->setVisible(model.showLeaveSeatButton());
-    window_.buyChipsBtn_->setVisible(model.showAddChipsButton());
-    window_.r2TButton_->setVisible(model.showR2T());
-    window_.backOrSitoutBtn_->setVisible(model.showBackOrSitoutBtn());
-    window_.postBigBlindButton_->setVisible(model.postBigBlind);
-    window_.askRabbitHuntingButton_->setVisible(model.showRabbitHunting());
-    PokerPlayerCell* mine = window_.gameContainerView_->myPlayerCell();
+    gameBottomContainerView_->setShowStraddleButton(model.showStraddleButton());
+    leaveSeatButton_->setVisible(model.showLeaveSeatButton());
+    buyChipsBtn_->setVisible(model.showAddChipsButton());
+    r2TButton_->setVisible(model.showR2T());
+    backOrSitoutBtn_->setVisible(model.showBackOrSitoutBtn());
+    postBigBlindButton_->setVisible(model.postBigBlind);
+    askRabbitHuntingButton_->setVisible(model.showRabbitHunting());
+    PokerPlayerCell* mine = window_.gameContainerView()->myPlayerCell();
     if (model.tripleDrawSelectionEnabled()) {
         if (mine) {
             QPointer<GameViewController> self(&window_);
             mine->setCardSelection(true, [self](const QList<int>& indexes) {
                 if (self)
-                    self->drawControls_->tripleDrawSelectionChanged(indexes);
+                    self->drawControls()->tripleDrawSelectionChanged(indexes);
             });
         }
     } else {
@@ -178,50 +260,50 @@ void TableWindowChrome::refreshWindowControls(const tessaly::ActiveTableModel& m
         if (mine)
             mine->setCardSelection(false, nullptr);
     }
-    window_.currentHandIDView_->setVisible(model.showHandID());
-    window_.previousHandIDView_->setVisible(model.showPreviousHandID());
+    window_.currentHandIDView()->setVisible(model.showHandID());
+    window_.previousHandIDView()->setVisible(model.showPreviousHandID());
     window_.replayer()->bar()->setVisible(model.tableID == tessaly::TableManager::currentReplayerTableID);
     window_.dealer()->picture()->setVisible(model.showDealerTip());
-    window_.foldedCV_->update(&model);
+    window_.foldedCV()->update(&model);
 }
 
 void TableWindowChrome::layoutControls()
 {
-    if (!window_.buyChipsBtn_)
+    if (!buyChipsBtn_)
         return;
     QWidget* root = window_.view();
     const QRectF whole = root->rect();
     const GameWindowMetrics metrics = windowMetrics(window_.gameSize());
     const qreal corner = metrics.cornerButton;
-    placeView(window_.buyChipsBtn_, QRectF(8, 28, corner, corner).toRect());
-    placeView(window_.r2TButton_, QRectF(0, 28 + corner + 10, 88, 44).toRect());
-    placeView(window_.leaveBtn_, leaveButtonFrame(whole.size(), window_.gameSize()).toRect());
+    placeView(buyChipsBtn_, QRectF(8, 28, corner, corner).toRect());
+    placeView(r2TButton_, QRectF(0, 28 + corner + 10, 88, 44).toRect());
+    placeView(leaveBtn_, leaveButtonFrame(whole.size(), window_.gameSize()).toRect());
     const QRectF sitout = sitOutButtonFrame(whole.size(), window_.gameSize());
-    placeView(window_.backOrSitoutBtn_, sitout.toRect());
-    placeView(window_.leaveSeatButton_, QRectF(sitout.right() - corner, sitout.bottom() + 16, corner, corner).toRect());
+    placeView(backOrSitoutBtn_, sitout.toRect());
+    placeView(leaveSeatButton_, QRectF(sitout.right() - corner, sitout.bottom() + 16, corner, corner).toRect());
     const QRectF bar(whole.width() - metrics.bettingBar.width(), whole.height() - 8 - metrics.bettingBar.height(),
                      metrics.bettingBar.width(), metrics.bettingBar.height());
-    placeView(window_.postBigBlindButton_, QRectF(bar.center().x() - 50, bar.center().y() - 25, 100, 50).toRect());
-    placeView(window_.askRabbitHuntingButton_, 
+    placeView(postBigBlindButton_, QRectF(bar.center().x() - 50, bar.center().y() - 25, 100, 50).toRect());
+    placeView(askRabbitHuntingButton_,
         QRectF(whole.width() / 2 - 53, whole.height() / 2 * 0.66 - 22, 106, 44).toRect());
     // The bottom bar stands right of the chat, as high as it.
     const QRectF chat(10, whole.height() - 10 - metrics.chatHeight, metrics.chatWidth, metrics.chatHeight);
-    placeView(window_.gameBottomContainerView_, QRectF(chat.right() + 6, chat.top(), 150, chat.height()).toRect());
+    placeView(gameBottomContainerView_, QRectF(chat.right() + 6, chat.top(), 150, chat.height()).toRect());
     // The dealer stands over the table's top edge, centred in the window.
-    const QRectF tableRect = window_.gameContainerView_->tableRect();
+    const QRectF tableRect = window_.gameContainerView()->tableRect();
     const qreal dealer = metrics.dealerImageSide;
     placeView(window_.dealer()->picture(), QRectF(whole.width() / 2 - dealer / 2, tableRect.top() + 30 - dealer, dealer, dealer).toRect());
-    placeView(window_.foldedCV_, QRectF(whole.width() - 220, whole.height() - 8 - 100, 220, 100).toRect());
-    placeView(window_.breakView_, window_.gameContainerView_->geometry());
+    placeView(window_.foldedCV(), QRectF(whole.width() - 220, whole.height() - 8 - 100, 220, 100).toRect());
+    placeView(breakView_, window_.gameContainerView()->geometry());
     // The replay table has no betting bar: the replayer takes its corner.
     placeView(window_.replayer()->bar(), QRectF(bar.left(), bar.bottom() - 57, bar.width() - 4, 57).toRect());
     // The betting bar and its neighbours under the window's own controls.
-    QList<QWidget*> order = window_.actionControls_ ? window_.actionControls_->stackedControls() : QList<QWidget*>();
-    order << window_.dealer()->picture() << window_.foldedCV_ << window_.breakView_ << window_.buyChipsBtn_ << window_.r2TButton_ << window_.leaveBtn_ << window_.backOrSitoutBtn_
-          << window_.leaveSeatButton_ << window_.postBigBlindButton_ << window_.askRabbitHuntingButton_ << window_.gameBottomContainerView_
+    QList<QWidget*> order = window_.actionControls() ? window_.actionControls()->stackedControls() : QList<QWidget*>();
+    order << window_.dealer()->picture() << window_.foldedCV() << breakView_ << buyChipsBtn_ << r2TButton_ << leaveBtn_ << backOrSitoutBtn_
+          << leaveSeatButton_ << postBigBlindButton_ << askRabbitHuntingButton_ << gameBottomContainerView_
           << window_.replayer()->bar();
-    if (window_.gamePopup_->isShowing())
-        order.append(window_.gamePopup_);
+    if (MacGamePopupView* popup = window_.questions()->gamePopup(); popup && popup->isShowing())
+        order.append(popup);
     raiseInOrder(order);
 }
 

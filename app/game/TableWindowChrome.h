@@ -40,6 +40,10 @@ class TableWindowChrome {
 public:
     explicit TableWindowChrome(GameViewController& window) : window_(window) {}
 
+    // Makes the controls on the window's root, hidden until the table's
+    // rules show them.
+    void build(QWidget* root);
+
     // The window's actions.
     void leaveTapped() { window_.requestLeaveTable(); }
     void buyChipsTapped();
@@ -50,17 +54,22 @@ public:
     void leaveSeatTapped();
     void updateR2TButton();
     void updateBottomButtons();
-    Button* buyChipsBtn() const { return window_.buyChipsBtn_; }
-    Button* r2TButton() const { return window_.r2TButton_; }
-    Button* leaveBtn() const { return window_.leaveBtn_; }
-    Button* backOrSitoutBtn() const { return window_.backOrSitoutBtn_; }
-    Button* leaveSeatButton() const { return window_.leaveSeatButton_; }
-    Button* postBigBlindButton() const { return window_.postBigBlindButton_; }
-    Button* askRabbitHuntingButton() const { return window_.askRabbitHuntingButton_; }
-    GameBottomContainerView* gameBottomContainerView() const { return window_.gameBottomContainerView_; }
-    PauseView* breakView() const { return window_.breakView_; }
-    bool r2tEnabled() const { return window_.r2tEnabled_; }
-    bool backOrSitoutTapped() const { return window_.backOrSitoutTapped_; }
+    // "Sit out" or "I'm back" and "Leave seat" in the size class's font.
+    void updateStatusTitles(const tessaly::ActiveTableModel& model);
+    Button* buyChipsBtn() const { return buyChipsBtn_; }
+    Button* r2TButton() const { return r2TButton_; }
+    Button* leaveBtn() const { return leaveBtn_; }
+    Button* backOrSitoutBtn() const { return backOrSitoutBtn_; }
+    Button* leaveSeatButton() const { return leaveSeatButton_; }
+    Button* postBigBlindButton() const { return postBigBlindButton_; }
+    Button* askRabbitHuntingButton() const { return askRabbitHuntingButton_; }
+    GameBottomContainerView* gameBottomContainerView() const { return gameBottomContainerView_; }
+    PauseView* breakView() const { return breakView_; }
+    bool r2tEnabled() const { return r2tEnabled_; }
+    void setR2tEnabled(bool enabled) { r2tEnabled_ = enabled; }
+    bool backOrSitoutTapped() const { return backOrSitoutTapped_; }
+    // The seat-status answer lifts the sit-out guard.
+    void statusAnswered() { backOrSitoutTapped_ = false; }
     // Shows the window's own controls by the table's rules.
     void refreshWindowControls(const tessaly::ActiveTableModel& model);
     void layoutControls();
@@ -71,6 +80,20 @@ public:
 
 private:
     GameViewController& window_;
+    Button* buyChipsBtn_ = nullptr;
+    Button* r2TButton_ = nullptr;
+    Button* leaveBtn_ = nullptr;
+    Button* backOrSitoutBtn_ = nullptr;
+    Button* leaveSeatButton_ = nullptr;
+    Button* postBigBlindButton_ = nullptr;
+    Button* askRabbitHuntingButton_ = nullptr;
+    GameBottomContainerView* gameBottomContainerView_ = nullptr;
+    PauseView* breakView_ = nullptr;
+    bool r2tEnabled_ = false;
+    bool backOrSitoutTapped_ = false;
+    // Counts the sit-out presses so that an old time-out never clears a
+    // newer guard.
+    int statusPress_ = 0;
 };
 
 } // namespace varnel

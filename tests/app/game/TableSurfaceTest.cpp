@@ -1,13 +1,23 @@
 // The table surface over its window: what the seats show as their players
-// come and go.
+// come and go, and the titles of the buttons around it.
+#include "app/controls/Button.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/TableEventRouter.h"
+#include "app/game/TableWindowChrome.h"
+#include "app/table/BetButton.h"
+#include "app/table/BettingView.h"
 #include "app/table/ChatBubble.h"
+#include "app/table/MacGameSize.h"
+#include "app/table/TableActionControls.h"
 #include "app/table/PokerPlayerCell.h"
 #include "engine/connection/ServerMsg.h"
 #include "engine/lobby/Player.h"
+#include "engine/lobby/PlayerStatus.h"
 #include "tests/app/game/OfflineTableFixture.h"
+
+#include <QFontMetricsF>
+#include <QRegularExpression>
 
 namespace varnel::testing {
 namespace {
@@ -28,7 +38,27 @@ protected:
         const ChatBubble* bubble = seat->chatBubble();
         return bubble && bubble->isVisible() && bubble->lastMessage() && bubble->lastMessage()->contains(text);
     }
+
+    // The window's frame resized into a class, its layout done.
+    static void resizeInto(GameViewController* controller, const QSize& frame)
+    {
+        controller->view()->window()->resize(frame);
+        const MacGameSize size = macGameSize(frame.width(), frame.height());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->gameSize() == size; }, 5000));
+    }
 };
+
+// A window frame of each size class.
+QSize frameOf(MacGameSize size)
+{
+    switch (size) {
+    case MacGameSize::verySmall: return {650, 467};
+    case MacGameSize::small: return {800, 600};
+    case MacGameSize::medium: return {1000, 760};
+    case MacGameSize::big: return {1400, 1000};
+    }
+    return {};
+}
 
 TEST_F(TableSurfaceTest, RulingABubbleStaysUntilItsSeatsNextMessageAndGoesWhenTheOccupantChanges)
 {
@@ -83,6 +113,72 @@ TEST_F(TableSurfaceTest, RulingABubbleStaysUntilItsSeatsNextMessageAndGoesWhenTh
     EXPECT_FALSE(anySeatShows(QStringLiteral("hi")));
     controller->tableEvents()->chatMessageReceived(chatLine(800, 107, QStringLiteral("evening")));
     EXPECT_TRUE(showsBubble(seatOf(107), QStringLiteral("evening")));
+}
+
+TEST_F(TableSurfaceTest, TheWindowsButtonsFitTheirTitlesAlikeInEveryWindowOfOneSizeClass)
+{
+    struct Case {
+        MacGameSize from;
+        MacGameSize into;
+        tessaly::PlayerStatus status;
+    };
+    using S = MacGameSize;
+    using P = tessaly::PlayerStatus;
+    const Case cases[] = {
+        {S::verySmall, S::medium, P::ready}, {S::medium, S::small, P::ready},   {S::big, S::verySmall, P::sitout},
+        {S::small, S::big, P::sitout},       {S::medium, S::big, P::ready},     {S::small, S::verySmall, P::ready},
+    };
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    qint64 tableID = 810;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(::testing::Message() << "from class " << int(test.from) << " into " << int(test.into)
+                                          << ", status " << tessaly::rawValue(test.status));
+        // One window in the class from its first table event, the other
+        // drawn in another class and resized into it with no event since.
+        GameViewController* settled = open(tableID++, 6, 4);
+        GameViewController* resized = open(tableID++, 6, 4);
+        for (GameViewController* window : {settled, resized})
+            window->table()->myPlayerStatus = test.status;
+        resizeInto(settled, frameOf(test.into));
+        resizeInto(resized, frameOf(test.from));
+        settled->reloadTableControls();
+        resized->reloadTableControls();
+        resizeInto(resized, frameOf(test.into));
+        QCoreApplication::processEvents();
+
+        // The window's own buttons and the betting bar's.
+        const auto buttons = [](GameViewController* window) {
+            QList<Button*> all{window->chrome()->backOrSitoutBtn(), window->chrome()->leaveSeatButton(),
+                               window->chrome()->r2TButton(), window->chrome()->postBigBlindButton(),
+                               window->chrome()->askRabbitHuntingButton()};
+            for (BetButton* button :
+                 window->actionControls()->bettingView()->findChildren<BetButton*>(Qt::FindDirectChildrenOnly))
+                all << button;
+            return all;
+        };
+        const QList<Button*> mine = buttons(resized);
+        const QList<Button*> theirs = buttons(settled);
+        ASSERT_EQ(mine.size(), theirs.size());
+        for (qsizetype i = 0; i < mine.size(); ++i) {
+            SCOPED_TRACE(mine.at(i)->objectName().toStdString());
+            EXPECT_EQ(mine.at(i)->text(), theirs.at(i)->text());
+            EXPECT_EQ(mine.at(i)->size(), theirs.at(i)->size());
+            EXPECT_EQ(mine.at(i)->shownTitleFont().toString().toStdString(),
+                      theirs.at(i)->shownTitleFont().toString().toStdString());
+            // Each word of the title within the button (its 4-point margins
+            // taken off), or the smallest font the fitting goes down to.
+            const QFontMetricsF metrics(mine.at(i)->shownTitleFont());
+            for (const QString& word : mine.at(i)->text().split(space, Qt::SkipEmptyParts))
+                EXPECT_TRUE(metrics.horizontalAdvance(word) <= mine.at(i)->width() - 8
+                            || mine.at(i)->shownTitleFont().pointSizeF() <= 6)
+                    << word.toStdString();
+        }
+        const QString status = test.status == P::ready ? QStringLiteral("Sit out") : QStringLiteral("I'm\nback");
+        EXPECT_EQ(resized->chrome()->backOrSitoutBtn()->text(), status);
+        // The class's own label size, at most: the fitting only makes it smaller.
+        EXPECT_LE(resized->chrome()->leaveSeatButton()->shownTitleFont().pointSizeF(),
+                  windowMetrics(test.into).labelSize);
+    }
 }
 
 } // namespace
