@@ -78,13 +78,34 @@ public:
         return pid_t(owner);
     }
 
-    // The window's title, as the desktop shows it.
+    // The window's title, as the desktop shows it: the client wraps the
+    // server's names in the title in directional isolates (U+2066-U+2069),
+    // which show as nothing.
     std::optional<std::string> title(xcb_window_t window) const
     {
         auto name = property(window, netWmName, utf8String);
         if (!name)
             name = property(window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
+        if (name)
+            *name = withoutIsolates(*name);
         return name;
+    }
+
+    // The UTF-8 text with the directional isolates (E2 81 A6 to E2 81 A9) left out.
+    static std::string withoutIsolates(const std::string& text)
+    {
+        std::string shown;
+        shown.reserve(text.size());
+        const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (i + 2 < text.size() && byte(i) == 0xe2 && byte(i + 1) == 0x81 && byte(i + 2) >= 0xa6 &&
+                byte(i + 2) <= 0xa9) {
+                i += 2;
+                continue;
+            }
+            shown += text[i];
+        }
+        return shown;
     }
 
 private:
