@@ -11,9 +11,9 @@
 // hand being sent, behind everything written before). Also: the frames
 // sent, whether the client stopped reading meanwhile, whether the link
 // survived (reconnects: 0), whether every hand reached the table in order,
-// the snapshots the client asked for and the events they replaced; when the
-// table has not reached the last hand within 150 s, how many hands behind
-// it was.
+// the snapshots the client asked for, the events they replaced and the
+// waits for one given up; when the table has not reached the last hand
+// within 150 s, how many hands behind it was.
 #include "bench/burst/BenchLogin.h"
 #include "bench/burst/InputDevice.h"
 #include "engine/connection/Socket.h"
@@ -245,6 +245,7 @@ void TableEventFlood(benchmark::State& state)
     bool inOrder = true;
     int paused = 0;
     qint64 skipped = 0;
+    int givenUp = 0;
     NotificationCenter::shared().addObserver(Logger::notificationName, [&](const Notification& n) {
         static const QRegularExpression skip(QStringLiteral("Skipped (\\d+) events of table"));
         const QString line = n.userInfo.value(Logger::lineKey).toString();
@@ -252,6 +253,8 @@ void TableEventFlood(benchmark::State& state)
             ++paused;
         else if (const QRegularExpressionMatch match = skip.match(line); match.hasMatch())
             skipped += match.captured(1).toLongLong();
+        else if (line.contains(QStringLiteral("stops waiting for its snapshot")))
+            ++givenUp;
     });
 
     InputSink sink;
@@ -297,6 +300,7 @@ void TableEventFlood(benchmark::State& state)
     state.counters["reconnects"] = flood.connections_ - 1;
     state.counters["snapshots_asked"] = flood.snapshots_.load();
     state.counters["events_skipped"] = double(skipped);
+    state.counters["snapshot_waits_given_up"] = givenUp;
     state.counters["in_order"] = inOrder ? 1 : 0;
     state.counters["hands_behind_at_the_end"] = double(flood.lastHand_ - lastSeen);
     std::printf("Aims: peak resident %.0f MiB (aim under %.0f: %s), longest input gap %.0f ms (aim under %.0f: %s), "
