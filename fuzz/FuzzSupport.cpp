@@ -1,5 +1,7 @@
 #include "fuzz/FuzzSupport.h"
 
+#include "tests/support/FrameReadings.h"
+
 #include <QGuiApplication>
 #include <QStandardPaths>
 
@@ -36,6 +38,17 @@ void propertyFailed(const char* what, const QByteArray& detail)
 {
     std::fprintf(stderr, "\n==== property failed: %s\n%s\n", what, detail.constData());
     std::abort();
+}
+
+void expectReadAsQtReads(const QByteArray& text, const std::optional<JsonReader>& read, const char* reader)
+{
+    const auto qt = JsonReader::parseWithQt(text);
+    if (qt.has_value() != read.has_value())
+        propertyFailed((QByteArray(reader) + (qt ? " refused a frame Qt reads" : " took a frame Qt refuses")).constData());
+    if (!qt)
+        return;
+    if (const auto difference = testing::differenceInReadings(*qt, *read))
+        propertyFailed((QByteArray(reader) + " read the frame otherwise than Qt").constData(), difference->toUtf8());
 }
 
 } // namespace tessaly::fuzz

@@ -4,15 +4,11 @@
 // reading of every value agrees. One parser reads every input, as the
 // connection's does.
 #include "engine/foundation/FrameParser.h"
-#include "engine/foundation/JsonReader.h"
 #include "fuzz/FuzzSupport.h"
-#include "tests/support/FrameReadings.h"
 
 #include <cstring>
 
 using tessaly::FrameParser;
-using tessaly::JsonReader;
-using tessaly::fuzz::propertyFailed;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -33,13 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::memcpy(buffer.data(), text.constData(), std::size_t(text.size()));
     const QByteArrayView padded(buffer.constData(), text.size());
 
-    const auto qt = JsonReader::parseWithQt(text);
-    const auto frame = parser.parsePadded(padded);
-    if (qt.has_value() != frame.has_value())
-        propertyFailed(qt ? "the padded parse refused a frame Qt reads" : "the padded parse took a frame Qt refuses");
-    if (!qt)
-        return 0;
-    if (const auto difference = tessaly::testing::differenceInReadings(*qt, *frame))
-        propertyFailed("the padded parse read the frame otherwise than Qt", difference->toUtf8());
+    tessaly::fuzz::expectReadAsQtReads(text, parser.parsePadded(padded), "the padded parse");
     return 0;
 }

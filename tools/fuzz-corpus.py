@@ -84,7 +84,13 @@ def scenario_frames(scenario):
 
 
 def compact(value):
-    return json.dumps(value, ensure_ascii=False, separators=(",", ":"))
+    text = json.dumps(value, ensure_ascii=False, separators=(",", ":"))
+    try:
+        text.encode("utf-8")
+    except UnicodeEncodeError:
+        # A lone surrogate (a test's "\\ud800") has no UTF-8: it stays escaped.
+        text = json.dumps(value, separators=(",", ":"))
+    return text
 
 
 def write(target, text):
@@ -178,6 +184,47 @@ def main():
         write("banners_text", compact(banners))
     write("banners_text", "")
     write("banners_text", "[")
+    padded_parse_seeds(frames)
+    frame_backlog_seeds()
+
+
+def padded_parse_seeds(frames):
+    """fuzz_padded_parse: a byte choosing what lies in the padding behind the
+    text (the target's eight fillers), then the text: the recorded frames,
+    and texts whose end the padding could be mistaken for."""
+    texts = [compact(f) for f in frames[:40]]
+    texts += ['', '{', '"', '{"a":"', '{"a":1', '[1,2', '{"a":"\\', '{"a":tru', '123', '-0.5e', '"\\u00e9"',
+              '{"Text":"\\ud800"}', '{"Value":18446744073709551616}', '[' * 40 + ']' * 40, '{"a": [1, {"b": null}]} ',
+              '{"a":"\u200bQu\u00adill"}']
+    for i, text in enumerate(texts):
+        write_bytes("padded_parse", bytes([i % 8]) + text.encode("utf-8"))
+
+
+def frame_backlog_seeds():
+    """fuzz_frame_backlog: byte pairs, each an operation (its first byte modulo
+    8) and its argument. 0-2 push a numbered frame, the size class in the
+    first byte's bits 3-6 (tiny, a block less a little, half a block, larger
+    than a block, any), a pad of three-byte characters with bit 7; 3 a lobby
+    list; 4 a frame that is no object; 5 a slow frame's handling; 6 the end
+    of a turn; 7 a new connection."""
+    push = lambda size_class, amount, euro=False: (size_class * 8 | (0x80 if euro else 0), amount)
+    stall, turn, reconnect = (5, 0), (6, 0), (7, 0)
+    sequences = [
+        # Every size class, then the turns that hand them on.
+        [push(c, a) for c in range(5) for a in (0, 127, 255)] + [turn] * 4,
+        # Frames waiting across block boundaries while the turn is spent.
+        [push(0, 1), stall] + [push(1, a) for a in (0, 64, 127)] + [push(2, 200), push(3, 2), stall, turn, turn],
+        # A frame larger than the kept block after small ones, in euros.
+        [push(0, 10, True), push(3, 255, True), push(0, 3), stall, turn, push(2, 0, True), turn],
+        # A held lobby list behind lists, then each frame that is no object.
+        sum(([(3, 0), (3, 0), (4, k), turn] for k in range(7)), []),
+        # A list held while the turn is spent, the connection replaced.
+        [(3, 0), stall, (3, 0), (3, 0), reconnect, push(0, 5), (3, 0), turn],
+        # A new connection with large frames still waiting, then more.
+        [push(3, 100), push(3, 100), stall, reconnect, push(1, 0), stall, push(1, 1), turn, turn],
+    ]
+    for ops in sequences:
+        write_bytes("frame_backlog", bytes(b for op in ops for b in op))
 
 
 def source(name):

@@ -11,6 +11,7 @@
 // minutes.
 #include "app/lobby/LobbyViewController.h"
 #include "bench/LobbyReply.h"
+#include "bench/burst/BenchLogin.h"
 #include "bench/burst/InputDevice.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/Socket.h"
@@ -140,19 +141,9 @@ void LobbyListBurst(benchmark::State& state)
         state.SkipWithError("the server did not start");
         return;
     }
-    testing::useEuros();
-    Skin::shared().config().sockerURL = server.url().toString();
+    if (!bench::logIn(state, server.url(), QStringLiteral("demo")))
+        return;
     Socket& socket = Socket::shared();
-    socket.connect();
-    if (!spinUntil([&] { return socket.status() == ConnectionStatus::checkedIn; }, 10000)) {
-        state.SkipWithError("no check-in");
-        return;
-    }
-    socket.loginWithCredentials({QStringLiteral("demo"), QStringLiteral("pw")}, 1);
-    if (!spinUntil([&] { return socket.status() == ConnectionStatus::loggedin; }, 10000)) {
-        state.SkipWithError("no login");
-        return;
-    }
     varnel::LobbyViewController lobby;
     lobby.view()->resize(1024, 750);
     lobby.view()->show();

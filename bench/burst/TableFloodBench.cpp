@@ -7,10 +7,14 @@
 // between two input events the client handled during the flood (an input
 // event is posted every millisecond from another thread, as a device
 // delivers them), and the time from the flood's end to the table showing
-// the last hand the server sent. Also: the frames sent, whether the client
-// stopped reading meanwhile, whether the link survived (reconnects: 0) and
-// whether every hand reached the table in order; when the table has not
-// reached the last hand within 150 s, how many hands behind it was.
+// the last hand the server sent (a snapshot asked for is answered at the
+// hand being sent, behind everything written before). Also: the frames
+// sent, whether the client stopped reading meanwhile, whether the link
+// survived (reconnects: 0), whether every hand reached the table in order,
+// the snapshots the client asked for, the events they replaced and the
+// waits for one given up; when the table has not reached the last hand
+// within 150 s, how many hands behind it was.
+#include "bench/burst/BenchLogin.h"
 #include "bench/burst/InputDevice.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/Engine.h"
@@ -104,6 +108,8 @@ public:
 
     std::atomic<int> connections_{0};
     std::atomic<qint64> framesSent_{0};
+    // Snapshots the client asked for (and was sent).
+    std::atomic<int> snapshots_{0};
     std::atomic<qint64> bytesSent_{0};
     // Once the flood is over: when, and the number of the last hand sent.
     std::atomic<bool> floodOver_{false};
@@ -123,6 +129,16 @@ private:
                     .arg(me));
             for (const QByteArray& frame : session_.openingFrames)
                 socket->sendTextMessage(QString::fromUtf8(frame));
+        } else if (kind == 103) {
+            // The table's snapshot as it stands: behind every frame already
+            // written, at the hand being sent.
+            ++snapshots_;
+            static const QRegularExpression number(QStringLiteral("\"HandNumber\":\\d+"));
+            for (const QByteArray& frame : session_.openingFrames) {
+                if (frame.contains("\"Info\""))
+                    socket->sendTextMessage(QString::fromUtf8(frame).replace(
+                        number, QStringLiteral("\"HandNumber\":%1").arg(hand_)));
+            }
         }
     }
     void pump()
@@ -220,27 +236,25 @@ void TableEventFlood(benchmark::State& state)
         state.SkipWithError("the server did not start");
         return;
     }
-    testing::useEuros();
-    Skin::shared().config().sockerURL = server.url().toString();
-    Socket& socket = Socket::shared();
-    socket.connect();
-    if (!spinUntil([&] { return socket.status() == ConnectionStatus::checkedIn; }, 10000)) {
-        state.SkipWithError("no check-in");
-        return;
-    }
-    socket.loginWithCredentials({QStringLiteral("flood"), QStringLiteral("pw")}, 1);
     const auto table = [tableId] { return TableManager::shared().activeTableWithId(tableId); };
-    if (!spinUntil([&] { return socket.status() == ConnectionStatus::loggedin && table() && table()->info; }, 10000)) {
-        state.SkipWithError("no login, or the table did not open");
+    if (!bench::logIn(state, server.url(), QStringLiteral("flood"), [&] { return table() && table()->info; }))
         return;
-    }
+    Socket& socket = Socket::shared();
     // Hands must arrive in order: a hand number going back is a frame out of place.
     qint64 lastSeen = 0;
     bool inOrder = true;
     int paused = 0;
+    qint64 skipped = 0;
+    int givenUp = 0;
     NotificationCenter::shared().addObserver(Logger::notificationName, [&](const Notification& n) {
-        if (n.userInfo.value(Logger::lineKey).toString().contains(QStringLiteral("Stopped reading the connection")))
+        static const QRegularExpression skip(QStringLiteral("Skipped (\\d+) events of table"));
+        const QString line = n.userInfo.value(Logger::lineKey).toString();
+        if (line.contains(QStringLiteral("Stopped reading the connection")))
             ++paused;
+        else if (const QRegularExpressionMatch match = skip.match(line); match.hasMatch())
+            skipped += match.captured(1).toLongLong();
+        else if (line.contains(QStringLiteral("stops waiting for its snapshot")))
+            ++givenUp;
     });
 
     InputSink sink;
@@ -284,6 +298,9 @@ void TableEventFlood(benchmark::State& state)
     state.counters["server_frames_MiB"] = double(sessionBytes) / (1024 * 1024);
     state.counters["reading_paused"] = paused;
     state.counters["reconnects"] = flood.connections_ - 1;
+    state.counters["snapshots_asked"] = flood.snapshots_.load();
+    state.counters["events_skipped"] = double(skipped);
+    state.counters["snapshot_waits_given_up"] = givenUp;
     state.counters["in_order"] = inOrder ? 1 : 0;
     state.counters["hands_behind_at_the_end"] = double(flood.lastHand_ - lastSeen);
     std::printf("Aims: peak resident %.0f MiB (aim under %.0f: %s), longest input gap %.0f ms (aim under %.0f: %s), "

@@ -14,6 +14,8 @@ namespace tessaly {
 namespace {
 
 using Length = quint32;
+// Each frame: its length, its stamp, then its text.
+constexpr qsizetype headerBytes = qsizetype(sizeof(Length) + sizeof(qint64));
 
 qsizetype pageRounded(qsizetype bytes)
 {
@@ -51,10 +53,10 @@ char* FrameBacklog::reserve(qsizetype bytes)
     return blocks_.back().data + blocks_.back().end;
 }
 
-void FrameBacklog::push(QStringView text)
+void FrameBacklog::push(QStringView text, qint64 stamp)
 {
-    char* const start = reserve(qsizetype(sizeof(Length)) + encoder_.requiredSpace(text.size()));
-    char* const body = start + sizeof(Length);
+    char* const start = reserve(headerBytes + encoder_.requiredSpace(text.size()));
+    char* const body = start + headerBytes;
     char* end = encoder_.appendToBuffer(body, text);
     if (encoder_.hasError()) {
         // A lone surrogate: written as QString::toUtf8 writes it, as the
@@ -64,8 +66,22 @@ void FrameBacklog::push(QStringView text)
         std::memcpy(body, bytes.constData(), std::size_t(bytes.size()));
         end = body + bytes.size();
     }
-    const Length length = Length(end - body);
+    close(start, end, stamp);
+}
+
+void FrameBacklog::pushUtf8(QByteArrayView text, qint64 stamp)
+{
+    char* const start = reserve(headerBytes + text.size());
+    if (!text.isEmpty())
+        std::memcpy(start + headerBytes, text.data(), std::size_t(text.size()));
+    close(start, start + headerBytes + text.size(), stamp);
+}
+
+void FrameBacklog::close(char* start, char* end, qint64 stamp)
+{
+    const Length length = Length(end - start - headerBytes);
     std::memcpy(start, &length, sizeof(Length));
+    std::memcpy(start + sizeof(Length), &stamp, sizeof(stamp));
     Block& block = blocks_.back();
     block.end = end - block.data;
     ++block.frames;
@@ -79,7 +95,32 @@ QByteArrayView FrameBacklog::front() const
     const Block& block = blocks_.front();
     Length length = 0;
     std::memcpy(&length, block.data + block.read, sizeof(Length));
-    return {block.data + block.read + sizeof(Length), qsizetype(length)};
+    return {block.data + block.read + headerBytes, qsizetype(length)};
+}
+
+qint64 FrameBacklog::frontStamp() const
+{
+    Q_ASSERT(!empty());
+    const Block& block = blocks_.front();
+    qint64 stamp = 0;
+    std::memcpy(&stamp, block.data + block.read + sizeof(Length), sizeof(stamp));
+    return stamp;
+}
+
+void FrameBacklog::prepend(FrameBacklog& earlier)
+{
+    if (earlier.empty())
+        return;
+    // A block left empty for the next frames stays last: every block ahead
+    // of it holds frames, as pop expects.
+    if (empty())
+        clear();
+    blocks_.insert(blocks_.begin(), earlier.blocks_.begin(), earlier.blocks_.end());
+    count_ += earlier.count_;
+    bytes_ += earlier.bytes_;
+    earlier.blocks_.clear();
+    earlier.count_ = 0;
+    earlier.bytes_ = 0;
 }
 
 void FrameBacklog::pop()
@@ -87,7 +128,7 @@ void FrameBacklog::pop()
     Q_ASSERT(!empty());
     const qsizetype length = front().size();
     Block& block = blocks_.front();
-    block.read += qsizetype(sizeof(Length)) + length;
+    block.read += headerBytes + length;
     --block.frames;
     --count_;
     bytes_ -= length;

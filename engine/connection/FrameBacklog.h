@@ -25,13 +25,21 @@ public:
     FrameBacklog& operator=(const FrameBacklog&) = delete;
     ~FrameBacklog();
 
-    void push(QStringView text);
+    // stamp: when the frame was read, by the caller's clock.
+    void push(QStringView text, qint64 stamp = 0);
+    // A frame already in UTF-8 (one taken out of a backlog).
+    void pushUtf8(QByteArrayView text, qint64 stamp = 0);
+    // Puts every frame of earlier in front of these, in their order, and
+    // leaves earlier empty: frames set aside go back ahead of those read
+    // after them.
+    void prepend(FrameBacklog& earlier);
     bool empty() const { return count_ == 0; }
     qsizetype size() const { return count_; }
     // The UTF-8 bytes of the frames waiting.
     qsizetype bytes() const { return bytes_; }
     // The oldest frame's UTF-8; valid until the next pop or clear.
     QByteArrayView front() const;
+    qint64 frontStamp() const;
     void pop();
     void clear();
     // Blocks mapped now.
@@ -47,6 +55,8 @@ private:
     };
 
     char* reserve(qsizetype bytes);
+    // Ends the frame whose text was written from body to end.
+    void close(char* start, char* end, qint64 stamp);
     static void unmap(const Block& block);
 
     std::deque<Block> blocks_;

@@ -11,16 +11,44 @@ FrameInbox::FrameInbox(Scheduler& clock, Handlers handlers) : clock_(clock), han
 
 void FrameInbox::push(QStringView text)
 {
-    frames_.push(text);
+    frames_.push(text, clock_.elapsedMs());
+    pauseIfFull();
+    // Frames ahead of it go first: they are being handed on (a frame's
+    // handler is running), or wait for the next turn.
+    if (frames_.size() == 1)
+        run();
+}
+
+void FrameInbox::putBack(FrameBacklog& earlier)
+{
+    if (earlier.empty())
+        return;
+    frames_.prepend(earlier);
+    pauseIfFull();
+    // Inside a frame's handler the running turn goes on with them; otherwise
+    // they get the next turn.
+    if (!running_ && !turnOpen_) {
+        turnOpen_ = true;
+        clock_.singleShot(0, &turns_, [this] {
+            turnOpen_ = false;
+            if (!frames_.empty())
+                run();
+        });
+    }
+}
+
+void FrameInbox::pauseIfFull()
+{
     if (!paused_ && frames_.bytes() >= pauseBytes) {
         paused_ = true;
         if (handlers_.reading)
             handlers_.reading(false);
     }
-    // Frames ahead of it go first: they are being handed on (a frame's
-    // handler is running), or wait for the next turn.
-    if (frames_.size() == 1)
-        run();
+}
+
+qint64 FrameInbox::currentWaitedMs() const
+{
+    return clock_.elapsedMs() - currentReadAt_;
 }
 
 int FrameInbox::clear()
@@ -54,6 +82,7 @@ void FrameInbox::run()
         current_.reserve(text.size() + FrameParser::padding);
         current_.resize(text.size());
         std::memcpy(current_.data(), text.data(), std::size_t(text.size()));
+        currentReadAt_ = frames_.frontStamp();
         frames_.pop();
         handedOn = true;
         if (paused_ && frames_.bytes() <= resumeBytes) {

@@ -43,15 +43,26 @@ public:
     FrameInbox(Scheduler& clock, Handlers handlers);
 
     void push(QStringView text);
+    // Frames taken out of this inbox and set aside go back ahead of those
+    // waiting, to be handed on again in their order (with their first read
+    // times); earlier is left empty.
+    void putBack(FrameBacklog& earlier);
     // Forgets the waiting frames (their connection is gone, reading or
     // not); answers how many there were.
     int clear();
     bool readingPaused() const { return paused_; }
     int waiting() const { return int(frames_.size()); }
     const FrameBacklog& backlog() const { return frames_; }
+    // The frame being handed on (while its handler runs): its text (the
+    // UTF-8 the handler was given), when it was read by the engine's clock,
+    // and how long it waited to be handed on.
+    QByteArrayView current() const { return current_; }
+    qint64 currentReadAt() const { return currentReadAt_; }
+    qint64 currentWaitedMs() const;
 
 private:
     void run();
+    void pauseIfFull();
 
     Scheduler& clock_;
     Handlers handlers_;
@@ -60,6 +71,7 @@ private:
     // the rest, a closed connection, or add to it), with FrameParser's
     // padding behind it.
     QByteArray current_;
+    qint64 currentReadAt_ = 0;
     // The end of a turn is posted on it, and dies with it.
     QObject turns_;
     bool running_ = false;

@@ -106,6 +106,9 @@ public:
     int heldBackCount() const { return static_cast<int>(operations_.size()); }
     // The frames read and not yet handed on.
     const FrameInbox& inbox() const { return inbox_; }
+    // Frames taken out while they were handed on, set aside and now given
+    // back: they come again ahead of every frame waiting, in their order.
+    void putBack(FrameBacklog& frames) { inbox_.putBack(frames); }
     // Held-back requests past this many push the oldest out (logged).
     static constexpr int maxHeldBack = 500;
 

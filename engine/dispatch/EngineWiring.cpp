@@ -9,6 +9,7 @@
 #include "engine/connection/Socket.h"
 #include "engine/dispatch/ReplyCoalescer.h"
 #include "engine/dispatch/ServerMessageHandler.h"
+#include "engine/dispatch/TableCatchUp.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/FoundationCallbacks.h"
 #include "engine/foundation/NotificationCenter.h"
@@ -37,10 +38,15 @@ void wireLayers(Engine& engine)
 
     ConnectionCallbacks& connection = engine.service<ConnectionCallbacks>();
     connection.replyReceived = [&engine](const JsonReader& frame, bool moreWaiting) {
+        if (engine.service<TableCatchUp>().take(frame))
+            return;
         engine.service<ReplyCoalescer>().receive(frame, moreWaiting);
     };
     connection.repliesStopped = [&engine] { engine.service<ReplyCoalescer>().release(); };
-    connection.repliesDropped = [&engine] { engine.service<ReplyCoalescer>().clear(); };
+    connection.repliesDropped = [&engine] {
+        engine.service<ReplyCoalescer>().clear();
+        engine.service<TableCatchUp>().clear();
+    };
     connection.loggedInUserId = [&engine]() -> std::optional<qint64> {
         const auto& user = engine.service<UserManager>().currentUser();
         if (!user)

@@ -140,10 +140,6 @@ protected:
         Skin::shared().config().sockerURL = server.url().toString();
         reportNetwork();
     }
-    static bool waitForStatus(S status)
-    {
-        return QTest::qWaitFor([status] { return Socket::shared().status() == status; }, 5000);
-    }
     // Logs in as the login screen does: the credentials saved, then sent.
     void logIn()
     {

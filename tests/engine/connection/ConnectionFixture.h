@@ -9,10 +9,13 @@
 #include "engine/foundation/Skin.h"
 #include "FakeWebSocketClient.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FixedRandom.h"
 #include "tests/support/MemoryKeychain.h"
+#include "tests/support/ScriptedServer.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <vector>
 
@@ -67,6 +70,27 @@ protected:
     {
         ReachabilityManager::shared().reachabilityChanged(kind);
         clock().advance(ReachabilityManager::settleDelayMs);
+    }
+
+    // The scripted server plays the scenario and the skin points at it; the
+    // waits between attempts are the longest, so a test knows when each comes.
+    void useScriptedServer(ScriptedServer& server, const char* scenario)
+    {
+        engine().provide<RandomSource>(std::make_unique<FixedRandom>(1.0));
+        ASSERT_NE(server.start(scenario), 0);
+        Skin::shared().config().sockerURL = server.url().toString();
+    }
+    // The network reported: the connection opens, and its check-in is sent
+    // and answered.
+    void connectAndCheckIn(ScriptedServer& server)
+    {
+        reportNetwork();
+        ASSERT_TRUE(server.waitForReceived(1));
+        ASSERT_TRUE(waitForStatus(ConnectionStatus::checkedIn));
+    }
+    static bool waitForStatus(ConnectionStatus status, int timeoutMs = 5000)
+    {
+        return QTest::qWaitFor([status] { return Socket::shared().status() == status; }, timeoutMs);
     }
 
     bool logged(const QString& fragment) const

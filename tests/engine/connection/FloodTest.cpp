@@ -6,10 +6,16 @@
 // table would.
 #include "DispatchFixture.h"
 
+#include "RecordingGameListener.h"
 #include "engine/connection/FrameInbox.h"
+#include "engine/dispatch/ServerMessageHandler.h"
+#include "engine/dispatch/TableCatchUp.h"
 #include "engine/lobby/LobbyList.h"
 #include "engine/lobby/LobbyTable.h"
-#include "tests/support/FixedRandom.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableInfo.h"
+#include "engine/table/TableManager.h"
+#include "tests/support/AllSent.h"
 #include "tests/support/ScriptedServer.h"
 
 #include <QJsonArray>
@@ -46,10 +52,7 @@ protected:
     void SetUp() override
     {
         DispatchFixture::SetUp();
-        // The longest waits between attempts, so a test knows when each comes.
-        engine().provide<RandomSource>(std::make_unique<FixedRandom>(1.0));
-        ASSERT_NE(server.start(answersCheckInAndLogin), 0);
-        Skin::shared().config().sockerURL = server.url().toString();
+        useScriptedServer(server, answersCheckInAndLogin);
         // Frames numbered "Flood<n>" are no reply the client knows: it logs
         // each one it handles, in the order it handles them.
         NotificationCenter::shared().addObserver(Logger::notificationName, [this](const Notification& n) {
@@ -68,16 +71,6 @@ protected:
         server.stop();
     }
 
-    static bool waitForStatus(S status, int timeoutMs = 5000)
-    {
-        return QTest::qWaitFor([status] { return Socket::shared().status() == status; }, timeoutMs);
-    }
-    void connectAndCheckIn()
-    {
-        reportNetwork();
-        ASSERT_TRUE(server.waitForReceived(1));
-        ASSERT_TRUE(waitForStatus(S::checkedIn));
-    }
     // Frames first to last, each padded to about `bytes`.
     void sendFloods(int first, int last, int bytes = 0)
     {
@@ -113,7 +106,7 @@ protected:
 
 TEST_F(FloodTest, RulingPastTheBoundTheClientStopsReadingAndStillHandsOnEveryFrameInOrder)
 {
-    connectAndCheckIn();
+    connectAndCheckIn(server);
     qsizetype mostWaiting = 0;
     onFlood = [&](int) {
         mostWaiting = std::max(mostWaiting, Socket::shared().inbox().backlog().bytes());
@@ -145,7 +138,7 @@ TEST_F(FloodTest, RulingPastTheBoundTheClientStopsReadingAndStillHandsOnEveryFra
 
 TEST_F(FloodTest, ALossWithFramesWaitingIsToldAtOnceAndTheFramesGoOnInSlices)
 {
-    connectAndCheckIn();
+    connectAndCheckIn(server);
     qsizetype handledAtLoss = -1;
     StatusWatch watch([&](ConnectionStatus status) {
         if (status == S::disconnected && handledAtLoss < 0)
@@ -172,7 +165,7 @@ TEST_F(FloodTest, ALossWithFramesWaitingIsToldAtOnceAndTheFramesGoOnInSlices)
 
 TEST_F(FloodTest, ARequestMadeWhileALostConnectionsFramesAreHandedOnGoesToTheNextConnection)
 {
-    connectAndCheckIn();
+    connectAndCheckIn(server);
     constexpr int frames = 40;
     S statusWhenAsked = S::none;
     onFlood = [&](int number) {
@@ -200,7 +193,7 @@ TEST_F(FloodTest, ARequestMadeWhileALostConnectionsFramesAreHandedOnGoesToTheNex
 // the last frame was does not matter.
 TEST_F(FloodTest, AHeldLobbyListIsAppliedWhenTheFramesStopWhateverTheLastFrameWas)
 {
-    connectAndCheckIn();
+    connectAndCheckIn(server);
     // Applying a list keeps the client busy: the frames behind it wait.
     NotificationCenter::shared().addObserver(NotificationNames::lobbyTablesRecieved,
                                              [this](const Notification&) { clock().stall(50); });
@@ -266,6 +259,173 @@ TEST_F(FloodTest, RulingOnlyAnAnsweredLoginStillAliveAPingPeriodLaterStartsTheWa
     ASSERT_TRUE(waitForStatus(S::disconnected));
     clock().advance(Socket::reconnectDelayMs);
     ASSERT_TRUE(server.waitForConnections(connections + 1));
+}
+
+// A table far behind after a flood of its events: the client is logged in
+// with table 31 open at hand 1, and each hand start it handles keeps it
+// busy 50 ms (by the engine's clock), so the events read at once wait
+// longer and longer to be handled.
+class TableCatchUpTest : public FloodTest {
+protected:
+    static constexpr qint64 table = 31;
+    static constexpr int slowHandMs = 50;
+
+    void SetUp() override
+    {
+        FloodTest::SetUp();
+        connectAndCheckIn(server);
+        Settings::shared().saveCredentials({QStringLiteral("ann"), QStringLiteral("pw")});
+        Socket::shared().loginWithCredentials({QStringLiteral("ann"), QStringLiteral("pw")}, 1);
+        ASSERT_TRUE(waitForStatus(S::loggedin));
+        auto model = std::make_shared<ActiveTableModel>(
+            std::make_shared<LobbyTable>(JsonReader(QJsonObject{{QStringLiteral("Id"), table}})));
+        model->tableID = table;
+        model->info = std::make_shared<TableInfo>(JsonReader(snapshotOf(1, QStringLiteral("Before"))));
+        TableManager::shared().addActiveTable(model);
+        window.onCall = [this](const QString& call) {
+            if (call.startsWith(QStringLiteral("handStarted "))) {
+                hands << handShown();
+                clock().stall(slowHand ? slowHandMs : 0);
+            } else if (call == QStringLiteral("tableInfoReceived 31")) {
+                handsBeforeSnapshot = hands.size();
+            }
+        };
+        ServerMessageHandler::shared().addGameListener(&window);
+        QObject::connect(&server, &ScriptedServer::requestReceived, &server, [this](const QString& text) {
+            if (text.startsWith(QStringLiteral("{type : 103")) && onSnapshotAsked)
+                onSnapshotAsked();
+        });
+        server.clearReceived();
+    }
+    void TearDown() override
+    {
+        ServerMessageHandler::shared().removeGameListener(&window);
+        FloodTest::TearDown();
+    }
+
+    static QJsonObject snapshotOf(qint64 hand, const QString& name)
+    {
+        return QJsonObject{{QStringLiteral("Id"), table},
+                           {QStringLiteral("HandNumber"), hand},
+                           {QStringLiteral("Players"),
+                            QJsonArray{QJsonObject{{QStringLiteral("Id"), 77}, {QStringLiteral("Name"), name},
+                                                   {QStringLiteral("Money"), 1000}, {QStringLiteral("Status"), 1}}}}};
+    }
+    void sendHands(qint64 first, qint64 last)
+    {
+        for (qint64 hand = first; hand <= last; ++hand)
+            server.sendServerMsg(QJsonArray{QJsonObject{
+                {QStringLiteral("MsgType"), 3}, {QStringLiteral("IdTable"), table}, {QStringLiteral("Value"), hand}}});
+    }
+    void sendSnapshot(qint64 hand)
+    {
+        server.sendServerMsg(QJsonArray{QJsonObject{{QStringLiteral("MsgType"), 0},
+                                                    {QStringLiteral("IdTable"), table},
+                                                    {QStringLiteral("Info"), snapshotOf(hand, QStringLiteral("Snap"))}}});
+    }
+    // Spins until done, each spin moving the engine's clock on by step.
+    bool spinUntil(const std::function<bool()>& done, int step = FrameInbox::sliceMs + 2)
+    {
+        return QTest::qWaitFor([&] {
+            clock().advance(step);
+            return done();
+        }, 60'000);
+    }
+    qint64 handShown() const
+    {
+        const auto model = TableManager::shared().activeTableWithId(table);
+        return model && model->info ? model->info->handNumber() : -1;
+    }
+    int snapshotRequests() const { return int(server.receivedTypes().count(103)); }
+    static QList<qint64> range(qint64 first, qint64 last)
+    {
+        QList<qint64> numbers;
+        for (qint64 n = first; n <= last; ++n)
+            numbers << n;
+        return numbers;
+    }
+
+    RecordingGameListener window;
+    QList<qint64> hands;
+    qsizetype handsBeforeSnapshot = -1;
+    bool slowHand = true;
+    std::function<void()> onSnapshotAsked;
+};
+
+// The snapshot comes behind every event sent before the request, and behind
+// a second flood sent while it is awaited: one request, every event older
+// than the snapshot skipped, those after it handled in order.
+TEST_F(TableCatchUpTest, RulingAFloodedTableAsksForItsSnapshotOnceAndSkipsWhatItReplaces)
+{
+    constexpr int flood = 300;
+    for (const int secondFlood : {0, 200}) {
+        SCOPED_TRACE(secondFlood);
+        server.clearReceived();
+        hands.clear();
+        handsBeforeSnapshot = -1;
+        const qint64 first = secondFlood == 0 ? 2 : 20000;
+        const qint64 snapshot = first + 5000;
+        onSnapshotAsked = [&] {
+            sendHands(first + flood, first + flood + secondFlood - 1);
+            sendSnapshot(snapshot);
+            sendHands(snapshot + 1, snapshot + 5);
+        };
+        sendHands(first, first + flood - 1);
+        ASSERT_TRUE(spinUntil([&] { return handShown() == snapshot + 5; }))
+            << hands.size() << " hands handled, showing " << handShown();
+
+        ASSERT_GT(handsBeforeSnapshot, 0);
+        const qsizetype applied = handsBeforeSnapshot;
+        // Behind only once the frames had waited: some were handled first,
+        // in order, and none of those the snapshot replaces.
+        EXPECT_LT(applied, flood);
+        EXPECT_EQ(hands, range(first, first + applied - 1) + range(snapshot + 1, snapshot + 5));
+        EXPECT_TRUE(logged(QStringLiteral("Skipped %1 events of table 31: its snapshot replaces them.")
+                               .arg(flood + secondFlood - applied)))
+            << logLines.filter(QStringLiteral("Skipped")).join(u'\n').toStdString();
+        const auto model = TableManager::shared().activeTableWithId(table);
+        ASSERT_TRUE(model && model->info);
+        ASSERT_EQ(model->info->players.size(), 1);
+        EXPECT_EQ(model->info->players.front().name, QStringLiteral("Snap"));
+        ASSERT_TRUE(allSentArrived(server));
+        EXPECT_EQ(snapshotRequests(), 1);
+        EXPECT_EQ(server.received().filter(QStringLiteral("{type : 103")).value(0), QStringLiteral("{type : 103, IdTable : '31'}"));
+        EXPECT_FALSE(Engine::current().service<TableCatchUp>().awaitingSnapshot(table));
+    }
+}
+
+TEST_F(TableCatchUpTest, RulingATableThatKeepsUpAsksNothingAndSkipsNothing)
+{
+    slowHand = false;
+    sendHands(2, 301);
+    ASSERT_TRUE(spinUntil([&] { return handShown() == 301; }));
+    EXPECT_EQ(hands, range(2, 301));
+    ASSERT_TRUE(allSentArrived(server));
+    EXPECT_EQ(snapshotRequests(), 0);
+    EXPECT_FALSE(logged(QStringLiteral("Skipped")));
+}
+
+// The server never answers: after the bounded wait every event is handled,
+// in order, as without a catch-up, and the table does not ask again while
+// it works through them.
+TEST_F(TableCatchUpTest, RulingASnapshotThatNeverComesLeavesTheEventsToBeHandledInOrder)
+{
+    constexpr int flood = 300;
+    sendHands(2, flood + 1);
+    ASSERT_TRUE(spinUntil([&] { return Engine::current().service<TableCatchUp>().awaitingSnapshot(table); }));
+    const qsizetype applied = hands.size();
+    // Nothing handled meanwhile: the events wait for the snapshot.
+    ASSERT_TRUE(spinUntil([&] { return Socket::shared().inbox().waiting() == 0; }));
+    EXPECT_EQ(hands.size(), applied);
+    ASSERT_TRUE(spinUntil([&] { return handShown() == flood + 1; }, 200));
+    EXPECT_EQ(hands, range(2, flood + 1));
+    EXPECT_TRUE(logged(QStringLiteral("Table 31 stops waiting for its snapshot (no snapshot came within 10 s): its %1 "
+                                      "events are handled in order.")
+                           .arg(flood - applied)));
+    EXPECT_FALSE(logged(QStringLiteral("Skipped")));
+    ASSERT_TRUE(allSentArrived(server));
+    EXPECT_EQ(snapshotRequests(), 1);
+    EXPECT_EQ(server.connectionCount(), 1);
 }
 
 } // namespace

@@ -116,5 +116,57 @@ TEST(FrameBacklogTest, ABurstWaitsOutsideTheHeapAndItsBlocksGoBackAsTheyAreRead)
     EXPECT_TRUE(backlog.empty());
 }
 
+// Frames set aside go back ahead of those read after them, each with the
+// time it was first read, whatever the backlog they go back to holds.
+TEST(FrameBacklogTest, FramesPutBackComeFirstWithTheirStampsAndTheBlocksStillGoBack)
+{
+    const QString large = QStringLiteral("{\"Text\": \"") + QString(FrameBacklog::blockBytes, u'x') + QStringLiteral("\"}");
+    struct Case {
+        const char* name;
+        QStringList waiting; // in the backlog they go back to
+        bool readOneFirst;   // its kept block emptied by a read
+    };
+    const Case cases[] = {
+        {"to a backlog never used", {}, false},
+        {"to one whose kept block was emptied", {}, true},
+        {"to one with frames waiting", {QStringLiteral("{\"b\": 1}"), large, QStringLiteral("{\"b\": 2}")}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameBacklog backlog;
+        if (c.readOneFirst) {
+            backlog.push(QStringLiteral("{}"), 1);
+            backlog.pop();
+        }
+        for (const QString& text : c.waiting)
+            backlog.push(text, 500);
+        FrameBacklog earlier;
+        const QStringList setAside{QStringLiteral("{\"a\": 1}"), large, QStringLiteral("{\"a\": 3}")};
+        for (qsizetype i = 0; i < setAside.size(); ++i)
+            earlier.pushUtf8(setAside.at(i).toUtf8(), 10 + i);
+        const qsizetype bytes = backlog.bytes() + earlier.bytes();
+
+        backlog.prepend(earlier);
+        EXPECT_TRUE(earlier.empty());
+        EXPECT_EQ(earlier.bytes(), 0);
+        EXPECT_EQ(earlier.blocks(), 0);
+        EXPECT_EQ(backlog.bytes(), bytes);
+        backlog.push(QStringLiteral("{\"c\": 1}"), 900);
+
+        QStringList order = setAside + c.waiting;
+        order << QStringLiteral("{\"c\": 1}");
+        ASSERT_EQ(backlog.size(), order.size());
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(backlog.front(), order.at(i).toUtf8());
+            EXPECT_EQ(backlog.frontStamp(), i < setAside.size() ? 10 + i : (i < order.size() - 1 ? 500 : 900));
+            backlog.pop();
+        }
+        EXPECT_TRUE(backlog.empty());
+        EXPECT_EQ(backlog.bytes(), 0);
+        EXPECT_EQ(backlog.blocks(), 1);
+    }
+}
+
 } // namespace
 } // namespace tessaly

@@ -26,10 +26,7 @@ protected:
     void SetUp() override
     {
         ConnectionFixture::SetUp();
-        // The longest waits between attempts, so a test knows when each comes.
-        engine().provide<RandomSource>(std::make_unique<FixedRandom>(1.0));
-        ASSERT_NE(server.start("{}"), 0);
-        Skin::shared().config().sockerURL = server.url().toString();
+        useScriptedServer(server, "{}");
         Socket::shared().addConnectionListener(&recorder);
     }
     void TearDown() override
@@ -37,19 +34,6 @@ protected:
         Socket::shared().removeConnectionListener(&recorder);
         ConnectionFixture::TearDown();
         server.stop();
-    }
-
-    static bool waitForStatus(S status, int timeoutMs = 5000)
-    {
-        return QTest::qWaitFor([status] { return Socket::shared().status() == status; }, timeoutMs);
-    }
-
-    // Until the check-in is answered and the first ping with it.
-    void connectAndCheckIn()
-    {
-        reportNetwork();
-        ASSERT_TRUE(server.waitForReceived(1));
-        ASSERT_TRUE(waitForStatus(S::checkedIn));
     }
 
     ScriptedServer server;
@@ -215,7 +199,7 @@ TEST_F(SocketServerTest, LinkOutlivesABurstOfListsThatKeepsTheClientBusy)
 {
     ASSERT_NE(server.start(answersCheckIn), 0);
     Skin::shared().config().sockerURL = server.url().toString();
-    connectAndCheckIn();
+    connectAndCheckIn(server);
     // A tick without a pong logs a latency line too.
     const auto pongs = [this] {
         return loggedCount(QStringLiteral("Latency - ")) - loggedCount(QStringLiteral("pong not recieved"));
@@ -260,7 +244,7 @@ TEST_F(SocketServerTest, ABrokenListBehindABurstLeavesTheLastGoodListApplied)
 {
     ASSERT_NE(server.start(answersCheckIn), 0);
     Skin::shared().config().sockerURL = server.url().toString();
-    connectAndCheckIn();
+    connectAndCheckIn(server);
     // Applying a list keeps the client from reading, so the lists queue up.
     NotificationCenter::shared().addObserver(NotificationNames::lobbyTablesRecieved,
                                              [this](const Notification&) { clock().stall(50); });
@@ -284,7 +268,7 @@ TEST_F(SocketServerTest, FramesCountAsLifeWhenNoPongComes)
     server.setPongs(false);
     ASSERT_NE(server.start(answersCheckIn), 0);
     Skin::shared().config().sockerURL = server.url().toString();
-    connectAndCheckIn();
+    connectAndCheckIn(server);
 
     // Something every four seconds, never a pong: the link lives.
     const QString heard = QStringLiteral("Response with type: Heartbeat not handled!");
