@@ -12,15 +12,12 @@ namespace varnel {
 
 namespace {
 
-class LobbyRowCell final : public QAccessibleInterface,
-                           public QAccessibleTableCellInterface,
-                           public QAccessibleActionInterface {
+// What a cell and a header have alike: a leaf of the list's tree, without
+// an object of its own, in the list's window.
+class LobbyListLeaf : public QAccessibleInterface {
 public:
-    LobbyRowCell(LobbyRowsTableView* view, const QModelIndex& index) : view_(view), index_(index) {}
+    explicit LobbyListLeaf(LobbyRowsTableView* view) : view_(view) {}
 
-    const QPersistentModelIndex& index() const { return index_; }
-
-    bool isValid() const override { return view_ && index_.isValid(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr; }
@@ -28,8 +25,22 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessible::Role role() const override { return QAccessible::Cell; }
     void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+    QPointer<LobbyRowsTableView> view_;
+};
+
+class LobbyRowCell final : public LobbyListLeaf,
+                           public QAccessibleTableCellInterface,
+                           public QAccessibleActionInterface {
+public:
+    LobbyRowCell(LobbyRowsTableView* view, const QModelIndex& index) : LobbyListLeaf(view), index_(index) {}
+
+    const QPersistentModelIndex& index() const { return index_; }
+
+    bool isValid() const override { return view_ && index_.isValid(); }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
 
     QString text(QAccessible::Text t) const override
     {
@@ -106,16 +117,15 @@ public:
     }
 
 private:
-    QPointer<LobbyRowsTableView> view_;
     QPersistentModelIndex index_;
 };
 
 // A header's place among the list's children: a column's title, a row's
 // header, or the corner where the two meet (section -1 on both).
-class LobbyHeaderCell final : public QAccessibleInterface {
+class LobbyHeaderCell final : public LobbyListLeaf {
 public:
     LobbyHeaderCell(LobbyRowsTableView* view, Qt::Orientation orientation, int section)
-        : view_(view), orientation_(orientation), section_(section)
+        : LobbyListLeaf(view), orientation_(orientation), section_(section)
     {
     }
 
@@ -129,14 +139,6 @@ public:
         const int count = orientation_ == Qt::Horizontal ? view_->model()->columnCount() : view_->model()->rowCount();
         return section_ < count;
     }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    void setText(QAccessible::Text, const QString&) override {}
 
     QAccessible::Role role() const override
     {
@@ -181,7 +183,6 @@ private:
         return orientation_ == Qt::Horizontal ? view_->horizontalHeader() : view_->verticalHeader();
     }
 
-    QPointer<LobbyRowsTableView> view_;
     Qt::Orientation orientation_;
     int section_;
 };
