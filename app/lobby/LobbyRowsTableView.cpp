@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHash>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -11,15 +12,12 @@ namespace varnel {
 
 namespace {
 
-class LobbyRowCell final : public QAccessibleInterface,
-                           public QAccessibleTableCellInterface,
-                           public QAccessibleActionInterface {
+// What a cell and a header have alike: a leaf of the list's tree, without
+// an object of its own, in the list's window.
+class LobbyListLeaf : public QAccessibleInterface {
 public:
-    LobbyRowCell(LobbyRowsTableView* view, const QModelIndex& index) : view_(view), index_(index) {}
+    explicit LobbyListLeaf(LobbyRowsTableView* view) : view_(view) {}
 
-    const QPersistentModelIndex& index() const { return index_; }
-
-    bool isValid() const override { return view_ && index_.isValid(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr; }
@@ -27,8 +25,22 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessible::Role role() const override { return QAccessible::Cell; }
     void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+    QPointer<LobbyRowsTableView> view_;
+};
+
+class LobbyRowCell final : public LobbyListLeaf,
+                           public QAccessibleTableCellInterface,
+                           public QAccessibleActionInterface {
+public:
+    LobbyRowCell(LobbyRowsTableView* view, const QModelIndex& index) : LobbyListLeaf(view), index_(index) {}
+
+    const QPersistentModelIndex& index() const { return index_; }
+
+    bool isValid() const override { return view_ && index_.isValid(); }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
 
     QString text(QAccessible::Text t) const override
     {
@@ -105,8 +117,74 @@ public:
     }
 
 private:
-    QPointer<LobbyRowsTableView> view_;
     QPersistentModelIndex index_;
+};
+
+// A header's place among the list's children: a column's title, a row's
+// header, or the corner where the two meet (section -1 on both).
+class LobbyHeaderCell final : public LobbyListLeaf {
+public:
+    LobbyHeaderCell(LobbyRowsTableView* view, Qt::Orientation orientation, int section)
+        : LobbyListLeaf(view), orientation_(orientation), section_(section)
+    {
+    }
+
+    int section() const { return section_; }
+    Qt::Orientation orientation() const { return orientation_; }
+
+    bool isValid() const override
+    {
+        if (!view_ || !view_->model())
+            return false;
+        const int count = orientation_ == Qt::Horizontal ? view_->model()->columnCount() : view_->model()->rowCount();
+        return section_ < count;
+    }
+
+    QAccessible::Role role() const override
+    {
+        if (section_ < 0)
+            return QAccessible::Pane;
+        return orientation_ == Qt::Horizontal ? QAccessible::ColumnHeader : QAccessible::RowHeader;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || section_ < 0 || !isValid())
+            return {};
+        return view_->model()->headerData(section_, orientation_).toString();
+    }
+
+    QRect rect() const override
+    {
+        QHeaderView* header = this->header();
+        if (!header || !header->isVisible() || section_ < 0)
+            return {};
+        const int at = header->sectionViewportPosition(section_);
+        const int size = header->sectionSize(section_);
+        const QRect r = orientation_ == Qt::Horizontal ? QRect(at, 0, size, header->height())
+                                                       : QRect(0, at, header->width(), size);
+        return r.translated(header->viewport()->mapToGlobal(QPoint(0, 0)));
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State st;
+        st.invalid = !isValid();
+        QHeaderView* header = this->header();
+        st.invisible = !header || !header->isVisible();
+        return st;
+    }
+
+private:
+    QHeaderView* header() const
+    {
+        if (!view_)
+            return nullptr;
+        return orientation_ == Qt::Horizontal ? view_->horizontalHeader() : view_->verticalHeader();
+    }
+
+    Qt::Orientation orientation_;
+    int section_;
 };
 
 class LobbyRowsAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
@@ -122,20 +200,35 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
 
-    int childCount() const override { return rowCount() * columnCount(); }
+    // QTableView tells a screen reader which cell took the focus or the
+    // selection by a number that counts its headers, hidden or not, as a
+    // first row and a first column; the children are numbered the same way,
+    // so that number names that cell and never one past the last.
+    int childCount() const override { return model() ? (rowCount() + 1) * (columnCount() + 1) : 0; }
 
     QAccessibleInterface* child(int index) const override
     {
-        const int columns = columnCount();
-        if (index < 0 || columns == 0 || index >= childCount())
+        if (index < 0 || index >= childCount())
             return nullptr;
-        return cellAt(index / columns, index % columns);
+        const int row = index / (columnCount() + 1) - 1;
+        const int column = index % (columnCount() + 1) - 1;
+        if (row < 0 || column < 0)
+            return headerAt(row, column);
+        return cellAt(row, column);
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        auto* cell = child ? const_cast<QAccessibleInterface*>(child)->tableCellInterface() : nullptr;
-        return cell ? cell->rowIndex() * columnCount() + cell->columnIndex() : -1;
+        if (!child || const_cast<QAccessibleInterface*>(child)->parent() != this)
+            return -1;
+        if (auto* cell = const_cast<QAccessibleInterface*>(child)->tableCellInterface())
+            return place(cell->rowIndex(), cell->columnIndex());
+        if (auto* header = dynamic_cast<const LobbyHeaderCell*>(child)) {
+            if (header->section() < 0)
+                return place(-1, -1);
+            return header->orientation() == Qt::Horizontal ? place(-1, header->section()) : place(header->section(), -1);
+        }
+        return -1;
     }
 
     QAccessibleInterface* childAt(int x, int y) const override
@@ -151,7 +244,7 @@ public:
             return nullptr;
         // Cells follow their data through inserts and removals, so a cell
         // kept for a place is checked before it is handed out again.
-        const quint64 key = (quint64(quint32(row)) << 32) | quint32(column);
+        const quint64 key = placeKey(row, column);
         if (const QAccessible::Id id = cells_.value(key)) {
             auto* cell = static_cast<LobbyRowCell*>(QAccessible::accessibleInterface(id));
             if (cell && cell->index() == index)
@@ -229,6 +322,24 @@ public:
 
 private:
     LobbyRowsTableView* view() const { return static_cast<LobbyRowsTableView*>(widget()); }
+
+    int place(int row, int column) const { return (row + 1) * (columnCount() + 1) + column + 1; }
+    static quint64 placeKey(int row, int column) { return (quint64(quint32(row + 1)) << 32) | quint32(column + 1); }
+
+    // A header's place: row -1 for a column's title, column -1 for a row's
+    // header, both for the corner.
+    QAccessibleInterface* headerAt(int row, int column) const
+    {
+        const quint64 key = placeKey(row, column);
+        if (const QAccessible::Id id = cells_.value(key)) {
+            if (QAccessibleInterface* kept = QAccessible::accessibleInterface(id))
+                return kept;
+        }
+        const bool title = row < 0 && column >= 0;
+        auto* header = new LobbyHeaderCell(view(), title ? Qt::Horizontal : Qt::Vertical, title ? column : row);
+        cells_.insert(key, QAccessible::registerAccessibleInterface(header));
+        return header;
+    }
     QAbstractItemModel* model() const { return view()->model(); }
     QModelIndexList selectedIndexes() const
     {

@@ -103,12 +103,7 @@ QString AmountText::withComma(double value, bool showZero, bool isTournament, co
 
 QString AmountText::symbolSuffix(const Currency& currency)
 {
-    return u' ' + currency.symbol;
-}
-
-QString AmountText::signSuffix(const Currency& currency)
-{
-    return currency.symbol.isEmpty() ? QString() : symbolSuffix(currency);
+    return currency.symbol.isEmpty() ? QString() : u' ' + currency.symbol;
 }
 
 QString AmountText::cleanFormat(double value)

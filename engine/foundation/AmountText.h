@@ -28,11 +28,10 @@ public:
     static QString withComma(double value, bool showZero, bool isTournament, const Currency& currency);
     static QString withComma(double value, bool showZero, bool isTournament, qint64 decimals);
 
-    // The currency's sign after a blank: " $".
+    // The currency's sign after a blank: " $"; nothing for a currency
+    // without a sign (tournament chips: "Call 10" and "980", never a blank
+    // after the amount).
     static QString symbolSuffix(const Currency& currency);
-    // The same, but nothing for a currency without a sign (tournament
-    // chips: "Call 10", not "Call 10 ").
-    static QString signSuffix(const Currency& currency);
 
     // A value converted to single precision, "3" when whole, else its shortest
     // decimal text ("2.5").

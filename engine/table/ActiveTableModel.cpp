@@ -52,6 +52,11 @@ QString symbolOf(const std::optional<Currency>& currency)
     return currency ? currency->symbol : QString();
 }
 
+QString symbolSuffixOf(const std::optional<Currency>& currency)
+{
+    return currency ? AmountText::symbolSuffix(*currency) : QString();
+}
+
 template <class T>
 void appendKeepingNewest(QList<T>& lines, T line, qsizetype limit)
 {
@@ -711,7 +716,7 @@ QString ActiveTableModel::totalPotAmountString() const
     // Tournament chips are shown as they are, without decimals.
     const QString amount = cash && currency ? AmountText::units(totalPot(), *currency, false, false)
                                             : AmountText::units(totalPot(), 1, 0, !cash, false);
-    return clean(QStringLiteral("BUTTON.POT")) + QStringLiteral(": ") + amount + u' ' + symbolOf(currency);
+    return clean(QStringLiteral("BUTTON.POT")) + QStringLiteral(": ") + amount + symbolSuffixOf(currency);
 }
 
 QString ActiveTableModel::notEnoughtFundsMessage()
@@ -721,7 +726,7 @@ QString ActiveTableModel::notEnoughtFundsMessage()
     const QString amount =
         (currency ? AmountText::withComma(minimum, true, false, *currency)
                   : AmountText::withComma(minimum, true, false, qint64(0))) +
-        u' ' + symbolOf(currency);
+        symbolSuffixOf(currency);
     return clean(QStringLiteral("LABEL.NOTENOUGHFUNDS")) + QStringLiteral(" (") + clean(QStringLiteral("LABEL.MINIMUM")) +
            u' ' + amount + u')';
 }

@@ -73,7 +73,7 @@ QString BetManager::withSymbol(qint64 amount) const
     const auto table = tableData();
     if (!table)
         return {};
-    return moneyText(amount) + AmountText::signSuffix(currency(*table));
+    return moneyText(amount) + AmountText::symbolSuffix(currency(*table));
 }
 
 QString BetManager::callButtonText() const

@@ -43,7 +43,7 @@ QString amountText(const ActiveTableModel& table, qint64 units, bool isTournamen
     const auto currency = table.summary ? table.summary->currencyVal() : std::nullopt;
     if (!currency)
         return AmountText::units(units, 1, 0, isTournament, true);
-    return AmountText::units(units, *currency, isTournament, true) + AmountText::signSuffix(*currency);
+    return AmountText::units(units, *currency, isTournament, true) + AmountText::symbolSuffix(*currency);
 }
 
 bool playsTournamentChips(const ActiveTableModel& table)

@@ -58,7 +58,7 @@ TEST_F(SitAndGoTest, FromRegistrationToTheTournamentsEnd)
     ASSERT_TRUE(mine && fen);
     EXPECT_EQ(shownCards(mine), (QStringList{"h14", "d14"}));
     EXPECT_EQ(shownCards(fen), (QStringList{"back", "back"}));
-    EXPECT_EQ(mine->content().detail, QStringLiteral("980 "));
+    EXPECT_EQ(mine->content().detail, QStringLiteral("980"));
     EXPECT_EQ(fen->content().detail, QString(tessaly::LocalizationKeys::allIn()));
 
     // The call: both hands shown, the board run out, the pot to the player.
@@ -75,7 +75,7 @@ TEST_F(SitAndGoTest, FromRegistrationToTheTournamentsEnd)
     EXPECT_EQ(surface->communityCardsCollection()->itemCount(), 5);
     EXPECT_EQ(shownCards(fen), (QStringList{"s13", "s12"}));
     clock().advance(MacGameContainerView::chipsToSeatMs);
-    EXPECT_EQ(mine->content().detail, QStringLiteral("2,000 "));
+    EXPECT_EQ(mine->content().detail, QStringLiteral("2,000"));
 
     // The result, first place and its prize, and the tournament's end in
     // one box, whose "go to lobby" closes the table's window.

@@ -22,13 +22,17 @@
 #include "app/table/DealerPopupView.h"
 #include "app/table/FoldCardsCV.h"
 #include "app/table/PokerPlayerCell.h"
+#include "app/table/PlayerCardContainer.h"
 #include "app/table/PreBettingView.h"
+#include "app/table/SingleCardView.h"
 #include "app/table/TableActionControls.h"
 #include "app/table/TableSideViews.h"
+#include "app/table/TableTheme.h"
 #include "engine/account/User.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/NotificationNames.h"
 #include "engine/foundation/Settings.h"
+#include "engine/foundation/SettingsKeys.h"
 #include "engine/foundation/ThemedImages.h"
 #include "engine/lobby/MTTTableAssigned.h"
 #include "engine/lobby/Player.h"
@@ -213,6 +217,51 @@ TEST_F(TableDealerTest, ATableThemeChangeRedrawsTheAddChipsButton)
     ASSERT_NE(image(), before) << "the theme has its own add-chips picture";
     tessaly::postNotification(tessaly::NotificationNames::skinSettingChange);
     EXPECT_EQ(controller->chrome()->buyChipsBtn()->bgImage()->toImage(), image());
+}
+
+// A card back chosen in the settings is the one the face-down cards of a
+// table already open are drawn with, not the back they were dealt with.
+TEST_F(TableDealerTest, AChosenCardBackIsTheOneAnOpenTablesFaceDownCardsAreDrawnWith)
+{
+    tessaly::Settings::shared().setValue(tessaly::SettingsKeys::cardsBackSetting, 1);
+    GameViewController* controller = openTable();
+    QJsonObject ada = player(11, "Ada", 250000);
+    ada.insert("Cards", QJsonArray{QJsonObject{}, QJsonObject{}});
+    model()->info->players[0] = tessaly::Player(tessaly::JsonReader(ada));
+    controller->reloadTable();
+    PokerPlayerCell* seat = nullptr;
+    for (PokerPlayerCell* cell : controller->gameContainerView()->playerCells())
+        if (cell->content().playerID == 11)
+            seat = cell;
+    ASSERT_NE(seat, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return seat->cardsView()->isVisible() && !seat->cardsView()->cardViews().isEmpty(); }));
+    SingleCardView* card = seat->cardsView()->cardViews().at(0);
+    ASSERT_EQ(card->card(), nullptr) << "face down";
+    ASSERT_TRUE(card->isVisible());
+    ASSERT_FALSE(card->size().isEmpty());
+    // What a card view draws, and what one of the same size drawn afresh
+    // draws: the back in use now.
+    const auto drawn = [&](QWidget& view) {
+        QImage image(card->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    const auto freshBack = [&] {
+        SingleCardView fresh;
+        fresh.resize(card->size());
+        return drawn(fresh);
+    };
+    ASSERT_EQ(TableTheme::cardBackImageName(), QStringLiteral("card_back_1"));
+    const QImage first = freshBack();
+    ASSERT_EQ(drawn(*card), first);
+
+    tessaly::Settings::shared().setValue(tessaly::SettingsKeys::cardsBackSetting, 2);
+    EXPECT_EQ(TableTheme::cardBackImageName(), QStringLiteral("card_back_2"));
+    const QImage second = freshBack();
+    ASSERT_NE(second, first) << "the two backs are drawn differently";
+    tessaly::postNotification(tessaly::NotificationNames::skinSettingChange);
+    EXPECT_EQ(drawn(*card), second);
 }
 
 TEST_F(TableDealerTest, ANoteSavedAtAnotherTableShowsOnTheSeatAtOnce)

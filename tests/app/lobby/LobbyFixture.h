@@ -5,6 +5,7 @@
 #include "app/lobby/LobbyViewController.h"
 #include "engine/connection/Socket.h"
 #include "tests/app/account/LoginFixture.h"
+#include "tests/support/AllSent.h"
 
 #include <QStringList>
 
@@ -29,10 +30,13 @@ protected:
         auto* lobby = qobject_cast<LobbyViewController*>(delegate->rootController()->tabControllers().at(0));
         if (!lobby || !QTest::qWaitFor([lobby] { return lobby->model()->rowCount() == 4; }, 5000))
             return nullptr;
-        // The list requested once the currencies came has been answered too.
-        // Late answers may still come; the tests wait for what they need.
-        (void)server.waitForType(100);
-        (void)QTest::qWaitFor([this] { return server.waitForIdle(50); }, 2000);
+        // The login set off the live lobby's and the online counts'
+        // subscriptions and the lobby chat's history: each has reached the
+        // server once a request sent after them has, and been answered once
+        // the server holds nothing back. Late answers may still come; the
+        // tests wait for what they need.
+        if (!tessaly::testing::allSentArrived(server) || !server.waitForIdle())
+            return nullptr;
         return lobby;
     }
 

@@ -22,6 +22,7 @@
 #include "engine/lobby/PokerFilters.h"
 #include "engine/table/TableManager.h"
 #include "tests/support/AllSent.h"
+#include "tests/support/QtWarningRecorder.h"
 #include "tests/support/widgets/ModelChecks.h"
 
 #include <QAccessible>
@@ -368,6 +369,56 @@ TEST_F(LobbyScreenTest, AScreenReaderOpensATableThroughARowCellsPressAction)
     cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     ASSERT_EQ(delegate->windows().pokerControllers().size(), 1);
     EXPECT_EQ(delegate->windows().pokerControllers().at(0)->currentTableID(), 103);
+}
+
+// The table view tells a screen reader of the cell that took the focus or
+// the selection by a number (Qt's own table interface numbers its children
+// alike); that number names the same cell in the list's tree, on every tab
+// (their column counts differ), and every number below the count names one.
+TEST_F(LobbyScreenTest, AScreenReaderIsToldOfTheCellThatTookTheFocusOnEveryTab)
+{
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    tessaly::testing::QtWarningRecorder warnings;
+    QTableView* view = lobby->tableView()->table();
+    for (const auto& [tab, rows] : {std::pair{0, 4}, std::pair{1, 2}, std::pair{2, 2}, std::pair{3, 2}}) {
+        SCOPED_TRACE(tab);
+        QTest::mouseClick(lobby->gameModeButtons().at(tab), Qt::LeftButton);
+        ASSERT_TRUE(waitForRows(*lobby, rows));
+        // A plain table view over the same rows: the numbers Qt tells.
+        QTableView told;
+        told.setModel(lobby->model());
+        QAccessibleInterface* reference = QAccessible::queryAccessibleInterface(&told);
+        ASSERT_NE(reference, nullptr);
+        ASSERT_NE(reference->tableInterface(), nullptr);
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+        ASSERT_NE(list, nullptr);
+        const int columns = lobby->model()->columnCount();
+        ASSERT_GT(columns, 1);
+        EXPECT_EQ(list->childCount(), reference->childCount());
+        for (int i = 0; i < list->childCount(); ++i) {
+            QAccessibleInterface* child = list->child(i);
+            ASSERT_NE(child, nullptr) << i;
+            EXPECT_EQ(list->indexOfChild(child), i);
+            EXPECT_EQ(child->parent(), list);
+        }
+        EXPECT_EQ(list->child(list->childCount()), nullptr);
+        EXPECT_EQ(list->child(-1), nullptr);
+
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                const int number = reference->indexOfChild(reference->tableInterface()->cellAt(row, column));
+                QAccessibleInterface* cell = list->child(number);
+                ASSERT_NE(cell, nullptr) << row << ' ' << column << " is told as " << number;
+                ASSERT_NE(cell->tableCellInterface(), nullptr) << number;
+                EXPECT_EQ(cell->tableCellInterface()->rowIndex(), row) << number;
+                EXPECT_EQ(cell->tableCellInterface()->columnIndex(), column) << number;
+                EXPECT_EQ(cell, list->tableInterface()->cellAt(row, column));
+            }
+        }
+    }
+    EXPECT_TRUE(warnings.containing(QStringLiteral("accessible")).isEmpty())
+        << warnings.containing(QStringLiteral("accessible")).join(u'\n').toStdString();
 }
 
 TEST_F(LobbyScreenTest, TablesWithoutAWindowGetOneAfterTheDelayUnlessTheyClosed)

@@ -3,7 +3,7 @@
 // drawn at once the seats are rotated.
 #include "app/game/MacGameContainerView.h"
 #include "app/table/SeatContent.h"
-#include "engine/account/CurrencyManager.h"
+#include "engine/foundation/Currency.h"
 #include "engine/connection/ServerMsg.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/lobby/LobbyEntrySeats.h"
@@ -46,7 +46,6 @@ TEST_F(SeatContentTest, DetailTextAndColour)
     QJsonObject allIn = seated(2, 0);
     allIn.insert("MoneyBid", 500);
     const auto t = table(5, 6, {seated(77), seated(1, 1000, 2), seated(3, 1000, 3), allIn, seated(4), QJsonObject{{"Id", 6}}});
-    const QString stack = tessaly::CurrencyManager::showValueForFloat(10.0, true, false, true, *t->tableCurrency());
     struct Row {
         int index;
         QString detail;
@@ -54,7 +53,7 @@ TEST_F(SeatContentTest, DetailTextAndColour)
         Qt::Alignment alignment;
     };
     const Row rows[] = {
-        {0, stack, Ink::white, Qt::AlignLeft},
+        {0, QStringLiteral("10.00 $"), Ink::white, Qt::AlignLeft},
         {1, LocalizationKeys::sitout().remove(u'\n').toUpper(), Ink::white, Qt::AlignLeft},
         {2, LocalizationKeys::disconnect(), Ink::white, Qt::AlignLeft},
         {3, LocalizationKeys::allIn(), Ink::white, Qt::AlignHCenter},
@@ -74,6 +73,12 @@ TEST_F(SeatContentTest, DetailTextAndColour)
     EXPECT_EQ(SeatContent::make(&t->info->players.at(0), *t, left).nameAlignment, Qt::AlignRight);
     // A player without a status is drawn as a free seat.
     EXPECT_TRUE(SeatContent::make(&t->info->players.at(5), *t, {}).isEmpty);
+
+    // Tournament chips: no decimals, no sign, nothing after the last digit.
+    const auto chips = table(6, 2, {seated(77, 98000), seated(8, 1500)}, true);
+    chips->summary->currency = tessaly::Currency::tournamentId;
+    EXPECT_EQ(SeatContent::make(&chips->info->players.at(0), *chips, {}).detail, QStringLiteral("98,000"));
+    EXPECT_EQ(SeatContent::make(&chips->info->players.at(1), *chips, {}).detail, QStringLiteral("1,500"));
 }
 
 TEST_F(SeatContentTest, HandStrengthAtShowdownIsShownForOpponentsOnly)
@@ -135,15 +140,15 @@ TEST_F(SeatContentTest, EmptySeatsTextAndVisibility)
     EXPECT_EQ(SeatContent::emptySeatHidden(nullptr, *cash, false), std::nullopt);
 }
 
-TEST_F(SeatContentTest, AFreeSeatSeenFromOnesOwnSeatIsAPlainFrameByRuling)
+TEST_F(SeatContentTest, RulingAWatchersFreeSeatOffersTheTakeASeatFrameAndOnesOwnSeatSeesAPlainOne)
 {
     login(77);
     const auto watched = table(1, 2, {seated(9), QJsonObject{{"Id", 0}}});
     const auto seatedAt = table(2, 2, {seated(77), QJsonObject{{"Id", 0}}});
     EXPECT_EQ(SeatContent::make(&seatedAt->info->players.at(1), *seatedAt, {}).frameImage,
               QStringLiteral("player_frame_default"));
-    EXPECT_NE(SeatContent::make(&watched->info->players.at(1), *watched, {}).frameImage,
-              QStringLiteral("player_frame_default"));
+    EXPECT_EQ(SeatContent::make(&watched->info->players.at(1), *watched, {}).frameImage,
+              QStringLiteral("mac_take_a_seat"));
 }
 
 TEST_F(SeatContentTest, TheRealNameIsTheSeatsToolTipAndAFreeSeatHasNone)

@@ -126,6 +126,33 @@ TEST(AmountTextTest, ProcessedDividesAndAddsTheSymbol)
     EXPECT_EQ(CurrencyManager::showValueForFloat(0, true, false, false, dollars), " $");
 }
 
+// The sign follows the amount after one blank; an amount in a currency
+// without a sign (tournament chips, a points currency) ends with its last
+// digit, never with a blank.
+TEST(AmountTextTest, AnAmountEndsWithItsCurrencysSignOrItsLastDigit)
+{
+    const Currency dollars = makeCurrency(1, 100, 2, "$");
+    const Currency chips = Currency::tournamentCurrency();
+    const Currency points = makeCurrency(9, 100, 2, "");
+    struct Case {
+        const char* what;
+        QString text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"units in dollars", AmountText::processed(123450, true, dollars, false), "1,234.50 $"},
+        {"units in chips", AmountText::processed(98000, true, chips, true), "98,000"},
+        {"units in points", AmountText::processed(98000, true, points, false), "980.00"},
+        {"a stack in dollars", CurrencyManager::showValueForFloat(9.8, true, false, true, dollars), "9.80 $"},
+        {"a stack in chips", CurrencyManager::showValueForFloat(980, true, true, true, chips), "980"},
+        {"a stack in points", CurrencyManager::showValueForFloat(1500, true, false, true, points), "1,500.00"},
+        {"the dollar sign", AmountText::symbolSuffix(dollars), " $"},
+        {"no sign for chips", AmountText::symbolSuffix(chips), ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.text, QString::fromUtf8(c.expected)) << c.what;
+}
+
 TEST(AmountTextTest, ShortNumberTexts)
 {
     EXPECT_EQ(AmountText::stringToShowWholeNumber(1500.0), "1500");

@@ -90,7 +90,7 @@ TEST_F(RecordsTest, TransactionTexts)
     EXPECT_EQ(Transaction(parse(R"({"Date": "2024-05-06T07:08:09Z"})")).getDateString(), "Invalid date.");
 
     // Tournament chips show no decimals; a huge amount keeps every unit.
-    EXPECT_EQ(Transaction(parse(R"({"Amount": 1500, "Currency": 8})")).getMoney(), "1,500 ");
+    EXPECT_EQ(Transaction(parse(R"({"Amount": 1500, "Currency": 8})")).getMoney(), "1,500");
     EXPECT_EQ(Transaction(parse(R"({"Amount": 1677721701, "Currency": 1})")).getMoney(), "16,777,217.01 $");
     EXPECT_EQ(Transaction(parse(R"({"Amount": 0, "Currency": 1})")).getMoney(), " $");
     EXPECT_EQ(Transaction(parse(R"({"Amount": 10, "Currency": 77})")).getMoney(), "");

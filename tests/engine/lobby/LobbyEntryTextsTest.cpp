@@ -37,9 +37,7 @@ private:
 TEST_F(LobbyEntryTextsTest, Stakes)
 {
     EXPECT_EQ(texts(entry(R"({"Blind": 50, "Currency": 1})")).getStakes(), "0.50 $ / 1.00 $");
-    const QString chips = Currency::tournamentCurrency().symbol;
-    EXPECT_EQ(texts(entry(R"({"Blind": 1500, "Currency": 8})")).getStakes(),
-              "1,500 " + chips + " / 3,000 " + chips);
+    EXPECT_EQ(texts(entry(R"({"Blind": 1500, "Currency": 8})")).getStakes(), "1,500 / 3,000");
     EXPECT_EQ(texts(entry(R"({"Blind": 0, "Currency": 1})")).getStakes(), " $ /  $");
     EXPECT_EQ(texts(entry(R"({"Blind": 50, "Currency": 5})")).getStakes(), "");
     Skin::shared().config().hideCurrency = true;

@@ -153,6 +153,25 @@ TEST_F(PotsAndChatTest, DealerChatLinesForASequenceOfBids)
               "Bo: reveals [chat_s2]");
 }
 
+TEST_F(PotsAndChatTest, AmountsInTournamentChipsEndTheLineWithTheirLastDigit)
+{
+    openTable(14, R"({"Type": 2, "Currency": 8, "TournamentStartupChips": 1500})",
+              R"({"Players": [{"Id": 7, "Name": "Ann"}]})");
+    struct Case {
+        int kind;
+        qint64 value;
+        const char* line;
+    };
+    const Case cases[] = {
+        {17, 60, "Ann: raised to 60."},
+        {16, 1500, "Ann: called 1,500."},
+        {15, 20, "Ann: bets 20."},
+        {12, 10, "Ann: small blind 10."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(line(DealerChatItem::playerAction(bid(c.kind, 14, 7, c.value))), QString::fromUtf8(c.line)) << c.kind;
+}
+
 TEST_F(PotsAndChatTest, DealerChatKeepsItsNewest500Lines)
 {
     const auto table = openTable(14, R"({"Type": 1})");

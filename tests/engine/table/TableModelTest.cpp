@@ -187,6 +187,10 @@ TEST_F(TableModelTest, WaitingListStraddleAndPots)
     table->summary->gameStatus.reset();
     EXPECT_EQ(table->getValueOfPots(), (QList<qint64>{0, 0}));
     EXPECT_EQ(table->totalPotAmountString(), "Pot: 167,772.67 $");
+    // Tournament chips have no sign: the pot ends with its last digit.
+    const auto sitAndGo = openTable(6, R"({"Type": 2, "Currency": 8})",
+                                    R"({"Players": [{"Id": 1, "Cards": [{}, {}], "MoneyBidTotal": 40, "MoneyBid": 20}]})");
+    EXPECT_EQ(sitAndGo->totalPotAmountString(), "Pot: 60");
 
     const auto empty = openTable(5, R"({"Currency": 1})", R"({"Players": [{"Id": 1}]})");
     EXPECT_FALSE(empty->showTotalPotAmountOnTable());
