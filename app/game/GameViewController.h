@@ -20,7 +20,6 @@ class PotResult;
 
 namespace varnel {
 
-class AspectFillImage;
 class BottomReplayerView;
 class Button;
 class DeferredWhileCovered;
@@ -179,7 +178,6 @@ private:
     bool closing_ = false;
     TableActionControls* actionControls_ = nullptr;
     DeferredWhileCovered* whileCovered_ = nullptr;
-    AspectFillImage* backgroundImage_ = nullptr;
     MacGameContainerView* gameContainerView_ = nullptr;
     LabelText* tableNameLabel_ = nullptr;
     LabelText* handStrengthLabel_ = nullptr;

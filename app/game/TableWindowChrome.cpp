@@ -50,9 +50,8 @@ QString linesForSpaces(QString text)
 // currency, hidden while there is none.
 void TableWindowChrome::showDealerBounty(MacGameContainerView& surface, const tessaly::ActiveTableModel& model)
 {
-    QWidget* badge = surface.dealerBountyLabel();
     if (!model.info || model.info->bountyPotRing < 1) {
-        badge->hide();
+        surface.hideDealerBounty();
         return;
     }
     const tessaly::Currency currency = model.tableCurrency().value_or(tessaly::Currency{});

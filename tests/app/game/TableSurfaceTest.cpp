@@ -5,6 +5,11 @@
 #include "app/game/TableEventRouter.h"
 #include "app/table/ChatBubble.h"
 #include "app/table/PokerPlayerCell.h"
+#include "app/table/TableBackdrop.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/NotificationNames.h"
+#include "engine/foundation/Settings.h"
+#include "engine/foundation/SettingsKeys.h"
 #include "engine/connection/ServerMsg.h"
 #include "engine/lobby/Player.h"
 #include "tests/app/game/OfflineTableFixture.h"
@@ -83,6 +88,52 @@ TEST_F(TableSurfaceTest, RulingABubbleStaysUntilItsSeatsNextMessageAndGoesWhenTh
     EXPECT_FALSE(anySeatShows(QStringLiteral("hi")));
     controller->tableEvents()->chatMessageReceived(chatLine(800, 107, QStringLiteral("evening")));
     EXPECT_TRUE(showsBubble(seatOf(107), QStringLiteral("evening")));
+}
+
+TEST_F(TableSurfaceTest, OneBackdropIsDrawnPerSizeClassAndDesignAndSharedByItsWindows)
+{
+    GameViewController* first = open(810, 6, 3);
+    GameViewController* second = open(811, 9, 5);
+    MacGameContainerView* a = first->gameContainerView();
+    MacGameContainerView* b = second->gameContainerView();
+    const auto resize = [](GameViewController* controller, QSize size) {
+        controller->view()->window()->resize(size);
+        QCoreApplication::processEvents();
+        // A paint takes the picture the surface draws from.
+        controller->gameContainerView()->grab();
+    };
+    resize(first, QSize(1000, 760));
+    resize(second, QSize(1000, 760));
+    ASSERT_EQ(a->gameSize(), MacGameSize::medium);
+    EXPECT_EQ(&a->backdrop(), &b->backdrop()) << "two tables of one class draw one picture";
+    EXPECT_EQ(TableBackdrop::held(), 1);
+
+    // What the surface shows where no seat, card or line lies is the
+    // picture's: the window's corner and the felt's middle under the logo.
+    const QImage shown = a->grab().toImage();
+    const QImage picture = a->backdrop().picture().toImage();
+    for (const QPoint at : {QPoint(3, 3), (a->feltRect().center() + QPointF(0, 60)).toPoint()})
+        EXPECT_EQ(shown.pixel(at), picture.pixel(at)) << at.x() << ", " << at.y();
+
+    // Another class draws its own; the first stays while a window shows it.
+    resize(second, QSize(800, 600));
+    ASSERT_EQ(b->gameSize(), MacGameSize::small);
+    EXPECT_NE(&a->backdrop(), &b->backdrop());
+    EXPECT_EQ(b->backdrop().key().size, MacGameSize::small);
+    EXPECT_EQ(TableBackdrop::held(), 2);
+    // Both small now: the medium picture goes with its last window.
+    resize(first, QSize(800, 600));
+    EXPECT_EQ(&a->backdrop(), &b->backdrop());
+    EXPECT_EQ(TableBackdrop::held(), 1);
+
+    // Another background chosen: the windows draw it from their next paint.
+    const TableBackdrop* before = &a->backdrop();
+    const QString background = before->key().background;
+    tessaly::Settings::shared().setValue(tessaly::SettingsKeys::backgroundSetting, 2);
+    tessaly::postNotification(tessaly::NotificationNames::skinSettingChange);
+    EXPECT_NE(a->backdrop().key().background, background);
+    EXPECT_EQ(&a->backdrop(), &b->backdrop());
+    EXPECT_EQ(TableBackdrop::held(), 1);
 }
 
 } // namespace
