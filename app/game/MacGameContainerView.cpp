@@ -562,8 +562,12 @@ void MacGameContainerView::updateTheme()
 const TableBackdrop& MacGameContainerView::backdrop()
 {
     const TableBackdrop::Key key = TableBackdrop::keyFor(size_, size(), devicePixelRatioF());
-    if (!backdrop_ || !(backdrop_->key() == key))
+    if (!backdrop_ || !(backdrop_->key() == key)) {
         backdrop_ = TableBackdrop::shared(key);
+        // Under a whole backdrop Qt need not paint the window's own
+        // background first, at every change of a seat or a chip.
+        setAttribute(Qt::WA_OpaquePaintEvent, backdrop_->isOpaque());
+    }
     return *backdrop_;
 }
 

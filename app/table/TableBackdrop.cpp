@@ -5,6 +5,7 @@
 #include "app/table/TableTheme.h"
 #include "engine/foundation/TextHelpers.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QRegion>
 
@@ -41,6 +42,18 @@ std::optional<QPixmap> logoPicture()
 }
 
 qint64 keyOf(const std::optional<QPixmap>& picture) { return picture ? picture->cacheKey() : 0; }
+
+bool isWhollyOpaque(const QImage& image)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            if (qAlpha(row[x]) != 255)
+                return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -120,6 +133,8 @@ TableBackdrop::TableBackdrop(const Key& key)
         place.moveCenter(box.center());
         painter.drawPixmap(place, *logo, logo->rect());
     }
+    painter.end();
+    opaque_ = isWhollyOpaque(picture_.toImage());
 }
 
 void TableBackdrop::draw(QPainter& painter, const QRegion& region) const

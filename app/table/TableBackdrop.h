@@ -47,6 +47,9 @@ public:
 
     const Key& key() const { return key_; }
     const QPixmap& picture() const { return picture_; }
+    // Covers every pixel of the surface: nothing under the surface need be
+    // painted before it.
+    bool isOpaque() const { return opaque_; }
     // Copies the picture's part under the region, already clipped by the
     // painter to what is repainted.
     void draw(QPainter& painter, const QRegion& region) const;
@@ -59,6 +62,7 @@ public:
 private:
     Key key_;
     QPixmap picture_;
+    bool opaque_ = false;
     // Held, so the skin hands out the same pictures, under the same keys,
     // while the backdrop is drawn from them.
     std::optional<QPixmap> sources_[3];

@@ -107,6 +107,9 @@ TEST_F(TableSurfaceTest, OneBackdropIsDrawnPerSizeClassAndDesignAndSharedByItsWi
     ASSERT_EQ(a->gameSize(), MacGameSize::medium);
     EXPECT_EQ(&a->backdrop(), &b->backdrop()) << "two tables of one class draw one picture";
     EXPECT_EQ(TableBackdrop::held(), 1);
+    // The bundled background covers the window: nothing is painted under it.
+    EXPECT_TRUE(a->backdrop().isOpaque());
+    EXPECT_TRUE(a->testAttribute(Qt::WA_OpaquePaintEvent));
 
     // What the surface shows where no seat, card or line lies is the
     // picture's: the window's corner and the felt's middle under the logo.
