@@ -4,6 +4,7 @@
 #include "app/controls/DeferredWhileCovered.h"
 #include "app/controls/DialogFactory.h"
 #include "app/controls/LabelText.h"
+#include "app/controls/TextItem.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/SkinImages.h"

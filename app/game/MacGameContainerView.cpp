@@ -4,6 +4,7 @@
 #include "app/controls/FittingImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/PictureItem.h"
+#include "app/controls/TextItem.h"
 #include "app/controls/DeferredWhileCovered.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewChanges.h"
@@ -63,7 +64,8 @@ qint64 seatsDrawn(const tessaly::ActiveTableModel& table)
 MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
     : ItemCanvas(parent),
       tableID_(tableID),
-      blindAndNameLabel_(new LabelText(this)),
+      // White at 0.4: a quiet line on the felt.
+      blindAndNameLabel_(add(std::make_unique<TextItem>(QColor(255, 255, 255, 102), Qt::AlignCenter))),
       tableTextDetailLabel_(new LabelText(this)),
       potAmountLabel_(new LabelText(this)),
       whileCovered_(new DeferredWhileCovered(this)),
@@ -71,10 +73,6 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
 {
     felt_ = TableTheme::tableImage();
 
-    // White at 0.4: a quiet line on the felt.
-    blindAndNameLabel_->setTextColor(QColor(255, 255, 255, 102));
-    blindAndNameLabel_->setAlignment(Qt::AlignCenter);
-    blindAndNameLabel_->setTextFormat(Qt::PlainText);
     tableTextDetailLabel_->setTextColor(Qt::white);
     tableTextDetailLabel_->setAlignment(Qt::AlignCenter);
     tableTextDetailLabel_->setTextFormat(Qt::PlainText);
@@ -207,7 +205,8 @@ void MacGameContainerView::relayout()
                                        .arg(box.alpha())
                                        .arg(std::min<qreal>(10, metrics.potLabelHeight / 2)));
     placePotLabel();
-    placeView(blindAndNameLabel_, PotPlacement::blindsLine(table, QSizeF(blindAndNameLabel_->sizeHint())).toAlignedRect());
+    blindAndNameLabel_->setRect(
+        QRectF(PotPlacement::blindsLine(table, blindAndNameLabel_->naturalSize()).toAlignedRect()));
     placeChips();
     if (model())
         updatePots();

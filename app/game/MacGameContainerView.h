@@ -32,6 +32,7 @@ class PokerTableCardsCollection;
 class PictureItem;
 class PotsView;
 class TableBackdrop;
+class TextItem;
 
 // The table surface of one table window: the felt and the logo, the ten
 // seats and the lines over the table. It reads its table from the table
@@ -131,7 +132,8 @@ public:
     static constexpr int chipsToSeatMs = 700;
     static constexpr int chipRemovalMs = 100;
 
-    LabelText* blindAndNameLabel() const { return blindAndNameLabel_; }
+    // The table's game and blinds, quiet on the felt under the board.
+    TextItem* blindAndNameLabel() const { return blindAndNameLabel_; }
     LabelText* tableTextDetailLabel() const { return tableTextDetailLabel_; }
     LabelText* potAmountLabel() const { return potAmountLabel_; }
 
@@ -165,7 +167,7 @@ private:
     PotsView* r2tPotChipView_;
     PictureItem* dealerBounty_;
     PokerCustomLayout::Placement placement_;
-    LabelText* blindAndNameLabel_;
+    TextItem* blindAndNameLabel_;
     LabelText* tableTextDetailLabel_;
     LabelText* potAmountLabel_;
     TextAdvanceCache potLabelWidth_;

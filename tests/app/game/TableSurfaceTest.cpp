@@ -1,5 +1,7 @@
 // The table surface over its window: what the seats show as their players
-// come and go.
+// come and go, the picture it draws what does not move from, and the lines
+// it paints itself.
+#include "app/controls/TextItem.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/TableEventRouter.h"
@@ -13,6 +15,9 @@
 #include "engine/connection/ServerMsg.h"
 #include "engine/lobby/Player.h"
 #include "tests/app/game/OfflineTableFixture.h"
+
+#include <QAccessible>
+#include <QLabel>
 
 namespace varnel::testing {
 namespace {
@@ -137,6 +142,40 @@ TEST_F(TableSurfaceTest, OneBackdropIsDrawnPerSizeClassAndDesignAndSharedByItsWi
     EXPECT_NE(a->backdrop().key().background, background);
     EXPECT_EQ(&a->backdrop(), &b->backdrop());
     EXPECT_EQ(TableBackdrop::held(), 1);
+}
+
+TEST_F(TableSurfaceTest, TheBlindsLineIsPaintedByTheSurfaceAndReadAsItsText)
+{
+    GameViewController* controller = open(812, 6, 3);
+    controller->view()->window()->resize(1000, 760);
+    QCoreApplication::processEvents();
+    MacGameContainerView* surface = controller->gameContainerView();
+    TextItem* line = surface->blindAndNameLabel();
+    ASSERT_FALSE(line->text().isEmpty()) << "the window wrote the table's game and blinds";
+    ASSERT_FALSE(line->rect().isEmpty());
+
+    // Drawn over the felt, in no widget of its own.
+    const QImage shown = surface->grab().toImage();
+    const QImage felt = surface->backdrop().picture().toImage();
+    const QRect place = line->rect().toRect() & shown.rect();
+    int written = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x)
+            written += shown.pixel(x, y) != felt.pixel(x, y);
+    EXPECT_GT(written, 20);
+    for (const QWidget* child : surface->findChildren<QWidget*>())
+        EXPECT_FALSE(child->isVisible() && child->geometry().contains(line->rect().center().toPoint()) &&
+                     qobject_cast<const QLabel*>(child))
+            << "a label over the line: " << child->objectName().toStdString();
+
+    // A screen reader reads it among the surface's items.
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(surface);
+    ASSERT_NE(reader, nullptr);
+    bool read = false;
+    for (int i = 0; i < reader->childCount(); ++i)
+        if (QAccessibleInterface* child = reader->child(i))
+            read = read || child->text(QAccessible::Name) == line->text();
+    EXPECT_TRUE(read);
 }
 
 } // namespace
