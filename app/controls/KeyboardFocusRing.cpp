@@ -1,5 +1,6 @@
 #include "app/controls/KeyboardFocusRing.h"
 
+#include "app/controls/ItemCanvas.h"
 #include "app/controls/MacButton.h"
 #include "app/controls/SwitchControl.h"
 #include "engine/foundation/Colors.h"
@@ -92,7 +93,9 @@ QWidget* KeyboardFocusRing::ring() const
 
 bool KeyboardFocusRing::drawsOwnFocus(const QWidget* widget)
 {
-    return qobject_cast<const MacButton*>(widget) || qobject_cast<const SwitchControl*>(widget);
+    // A canvas rings the item the keyboard is on, not itself.
+    return qobject_cast<const MacButton*>(widget) || qobject_cast<const SwitchControl*>(widget) ||
+           qobject_cast<const ItemCanvas*>(widget);
 }
 
 bool KeyboardFocusRing::eventFilter(QObject* watched, QEvent* event)

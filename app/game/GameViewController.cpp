@@ -3,8 +3,8 @@
 #include "app/controls/CoolEditableTextField.h"
 #include "app/controls/DeferredWhileCovered.h"
 #include "app/controls/DialogFactory.h"
-#include "app/controls/FillingImage.h"
 #include "app/controls/LabelText.h"
+#include "app/controls/TextItem.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/SkinImages.h"
@@ -27,7 +27,6 @@
 #include "app/table/TableActionControls.h"
 #include "app/table/TableRequests.h"
 #include "app/table/TableSideViews.h"
-#include "app/table/TableTheme.h"
 #include "engine/account/SpectatingTournament.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/AddonRebuyManager.h"
@@ -122,8 +121,6 @@ MacGameSize GameViewController::gameSize() const
 void GameViewController::setup()
 {
     QWidget* root = view();
-    backgroundImage_ = new AspectFillImage(TableTheme::backgroundImage(), root);
-    backgroundImage_->setObjectName(QStringLiteral("tableBackground"));
     gameContainerView_ = new MacGameContainerView(currentTableID_, root);
     gameContainerView_->setObjectName(QStringLiteral("tableSurface"));
     whileCovered_ = new DeferredWhileCovered(root);
@@ -288,7 +285,6 @@ void GameViewController::layoutView()
         return;
     QWidget* root = view();
     const QRect whole = root->rect();
-    placeView(backgroundImage_, whole);
     placeView(gameContainerView_, whole);
     const QRectF table = gameContainerView_->tableRect();
     const GameWindowMetrics metrics = windowMetrics(gameSize());
@@ -311,7 +307,6 @@ void GameViewController::layoutView()
 
 void GameViewController::updateTheme()
 {
-    backgroundImage_->setImage(TableTheme::backgroundImage());
     gameContainerView_->updateTheme();
     // The seats too: a new card back, or a note or colour saved at another
     // table, shows now rather than at the table's next event.

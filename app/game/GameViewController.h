@@ -18,7 +18,6 @@ class PotResult;
 
 namespace varnel {
 
-class AspectFillImage;
 class BottomReplayerView;
 class DeferredWhileCovered;
 class ClickableAspectImage;
@@ -169,7 +168,6 @@ private:
     bool closing_ = false;
     TableActionControls* actionControls_ = nullptr;
     DeferredWhileCovered* whileCovered_ = nullptr;
-    AspectFillImage* backgroundImage_ = nullptr;
     MacGameContainerView* gameContainerView_ = nullptr;
     LabelText* tableNameLabel_ = nullptr;
     LabelText* handStrengthLabel_ = nullptr;

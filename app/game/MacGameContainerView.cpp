@@ -3,7 +3,8 @@
 #include "app/controls/ContainerLabelView.h"
 #include "app/controls/FittingImage.h"
 #include "app/controls/LabelText.h"
-#include "app/controls/PaintBands.h"
+#include "app/controls/PictureItem.h"
+#include "app/controls/TextItem.h"
 #include "app/controls/DeferredWhileCovered.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewChanges.h"
@@ -17,6 +18,7 @@
 #include "app/table/PokerTableCardsCollection.h"
 #include "app/table/PotsView.h"
 #include "app/table/SeatContent.h"
+#include "app/table/TableBackdrop.h"
 #include "app/table/TableTheme.h"
 #include "engine/account/GameSpeedType.h"
 #include "engine/account/UserManager.h"
@@ -48,32 +50,6 @@ using tessaly::CellPosition;
 
 namespace {
 
-// The bounty on the table: the bounty picture stretched under its text.
-class DealerBountyBadge : public QWidget {
-public:
-    explicit DealerBountyBadge(QWidget* parent) : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        hide();
-    }
-
-    QString text;
-    QFont font;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QPixmap picture = SkinImages::scaled(tessaly::ThemedImages::bountyButtonName().value_or(QString()),
-                                                   QSizeF(size()), devicePixelRatioF(), Qt::IgnoreAspectRatio);
-        painter.drawPixmap(0, 0, picture);
-        painter.setFont(font);
-        painter.setPen(QColor(150, 83, 56));
-        painter.drawText(rect(), Qt::AlignCenter, text);
-    }
-};
-
 // The seats to draw: the table's places, or more when the snapshot lists
 // more, as far as the surface has seats.
 qint64 seatsDrawn(const tessaly::ActiveTableModel& table)
@@ -86,21 +62,17 @@ qint64 seatsDrawn(const tessaly::ActiveTableModel& table)
 } // namespace
 
 MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
-    : BaseView(parent),
+    : ItemCanvas(parent),
       tableID_(tableID),
-      blindAndNameLabel_(new LabelText(this)),
+      // White at 0.4: a quiet line on the felt.
+      blindAndNameLabel_(add(std::make_unique<TextItem>(QColor(255, 255, 255, 102), Qt::AlignCenter))),
       tableTextDetailLabel_(new LabelText(this)),
       potAmountLabel_(new LabelText(this)),
       whileCovered_(new DeferredWhileCovered(this)),
       flights_(std::make_unique<ChipFlights>(*this))
 {
     felt_ = TableTheme::tableImage();
-    logo_ = SkinImages::named(tessaly::TextHelpers::custom(QStringLiteral("table_logo")));
 
-    // White at 0.4: a quiet line on the felt.
-    blindAndNameLabel_->setTextColor(QColor(255, 255, 255, 102));
-    blindAndNameLabel_->setAlignment(Qt::AlignCenter);
-    blindAndNameLabel_->setTextFormat(Qt::PlainText);
     tableTextDetailLabel_->setTextColor(Qt::white);
     tableTextDetailLabel_->setAlignment(Qt::AlignCenter);
     tableTextDetailLabel_->setTextFormat(Qt::PlainText);
@@ -146,8 +118,9 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
     firstPotChipView_->setObjectName(QStringLiteral("pots"));
     r2tPotChipView_ = new PotsView(this);
     r2tPotChipView_->setObjectName(QStringLiteral("secondBoardPots"));
-    dealerBountyLabel_ = new DealerBountyBadge(this);
-    dealerBountyLabel_->setObjectName(QStringLiteral("dealerBounty"));
+    // The bounty on the table: the bounty picture stretched under its text.
+    dealerBounty_ = add(std::make_unique<PictureItem>());
+    dealerBounty_->setVisible(false);
     // What stands outside a seat lies over every seat.
     for (PokerPlayerCell* cell : std::as_const(playerCells_)) {
         for (QWidget* part : {static_cast<QWidget*>(cell->noteIcon()), static_cast<QWidget*>(cell->bountyLabel()),
@@ -158,7 +131,6 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
         cell->chatBubble()->raise();
     potAmountLabel_->raise();
     tableTextDetailLabel_->raise();
-    dealerBountyLabel_->raise();
     // Bets and folded piles over the seats and the lines; bubbles over all.
     for (int n = 0; n < PokerCustomLayout::cellCount; ++n) {
         playerChipViews_.at(n)->stackUnder(playerCells_.first()->chatBubble());
@@ -189,13 +161,7 @@ void MacGameContainerView::setGameSize(MacGameSize size)
 
 QRectF MacGameContainerView::tableRect() const { return varnel::tableRect(size_, QSizeF(size())); }
 
-QRectF MacGameContainerView::feltRect() const
-{
-    const QRectF table = tableRect();
-    QRectF felt(QPointF(), table.size() * 0.97);
-    felt.moveCenter(table.center());
-    return felt;
-}
+QRectF MacGameContainerView::feltRect() const { return TableBackdrop::feltRect(tableRect()); }
 
 PokerCustomLayout::PerCell<int> MacGameContainerView::seatTags(const std::vector<CellPosition>& positions)
 {
@@ -239,7 +205,8 @@ void MacGameContainerView::relayout()
                                        .arg(box.alpha())
                                        .arg(std::min<qreal>(10, metrics.potLabelHeight / 2)));
     placePotLabel();
-    placeView(blindAndNameLabel_, PotPlacement::blindsLine(table, QSizeF(blindAndNameLabel_->sizeHint())).toAlignedRect());
+    blindAndNameLabel_->setRect(
+        QRectF(PotPlacement::blindsLine(table, blindAndNameLabel_->naturalSize()).toAlignedRect()));
     placeChips();
     if (model())
         updatePots();
@@ -518,23 +485,26 @@ void MacGameContainerView::showDealerBounty(const QString& text)
 {
     if (!tessaly::ThemedImages::bountyButtonName())
         return;
-    auto* badge = static_cast<DealerBountyBadge*>(dealerBountyLabel_);
-    badge->text = text;
-    badge->font = tessaly::Fonts::customBoldFont(surfaceMetrics(size_).potLabelFont);
-    badge->setAccessibleName(text);
-    badge->show();
+    dealerBounty_->setPictureName(*tessaly::ThemedImages::bountyButtonName());
+    dealerBounty_->setCaption(text, tessaly::Fonts::customBoldFont(surfaceMetrics(size_).potLabelFont),
+                              QColor(150, 83, 56));
+    dealerBounty_->setAccessibleName(text);
+    dealerBounty_->setVisible(true);
     placeBountyBadge();
-    badge->update();
 }
+
+void MacGameContainerView::hideDealerBounty() { dealerBounty_->setVisible(false); }
 
 void MacGameContainerView::placeBountyBadge()
 {
-    auto* badge = static_cast<DealerBountyBadge*>(dealerBountyLabel_);
-    if (badge->text.isEmpty())
+    const QString text = dealerBounty_->caption();
+    if (text.isEmpty())
         return;
-    badge->font = tessaly::Fonts::customBoldFont(surfaceMetrics(size_).potLabelFont);
-    const qreal width = QFontMetricsF(badge->font).horizontalAdvance(badge->text);
-    placeView(badge, PotPlacement::bountyBadge(QRectF(potAmountLabel_->geometry()), width).toAlignedRect());
+    const QFont font = tessaly::Fonts::customBoldFont(surfaceMetrics(size_).potLabelFont);
+    dealerBounty_->setCaption(text, font, QColor(150, 83, 56));
+    const qreal width = QFontMetricsF(font).horizontalAdvance(text);
+    dealerBounty_->setRect(
+        QRectF(PotPlacement::bountyBadge(QRectF(potAmountLabel_->geometry()), width).toAlignedRect()));
 }
 
 void MacGameContainerView::moveChipsToPot(int seatIndex)
@@ -584,52 +554,33 @@ void MacGameContainerView::animateBountyCollect(int seatIndex, qint64 amount)
 void MacGameContainerView::updateTheme()
 {
     felt_ = TableTheme::tableImage();
-    feltScaled_ = QPixmap();
+    backdrop_.reset();
     update();
 }
 
-QPixmap MacGameContainerView::scaledFelt(const QSize& size)
+const TableBackdrop& MacGameContainerView::backdrop()
 {
-    const qreal ratio = devicePixelRatioF();
-    if (!felt_)
-        return {};
-    const QSize wanted = felt_->size().scaled(size * ratio, Qt::KeepAspectRatioByExpanding);
-    if (feltScaled_.isNull() || feltScaled_.size() != wanted) {
-        feltScaled_ = felt_->scaled(size * ratio, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        feltScaled_.setDevicePixelRatio(ratio);
+    const TableBackdrop::Key key = TableBackdrop::keyFor(size_, size(), devicePixelRatioF());
+    if (!backdrop_ || !(backdrop_->key() == key)) {
+        backdrop_ = TableBackdrop::shared(key);
+        // Under a whole backdrop Qt need not paint the window's own
+        // background first, at every change of a seat or a chip.
+        setAttribute(Qt::WA_OpaquePaintEvent, backdrop_->isOpaque());
     }
-    return feltScaled_;
+    return *backdrop_;
 }
 
-void MacGameContainerView::paintEvent(QPaintEvent* event)
+void MacGameContainerView::paintUnder(QPainter& painter, const QRegion& region)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF felt = feltRect();
-    const QPixmap picture = scaledFelt(felt.size().toSize());
-    if (!picture.isNull()) {
-        // Filled: the felt covers its place, and what reaches past it is cut
-        // off evenly at both ends. Our felts have the table's proportions and
-        // lose nothing; an operator's of other proportions keeps its middle.
-        QRectF source(QPointF(), felt.size() * picture.devicePixelRatio());
-        source.moveCenter(QRectF(picture.rect()).center());
-        // Repainted under every seat, chip and card that changes.
-        paintInBands(painter, event->region() & felt.toAlignedRect(),
-                     [&] { painter.drawPixmap(felt, picture, source); });
-    }
-    if (logo_) {
-        QRectF logo(0, 0, 90, 60);
-        logo.moveCenter(tableRect().center());
-        const QSizeF fitted = QSizeF(logo_->size()).scaled(logo.size(), Qt::KeepAspectRatio);
-        QRectF place(QPointF(), fitted);
-        place.moveCenter(logo.center());
-        painter.drawPixmap(place, *logo_, logo_->rect());
-    }
+    // Repainted under every seat, chip and card that changes.
+    backdrop().draw(painter, region);
 }
 
 void MacGameContainerView::resizeEvent(QResizeEvent* event)
 {
-    BaseView::resizeEvent(event);
+    ItemCanvas::resizeEvent(event);
+    // Let go of the old size's picture at once, for the windows still at it.
+    backdrop_.reset();
     relayout();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/controls/BaseView.h"
+#include "app/controls/ItemCanvas.h"
 #include "app/controls/TextFitCache.h"
 #include "app/game/ChipFlights.h"
 #include "app/game/PokerCustomLayout.h"
@@ -29,7 +29,10 @@ class FoldCardsView;
 class LabelText;
 class PokerPlayerCell;
 class PokerTableCardsCollection;
+class PictureItem;
 class PotsView;
+class TableBackdrop;
+class TextItem;
 
 // The table surface of one table window: the felt and the logo, the ten
 // seats and the lines over the table. It reads its table from the table
@@ -38,7 +41,7 @@ class PotsView;
 // spans the whole window so that what stands past the table's edge (side
 // seats, dealer buttons, bubbles, hole cards) is never cut off. Cards,
 // chips and pots are further children, stacked with raise().
-class MacGameContainerView : public BaseView {
+class MacGameContainerView : public ItemCanvas {
     Q_OBJECT
 public:
     static constexpr int noSeatTag = 1001;
@@ -84,6 +87,9 @@ public:
     void updateSeatVisibility(qint64 seatCount);
     // Re-reads the table-theme images.
     void updateTheme();
+    // The picture of what does not move, shared with every window of the
+    // surface's class, size and design; drawn again after a change of them.
+    const TableBackdrop& backdrop();
 
     // The board, the seats' bets, the folded piles and the two pot views
     // (the board's and, for a hand run twice, the second board's).
@@ -92,7 +98,8 @@ public:
     const QList<FoldCardsView*>& foldCardViews() const { return foldCardViews_; }
     PotsView* firstPotChipView() const { return firstPotChipView_; }
     PotsView* r2tPotChipView() const { return r2tPotChipView_; }
-    QWidget* dealerBountyLabel() const { return dealerBountyLabel_; }
+    // The bounty badge under the pot label, painted by the surface.
+    PictureItem* dealerBounty() const { return dealerBounty_; }
     // The first chip view, or folded pile, carrying that seat index.
     ChipView* chipView(int seatIndex) const;
     FoldCardsView* foldCardsView(int seatIndex) const;
@@ -110,6 +117,7 @@ public:
     void updatePotAmountLabel();
     // The bounty badge under the pot label, with that text.
     void showDealerBounty(const QString& text);
+    void hideDealerBounty();
     // The seat's bet flies to the board's pots (1 s), the seat's chips empty.
     void moveChipsToPot(int seatIndex);
     // A won amount (the pot's own when none) flies from its pot to the seat
@@ -124,7 +132,8 @@ public:
     static constexpr int chipsToSeatMs = 700;
     static constexpr int chipRemovalMs = 100;
 
-    LabelText* blindAndNameLabel() const { return blindAndNameLabel_; }
+    // The table's game and blinds, quiet on the felt under the board.
+    TextItem* blindAndNameLabel() const { return blindAndNameLabel_; }
     LabelText* tableTextDetailLabel() const { return tableTextDetailLabel_; }
     LabelText* potAmountLabel() const { return potAmountLabel_; }
 
@@ -133,7 +142,7 @@ public:
     static PokerCustomLayout::PerCell<int> seatTags(const std::vector<tessaly::CellPosition>& positions);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintUnder(QPainter& painter, const QRegion& region) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -143,7 +152,6 @@ private:
     void placePotLabel();
     void placeBountyBadge();
     void applyFonts();
-    QPixmap scaledFelt(const QSize& size);
 
     qint64 tableID_;
     MacGameSize size_ = MacGameSize::medium;
@@ -157,15 +165,14 @@ private:
     PokerTableCardsCollection* communityCardsCollection_;
     PotsView* firstPotChipView_;
     PotsView* r2tPotChipView_;
-    QWidget* dealerBountyLabel_;
+    PictureItem* dealerBounty_;
     PokerCustomLayout::Placement placement_;
-    LabelText* blindAndNameLabel_;
+    TextItem* blindAndNameLabel_;
     LabelText* tableTextDetailLabel_;
     LabelText* potAmountLabel_;
     TextAdvanceCache potLabelWidth_;
     std::optional<QPixmap> felt_;
-    std::optional<QPixmap> logo_;
-    QPixmap feltScaled_;
+    std::shared_ptr<const TableBackdrop> backdrop_;
     DeferredWhileCovered* whileCovered_;
     std::unique_ptr<ChipFlights> flights_;
 };

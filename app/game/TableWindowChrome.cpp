@@ -127,9 +127,8 @@ void TableWindowChrome::build(QWidget* root)
 // currency, hidden while there is none.
 void TableWindowChrome::showDealerBounty(MacGameContainerView& surface, const tessaly::ActiveTableModel& model)
 {
-    QWidget* badge = surface.dealerBountyLabel();
     if (!model.info || model.info->bountyPotRing < 1) {
-        badge->hide();
+        surface.hideDealerBounty();
         return;
     }
     const tessaly::Currency currency = model.tableCurrency().value_or(tessaly::Currency{});

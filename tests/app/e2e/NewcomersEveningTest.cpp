@@ -8,6 +8,7 @@
 #include "app/account/RichTextTermsPage.h"
 #include "app/account/SignUpWebView.h"
 #include "app/controls/LabelText.h"
+#include "app/controls/TextItem.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/game/BottomReplayerView.h"
 #include "app/game/TableReplayerControls.h"

@@ -1,6 +1,7 @@
 // The dealer bounty badge under the pot, driven by the table's bounty ring as
 // the server's bounty events and snapshots move it.
 #include "app/controls/LabelText.h"
+#include "app/controls/PictureItem.h"
 #include "app/game/MacGameContainerView.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/table/TableInfo.h"
@@ -38,7 +39,7 @@ TEST_F(TableBountyTest, TheBadgeFollowsTheBountyRing)
     GameViewController* controller = open(publicTable);
     ASSERT_NE(controller, nullptr);
     ASSERT_TRUE(waitForSnapshot(controller));
-    QWidget* badge = controller->gameContainerView()->dealerBountyLabel();
+    const PaintedItem* badge = controller->gameContainerView()->dealerBounty();
     EXPECT_FALSE(badge->isVisible()) << "no bounty on the table yet";
 
     // An award moves the ring: the badge shows it in the table's currency.
@@ -46,7 +47,7 @@ TEST_F(TableBountyTest, TheBadgeFollowsTheBountyRing)
     push(awarded, 2500);
     EXPECT_TRUE(badge->isVisible());
     EXPECT_EQ(badge->accessibleName(), tessaly::LocalizationKeys::bounty() + QStringLiteral(": 25.00 $"));
-    EXPECT_GE(badge->geometry().top(), controller->gameContainerView()->potAmountLabel()->geometry().bottom());
+    EXPECT_GE(badge->rect().top(), controller->gameContainerView()->potAmountLabel()->geometry().bottom());
 
     // Collected down to nothing: the badge goes.
     constexpr qint64 collected = 68;

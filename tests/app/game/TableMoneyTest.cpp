@@ -2,6 +2,7 @@
 // the board, the pots and the chips flying between seats and pots. Each
 // view is made once: events change what they show, never how many there are.
 #include "app/controls/LabelText.h"
+#include "app/controls/TextItem.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/table/ChatBubble.h"
 #include "app/table/ChipView.h"
@@ -238,7 +239,7 @@ TEST_F(TableMoneyTest, TheShrunkenBoardLeavesTheBlindsLineInSight)
         PokerTableCardsCollection* board = surface->communityCardsCollection();
         const qreal cardsBottom =
             board->boardRect().top() + PokerTableCardsCollection::cellRect(0, surfaceMetrics(size).boardScale).bottom();
-        const QRect line = surface->blindAndNameLabel()->geometry();
+        const QRect line = surface->blindAndNameLabel()->rect().toRect();
         // In small the cards reach the label's top point, above its text.
         EXPECT_LE(cardsBottom, line.top() + 1);
         EXPECT_GT(line.top(), surface->tableRect().center().y());

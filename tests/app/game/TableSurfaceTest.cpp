@@ -1,6 +1,8 @@
 // The table surface over its window: what the seats show as their players
-// come and go, and the titles of the buttons around it.
+// come and go, the titles of the buttons around it, the picture it draws what
+// does not move from, and the lines it paints itself.
 #include "app/controls/Button.h"
+#include "app/controls/TextItem.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/TableEventRouter.h"
@@ -11,12 +13,19 @@
 #include "app/table/MacGameSize.h"
 #include "app/table/TableActionControls.h"
 #include "app/table/PokerPlayerCell.h"
+#include "app/table/TableBackdrop.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/NotificationNames.h"
+#include "engine/foundation/Settings.h"
+#include "engine/foundation/SettingsKeys.h"
 #include "engine/connection/ServerMsg.h"
 #include "engine/lobby/Player.h"
 #include "engine/lobby/PlayerStatus.h"
 #include "tests/app/game/OfflineTableFixture.h"
 
+#include <QAccessible>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QRegularExpression>
 
 namespace varnel::testing {
@@ -179,6 +188,89 @@ TEST_F(TableSurfaceTest, TheWindowsButtonsFitTheirTitlesAlikeInEveryWindowOfOneS
         EXPECT_LE(resized->chrome()->leaveSeatButton()->shownTitleFont().pointSizeF(),
                   windowMetrics(test.into).labelSize);
     }
+}
+
+TEST_F(TableSurfaceTest, OneBackdropIsDrawnPerSizeClassAndDesignAndSharedByItsWindows)
+{
+    GameViewController* first = open(810, 6, 3);
+    GameViewController* second = open(811, 9, 5);
+    MacGameContainerView* a = first->gameContainerView();
+    MacGameContainerView* b = second->gameContainerView();
+    const auto resize = [](GameViewController* controller, QSize size) {
+        controller->view()->window()->resize(size);
+        QCoreApplication::processEvents();
+        // A paint takes the picture the surface draws from.
+        controller->gameContainerView()->grab();
+    };
+    resize(first, QSize(1000, 760));
+    resize(second, QSize(1000, 760));
+    ASSERT_EQ(a->gameSize(), MacGameSize::medium);
+    EXPECT_EQ(&a->backdrop(), &b->backdrop()) << "two tables of one class draw one picture";
+    EXPECT_EQ(TableBackdrop::held(), 1);
+    // The bundled background covers the window: nothing is painted under it.
+    EXPECT_TRUE(a->backdrop().isOpaque());
+    EXPECT_TRUE(a->testAttribute(Qt::WA_OpaquePaintEvent));
+
+    // What the surface shows where no seat, card or line lies is the
+    // picture's: the window's corner and the felt's middle under the logo.
+    const QImage shown = a->grab().toImage();
+    const QImage picture = a->backdrop().picture().toImage();
+    for (const QPoint at : {QPoint(3, 3), (a->feltRect().center() + QPointF(0, 60)).toPoint()})
+        EXPECT_EQ(shown.pixel(at), picture.pixel(at)) << at.x() << ", " << at.y();
+
+    // Another class draws its own; the first stays while a window shows it.
+    resize(second, QSize(800, 600));
+    ASSERT_EQ(b->gameSize(), MacGameSize::small);
+    EXPECT_NE(&a->backdrop(), &b->backdrop());
+    EXPECT_EQ(b->backdrop().key().size, MacGameSize::small);
+    EXPECT_EQ(TableBackdrop::held(), 2);
+    // Both small now: the medium picture goes with its last window.
+    resize(first, QSize(800, 600));
+    EXPECT_EQ(&a->backdrop(), &b->backdrop());
+    EXPECT_EQ(TableBackdrop::held(), 1);
+
+    // Another background chosen: the windows draw it from their next paint.
+    const TableBackdrop* before = &a->backdrop();
+    const QString background = before->key().background;
+    tessaly::Settings::shared().setValue(tessaly::SettingsKeys::backgroundSetting, 2);
+    tessaly::postNotification(tessaly::NotificationNames::skinSettingChange);
+    EXPECT_NE(a->backdrop().key().background, background);
+    EXPECT_EQ(&a->backdrop(), &b->backdrop());
+    EXPECT_EQ(TableBackdrop::held(), 1);
+}
+
+TEST_F(TableSurfaceTest, TheBlindsLineIsPaintedByTheSurfaceAndReadAsItsText)
+{
+    GameViewController* controller = open(812, 6, 3);
+    controller->view()->window()->resize(1000, 760);
+    QCoreApplication::processEvents();
+    MacGameContainerView* surface = controller->gameContainerView();
+    TextItem* line = surface->blindAndNameLabel();
+    ASSERT_FALSE(line->text().isEmpty()) << "the window wrote the table's game and blinds";
+    ASSERT_FALSE(line->rect().isEmpty());
+
+    // Drawn over the felt, in no widget of its own.
+    const QImage shown = surface->grab().toImage();
+    const QImage felt = surface->backdrop().picture().toImage();
+    const QRect place = line->rect().toRect() & shown.rect();
+    int written = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x)
+            written += shown.pixel(x, y) != felt.pixel(x, y);
+    EXPECT_GT(written, 20);
+    for (const QWidget* child : surface->findChildren<QWidget*>())
+        EXPECT_FALSE(child->isVisible() && child->geometry().contains(line->rect().center().toPoint()) &&
+                     qobject_cast<const QLabel*>(child))
+            << "a label over the line: " << child->objectName().toStdString();
+
+    // A screen reader reads it among the surface's items.
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(surface);
+    ASSERT_NE(reader, nullptr);
+    bool read = false;
+    for (int i = 0; i < reader->childCount(); ++i)
+        if (QAccessibleInterface* child = reader->child(i))
+            read = read || child->text(QAccessible::Name) == line->text();
+    EXPECT_TRUE(read);
 }
 
 } // namespace

@@ -1,0 +1,451 @@
+#include "app/controls/ItemCanvas.h"
+
+#include "app/controls/PaintedItem.h"
+#include "engine/foundation/Colors.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace varnel {
+
+namespace {
+
+// One painted item to a screen reader: its name, its place on the screen,
+// and the press its click would give.
+class PaintedItemAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    PaintedItemAccessible(ItemCanvas* canvas, PaintedItem* item) : canvas_(canvas), item_(item) {}
+
+    // The canvas deletes this interface when the item goes.
+    bool isValid() const override { return canvas_ && item_; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return canvas_ ? canvas_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return canvas_ ? QAccessible::queryAccessibleInterface(canvas_.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessible::Role role() const override { return isValid() ? item_->accessibleRole() : QAccessible::NoRole; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return isValid() && t == QAccessible::Name ? item_->accessibleName() : QString();
+    }
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        return item_->rect().toAlignedRect().translated(canvas_->mapToGlobal(QPoint(0, 0)));
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State st;
+        if (!isValid()) {
+            st.invalid = true;
+            return st;
+        }
+        st.invisible = !item_->isVisible() || !canvas_->isVisible();
+        st.focusable = item_->isPressable();
+        st.focused = canvas_->hasFocus() && canvas_->focusedItem() == item_;
+        st.hotTracked = item_->isHovered();
+        return st;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        return isValid() && item_->isPressable() ? QStringList{pressAction()} : QStringList{};
+    }
+    QStringList keyBindingsForAction(const QString& name) const override
+    {
+        return name == pressAction() ? QStringList{QStringLiteral("Space")} : QStringList{};
+    }
+    void doAction(const QString& name) override
+    {
+        if (isValid() && name == pressAction())
+            item_->press();
+    }
+
+private:
+    QPointer<ItemCanvas> canvas_;
+    PaintedItem* item_;
+};
+
+// The canvas to a screen reader: a widget whose children are its items.
+class ItemCanvasAccessible final : public QAccessibleWidget {
+public:
+    explicit ItemCanvasAccessible(ItemCanvas* canvas) : QAccessibleWidget(canvas, QAccessible::Client) {}
+
+    ItemCanvas* canvas() const { return static_cast<ItemCanvas*>(widget()); }
+
+    int childCount() const override
+    {
+        return QAccessibleWidget::childCount() + int(canvas()->accessibleItems().size());
+    }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const int widgets = QAccessibleWidget::childCount();
+        if (index < widgets)
+            return QAccessibleWidget::child(index);
+        const auto items = canvas()->accessibleItems();
+        const auto at = std::size_t(index - widgets);
+        return index >= 0 && at < items.size() ? canvas()->accessibleItem(items[at]) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const auto items = canvas()->accessibleItems();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (canvas()->accessibleItem(items[i]) == child)
+                return QAccessibleWidget::childCount() + int(i);
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        if (QAccessibleInterface* widget = QAccessibleWidget::childAt(x, y))
+            return widget;
+        const QPointF point = canvas()->mapFromGlobal(QPoint(x, y));
+        const auto items = canvas()->accessibleItems();
+        for (auto it = items.rbegin(); it != items.rend(); ++it)
+            if ((*it)->contains(point))
+                return canvas()->accessibleItem(*it);
+        return nullptr;
+    }
+
+    QAccessibleInterface* focusChild() const override
+    {
+        if (canvas()->hasFocus() && canvas()->focusedItem())
+            return canvas()->accessibleItem(canvas()->focusedItem());
+        return QAccessibleWidget::focusChild();
+    }
+};
+
+QAccessibleInterface* canvasFactory(const QString&, QObject* object)
+{
+    if (auto* canvas = qobject_cast<ItemCanvas*>(object); canvas && object->isWidgetType())
+        return new ItemCanvasAccessible(canvas);
+    return nullptr;
+}
+
+} // namespace
+
+ItemCanvas::ItemCanvas(QWidget* parent) : BaseView(parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(canvasFactory);
+        return true;
+    }();
+    (void)installed;
+    setMouseTracking(true);
+}
+
+ItemCanvas::~ItemCanvas()
+{
+    for (auto id : std::as_const(accessibleIds_))
+        QAccessible::deleteAccessibleInterface(id);
+    accessibleIds_.clear();
+    hovered_ = pressed_ = focused_ = nullptr;
+    // The items go without telling the canvas.
+    for (auto& item : items_)
+        item->canvas_ = nullptr;
+}
+
+void ItemCanvas::adopt(std::unique_ptr<PaintedItem> item)
+{
+    item->canvas_ = this;
+    item->order_ = nextOrder_++;
+    items_.push_back(std::move(item));
+    itemsChanged();
+    items_.back()->changed();
+}
+
+void ItemCanvas::remove(PaintedItem* item)
+{
+    const auto found = std::find_if(items_.begin(), items_.end(), [item](const auto& held) { return held.get() == item; });
+    if (found == items_.end())
+        return;
+    std::unique_ptr<PaintedItem> leaving = std::move(*found);
+    items_.erase(found);
+    // Its destructor repaints its place and forgets it here.
+}
+
+void ItemCanvas::forget(PaintedItem* item)
+{
+    if (item->visible_)
+        repaintPlaces(item->paintedRect(), QRectF());
+    if (const auto id = accessibleIds_.take(item))
+        QAccessible::deleteAccessibleInterface(id);
+    if (hovered_ == item)
+        hovered_ = nullptr;
+    if (pressed_ == item)
+        pressed_ = nullptr;
+    if (focused_ == item)
+        focused_ = nullptr;
+    // Removed by remove() already, or going with an owner that keeps it
+    // elsewhere.
+    const auto found = std::find_if(items_.begin(), items_.end(), [item](const auto& held) { return held.get() == item; });
+    if (found != items_.end()) {
+        found->release();
+        items_.erase(found);
+    }
+    item->canvas_ = nullptr;
+    itemsChanged();
+}
+
+void ItemCanvas::forgetHover(PaintedItem* item)
+{
+    if (hovered_ == item) {
+        hovered_ = nullptr;
+        item->hovered_ = false;
+    }
+    if (focused_ == item)
+        focused_ = nullptr;
+}
+
+void ItemCanvas::itemsChanged()
+{
+    stackedValid_ = false;
+    // Tab stops at the canvas only while it has something to press.
+    const bool pressable = std::any_of(items_.begin(), items_.end(),
+                                       [](const auto& item) { return item->visible_ && item->isPressable(); });
+    setFocusPolicy(pressable ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+const std::vector<PaintedItem*>& ItemCanvas::stacked() const
+{
+    if (!stackedValid_) {
+        stacked_.clear();
+        for (const auto& item : items_)
+            stacked_.push_back(item.get());
+        std::sort(stacked_.begin(), stacked_.end(), [](const PaintedItem* a, const PaintedItem* b) {
+            return a->z_ != b->z_ ? a->z_ < b->z_ : a->order_ < b->order_;
+        });
+        stackedValid_ = true;
+    }
+    return stacked_;
+}
+
+void ItemCanvas::repaintPlaces(const QRectF& before, const QRectF& after)
+{
+    // Antialiased edges reach into the pixel round a fractional edge.
+    QRegion region;
+    if (!before.isEmpty())
+        region += before.toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (!after.isEmpty())
+        region += after.toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (!region.isEmpty())
+        update(region);
+}
+
+PaintedItem* ItemCanvas::itemAt(const QPointF& point) const
+{
+    const auto& items = stacked();
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if ((*it)->visible_ && (*it)->isPressable() && (*it)->contains(point))
+            return *it;
+    return nullptr;
+}
+
+std::vector<PaintedItem*> ItemCanvas::tabOrder() const
+{
+    std::vector<PaintedItem*> order;
+    for (const auto& item : items_)
+        if (item->visible_ && item->isPressable())
+            order.push_back(item.get());
+    std::sort(order.begin(), order.end(), [](const PaintedItem* a, const PaintedItem* b) { return a->order_ < b->order_; });
+    return order;
+}
+
+std::vector<PaintedItem*> ItemCanvas::accessibleItems() const
+{
+    std::vector<PaintedItem*> listed;
+    for (const auto& item : items_)
+        if (item->visible_ && (item->isPressable() || !item->accessibleName().isEmpty()))
+            listed.push_back(item.get());
+    std::sort(listed.begin(), listed.end(), [](const PaintedItem* a, const PaintedItem* b) { return a->order_ < b->order_; });
+    return listed;
+}
+
+QAccessibleInterface* ItemCanvas::accessibleItem(PaintedItem* item) const
+{
+    if (!item || item->canvas_ != this)
+        return nullptr;
+    auto id = accessibleIds_.value(item);
+    if (!id) {
+        id = QAccessible::registerAccessibleInterface(new PaintedItemAccessible(const_cast<ItemCanvas*>(this), item));
+        accessibleIds_.insert(item, id);
+    }
+    return QAccessible::accessibleInterface(id);
+}
+
+void ItemCanvas::setFocusedItem(PaintedItem* item)
+{
+    if (item == focused_)
+        return;
+    PaintedItem* before = focused_;
+    focused_ = item;
+    if (before)
+        before->changed();
+    if (item) {
+        item->changed();
+        if (hasFocus()) {
+            QAccessibleEvent focus(accessibleItem(item), QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+    }
+}
+
+void ItemCanvas::paintUnder(QPainter&, const QRegion&) {}
+
+void ItemCanvas::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRegion& region = event->region();
+    paintUnder(painter, region);
+    for (PaintedItem* item : stacked()) {
+        if (!item->visible_ || !region.intersects(item->paintedRect().toAlignedRect().adjusted(-1, -1, 1, 1)))
+            continue;
+        painter.save();
+        item->paint(painter);
+        painter.restore();
+    }
+    if (focusRingShown_ && focused_ && focused_->visible_ && hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(tessaly::Colors::accentText(), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(focused_->rect().adjusted(1, 1, -1, -1), 4, 4);
+    }
+}
+
+void ItemCanvas::hoverAt(const QPointF& point)
+{
+    PaintedItem* now = itemAt(point);
+    if (now == hovered_)
+        return;
+    if (hovered_)
+        hovered_->setHovered(false);
+    hovered_ = now;
+    if (now)
+        now->setHovered(true);
+    if (now)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+
+void ItemCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    hoverAt(event->position());
+    BaseView::mouseMoveEvent(event);
+}
+
+void ItemCanvas::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton ? itemAt(event->position()) : nullptr;
+    if (pressed_) {
+        focusRingShown_ = false;
+        setFocusedItem(pressed_);
+        event->accept();
+        return;
+    }
+    BaseView::mousePressEvent(event);
+}
+
+void ItemCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    PaintedItem* pressed = pressed_;
+    pressed_ = nullptr;
+    // A press counts where it started and ended on the same item.
+    if (pressed && event->button() == Qt::LeftButton && itemAt(event->position()) == pressed) {
+        event->accept();
+        pressed->press();
+        return;
+    }
+    BaseView::mouseReleaseEvent(event);
+}
+
+void ItemCanvas::leaveEvent(QEvent* event)
+{
+    if (hovered_) {
+        hovered_->setHovered(false);
+        hovered_ = nullptr;
+        unsetCursor();
+    }
+    BaseView::leaveEvent(event);
+}
+
+void ItemCanvas::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (focused_ && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        event->accept();
+        focused_->press();
+        return;
+    }
+    BaseView::keyPressEvent(event);
+}
+
+void ItemCanvas::focusInEvent(QFocusEvent* event)
+{
+    const auto order = tabOrder();
+    const Qt::FocusReason reason = event->reason();
+    focusRingShown_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    if (!order.empty() && (reason == Qt::TabFocusReason || !focused_))
+        setFocusedItem(order.front());
+    else if (!order.empty() && reason == Qt::BacktabFocusReason)
+        setFocusedItem(order.back());
+    if (focused_)
+        focused_->changed();
+    BaseView::focusInEvent(event);
+}
+
+void ItemCanvas::focusOutEvent(QFocusEvent* event)
+{
+    if (focused_)
+        focused_->changed();
+    BaseView::focusOutEvent(event);
+}
+
+bool ItemCanvas::focusNextPrevChild(bool next)
+{
+    // Tab walks the items first, then leaves the canvas for the next control.
+    if (hasFocus()) {
+        const auto order = tabOrder();
+        const auto at = std::find(order.begin(), order.end(), focused_);
+        if (at != order.end()) {
+            const auto step = next ? at + 1 : at;
+            if (next && step != order.end()) {
+                focusRingShown_ = true;
+                setFocusedItem(*step);
+                return true;
+            }
+            if (!next && step != order.begin()) {
+                focusRingShown_ = true;
+                setFocusedItem(*(step - 1));
+                return true;
+            }
+        }
+    }
+    return BaseView::focusNextPrevChild(next);
+}
+
+} // namespace varnel

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "app/controls/BaseView.h"
+
+#include <QHash>
+
+#include <memory>
+#include <vector>
+
+class QAccessibleInterface;
+
+namespace varnel {
+
+class PaintedItem;
+
+// A view that draws its items in one paint over the regions that changed,
+// instead of one child widget each: what lies under them first
+// (paintUnder), then the items that touch the region from the lowest up.
+// Clicks, hover, Tab and Space go to the topmost item with a press action
+// under the pointer or with the focus; screen readers see the items as the
+// canvas's children, each with its name and its press action.
+class ItemCanvas : public BaseView {
+    Q_OBJECT
+public:
+    explicit ItemCanvas(QWidget* parent = nullptr);
+    ~ItemCanvas() override;
+
+    // Takes the item; it is painted from now on.
+    template <class Item>
+    Item* add(std::unique_ptr<Item> item)
+    {
+        Item* added = item.get();
+        adopt(std::unique_ptr<PaintedItem>(std::move(item)));
+        return added;
+    }
+    // Deletes the item; its place is painted again without it.
+    void remove(PaintedItem* item);
+
+    // The items from the lowest to the topmost.
+    const std::vector<PaintedItem*>& stacked() const;
+    // The topmost shown item with a press action under the point: items
+    // without one let the click through to what lies under them.
+    PaintedItem* itemAt(const QPointF& point) const;
+    PaintedItem* hoveredItem() const { return hovered_; }
+    PaintedItem* focusedItem() const { return focused_; }
+    void setFocusedItem(PaintedItem* item);
+    // The items a screen reader lists: shown, and named or pressable, in
+    // the order they were added.
+    std::vector<PaintedItem*> accessibleItems() const;
+    // The interface a screen reader gets for the item.
+    QAccessibleInterface* accessibleItem(PaintedItem* item) const;
+
+protected:
+    // What lies under every item in the region (the canvas's own picture).
+    virtual void paintUnder(QPainter& painter, const QRegion& region);
+
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    friend class PaintedItem;
+
+    void adopt(std::unique_ptr<PaintedItem> item);
+    // Called by an item: its places before and after a change.
+    void repaintPlaces(const QRectF& before, const QRectF& after);
+    // The stacking or the pressable items changed.
+    void itemsChanged();
+    // An item going away or hidden is no longer hovered, focused or listed.
+    void forget(PaintedItem* item);
+    void forgetHover(PaintedItem* item);
+    void hoverAt(const QPointF& point);
+    // The pressable items in Tab order.
+    std::vector<PaintedItem*> tabOrder() const;
+
+    std::vector<std::unique_ptr<PaintedItem>> items_;
+    mutable std::vector<PaintedItem*> stacked_;
+    mutable bool stackedValid_ = false;
+    quint64 nextOrder_ = 0;
+    PaintedItem* hovered_ = nullptr;
+    PaintedItem* pressed_ = nullptr;
+    PaintedItem* focused_ = nullptr;
+    // Shown only while the keyboard moves among the items, as the other
+    // controls' rings.
+    bool focusRingShown_ = false;
+    mutable QHash<const PaintedItem*, unsigned> accessibleIds_;
+};
+
+} // namespace varnel

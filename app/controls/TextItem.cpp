@@ -1,0 +1,40 @@
+#include "app/controls/TextItem.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace varnel {
+
+void TextItem::setText(const QString& text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    setAccessibleName(text);
+    changed();
+}
+
+void TextItem::setFont(const QFont& font)
+{
+    if (font == font_)
+        return;
+    font_ = font;
+    changed();
+}
+
+QSizeF TextItem::naturalSize() const
+{
+    // As a label measures it: whole pixels, room enough never to wrap.
+    return QSizeF(QFontMetrics(font_).boundingRect(QRect(0, 0, 2000, 2000), int(alignment_), text_).size());
+}
+
+void TextItem::paint(QPainter& painter) const
+{
+    if (text_.isEmpty())
+        return;
+    painter.setFont(font_);
+    painter.setPen(colour_);
+    painter.drawText(rect(), int(alignment_), text_);
+}
+
+} // namespace varnel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/controls/PaintedItem.h"
+
+#include <QColor>
+#include <QFont>
+#include <QSizeF>
+#include <QString>
+
+namespace varnel {
+
+// A line of plain text painted by its canvas, in the place its owner gives
+// it; screen readers read it as the canvas's static text.
+class TextItem : public PaintedItem {
+public:
+    TextItem(const QColor& colour, Qt::Alignment alignment) : colour_(colour), alignment_(alignment) {}
+
+    const QString& text() const { return text_; }
+    void setText(const QString& text);
+    const QFont& font() const { return font_; }
+    void setFont(const QFont& font);
+    // The size the text takes on one line, as a label would ask for it.
+    QSizeF naturalSize() const;
+
+    void paint(QPainter& painter) const override;
+
+private:
+    QString text_;
+    QFont font_;
+    QColor colour_;
+    Qt::Alignment alignment_;
+};
+
+} // namespace varnel
