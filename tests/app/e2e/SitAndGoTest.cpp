@@ -116,7 +116,7 @@ TEST_F(SitAndGoTest, FromRegistrationToTheTournamentsEnd)
     ASSERT_TRUE(waitFor([&] { return (again = controllerOf(headsUpTable)) != nullptr; }));
     ASSERT_TRUE(myTurn(again, -1));
     EXPECT_EQ(sentOfTypes({121}), QStringList{"{type : 121, IdTournament : '1202', Value2: '1', Str1: '' }"});
-    EXPECT_EQ(again->gameContainerView()->myPlayerCell()->content().detail, QStringLiteral("980 "));
+    EXPECT_EQ(again->gameContainerView()->myPlayerCell()->content().detail, QStringLiteral("980"));
     EXPECT_EQ(tournament->registerButton()->text(), tessaly::clean("BUTTON.COMPLETED")) << "the last one stays ended";
     EXPECT_TRUE(server.unmatched().isEmpty()) << server.unmatched().join(u'\n').toStdString();
 }
