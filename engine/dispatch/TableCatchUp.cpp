@@ -7,8 +7,12 @@
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/RawValue.h"
 #include "engine/foundation/Scheduler.h"
+#include "engine/table/BidType.h"
 #include "engine/table/TableManager.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QVarLengthArray>
 
 #include <optional>
@@ -23,8 +27,36 @@ void log(const QString& message)
     debugPrintPretty(className, message);
 }
 
+qint64 kindOf(const JsonReader& message)
+{
+    return message["MsgType"].toWholeNumber().value_or(-1);
+}
+
+// A reply to the player's own request (a refusal, a table's error, an
+// answered password or tip): no table's event, it is handed on as it comes.
+// What it does (a message to the player) reads nothing the events set aside
+// change, and holding it would keep the answer from the player for the
+// whole wait.
+bool isReply(const JsonReader& message)
+{
+    if (message["ErrorCode"].toWholeNumber())
+        return true;
+    const qint64 kind = kindOf(message);
+    return kind == rawValue(ServerMessage::Error) || kind == rawValue(ServerMessage::PrivateTablePasswordResponse) ||
+           kind == rawValue(ServerMessage::TipUpgradeResponse) || kind == rawValue(ServerMessage::TipChangeResponse);
+}
+
+// Events after which no one is on turn until the next turn comes.
+bool endsTheTurns(qint64 kind)
+{
+    using M = ServerMessage;
+    return kind == rawValue(M::HandStart) || kind == rawValue(M::EndOfHand) || kind == rawValue(M::MoveToPot) ||
+           kind == rawValue(M::CommunityCards);
+}
+
 // The tables a batch of server messages names, and those it brings a
-// snapshot of. A message without a table counts as another table.
+// snapshot of. A message without a table counts as another table; a reply
+// counts as none.
 struct Concerns {
     QVarLengthArray<qint64, 4> tables;
     QVarLengthArray<qint64, 2> snapshots;
@@ -44,7 +76,11 @@ std::optional<Concerns> concernsOf(const JsonReader& frame)
     if (!isObjectArray(messages))
         return std::nullopt;
     Concerns concerns;
-    forEachElement(messages, [&concerns](const JsonReader& message) {
+    bool any = false;
+    forEachElement(messages, [&concerns, &any](const JsonReader& message) {
+        any = true;
+        if (isReply(message))
+            return;
         ++concerns.messages;
         // A snapshot goes to the table it names itself.
         const JsonReader info = message["Info"];
@@ -60,7 +96,7 @@ std::optional<Concerns> concernsOf(const JsonReader& frame)
         if (snapshot && !concerns.snapshots.contains(table))
             concerns.snapshots.append(table);
     });
-    if (concerns.messages == 0)
+    if (!any)
         return std::nullopt;
     return concerns;
 }
@@ -86,6 +122,7 @@ bool TableCatchUp::take(const JsonReader& frame)
     const qint64 waited = inbox.currentWaitedMs();
 
     bool touchesAWait = false;
+    std::map<qint64, QJsonArray> kept;
     for (qint64 table : concerns->tables) {
         const auto found = tables_.find(table);
         if (found == tables_.end())
@@ -99,15 +136,25 @@ bool TableCatchUp::take(const JsonReader& frame)
         }
         if (concerns->snapshotOf(table)) {
             skip(table, behind);
+            if (!behind.kept.isEmpty())
+                kept.emplace(table, behind.kept);
             tables_.erase(found);
             continue;
         }
         touchesAWait = true;
     }
+    if (!kept.empty()) {
+        // What the snapshot does not carry is applied right behind it, ahead
+        // of the events after it: the frame goes back with it in place.
+        FrameBacklog batch;
+        batch.pushUtf8(withKeptBehindTheSnapshots(frame, kept), inbox.currentReadAt());
+        Socket::shared().putBack(batch);
+        return true;
+    }
 
     if (touchesAWait) {
         if (concerns->single()) {
-            hold(concerns->tables.front(), concerns->messages);
+            hold(concerns->tables.front(), frame, concerns->messages);
             return true;
         }
         // This batch must come after the events set aside of every table it
@@ -133,7 +180,7 @@ bool TableCatchUp::take(const JsonReader& frame)
     if (Socket::shared().status() != ConnectionStatus::loggedin || !TableManager::shared().activeTableWithId(table))
         return false;
     ask(table, waited);
-    hold(table, concerns->messages);
+    hold(table, frame, concerns->messages);
     return true;
 }
 
@@ -153,21 +200,72 @@ void TableCatchUp::ask(qint64 tableId, qint64 waitedMs)
     Socket::shared().getTableDetails(tableId);
 }
 
-void TableCatchUp::hold(qint64 tableId, int events)
+void TableCatchUp::hold(qint64 tableId, const JsonReader& frame, int events)
 {
     Behind& behind = tables_.at(tableId);
     const FrameInbox& inbox = Socket::shared().inbox();
     behind.held.pushUtf8(inbox.current(), inbox.currentReadAt());
     behind.events += events;
+    forEachElement(frame["ServerMsg"], [&behind](const JsonReader& message) { behind.note(message); });
     if (behind.held.bytes() >= heldBound)
         giveBack(tableId, behind, QString::number(heldBound / (1024 * 1024)) + QStringLiteral(" MiB of its events wait"));
 }
 
+void TableCatchUp::Behind::note(const JsonReader& message)
+{
+    // A reply in one batch with the table's events waits with them, in order.
+    if (isReply(message)) {
+        replies.append(message.raw());
+        return;
+    }
+    const qint64 kind = kindOf(message);
+    if (kind == rawValue(ServerMessage::PlayerTurnChange)) {
+        // Only the latest turn counts: those before it were played.
+        turn = message.raw().toObject();
+        turnPlayer = message["IdPlayer"].toWholeNumber();
+        clock.reset();
+    } else if (kind == rawValue(ServerMessage::TimeBankUsing)) {
+        clock = message.raw().toObject();
+    } else if (endsTheTurns(kind) ||
+               (bidTypeFrom(kind) && (!turn || message["IdPlayer"].toWholeNumber() == turnPlayer))) {
+        // The turn was played (or the round ended): its clock with it.
+        turn.reset();
+        clock.reset();
+    }
+}
+
 void TableCatchUp::skip(qint64 tableId, Behind& behind)
 {
-    log(QStringLiteral("Skipped ") + QString::number(behind.events) + QStringLiteral(" events of table ") +
+    // The snapshot holds the seats, the board and the pots, not who is on
+    // turn and with what to decide, nor the turn's clock: those are kept.
+    behind.kept = behind.replies;
+    if (behind.turn)
+        behind.kept.append(*behind.turn);
+    if (behind.clock)
+        behind.kept.append(*behind.clock);
+    const int skipped = behind.events - int(behind.turn.has_value()) - int(behind.clock.has_value());
+    log(QStringLiteral("Skipped ") + QString::number(skipped) + QStringLiteral(" events of table ") +
         QString::number(tableId) + QStringLiteral(": its snapshot replaces them."));
     behind.held.clear();
+}
+
+QByteArray TableCatchUp::withKeptBehindTheSnapshots(const JsonReader& frame, const std::map<qint64, QJsonArray>& kept)
+{
+    QJsonArray messages;
+    forEachElement(frame["ServerMsg"], [&](const JsonReader& message) {
+        messages.append(message.raw());
+        const JsonReader info = message["Info"];
+        if (kindOf(message) != rawValue(ServerMessage::Info) || !info.isObject())
+            return;
+        const auto found = kept.find(info["Id"].toWholeNumber().value_or(0));
+        if (found == kept.end())
+            return;
+        for (const QJsonValue& keptMessage : found->second)
+            messages.append(keptMessage);
+    });
+    QJsonObject rebuilt = frame.raw().toObject();
+    rebuilt.insert(QStringLiteral("ServerMsg"), messages);
+    return QJsonDocument(rebuilt).toJson(QJsonDocument::Compact);
 }
 
 void TableCatchUp::giveBack(qint64 tableId, Behind& behind, const QString& why)
@@ -178,6 +276,9 @@ void TableCatchUp::giveBack(qint64 tableId, Behind& behind, const QString& why)
     // Stopped, not destroyed: this may run inside its callback.
     behind.wait->stop();
     behind.events = 0;
+    behind.turn.reset();
+    behind.clock.reset();
+    behind.replies = {};
     Socket::shared().putBack(behind.held);
 }
 

@@ -4,10 +4,13 @@
 #include "engine/connection/FrameInbox.h"
 #include "engine/foundation/JsonReader.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QtGlobal>
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace tessaly {
 
@@ -28,7 +31,11 @@ class Timer;
 // table; a batch naming several tables is never set aside and starts no
 // catch-up, and one that touches a table waiting for its snapshot ends the
 // wait (the events set aside go back first, then the batch), so that no
-// table's events are ever handled out of their order.
+// table's events are ever handled out of their order. The snapshot does not
+// say who is on turn: the latest turn set aside (unless played or ended
+// since) and its clock are applied right behind it. A reply to the player's
+// own request is no table's event: it is handed on as it comes, or, sent in
+// one batch with the table's events, follows the snapshot.
 class TableCatchUp {
 public:
     // How long an event may have waited to be handed on before its table
@@ -55,10 +62,20 @@ private:
         FrameBacklog held;
         int events = 0;
         std::unique_ptr<Timer> wait;
+        // Among the events set aside, what the snapshot does not carry.
+        std::optional<QJsonObject> turn;
+        std::optional<qint64> turnPlayer;
+        std::optional<QJsonObject> clock;
+        QJsonArray replies;
+        // What goes behind the snapshot once it came.
+        QJsonArray kept;
+
+        void note(const JsonReader& message);
     };
 
     void ask(qint64 tableId, qint64 waitedMs);
-    void hold(qint64 tableId, int events);
+    void hold(qint64 tableId, const JsonReader& frame, int events);
+    static QByteArray withKeptBehindTheSnapshots(const JsonReader& frame, const std::map<qint64, QJsonArray>& kept);
     void skip(qint64 tableId, Behind& behind);
     // The events set aside go back to the connection, ahead of what waits.
     void giveBack(qint64 tableId, Behind& behind, const QString& why);

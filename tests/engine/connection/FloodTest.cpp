@@ -12,7 +12,9 @@
 #include "engine/dispatch/TableCatchUp.h"
 #include "engine/lobby/LobbyList.h"
 #include "engine/lobby/LobbyTable.h"
+#include "engine/foundation/Localization.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/PlayerTurnChange.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
 #include "tests/support/AllSent.h"
@@ -337,6 +339,45 @@ protected:
         return model && model->info ? model->info->handNumber() : -1;
     }
     int snapshotRequests() const { return int(server.receivedTypes().count(103)); }
+    // A turn to act: to call 40 (highest bet 50, 10 already in), raise 80
+    // to 1000, a pot of 150, 20 s to decide.
+    static QJsonObject turnOf(qint64 player)
+    {
+        return QJsonObject{{QStringLiteral("MsgType"), 21},          {QStringLiteral("IdTable"), table},
+                           {QStringLiteral("IdPlayer"), player},     {QStringLiteral("Value"), 40},
+                           {QStringLiteral("Value2"), 80},           {QStringLiteral("Value3"), 1000},
+                           {QStringLiteral("Values"), QJsonArray{900, 10, 0, 150, 50, 20, 0, 0}}};
+    }
+    static QJsonObject eventOf(int kind, qint64 player = 0)
+    {
+        QJsonObject event{{QStringLiteral("MsgType"), kind}, {QStringLiteral("IdTable"), table}};
+        if (player != 0)
+            event.insert(QStringLiteral("IdPlayer"), player);
+        return event;
+    }
+    // The server refuses the player's bid at the table.
+    static QJsonObject refusal()
+    {
+        QJsonObject refused = eventOf(15, 77);
+        refused.insert(QStringLiteral("ErrorCode"), 20);
+        return refused;
+    }
+    void sendEach(const QList<QJsonObject>& messages)
+    {
+        for (const QJsonObject& message : messages)
+            server.sendServerMsg(QJsonArray{message});
+    }
+    // The calls the windows got from the snapshot on.
+    QStringList callsFromTheSnapshot() const
+    {
+        const qsizetype at = window.calls.indexOf(QStringLiteral("tableInfoReceived 31"));
+        return at < 0 ? QStringList() : window.calls.mid(at);
+    }
+    bool caughtUp()
+    {
+        return handsBeforeSnapshot >= 0 && !Engine::current().service<TableCatchUp>().awaitingSnapshot(table) &&
+               Socket::shared().inbox().waiting() == 0;
+    }
     static QList<qint64> range(qint64 first, qint64 last)
     {
         QList<qint64> numbers;
@@ -426,6 +467,108 @@ TEST_F(TableCatchUpTest, RulingASnapshotThatNeverComesLeavesTheEventsToBeHandled
     ASSERT_TRUE(allSentArrived(server));
     EXPECT_EQ(snapshotRequests(), 1);
     EXPECT_EQ(server.connectionCount(), 1);
+}
+
+// The snapshot holds the seats, not whose turn it is: the player's turn set
+// aside with the flood is asked for right after it, with its values and its
+// time bank, and is not counted as skipped.
+TEST_F(TableCatchUpTest, RulingTheTurnThatCameDuringTheFloodIsAskedForRightAfterTheSnapshot)
+{
+    constexpr int flood = 300;
+    onSnapshotAsked = [&] {
+        QJsonObject clock = eventOf(9, 77);
+        clock.insert(QStringLiteral("Value"), 25);
+        sendEach({turnOf(77), clock});
+        sendSnapshot(5000);
+    };
+    sendHands(2, flood + 1);
+    ASSERT_TRUE(spinUntil([&] { return caughtUp(); }));
+
+    const auto model = TableManager::shared().activeTableWithId(table);
+    ASSERT_TRUE(model && model->playerTurn) << callsFromTheSnapshot().join(u'\n').toStdString();
+    const PlayerTurnChange& turn = *model->playerTurn;
+    EXPECT_EQ(turn.playerID, 77);
+    EXPECT_EQ(turn.minimumBet, 40);
+    EXPECT_EQ(turn.minimumRaise, 80);
+    EXPECT_EQ(turn.maximumRaise, 1000);
+    EXPECT_EQ(turn.highestBet, 50);
+    EXPECT_EQ(turn.playerBalance, 900);
+    EXPECT_TRUE(turn.timeBank);
+    EXPECT_TRUE(TableManager::shared().myTurnTableIds.contains(table));
+    EXPECT_EQ(callsFromTheSnapshot(),
+              QStringList({QStringLiteral("tableInfoReceived 31"), QStringLiteral("playerTurnChanged 77"),
+                           QStringLiteral("timeBankUsed 9")}));
+    EXPECT_TRUE(logged(QStringLiteral("Skipped %1 events of table 31: its snapshot replaces them.")
+                           .arg(flood - handsBeforeSnapshot)))
+        << logLines.filter(QStringLiteral("Skipped")).join(u'\n').toStdString();
+}
+
+// Of the turns set aside only the latest still open is applied: an older
+// one was played, and one played or ended since is over.
+TEST_F(TableCatchUpTest, RulingOnlyTheLatestTurnStillOpenFollowsTheSnapshot)
+{
+    struct Case {
+        const char* name;
+        QList<QJsonObject> sent;
+        QStringList turnsTold;
+    };
+    const QList<Case> cases{
+        {"a later turn of another player", {turnOf(77), turnOf(88)}, {QStringLiteral("playerTurnChanged 88")}},
+        {"a turn its player played since", {turnOf(77), turnOf(88), eventOf(14, 88)}, {}},
+        {"a turn the hand's end ended", {turnOf(88), eventOf(81)}, {}},
+        {"the player's turn after another's", {turnOf(88), turnOf(77)}, {QStringLiteral("playerTurnChanged 77")}},
+    };
+    qint64 first = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto model = TableManager::shared().activeTableWithId(table);
+        ASSERT_TRUE(model);
+        model->playerTurn.reset();
+        window.calls.clear();
+        handsBeforeSnapshot = -1;
+        onSnapshotAsked = [&] {
+            sendEach(c.sent);
+            sendSnapshot(first + 5000);
+        };
+        sendHands(first, first + 299);
+        ASSERT_TRUE(spinUntil([&] { return caughtUp(); }));
+        EXPECT_EQ(callsFromTheSnapshot().filter(QStringLiteral("playerTurnChanged")), c.turnsTold);
+        if (c.turnsTold.isEmpty()) {
+            EXPECT_FALSE(model->playerTurn);
+        } else {
+            ASSERT_TRUE(model->playerTurn);
+            EXPECT_EQ(QStringLiteral("playerTurnChanged %1").arg(model->playerTurn->playerID), c.turnsTold.front());
+        }
+        const bool mine = c.turnsTold.contains(QStringLiteral("playerTurnChanged 77"));
+        EXPECT_EQ(TableManager::shared().myTurnTableIds.contains(table), mine);
+        first += 10'000;
+    }
+}
+
+// A reply to the player's own request is no event of the table: alone it
+// reaches the player during the wait, and in a batch with the table's
+// events it follows the snapshot; neither counts as skipped.
+TEST_F(TableCatchUpTest, RulingARefusalDuringTheWaitStillReachesThePlayer)
+{
+    constexpr int flood = 300;
+    sendHands(2, flood + 1);
+    ASSERT_TRUE(spinUntil([&] { return Engine::current().service<TableCatchUp>().awaitingSnapshot(table); }));
+    const qsizetype applied = hands.size();
+
+    sendEach({refusal()});
+    ASSERT_TRUE(spinUntil([&] { return alerts->alerts.size() == 1; }));
+    EXPECT_TRUE(Engine::current().service<TableCatchUp>().awaitingSnapshot(table));
+    EXPECT_EQ(hands.size(), applied);
+    EXPECT_EQ(alerts->alerts.front().message, clean(QStringLiteral("LABEL.MINIMUMAMOUNT")));
+
+    server.sendServerMsg(QJsonArray{eventOf(10, 88), refusal()});
+    sendSnapshot(5000);
+    ASSERT_TRUE(spinUntil([&] { return caughtUp(); }));
+    EXPECT_EQ(alerts->alerts.size(), 2);
+    EXPECT_EQ(callsFromTheSnapshot().filter(QStringLiteral("playerBid")), QStringList());
+    EXPECT_TRUE(logged(QStringLiteral("Skipped %1 events of table 31: its snapshot replaces them.")
+                           .arg(flood - applied + 1)))
+        << logLines.filter(QStringLiteral("Skipped")).join(u'\n').toStdString();
 }
 
 } // namespace
