@@ -39,9 +39,11 @@ OverlayView::OverlayView(QWidget* parent)
     detail_->setTextColor(Qt::white);
     detail_->setAlignment(Qt::AlignCenter);
     detail_->setWordWrap(true);
-    detail_->setMaximumWidth(480);
     detail_->hide();
-    layout->addWidget(detail_, 0, Qt::AlignHCenter | Qt::AlignTop);
+    // Given the layout's whole width, not aligned: a layout sizes an aligned
+    // label by its size hint, not by its height for that width, and a
+    // wrapped reason was cut after its first line.
+    layout->addWidget(detail_);
     layout->addStretch();
 }
 

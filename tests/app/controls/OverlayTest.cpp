@@ -6,6 +6,9 @@
 #include "app/controls/ViewAnimation.h"
 #include "tests/app/controls/ControlsFixture.h"
 
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -93,6 +96,32 @@ TEST_F(OverlayTest, ShowingTwiceKeepsOneOverlayWithTheSecondText)
 
     OverlayView::hideOverlay(host(), false);
     EXPECT_FALSE(OverlayView::findOverlay(host())) << "gone at once without animation";
+}
+
+TEST_F(OverlayTest, WhyTheLastAttemptFailedIsReadWholeUnderItsTitle)
+{
+    host()->resize(520, 540);
+    host()->show();
+    const QString shortWhy = QStringLiteral("Connection refused");
+    const QString longWhy = QStringLiteral("The server at wss://play.example.net:8443/socket answered with HTTP 500 "
+                                           "three times; the client tries again in 30 seconds.");
+    for (const QString& why : {shortWhy, longWhy}) {
+        OverlayView::showOverlay(host(), QStringLiteral("Connecting…"), false, why);
+        OverlayView* overlay = OverlayView::findOverlay(host());
+        ASSERT_TRUE(overlay);
+        overlay->layout()->activate();
+        const QLabel* detail = overlay->detail();
+        ASSERT_TRUE(detail->isVisible());
+        EXPECT_GE(detail->height(), detail->heightForWidth(detail->width())) << why.toStdString();
+        EXPECT_TRUE(overlay->rect().contains(detail->geometry())) << why.toStdString();
+    }
+    // A short reason stays on one line.
+    OverlayView::showOverlay(host(), QStringLiteral("Connecting…"), false, shortWhy);
+    OverlayView* overlay = OverlayView::findOverlay(host());
+    overlay->layout()->activate();
+    const QFontMetrics metrics(overlay->detail()->font());
+    EXPECT_LT(overlay->detail()->height(), 2 * metrics.lineSpacing());
+    EXPECT_GE(overlay->detail()->width(), metrics.horizontalAdvance(shortWhy));
 }
 
 TEST_F(OverlayTest, AutoHideWaitsHalfASecondThenFadesForSevenTenths)
