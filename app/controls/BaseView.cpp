@@ -3,6 +3,7 @@
 #include "app/controls/EdgePin.h"
 #include "app/controls/ViewLayer.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace varnel {
@@ -28,10 +29,10 @@ BaseView* BaseView::addBlackBackground(QWidget* view)
     return line;
 }
 
-void BaseView::paintEvent(QPaintEvent*)
+void BaseView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    ViewLayer::paintUnder(this, painter, backgroundColor_);
+    ViewLayer::paintUnder(this, painter, backgroundColor_, event->region());
     ViewLayer::paintOver(this, painter);
 }
 

@@ -3,6 +3,7 @@
 #include "app/controls/ViewLayer.h"
 
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -108,7 +109,7 @@ void EditableTextField::paintEvent(QPaintEvent* event)
 {
     {
         QPainter painter(this);
-        ViewLayer::paintUnder(this, painter, backgroundColor_);
+        ViewLayer::paintUnder(this, painter, backgroundColor_, event->region());
     }
     QLineEdit::paintEvent(event);
     QPainter painter(this);

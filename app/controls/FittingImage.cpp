@@ -120,7 +120,7 @@ void AspectFitImage::drawContents(QPainter& painter, const QRect& rect, const QP
 void AspectFitImage::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    ViewLayer::paintUnder(this, painter, backgroundColor());
+    ViewLayer::paintUnder(this, painter, backgroundColor(), event->region());
     // A window's background is repainted under whatever changed above it.
     if (contents_)
         paintInBands(painter, event->region(), [&] { drawContents(painter, rect(), *contents_, gravity_); });

@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QFocusEvent>
 
@@ -173,10 +174,10 @@ QSize MacButton::minimumSizeHint() const
     return QSize(0, 0);
 }
 
-void MacButton::paintEvent(QPaintEvent*)
+void MacButton::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    ViewLayer::paintUnder(this, painter, backgroundColor_);
+    ViewLayer::paintUnder(this, painter, backgroundColor_, event->region());
     if (image_)
         painter.drawPixmap(rect(), *image_);
     if (!text().isEmpty()) {

@@ -1,10 +1,13 @@
 #include "app/controls/ViewLayer.h"
 
+#include "app/controls/PaintBands.h"
+
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Skin.h"
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 
 namespace varnel {
@@ -94,23 +97,27 @@ QPainterPath ViewLayer::outline(const QWidget* view)
     return path;
 }
 
-void ViewLayer::paintUnder(const QWidget* view, QPainter& painter, const QColor& background)
+void ViewLayer::paintUnder(const QWidget* view, QPainter& painter, const QColor& background, const QRegion& region)
 {
     const ViewLayer* layer = find(view);
     const QPainterPath shape = outline(view);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    if (background.alpha() > 0)
-        painter.fillPath(shape, background);
-    if (layer) {
-        // The last inserted gradient lies lowest, so paint from the end.
-        for (auto it = layer->gradients_.crbegin(); it != layer->gradients_.crend(); ++it) {
-            QLinearGradient fill(view->rect().bottomLeft(), view->rect().topLeft());
-            fill.setColorAt(0, it->bottom);
-            fill.setColorAt(1, it->top);
-            painter.fillPath(shape, fill);
+    // A whole window's or panel's height filled at once would wake Qt's
+    // thread pool; only what lies under the changed region is filled.
+    paintInBands(painter, region & view->rect(), [&] {
+        if (background.alpha() > 0)
+            painter.fillPath(shape, background);
+        if (layer) {
+            // The last inserted gradient lies lowest, so paint from the end.
+            for (auto it = layer->gradients_.crbegin(); it != layer->gradients_.crend(); ++it) {
+                QLinearGradient fill(view->rect().bottomLeft(), view->rect().topLeft());
+                fill.setColorAt(0, it->bottom);
+                fill.setColorAt(1, it->top);
+                painter.fillPath(shape, fill);
+            }
         }
-    }
+    });
     painter.restore();
     if (layer && layer->clips_ && layer->cornerRadius_ > 0)
         painter.setClipPath(shape);

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QPainter;
+class QRegion;
 class QWidget;
 
 namespace varnel {
@@ -43,8 +44,9 @@ public:
 
     // The rounded outline of the view's rectangle.
     static QPainterPath outline(const QWidget* view);
-    // Background and gradients, then (paintOver) the border.
-    static void paintUnder(const QWidget* view, QPainter& painter, const QColor& background);
+    // Background and gradients under region (the paint event's), then
+    // (paintOver) the border.
+    static void paintUnder(const QWidget* view, QPainter& painter, const QColor& background, const QRegion& region);
     static void paintOver(const QWidget* view, QPainter& painter);
 
     // The helpers screens call. Rounding follows the skin's corner switch;

@@ -1,5 +1,6 @@
 #include "app/table/CardPainter.h"
 
+#include "app/controls/PaintBands.h"
 #include "app/controls/SkinImages.h"
 #include "app/table/TableTheme.h"
 #include "engine/connection/Card.h"
@@ -9,6 +10,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 
 #include <cmath>
 
@@ -66,22 +68,32 @@ void CardPainter::paint(QPainter& painter, const QRectF& rect, const tessaly::Ca
         return;
     QRectF place(QPointF(), pixmap.deviceIndependentSize());
     place.moveCenter(rect.center());
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QPainterPath corners;
-    corners.addRoundedRect(place, look.radius, look.radius);
-    if (look.clip && look.radius > 0)
-        painter.setClipPath(corners);
-    painter.drawPixmap(place.topLeft(), pixmap);
-    if (look.veil > 0)
-        painter.fillPath(corners, QColor(0, 0, 0, int(std::lround(255 * look.veil))));
-    if (look.rabbit && card) {
-        const QPixmap mark = picture(tessaly::ThemedImages::rabbitHuntingImageName().value_or(QString()), place.size(), ratio);
-        if (!mark.isNull())
-            painter.drawPixmap(place, mark, QRectF(QPointF(), mark.size()));
-    }
-    painter.restore();
+    const auto draw = [&] {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        QPainterPath corners;
+        corners.addRoundedRect(place, look.radius, look.radius);
+        if (look.clip && look.radius > 0)
+            painter.setClipPath(corners, Qt::IntersectClip);
+        painter.drawPixmap(place.topLeft(), pixmap);
+        if (look.veil > 0)
+            painter.fillPath(corners, QColor(0, 0, 0, int(std::lround(255 * look.veil))));
+        if (look.rabbit && card) {
+            const QPixmap mark = picture(tessaly::ThemedImages::rabbitHuntingImageName().value_or(QString()), place.size(), ratio);
+            if (!mark.isNull())
+                painter.drawPixmap(place, mark, QRectF(QPointF(), mark.size()));
+        }
+        painter.restore();
+    };
+    // A table-size card is taller than the rows Qt's raster engine fills on
+    // the painting thread alone: its picture, veil and mark are drawn in
+    // bands. A turned card (a folded pile) is drawn whole, as a band's edge
+    // would be turned with it.
+    if (painter.worldTransform().type() <= QTransform::TxScale)
+        paintInBands(painter, QRegion(place.toAlignedRect().adjusted(-1, -1, 1, 1)), draw);
+    else
+        draw();
 }
 
 QRectF CardPainter::listedRect(const QRectF& item, bool isPublic)

@@ -1,9 +1,13 @@
 #include "app/controls/PaintBands.h"
+#include "app/controls/ViewLayer.h"
+#include "tests/support/FillHeights.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QPaintEvent>
 #include <QRegion>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +70,61 @@ TEST(PaintBandsTest, AScaledPictureDrawnInBandsHasTheSamePixelsAsDrawnWhole)
         return canvas;
     };
     EXPECT_EQ(painted(true), painted(false));
+}
+
+// A panel with a background and two gradients, its corners rounded: the
+// layer's fills cover all of it.
+class LayeredPanel : public QWidget {
+public:
+    LayeredPanel()
+    {
+        resize(540, 380);
+        ViewLayer& layer = ViewLayer::of(this);
+        layer.setCornerRadius(13.5);
+        layer.insertGradient({QStringLiteral("lower"), QColor(20, 90, 40, 200), QColor(200, 220, 90, 120)});
+        layer.insertGradient({QStringLiteral("upper"), QColor(0, 0, 0, 40), QColor(255, 255, 255, 90)});
+    }
+};
+
+TEST(PaintBandsTest, AViewsLayerFillsItsRegionInBandsWithTheSamePixelsAsOneFillOfItsShape)
+{
+    LayeredPanel panel;
+    const QColor background(30, 60, 150);
+    const QRegion region = changedPlaces() & panel.rect();
+    for (const int ratio : {1, 2}) {
+        SCOPED_TRACE(ratio);
+        const auto painted = [&](bool whole) {
+            QImage canvas(600 * ratio, 400 * ratio, QImage::Format_ARGB32_Premultiplied);
+            canvas.setDevicePixelRatio(ratio);
+            canvas.fill(Qt::darkGray);
+            QPainter painter(&canvas);
+            // As a paint event's painter: drawn only under the region.
+            painter.setClipRegion(region);
+            if (whole) {
+                const QPainterPath shape = ViewLayer::outline(&panel);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.fillPath(shape, background);
+                for (auto it = ViewLayer::of(&panel).gradients().crbegin();
+                     it != ViewLayer::of(&panel).gradients().crend(); ++it) {
+                    QLinearGradient fill(panel.rect().bottomLeft(), panel.rect().topLeft());
+                    fill.setColorAt(0, it->bottom);
+                    fill.setColorAt(1, it->top);
+                    painter.fillPath(shape, fill);
+                }
+            } else {
+                ViewLayer::paintUnder(&panel, painter, background, region);
+            }
+            return canvas;
+        };
+        EXPECT_EQ(painted(false), painted(true));
+
+        testing::FillHeights heights(QSize(600, 400), ratio);
+        QPainter painter(&heights);
+        ViewLayer::paintUnder(&panel, painter, background, QRegion(panel.rect()));
+        painter.end();
+        EXPECT_GE(heights.fills(), 3 * 380 * ratio / bandRows) << "the panel was not filled whole";
+        EXPECT_LE(heights.tallest(), bandRows);
+    }
 }
 
 } // namespace

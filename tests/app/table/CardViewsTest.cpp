@@ -1,6 +1,7 @@
 // The card and chip views on their own: hole-card selection, the board's
 // places, folded piles, the folded hand, chip badges and pots. Views are
 // made once and reused, whatever they are given.
+#include "app/controls/PaintBands.h"
 #include "app/table/CardPainter.h"
 #include "app/table/ChipView.h"
 #include "app/table/FoldCardsCV.h"
@@ -16,13 +17,17 @@
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/ResourceImageStore.h"
 #include "tests/engine/table/TableFixture.h"
+#include "tests/support/FillHeights.h"
 #include "tests/support/FixedRandom.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTest>
+
+#include <cmath>
 
 namespace varnel {
 namespace {
@@ -98,6 +103,52 @@ TEST_F(CardViewsTest, TheCardPainterDrawsFacesAndTheChosenBack)
     empty.fill(Qt::transparent);
     QPainter painter(&empty);
     CardPainter::paint(painter, QRectF(0, 0, 0, 0), ace.get(), CardLook{});
+}
+
+TEST_F(CardViewsTest, ATableSizeCardIsDrawnInBandsWithTheSamePixelsAsDrawnWhole)
+{
+    const auto ace = card(CardNumberType::Ace, CardType::hearts);
+    // Off the pixel grid and taller than the rows filled on the painting
+    // thread alone, clipped to its corners and veiled: every fill the card has.
+    const QRectF rect(7.3, 5.6, 121.7, 181.4);
+    CardLook look;
+    look.face = CardLook::Face::big;
+    look.radius = 6.5;
+    look.veil = CardPainter::tableVeil;
+    look.clip = true;
+    for (const int ratio : {1, 2}) {
+        SCOPED_TRACE(ratio);
+        const QPixmap picture = CardPainter::picture(CardPainter::imageName(ace.get(), look.face), rect.size(), ratio);
+        ASSERT_FALSE(picture.isNull());
+        QRectF place(QPointF(), picture.deviceIndependentSize());
+        place.moveCenter(rect.center());
+        const auto painted = [&](bool whole) {
+            QImage canvas(140 * ratio, 200 * ratio, QImage::Format_ARGB32_Premultiplied);
+            canvas.setDevicePixelRatio(ratio);
+            canvas.fill(Qt::darkGreen);
+            QPainter painter(&canvas);
+            if (!whole) {
+                CardPainter::paint(painter, rect, ace.get(), look);
+                return canvas;
+            }
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            QPainterPath corners;
+            corners.addRoundedRect(place, look.radius, look.radius);
+            painter.setClipPath(corners);
+            painter.drawPixmap(place.topLeft(), picture);
+            painter.fillPath(corners, QColor(0, 0, 0, int(std::lround(255 * look.veil))));
+            return canvas;
+        };
+        EXPECT_EQ(painted(false), painted(true));
+
+        testing::FillHeights heights(QSize(140, 200), ratio);
+        QPainter painter(&heights);
+        CardPainter::paint(painter, rect, ace.get(), look);
+        painter.end();
+        EXPECT_GE(heights.fills(), 2 * 180 * ratio / bandRows) << "the card was not drawn whole";
+        EXPECT_LE(heights.tallest(), bandRows);
+    }
 }
 
 // The bundled pictures, counting the files read.
