@@ -6,6 +6,8 @@
 #include <QSslError>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace tessaly {
 
 namespace {
@@ -13,6 +15,12 @@ namespace {
 constexpr int closeGraceMs = 5000;
 // What the wire may still take in from the system while reading is off.
 constexpr qint64 pausedReadBytes = 64 * 1024;
+// What the wire takes in per turn of the event loop: the WebSocket handles
+// all it holds at once, so a socket with much waiting would otherwise keep
+// input and painting out for a long stretch.
+constexpr qint64 readSliceBytes = 256 * 1024;
+// A frame's header at most: the whole frame must fit what the wire takes in.
+constexpr qint64 frameHeaderBytes = 14;
 
 // The TCP (or TLS) socket the WebSocket reads from: made as its child.
 QAbstractSocket* wireOf(QWebSocket* socket)
@@ -29,6 +37,22 @@ QtWebSocketClient::QtWebSocketClient() : socket_(new QWebSocket())
     // Each callback may destroy this client, so a copy of it is called.
     QObject::connect(socket_, &QWebSocket::connected, &receiver_, [this] {
         lastError_.reset();
+        if (QAbstractSocket* wire = wireOf(socket_)) {
+            wire->setReadBufferSize(readSliceBytes);
+            // Runs after the WebSocket took its frames: a wire still full
+            // holds part of a frame larger than the slice, so it may take
+            // in more (up to the largest frame allowed) until that frame is whole.
+            QObject::connect(wire, &QIODevice::readyRead, &receiver_, [wire] {
+                const qint64 size = wire->readBufferSize();
+                const qint64 held = wire->bytesAvailable();
+                if (size == 0)
+                    return;
+                if (held >= size)
+                    wire->setReadBufferSize(std::min(2 * held, maxIncomingMessageSize + frameHeaderBytes));
+                else if (size > readSliceBytes && held < readSliceBytes)
+                    wire->setReadBufferSize(readSliceBytes);
+            });
+        }
         if (auto callback = callbacks_.connected)
             callback();
     });
@@ -150,7 +174,7 @@ void QtWebSocketClient::setReading(bool on)
         return;
     }
     wire->blockSignals(false);
-    wire->setReadBufferSize(0);
+    wire->setReadBufferSize(readSliceBytes);
     // What the wire told no one while it was quiet.
     if (wire->state() != QAbstractSocket::ConnectedState) {
         const std::optional<int> error = lastError_ ? lastError_ : std::optional<int>(int(wire->error()));

@@ -23,10 +23,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QTest>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace tessaly::testing {
 namespace {
@@ -136,6 +138,40 @@ TEST_F(FloodTest, RulingPastTheBoundTheClientStopsReadingAndStillHandsOnEveryFra
     ASSERT_TRUE(waitForHandled(frames + 1));
     EXPECT_EQ(server.connectionCount(), 1);
     EXPECT_EQ(Socket::shared().status(), S::checkedIn);
+}
+
+TEST_F(FloodTest, RulingReadingResumedWithMuchWaitingTakesItInSlicesAcrossTurnsOfTheEventLoop)
+{
+    connectAndCheckIn(server);
+    // What was read so far: handed on, or waiting to be.
+    const auto framesRead = [this] { return int(handled.size()) + Socket::shared().inbox().waiting(); };
+    // Shared with the observer, which outlives the test's body.
+    struct Reads {
+        int atResume = -1;
+        int byTheNextTurn = -1;
+    };
+    const auto reads = std::make_shared<Reads>();
+    NotificationCenter::shared().addObserver(Logger::notificationName, [reads, framesRead](const Notification& n) {
+        if (reads->atResume >= 0 || !n.userInfo.value(Logger::lineKey).toString().contains(u"Reading the connection again"))
+            return;
+        reads->atResume = framesRead();
+        // Posted before the socket is read again: it runs on the loop's next
+        // turn, once one slice of what waits was taken in.
+        QTimer::singleShot(0, [reads, framesRead] { reads->byTheNextTurn = framesRead(); });
+    });
+    // Far past the bound, in frames larger than a slice, so that much waits
+    // and a frame is whole only across several slices.
+    constexpr int frames = 112;
+    sendFloods(1, frames, 1024 * 1024);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Socket::shared().inbox().readingPaused(); }, 60'000));
+    ASSERT_TRUE(waitForHandled(frames, 120'000)) << handled.size() << " handled";
+    EXPECT_EQ(handled, firstNumbers(frames));
+    ASSERT_GE(reads->atResume, 0);
+    ASSERT_LE(reads->atResume, frames - 32) << "too little waited when reading resumed";
+    ASSERT_GE(reads->byTheNextTurn, 0);
+    // Half a megabyte or so per turn: no whole flood in one stretch.
+    EXPECT_LE(reads->byTheNextTurn - reads->atResume, 1)
+        << reads->atResume << " frames read at the resume, " << reads->byTheNextTurn << " by the next turn";
 }
 
 TEST_F(FloodTest, ALossWithFramesWaitingIsToldAtOnceAndTheFramesGoOnInSlices)
