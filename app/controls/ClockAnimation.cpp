@@ -5,6 +5,7 @@
 #include "engine/foundation/Scheduler.h"
 
 #include <QRect>
+#include <QRectF>
 
 namespace varnel {
 
@@ -13,6 +14,18 @@ ClockAnimation::ClockAnimation(QObject* target, const QByteArray& property, cons
     : QObject(target)
     , target_(target)
     , property_(property)
+    , from_(from)
+    , to_(to)
+    , curve_(curve)
+    , durationMs_(std::max(durationMs, 0))
+{
+}
+
+ClockAnimation::ClockAnimation(QObject* owner, std::function<void(const QVariant&)> setter, const QVariant& from,
+                               const QVariant& to, int durationMs, const QEasingCurve& curve)
+    : QObject(owner)
+    , target_(owner)
+    , setter_(std::move(setter))
     , from_(from)
     , to_(to)
     , curve_(curve)
@@ -61,11 +74,20 @@ void ClockAnimation::apply(double progress)
         const auto mix = [progress](int x, int y) { return qRound(x + (y - x) * progress); };
         value = QRect(QPoint(mix(a.left(), b.left()), mix(a.top(), b.top())),
                       QSize(mix(a.width(), b.width()), mix(a.height(), b.height())));
+    } else if (from_.typeId() == QMetaType::QRectF) {
+        const QRectF a = from_.toRectF();
+        const QRectF b = to_.toRectF();
+        const auto mix = [progress](qreal x, qreal y) { return x + (y - x) * progress; };
+        value = QRectF(QPointF(mix(a.left(), b.left()), mix(a.top(), b.top())),
+                       QSizeF(mix(a.width(), b.width()), mix(a.height(), b.height())));
     } else {
         const double a = from_.toDouble();
         value = a + (to_.toDouble() - a) * progress;
     }
-    target_->setProperty(property_.constData(), value);
+    if (setter_)
+        setter_(value);
+    else
+        target_->setProperty(property_.constData(), value);
 }
 
 bool ClockAnimation::stepFrame()

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <functional>
+
 namespace varnel {
 
 class AnimationFrames;
@@ -20,6 +22,10 @@ class ClockAnimation : public QObject {
 public:
     ClockAnimation(QObject* target, const QByteArray& property, const QVariant& from, const QVariant& to, int durationMs,
                    const QEasingCurve& curve);
+    // For what is not a QObject (a painted item): each frame's value goes to
+    // the setter; the animation is the owner's child and ends with it.
+    ClockAnimation(QObject* owner, std::function<void(const QVariant&)> setter, const QVariant& from,
+                   const QVariant& to, int durationMs, const QEasingCurve& curve);
     ~ClockAnimation() override;
 
     void start();
@@ -40,6 +46,7 @@ private:
 
     QPointer<QObject> target_;
     QByteArray property_;
+    std::function<void(const QVariant&)> setter_;
     QVariant from_;
     QVariant to_;
     QEasingCurve curve_;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 namespace varnel {
@@ -66,6 +67,31 @@ TEST_F(AnimationFramesTest, AnimationsStartedApartMoveOnTheSameCappedFramesAndEa
         previous = at;
     }
     EXPECT_GE(together, 10) << "both views move in the same frames";
+}
+
+TEST_F(AnimationFramesTest, ASetterAnimationMovesWhatIsNotAnObjectAndEndsWithItsOwner)
+{
+    QRectF place;
+    auto owner = std::make_unique<QObject>();
+    auto* move = new ClockAnimation(owner.get(), [&place](const QVariant& value) { place = value.toRectF(); },
+                                    QRectF(0, 0, 10.5, 10), QRectF(100, 50, 20.5, 10), 300, QEasingCurve(QEasingCurve::Linear));
+    move->start();
+    advance(150);
+    // On the last frame before the middle, unrounded: half a pixel counts.
+    EXPECT_GT(place.left(), 30);
+    EXPECT_LE(place.left(), 50);
+    EXPECT_DOUBLE_EQ(place.width(), 10.5 + place.left() / 10);
+    advance(150);
+    EXPECT_EQ(place, QRectF(100, 50, 20.5, 10));
+
+    // Gone with its owner: no frame reaches a dead setter.
+    auto* other = new ClockAnimation(owner.get(), [&place](const QVariant& value) { place = value.toRectF(); },
+                                     QRectF(), QRectF(0, 0, 1, 1), 300, QEasingCurve(QEasingCurve::Linear));
+    other->start();
+    owner.reset();
+    EXPECT_EQ(AnimationFrames::shared().runningCount(), 0);
+    advance(300);
+    EXPECT_EQ(place, QRectF());
 }
 
 } // namespace

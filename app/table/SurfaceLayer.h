@@ -1,0 +1,25 @@
+#pragma once
+
+namespace varnel::SurfaceLayer {
+
+// Where each thing painted on a table surface lies among the others, lowest
+// first; the same order the table's parts always had. The lines on the felt
+// and the bounty under the pot label keep the lowest place (0).
+constexpr int board = 10;
+// Each seat lies over its own hole cards, and a later seat over an earlier
+// one with its cards.
+constexpr int seatsBase = 20;
+constexpr int holeCards(int position) { return seatsBase + 2 * position; }
+constexpr int seat(int position) { return seatsBase + 2 * position + 1; }
+// Chips on their way lie under the pots they fly to or from.
+constexpr int chipFlights = 44;
+constexpr int pots = 45;
+constexpr int secondBoardPots = 46;
+// What stands outside a seat (dealer button, note, bounty, discard counts)
+// lies over every seat and the pots.
+constexpr int seatOutside = 50;
+// Bets and folded piles over those; the chat bubbles over everything.
+constexpr int bets = 60;
+constexpr int bubbles = 70;
+
+} // namespace varnel::SurfaceLayer
