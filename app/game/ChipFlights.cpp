@@ -2,61 +2,71 @@
 
 #include "app/controls/ClockAnimation.h"
 #include "app/controls/ViewAnimation.h"
-#include "app/controls/ViewChanges.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/PokerCustomLayout.h"
 #include "app/table/ChipView.h"
 #include "app/table/PokerPlayerCell.h"
-#include "app/table/PotsView.h"
+#include "app/table/SurfaceLayer.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Scheduler.h"
 #include "engine/table/ActiveTableModel.h"
 
+#include <QPointer>
+
 namespace varnel {
+
+void ChipFlights::rest(ChipView* chip)
+{
+    // Over the felt, the board and the seats, under the pots: chips that
+    // reach a pot slip beneath its badge instead of piling their amounts on
+    // it, and under the seats' own chips and piles.
+    chip->setZ(SurfaceLayer::chipFlights);
+    chip->setVisible(false);
+    resting_.append(chip);
+}
 
 ChipView* ChipFlights::launch(const QRectF& from, qint64 amount)
 {
     const auto table = surface_.model();
-    ChipView* chip = resting_.isEmpty() ? new ChipView(&surface_) : resting_.takeLast();
-    chip->setObjectName(QStringLiteral("flyingChip"));
+    if (resting_.isEmpty())
+        rest(surface_.add(std::make_unique<ChipView>()));
+    ChipView* chip = resting_.takeLast();
     const qreal height = PokerCustomLayout::chipHeight(surface_.gameSize());
     chip->setChipSize(height);
     chip->setAmount(amount, surfaceMetrics(surface_.gameSize()).chipAmountFont, table ? table->tableCurrency() : std::nullopt);
-    // The chip keeps its own size: it starts where the view it leaves does.
-    placeView(chip, QRectF(from.topLeft(), QSizeF(chip->preferredWidth(), height)).toAlignedRect());
-    // Over the felt and the seats, under the pots: chips that reach a pot
-    // slip beneath its badge instead of piling their amounts on it, and
-    // under the seats' own chips and piles.
-    chip->stackUnder(surface_.firstPotChipView());
-    chip->show();
+    // The chip keeps its own size: it starts where the place it leaves does.
+    chip->setRect(QRectF(QRectF(from.topLeft(), QSizeF(chip->preferredWidth(), height)).toAlignedRect()));
+    chip->setVisible(true);
     flying_.append(chip);
     return chip;
 }
 
 void ChipFlights::fly(ChipView* chip, const QRectF& to, int ms, int removeAfterMs, std::function<void()> done)
 {
-    const QRect target(to.topLeft().toPoint(), chip->size());
-    auto* flight = new ClockAnimation(chip, "geometry", chip->geometry(), target, ms, ViewAnimation::easeInEaseOut());
-    // The flights live as long as their surface.
-    QPointer<MacGameContainerView> surface(&surface_);
+    // Whole pixels on every frame, as the chips always moved.
+    const QRect from = chip->rect().toAlignedRect();
+    const QRect target(to.topLeft().toPoint(), from.size());
+    auto* flight = new ClockAnimation(
+        &surface_, [chip](const QVariant& place) { chip->setRect(QRectF(place.toRect())); }, from, target, ms,
+        ViewAnimation::easeInEaseOut());
+    flight->setObjectName(QString::fromLatin1(flightName));
+    // The flights end with their surface, which owns them and their chips.
     ChipFlights* self = this;
-    QPointer<ChipView> flying(chip);
-    QObject::connect(flight, &ClockAnimation::finished, &surface_, [surface, self, flying, removeAfterMs, done = std::move(done)] {
-        const auto remove = [surface, self, flying] {
-            if (!flying || !surface)
+    QPointer<MacGameContainerView> surface(&surface_);
+    QObject::connect(flight, &ClockAnimation::finished, &surface_, [surface, self, chip, removeAfterMs, done = std::move(done)] {
+        const auto remove = [surface, self, chip] {
+            if (!surface || !self->flying_.removeOne(chip))
                 return;
-            flying->hide();
-            flying->setObjectName(QString());
-            self->flying_.removeAll(flying);
+            chip->setVisible(false);
             // A window that fell behind may have had many chips in the air
             // at once: it keeps a hand's worth of them, not all.
             if (self->resting_.size() < PokerCustomLayout::cellCount)
-                self->resting_.append(flying);
+                self->resting_.append(chip);
             else
-                flying->deleteLater();
+                surface->remove(chip);
         };
         if (removeAfterMs > 0)
-            tessaly::Engine::current().scheduler().singleShot(removeAfterMs, flying, remove);
+            tessaly::Engine::current().scheduler().singleShot(removeAfterMs, surface.data(), remove);
         else
             remove();
         if (done)
@@ -67,11 +77,11 @@ void ChipFlights::fly(ChipView* chip, const QRectF& to, int ms, int removeAfterM
 
 void ChipFlights::flyToSeat(ChipView* chip, int seatIndex)
 {
-    // Without a chip view the chip still flies, to the surface's corner.
+    // Without a seat's chips the chip still flies, to the surface's corner.
     QRectF to;
     if (ChipView* seat = surface_.chipView(seatIndex)) {
-        QRectF place(QPointF(), QSizeF(chip->size()));
-        place.moveCenter(QRectF(seat->geometry()).center());
+        QRectF place(QPointF(), chip->rect().size());
+        place.moveCenter(seat->rect().center());
         to = place;
     }
     QPointer<MacGameContainerView> self(&surface_);
@@ -81,15 +91,6 @@ void ChipFlights::flyToSeat(ChipView* chip, int seatIndex)
         if (PokerPlayerCell* cell = self->playerCell(seatIndex))
             self->updatePlayerCell(cell, seatIndex);
     });
-}
-
-QList<ChipView*> ChipFlights::inFlight() const
-{
-    QList<ChipView*> chips;
-    for (const QPointer<ChipView>& chip : flying_)
-        if (chip)
-            chips.append(chip);
-    return chips;
 }
 
 } // namespace varnel

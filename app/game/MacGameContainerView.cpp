@@ -18,6 +18,7 @@
 #include "app/table/PokerTableCardsCollection.h"
 #include "app/table/PotsView.h"
 #include "app/table/SeatContent.h"
+#include "app/table/SurfaceLayer.h"
 #include "app/table/TableBackdrop.h"
 #include "app/table/TableTheme.h"
 #include "engine/account/GameSpeedType.h"
@@ -26,6 +27,7 @@
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/Logger.h"
+#include "engine/foundation/NotificationNames.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/TextHelpers.h"
@@ -92,32 +94,32 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
         cell->setObjectName(QStringLiteral("seat%1").arg(n));
         playerCells_.append(cell);
     }
-    communityCardsCollection_ = new PokerTableCardsCollection(this);
-    communityCardsCollection_->setObjectName(QStringLiteral("board"));
     // The board lies under the seats and over the blinds line.
-    communityCardsCollection_->stackUnder(playerCells_.first()->cardsView());
+    communityCardsCollection_ = std::make_unique<PokerTableCardsCollection>(*this);
+    // Bets and folded piles over the seats and the lines; bubbles over all.
     for (int n = 0; n < PokerCustomLayout::cellCount; ++n) {
-        auto* chip = new ChipView(this);
+        auto* chip = add(std::make_unique<ChipView>());
         chip->setCellPosition(static_cast<CellPosition>(n));
         chip->setTag(n);
-        chip->setObjectName(QStringLiteral("seatChips%1").arg(n));
+        chip->setZ(SurfaceLayer::bets);
         playerChipViews_.append(chip);
-        auto* folded = new FoldCardsView(this);
+        auto* folded = add(std::make_unique<FoldCardsView>());
         folded->setCellPosition(static_cast<CellPosition>(n));
         folded->setTag(n);
-        folded->setObjectName(QStringLiteral("foldedCards%1").arg(n));
-        folded->hide();
+        folded->setZ(SurfaceLayer::bets);
+        folded->setVisible(false);
         foldCardViews_.append(folded);
         // A chip per seat for the flights, made once: a hand's flights
         // never need more than the seats' and the pots' at once.
-        auto* flight = new ChipView(this);
-        flight->hide();
-        flights_->rest(flight);
+        flights_->rest(add(std::make_unique<ChipView>()));
     }
-    firstPotChipView_ = new PotsView(this);
-    firstPotChipView_->setObjectName(QStringLiteral("pots"));
-    r2tPotChipView_ = new PotsView(this);
-    r2tPotChipView_->setObjectName(QStringLiteral("secondBoardPots"));
+    firstPotChipView_ = std::make_unique<PotsView>(*this, SurfaceLayer::pots);
+    r2tPotChipView_ = std::make_unique<PotsView>(*this, SurfaceLayer::secondBoardPots);
+    // The piles show the card back chosen now.
+    addListener(tessaly::NotificationNames::skinSettingChange, [this](const tessaly::Notification&) {
+        for (FoldCardsView* folded : std::as_const(foldCardViews_))
+            folded->applyTheme();
+    });
     // The bounty on the table: the bounty picture stretched under its text.
     dealerBounty_ = add(std::make_unique<PictureItem>());
     dealerBounty_->setVisible(false);
@@ -131,15 +133,12 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
         cell->chatBubble()->raise();
     potAmountLabel_->raise();
     tableTextDetailLabel_->raise();
-    // Bets and folded piles over the seats and the lines; bubbles over all.
-    for (int n = 0; n < PokerCustomLayout::cellCount; ++n) {
-        playerChipViews_.at(n)->stackUnder(playerCells_.first()->chatBubble());
-        foldCardViews_.at(n)->stackUnder(playerCells_.first()->chatBubble());
-    }
     applyFonts();
     communityCardsCollection_->setBoardScale(surfaceMetrics(size_).boardScale);
     relayout();
 }
+
+MacGameContainerView::~MacGameContainerView() = default;
 
 std::shared_ptr<tessaly::ActiveTableModel> MacGameContainerView::model() const
 {
@@ -404,7 +403,7 @@ void MacGameContainerView::placeChips()
     for (ChipView* chip : std::as_const(playerChipViews_)) {
         const auto& rect = placement_.chips[tessaly::rawValue(*chip->cellPosition())];
         if (rect)
-            placeView(chip, rect->toAlignedRect());
+            chip->setRect(QRectF(rect->toAlignedRect()));
     }
     for (FoldCardsView* folded : std::as_const(foldCardViews_)) {
         const auto& rect = placement_.folded[tessaly::rawValue(*folded->cellPosition())];
@@ -446,7 +445,7 @@ void MacGameContainerView::updatePots()
     firstPotChipView_->setAnchor(views.board);
     r2tPotChipView_->setAnchor(views.secondBoard);
     if (!table->info) {
-        for (PotsView* pots : {firstPotChipView_, r2tPotChipView_}) {
+        for (PotsView* pots : {firstPotChipView_.get(), r2tPotChipView_.get()}) {
             pots->setPots({});
             pots->reloadPots();
         }
@@ -457,10 +456,10 @@ void MacGameContainerView::updatePots()
     if (!currency && !table->info->potDetails.isEmpty())
         tessaly::debugPrintPretty(QStringLiteral("MacGameContainerView"),
                                   QStringLiteral("Table %1 has no currency: its pots are not shown").arg(tableID_));
-    for (PotsView* pots : {firstPotChipView_, r2tPotChipView_}) {
+    for (PotsView* pots : {firstPotChipView_.get(), r2tPotChipView_.get()}) {
         pots->setGameSize(size_);
         pots->setCurrency(currency);
-        pots->setPots(pots == firstPotChipView_ ? board : secondBoard);
+        pots->setPots(pots == firstPotChipView_.get() ? board : secondBoard);
         pots->reloadPots();
     }
 }
@@ -514,10 +513,10 @@ void MacGameContainerView::moveChipsToPot(int seatIndex)
     if (!table || !seat)
         return;
     const qint64 amount = seat->moneyAmount();
-    ChipView* chip = flights_->launch(QRectF(seat->geometry()), amount);
+    ChipView* chip = flights_->launch(seat->rect(), amount);
     seat->setAmount(0, surfaceMetrics(size_).chipAmountFont, table->tableCurrency());
     placeChips();
-    flights_->fly(chip, QRectF(firstPotChipView_->anchor().topLeft(), QSizeF(chip->size())), chipsToPotMs, chipRemovalMs);
+    flights_->fly(chip, QRectF(firstPotChipView_->anchor().topLeft(), chip->rect().size()), chipsToPotMs, chipRemovalMs);
 }
 
 void MacGameContainerView::showPotResult(int seatIndex, const tessaly::PotDetail& pot, std::optional<qint64> amount)
@@ -547,8 +546,8 @@ void MacGameContainerView::animateBountyCollect(int seatIndex, qint64 amount)
     ChipView* seat = chipView(seatIndex);
     if (!model() || !seat)
         return;
-    ChipView* chip = flights_->launch(QRectF(seat->geometry()), amount);
-    flights_->fly(chip, QRectF(firstPotChipView_->anchor().topLeft(), QSizeF(chip->size())), chipsToPotMs, chipRemovalMs);
+    ChipView* chip = flights_->launch(seat->rect(), amount);
+    flights_->fly(chip, QRectF(firstPotChipView_->anchor().topLeft(), chip->rect().size()), chipsToPotMs, chipRemovalMs);
 }
 
 void MacGameContainerView::updateTheme()

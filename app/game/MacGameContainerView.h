@@ -39,8 +39,9 @@ class TextItem;
 // manager by id at every refresh and keeps no copy of it. The table itself
 // (tableSize of the class) lies in the middle of the surface; the surface
 // spans the whole window so that what stands past the table's edge (side
-// seats, dealer buttons, bubbles, hole cards) is never cut off. Cards,
-// chips and pots are further children, stacked with raise().
+// seats, dealer buttons, bubbles, hole cards) is never cut off. The board,
+// the bets, the folded piles, the pots and the chips in flight are its
+// painted items, stacked by their SurfaceLayer.
 class MacGameContainerView : public ItemCanvas {
     Q_OBJECT
 public:
@@ -48,6 +49,7 @@ public:
     static constexpr int potLabelTag = 100;
 
     explicit MacGameContainerView(qint64 tableID, QWidget* parent = nullptr);
+    ~MacGameContainerView() override;
 
     qint64 tableID() const { return tableID_; }
     void setTableID(qint64 tableID) { tableID_ = tableID; }
@@ -93,11 +95,11 @@ public:
 
     // The board, the seats' bets, the folded piles and the two pot views
     // (the board's and, for a hand run twice, the second board's).
-    PokerTableCardsCollection* communityCardsCollection() const { return communityCardsCollection_; }
+    PokerTableCardsCollection* communityCardsCollection() const { return communityCardsCollection_.get(); }
     const QList<ChipView*>& playerChipViews() const { return playerChipViews_; }
     const QList<FoldCardsView*>& foldCardViews() const { return foldCardViews_; }
-    PotsView* firstPotChipView() const { return firstPotChipView_; }
-    PotsView* r2tPotChipView() const { return r2tPotChipView_; }
+    PotsView* firstPotChipView() const { return firstPotChipView_.get(); }
+    PotsView* r2tPotChipView() const { return r2tPotChipView_.get(); }
     // The bounty badge under the pot label, painted by the surface.
     PictureItem* dealerBounty() const { return dealerBounty_; }
     // The first chip view, or folded pile, carrying that seat index.
@@ -162,9 +164,10 @@ private:
     // Per position: its player folded this round.
     PokerCustomLayout::PerCell<bool> folded_ = PokerCustomLayout::filled(false);
     qint64 seatCount_ = 0;
-    PokerTableCardsCollection* communityCardsCollection_;
-    PotsView* firstPotChipView_;
-    PotsView* r2tPotChipView_;
+    // They go before the surface's items, taking theirs with them.
+    std::unique_ptr<PokerTableCardsCollection> communityCardsCollection_;
+    std::unique_ptr<PotsView> firstPotChipView_;
+    std::unique_ptr<PotsView> r2tPotChipView_;
     PictureItem* dealerBounty_;
     PokerCustomLayout::Placement placement_;
     TextItem* blindAndNameLabel_;

@@ -4,8 +4,8 @@
 #include "app/controls/LabelText.h"
 #include "app/controls/SkinImages.h"
 #include "app/lobby/LobbyPreviewSeats.h"
+#include "app/lobby/MiniChipView.h"
 #include "app/lobby/MiniPlayerCell.h"
-#include "app/table/ChipView.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Fonts.h"
 
@@ -28,8 +28,7 @@ MiniGameContainerView::MiniGameContainerView(QWidget* parent)
     centerLabel_->setAlignment(Qt::AlignCenter);
     for (int index = 0; index < LobbyPreviewSeats::cellCount; ++index) {
         // The chips first, so that the seat lies over them.
-        auto* chip = new ChipView(this);
-        chip->setCellPosition(tessaly::CellPosition(index));
+        auto* chip = new MiniChipView(this);
         chip->setTag(index);
         chip->setChipSize(chipHeight);
         chip->setObjectName(QStringLiteral("miniChips%1").arg(QChar(u'a' + index)));
@@ -64,7 +63,7 @@ void MiniGameContainerView::setChipAmount(int cell, qint64 amount, const std::op
 
 void MiniGameContainerView::placeChip(int cell)
 {
-    ChipView* chip = chips_.at(cell);
+    MiniChipView* chip = chips_.at(cell);
     const auto& centre = chipCentres_[size_t(cell)];
     if (!centre) {
         chip->hide();

@@ -11,8 +11,8 @@
 namespace varnel {
 
 class AspectFillImage;
-class ChipView;
 class LabelText;
+class MiniChipView;
 class MiniPlayerCell;
 
 // The lobby's miniature table: the table picture, the buy-in range in its
@@ -26,7 +26,7 @@ public:
     // One per cell position a to j.
     const QList<MiniPlayerCell*>& playerCells() const { return playerCells_; }
     // One per cell position, under its seat; empty until given an amount.
-    const QList<ChipView*>& chips() const { return chips_; }
+    const QList<MiniChipView*>& chips() const { return chips_; }
     // The chips of a cell: an amount of the seat's, in that currency.
     void setChipAmount(int cell, qint64 amount, const std::optional<tessaly::Currency>& currency);
     LabelText* centerLabel() const { return centerLabel_; }
@@ -40,7 +40,7 @@ private:
     void placeChip(int cell);
 
     QList<MiniPlayerCell*> playerCells_;
-    QList<ChipView*> chips_;
+    QList<MiniChipView*> chips_;
     std::array<std::optional<QPointF>, LobbyPreviewSeats::cellCount> chipCentres_{};
     LabelText* centerLabel_;
     AspectFillImage* backgroundImageView_;

@@ -12,10 +12,7 @@
 
 namespace varnel {
 
-ChipView::ChipView(QWidget* parent) : BaseView(parent), font_(tessaly::Fonts::customBoldFont(9))
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+ChipView::ChipView() : font_(tessaly::Fonts::customBoldFont(9)) {}
 
 qreal ChipView::widthFor(qreal chipSize, qreal textWidth, bool highlight)
 {
@@ -50,14 +47,14 @@ void ChipView::setAmount(qint64 amount, qreal fontSize, const std::optional<tess
     }
     if (text_ != before) {
         setAccessibleName(text_);
-        update();
+        changed();
     }
 }
 
 void ChipView::setPotStyle()
 {
     isHighlight_ = true;
-    update();
+    changed();
 }
 
 void ChipView::setChipSize(qreal side)
@@ -70,30 +67,36 @@ qreal ChipView::preferredWidth() const
     return widthFor(chipSize_, textWidth_, isHighlight_);
 }
 
-void ChipView::paintEvent(QPaintEvent*)
+void ChipView::paint(QPainter& painter) const
 {
     if (text_.isEmpty())
         return;
-    QPainter painter(this);
+    // Drawn as a view of its place drew itself: from its corner, in it.
+    const QRectF place = rect();
+    painter.translate(place.topLeft());
+    const qreal width = place.width();
+    const qreal height = place.height();
+    painter.setClipRect(QRectF(0, 0, width, height), Qt::IntersectClip);
     painter.setRenderHint(QPainter::Antialiasing);
     const tessaly::SkinConfiguration& skin = tessaly::Skin::shared().config();
     if (isHighlight_) {
         QColor tint = tessaly::Colors::navigationSolid();
         tint.setAlphaF(0.7);
-        const qreal radius = skin.hasCornerRadius ? std::min<qreal>(8, height() / 2.0) : 0;
+        const qreal radius = skin.hasCornerRadius ? std::min<qreal>(8, height / 2.0) : 0;
         painter.setPen(Qt::NoPen);
         painter.setBrush(tint);
-        painter.drawRoundedRect(QRectF(rect()), radius, radius);
+        painter.drawRoundedRect(QRectF(0, 0, width, height), radius, radius);
     }
-    const qreal side = std::max<qreal>(0, height() - 8);
-    const QRectF chip(8, (height() - side) / 2, side, side);
+    const qreal side = std::max<qreal>(0, height - 8);
+    const QRectF chip(8, (height - side) / 2, side, side);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QPixmap picture = SkinImages::scaled(tessaly::ThemedImages::chipName().value_or(QString()), chip.size(),
-                                               devicePixelRatioF(), Qt::KeepAspectRatio);
+                                               ratio, Qt::KeepAspectRatio);
     if (!picture.isNull())
         painter.drawPixmap(chip.topLeft(), picture);
     painter.setFont(font_);
     painter.setPen(skin.colors.textColor);
-    painter.drawText(QRectF(chip.right() + 4, 0, std::max<qreal>(0, width() - chip.right() - 4), height()),
+    painter.drawText(QRectF(chip.right() + 4, 0, std::max<qreal>(0, width - chip.right() - 4), height),
                      Qt::AlignLeft | Qt::AlignVCenter, text_);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/controls/BaseView.h"
+#include "app/controls/PaintedItem.h"
 #include "engine/foundation/Currency.h"
 #include "engine/lobby/CellPosition.h"
 
@@ -12,16 +12,18 @@
 namespace varnel {
 
 // A chip followed by an amount: a seat's bet, a pot (tinted and wider) or a
-// chip on its way between a seat and a pot. It shows nothing, and is no
-// wider than nothing, while its amount is 0 or less. Its owner gives it its
-// height and place; its width follows the text.
-class ChipView : public BaseView {
-    Q_OBJECT
+// chip on its way between a seat and a pot, painted by the table surface.
+// It shows nothing, and is no wider than nothing, while its amount is 0 or
+// less. Its owner gives it its height and place; its width follows the text.
+class ChipView : public PaintedItem {
 public:
-    explicit ChipView(QWidget* parent = nullptr);
+    ChipView();
 
     std::optional<tessaly::CellPosition> cellPosition() const { return cellPosition_; }
     void setCellPosition(std::optional<tessaly::CellPosition> cell) { cellPosition_ = cell; }
+    // The seat index it shows, -1 until the owner numbers it.
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
 
     // The last amount given, in the currency's smallest units.
     qint64 moneyAmount() const { return moneyAmount_; }
@@ -45,11 +47,12 @@ public:
     // for tournament chips).
     static QString amountText(qint64 amount, const tessaly::Currency& currency);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    // In its rect, clipped to it as a view of that place would be.
+    void paint(QPainter& painter) const override;
 
 private:
     std::optional<tessaly::CellPosition> cellPosition_;
+    int tag_ = -1;
     qint64 moneyAmount_ = 0;
     QString text_;
     QFont font_;

@@ -2,19 +2,15 @@
 
 #include "app/table/CardPainter.h"
 #include "engine/foundation/Engine.h"
-#include "engine/foundation/NotificationNames.h"
 #include "engine/foundation/RandomSource.h"
 
 #include <QPainter>
-#include <QPointer>
 
 namespace varnel {
 
-FoldCardsView::FoldCardsView(QWidget* parent) : BaseView(parent)
+FoldCardsView::FoldCardsView()
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
     setAccessibleName(QStringLiteral("Folded cards"));
-    addListener(tessaly::NotificationNames::skinSettingChange, [this](const tessaly::Notification&) { applyTheme(); });
     reloadCards();
 }
 
@@ -47,11 +43,10 @@ void FoldCardsView::reloadCards()
 {
     angles_.clear();
     const int pile = ++pile_;
-    update();
-    QPointer<FoldCardsView> self(this);
-    tessaly::Engine::current().scheduler().singleShot(fanDelayMs, this, [self, pile] {
-        if (self && self->pile_ == pile)
-            self->fan();
+    changed();
+    tessaly::Engine::current().scheduler().singleShot(fanDelayMs, &due_, [this, pile] {
+        if (pile_ == pile)
+            fan();
     });
 }
 
@@ -64,33 +59,34 @@ void FoldCardsView::fan()
         tessaly::SystemRandomSource system;
         angles_ = fanAngles(cardCount_, system);
     }
-    update();
+    changed();
 }
 
 void FoldCardsView::setPileRect(const QRectF& rect)
 {
     // Room for four more backs to the right and for their turn.
     const qreal margin = rect.height() / 2 + 4 * 9;
-    const QRect place = rect.adjusted(-margin, -margin, margin, margin).toAlignedRect();
+    const QRectF place(rect.adjusted(-margin, -margin, margin, margin).toAlignedRect());
     // The seats' piles are placed again at every table event.
-    if (rect == pileRect_ && place == geometry())
+    if (rect == pileRect_ && place == this->rect())
         return;
     pileRect_ = rect;
-    setGeometry(place);
-    update();
+    setRect(place);
+    changed();
 }
 
 void FoldCardsView::applyTheme()
 {
-    update();
+    changed();
 }
 
-void FoldCardsView::paintEvent(QPaintEvent*)
+void FoldCardsView::paint(QPainter& painter) const
 {
-    QPainter painter(this);
+    // Turned backs end where a view of the item's place would cut them.
+    painter.setClipRect(rect(), Qt::IntersectClip);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(pileRect_.topLeft() - QPointF(pos()));
+    painter.translate(pileRect_.topLeft());
     for (int i = 0; i < cardCount_; ++i) {
         const QRectF back = backRect(i, pileRect_.size());
         painter.save();

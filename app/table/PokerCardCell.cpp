@@ -1,7 +1,5 @@
 #include "app/table/PokerCardCell.h"
 
-#include "app/controls/ViewChanges.h"
-
 #include <QPainter>
 
 namespace varnel {
@@ -29,9 +27,8 @@ CardLook lookOf(const tessaly::Card* card, CardLook::Face face, qreal radius)
 
 } // namespace
 
-PokerCardCell::PokerCardCell(QWidget* parent) : BaseView(parent)
+PokerCardCell::PokerCardCell()
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
     describe();
 }
 
@@ -40,7 +37,7 @@ void PokerCardCell::setType(Type type)
     if (type == type_)
         return;
     type_ = type;
-    update();
+    changed();
 }
 
 void PokerCardCell::configure(std::shared_ptr<tessaly::Card> card)
@@ -49,7 +46,7 @@ void PokerCardCell::configure(std::shared_ptr<tessaly::Card> card)
     runItTwiceCard_.reset();
     isRunItTwice_ = false;
     describe();
-    update();
+    changed();
 }
 
 void PokerCardCell::configure(std::shared_ptr<tessaly::Card> card, std::shared_ptr<tessaly::Card> runItTwiceCard)
@@ -58,7 +55,7 @@ void PokerCardCell::configure(std::shared_ptr<tessaly::Card> card, std::shared_p
     runItTwiceCard_ = std::move(runItTwiceCard);
     isRunItTwice_ = true;
     describe();
-    update();
+    changed();
 }
 
 QRectF PokerCardCell::singleRect(const QSizeF& cell, bool isPublic, Type type)
@@ -87,15 +84,18 @@ void PokerCardCell::describe()
     QString text = card_ ? CardPainter::accessibleText(card_.get()) : QString();
     if (isRunItTwice_ && runItTwiceCard_)
         text += (text.isEmpty() ? QString() : QStringLiteral(", ")) + CardPainter::accessibleText(runItTwiceCard_.get());
-    nameForScreenReaders(this, text);
+    setAccessibleName(text);
 }
 
-void PokerCardCell::paintEvent(QPaintEvent*)
+void PokerCardCell::paint(QPainter& painter) const
 {
-    QPainter painter(this);
-    const qreal scale = width() / cellWidth;
-    const QSizeF cell(width(), cellHeight * scale);
-    painter.translate(0, (height() - cell.height()) / 2);
+    // Drawn as a view of its place drew itself: from its corner, in it.
+    const QRectF place = rect();
+    painter.translate(place.topLeft());
+    painter.setClipRect(QRectF(QPointF(), place.size()), Qt::IntersectClip);
+    const qreal scale = place.width() / cellWidth;
+    const QSizeF cell(place.width(), cellHeight * scale);
+    painter.translate(0, (place.height() - cell.height()) / 2);
     if (!isRunItTwice_) {
         if (card_)
             CardPainter::paint(painter, singleRect(cell, card_->isPublic, type_), card_.get(),

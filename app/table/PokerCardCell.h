@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/controls/BaseView.h"
+#include "app/controls/PaintedItem.h"
 #include "app/table/CardPainter.h"
 #include "engine/connection/Card.h"
 
@@ -12,13 +12,14 @@ namespace varnel {
 
 // One place of the board: a single card filling the cell's height, or, for a
 // hand run twice, the first run-out's card above the second's. Rabbit-hunting
-// cards carry the rabbit mark, dissolved ones the veil.
-class PokerCardCell : public BaseView {
-    Q_OBJECT
+// cards carry the rabbit mark, dissolved ones the veil. Painted by the table
+// surface; its rect reaches above and below the cell as far as the board's
+// overflow.
+class PokerCardCell : public PaintedItem {
 public:
     using Type = CardLook::Face;
 
-    explicit PokerCardCell(QWidget* parent = nullptr);
+    PokerCardCell();
 
     Type type() const { return type_; }
     void setType(Type type);
@@ -40,8 +41,7 @@ public:
     // Corner radius: 9 for one card, 6 for two, scaled with the cell.
     static qreal radius(bool runItTwice, qreal scale);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paint(QPainter& painter) const override;
 
 private:
     void describe();

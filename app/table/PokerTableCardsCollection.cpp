@@ -1,8 +1,10 @@
 #include "app/table/PokerTableCardsCollection.h"
 
 #include "app/controls/ClockAnimation.h"
+#include "app/controls/ItemCanvas.h"
 #include "app/controls/ViewAnimation.h"
 #include "app/table/PokerCardCell.h"
+#include "app/table/SurfaceLayer.h"
 
 #include <algorithm>
 
@@ -14,10 +16,12 @@ const char* const scaleName = "varnel-board-scale";
 
 } // namespace
 
-PokerTableCardsCollection::PokerTableCardsCollection(QWidget* parent) : BaseView(parent)
+PokerTableCardsCollection::PokerTableCardsCollection(ItemCanvas& canvas) : canvas_(canvas) {}
+
+PokerTableCardsCollection::~PokerTableCardsCollection()
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAccessibleName(QStringLiteral("Board"));
+    for (PokerCardCell* cell : std::as_const(cells_))
+        canvas_.remove(cell);
 }
 
 int PokerTableCardsCollection::itemCountFor(qsizetype cards, qsizetype t1, qsizetype t2)
@@ -42,14 +46,15 @@ void PokerTableCardsCollection::setCards(const tessaly::CardList& cards, const t
     communityT2Cards_ = tessaly::Card::applyUnfoldItemsFrom(t2, communityT2Cards_);
     shown_ = itemCountFor(cards_.size(), communityT1Cards_.size(), communityT2Cards_.size());
     while (cells_.size() < shown_) {
-        auto* cell = new PokerCardCell(this);
+        auto* cell = canvas_.add(std::make_unique<PokerCardCell>());
+        cell->setZ(SurfaceLayer::board);
         cell->setType(PokerCardCell::Type::big);
         cells_.append(cell);
     }
     for (int i = 0; i < cells_.size(); ++i) {
         PokerCardCell* cell = cells_.at(i);
         if (i >= shown_) {
-            cell->hide();
+            cell->setVisible(false);
             continue;
         }
         if (i < cards_.size()) {
@@ -58,7 +63,7 @@ void PokerTableCardsCollection::setCards(const tessaly::CardList& cards, const t
             const qsizetype j = i - cards_.size();
             cell->configure(communityT1Cards_.value(j), communityT2Cards_.value(j));
         }
-        cell->show();
+        cell->setVisible(true);
     }
     relayout();
 }
@@ -95,11 +100,10 @@ void PokerTableCardsCollection::relayout()
 {
     const QRectF board = boardRect();
     const qreal reach = overflow * scale_;
-    setGeometry(board.adjusted(0, -reach, 0, reach).toAlignedRect());
-    const QPointF offset = board.topLeft() - QPointF(geometry().topLeft());
+    // Whole pixels, as the places always lay.
     for (int i = 0; i < shown_; ++i) {
-        const QRectF cell = cellRect(i, scale_).translated(offset);
-        cells_.at(i)->setGeometry(cell.adjusted(0, -reach, 0, reach).toAlignedRect());
+        const QRectF cell = cellRect(i, scale_).translated(board.topLeft());
+        cells_.at(i)->setRect(QRectF(cell.adjusted(0, -reach, 0, reach).toAlignedRect()));
     }
 }
 

@@ -1,21 +1,23 @@
 #pragma once
 
-#include "app/controls/BaseView.h"
 #include "engine/connection/Card.h"
 
 #include <QList>
+#include <QObject>
 #include <QPointF>
 #include <QRectF>
 
 namespace varnel {
 
+class ItemCanvas;
 class PokerCardCell;
 
 // The board: the hand's common cards, one per place, then for a hand run
 // twice one place per run-out position with the first run-out's card above
-// the second's. Its places are made once and reused for every hand. It
-// scales with the window's size class about its centre.
-class PokerTableCardsCollection : public BaseView {
+// the second's. Its places are items of the surface it lies on, made once and
+// reused for every hand. It scales with the window's size class about its
+// centre.
+class PokerTableCardsCollection : public QObject {
     Q_OBJECT
     Q_PROPERTY(qreal boardScale READ boardScale WRITE setBoardScale)
 public:
@@ -30,7 +32,10 @@ public:
     static constexpr qreal overflow = 26;
     static constexpr int scaleMs = 400;
 
-    explicit PokerTableCardsCollection(QWidget* parent = nullptr);
+    // The places lie on the canvas, under whatever lies over the board; the
+    // collection goes before its canvas and takes its places with it.
+    explicit PokerTableCardsCollection(ItemCanvas& canvas);
+    ~PokerTableCardsCollection() override;
 
     const tessaly::CardList& cards() const { return cards_; }
     const tessaly::CardList& communityT1Cards() const { return communityT1Cards_; }
@@ -43,7 +48,7 @@ public:
     int itemCount() const { return shown_; }
     QList<PokerCardCell*> cells() const { return cells_.mid(0, shown_); }
 
-    // The board's centre in its parent; the board's rectangle is
+    // The board's centre on the canvas; the board's rectangle is
     // (boardWidth + 10) x boardHeight about it, times the scale.
     void setCentre(const QPointF& centre);
     QRectF boardRect() const;
@@ -62,6 +67,7 @@ public:
 private:
     void relayout();
 
+    ItemCanvas& canvas_;
     tessaly::CardList cards_;
     tessaly::CardList communityT1Cards_;
     tessaly::CardList communityT2Cards_;

@@ -1,15 +1,17 @@
 #include "app/table/PotsView.h"
 
+#include "app/controls/ItemCanvas.h"
 #include "app/table/ChipView.h"
 #include "engine/foundation/Skin.h"
 
 namespace varnel {
 
-PotsView::PotsView(QWidget* parent) : BaseView(parent)
+PotsView::PotsView(ItemCanvas& canvas, int z) : canvas_(canvas), z_(z) {}
+
+PotsView::~PotsView()
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAccessibleName(QStringLiteral("Pots"));
-    hide();
+    for (ChipView* badge : std::as_const(badges_))
+        canvas_.remove(badge);
 }
 
 qreal PotsView::badgeHeight(MacGameSize size)
@@ -66,7 +68,8 @@ void PotsView::reloadPots()
     const bool showable = !pots_.isEmpty() && currency_.has_value();
     shown_ = showable ? int(pots_.size()) : 0;
     while (badges_.size() < shown_) {
-        auto* badge = new ChipView(this);
+        auto* badge = canvas_.add(std::make_unique<ChipView>());
+        badge->setZ(z_);
         badge->setPotStyle();
         badges_.append(badge);
     }
@@ -75,16 +78,15 @@ void PotsView::reloadPots()
     for (int i = 0; i < badges_.size(); ++i) {
         ChipView* badge = badges_.at(i);
         if (i >= shown_) {
-            badge->hide();
+            badge->setVisible(false);
             continue;
         }
         const tessaly::PotDetail& pot = pots_.at(i);
         badge->setChipSize(height);
         badge->setAmount(shownAmount(pot, withRake), fontSize(gameSize_), currency_);
         badge->setTag(int(pot.indexPot));
-        badge->show();
+        badge->setVisible(true);
     }
-    setVisible(showable);
     relayout();
 }
 
@@ -94,13 +96,14 @@ void PotsView::relayout()
     for (int i = 0; i < shown_; ++i)
         widths.append(badges_.at(i)->preferredWidth());
     const QList<QRectF> rects = badgeRects(anchor_, widths, badgeHeight(gameSize_));
+    // Whole pixels, as the badges always lay: the place the pots reach,
+    // from a whole pixel, and each badge's place from there.
     QRectF whole = anchor_;
     for (const QRectF& rect : rects)
         whole |= rect;
-    const QRect own = whole.toAlignedRect();
-    setGeometry(own);
+    const QPointF origin(whole.toAlignedRect().topLeft());
     for (int i = 0; i < shown_; ++i)
-        badges_.at(i)->setGeometry(rects.at(i).translated(-QPointF(own.topLeft())).toAlignedRect());
+        badges_.at(i)->setRect(QRectF(rects.at(i).translated(-origin).toAlignedRect().translated(origin.toPoint())));
 }
 
 } // namespace varnel

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/controls/BaseView.h"
 #include "app/table/MacGameSize.h"
 #include "engine/foundation/Currency.h"
 #include "engine/table/PotDetail.h"
@@ -14,19 +13,22 @@
 namespace varnel {
 
 class ChipView;
+class ItemCanvas;
 
 // The pots of one board as a row of tinted chip badges, in the order the
-// table lists them: the first starts at the view's left edge and each next
-// one lies 2 to the left of the one before. The badges are made once and
-// reused; a reload only changes what they show.
+// table lists them: the first starts at the anchor's left edge and each next
+// one lies 2 to the left of the one before. The badges are items of the
+// surface the pots lie on, at the pots' stacking place, made once and reused;
+// a reload only changes what they show.
 //
-// The owner places the view by its anchor (the rectangle the pots hang
-// on); the view reaches past it to the left as far as its badges do, so no
-// badge is cut off.
-class PotsView : public BaseView {
-    Q_OBJECT
+// The owner places the pots by their anchor (the rectangle they hang on).
+class PotsView {
 public:
-    explicit PotsView(QWidget* parent = nullptr);
+    // The pots go before their canvas and take their badges with them.
+    PotsView(ItemCanvas& canvas, int z);
+    ~PotsView();
+    PotsView(const PotsView&) = delete;
+    PotsView& operator=(const PotsView&) = delete;
 
     const QList<tessaly::PotDetail>& pots() const { return pots_; }
     void setPots(const QList<tessaly::PotDetail>& pots) { pots_ = pots; }
@@ -40,6 +42,8 @@ public:
     void reloadPots();
     // The badges showing pots, in pot order.
     QList<ChipView*> potViews() const { return badges_.mid(0, shown_); }
+    // Some pot is shown.
+    bool isVisible() const { return shown_ > 0; }
 
     QRectF anchor() const { return anchor_; }
     void setAnchor(const QRectF& anchor);
@@ -56,6 +60,8 @@ public:
 private:
     void relayout();
 
+    ItemCanvas& canvas_;
+    int z_;
     QList<tessaly::PotDetail> pots_;
     MacGameSize gameSize_ = MacGameSize::medium;
     std::optional<tessaly::Currency> currency_;

@@ -110,7 +110,7 @@ TEST_F(CashTableHandTest, FromTheLoginScreenToAWholeHandAtTheTable)
     EXPECT_EQ(pots->potViews().first()->moneyAmount(), 230);
 
     // A fold to that bet: the pot flies to Cyrano, his stack grows by it.
-    const int seatsDrawn = int(surface->findChildren<QWidget*>().size());
+    const int seatsDrawn = int(surface->findChildren<QWidget*>().size() + surface->stacked().size());
     QTest::mouseClick(bar->foldButton(), Qt::LeftButton);
     ChipView* flying = nullptr;
     ASSERT_TRUE(waitFor([&] {
@@ -124,8 +124,8 @@ TEST_F(CashTableHandTest, FromTheLoginScreenToAWholeHandAtTheTable)
     EXPECT_EQ(sentOfTypes({13}).at(2), QStringLiteral("{type : 13, IdTable : '101', Value2 : '-1', HandNumber : '4712'}"));
     // It lands on Cyrano's bet place, and his seat shows the stack the
     // server gave him.
-    const QPoint target = surface->chipView(cyrano->tag())->geometry().center();
-    const auto distance = [&] { return (flying->geometry().center() - target).manhattanLength(); };
+    const QPoint target = surface->chipView(cyrano->tag())->rect().toRect().center();
+    const auto distance = [&] { return (flying->rect().toRect().center() - target).manhattanLength(); };
     const int before = distance();
     clock().advance(MacGameContainerView::chipsToSeatMs / 2);
     EXPECT_LT(distance(), before);
@@ -140,7 +140,7 @@ TEST_F(CashTableHandTest, FromTheLoginScreenToAWholeHandAtTheTable)
     EXPECT_EQ(mine->content().detail, QStringLiteral("248.90 $"));
     EXPECT_EQ(board->itemCount(), 0);
     EXPECT_EQ(sentOfTypes({10, 12, 13}).size(), 5) << "nothing sent for the player by itself";
-    EXPECT_LE(surface->findChildren<QWidget*>().size(), seatsDrawn + 6);
+    EXPECT_LE(surface->findChildren<QWidget*>().size() + surface->stacked().size(), seatsDrawn + 6);
 }
 
 // What a newcomer tries at the first turn: the bar has the keyboard at once,

@@ -68,7 +68,8 @@ TEST_F(TableHandTest, AHandDealsTheCardsFillsTheBoardAndPaysTheWinner)
     controller->view()->window()->resize(1000, 760);
     QCoreApplication::processEvents();
     MacGameContainerView* surface = controller->gameContainerView();
-    const auto widgets = [&] { return surface->findChildren<QWidget*>().size(); };
+    // Its widgets and painted items.
+    const auto widgets = [&] { return surface->findChildren<QWidget*>().size() + qsizetype(surface->stacked().size()); };
     const auto table = [&] { return tessaly::TableManager::shared().activeTableWithId(tableID); };
     const auto waitFor = [&](const std::function<bool()>& condition) {
         return QTest::qWaitFor(
@@ -148,7 +149,7 @@ TEST_F(TableHandTest, AHandDealsTheCardsFillsTheBoardAndPaysTheWinner)
     EXPECT_FALSE(surface->firstPotChipView()->isVisible());
     EXPECT_TRUE(surface->findChildren<QWidget*>(QStringLiteral("flyingChip")).isEmpty());
     // Since the deal only the board's five places and one pot badge were
-    // made, once, to be used again next hand: no stray widget.
+    // made, once, to be used again next hand: no stray widget or item.
     EXPECT_EQ(widgets(), dealt + 6);
 }
 

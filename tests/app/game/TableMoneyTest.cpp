@@ -1,6 +1,7 @@
 // The money and cards on the table surface: hole cards, bets, folded piles,
 // the board, the pots and the chips flying between seats and pots. Each
 // view is made once: events change what they show, never how many there are.
+#include "app/controls/ClockAnimation.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/TextItem.h"
 #include "app/game/MacGameContainerView.h"
@@ -12,6 +13,7 @@
 #include "app/table/PokerTableCardsCollection.h"
 #include "app/table/PotsView.h"
 #include "app/table/SingleCardView.h"
+#include "app/table/SurfaceLayer.h"
 #include "tests/engine/table/TableFixture.h"
 
 #include <QApplication>
@@ -52,8 +54,8 @@ protected:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // How many widgets the surface holds.
-    int widgets() const { return int(surface->findChildren<QWidget*>().size()); }
+    // How many widgets and painted items the surface holds.
+    int widgets() const { return int(surface->findChildren<QWidget*>().size() + surface->stacked().size()); }
 
     QWidget host;
     MacGameContainerView* surface = nullptr;
@@ -85,8 +87,8 @@ TEST_F(TableMoneyTest, SeatsShowTheirCardsBetsAndFoldedPiles)
     ASSERT_NE(bet, nullptr);
     EXPECT_EQ(bet->moneyAmount(), 250);
     EXPECT_TRUE(bet->isVisible());
-    EXPECT_GT(bet->width(), 0);
-    EXPECT_EQ(surface->chipView(mine->tag())->width(), 0);
+    EXPECT_GT(bet->rect().width(), 0);
+    EXPECT_EQ(surface->chipView(mine->tag())->rect().width(), 0);
 
     // Cy folds: his cards go, a pile of two backs lies in front of him.
     const int before = widgets();
@@ -151,7 +153,7 @@ TEST_F(TableMoneyTest, BetsFlyIntoThePotAndThePotFliesToItsWinner)
     ChipView* flying = surface->flyingChips().first();
     EXPECT_EQ(flying->moneyAmount(), 250);
     advance(MacGameContainerView::chipsToPotMs);
-    EXPECT_EQ(flying->pos(), surface->firstPotChipView()->anchor().topLeft().toPoint());
+    EXPECT_EQ(flying->rect().topLeft().toPoint(), surface->firstPotChipView()->anchor().topLeft().toPoint());
     EXPECT_EQ(surface->flyingChips().size(), 1) << "a moment on the pot before it goes";
     advance(MacGameContainerView::chipRemovalMs);
     EXPECT_TRUE(surface->flyingChips().isEmpty());
@@ -207,16 +209,16 @@ TEST_F(TableMoneyTest, RulingChipsReachingThePotSlipUnderItsBadge)
     ChipView* flying = surface->flyingChips().first();
     advance(MacGameContainerView::chipsToPotMs);
     ASSERT_TRUE(flying->isVisible());
-    const QRect badge(surface->firstPotChipView()->potViews().first()->mapTo(surface, QPoint()),
-                      surface->firstPotChipView()->potViews().first()->size());
-    EXPECT_TRUE(flying->geometry().intersects(badge)) << "it lands on the pot";
-    // Later children are drawn over earlier ones.
-    const QObjectList order = surface->children();
-    EXPECT_LT(order.indexOf(flying), order.indexOf(surface->firstPotChipView()));
-    EXPECT_LT(order.indexOf(flying), order.indexOf(surface->r2tPotChipView()));
-    EXPECT_GT(order.indexOf(flying), order.indexOf(surface->communityCardsCollection()));
-    for (PokerPlayerCell* cell : surface->playerCells())
-        EXPECT_GT(order.indexOf(flying), order.indexOf(cell)) << cell->tag();
+    ChipView* badge = surface->firstPotChipView()->potViews().first();
+    EXPECT_TRUE(flying->rect().intersects(badge->rect())) << "it lands on the pot";
+    // Later items are drawn over earlier ones.
+    const std::vector<PaintedItem*>& order = surface->stacked();
+    const auto at = [&](const PaintedItem* item) { return std::find(order.begin(), order.end(), item) - order.begin(); };
+    EXPECT_LT(at(flying), at(badge));
+    EXPECT_LT(flying->z(), SurfaceLayer::secondBoardPots);
+    EXPECT_GT(flying->z(), SurfaceLayer::board);
+    for (int position = 0; position < PokerCustomLayout::cellCount; ++position)
+        EXPECT_GT(flying->z(), SurfaceLayer::seat(position)) << position;
 }
 
 // In the two small classes the board is drawn smaller, and the blinds line
@@ -282,7 +284,7 @@ TEST_F(TableMoneyTest, RunItTwicePotsAndBoard)
     // The second board's pot flies from the lower view.
     surface->showPotResult(surface->myPlayerCell()->tag(), table->info->potDetails.at(1), std::nullopt);
     ASSERT_EQ(surface->flyingChips().size(), 1);
-    EXPECT_LE((surface->flyingChips().first()->pos() - second.topLeft().toPoint()).manhattanLength(), 1);
+    EXPECT_LE((surface->flyingChips().first()->rect().topLeft().toPoint() - second.topLeft().toPoint()).manhattanLength(), 1);
     EXPECT_EQ(table->info->potDetails.size(), 1);
     EXPECT_FALSE(table->info->potDetails.first().isR2TSerie2);
 
@@ -311,7 +313,9 @@ TEST_F(TableMoneyTest, ASurfaceClosedMidFlightLeavesNothingBehind)
     surface->moveChipsToPot(bo->tag());
     surface->animateBountyAward(bo->tag(), 100);
     ASSERT_EQ(surface->flyingChips().size(), 2);
-    QPointer<ChipView> flying = surface->flyingChips().first();
+    const QList<ClockAnimation*> flights = surface->findChildren<ClockAnimation*>(QString::fromLatin1(ChipFlights::flightName));
+    ASSERT_EQ(flights.size(), 2);
+    QPointer<ClockAnimation> flying = flights.first();
     delete surface;
     surface = nullptr;
     EXPECT_TRUE(flying.isNull());

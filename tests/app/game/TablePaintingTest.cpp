@@ -157,14 +157,14 @@ TEST_F(TablePaintingTest, ChipsThrownAtOnceAreLetGoOnceTheyLand)
 {
     GameViewController* controller = openTable();
     MacGameContainerView* surface = controller->gameContainerView();
-    const qsizetype before = surface->findChildren<ChipView*>().size();
+    const std::size_t before = surface->stacked().size();
     for (int i = 0; i < 40; ++i)
         surface->animateBountyAward(i % 6, 100 + i);
     EXPECT_EQ(surface->flyingChips().size(), 40);
     clock().advance(MacGameContainerView::chipsToSeatMs + 100);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(surface->flyingChips().isEmpty());
-    EXPECT_EQ(surface->findChildren<ChipView*>().size(), before);
+    EXPECT_EQ(surface->stacked().size(), before);
 }
 
 TEST_F(TablePaintingTest, AMinimisedWindowDrawsNothingUntilItIsShownAgain)

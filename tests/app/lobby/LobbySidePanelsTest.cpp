@@ -23,7 +23,7 @@
 #include "app/lobby/MiniPlayerCell.h"
 #include "app/lobby/MixTablePreviewView.h"
 #include "app/lobby/PanelRowsModel.h"
-#include "app/table/ChipView.h"
+#include "app/lobby/MiniChipView.h"
 #include "engine/connection/Message.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/LinkOpener.h"
@@ -168,7 +168,7 @@ TEST_F(LobbySidePanelsTest, TheMiniTableShowsSeatsInTheirCellsAndEmptySeatsAsEmp
     // cell a, nothing for a seat without a bet or without a player.
     preview.show();
     QCoreApplication::processEvents();
-    const QList<ChipView*>& chips = preview.miniContainer()->chips();
+    const QList<MiniChipView*>& chips = preview.miniContainer()->chips();
     ASSERT_EQ(chips.size(), 10);
     EXPECT_TRUE(chips.at(0)->text().startsWith(QStringLiteral("25.00"))) << chips.at(0)->text().toStdString();
     EXPECT_TRUE(chips.at(0)->isVisibleTo(&preview));

@@ -1,6 +1,7 @@
 // The card and chip views on their own: hole-card selection, the board's
 // places, folded piles, the folded hand, chip badges and pots. Views are
 // made once and reused, whatever they are given.
+#include "app/controls/ItemCanvas.h"
 #include "app/controls/PaintBands.h"
 #include "app/table/CardPainter.h"
 #include "app/table/ChipView.h"
@@ -66,10 +67,25 @@ protected:
     {
         TableFixture::SetUp();
         host.resize(600, 400);
+        canvasView = new ItemCanvas(&host);
+        canvasView->resize(host.size());
         host.show();
     }
 
+    // The painted items of a kind on the canvas.
+    template <class Item>
+    QList<Item*> itemsOf() const
+    {
+        QList<Item*> items;
+        for (PaintedItem* item : canvasView->stacked())
+            if (auto* found = dynamic_cast<Item*>(item))
+                items.append(found);
+        return items;
+    }
+
     QWidget host;
+    // What the board and the pots lie on, made once the engine is.
+    ItemCanvas* canvasView = nullptr;
 };
 
 TEST_F(CardViewsTest, TheCardPainterDrawsFacesAndTheChosenBack)
@@ -267,7 +283,7 @@ TEST_F(CardViewsTest, DissolvedAndPublicCards)
 
 TEST_F(CardViewsTest, TheBoardReusesItsPlaces)
 {
-    PokerTableCardsCollection board(&host);
+    PokerTableCardsCollection board(*canvasView);
     board.setCentre(QPointF(300, 200));
     const CardList flop = hand(3);
     board.setCards(flop, {}, {});
@@ -278,7 +294,7 @@ TEST_F(CardViewsTest, TheBoardReusesItsPlaces)
     // Run twice with 2 and 1 cards: two double places, the last half empty.
     const CardList t1 = hand(2);
     const CardList t2{card(CardNumberType::Ace, CardType::clubs)};
-    const QList<PokerCardCell*> before = board.findChildren<PokerCardCell*>();
+    const QList<PokerCardCell*> before = itemsOf<PokerCardCell>();
     board.setCards(flop, t1, t2);
     ASSERT_EQ(board.itemCount(), 5);
     EXPECT_TRUE(board.cells().at(3)->isRunItTwice());
@@ -291,9 +307,9 @@ TEST_F(CardViewsTest, TheBoardReusesItsPlaces)
     EXPECT_EQ(board.cells().at(4)->runItTwiceCard(), nullptr);
     board.setCards({}, {}, {});
     EXPECT_EQ(board.itemCount(), 0);
-    EXPECT_EQ(board.findChildren<PokerCardCell*>().size(), 5);
+    EXPECT_EQ(itemsOf<PokerCardCell>().size(), 5);
     for (PokerCardCell* cell : before)
-        EXPECT_TRUE(board.findChildren<PokerCardCell*>().contains(cell));
+        EXPECT_TRUE(itemsOf<PokerCardCell>().contains(cell));
 
     // Scaled about its centre.
     board.setBoardScale(0.65);
@@ -307,7 +323,7 @@ TEST_F(CardViewsTest, TheBoardReusesItsPlaces)
 TEST_F(CardViewsTest, FoldedPilesFanOnceAfterAChangeOfCount)
 {
     engine().provide<tessaly::RandomSource>(std::make_unique<tessaly::testing::FixedRandom>(0));
-    FoldCardsView pile(&host);
+    FoldCardsView pile;
     pile.setPileRect(QRectF(50, 50, 31.2, 31.2));
     EXPECT_TRUE(pile.angles().isEmpty());
     clock().advance(FoldCardsView::fanDelayMs);
@@ -332,7 +348,7 @@ TEST_F(CardViewsTest, FoldedPilesFanOnceAfterAChangeOfCount)
 TEST_F(CardViewsTest, ChipBadgesShowNothingAtZeroOrBelow)
 {
     const tessaly::Currency dollars = tessaly::testing::makeCurrency(1, 100, 2, QStringLiteral("$"));
-    ChipView chip(&host);
+    ChipView chip;
     chip.setChipSize(22);
     // Grouped, in the currency's two decimals, then the symbol; as wide as
     // the chip, the text in bold 11 and 6 more.
@@ -353,7 +369,7 @@ TEST_F(CardViewsTest, ChipBadgesShowNothingAtZeroOrBelow)
     chip.setAmount(1500, 11, tessaly::Currency::tournamentCurrency());
     EXPECT_FALSE(chip.text().contains(u'.'));
     // A pot is 16 wider than a bet with the same text.
-    ChipView pot(&host);
+    ChipView pot;
     pot.setPotStyle();
     pot.setChipSize(22);
     pot.setAmount(1500, 11, tessaly::Currency::tournamentCurrency());
@@ -362,23 +378,22 @@ TEST_F(CardViewsTest, ChipBadgesShowNothingAtZeroOrBelow)
 
 TEST_F(CardViewsTest, PotsReloadInPlaceAndSkipAPotWithoutCurrency)
 {
-    PotsView pots(&host);
+    PotsView pots(*canvasView, 0);
     pots.setAnchor(QRectF(250, 200, 100, 22));
     pots.setCurrency(tessaly::testing::makeCurrency(1, 100, 2, QStringLiteral("$")));
     pots.setPots({tessaly::PotDetail::ofAmount(1000), tessaly::PotDetail::ofAmount(500)});
     pots.reloadPots();
     pots.reloadPots();
     EXPECT_EQ(pots.potViews().size(), 2);
-    EXPECT_EQ(pots.findChildren<ChipView*>().size(), 2);
+    EXPECT_EQ(itemsOf<ChipView>().size(), 2);
     EXPECT_TRUE(pots.isVisible());
     EXPECT_TRUE(pots.potViews().at(0)->isHighlight());
-    // The second pot lies left of the first, past the anchor: the view
-    // reaches that far.
-    const QRect first(pots.potViews().at(0)->mapTo(&host, QPoint()), pots.potViews().at(0)->size());
-    const QRect second(pots.potViews().at(1)->mapTo(&host, QPoint()), pots.potViews().at(1)->size());
+    // The second pot lies left of the first, past the anchor.
+    const QRect first = pots.potViews().at(0)->rect().toRect();
+    const QRect second = pots.potViews().at(1)->rect().toRect();
     EXPECT_EQ(first.left(), 250);
     EXPECT_LT(second.right(), first.left());
-    EXPECT_TRUE(pots.geometry().contains(second));
+    EXPECT_TRUE(pots.potViews().at(1)->isVisible());
 
     pots.setPots({});
     pots.reloadPots();
