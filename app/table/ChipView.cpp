@@ -36,19 +36,24 @@ void ChipView::setAmount(qint64 amount, qreal fontSize, const std::optional<tess
         return;
     shown_ = std::move(wanted);
     moneyAmount_ = amount;
-    const QString before = text_;
-    if (amount <= 0 || !currency) {
-        text_.clear();
-        textWidth_ = 0;
-    } else {
-        font_ = tessaly::Fonts::customBoldFont(fontSize);
-        text_ = amountText(amount, *currency);
-        textWidth_ = QFontMetricsF(font_).horizontalAdvance(text_);
-    }
-    if (text_ != before) {
-        setAccessibleName(text_);
-        changed();
-    }
+    const bool empty = amount <= 0 || !currency;
+    const QString text = empty ? QString() : amountText(amount, *currency);
+    const QFont font = empty ? font_ : tessaly::Fonts::customBoldFont(fontSize);
+    if (text == text_ && font == font_)
+        return;
+    // Its place with the old text, while it still has one.
+    changed();
+    text_ = text;
+    font_ = font;
+    textWidth_ = empty ? 0 : QFontMetricsF(font_).horizontalAdvance(text_);
+    setAccessibleName(text_);
+    changed();
+}
+
+QRectF ChipView::paintedRect() const
+{
+    // A badge without an amount draws nothing: moving it repaints nothing.
+    return text_.isEmpty() ? QRectF() : rect();
 }
 
 void ChipView::setPotStyle()

@@ -47,6 +47,8 @@ public:
     // for tournament chips).
     static QString amountText(qint64 amount, const tessaly::Currency& currency);
 
+    // Nothing while it has no amount to show.
+    QRectF paintedRect() const override;
     // In its rect, clipped to it as a view of that place would be.
     void paint(QPainter& painter) const override;
 

@@ -45,8 +45,7 @@ void PokerCardCell::configure(std::shared_ptr<tessaly::Card> card)
     card_ = std::move(card);
     runItTwiceCard_.reset();
     isRunItTwice_ = false;
-    describe();
-    changed();
+    redrawIfChanged();
 }
 
 void PokerCardCell::configure(std::shared_ptr<tessaly::Card> card, std::shared_ptr<tessaly::Card> runItTwiceCard)
@@ -54,6 +53,24 @@ void PokerCardCell::configure(std::shared_ptr<tessaly::Card> card, std::shared_p
     card_ = std::move(card);
     runItTwiceCard_ = std::move(runItTwiceCard);
     isRunItTwice_ = true;
+    redrawIfChanged();
+}
+
+PokerCardCell::Drawn PokerCardCell::Drawn::of(const tessaly::Card* card)
+{
+    if (!card)
+        return Drawn{};
+    return {true, int(card->name), int(card->type), card->isPublic, card->isDisolved, card->isRabbitHunting};
+}
+
+void PokerCardCell::redrawIfChanged()
+{
+    // The board is set again at every refresh of the table: the same cards
+    // with the same marks are not drawn again.
+    const std::array<Drawn, 2> now{Drawn::of(card_.get()), Drawn::of(runItTwiceCard_.get())};
+    if (drawn_ && drawn_->first == isRunItTwice_ && drawn_->second == now)
+        return;
+    drawn_ = std::make_pair(isRunItTwice_, now);
     describe();
     changed();
 }

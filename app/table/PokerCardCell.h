@@ -6,7 +6,9 @@
 
 #include <QRectF>
 
+#include <array>
 #include <optional>
+#include <utility>
 
 namespace varnel {
 
@@ -44,12 +46,28 @@ public:
     void paint(QPainter& painter) const override;
 
 private:
+    // What a card of the cell looks like, to tell a change from the same
+    // again.
+    // (None is all false and zero.)
+    struct Drawn {
+        bool shown;
+        int name;
+        int type;
+        bool isPublic;
+        bool dissolved;
+        bool rabbit;
+        bool operator==(const Drawn&) const = default;
+        static Drawn of(const tessaly::Card* card);
+    };
+
     void describe();
+    void redrawIfChanged();
 
     Type type_ = Type::normal;
     std::shared_ptr<tessaly::Card> card_;
     std::shared_ptr<tessaly::Card> runItTwiceCard_;
     bool isRunItTwice_ = false;
+    std::optional<std::pair<bool, std::array<Drawn, 2>>> drawn_;
 };
 
 } // namespace varnel
