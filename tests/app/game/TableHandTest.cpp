@@ -147,7 +147,7 @@ TEST_F(TableHandTest, AHandDealsTheCardsFillsTheBoardAndPaysTheWinner)
     flushDeletes();
     EXPECT_FALSE(mine->cardsView()->isVisible());
     EXPECT_FALSE(surface->firstPotChipView()->isVisible());
-    EXPECT_TRUE(surface->findChildren<QWidget*>(QStringLiteral("flyingChip")).isEmpty());
+    EXPECT_TRUE(surface->flyingChips().isEmpty());
     // Since the deal only the board's five places and one pot badge were
     // made, once, to be used again next hand: no stray widget or item.
     EXPECT_EQ(widgets(), dealt + 6);
