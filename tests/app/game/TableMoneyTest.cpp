@@ -9,6 +9,7 @@
 #include "app/table/FoldCardsView.h"
 #include "app/table/PlayerCardContainer.h"
 #include "app/table/PokerPlayerCell.h"
+#include "app/table/SurfaceLayer.h"
 #include "app/table/PokerTableCardsCollection.h"
 #include "app/table/PotsView.h"
 #include "app/table/SingleCardView.h"
@@ -216,7 +217,7 @@ TEST_F(TableMoneyTest, RulingChipsReachingThePotSlipUnderItsBadge)
     EXPECT_LT(order.indexOf(flying), order.indexOf(surface->r2tPotChipView()));
     EXPECT_GT(order.indexOf(flying), order.indexOf(surface->communityCardsCollection()));
     for (PokerPlayerCell* cell : surface->playerCells())
-        EXPECT_GT(order.indexOf(flying), order.indexOf(cell)) << cell->tag();
+        EXPECT_LT(cell->z(), SurfaceLayer::chipFlights) << cell->tag();
 }
 
 // In the two small classes the board is drawn smaller, and the blinds line
