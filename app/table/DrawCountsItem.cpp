@@ -71,9 +71,8 @@ void DrawCountsItem::paint(QPainter& painter) const
         painter.setClipRegion(QRegion(outline.toFillPolygon().toPolygon()).translated(whole.topLeft()),
                               Qt::IntersectClip);
     }
-    const tessaly::SkinConfiguration& skin = tessaly::Skin::shared().config();
     painter.setFont(font_);
-    painter.setPen(skin.skinColouredCaptions() ? skin.colors.textColor : QColor(Qt::white));
+    painter.setPen(tessaly::Skin::shared().config().colors.textColor);
     for (int i = 0; i < int(values_.size()); ++i) {
         const QRect cell = cellRect(i);
         painter.fillRect(cell, cellColour(i));
