@@ -24,16 +24,21 @@ QString AspectFillImage::avatarAddress(const QString& name)
     return tessaly::Skin::shared().config().assetURL + QStringLiteral("avatar/") + name;
 }
 
+std::optional<QPixmap> AspectFillImage::missingAvatar(const QString& address)
+{
+    const std::optional<QPixmap> fallback = SkinImages::named(QStringLiteral("default_avatar"));
+    if (fallback)
+        ImageCache::shared().store(address, *fallback);
+    return fallback;
+}
+
 void AspectFillImage::loadAvatar(const QString& name)
 {
     const QString address = avatarAddress(name);
     load(address, [this, name, address](const QString& error) {
         tessaly::debugPrintPretty(this, QStringLiteral("[Error]: ") + error);
         tessaly::debugPrintPretty(this, QStringLiteral("Failed to load avatar with name: ") + name);
-        const std::optional<QPixmap> fallback = SkinImages::named(QStringLiteral("default_avatar"));
-        setImage(fallback);
-        if (fallback)
-            ImageCache::shared().store(address, *fallback);
+        setImage(missingAvatar(address));
         emit contentsChanged();
     });
 }

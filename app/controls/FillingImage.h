@@ -17,6 +17,9 @@ public:
     // under the skin's asset address.
     void loadAvatar(const QString& name);
     static QString avatarAddress(const QString& name);
+    // What stands for an avatar that cannot be had: the default avatar, kept
+    // under the avatar's address so no later request asks for it again.
+    static std::optional<QPixmap> missingAvatar(const QString& address);
 };
 
 } // namespace varnel

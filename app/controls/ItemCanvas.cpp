@@ -10,6 +10,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QHelpEvent>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -265,6 +267,15 @@ PaintedItem* ItemCanvas::itemAt(const QPointF& point) const
     return nullptr;
 }
 
+PaintedItem* ItemCanvas::toolTipAt(const QPointF& point) const
+{
+    const auto& items = stacked();
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if ((*it)->visible_ && !(*it)->toolTip().isEmpty() && (*it)->contains(point))
+            return *it;
+    return nullptr;
+}
+
 std::vector<PaintedItem*> ItemCanvas::tabOrder() const
 {
     std::vector<PaintedItem*> order;
@@ -423,6 +434,19 @@ void ItemCanvas::focusOutEvent(QFocusEvent* event)
     if (focused_)
         focused_->changed();
     BaseView::focusOutEvent(event);
+}
+
+bool ItemCanvas::event(QEvent* event)
+{
+    // The canvas's own tool tip, if any, stands where no item has one.
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (const PaintedItem* item = toolTipAt(help->pos())) {
+            QToolTip::showText(help->globalPos(), item->toolTip(), this, item->rect().toAlignedRect());
+            return true;
+        }
+    }
+    return BaseView::event(event);
 }
 
 bool ItemCanvas::focusNextPrevChild(bool next)

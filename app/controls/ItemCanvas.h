@@ -63,6 +63,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    bool event(QEvent* event) override;
 
 private:
     friend class PaintedItem;
@@ -76,6 +77,8 @@ private:
     void forget(PaintedItem* item);
     void forgetHover(PaintedItem* item);
     void hoverAt(const QPointF& point);
+    // The topmost shown item under the point with a tool tip.
+    PaintedItem* toolTipAt(const QPointF& point) const;
     // The pressable items in Tab order.
     std::vector<PaintedItem*> tabOrder() const;
 

@@ -50,6 +50,12 @@ void PaintedItem::changed()
         canvas_->repaintPlaces(paintedRect(), QRectF());
 }
 
+void PaintedItem::changedWithin(const QRectF& place)
+{
+    if (canvas_ && visible_)
+        canvas_->repaintPlaces(place, QRectF());
+}
+
 void PaintedItem::setPressAction(std::function<void()> action)
 {
     press_ = std::move(action);

@@ -37,6 +37,9 @@ public:
 
     // What it shows changed: its place is painted again.
     void changed();
+    // Only a part of it changed (a bar that shrinks): only that place, in
+    // canvas coordinates, is painted again.
+    void changedWithin(const QRectF& place);
 
     // Where it paints, on the canvas: its rect unless it reaches past it.
     virtual QRectF paintedRect() const { return rect_; }
@@ -56,6 +59,9 @@ public:
     const QString& accessibleName() const { return accessibleName_; }
     void setAccessibleName(const QString& name) { accessibleName_ = name; }
     QAccessible::Role accessibleRole() const { return isPressable() ? QAccessible::Button : QAccessible::StaticText; }
+    // Shown by the canvas while the pointer rests on the item.
+    const QString& toolTip() const { return toolTip_; }
+    void setToolTip(const QString& text) { toolTip_ = text; }
 
 private:
     friend class ItemCanvas;
@@ -69,6 +75,7 @@ private:
     bool hovered_ = false;
     std::function<void()> press_;
     QString accessibleName_;
+    QString toolTip_;
 };
 
 } // namespace varnel

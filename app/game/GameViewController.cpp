@@ -261,11 +261,12 @@ void GameViewController::updateGameSize(MacGameSize size)
     actionControls_->applyGameSize(size);
     layoutView();
     QPointer<GameViewController> self(this);
+    // The seats go with the surface.
+    QPointer<MacGameContainerView> surface(gameContainerView_);
     for (PokerPlayerCell* cell : gameContainerView_->playerCells()) {
-        QPointer<PokerPlayerCell> seat(cell);
-        cell->onClick = [self, seat] {
-            if (self && seat)
-                self->didSelectPlayerCellWithTag(seat->tag());
+        cell->onClick = [self, surface, cell] {
+            if (self && surface)
+                self->didSelectPlayerCellWithTag(cell->tag());
         };
     }
 }

@@ -1,7 +1,5 @@
 #include "app/game/MacGameContainerView.h"
 
-#include "app/controls/ContainerLabelView.h"
-#include "app/controls/FittingImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/PictureItem.h"
 #include "app/controls/TextItem.h"
@@ -9,7 +7,6 @@
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewChanges.h"
 #include "app/game/PotPlacement.h"
-#include "app/table/BountyLabel.h"
 #include "app/table/ChatBubble.h"
 #include "app/table/ChipView.h"
 #include "app/table/FoldCardsView.h"
@@ -90,9 +87,7 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
     potAmountLabel_->hide();
 
     for (int n = 0; n < PokerCustomLayout::cellCount; ++n) {
-        auto* cell = new PokerPlayerCell(static_cast<CellPosition>(n), this);
-        cell->setObjectName(QStringLiteral("seat%1").arg(n));
-        playerCells_.append(cell);
+        playerCells_.append(add(std::make_unique<PokerPlayerCell>(static_cast<CellPosition>(n), this)));
     }
     // The board lies under the seats and over the blinds line.
     communityCardsCollection_ = std::make_unique<PokerTableCardsCollection>(*this);
@@ -123,12 +118,6 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
     // The bounty on the table: the bounty picture stretched under its text.
     dealerBounty_ = add(std::make_unique<PictureItem>());
     dealerBounty_->setVisible(false);
-    // What stands outside a seat lies over every seat.
-    for (PokerPlayerCell* cell : std::as_const(playerCells_)) {
-        for (QWidget* part : {static_cast<QWidget*>(cell->noteIcon()), static_cast<QWidget*>(cell->bountyLabel()),
-                              static_cast<QWidget*>(cell->drawCountsView()), static_cast<QWidget*>(cell->dealerButton())})
-            part->raise();
-    }
     for (PokerPlayerCell* cell : std::as_const(playerCells_))
         cell->chatBubble()->raise();
     potAmountLabel_->raise();
@@ -186,7 +175,7 @@ void MacGameContainerView::relayout()
         const auto& rect = placement_.seats[tessaly::rawValue(*cell->cellPosition())];
         // An unplaced seat is never shown at the origin.
         if (rect)
-            placeView(cell, rect->toAlignedRect());
+            cell->setGeometry(rect->toAlignedRect());
         else
             cell->setSeatVisible(false);
     }
@@ -554,6 +543,8 @@ void MacGameContainerView::updateTheme()
 {
     felt_ = TableTheme::tableImage();
     backdrop_.reset();
+    for (PokerPlayerCell* cell : std::as_const(playerCells_))
+        cell->updateTheme();
     update();
 }
 

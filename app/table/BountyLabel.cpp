@@ -16,34 +16,33 @@ namespace {
 constexpr qreal badgeHeight = 18;
 }
 
-BountyLabel::BountyLabel(QWidget* parent) : BaseView(parent), font_(tessaly::Fonts::customFont(12))
+BountyLabel::BountyLabel() : font_(tessaly::Fonts::customFont(12)), background_(tessaly::Colors::greyBgLight())
 {
     if (const auto target = SkinImages::named(QStringLiteral("target")))
         target_ = ImageTint::tinted(*target, Qt::white);
-    QColor background = tessaly::Colors::greyBgLight();
-    background.setAlphaF(0.9);
-    setBackgroundColor(background);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    hide();
+    background_.setAlphaF(0.9);
+    setVisible(false);
 }
 
 void BountyLabel::setBounty(qint64 amount, const tessaly::Currency& currency)
 {
     if (amount == 0) {
-        hide();
+        setVisible(false);
         return;
     }
     const double units = currency.multiplier > 0 ? double(amount) / double(currency.multiplier) : double(amount);
     text_ = tessaly::CurrencyManager::showValueForFloat(units, true, false, false, currency);
     setAccessibleName(text_);
-    show();
-    update();
+    setVisible(true);
+    changed();
 }
 
 void BountyLabel::setTextFont(const QFont& font)
 {
+    if (font == font_)
+        return;
     font_ = font;
-    update();
+    changed();
 }
 
 qreal BountyLabel::preferredWidth() const
@@ -53,14 +52,13 @@ qreal BountyLabel::preferredWidth() const
     return 3 + QFontMetricsF(font_).horizontalAdvance(text_) + 4 + (badgeHeight - 3) + 3;
 }
 
-void BountyLabel::paintEvent(QPaintEvent*)
+void BountyLabel::paint(QPainter& painter) const
 {
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = rect();
     const qreal radius = tessaly::Skin::shared().config().hasCornerRadius ? box.height() / 2 : 0;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(backgroundColor());
+    painter.setBrush(background_);
     painter.drawRoundedRect(box, radius, radius);
     const qreal side = box.height() - 3;
     const QRectF target(box.right() - 3 - side, box.center().y() - side / 2, side, side);

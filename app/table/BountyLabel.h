@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/controls/BaseView.h"
+#include "app/controls/PaintedItem.h"
 
+#include <QColor>
 #include <QFont>
 #include <QPixmap>
 
@@ -12,11 +13,11 @@ struct Currency;
 namespace varnel {
 
 // The badge under a seat's avatar with the bounty on the player's head: the
-// amount, then a white target at the right end. Hidden while there is none.
-class BountyLabel : public BaseView {
-    Q_OBJECT
+// amount, then a white target at the right end, painted by the table's
+// surface. Hidden while there is none.
+class BountyLabel : public PaintedItem {
 public:
-    explicit BountyLabel(QWidget* parent = nullptr);
+    BountyLabel();
 
     // 0 hides the badge and keeps the text; anything else shows the amount
     // in the currency.
@@ -26,12 +27,12 @@ public:
     // The width the text and the target need at the badge's height of 18.
     qreal preferredWidth() const;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paint(QPainter& painter) const override;
 
 private:
     QString text_;
     QFont font_;
+    QColor background_;
     QPixmap target_;
 };
 

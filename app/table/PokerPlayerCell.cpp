@@ -1,24 +1,27 @@
 #include "app/table/PokerPlayerCell.h"
 
-#include "app/controls/ContainerLabelView.h"
 #include "app/controls/FillingImage.h"
-#include "app/controls/FittingImage.h"
+#include "app/controls/ImageCache.h"
+#include "app/controls/ImageItem.h"
+#include "app/controls/ItemCanvas.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewChanges.h"
-#include "app/controls/ViewLayer.h"
 #include "app/table/BountyLabel.h"
 #include "app/table/CardPainter.h"
 #include "app/table/ChatBubble.h"
+#include "app/table/DrawCountsItem.h"
 #include "app/table/PlayerCardContainer.h"
-#include "engine/foundation/Currency.h"
+#include "app/table/SeatFrame.h"
+#include "app/table/SurfaceLayer.h"
 #include "engine/foundation/Colors.h"
+#include "engine/foundation/Currency.h"
 #include "engine/foundation/Fonts.h"
+#include "engine/foundation/Logger.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/ThemedImages.h"
 
 #include <QFontMetricsF>
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include <QObject>
 #include <QPainter>
 #include <QStringList>
 #include <QTextDocument>
@@ -53,46 +56,55 @@ QColor inkColour(SeatContent::Ink ink)
     return tessaly::Skin::shared().config().colors.textColor;
 }
 
+template <class Part>
+Part* addPart(ItemCanvas* surface, std::unique_ptr<Part> part)
+{
+    // What stands outside a seat lies over every seat.
+    part->setZ(SurfaceLayer::seatOutside);
+    return surface->add(std::move(part));
+}
+
 } // namespace
 
-PokerPlayerCell::PokerPlayerCell(tessaly::CellPosition cell, QWidget* surface)
-    : BaseView(surface), cellPosition_(cell), avatar_(new AspectFillImage(this))
+PokerPlayerCell::PokerPlayerCell(tessaly::CellPosition cell, ItemCanvas* surface)
+    : surface_(surface),
+      cellPosition_(cell),
+      tag_(tessaly::rawValue(cell)),
+      avatarLoads_(std::make_unique<QObject>()),
+      dealer_(addPart(surface, std::make_unique<ImageItem>())),
+      note_(addPart(surface, std::make_unique<ImageItem>())),
+      bounty_(addPart(surface, std::make_unique<BountyLabel>())),
+      drawCounts_(addPart(surface, std::make_unique<DrawCountsItem>()))
 {
-    setTag(tessaly::rawValue(cell));
-    setFocusPolicy(Qt::TabFocus);
-    avatar_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    ViewLayer::of(avatar_).setClipsToBounds(true);
-    // What stands outside the seat belongs to the surface, so it is never
-    // cut off at the seat's edge.
-    dealer_ = new AspectFitImage(themedPixmap(&tessaly::ThemedImages::macDealer), surface);
-    note_ = new AspectFitImage(themedPixmap(&tessaly::ThemedImages::note), surface);
-    bounty_ = new BountyLabel(surface);
-    drawCounts_ = new ContainerLabelView(surface);
-    drawCounts_->setObjectName(QStringLiteral("drawCounts%1").arg(tessaly::rawValue(cell)));
-    drawCounts_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setZ(SurfaceLayer::seat(tessaly::rawValue(cell)));
+    setPressAction([this] {
+        if (onClick)
+            onClick();
+    });
+    dealer_->setImage(themedPixmap(&tessaly::ThemedImages::macDealer));
+    dealer_->setAccessibleName(QStringLiteral("Dealer"));
+    note_->setImage(themedPixmap(&tessaly::ThemedImages::note));
+    for (PaintedItem* part : {static_cast<PaintedItem*>(dealer_), static_cast<PaintedItem*>(note_)})
+        part->setVisible(false);
     drawCounts_->setCellFont(tessaly::Fonts::customFont(SeatInside::pointSize(size_)));
-    drawCounts_->hide();
+
+    // The chat bubble and the hole cards, standing on the surface.
     bubble_ = new ChatBubble(surface);
-    // The cards stand on the seat's top edge, behind it.
     cards_ = new PlayerCardContainer(surface);
     cards_->setObjectName(QStringLiteral("holeCards%1").arg(tessaly::rawValue(cell)));
-    cards_->stackUnder(this);
     cards_->hide();
-    for (QWidget* part : {static_cast<QWidget*>(dealer_.data()), static_cast<QWidget*>(note_.data())}) {
-        part->setAttribute(Qt::WA_TransparentForMouseEvents);
-        part->hide();
-    }
-    dealer_->setAccessibleName(QStringLiteral("Dealer"));
+
     updateAvatar();
 }
 
 PokerPlayerCell::~PokerPlayerCell()
 {
-    // The outside parts are the surface's children; they go with the seat.
-    delete dealer_.data();
-    delete note_.data();
-    delete bounty_.data();
-    delete drawCounts_.data();
+    // Without a surface the surface is going, with every item on it.
+    if (ItemCanvas* surface = canvas()) {
+        for (PaintedItem* part : {static_cast<PaintedItem*>(dealer_), static_cast<PaintedItem*>(note_),
+                                  static_cast<PaintedItem*>(bounty_), static_cast<PaintedItem*>(drawCounts_)})
+            surface->remove(part);
+    }
     delete bubble_.data();
     if (cards_) {
         cards_->cardSelectionChange = nullptr;
@@ -100,12 +112,18 @@ PokerPlayerCell::~PokerPlayerCell()
     }
 }
 
-BountyLabel* PokerPlayerCell::bountyLabel() const { return bounty_; }
-ContainerLabelView* PokerPlayerCell::drawCountsView() const { return drawCounts_; }
 ChatBubble* PokerPlayerCell::chatBubble() const { return bubble_; }
 PlayerCardContainer* PokerPlayerCell::cardsView() const { return cards_; }
-AspectFitImage* PokerPlayerCell::dealerButton() const { return dealer_; }
-AspectFitImage* PokerPlayerCell::noteIcon() const { return note_; }
+
+qreal PokerPlayerCell::pixelRatio() const { return surface_ ? surface_->devicePixelRatioF() : 1.0; }
+
+void PokerPlayerCell::setGeometry(const QRect& place)
+{
+    if (QRectF(place) == rect())
+        return;
+    setRect(QRectF(place));
+    placeOutsideParts();
+}
 
 void PokerPlayerCell::setGameSize(MacGameSize size)
 {
@@ -115,7 +133,7 @@ void PokerPlayerCell::setGameSize(MacGameSize size)
     bounty_->setTextFont(tessaly::Fonts::customBoldFont(SeatInside::pointSize(size_)));
     drawCounts_->setCellFont(tessaly::Fonts::customFont(SeatInside::pointSize(size_)));
     updateDrawCounts();
-    update();
+    changed();
     placeOutsideParts();
 }
 
@@ -125,7 +143,7 @@ void PokerPlayerCell::setSide(std::optional<HorizontalPlayerSide> side)
     if (!side || side == side_)
         return;
     side_ = side;
-    update();
+    changed();
     placeOutsideParts();
 }
 
@@ -143,11 +161,10 @@ void PokerPlayerCell::setContent(const SeatContent& content)
         bubble_->clearMessage();
     contentSet_ = true;
     content_ = content;
-    nameForScreenReaders(this, SeatContent::accessibleText(content_));
-    // The seat and its avatar; nothing for a free seat, so no name stays
-    // behind once its player has gone.
+    setAccessibleName(SeatContent::accessibleText(content_));
+    // Nothing for a free seat, so no name stays behind once its player has
+    // gone.
     setToolTip(plainToolTip(content_.toolTip));
-    avatar_->setToolTip(toolTip());
     if (countsChanged)
         updateDrawCounts();
     dealer_->setVisible(seatVisible_ && content_.dealer && !content_.isEmpty);
@@ -155,13 +172,13 @@ void PokerPlayerCell::setContent(const SeatContent& content)
     if (content_.note)
         note_->setImage(SkinImages::named(content_.noteImage));
     if (content_.isEmpty) {
-        bounty_->hide();
+        bounty_->setVisible(false);
         secondsToPlay_ = 0;
     }
     updateAvatar();
     updateCardsVisibility();
     placeOutsideParts();
-    update();
+    changed();
 }
 
 void PokerPlayerCell::setCards(const std::optional<tessaly::CardList>& cards)
@@ -196,9 +213,7 @@ void PokerPlayerCell::updateDrawCounts()
     QList<int> counts;
     for (const qint64 count : std::as_const(content_.drawCounts))
         counts << int(std::clamp<qint64>(count, 0, 99));
-    drawCounts_->setValues(counts);
-    drawCounts_->setActiveIndex(content_.drawCountsActive);
-    drawCounts_->reloadLabels();
+    drawCounts_->setValues(counts, content_.drawCountsActive);
     drawCounts_->setVisible(seatVisible_ && !content_.isEmpty && !counts.isEmpty());
     // The counts' text and a point per count; kept, as the seat is laid out
     // on every step of a turn's clock.
@@ -210,29 +225,22 @@ void PokerPlayerCell::updateDrawCounts()
     drawCountsWidth_ = texts.isEmpty() ? 0 : points * qreal(texts.size()) + metrics.horizontalAdvance(texts.join(u' '));
 }
 
-void PokerPlayerCell::setHovered(bool hovered)
-{
-    if (hovered == isHovered_)
-        return;
-    isHovered_ = hovered;
-    update();
-}
-
 void PokerPlayerCell::updateTimeBankLine()
 {
     // An empty seat draws no bar.
     const QRectF line = content_.isEmpty ? QRectF() : parts().timeBank;
     if (line == shownTimeBank_)
         return;
-    // Both rects: the bar shrinks, and it leaves its place when hidden.
-    update(shownTimeBank_.united(line).toAlignedRect().adjusted(-1, -1, 1, 1));
+    // Both places: the bar shrinks, and it leaves its place when hidden.
+    const QPointF origin = rect().topLeft();
+    changedWithin(shownTimeBank_.united(line).translated(origin));
     shownTimeBank_ = line;
 }
 
 void PokerPlayerCell::setBounty(qint64 amount, const std::optional<tessaly::Currency>& currency)
 {
     if (!currency || amount == 0 || content_.isEmpty || !seatVisible_) {
-        bounty_->hide();
+        bounty_->setVisible(false);
         return;
     }
     bounty_->setBounty(amount, *currency);
@@ -246,15 +254,24 @@ void PokerPlayerCell::showChatMessage(const QString& message)
     bubble_->raise();
 }
 
+void PokerPlayerCell::updateTheme()
+{
+    frames_[0].reset();
+    frames_[1].reset();
+    shownAvatar_.clear();
+    updateAvatar();
+    changed();
+}
+
 SeatInside::Parts PokerPlayerCell::parts() const
 {
     SeatInside::Input in;
     in.size = size_;
-    in.seat = size();
+    in.seat = QSizeF(size());
     in.side = side_;
     in.hasName = !content_.isEmpty && !content_.name.isEmpty();
     in.hasProMark = content_.proMark;
-    in.bountyWidth = bounty_ ? bounty_->preferredWidth() : 0;
+    in.bountyWidth = bounty_->preferredWidth();
     in.drawCountsWidth = drawCountsWidth_;
     in.secondsToPlay = secondsToPlay_;
     in.totalTimebankTime = totalTimebankTime_;
@@ -265,7 +282,7 @@ std::optional<QRect> PokerPlayerCell::cardsGeometry(int cardCount) const
 {
     SeatInside::Input in;
     in.size = size_;
-    in.seat = size();
+    in.seat = QSizeF(size());
     in.side = side_;
     in.cardCount = cardCount;
     in.cardAspect = CardPainter::backAspect();
@@ -277,18 +294,18 @@ std::optional<QRect> PokerPlayerCell::cardsGeometry(int cardCount) const
     return cards->translated(pos()).toAlignedRect();
 }
 
+QRect PokerPlayerCell::avatarGeometry() const { return parts().avatar.toAlignedRect().translated(pos()); }
+
 void PokerPlayerCell::placeOutsideParts()
 {
-    if (!dealer_)
-        return;
     const SeatInside::Parts p = parts();
     const QPoint origin = pos();
-    placeView(dealer_, p.dealer.translated(origin).toAlignedRect());
+    dealer_->setRect(QRectF(p.dealer.translated(origin).toAlignedRect()));
     if (const auto cards = cards_ ? cardsGeometry(int(cards_->cards().size())) : std::nullopt)
         cards_->setCardArea(QRectF(*cards));
-    placeView(note_, p.note.translated(origin).toAlignedRect());
-    placeView(bounty_, p.bounty.translated(origin).toAlignedRect());
-    placeView(drawCounts_, p.drawCounts.translated(origin).toAlignedRect());
+    note_->setRect(QRectF(p.note.translated(origin).toAlignedRect()));
+    bounty_->setRect(QRectF(p.bounty.translated(origin).toAlignedRect()));
+    drawCounts_->setRect(QRectF(p.drawCounts.translated(origin).toAlignedRect()));
     if (bubble_->lastMessage()) {
         std::optional<qreal> cardsTop;
         if (const auto top = cardsShown() ? cards_->shownTop() : std::nullopt)
@@ -297,8 +314,6 @@ void PokerPlayerCell::placeOutsideParts()
             SeatInside::chatBubble(p.avatar, height(), ChatBubble::sizeFor(*bubble_->lastMessage()), cardsTop);
         placeView(bubble_, bubble.translated(origin).toAlignedRect());
     }
-    ViewLayer::of(avatar_).setCornerRadius(p.avatarRadius);
-    placeView(avatar_, p.avatar.toAlignedRect());
 }
 
 void PokerPlayerCell::setSeatVisible(bool visible)
@@ -310,7 +325,7 @@ void PokerPlayerCell::setSeatVisible(bool visible)
     updateCardsVisibility();
     drawCounts_->setVisible(visible && !content_.isEmpty && !drawCounts_->values().isEmpty());
     if (!visible) {
-        bounty_->hide();
+        bounty_->setVisible(false);
         bubble_->hide();
     } else if (bubble_->lastMessage()) {
         bubble_->show();
@@ -328,51 +343,96 @@ void PokerPlayerCell::updateAvatar()
     if (wanted == shownAvatar_)
         return;
     shownAvatar_ = wanted;
+    // An avatar asked for before and still on its way is not shown.
+    avatarLoads_ = std::make_unique<QObject>();
     switch (content_.avatar) {
-    case SeatContent::Avatar::player:
-        avatar_->loadAvatar(content_.avatarName);
+    case SeatContent::Avatar::player: {
+        // Shown as it arrives; the present picture stays meanwhile.
+        const QString address = AspectFillImage::avatarAddress(content_.avatarName);
+        ImageCache& cache = ImageCache::shared();
+        if (auto hit = cache.cached(address)) {
+            showAvatar(hit);
+            break;
+        }
+        const QString name = content_.avatarName;
+        cache.download(address, avatarLoads_.get(),
+                       [this, name, address](std::optional<QPixmap> picture, const QString& error) {
+                           if (!picture) {
+                               tessaly::debugPrintPretty(QStringLiteral("PokerPlayerCell"),
+                                                         QStringLiteral("Failed to load avatar with name: ") + name +
+                                                             QStringLiteral(" (") + error + u')');
+                               picture = AspectFillImage::missingAvatar(address);
+                           }
+                           showAvatar(picture);
+                       });
         break;
+    }
     case SeatContent::Avatar::defaultAvatar:
-        avatar_->setImage(themedPixmap(&tessaly::ThemedImages::defaultAvatar));
+        showAvatar(themedPixmap(&tessaly::ThemedImages::defaultAvatar));
         break;
     case SeatContent::Avatar::takeASeat:
-        avatar_->setImage(themedPixmap(&tessaly::ThemedImages::macAvatarTakeASeat));
+        showAvatar(themedPixmap(&tessaly::ThemedImages::macAvatarTakeASeat));
         break;
     }
 }
 
-QPixmap PokerPlayerCell::scaled(const QString& name, const QSize& size, Qt::AspectRatioMode mode) const
+void PokerPlayerCell::showAvatar(const std::optional<QPixmap>& picture)
 {
-    return SkinImages::scaled(name, QSizeF(size), devicePixelRatioF(), mode);
+    avatar_ = picture;
+    changedWithin(QRectF(avatarGeometry()));
 }
 
-void PokerPlayerCell::paintEvent(QPaintEvent*)
+const SeatFrame* PokerPlayerCell::frameFor(int slot, const QString& name, const SeatInside::Parts& p) const
 {
-    QPainter painter(this);
+    const auto source = SkinImages::named(name);
+    if (!source) {
+        frames_[slot].reset();
+        return nullptr;
+    }
+    // Wide frames stretch over the seat; a square take-a-seat picture stands
+    // in the avatar's place.
+    const bool wide = source->width() >= 1.5 * source->height();
+    const QSize place = wide ? p.frame.size().toSize() : p.avatar.adjusted(-2, -2, 2, 2).size().toSize();
+    const Qt::AspectRatioMode mode = wide ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio;
+    const qreal ratio = pixelRatio();
+    const SeatFrame* held = frames_[slot].get();
+    if (!held || held->key().name != name || held->key().place != place || held->key().ratio != ratio ||
+        held->key().mode != mode || held->key().size != size_ || held->key().source != source->cacheKey())
+        frames_[slot] = SeatFrame::shared(size_, name, place, ratio, mode);
+    return frames_[slot].get();
+}
+
+void PokerPlayerCell::paint(QPainter& painter) const
+{
+    // Drawn in the seat's own coordinates, cut at its edges.
+    painter.setClipRect(rect(), Qt::IntersectClip);
+    painter.translate(rect().topLeft());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const SeatInside::Parts p = parts();
     shownTimeBank_ = content_.isEmpty ? QRectF() : p.timeBank;
     const bool isLeft = side_ == HorizontalPlayerSide::Left;
+    const qreal seatWidth = rect().width();
+    const qreal seatHeight = rect().height();
 
-    QString frame = content_.frameImage;
-    if (content_.isEmpty && isHovered_)
-        frame = tessaly::ThemedImages::macPlayerFrameActiveName().value_or(frame);
-    if (const auto source = SkinImages::named(frame)) {
-        // Wide frames stretch over the seat (mirrored on the right half);
-        // a square take-a-seat picture stands in the avatar's place.
-        if (source->width() >= 1.5 * source->height()) {
-            const QPixmap picture = scaled(frame, p.frame.size().toSize(), Qt::IgnoreAspectRatio);
+    QString name = content_.frameImage;
+    int slot = 0;
+    if (content_.isEmpty && isHovered()) {
+        name = tessaly::ThemedImages::macPlayerFrameActiveName().value_or(name);
+        slot = 1;
+    }
+    if (const SeatFrame* frame = frameFor(slot, name, p); frame && !frame->picture().isNull()) {
+        if (frame->key().mode == Qt::IgnoreAspectRatio) {
+            // Mirrored on the right half.
             painter.save();
             if (!isLeft && side_) {
-                painter.translate(width(), 0);
+                painter.translate(seatWidth, 0);
                 painter.scale(-1, 1);
             }
-            painter.drawPixmap(p.frame.topLeft(), picture);
+            painter.drawPixmap(p.frame.topLeft(), frame->picture());
             painter.restore();
         } else {
-            const QRectF place = p.avatar.adjusted(-2, -2, 2, 2);
-            painter.drawPixmap(place.topLeft(), scaled(frame, place.size().toSize(), Qt::KeepAspectRatio));
+            painter.drawPixmap(p.avatar.adjusted(-2, -2, 2, 2).topLeft(), frame->picture());
         }
     }
 
@@ -382,83 +442,45 @@ void PokerPlayerCell::paintEvent(QPaintEvent*)
         painter.setFont(tessaly::Fonts::customFont(points));
         painter.setPen(skin.hasWhiteDesign ? skin.colors.navigationSolid : skin.colors.textColor);
         painter.drawText(p.name, Qt::AlignCenter | Qt::TextWordWrap, content_.name);
-        return;
-    }
-
-    const QFont font = tessaly::Fonts::customFont(points);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(p.name, content_.nameAlignment | Qt::AlignVCenter,
-                     shownName_.elided(content_.name, font, p.name.width()));
-    painter.setPen(inkColour(content_.detailInk));
-    if (content_.detailWraps) {
-        painter.drawText(p.detail.adjusted(0, 0, 0, p.detail.height()), content_.detailAlignment | Qt::TextWordWrap,
-                         content_.detail);
     } else {
-        painter.drawText(p.detail, content_.detailAlignment | Qt::AlignVCenter,
-                         shownDetail_.elided(content_.detail, font, p.detail.width()));
+        const QFont font = tessaly::Fonts::customFont(points);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(p.name, content_.nameAlignment | Qt::AlignVCenter,
+                         shownName_.elided(content_.name, font, p.name.width()));
+        painter.setPen(inkColour(content_.detailInk));
+        if (content_.detailWraps) {
+            painter.drawText(p.detail.adjusted(0, 0, 0, p.detail.height()),
+                             content_.detailAlignment | Qt::TextWordWrap, content_.detail);
+        } else {
+            painter.drawText(p.detail, content_.detailAlignment | Qt::AlignVCenter,
+                             shownDetail_.elided(content_.detail, font, p.detail.width()));
+        }
+
+        if (content_.proMark) {
+            if (const auto mark = themedPixmap(&tessaly::ThemedImages::macProMark))
+                painter.drawPixmap(p.proMark, *mark, mark->rect());
+        }
+        if (content_.rock) {
+            // The rock mark sits on the avatar's upper outer corner.
+            const qreal side = 0.35 * seatHeight;
+            const QRectF rock(isLeft ? p.avatar.right() - side / 2 : p.avatar.left() - side / 2, p.avatar.top(), side,
+                              side);
+            if (const auto image = themedPixmap(&tessaly::ThemedImages::rock))
+                painter.drawPixmap(rock, *image, image->rect());
+        }
+        if (!p.timeBank.isEmpty()) {
+            const qreal radius = skin.hasCornerRadius ? 1.8 : 0;
+            painter.save();
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::white);
+            painter.drawRoundedRect(p.timeBank, radius, radius);
+            painter.restore();
+        }
     }
-
-    if (content_.proMark) {
-        if (const auto mark = themedPixmap(&tessaly::ThemedImages::macProMark))
-            painter.drawPixmap(p.proMark, *mark, mark->rect());
-    }
-    if (content_.rock) {
-        // The rock mark sits on the avatar's upper outer corner.
-        const qreal side = 0.35 * height();
-        const QRectF rock(isLeft ? p.avatar.right() - side / 2 : p.avatar.left() - side / 2, p.avatar.top(), side, side);
-        if (const auto image = themedPixmap(&tessaly::ThemedImages::rock))
-            painter.drawPixmap(rock, *image, image->rect());
-    }
-    if (!p.timeBank.isEmpty()) {
-        const qreal radius = skin.hasCornerRadius ? 1.8 : 0;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
-        painter.drawRoundedRect(p.timeBank, radius, radius);
-    }
-}
-
-void PokerPlayerCell::mouseReleaseEvent(QMouseEvent* event)
-{
-    event->accept();
-    if (onClick)
-        onClick();
-}
-
-void PokerPlayerCell::keyPressEvent(QKeyEvent* event)
-{
-    // A seat taken with the keyboard is taken as with a click.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-        event->accept();
-        if (onClick)
-            onClick();
-        return;
-    }
-    BaseView::keyPressEvent(event);
-}
-
-void PokerPlayerCell::enterEvent(QEnterEvent* event)
-{
-    BaseView::enterEvent(event);
-    setHovered(true);
-}
-
-void PokerPlayerCell::leaveEvent(QEvent* event)
-{
-    BaseView::leaveEvent(event);
-    setHovered(false);
-}
-
-void PokerPlayerCell::resizeEvent(QResizeEvent* event)
-{
-    BaseView::resizeEvent(event);
-    placeOutsideParts();
-}
-
-void PokerPlayerCell::moveEvent(QMoveEvent* event)
-{
-    BaseView::moveEvent(event);
-    placeOutsideParts();
+    // The avatar over all of it, cut to its rounded corners.
+    if (avatar_)
+        ImageItem::draw(painter, p.avatar.toAlignedRect(), *avatar_, Qt::KeepAspectRatioByExpanding, p.avatarRadius);
 }
 
 } // namespace varnel

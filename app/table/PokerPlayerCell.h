@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/controls/BaseView.h"
+#include "app/controls/PaintedItem.h"
 #include "app/controls/TextFitCache.h"
 #include "app/table/MacGameSize.h"
 #include "app/table/SeatContent.h"
@@ -12,7 +12,10 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QObject;
 
 namespace tessaly {
 struct Currency;
@@ -20,27 +23,41 @@ struct Currency;
 
 namespace varnel {
 
-class AspectFillImage;
-class AspectFitImage;
 class BountyLabel;
 class ChatBubble;
-class ContainerLabelView;
+class DrawCountsItem;
+class ImageItem;
+class ItemCanvas;
 class PlayerCardContainer;
+class SeatFrame;
 
-// One seat of a table window: the frame picture with the avatar, the name
-// and the stack or status, the pro and rock marks and the time-bank bar. It
-// draws a SeatContent the surface works out from the table model and keeps
-// no model state itself. The parts that stand outside the seat (dealer
-// button, bounty badge, draw counts, note icon, chat bubble) are children of
-// the seat's parent, kept in place by the seat and raised above every seat.
-class PokerPlayerCell : public BaseView {
-    Q_OBJECT
+// One seat of a table window, painted by the table's surface: the frame
+// picture with the avatar, the name and the stack or status, the pro and rock
+// marks and the time-bank bar. It draws a SeatContent the surface works out
+// from the table model and keeps no model state itself. The parts that stand
+// outside the seat (dealer button, bounty badge, draw counts, note icon) are
+// items of the surface over every seat, kept in place by the seat; its hole
+// cards and chat bubble stand on the surface too. A click, Space or Return
+// on the seat is its press action.
+class PokerPlayerCell : public PaintedItem {
 public:
-    PokerPlayerCell(tessaly::CellPosition cell, QWidget* surface);
+    PokerPlayerCell(tessaly::CellPosition cell, ItemCanvas* surface);
     ~PokerPlayerCell() override;
 
     std::optional<tessaly::CellPosition> cellPosition() const { return cellPosition_; }
     std::function<void()> onClick;
+    // The seat index it shows (MacGameContainerView::noSeatTag when none).
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+    // Its place on the surface; the parts outside it follow.
+    void setGeometry(const QRect& place);
+    QRect geometry() const { return rect().toAlignedRect(); }
+    QPoint pos() const { return geometry().topLeft(); }
+    QSize size() const { return geometry().size(); }
+    int width() const { return geometry().width(); }
+    int height() const { return geometry().height(); }
+    int y() const { return geometry().y(); }
 
     MacGameSize gameSize() const { return size_; }
     // Fonts and parts for a new class; the same class again changes nothing.
@@ -54,8 +71,6 @@ public:
 
     bool isActive() const { return isActive_; }
     void setActive(bool active) { isActive_ = active; }
-    bool isHovered() const { return isHovered_; }
-    void setHovered(bool hovered);
     bool isTimebank() const { return isTimebank_; }
     void setTimebank(bool timebank) { isTimebank_ = timebank; }
     bool isReplayer() const { return isReplayer_; }
@@ -64,7 +79,8 @@ public:
     void setTotalTimebankTime(qreal seconds) { totalTimebankTime_ = seconds; }
     qreal secondsToPlay() const { return secondsToPlay_; }
     void setSecondsToPlay(qreal seconds) { secondsToPlay_ = seconds; }
-    // Redraws the bar from the seconds left; hidden at 0.
+    // Redraws the bar from the seconds left; hidden at 0. Only the bar's
+    // place is painted again.
     void updateTimeBankLine();
     // Bounty in the tournament currency; the badge hides at 0.
     void setBounty(qint64 amount, const std::optional<tessaly::Currency>& currency);
@@ -77,56 +93,61 @@ public:
     void setCardSelection(bool enabled, std::function<void(const QList<int>&)> onChange);
     // Shows the text in the bubble over the avatar until the next message.
     void showChatMessage(const QString& message);
+    // The frame and the avatar are looked up again (another table theme).
+    void updateTheme();
 
     // Where the parts lie now, in the seat's coordinates.
     SeatInside::Parts parts() const;
     // The hole cards' place on the surface (they stand on the seat's top).
     std::optional<QRect> cardsGeometry(int cardCount) const;
+    // The avatar's place on the surface, and the picture it shows.
+    QRect avatarGeometry() const;
+    const std::optional<QPixmap>& avatarPicture() const { return avatar_; }
+    // The frame picture the seat draws now, shared with every seat drawing
+    // the same (none without a frame).
+    const SeatFrame* frame() const { return frames_[0].get(); }
 
-    BountyLabel* bountyLabel() const;
+    BountyLabel* bountyLabel() const { return bounty_; }
     // The discard counts of draw games, under the avatar.
-    ContainerLabelView* drawCountsView() const;
+    DrawCountsItem* drawCountsView() const { return drawCounts_; }
     ChatBubble* chatBubble() const;
-    AspectFitImage* dealerButton() const;
-    AspectFitImage* noteIcon() const;
-    AspectFillImage* avatar() const { return avatar_; }
-    // The hole cards: a child of the surface directly below the seat.
+    ImageItem* dealerButton() const { return dealer_; }
+    ImageItem* noteIcon() const { return note_; }
+    // The hole cards: on the surface, under the seat.
     PlayerCardContainer* cardsView() const;
 
-    // Places the parts outside the seat; the surface calls it after moving
-    // the seat.
+    // Places the parts outside the seat; called after the seat moves.
     void placeOutsideParts();
-    // The outside parts follow the seat's visibility and opacity.
+    // The outside parts follow the seat's visibility.
     void setSeatVisible(bool visible);
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
+    void paint(QPainter& painter) const override;
 
 private:
     void updateAvatar();
+    void showAvatar(const std::optional<QPixmap>& picture);
+    // The frame to draw for the picture's name and the parts' places, kept
+    // in its slot (0: the content's, 1: a hovered free seat's).
+    const SeatFrame* frameFor(int slot, const QString& name, const SeatInside::Parts& parts) const;
     bool cardsShown() const;
     void updateCardsVisibility();
     void updateDrawCounts();
-    QPixmap scaled(const QString& name, const QSize& size, Qt::AspectRatioMode mode) const;
+    // The surface's screen ratio, for the pictures scaled for it.
+    qreal pixelRatio() const;
 
+    ItemCanvas* surface_;
     std::optional<tessaly::CellPosition> cellPosition_;
+    int tag_ = -1;
     MacGameSize size_ = MacGameSize::medium;
     std::optional<tessaly::HorizontalPlayerSide> side_;
     SeatContent content_;
     // A first content is always taken, even one equal to the default.
     bool contentSet_ = false;
     // Where the time bar was last drawn, so a refresh repaints only it.
-    QRectF shownTimeBank_;
-    ElidedTextCache shownName_;
-    ElidedTextCache shownDetail_;
+    mutable QRectF shownTimeBank_;
+    mutable ElidedTextCache shownName_;
+    mutable ElidedTextCache shownDetail_;
     bool isActive_ = false;
-    bool isHovered_ = false;
     bool isTimebank_ = false;
     bool isReplayer_ = false;
     qreal totalTimebankTime_ = 13;
@@ -135,12 +156,15 @@ private:
     // Width the discard counts need.
     qreal drawCountsWidth_ = 0;
     QString shownAvatar_;
+    std::optional<QPixmap> avatar_;
+    // Answers for an avatar asked for before go with it.
+    std::unique_ptr<QObject> avatarLoads_;
+    mutable std::shared_ptr<const SeatFrame> frames_[2];
 
-    AspectFillImage* avatar_;
-    QPointer<AspectFitImage> dealer_;
-    QPointer<AspectFitImage> note_;
-    QPointer<BountyLabel> bounty_;
-    QPointer<ContainerLabelView> drawCounts_;
+    ImageItem* dealer_;
+    ImageItem* note_;
+    BountyLabel* bounty_;
+    DrawCountsItem* drawCounts_;
     QPointer<ChatBubble> bubble_;
     QPointer<PlayerCardContainer> cards_;
 };

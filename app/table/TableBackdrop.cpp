@@ -1,6 +1,7 @@
 #include "app/table/TableBackdrop.h"
 
 #include "app/controls/FittingImage.h"
+#include "app/controls/SharedByKey.h"
 #include "app/controls/SkinImages.h"
 #include "app/table/TableTheme.h"
 #include "engine/foundation/TextHelpers.h"
@@ -9,31 +10,14 @@
 #include <QPainter>
 #include <QRegion>
 
-#include <algorithm>
-#include <vector>
-
 namespace varnel {
 
 namespace {
 
-struct Held {
-    TableBackdrop::Key key;
-    std::weak_ptr<const TableBackdrop> picture;
-};
-
-// Only the pictures some window draws: a handful of size classes and
-// designs, so a list searched in order is enough.
-std::vector<Held>& heldPictures()
+SharedByKey<TableBackdrop::Key, TableBackdrop>& heldPictures()
 {
-    static std::vector<Held> held;
+    static SharedByKey<TableBackdrop::Key, TableBackdrop> held;
     return held;
-}
-
-void forgetReleased()
-{
-    auto& held = heldPictures();
-    held.erase(std::remove_if(held.begin(), held.end(), [](const Held& entry) { return entry.picture.expired(); }),
-               held.end());
 }
 
 std::optional<QPixmap> logoPicture()
@@ -72,22 +56,10 @@ TableBackdrop::Key TableBackdrop::keyFor(MacGameSize size, const QSize& surface,
 
 std::shared_ptr<const TableBackdrop> TableBackdrop::shared(const Key& key)
 {
-    forgetReleased();
-    auto& held = heldPictures();
-    for (const Held& entry : held)
-        if (entry.key == key)
-            if (auto picture = entry.picture.lock())
-                return picture;
-    auto picture = std::make_shared<const TableBackdrop>(key);
-    held.push_back(Held{key, picture});
-    return picture;
+    return heldPictures().get(key, [&key] { return std::make_shared<const TableBackdrop>(key); });
 }
 
-int TableBackdrop::held()
-{
-    forgetReleased();
-    return int(heldPictures().size());
-}
+int TableBackdrop::held() { return heldPictures().held(); }
 
 QRectF TableBackdrop::feltRect(const QRectF& table)
 {

@@ -49,7 +49,7 @@ qreal shownCardsTop(PokerPlayerCell* seat)
 {
     qreal top = seat->y();
     for (SingleCardView* card : seat->cardsView()->cardViews())
-        top = std::min<qreal>(top, card->mapTo(seat->parentWidget(), QPoint()).y());
+        top = std::min<qreal>(top, card->mapTo(seat->canvas(), QPoint()).y());
     return top;
 }
 

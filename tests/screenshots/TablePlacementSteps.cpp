@@ -5,7 +5,7 @@
 #include "app/game/MacGameContainerView.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/WindowRegistry.h"
-#include "app/controls/ContainerLabelView.h"
+#include "app/table/DrawCountsItem.h"
 #include "app/table/PlayerCardContainer.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/SingleCardView.h"

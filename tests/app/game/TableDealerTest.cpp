@@ -21,6 +21,7 @@
 #include "app/table/DealerOptionView.h"
 #include "app/table/DealerPopupView.h"
 #include "app/table/FoldCardsCV.h"
+#include "app/controls/ImageItem.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/PlayerCardContainer.h"
 #include "app/table/PreBettingView.h"

@@ -1,7 +1,6 @@
 // A table window hearing table events and pressing its own controls, against
 // the scripted server.
 #include "app/controls/Button.h"
-#include "app/controls/ContainerLabelView.h"
 #include "app/controls/FillingImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelMessagePopup.h"
@@ -17,6 +16,7 @@
 #include "app/game/TableTurnClock.h"
 #include "app/game/TableWindowChrome.h"
 #include "app/table/HandView.h"
+#include "app/table/DrawCountsItem.h"
 #include "app/table/PokerPlayerCell.h"
 #include "engine/connection/ServerMsg.h"
 #include "engine/foundation/LocalizationKeys.h"
@@ -31,7 +31,9 @@
 #include "tests/app/game/TableWindowFixture.h"
 #include "tests/support/ShownText.h"
 
+#include <QHelpEvent>
 #include <QJsonArray>
+#include <QToolTip>
 
 namespace varnel::testing {
 namespace {
@@ -201,30 +203,32 @@ TEST_F(TableEventsTest, DrawCountsStandUnderTheAvatarWithTheRunningDrawHighlight
     GameViewController* controller = openTable();
     MacGameContainerView* surface = controller->gameContainerView();
     PokerPlayerCell* ada = surface->playerCell(0);
-    ContainerLabelView* counts = ada->drawCountsView();
-    EXPECT_FALSE(counts->isVisibleTo(controller->view()));
+    DrawCountsItem* counts = ada->drawCountsView();
+    EXPECT_FALSE(counts->isVisible());
 
     model()->tripleDrawValues.insert(11, {2, 1});
     const tessaly::JsonReader message(QJsonObject{});
     model()->summary->gameStatus = std::make_shared<tessaly::GameStatus>(tessaly::GameStatusType::ReplaceCards2, message);
     surface->updateSeats();
-    ASSERT_TRUE(counts->isVisibleTo(controller->view()));
-    const auto cells = counts->cells();
-    ASSERT_EQ(cells.size(), 2);
-    EXPECT_EQ(cells.at(0)->text(), QStringLiteral("2"));
-    EXPECT_EQ(cells.at(1)->text(), QStringLiteral("1"));
-    EXPECT_EQ(cells.at(0)->backgroundColor(), QColor(Qt::gray));
-    EXPECT_EQ(cells.at(1)->backgroundColor(), QColor(195, 0, 30)) << "the running draw in red";
+    ASSERT_TRUE(counts->isVisible());
+    EXPECT_EQ(counts->values(), (QList<int>{2, 1}));
+    EXPECT_EQ(counts->cellColour(0), QColor(Qt::gray));
+    EXPECT_EQ(counts->cellColour(1), QColor(195, 0, 30)) << "the running draw in red";
     // Centred on the seat, its top on the avatar's bottom edge.
-    const QRect avatar = ada->avatar()->geometry().translated(ada->pos());
-    EXPECT_NEAR(counts->geometry().center().x(), ada->geometry().center().x(), 1);
-    EXPECT_NEAR(counts->y(), avatar.bottom() + 1, 1);
-    EXPECT_GE(counts->width(), counts->height());
+    const QRect avatar = ada->avatarGeometry();
+    const QRect place = counts->rect().toAlignedRect();
+    EXPECT_NEAR(place.center().x(), ada->geometry().center().x(), 1);
+    EXPECT_NEAR(place.y(), avatar.bottom() + 1, 1);
+    EXPECT_GE(place.width(), place.height());
+    // The two cells share the pill.
+    EXPECT_EQ(counts->cellRect(0).left(), place.left());
+    EXPECT_EQ(counts->cellRect(1).left(), counts->cellRect(0).right() + 1);
+    EXPECT_EQ(counts->cellRect(1).right(), place.right());
 
     // A hand's end takes the counts away.
     model()->tripleDrawValues.clear();
     surface->updateSeats();
-    EXPECT_FALSE(counts->isVisibleTo(controller->view()));
+    EXPECT_FALSE(counts->isVisible());
 }
 
 TEST_F(TableEventsTest, ASeatAndItsAvatarCarryThePlayersRealName)
@@ -235,7 +239,11 @@ TEST_F(TableEventsTest, ASeatAndItsAvatarCarryThePlayersRealName)
     model()->info->players[0].realName = QStringLiteral("Ada Lovelace");
     surface->updateSeats();
     EXPECT_EQ(ada->toolTip(), tessaly::testing::shown("Ada Lovelace"));
-    EXPECT_EQ(ada->avatar()->toolTip(), tessaly::testing::shown("Ada Lovelace"));
+    // The pointer resting on the avatar shows it.
+    QHelpEvent rest(QEvent::ToolTip, ada->avatarGeometry().center(),
+                    surface->mapToGlobal(ada->avatarGeometry().center()));
+    QCoreApplication::sendEvent(surface, &rest);
+    EXPECT_EQ(QToolTip::text(), tessaly::testing::shown("Ada Lovelace"));
     // Written as sent, never read as markup.
     model()->info->players[0].realName = QStringLiteral("<b>Ada</b>");
     surface->updateSeats();
@@ -244,7 +252,6 @@ TEST_F(TableEventsTest, ASeatAndItsAvatarCarryThePlayersRealName)
     model()->info->players[0] = tessaly::Player(tessaly::JsonReader(QJsonObject{{"Id", 0}}));
     surface->updateSeats();
     EXPECT_TRUE(ada->toolTip().isEmpty());
-    EXPECT_TRUE(ada->avatar()->toolTip().isEmpty());
 }
 
 TEST_F(TableEventsTest, EventsOfAnotherTableAreIgnored)

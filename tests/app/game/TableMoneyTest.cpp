@@ -10,6 +10,7 @@
 #include "app/table/FoldCardsView.h"
 #include "app/table/PlayerCardContainer.h"
 #include "app/table/PokerPlayerCell.h"
+#include "app/table/SurfaceLayer.h"
 #include "app/table/PokerTableCardsCollection.h"
 #include "app/table/PotsView.h"
 #include "app/table/SingleCardView.h"

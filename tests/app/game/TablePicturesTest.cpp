@@ -7,6 +7,7 @@
 #include "app/game/MacGameContainerView.h"
 #include "app/controls/FittingImage.h"
 #include "app/table/ChatBubble.h"
+#include "app/controls/ImageItem.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/FoldCardsView.h"
 #include "app/table/PlayerCardContainer.h"
@@ -95,16 +96,19 @@ TEST_F(TablePicturesTest, EverySeatIsWholeAndClearOfTheOthersAtEverySize)
             for (PokerPlayerCell* cell : surface->playerCells()) {
                 if (!cell->isVisible())
                     continue;
-                const QRect seat(cell->mapTo(controller->view(), QPoint()), cell->size());
+                const QRect seat(surface->mapTo(controller->view(), cell->pos()), cell->size());
                 EXPECT_TRUE(inside.contains(seat)) << "seat " << cell->tag();
                 for (const QRect& other : std::as_const(shown))
                     EXPECT_FALSE(seat.intersects(other)) << "seat " << cell->tag();
                 shown << seat;
-                for (QWidget* part : {static_cast<QWidget*>(cell->dealerButton()), static_cast<QWidget*>(cell->chatBubble())}) {
-                    if (part->isVisible())
-                        EXPECT_TRUE(inside.contains(QRect(part->mapTo(controller->view(), QPoint()), part->size())))
-                            << "seat " << cell->tag();
+                if (const ImageItem* dealer = cell->dealerButton(); dealer->isVisible()) {
+                    const QRect place = dealer->rect().toAlignedRect();
+                    EXPECT_TRUE(inside.contains(QRect(surface->mapTo(controller->view(), place.topLeft()), place.size())))
+                        << "seat " << cell->tag();
                 }
+                if (const QWidget* bubble = cell->chatBubble(); bubble->isVisible())
+                    EXPECT_TRUE(inside.contains(QRect(bubble->mapTo(controller->view(), QPoint()), bubble->size())))
+                        << "seat " << cell->tag();
             }
             EXPECT_EQ(shown.size(), seats);
 

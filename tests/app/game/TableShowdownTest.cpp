@@ -121,7 +121,7 @@ TEST_F(TableShowdownTest, TheWinningCardsStayBrightAndTheOthersAreVeiled)
     ASSERT_TRUE(loser->cardsView()->isVisible());
     qreal cardsTop = loser->y();
     for (SingleCardView* card : loser->cardsView()->cardViews())
-        cardsTop = std::min<qreal>(cardsTop, card->mapTo(loser->parentWidget(), QPoint()).y());
+        cardsTop = std::min<qreal>(cardsTop, card->mapTo(loser->canvas(), QPoint()).y());
     // At most the pixel they share when rounded.
     EXPECT_LE(loser->chatBubble()->geometry().bottom(), cardsTop);
 }

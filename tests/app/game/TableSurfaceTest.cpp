@@ -2,6 +2,7 @@
 // come and go, the titles of the buttons around it, the picture it draws what
 // does not move from, and the lines it paints itself.
 #include "app/controls/Button.h"
+#include "app/controls/ImageItem.h"
 #include "app/controls/TextItem.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
@@ -13,6 +14,7 @@
 #include "app/table/MacGameSize.h"
 #include "app/table/TableActionControls.h"
 #include "app/table/PokerPlayerCell.h"
+#include "app/table/SeatFrame.h"
 #include "app/table/TableBackdrop.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/NotificationNames.h"
@@ -26,7 +28,9 @@
 #include <QAccessible>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QRegularExpression>
+#include <QTest>
 
 namespace varnel::testing {
 namespace {
@@ -56,6 +60,46 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return controller->gameSize() == size; }, 5000));
     }
 };
+
+// The regions a widget is painted over, from now on.
+class PaintRegions : public QObject {
+public:
+    explicit PaintRegions(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    QRegion painted;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget_ && event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+            ++paints;
+        }
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
+
+// Every update asked for so far is drawn.
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Three players at a table of six, the user only watching: the dealer Bo
+// in the second seat, the last three seats free.
+QJsonArray watched()
+{
+    QJsonArray list;
+    for (int i = 0; i < 6; ++i)
+        list.append(i < 3 ? seated(i + 1, 200 + i) : QJsonObject{{"Id", 0}});
+    return list;
+}
 
 // A window frame of each size class.
 QSize frameOf(MacGameSize size)
@@ -271,6 +315,232 @@ TEST_F(TableSurfaceTest, TheBlindsLineIsPaintedByTheSurfaceAndReadAsItsText)
         if (QAccessibleInterface* child = reader->child(i))
             read = read || child->text(QAccessible::Name) == line->text();
     EXPECT_TRUE(read);
+}
+
+TEST_F(TableSurfaceTest, ASeatsChangeRepaintsOnlyThatSeatsPlaces)
+{
+    GameViewController* controller = open(813, 6, 4);
+    controller->view()->window()->resize(1000, 760);
+    settle();
+    MacGameContainerView* surface = controller->gameContainerView();
+    const auto table = controller->table();
+    PokerPlayerCell* bo = nullptr;
+    for (PokerPlayerCell* cell : surface->playerCells())
+        if (!cell->isEmpty() && cell->content().playerID == 102)
+            bo = cell;
+    ASSERT_NE(bo, nullptr);
+    ASSERT_TRUE(bo->isVisible());
+    // What a seat's paint may reach: its place and the pixel round it.
+    const auto around = [](const QRect& place) { return QRegion(place.adjusted(-1, -1, 1, 1)); };
+
+    // Bo's stack changes: his seat is painted again, no other.
+    PaintRegions regions(surface);
+    for (tessaly::Player& player : table->info->players)
+        if (player.id == 102)
+            player.money -= 2500;
+    const QString before = bo->content().detail;
+    surface->updateSeats();
+    ASSERT_NE(bo->content().detail, before);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return regions.paints > 0; }, 5000));
+    settle();
+    EXPECT_TRUE(around(bo->geometry()).contains(regions.painted.boundingRect()))
+        << "painted " << regions.painted.boundingRect().x() << ", " << regions.painted.boundingRect().y() << " "
+        << regions.painted.boundingRect().width() << " x " << regions.painted.boundingRect().height();
+    for (PokerPlayerCell* other : surface->playerCells())
+        if (other != bo && other->isVisible())
+            EXPECT_FALSE(regions.painted.intersects(other->geometry().adjusted(2, 2, -2, -2))) << other->tag();
+
+    // His time bar runs down: only the bar's place, not his name or stack.
+    bo->setTotalTimebankTime(10);
+    bo->setSecondsToPlay(10);
+    bo->updateTimeBankLine();
+    settle();
+    const QRectF full = bo->parts().timeBank.translated(bo->pos());
+    ASSERT_FALSE(full.isEmpty());
+    const QImage fullBar = surface->grab().toImage();
+    regions.painted = QRegion();
+    regions.paints = 0;
+    bo->setSecondsToPlay(4);
+    bo->updateTimeBankLine();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return regions.paints > 0; }, 5000));
+    EXPECT_LT(bo->parts().timeBank.width(), full.width());
+    EXPECT_TRUE(around(full.toAlignedRect()).contains(regions.painted.boundingRect()));
+    // The bar shown is the bar drawn: what stays of it stays, the rest is
+    // gone.
+    const QImage shown = surface->grab().toImage();
+    const QRectF now = bo->parts().timeBank.translated(bo->pos());
+    const qreal middle = full.center().y();
+    const QPoint inBar = QPointF(now.center().x(), middle).toPoint();
+    const QPoint pastBar = QPointF(now.left() - full.left() > full.right() - now.right() ? full.left() + 2 : full.right() - 2,
+                                   middle).toPoint();
+    EXPECT_EQ(shown.pixel(inBar), fullBar.pixel(inBar));
+    EXPECT_NE(shown.pixel(pastBar), fullBar.pixel(pastBar));
+}
+
+TEST_F(TableSurfaceTest, AClickOnASeatReachesItsActionThroughTheSurfacesHitTesting)
+{
+    GameViewController* controller = open(814, 6, watched());
+    controller->view()->window()->resize(1000, 760);
+    settle();
+    MacGameContainerView* surface = controller->gameContainerView();
+    QList<int> pressed;
+    for (PokerPlayerCell* cell : surface->playerCells()) {
+        ASSERT_TRUE(cell->onClick) << "the window gives every seat its action";
+        cell->onClick = [&pressed, cell, action = cell->onClick] {
+            pressed << cell->tag();
+            action();
+        };
+    }
+    PokerPlayerCell* free = surface->playerCell(4);
+    PokerPlayerCell* bo = surface->playerCell(1);
+    ASSERT_TRUE(free && free->isEmpty() && free->isVisible());
+    ASSERT_TRUE(bo && !bo->isEmpty());
+
+    // The seat under the pointer, wherever on it: its avatar, its frame's
+    // end, and under the dealer button, which takes no click of its own.
+    for (const QPoint at : {free->avatarGeometry().center(), QPoint(free->geometry().left() + 3, free->geometry().center().y())}) {
+        SCOPED_TRACE(::testing::Message() << at.x() << ", " << at.y());
+        pressed.clear();
+        EXPECT_EQ(surface->itemAt(at), free);
+        QTest::mouseClick(surface, Qt::LeftButton, {}, at);
+        EXPECT_EQ(pressed, QList<int>{free->tag()});
+    }
+    ASSERT_TRUE(bo->dealerButton()->isVisible());
+    const QPoint underButton = bo->dealerButton()->rect().toAlignedRect().intersected(bo->geometry()).center();
+    pressed.clear();
+    QTest::mouseClick(surface, Qt::LeftButton, {}, underButton);
+    EXPECT_EQ(pressed, QList<int>{bo->tag()});
+    // A press that leaves the seat before its release presses nothing.
+    pressed.clear();
+    QTest::mousePress(surface, Qt::LeftButton, {}, free->geometry().center());
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, surface->tableRect().center().toPoint());
+    EXPECT_TRUE(pressed.isEmpty());
+
+    // Hovered, a free seat shows the lit frame; the pointer gone, the plain one.
+    const auto seatShown = [&] { return surface->grab(free->geometry()).toImage(); };
+    const QImage plain = seatShown();
+    // Straight to the surface: another window may lie under the pointer.
+    const auto moveTo = [surface](const QPoint& at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(surface->mapToGlobal(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(surface, &move);
+    };
+    moveTo(free->avatarGeometry().center());
+    EXPECT_TRUE(free->isHovered());
+    EXPECT_EQ(surface->hoveredItem(), free);
+    EXPECT_NE(seatShown(), plain);
+    moveTo(surface->tableRect().center().toPoint());
+    EXPECT_FALSE(free->isHovered());
+    EXPECT_EQ(seatShown(), plain);
+
+    // A hidden seat takes no click.
+    PokerPlayerCell* unused = nullptr;
+    for (PokerPlayerCell* cell : surface->playerCells())
+        if (!cell->isVisible() && !cell->geometry().isEmpty())
+            unused = cell;
+    if (unused) {
+        pressed.clear();
+        EXPECT_NE(surface->itemAt(unused->geometry().center()), unused);
+    }
+}
+
+TEST_F(TableSurfaceTest, AScreenReaderListsTheSeatsWithTheirNamesAndPressesThem)
+{
+    GameViewController* controller = open(815, 6, watched());
+    controller->view()->window()->resize(1000, 760);
+    settle();
+    MacGameContainerView* surface = controller->gameContainerView();
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(surface);
+    ASSERT_NE(reader, nullptr);
+    QList<QAccessibleInterface*> buttons;
+    for (int i = 0; i < reader->childCount(); ++i)
+        if (QAccessibleInterface* child = reader->child(i); child && child->role() == QAccessible::Button)
+            buttons << child;
+    // The button a screen reader finds in the seat's place.
+    const auto buttonOf = [&](PokerPlayerCell* cell) -> QAccessibleInterface* {
+        for (QAccessibleInterface* button : std::as_const(buttons))
+            if (button->rect() == QRect(surface->mapToGlobal(cell->pos()), cell->size()))
+                return button;
+        return nullptr;
+    };
+
+    int seats = 0;
+    for (PokerPlayerCell* cell : surface->playerCells()) {
+        if (!cell->isVisible()) {
+            EXPECT_EQ(buttonOf(cell), nullptr) << "a hidden seat is not listed";
+            continue;
+        }
+        ++seats;
+        SCOPED_TRACE(cell->accessibleName().toStdString());
+        EXPECT_EQ(cell->accessibleName(), SeatContent::accessibleText(cell->content()));
+        QAccessibleInterface* seat = buttonOf(cell);
+        ASSERT_NE(seat, nullptr) << "listed as a button in its place";
+        EXPECT_EQ(seat->text(QAccessible::Name), cell->accessibleName());
+        ASSERT_NE(seat->actionInterface(), nullptr);
+        EXPECT_EQ(seat->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    }
+    EXPECT_EQ(seats, 6);
+    EXPECT_TRUE(surface->playerCell(0)->accessibleName().startsWith(QStringLiteral("Ada")));
+
+    // Its press is the seat's click.
+    PokerPlayerCell* free = surface->playerCell(5);
+    ASSERT_TRUE(free->isEmpty());
+    int pressed = 0;
+    free->onClick = [&pressed] { ++pressed; };
+    ASSERT_NE(buttonOf(free), nullptr);
+    buttonOf(free)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(pressed, 1);
+}
+
+TEST_F(TableSurfaceTest, TheFreeSeatsFrameIsScaledOnceAndSharedByTheWindowsOfOneSizeClass)
+{
+    // Watched: every free seat shows the take-a-seat frame.
+    GameViewController* first = open(816, 6, watched());
+    GameViewController* second = open(817, 6, watched());
+    const auto resize = [](GameViewController* controller, QSize size) {
+        controller->view()->window()->resize(size);
+        settle();
+        controller->gameContainerView()->grab();
+    };
+    resize(first, QSize(1000, 760));
+    resize(second, QSize(1000, 760));
+    const auto freeSeat = [](GameViewController* controller) {
+        for (PokerPlayerCell* cell : controller->gameContainerView()->playerCells())
+            if (cell->isEmpty() && cell->isVisible())
+                return cell;
+        return static_cast<PokerPlayerCell*>(nullptr);
+    };
+    PokerPlayerCell* a = freeSeat(first);
+    PokerPlayerCell* b = freeSeat(second);
+    ASSERT_TRUE(a && b);
+    const SeatFrame* frame = a->frame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->picture().isNull());
+    EXPECT_EQ(frame->key().size, MacGameSize::medium);
+    EXPECT_EQ(b->frame(), frame) << "one picture for the free seats of both windows";
+    for (GameViewController* window : {first, second})
+        for (PokerPlayerCell* cell : window->gameContainerView()->playerCells())
+            if (cell->isEmpty() && cell->isVisible())
+                EXPECT_EQ(cell->frame(), frame) << cell->tag();
+    // Painted again, nothing is scaled again.
+    const int held = SeatFrame::held();
+    const qint64 picture = frame->picture().cacheKey();
+    first->gameContainerView()->grab();
+    EXPECT_EQ(a->frame(), frame);
+    EXPECT_EQ(a->frame()->picture().cacheKey(), picture);
+    EXPECT_EQ(SeatFrame::held(), held);
+
+    // Another class scales its own; the medium one stays while a window
+    // draws it, and goes with the last.
+    resize(second, QSize(800, 600));
+    ASSERT_EQ(second->gameSize(), MacGameSize::small);
+    ASSERT_NE(b->frame(), nullptr);
+    EXPECT_NE(b->frame(), frame);
+    EXPECT_EQ(b->frame()->key().size, MacGameSize::small);
+    EXPECT_EQ(a->frame(), frame);
+    resize(first, QSize(800, 600));
+    EXPECT_EQ(a->frame(), b->frame());
+    EXPECT_LT(SeatFrame::held(), held + 1) << "the medium frames let go";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The small views of a seat and the hand-id badge.
 #include "app/controls/FittingImage.h"
+#include "app/controls/ItemCanvas.h"
 #include "app/controls/LabelText.h"
 #include "app/table/BountyLabel.h"
 #include "app/table/ChatBubble.h"
@@ -20,8 +21,8 @@ class SeatBadgesTest : public tessaly::testing::TableFixture {};
 
 TEST_F(SeatBadgesTest, BountyShowsTheAmountAndHidesAtZero)
 {
-    QWidget host;
-    auto* badge = new BountyLabel(&host);
+    ItemCanvas host;
+    auto* badge = host.add(std::make_unique<BountyLabel>());
     host.show();
     EXPECT_FALSE(badge->isVisible());
     const tessaly::Currency dollars = tessaly::testing::makeCurrency(1, 100, 2);
