@@ -10,10 +10,8 @@
 #include "app/controls/ViewChanges.h"
 #include "app/game/PotPlacement.h"
 #include "app/table/BountyLabel.h"
-#include "app/table/ChatBubble.h"
 #include "app/table/ChipView.h"
 #include "app/table/FoldCardsView.h"
-#include "app/table/PlayerCardContainer.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/PokerTableCardsCollection.h"
 #include "app/table/PotsView.h"
@@ -95,7 +93,7 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
     communityCardsCollection_ = new PokerTableCardsCollection(this);
     communityCardsCollection_->setObjectName(QStringLiteral("board"));
     // The board lies under the seats and over the blinds line.
-    communityCardsCollection_->stackUnder(playerCells_.first()->cardsView());
+    communityCardsCollection_->stackUnder(playerCells_.first());
     for (int n = 0; n < PokerCustomLayout::cellCount; ++n) {
         auto* chip = new ChipView(this);
         chip->setCellPosition(static_cast<CellPosition>(n));
@@ -127,14 +125,12 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
                               static_cast<QWidget*>(cell->drawCountsView()), static_cast<QWidget*>(cell->dealerButton())})
             part->raise();
     }
-    for (PokerPlayerCell* cell : std::as_const(playerCells_))
-        cell->chatBubble()->raise();
     potAmountLabel_->raise();
     tableTextDetailLabel_->raise();
-    // Bets and folded piles over the seats and the lines; bubbles over all.
+    // Bets and folded piles over the seats and the lines, under the labels.
     for (int n = 0; n < PokerCustomLayout::cellCount; ++n) {
-        playerChipViews_.at(n)->stackUnder(playerCells_.first()->chatBubble());
-        foldCardViews_.at(n)->stackUnder(playerCells_.first()->chatBubble());
+        playerChipViews_.at(n)->stackUnder(potAmountLabel_);
+        foldCardViews_.at(n)->stackUnder(potAmountLabel_);
     }
     applyFonts();
     communityCardsCollection_->setBoardScale(surfaceMetrics(size_).boardScale);

@@ -3,6 +3,7 @@
 #include "app/controls/ContainerLabelView.h"
 #include "app/controls/FillingImage.h"
 #include "app/controls/FittingImage.h"
+#include "app/controls/ItemCanvas.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewChanges.h"
 #include "app/controls/ViewLayer.h"
@@ -24,6 +25,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <memory>
 
 namespace varnel {
 
@@ -72,12 +74,13 @@ PokerPlayerCell::PokerPlayerCell(tessaly::CellPosition cell, QWidget* surface)
     drawCounts_->setAttribute(Qt::WA_TransparentForMouseEvents);
     drawCounts_->setCellFont(tessaly::Fonts::customFont(SeatInside::pointSize(size_)));
     drawCounts_->hide();
-    bubble_ = new ChatBubble(surface);
-    // The cards stand on the seat's top edge, behind it.
-    cards_ = new PlayerCardContainer(surface);
+    // The table surface paints the bubble and the cards: the cards stand on
+    // the seat's top edge, behind it.
+    auto* canvas = static_cast<ItemCanvas*>(surface);
+    bubble_ = canvas->add(std::make_unique<ChatBubble>());
+    cards_ = new PlayerCardContainer(canvas, tessaly::rawValue(cell));
     cards_->setObjectName(QStringLiteral("holeCards%1").arg(tessaly::rawValue(cell)));
-    cards_->stackUnder(this);
-    cards_->hide();
+    cards_->setVisible(false);
     for (QWidget* part : {static_cast<QWidget*>(dealer_.data()), static_cast<QWidget*>(note_.data())}) {
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
         part->hide();
@@ -93,7 +96,7 @@ PokerPlayerCell::~PokerPlayerCell()
     delete note_.data();
     delete bounty_.data();
     delete drawCounts_.data();
-    delete bubble_.data();
+    // The bubble is the surface's item: it goes with the surface.
     if (cards_) {
         cards_->cardSelectionChange = nullptr;
         delete cards_.data();
@@ -243,7 +246,6 @@ void PokerPlayerCell::showChatMessage(const QString& message)
 {
     bubble_->setMessage(message);
     placeOutsideParts();
-    bubble_->raise();
 }
 
 SeatInside::Parts PokerPlayerCell::parts() const
@@ -295,7 +297,7 @@ void PokerPlayerCell::placeOutsideParts()
             cardsTop = *top - origin.y();
         const QRectF bubble =
             SeatInside::chatBubble(p.avatar, height(), ChatBubble::sizeFor(*bubble_->lastMessage()), cardsTop);
-        placeView(bubble_, bubble.translated(origin).toAlignedRect());
+        bubble_->setRect(QRectF(bubble.translated(origin).toAlignedRect()));
     }
     ViewLayer::of(avatar_).setCornerRadius(p.avatarRadius);
     placeView(avatar_, p.avatar.toAlignedRect());
@@ -311,9 +313,9 @@ void PokerPlayerCell::setSeatVisible(bool visible)
     drawCounts_->setVisible(visible && !content_.isEmpty && !drawCounts_->values().isEmpty());
     if (!visible) {
         bounty_->hide();
-        bubble_->hide();
+        bubble_->setVisible(false);
     } else if (bubble_->lastMessage()) {
-        bubble_->show();
+        bubble_->setVisible(true);
     }
 }
 

@@ -90,7 +90,7 @@ public:
     AspectFitImage* dealerButton() const;
     AspectFitImage* noteIcon() const;
     AspectFillImage* avatar() const { return avatar_; }
-    // The hole cards: a child of the surface directly below the seat.
+    // The hole cards: painted by the surface directly below the seat.
     PlayerCardContainer* cardsView() const;
 
     // Places the parts outside the seat; the surface calls it after moving
@@ -141,7 +141,7 @@ private:
     QPointer<AspectFitImage> note_;
     QPointer<BountyLabel> bounty_;
     QPointer<ContainerLabelView> drawCounts_;
-    QPointer<ChatBubble> bubble_;
+    ChatBubble* bubble_;
     QPointer<PlayerCardContainer> cards_;
 };
 

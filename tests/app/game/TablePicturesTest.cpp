@@ -100,11 +100,14 @@ TEST_F(TablePicturesTest, EverySeatIsWholeAndClearOfTheOthersAtEverySize)
                 for (const QRect& other : std::as_const(shown))
                     EXPECT_FALSE(seat.intersects(other)) << "seat " << cell->tag();
                 shown << seat;
-                for (QWidget* part : {static_cast<QWidget*>(cell->dealerButton()), static_cast<QWidget*>(cell->chatBubble())}) {
-                    if (part->isVisible())
-                        EXPECT_TRUE(inside.contains(QRect(part->mapTo(controller->view(), QPoint()), part->size())))
-                            << "seat " << cell->tag();
-                }
+                QWidget* dealer = cell->dealerButton();
+                if (dealer->isVisible())
+                    EXPECT_TRUE(inside.contains(QRect(dealer->mapTo(controller->view(), QPoint()), dealer->size())))
+                        << "seat " << cell->tag();
+                if (const ChatBubble* bubble = cell->chatBubble(); bubble->isVisible())
+                    EXPECT_TRUE(inside.contains(bubble->rect().toAlignedRect().translated(
+                        surface->mapTo(controller->view(), QPoint()))))
+                        << "seat " << cell->tag();
             }
             EXPECT_EQ(shown.size(), seats);
 
