@@ -8,9 +8,9 @@
 #include "app/controls/ViewChanges.h"
 #include "app/game/PotPlacement.h"
 #include "app/table/ChatBubble.h"
+#include "app/table/BountyLabel.h"
 #include "app/table/ChipView.h"
 #include "app/table/FoldCardsView.h"
-#include "app/table/PlayerCardContainer.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/PokerTableCardsCollection.h"
 #include "app/table/PotsView.h"
@@ -118,8 +118,6 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
     // The bounty on the table: the bounty picture stretched under its text.
     dealerBounty_ = add(std::make_unique<PictureItem>());
     dealerBounty_->setVisible(false);
-    for (PokerPlayerCell* cell : std::as_const(playerCells_))
-        cell->chatBubble()->raise();
     potAmountLabel_->raise();
     tableTextDetailLabel_->raise();
     applyFonts();

@@ -1,5 +1,6 @@
 #include "app/table/ChatBubble.h"
 
+#include "app/table/SurfaceLayer.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/ServerText.h"
 
@@ -10,10 +11,10 @@
 
 namespace varnel {
 
-ChatBubble::ChatBubble(QWidget* parent) : BaseView(parent)
+ChatBubble::ChatBubble()
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    hide();
+    setZ(SurfaceLayer::bubbles);
+    setVisible(false);
 }
 
 QFont ChatBubble::messageFont() { return tessaly::Fonts::customBoldFont(11); }
@@ -37,31 +38,33 @@ void ChatBubble::setMessage(const QString& message)
 {
     lastMessage_ = tessaly::isolatedServerText(message);
     setAccessibleName(tessaly::plainServerText(message));
-    show();
-    update();
+    setVisible(true);
+    changed();
 }
 
 void ChatBubble::clearMessage()
 {
     lastMessage_.reset();
     setAccessibleName(QString());
-    hide();
+    setVisible(false);
 }
 
-void ChatBubble::paintEvent(QPaintEvent*)
+void ChatBubble::paint(QPainter& painter) const
 {
     if (!lastMessage_)
         return;
-    QPainter painter(this);
+    // Drawn in the bubble's own coordinates.
+    const QRectF bubble(QPointF(), rect().size());
+    painter.translate(rect().topLeft());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRectF(rect()), 14, 14);
+    painter.drawRoundedRect(bubble, 14, 14);
     painter.setPen(Qt::black);
     painter.setFont(messageFont());
     // The text sits 6 above the middle, 15 in from the left and 13 from the
     // right: the bubble's tail side is the lower one.
-    const QRectF text = QRectF(rect()).adjusted(15, 0, -13, -12);
+    const QRectF text = bubble.adjusted(15, 0, -13, -12);
     // Past its lines the message is cut at the bubble's bottom, and marks
     // stacked above or below a letter stay inside.
     const QRectF all = painter.fontMetrics().boundingRect(text.toAlignedRect(), wrapping(*lastMessage_), *lastMessage_);

@@ -1,21 +1,23 @@
 #pragma once
 
-#include "app/controls/BaseView.h"
+#include "app/controls/PaintedItem.h"
 
 #include <QFont>
+#include <QSizeF>
 #include <optional>
 
 namespace varnel {
 
-// The white bubble over a seat with the player's last table-chat message.
-// It has no timer: the next message of the seat replaces it, and a new
-// occupant of the seat clears it.
-class ChatBubble : public BaseView {
-    Q_OBJECT
+// The white bubble over a seat with the player's last table-chat message,
+// painted by the table surface over everything else on it. It has no
+// timer: the next message of the seat replaces it, and a new occupant of
+// the seat clears it.
+class ChatBubble : public PaintedItem {
 public:
     static constexpr qreal lineWidth = 140;
 
-    explicit ChatBubble(QWidget* parent = nullptr);
+    // Hidden until its first message.
+    ChatBubble();
 
     const std::optional<QString>& lastMessage() const { return lastMessage_; }
     void setMessage(const QString& message);
@@ -28,8 +30,7 @@ public:
     static constexpr int maxLines = 4;
     static QFont messageFont();
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paint(QPainter& painter) const override;
 
 private:
     // Word wrap, or wrap anywhere for a message with a word wider than a line.

@@ -1,32 +1,48 @@
 #include "app/table/PlayerCardContainer.h"
 
 #include "app/controls/ClockAnimation.h"
+#include "app/controls/ItemCanvas.h"
 #include "app/controls/ViewAnimation.h"
-#include "app/controls/ViewChanges.h"
 #include "app/table/CardPainter.h"
 #include "app/table/SingleCardView.h"
-
-#include <QPointer>
+#include "app/table/SurfaceLayer.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace varnel {
 
 namespace {
 
-const char* const moveName = "varnel-card-move";
-
-void stopMove(QWidget* view)
-{
-    for (ClockAnimation* running : view->findChildren<ClockAnimation*>(QString::fromLatin1(moveName), Qt::FindDirectChildrenOnly))
-        running->stop();
-}
+QString moveName(int index) { return QStringLiteral("varnel-card-move-%1").arg(index); }
 
 } // namespace
 
-PlayerCardContainer::PlayerCardContainer(QWidget* parent) : BaseView(parent)
+PlayerCardContainer::PlayerCardContainer(ItemCanvas* surface, int position)
+    : QObject(surface), surface_(surface), z_(SurfaceLayer::holeCards(position))
 {
-    setAccessibleName(QStringLiteral("Hole cards"));
+}
+
+PlayerCardContainer::~PlayerCardContainer()
+{
+    // A card still here is still the surface's: the surface stays, the
+    // cards go. (A surface going first has deleted them and said so.)
+    const QList<SingleCardView*> views = std::exchange(views_, {});
+    for (SingleCardView* view : views) {
+        view->owner_ = nullptr;
+        if (ItemCanvas* canvas = view->canvas())
+            canvas->remove(view);
+    }
+}
+
+void PlayerCardContainer::viewGone(SingleCardView* view)
+{
+    const qsizetype index = views_.indexOf(view);
+    if (index < 0)
+        return;
+    stopMove(int(index));
+    views_.removeAt(index);
 }
 
 QRectF PlayerCardContainer::cardFrame(int index, qreal cardHeight, qreal aspect, bool isPublic, bool selected)
@@ -40,14 +56,26 @@ QRectF PlayerCardContainer::cardFrame(int index, qreal cardHeight, qreal aspect,
     return {index * width * 0.5, top, width, cardHeight};
 }
 
+void PlayerCardContainer::setVisible(bool visible)
+{
+    if (visible == visible_)
+        return;
+    visible_ = visible;
+    // A card on its way goes on moving while hidden, so it is in its place
+    // when shown again.
+    for (int i = 0; i < views_.size(); ++i)
+        views_.at(i)->setVisible(visible && i < cards_.size());
+}
+
 void PlayerCardContainer::setCardArea(const QRectF& area)
 {
     if (area == area_)
         return;
     area_ = area;
-    setGeometry(QRectF(area.topLeft(), QSizeF(area.width(), area.height() * 4 / 3)).toAlignedRect());
+    // Whole pixels, as the cards have always stood.
+    place_ = QRectF(area.topLeft(), QSizeF(area.width(), area.height() * 4 / 3)).toAlignedRect();
     for (int i = 0; i < cards_.size(); ++i)
-        place(views_.at(i), i, false);
+        place(i, false);
 }
 
 QList<PlayerCardContainer::Shown> PlayerCardContainer::shownOf(const tessaly::CardList& cards)
@@ -72,32 +100,33 @@ bool PlayerCardContainer::setCards(const tessaly::CardList& cards)
 
 void PlayerCardContainer::showCards()
 {
-    while (views_.size() < cards_.size()) {
-        views_.append(new SingleCardView(this));
+    while (surface_ && views_.size() < cards_.size()) {
+        auto made = std::make_unique<SingleCardView>(this);
+        made->setZ(z_);
+        made->setVisible(false);
+        views_.append(surface_->add(std::move(made)));
     }
     for (int i = 0; i < views_.size(); ++i) {
         SingleCardView* view = views_.at(i);
         if (i >= cards_.size()) {
-            view->hide();
-            view->onClick = nullptr;
+            stopMove(i);
+            view->setVisible(false);
+            view->setPressAction(nullptr);
             continue;
         }
-        view->setTag(i + 1);
         view->setCard(cards_.at(i));
         view->setSelected(selectedIndexes_.contains(i));
         if (selectionEnabled_) {
             QPointer<PlayerCardContainer> self(this);
-            view->onClick = [self](int tag) {
+            view->setPressAction([self, i] {
                 if (self)
-                    self->cardClicked(tag);
-            };
-            view->setFocusPolicy(Qt::TabFocus);
+                    self->cardClicked(i);
+            });
         } else {
-            view->onClick = nullptr;
-            view->setFocusPolicy(Qt::NoFocus);
+            view->setPressAction(nullptr);
         }
-        place(view, i, false);
-        view->show();
+        place(i, false);
+        view->setVisible(visible_);
     }
 }
 
@@ -106,7 +135,7 @@ void PlayerCardContainer::setSelectionEnabled(bool enabled)
     if (enabled == selectionEnabled_)
         return;
     selectionEnabled_ = enabled;
-    // Hands the click handler to the views (or takes it away).
+    // Gives the cards their press action (or takes it away).
     showCards();
     if (!enabled)
         setSelectedIndexes({});
@@ -124,9 +153,9 @@ void PlayerCardContainer::setSelectedIndexes(const QList<int>& indexes)
 
 void PlayerCardContainer::refreshSelection()
 {
-    for (int i = 0; i < cards_.size(); ++i) {
+    for (int i = 0; i < cards_.size() && i < views_.size(); ++i) {
         views_.at(i)->setSelected(selectedIndexes_.contains(i));
-        place(views_.at(i), i, true);
+        place(i, true);
     }
 }
 
@@ -147,35 +176,50 @@ QList<SingleCardView*> PlayerCardContainer::cardViews() const
     return views_.mid(0, cards_.size());
 }
 
-void PlayerCardContainer::cardClicked(int tag)
+void PlayerCardContainer::cardClicked(int index)
 {
-    const int position = tag - 1;
-    if (position < 0 || position >= cards_.size())
+    if (index < 0 || index >= cards_.size())
         return;
     QList<int> selection = selectedIndexes_;
-    if (selection.contains(position))
-        selection.removeOne(position);
+    if (selection.contains(index))
+        selection.removeOne(index);
     else
-        selection.append(position);
+        selection.append(index);
     setSelectedIndexes(selection);
 }
 
-void PlayerCardContainer::place(SingleCardView* view, int index, bool animated)
+void PlayerCardContainer::stopMove(int index)
 {
-    const qreal aspect = CardPainter::aspect(cards_.at(index).get(), CardLook::Face::normal);
+    for (ClockAnimation* running : findChildren<ClockAnimation*>(moveName(index), Qt::FindDirectChildrenOnly))
+        running->stop();
+}
+
+void PlayerCardContainer::place(int index, bool animated)
+{
+    if (index >= views_.size())
+        return;
+    const std::shared_ptr<tessaly::Card>& card = cards_.at(index);
+    const qreal aspect = CardPainter::aspect(card.get(), CardLook::Face::normal);
     // A card without a picture keeps where it was.
     if (aspect <= 0 || area_.isEmpty())
         return;
-    const std::shared_ptr<tessaly::Card>& card = cards_.at(index);
+    SingleCardView* view = views_.at(index);
     const QRect target =
-        cardFrame(index, area_.height(), aspect, card && card->isPublic, selectedIndexes_.contains(index)).toAlignedRect();
-    stopMove(view);
-    if (!animated || view->geometry() == target || !view->isVisible()) {
-        placeView(view, target);
+        cardFrame(index, area_.height(), aspect, card && card->isPublic, selectedIndexes_.contains(index))
+            .toAlignedRect()
+            .translated(place_.topLeft());
+    stopMove(index);
+    view->setBounds(place_);
+    const QRect from = view->rect().toAlignedRect();
+    if (!animated || from == target || !view->isVisible()) {
+        view->setRect(QRectF(target));
         return;
     }
-    auto* move = new ClockAnimation(view, "geometry", view->geometry(), target, moveMs, ViewAnimation::easeInEaseOut());
-    move->setObjectName(QString::fromLatin1(moveName));
+    // Whole pixels on every step, as the cards always moved.
+    auto* move = new ClockAnimation(
+        this, [view](const QVariant& at) { view->setRect(QRectF(at.toRect())); }, from, target, moveMs,
+        ViewAnimation::easeInEaseOut());
+    move->setObjectName(moveName(index));
     move->start();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "app/controls/BaseView.h"
 #include "engine/connection/Card.h"
 
 #include <QList>
+#include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QRectF>
 
 #include <functional>
@@ -12,28 +13,37 @@
 
 namespace varnel {
 
+class ItemCanvas;
 class SingleCardView;
 
 // The hole cards of a seat: overlapping pictures standing on the seat's top
-// edge, each covering the right half of the one before. In draw games the
-// window turns selection on for the user's seat: a click raises a card and
-// marks it for discarding, a second click lowers it, and the owner hears the
-// whole selection, in click order, after every change.
+// edge, each covering the right half of the one before, painted by the
+// table surface under their seat. In draw games the window turns selection
+// on for the user's seat: a click (or Space on the focused card) raises a
+// card and marks it for discarding, a second lowers it, and the owner hears
+// the whole selection, in click order, after every change.
 //
-// The card views are made once and reused: new cards only change what they
-// show, and spare views are hidden.
-class PlayerCardContainer : public BaseView {
+// The cards are made once and reused: new cards only change what they show,
+// and spare ones are hidden.
+class PlayerCardContainer : public QObject {
     Q_OBJECT
 public:
     static constexpr int moveMs = 275;
 
-    explicit PlayerCardContainer(QWidget* parent = nullptr);
+    // The cards of the seat at position, on the surface (a child of it).
+    explicit PlayerCardContainer(ItemCanvas* surface, int position = 0);
+    ~PlayerCardContainer() override;
 
-    // Where the cards stand, in the parent's coordinates: a card is as high
-    // as this rectangle. The view itself reaches a third of a card lower,
-    // where cards that are not raised stand.
+    bool isVisible() const { return visible_; }
+    void setVisible(bool visible);
+
+    // Where the cards stand, in the surface's coordinates: a card is as high
+    // as this rectangle. The cards reach a third of a card lower, where
+    // cards that are not raised stand.
     void setCardArea(const QRectF& area);
     QRectF cardArea() const { return area_; }
+    // The place the cards may take: the area and the third below it.
+    QRect rect() const { return place_; }
 
     const tessaly::CardList& cards() const { return cards_; }
     // Shows the cards (null entries face down); keeps the selection. Whether
@@ -51,20 +61,22 @@ public:
     // Every card moves to its place for the selection, over 0.275 s.
     void refreshSelection();
 
-    // The top of the highest card as the cards stand now, in the parent's
+    // The top of the highest card as the cards stand now, in the surface's
     // coordinates; nothing without cards or a place.
     std::optional<qreal> shownTop() const;
 
-    // The views showing the cards, in order (spares left out).
+    // The cards shown, in order (spares left out).
     QList<SingleCardView*> cardViews() const;
 
     // Where card index stands in a container of cards h high whose pictures
-    // are aspect (width / height) wide, measured from the view's top: raised
-    // (0) when selected, a fifth of a card lower when public, a third lower
-    // otherwise.
+    // are aspect (width / height) wide, measured from the container's top:
+    // raised (0) when selected, a fifth of a card lower when public, a third
+    // lower otherwise.
     static QRectF cardFrame(int index, qreal cardHeight, qreal aspect, bool isPublic, bool selected);
 
 private:
+    friend class SingleCardView;
+
     // What each card was shown as: the card object and its marks, which the
     // engine may change in place.
     struct Shown {
@@ -75,10 +87,17 @@ private:
     };
     static QList<Shown> shownOf(const tessaly::CardList& cards);
     void showCards();
-    void cardClicked(int tag);
-    void place(SingleCardView* view, int index, bool animated);
+    void cardClicked(int index);
+    void place(int index, bool animated);
+    void stopMove(int index);
+    // The surface deleted a card (it is going itself).
+    void viewGone(SingleCardView* view);
 
+    QPointer<ItemCanvas> surface_;
+    int z_;
+    bool visible_ = true;
     QRectF area_;
+    QRect place_;
     tessaly::CardList cards_;
     QList<SingleCardView*> views_;
     QList<Shown> shown_;

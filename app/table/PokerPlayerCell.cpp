@@ -27,6 +27,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <memory>
 
 namespace varnel {
 
@@ -88,11 +89,12 @@ PokerPlayerCell::PokerPlayerCell(tessaly::CellPosition cell, ItemCanvas* surface
         part->setVisible(false);
     drawCounts_->setCellFont(tessaly::Fonts::customFont(SeatInside::pointSize(size_)));
 
-    // The chat bubble and the hole cards, standing on the surface.
-    bubble_ = new ChatBubble(surface);
-    cards_ = new PlayerCardContainer(surface);
+    // The table surface paints the bubble and the cards: the cards stand on
+    // the seat's top edge, behind it.
+    bubble_ = surface->add(std::make_unique<ChatBubble>());
+    cards_ = new PlayerCardContainer(surface, tessaly::rawValue(cell));
     cards_->setObjectName(QStringLiteral("holeCards%1").arg(tessaly::rawValue(cell)));
-    cards_->hide();
+    cards_->setVisible(false);
 
     updateAvatar();
 }
@@ -102,10 +104,10 @@ PokerPlayerCell::~PokerPlayerCell()
     // Without a surface the surface is going, with every item on it.
     if (ItemCanvas* surface = canvas()) {
         for (PaintedItem* part : {static_cast<PaintedItem*>(dealer_), static_cast<PaintedItem*>(note_),
-                                  static_cast<PaintedItem*>(bounty_), static_cast<PaintedItem*>(drawCounts_)})
+                                  static_cast<PaintedItem*>(bounty_), static_cast<PaintedItem*>(drawCounts_),
+                                  static_cast<PaintedItem*>(bubble_)})
             surface->remove(part);
     }
-    delete bubble_.data();
     if (cards_) {
         cards_->cardSelectionChange = nullptr;
         delete cards_.data();
@@ -251,7 +253,6 @@ void PokerPlayerCell::showChatMessage(const QString& message)
 {
     bubble_->setMessage(message);
     placeOutsideParts();
-    bubble_->raise();
 }
 
 void PokerPlayerCell::updateTheme()
@@ -312,7 +313,7 @@ void PokerPlayerCell::placeOutsideParts()
             cardsTop = *top - origin.y();
         const QRectF bubble =
             SeatInside::chatBubble(p.avatar, height(), ChatBubble::sizeFor(*bubble_->lastMessage()), cardsTop);
-        placeView(bubble_, bubble.translated(origin).toAlignedRect());
+        bubble_->setRect(QRectF(bubble.translated(origin).toAlignedRect()));
     }
 }
 
@@ -326,9 +327,9 @@ void PokerPlayerCell::setSeatVisible(bool visible)
     drawCounts_->setVisible(visible && !content_.isEmpty && !drawCounts_->values().isEmpty());
     if (!visible) {
         bounty_->setVisible(false);
-        bubble_->hide();
+        bubble_->setVisible(false);
     } else if (bubble_->lastMessage()) {
-        bubble_->show();
+        bubble_->setVisible(true);
     }
 }
 

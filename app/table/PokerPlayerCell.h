@@ -113,7 +113,7 @@ public:
     ChatBubble* chatBubble() const;
     ImageItem* dealerButton() const { return dealer_; }
     ImageItem* noteIcon() const { return note_; }
-    // The hole cards: on the surface, under the seat.
+    // The hole cards: painted by the surface directly below the seat.
     PlayerCardContainer* cardsView() const;
 
     // Places the parts outside the seat; called after the seat moves.
@@ -165,7 +165,7 @@ private:
     ImageItem* note_;
     BountyLabel* bounty_;
     DrawCountsItem* drawCounts_;
-    QPointer<ChatBubble> bubble_;
+    ChatBubble* bubble_;
     QPointer<PlayerCardContainer> cards_;
 };
 

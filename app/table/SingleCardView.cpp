@@ -1,17 +1,22 @@
 #include "app/table/SingleCardView.h"
 
-#include "app/controls/ViewChanges.h"
-
 #include "app/table/CardPainter.h"
+#include "app/table/PlayerCardContainer.h"
 #include "engine/connection/Card.h"
 
 #include <QPainter>
 
 namespace varnel {
 
-SingleCardView::SingleCardView(QWidget* parent) : ClickView(parent)
+SingleCardView::SingleCardView(PlayerCardContainer* owner) : owner_(owner)
 {
     setAccessibleName(CardPainter::accessibleText(nullptr));
+}
+
+SingleCardView::~SingleCardView()
+{
+    if (owner_)
+        owner_->viewGone(this);
 }
 
 void SingleCardView::setCard(std::shared_ptr<tessaly::Card> card)
@@ -22,8 +27,8 @@ void SingleCardView::setCard(std::shared_ptr<tessaly::Card> card)
     if (same && dissolved == shownDissolved_)
         return;
     shownDissolved_ = dissolved;
-    nameForScreenReaders(this, CardPainter::accessibleText(card_.get()));
-    update();
+    setAccessibleName(CardPainter::accessibleText(card_.get()));
+    changed();
 }
 
 void SingleCardView::setSelected(bool selected)
@@ -31,7 +36,7 @@ void SingleCardView::setSelected(bool selected)
     if (selected == isSelected_)
         return;
     isSelected_ = selected;
-    update();
+    changed();
 }
 
 bool SingleCardView::isVeiled() const
@@ -39,13 +44,21 @@ bool SingleCardView::isVeiled() const
     return isSelected_ || (card_ && card_->isDisolved);
 }
 
-void SingleCardView::paintEvent(QPaintEvent*)
+void SingleCardView::setBounds(const QRect& bounds)
 {
-    QPainter painter(this);
+    if (bounds == bounds_)
+        return;
+    bounds_ = bounds;
+    changed();
+}
+
+void SingleCardView::paint(QPainter& painter) const
+{
+    painter.setClipRect(bounds_.isNull() ? rect() : rect() & QRectF(bounds_), Qt::IntersectClip);
     CardLook look;
     look.radius = 4;
     look.veil = isVeiled() ? CardPainter::tableVeil : 0;
-    CardPainter::paint(painter, QRectF(rect()), card_.get(), look);
+    CardPainter::paint(painter, rect(), card_.get(), look);
 }
 
 } // namespace varnel

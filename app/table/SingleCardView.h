@@ -1,6 +1,8 @@
 #pragma once
 
-#include "app/table/ClickView.h"
+#include "app/controls/PaintedItem.h"
+
+#include <QRect>
 
 #include <memory>
 
@@ -10,12 +12,14 @@ class Card;
 
 namespace varnel {
 
-// One hole card: its face, or the chosen card back for a card the user may
-// not see, veiled while selected or dissolved.
-class SingleCardView : public ClickView {
-    Q_OBJECT
+class PlayerCardContainer;
+
+// One hole card, painted by the table surface: its face, or the chosen card
+// back for a card the user may not see, veiled while selected or dissolved.
+class SingleCardView : public PaintedItem {
 public:
-    explicit SingleCardView(QWidget* parent = nullptr);
+    explicit SingleCardView(PlayerCardContainer* owner = nullptr);
+    ~SingleCardView() override;
 
     const std::shared_ptr<tessaly::Card>& card() const { return card_; }
     void setCard(std::shared_ptr<tessaly::Card> card);
@@ -24,11 +28,21 @@ public:
     // The veil is up: the card is selected or out of the winning hand.
     bool isVeiled() const;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    // Where the card may show: its picture, fitted to whole pixels, can
+    // reach past its place, and the cards' own place cuts it. None: its
+    // own place only.
+    const QRect& bounds() const { return bounds_; }
+    void setBounds(const QRect& bounds);
+
+    void paint(QPainter& painter) const override;
 
 private:
+    friend class PlayerCardContainer;
+
+    // Told when the surface deletes the card before its owner goes.
+    PlayerCardContainer* owner_;
     std::shared_ptr<tessaly::Card> card_;
+    QRect bounds_;
     bool isSelected_ = false;
     // What was last drawn, so an unchanged card is not repainted.
     bool shownDissolved_ = false;

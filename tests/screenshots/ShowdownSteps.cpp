@@ -49,7 +49,7 @@ qreal shownCardsTop(PokerPlayerCell* seat)
 {
     qreal top = seat->y();
     for (SingleCardView* card : seat->cardsView()->cardViews())
-        top = std::min<qreal>(top, card->mapTo(seat->canvas(), QPoint()).y());
+        top = std::min<qreal>(top, card->rect().top());
     return top;
 }
 
@@ -70,7 +70,7 @@ bool winnerMarked(GameViewController* controller)
             return false;
     return loser->content().detail == QStringLiteral("Ace High") &&
            controller->handStrengthLabel()->text() == QStringLiteral("Pair of Aces") &&
-           loser->chatBubble()->isVisible() && loser->chatBubble()->geometry().bottom() <= shownCardsTop(loser);
+           loser->chatBubble()->isVisible() && loser->chatBubble()->rect().toAlignedRect().bottom() <= shownCardsTop(loser);
 }
 
 } // namespace

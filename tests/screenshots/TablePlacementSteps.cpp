@@ -127,14 +127,15 @@ bool tableDrawButtons(ScreenshotDriver& driver)
     if (!mine || !mine->cardsView()->selectionEnabled() || mine->cardsView()->cardViews().size() < 3)
         return false;
     for (int index : {0, 2}) {
-        SingleCardView* card = mine->cardsView()->cardViews().at(index);
-        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 4, card->height() / 6));
+        const QRectF card = mine->cardsView()->cardViews().at(index)->rect();
+        QTest::mouseClick(controller->gameContainerView(), Qt::LeftButton, {},
+                          (card.topLeft() + QPointF(card.width() / 4, card.height() / 6)).toPoint());
     }
     ScreenshotDriver::settle();
     const QList<SingleCardView*> cards = mine->cardsView()->cardViews();
     return controller->actionControls()->tripleDrawButtons()->isVisible() &&
            mine->cardsView()->selectedIndexes() == QList<int>{0, 2} && cards.at(0)->isVeiled() &&
-           cards.at(0)->y() < cards.at(1)->y() && cards.at(2)->y() < cards.at(1)->y();
+           cards.at(0)->rect().y() < cards.at(1)->rect().y() && cards.at(2)->rect().y() < cards.at(1)->rect().y();
 }
 
 QWidget* drawButtonsWindow(ScreenshotDriver& driver)

@@ -239,18 +239,21 @@ TEST_F(TableDealerTest, AChosenCardBackIsTheOneAnOpenTablesFaceDownCardsAreDrawn
     SingleCardView* card = seat->cardsView()->cardViews().at(0);
     ASSERT_EQ(card->card(), nullptr) << "face down";
     ASSERT_TRUE(card->isVisible());
-    ASSERT_FALSE(card->size().isEmpty());
-    // What a card view draws, and what one of the same size drawn afresh
-    // draws: the back in use now.
-    const auto drawn = [&](QWidget& view) {
-        QImage image(card->size(), QImage::Format_ARGB32_Premultiplied);
+    ASSERT_FALSE(card->rect().isEmpty());
+    // What a card draws, and what one in the same place drawn afresh draws:
+    // the back in use now.
+    const auto drawn = [&](const SingleCardView& view) {
+        QImage image(view.rect().size().toSize(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
-        view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        QPainter painter(&image);
+        painter.translate(-view.rect().topLeft());
+        view.paint(painter);
         return image;
     };
     const auto freshBack = [&] {
         SingleCardView fresh;
-        fresh.resize(card->size());
+        fresh.setRect(card->rect());
+        fresh.setBounds(card->bounds());
         return drawn(fresh);
     };
     ASSERT_EQ(TableTheme::cardBackImageName(), QStringLiteral("card_back_1"));

@@ -80,8 +80,8 @@ TEST_F(TableMoneyTest, SeatsShowTheirCardsBetsAndFoldedPiles)
     ASSERT_EQ(bo->cardsView()->cardViews().size(), 2);
     EXPECT_EQ(bo->cardsView()->cardViews().at(0)->card(), nullptr);
     // The cards stand on the seat's top edge.
-    EXPECT_LT(bo->cardsView()->geometry().top(), bo->geometry().top());
-    EXPECT_GT(bo->cardsView()->geometry().bottom(), bo->geometry().top());
+    EXPECT_LT(bo->cardsView()->rect().top(), bo->geometry().top());
+    EXPECT_GT(bo->cardsView()->rect().bottom(), bo->geometry().top());
 
     // Bo's bet in front of him, sized to its text.
     ChipView* bet = surface->chipView(bo->tag());
@@ -258,15 +258,15 @@ TEST_F(TableMoneyTest, RulingAChatBubbleStandsOverTheCardsItsSeatShows)
     bo->showChatMessage(QStringLiteral("nice hand"));
     qreal cardsTop = bo->geometry().top();
     for (SingleCardView* card : bo->cardsView()->cardViews())
-        cardsTop = std::min<qreal>(cardsTop, card->mapTo(surface, QPoint()).y());
+        cardsTop = std::min<qreal>(cardsTop, card->rect().top());
     ASSERT_LT(cardsTop, bo->geometry().top());
     // At most the pixel they share when rounded.
-    EXPECT_LE(bo->chatBubble()->geometry().bottom(), cardsTop);
+    EXPECT_LE(bo->chatBubble()->rect().toAlignedRect().bottom(), cardsTop);
     // Without cards it stands on the seat again.
     table->info->getPlayerById(3)->cards.reset();
     surface->updateSeats();
     EXPECT_FALSE(bo->cardsView()->isVisible());
-    EXPECT_GT(bo->chatBubble()->geometry().bottom(), bo->geometry().top());
+    EXPECT_GT(bo->chatBubble()->rect().toAlignedRect().bottom(), bo->geometry().top());
 }
 
 TEST_F(TableMoneyTest, RunItTwicePotsAndBoard)

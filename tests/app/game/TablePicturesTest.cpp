@@ -106,8 +106,9 @@ TEST_F(TablePicturesTest, EverySeatIsWholeAndClearOfTheOthersAtEverySize)
                     EXPECT_TRUE(inside.contains(QRect(surface->mapTo(controller->view(), place.topLeft()), place.size())))
                         << "seat " << cell->tag();
                 }
-                if (const QWidget* bubble = cell->chatBubble(); bubble->isVisible())
-                    EXPECT_TRUE(inside.contains(QRect(bubble->mapTo(controller->view(), QPoint()), bubble->size())))
+                if (const ChatBubble* bubble = cell->chatBubble(); bubble->isVisible())
+                    EXPECT_TRUE(inside.contains(bubble->rect().toAlignedRect().translated(
+                        surface->mapTo(controller->view(), QPoint()))))
                         << "seat " << cell->tag();
             }
             EXPECT_EQ(shown.size(), seats);

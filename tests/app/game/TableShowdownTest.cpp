@@ -121,9 +121,9 @@ TEST_F(TableShowdownTest, TheWinningCardsStayBrightAndTheOthersAreVeiled)
     ASSERT_TRUE(loser->cardsView()->isVisible());
     qreal cardsTop = loser->y();
     for (SingleCardView* card : loser->cardsView()->cardViews())
-        cardsTop = std::min<qreal>(cardsTop, card->mapTo(loser->canvas(), QPoint()).y());
+        cardsTop = std::min<qreal>(cardsTop, card->rect().top());
     // At most the pixel they share when rounded.
-    EXPECT_LE(loser->chatBubble()->geometry().bottom(), cardsTop);
+    EXPECT_LE(loser->chatBubble()->rect().toAlignedRect().bottom(), cardsTop);
 }
 
 } // namespace

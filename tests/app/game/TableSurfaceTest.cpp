@@ -10,11 +10,15 @@
 #include "app/game/TableWindowChrome.h"
 #include "app/table/BetButton.h"
 #include "app/table/BettingView.h"
+#include "app/table/CardPainter.h"
 #include "app/table/ChatBubble.h"
 #include "app/table/MacGameSize.h"
 #include "app/table/TableActionControls.h"
+#include "app/table/PlayerCardContainer.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/SeatFrame.h"
+#include "app/table/SingleCardView.h"
+#include "app/table/SurfaceLayer.h"
 #include "app/table/TableBackdrop.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/NotificationNames.h"
@@ -26,6 +30,8 @@
 #include "tests/app/game/OfflineTableFixture.h"
 
 #include <QAccessible>
+#include <QPaintEvent>
+#include <QPointer>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMouseEvent>
@@ -34,6 +40,42 @@
 
 namespace varnel::testing {
 namespace {
+
+// Records the region of every paint of a widget.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget* watched) : watched_(watched) { watched->installEventFilter(this); }
+    ~PaintRecorder() override
+    {
+        if (watched_)
+            watched_->removeEventFilter(this);
+    }
+
+    QRegion painted;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (object == watched_ && event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+            ++paints;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> watched_;
+};
+
+// A selection as text ("[1,3]").
+QString listed(const QList<int>& selection)
+{
+    QStringList parts;
+    for (int index : selection)
+        parts << QString::number(index);
+    return u'[' + parts.join(u',') + u']';
+}
 
 class TableSurfaceTest : public OfflineTableFixture {
 protected:
@@ -50,6 +92,23 @@ protected:
     {
         const ChatBubble* bubble = seat->chatBubble();
         return bubble && bubble->isVisible() && bubble->lastMessage() && bubble->lastMessage()->contains(text);
+    }
+
+    // A window of the medium class over a table of six seats, four taken.
+    GameViewController* openMedium(qint64 tableID)
+    {
+        GameViewController* controller = open(tableID, 6, 4);
+        controller->view()->window()->resize(1000, 760);
+        QCoreApplication::processEvents();
+        return controller;
+    }
+
+    static PokerPlayerCell* seatOf(MacGameContainerView* surface, qint64 playerID)
+    {
+        for (PokerPlayerCell* cell : surface->playerCells())
+            if (!cell->isEmpty() && cell->content().playerID == playerID)
+                return cell;
+        return nullptr;
     }
 
     // The window's frame resized into a class, its layout done.
@@ -115,18 +174,11 @@ QSize frameOf(MacGameSize size)
 
 TEST_F(TableSurfaceTest, RulingABubbleStaysUntilItsSeatsNextMessageAndGoesWhenTheOccupantChanges)
 {
-    GameViewController* controller = open(800, 6, 4);
-    controller->view()->window()->resize(1000, 760);
-    QCoreApplication::processEvents();
+    GameViewController* controller = openMedium(800);
     MacGameContainerView* surface = controller->gameContainerView();
     const auto table = controller->table();
     // The seat showing a player, wherever the table turns him.
-    const auto seatOf = [&](qint64 playerID) -> PokerPlayerCell* {
-        for (PokerPlayerCell* cell : surface->playerCells())
-            if (!cell->isEmpty() && cell->content().playerID == playerID)
-                return cell;
-        return nullptr;
-    };
+    const auto seatOf = [&](qint64 playerID) { return TableSurfaceTest::seatOf(surface, playerID); };
     const auto anySeatShows = [&](const QString& text) {
         for (PokerPlayerCell* cell : surface->playerCells())
             if (showsBubble(cell, text))
@@ -541,6 +593,146 @@ TEST_F(TableSurfaceTest, TheFreeSeatsFrameIsScaledOnceAndSharedByTheWindowsOfOne
     resize(first, QSize(800, 600));
     EXPECT_EQ(a->frame(), b->frame());
     EXPECT_LT(SeatFrame::held(), held + 1) << "the medium frames let go";
+}
+
+// The user's five cards of a draw game, picked for discarding on the
+// surface: found under the pointer by the surface's hit-testing, pressed with
+// Space when focused, or by a screen reader, and heard by the window.
+TEST_F(TableSurfaceTest, ADrawGamesCardIsPickedByAClickOnTheSurfaceBySpaceAndByAScreenReader)
+{
+    GameViewController* controller = openMedium(820);
+    MacGameContainerView* surface = controller->gameContainerView();
+    tessaly::CardList five;
+    for (int rank = 2; rank <= 6; ++rank)
+        five.append(std::make_shared<tessaly::Card>(tessaly::CardType::hearts, tessaly::CardNumberType(rank), false, false));
+    controller->table()->info->getPlayerById(seatedUserID)->cards = five;
+    surface->updateSeats();
+    PokerPlayerCell* mine = surface->myPlayerCell();
+    ASSERT_NE(mine, nullptr);
+    ASSERT_TRUE(mine->cardsView()->isVisible());
+    const QList<SingleCardView*> cards = mine->cardsView()->cardViews();
+    ASSERT_EQ(cards.size(), 5);
+    QStringList heard;
+    mine->setCardSelection(true, [&](const QList<int>& selection) { heard << listed(selection); });
+
+    // What shows of the second card above the seat: no widget lies there.
+    const QRectF second = cards.at(1)->rect();
+    const QPoint onSecond = (second.topLeft() + QPointF(second.width() / 4, second.height() / 6)).toPoint();
+    ASSERT_EQ(surface->childAt(onSecond), nullptr);
+    EXPECT_EQ(surface->itemAt(onSecond), cards.at(1));
+    QTest::mouseClick(surface, Qt::LeftButton, {}, onSecond);
+    EXPECT_EQ(heard, QStringList{"[1]"});
+    EXPECT_TRUE(cards.at(1)->isVeiled());
+
+    // Space on the focused fourth card.
+    surface->setFocusedItem(cards.at(3));
+    QTest::keyClick(surface, Qt::Key_Space);
+    EXPECT_EQ(heard, (QStringList{"[1]", "[1,3]"}));
+
+    // A screen reader reads each card by its name and presses it.
+    QAccessibleInterface* reader = surface->accessibleItem(cards.at(3));
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->text(QAccessible::Name), CardPainter::accessibleText(five.at(3).get()));
+    EXPECT_EQ(reader->role(), QAccessible::Button);
+    ASSERT_NE(reader->actionInterface(), nullptr);
+    reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(heard.last(), QStringLiteral("[1]"));
+
+    // Selection off: the cards take no click, and the window hears it cleared.
+    mine->setCardSelection(false, nullptr);
+    EXPECT_EQ(surface->itemAt(onSecond), nullptr);
+    EXPECT_EQ(heard.last(), QStringLiteral("[]"));
+    QTest::mouseClick(surface, Qt::LeftButton, {}, onSecond);
+    EXPECT_EQ(heard.size(), 4) << "a click on a card not to be picked picks nothing";
+}
+
+// A card rising as it is picked repaints the places it leaves and takes,
+// never the surface round it.
+TEST_F(TableSurfaceTest, ACardsMoveRepaintsOnlyItsPlaces)
+{
+    GameViewController* controller = open(821, 6, 4);
+    QWidget* window = controller->view()->window();
+    window->resize(1000, 760);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    MacGameContainerView* surface = controller->gameContainerView();
+    controller->table()->info->getPlayerById(seatedUserID)->cards = tessaly::CardList{
+        std::make_shared<tessaly::Card>(tessaly::CardType::spades, tessaly::CardNumberType(9), false, false),
+        std::make_shared<tessaly::Card>(tessaly::CardType::clubs, tessaly::CardNumberType(9), false, false)};
+    surface->updateSeats();
+    PokerPlayerCell* mine = surface->myPlayerCell();
+    ASSERT_TRUE(mine && mine->cardsView()->isVisible());
+    mine->setCardSelection(true, [](const QList<int>&) {});
+    SingleCardView* first = mine->cardsView()->cardViews().at(0);
+    // Everything drawn first.
+    PaintRecorder recorder(surface);
+    surface->repaint();
+    ASSERT_GT(recorder.paints, 0);
+
+    recorder.painted = QRegion();
+    const QRect before = first->rect().toAlignedRect();
+    mine->cardsView()->setSelectedIndexes({0});
+    clock().advance(PlayerCardContainer::moveMs);
+    const QRect after = first->rect().toAlignedRect();
+    ASSERT_LT(after.top(), before.top()) << "the picked card rose";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.painted.contains(after); }));
+    QCoreApplication::processEvents();
+    // The card's way up, with the antialiased pixel round it.
+    const QRegion way = QRegion(before.united(after).adjusted(-1, -1, 1, 1));
+    EXPECT_TRUE(recorder.painted.contains(before)) << "the place it left";
+    EXPECT_TRUE((recorder.painted - way).isEmpty()) << "painted past the card's places";
+}
+
+// The bubble is painted by the surface over every other thing painted on it
+// (a neighbour's cards here), and its place shows what lies under it again
+// once it goes with its player.
+TEST_F(TableSurfaceTest, ABubbleIsPaintedOverWhatLiesUnderItAndLeavesNothingBehind)
+{
+    GameViewController* controller = openMedium(822);
+    MacGameContainerView* surface = controller->gameContainerView();
+    const auto table = controller->table();
+    PokerPlayerCell* ada = seatOf(surface, 101);
+    PokerPlayerCell* bo = seatOf(surface, 102);
+    ASSERT_TRUE(ada && bo);
+    table->info->getPlayerById(102)->cards = tessaly::CardList{nullptr, nullptr};
+    surface->updateSeats();
+    ASSERT_TRUE(bo->cardsView()->isVisible());
+
+    controller->tableEvents()->chatMessageReceived(chatLine(822, 101, QStringLiteral("hello all")));
+    ChatBubble* bubble = ada->chatBubble();
+    ASSERT_TRUE(bubble->isVisible());
+    // Over every seat's cards and bets, whatever was added later.
+    EXPECT_EQ(bubble->z(), SurfaceLayer::bubbles);
+    EXPECT_GT(bubble->z(), SurfaceLayer::bets);
+    for (int position = 0; position < PokerCustomLayout::cellCount; ++position)
+        EXPECT_GT(bubble->z(), SurfaceLayer::holeCards(position));
+
+    // A point of the bubble's white margin no widget covers.
+    const QRect place = bubble->rect().toAlignedRect();
+    std::optional<QPoint> margin;
+    for (int y = place.center().y() - 4; !margin && y <= place.center().y() + 4; ++y)
+        for (int x = place.left() + 4; !margin && x <= place.left() + 12; ++x)
+            if (!surface->childAt(QPoint(x, y)))
+                margin = QPoint(x, y);
+    ASSERT_TRUE(margin) << "the bubble lies wholly under widgets";
+    // Bo's first card brought under it.
+    bo->cardsView()->setCardArea(QRectF(place.left(), margin->y() - 30, 60, 45));
+    const QRectF card = bo->cardsView()->cardViews().at(0)->rect();
+    ASSERT_TRUE(card.contains(*margin));
+    EXPECT_EQ(surface->grab().toImage().pixelColor(*margin), QColor(Qt::white)) << "the bubble over the card";
+    bubble->setVisible(false);
+    const QColor cardThere = surface->grab().toImage().pixelColor(*margin);
+    EXPECT_NE(cardThere, QColor(Qt::white)) << "the card's back under the bubble";
+    bubble->setVisible(true);
+
+    // Ada leaves: her bubble goes and the card shows where it lay.
+    qsizetype entry = 0;
+    while (table->info->players.at(entry).id != 101)
+        ++entry;
+    table->info->players[entry] = tessaly::Player(tessaly::JsonReader(QJsonObject{{"Id", 0}}));
+    surface->updateSeats();
+    EXPECT_FALSE(bubble->isVisible());
+    bo->cardsView()->setCardArea(QRectF(place.left(), margin->y() - 30, 60, 45));
+    EXPECT_EQ(surface->grab().toImage().pixelColor(*margin), cardThere);
 }
 
 } // namespace

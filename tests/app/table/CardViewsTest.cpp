@@ -83,6 +83,14 @@ protected:
         return items;
     }
 
+    // A click on what shows of a card: its left quarter, which the next
+    // card leaves uncovered.
+    static void clickCard(ItemCanvas& surface, const PlayerCardContainer& cards, int index)
+    {
+        const QRectF card = cards.cardViews().at(index)->rect();
+        QTest::mouseClick(&surface, Qt::LeftButton, {}, QPointF(card.left() + card.width() / 4, card.center().y()).toPoint());
+    }
+
     QWidget host;
     // What the board and the pots lie on, made once the engine is.
     ItemCanvas* canvasView = nullptr;
@@ -216,25 +224,30 @@ TEST_F(CardViewsTest, ADeckDrawnAtTheSeatsAndOnTheBoardIsReadOnceThenOnlyBlitted
 
 TEST_F(CardViewsTest, SelectionReportsClicksInOrderAndOnceWhenTurnedOff)
 {
-    PlayerCardContainer cards(&host);
+    ItemCanvas surface(&host);
+    surface.resize(host.size());
+    surface.show();
+    PlayerCardContainer cards(&surface);
     cards.setCardArea(QRectF(10, 10, 90, 40));
     cards.setCards(hand(3));
-    cards.show();
+    cards.setVisible(true);
+    // Where each card stands below the top of the cards' place.
+    const auto top = [&](int index) { return cards.cardViews().at(index)->rect().top() - cards.rect().top(); };
     QStringList reports;
     cards.cardSelectionChange = [&](const QList<int>& selection) { reports.append(listed(selection)); };
     // Off: a click does nothing.
-    QTest::mouseClick(cards.cardViews().at(1), Qt::LeftButton);
+    clickCard(surface, cards, 1);
     EXPECT_TRUE(reports.isEmpty());
 
     cards.setSelectionEnabled(true);
-    QTest::mouseClick(cards.cardViews().at(1), Qt::LeftButton);
-    QTest::mouseClick(cards.cardViews().at(1), Qt::LeftButton);
-    QTest::mouseClick(cards.cardViews().at(2), Qt::LeftButton);
-    QTest::mouseClick(cards.cardViews().at(0), Qt::LeftButton);
+    clickCard(surface, cards, 1);
+    clickCard(surface, cards, 1);
+    clickCard(surface, cards, 2);
+    clickCard(surface, cards, 0);
     EXPECT_EQ(reports, (QStringList{"[1]", "[]", "[2]", "[2,0]"}));
     clock().advance(PlayerCardContainer::moveMs);
-    EXPECT_EQ(cards.cardViews().at(2)->y(), 0) << "a selected card stands raised";
-    EXPECT_EQ(cards.cardViews().at(1)->y(), 13);
+    EXPECT_EQ(top(2), 0) << "a selected card stands raised";
+    EXPECT_EQ(top(1), 13);
     EXPECT_TRUE(cards.cardViews().at(0)->isVeiled());
 
     // New cards keep the selection and the views.
@@ -247,21 +260,26 @@ TEST_F(CardViewsTest, SelectionReportsClicksInOrderAndOnceWhenTurnedOff)
     cards.setSelectionEnabled(false);
     EXPECT_EQ(reports, (QStringList{"[]"}));
     clock().advance(PlayerCardContainer::moveMs);
-    EXPECT_EQ(cards.cardViews().at(0)->y(), 13);
-    EXPECT_EQ(cards.cardViews().at(2)->y(), 13);
+    EXPECT_EQ(top(0), 13);
+    EXPECT_EQ(top(2), 13);
 
     // No cards: no views shown, and the selection is the owner's to clear.
     cards.setSelectionEnabled(true);
-    QTest::mouseClick(cards.cardViews().at(0), Qt::LeftButton);
+    clickCard(surface, cards, 0);
     cards.setCards({});
     EXPECT_TRUE(cards.cardViews().isEmpty());
     EXPECT_EQ(listed(cards.selectedIndexes()), QStringLiteral("[0]"));
-    EXPECT_EQ(cards.findChildren<SingleCardView*>().size(), 3) << "spare views are kept, not remade";
+    EXPECT_EQ(surface.stacked().size(), 3u) << "spare views are kept, not remade";
+    for (const PaintedItem* spare : surface.stacked())
+        EXPECT_FALSE(spare->isVisible());
 }
 
 TEST_F(CardViewsTest, DissolvedAndPublicCards)
 {
-    PlayerCardContainer cards(&host);
+    ItemCanvas surface(&host);
+    surface.resize(host.size());
+    surface.show();
+    PlayerCardContainer cards(&surface);
     cards.setCardArea(QRectF(0, 0, 90, 60));
     CardList list = hand(2);
     list[0]->isDisolved = true;
@@ -269,15 +287,15 @@ TEST_F(CardViewsTest, DissolvedAndPublicCards)
     list.append(nullptr);
     cards.setCards(list);
     cards.setSelectionEnabled(true);
-    QTest::mouseClick(cards.cardViews().at(0), Qt::LeftButton);
-    QTest::mouseClick(cards.cardViews().at(0), Qt::LeftButton);
+    clickCard(surface, cards, 0);
+    clickCard(surface, cards, 0);
     EXPECT_TRUE(cards.cardViews().at(0)->isVeiled()) << "a dissolved card keeps its veil";
     EXPECT_FALSE(cards.cardViews().at(2)->isVeiled());
     clock().advance(PlayerCardContainer::moveMs);
-    EXPECT_EQ(cards.cardViews().at(1)->y(), 12) << "a public card stands at a fifth";
-    QTest::mouseClick(cards.cardViews().at(1), Qt::LeftButton);
+    EXPECT_EQ(cards.cardViews().at(1)->rect().top(), 12) << "a public card stands at a fifth";
+    clickCard(surface, cards, 1);
     clock().advance(PlayerCardContainer::moveMs);
-    EXPECT_EQ(cards.cardViews().at(1)->y(), 12) << "selected or not";
+    EXPECT_EQ(cards.cardViews().at(1)->rect().top(), 12) << "selected or not";
     EXPECT_EQ(cards.cardViews().at(2)->accessibleName(), CardPainter::accessibleText(nullptr));
 }
 

@@ -12,6 +12,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 
 namespace varnel {
@@ -66,10 +67,14 @@ TEST_F(SeatBadgesTest, RulingALongWordAndATowerOfMarksStayInsideTheBubble)
         tower += QChar(i % 2 ? 0x0301 : 0x0316); // acute above, grave below
     ChatBubble bubble;
     bubble.setMessage(tower);
-    bubble.resize(ChatBubble::sizeFor(*bubble.lastMessage()).toSize());
-    QImage picture(bubble.size(), QImage::Format_ARGB32);
+    bubble.setRect(QRectF(QPointF(30, 40), ChatBubble::sizeFor(*bubble.lastMessage()).toSize()));
+    QImage picture(bubble.rect().size().toSize(), QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
-    bubble.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    {
+        QPainter painter(&picture);
+        painter.translate(-bubble.rect().topLeft());
+        bubble.paint(painter);
+    }
     int marked = 0;
     for (int y = picture.height() - 12; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
