@@ -39,9 +39,11 @@ class TextItem;
 // manager by id at every refresh and keeps no copy of it. The table itself
 // (tableSize of the class) lies in the middle of the surface; the surface
 // spans the whole window so that what stands past the table's edge (side
-// seats, dealer buttons, bubbles, hole cards) is never cut off. The board,
+// seats, dealer buttons, bubbles, hole cards) is never cut off. The seats
+// with what stands outside them, their hole cards and bubbles, the board,
 // the bets, the folded piles, the pots and the chips in flight are its
-// painted items, stacked by their SurfaceLayer.
+// painted items, stacked by their SurfaceLayer; only the pot label and the
+// draw games' detail line are child widgets, over everything.
 class MacGameContainerView : public ItemCanvas {
     Q_OBJECT
 public:
