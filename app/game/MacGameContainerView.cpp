@@ -71,6 +71,9 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
       flights_(std::make_unique<ChipFlights>(*this))
 {
     felt_ = TableTheme::tableImage();
+    // Tab reaches the seats and cards through the surface: a screen reader
+    // names the group they stand in.
+    setAccessibleName(QStringLiteral("Table"));
 
     tableTextDetailLabel_->setTextColor(Qt::white);
     tableTextDetailLabel_->setAlignment(Qt::AlignCenter);

@@ -14,32 +14,14 @@
 #include "engine/connection/Card.h"
 #include "engine/table/PotDetail.h"
 #include "tests/app/game/OfflineTableFixture.h"
+#include "tests/app/game/PaintRecorder.h"
 
-#include <QPaintEvent>
 #include <QTest>
 
 #include <algorithm>
 
 namespace varnel::testing {
 namespace {
-
-// What the surface was asked to paint since the last look.
-class PaintedRegion : public QObject {
-public:
-    explicit PaintedRegion(QWidget* surface) : surface_(surface) { surface->installEventFilter(this); }
-    QRegion region;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == surface_ && event->type() == QEvent::Paint)
-            region += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-
-private:
-    QWidget* surface_;
-};
 
 tessaly::CardList clubs(std::initializer_list<int> ranks)
 {
@@ -136,25 +118,25 @@ TEST_F(TableSurfaceMoneyTest, ASeatsBetChangingRepaintsOnlyItsPlaces)
     ASSERT_GT(bet->rect().width(), 0);
     const QRect before = placeOf(bet);
 
-    PaintedRegion painted(surface);
+    PaintRecorder painted(surface);
     table->info->players[1].moneyBid = 4000000;
     surface->updateSeats();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !painted.region.isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !painted.painted.isEmpty(); }));
     settle();
     EXPECT_EQ(bet->moneyAmount(), 4000000);
     const QRect after = placeOf(bet);
     // Its places before and after, and its own seat at most: nothing else.
     const QRect seat = surface->playerCell(bet->tag())->geometry();
-    EXPECT_TRUE((painted.region - (QRegion(before) + QRegion(after) + QRegion(seat))).isEmpty())
-        << describe(painted.region) << " beyond " << describe(QRegion(before) + QRegion(after) + QRegion(seat));
+    EXPECT_TRUE((painted.painted - (QRegion(before) + QRegion(after) + QRegion(seat))).isEmpty())
+        << describe(painted.painted) << " beyond " << describe(QRegion(before) + QRegion(after) + QRegion(seat));
     for (PokerCardCell* cell : surface->communityCardsCollection()->cells())
-        EXPECT_FALSE(painted.region.intersects(placeOf(cell))) << "the board";
+        EXPECT_FALSE(painted.painted.intersects(placeOf(cell))) << "the board";
     ChipView* other = betOf(surface, 12000);
     ASSERT_TRUE(other && other->isVisible());
-    EXPECT_FALSE(painted.region.intersects(placeOf(other))) << "another seat's bet";
+    EXPECT_FALSE(painted.painted.intersects(placeOf(other))) << "another seat's bet";
     for (ChipView* badge : surface->firstPotChipView()->potViews())
-        EXPECT_FALSE(painted.region.intersects(placeOf(badge))) << "the pot";
-    EXPECT_LT(painted.region.boundingRect().width(), surface->width() / 4);
+        EXPECT_FALSE(painted.painted.intersects(placeOf(badge))) << "the pot";
+    EXPECT_LT(painted.painted.boundingRect().width(), surface->width() / 4);
 }
 
 TEST_F(TableSurfaceMoneyTest, ChipsInFlightAreDrawnOnTheWayReachTheirPotAndAreGoneAfter)
@@ -204,16 +186,16 @@ TEST_F(TableSurfaceMoneyTest, TheBoardsVeilAtTheShowdownIsDrawnByTheSurface)
     const QRect card = losing->rect().toRect();
     const QImage bright = surface->grab().toImage();
 
-    PaintedRegion painted(surface);
+    PaintRecorder painted(surface);
     table->info->publicCards.at(1)->isDisolved = true;
     surface->updateBoard();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !painted.region.isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !painted.painted.isEmpty(); }));
     settle();
     const QImage veiled = surface->grab().toImage();
     EXPECT_LT(lightness(veiled, card) + 20, lightness(bright, card)) << "the losing card veiled";
     const QRect kept = surface->communityCardsCollection()->cells().at(0)->rect().toRect();
     EXPECT_DOUBLE_EQ(lightness(veiled, kept), lightness(bright, kept)) << "the winning card bright";
-    EXPECT_TRUE(painted.region.contains(card.center()));
+    EXPECT_TRUE(painted.painted.contains(card.center()));
     for (const QWidget* child : surface->findChildren<QWidget*>())
         EXPECT_FALSE(child->isVisible() && child->geometry().intersects(card)) << child->metaObject()->className();
     // A screen reader still reads the board's cards among the surface's items.
@@ -224,10 +206,10 @@ TEST_F(TableSurfaceMoneyTest, TheBoardsVeilAtTheShowdownIsDrawnByTheSurface)
     // The same board again, as every refresh of the table sets it, draws
     // nothing.
     settle();
-    painted.region = QRegion();
+    painted.clear();
     surface->updateBoard();
     settle();
-    EXPECT_TRUE(painted.region.isEmpty()) << describe(painted.region);
+    EXPECT_TRUE(painted.painted.isEmpty()) << describe(painted.painted);
 }
 
 TEST_F(TableSurfaceMoneyTest, TheBoardChipsPilesAndPotsAreItemsOfTheSurfaceNotWidgets)

@@ -28,6 +28,7 @@
 #include "engine/lobby/Player.h"
 #include "engine/lobby/PlayerStatus.h"
 #include "tests/app/game/OfflineTableFixture.h"
+#include "tests/app/game/PaintRecorder.h"
 
 #include <QAccessible>
 #include <QPaintEvent>
@@ -40,33 +41,6 @@
 
 namespace varnel::testing {
 namespace {
-
-// Records the region of every paint of a widget.
-class PaintRecorder : public QObject {
-public:
-    explicit PaintRecorder(QWidget* watched) : watched_(watched) { watched->installEventFilter(this); }
-    ~PaintRecorder() override
-    {
-        if (watched_)
-            watched_->removeEventFilter(this);
-    }
-
-    QRegion painted;
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (object == watched_ && event->type() == QEvent::Paint) {
-            painted += static_cast<QPaintEvent*>(event)->region();
-            ++paints;
-        }
-        return false;
-    }
-
-private:
-    QPointer<QWidget> watched_;
-};
 
 // A selection as text ("[1,3]").
 QString listed(const QList<int>& selection)
@@ -118,27 +92,6 @@ protected:
         const MacGameSize size = macGameSize(frame.width(), frame.height());
         ASSERT_TRUE(QTest::qWaitFor([&] { return controller->gameSize() == size; }, 5000));
     }
-};
-
-// The regions a widget is painted over, from now on.
-class PaintRegions : public QObject {
-public:
-    explicit PaintRegions(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
-    QRegion painted;
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == widget_ && event->type() == QEvent::Paint) {
-            painted += static_cast<QPaintEvent*>(event)->region();
-            ++paints;
-        }
-        return false;
-    }
-
-private:
-    QWidget* widget_;
 };
 
 // Every update asked for so far is drawn.
@@ -386,7 +339,7 @@ TEST_F(TableSurfaceTest, ASeatsChangeRepaintsOnlyThatSeatsPlaces)
     const auto around = [](const QRect& place) { return QRegion(place.adjusted(-1, -1, 1, 1)); };
 
     // Bo's stack changes: his seat is painted again, no other.
-    PaintRegions regions(surface);
+    PaintRecorder regions(surface);
     for (tessaly::Player& player : table->info->players)
         if (player.id == 102)
             player.money -= 2500;
@@ -410,8 +363,7 @@ TEST_F(TableSurfaceTest, ASeatsChangeRepaintsOnlyThatSeatsPlaces)
     const QRectF full = bo->parts().timeBank.translated(bo->pos());
     ASSERT_FALSE(full.isEmpty());
     const QImage fullBar = surface->grab().toImage();
-    regions.painted = QRegion();
-    regions.paints = 0;
+    regions.clear();
     bo->setSecondsToPlay(4);
     bo->updateTimeBankLine();
     ASSERT_TRUE(QTest::qWaitFor([&] { return regions.paints > 0; }, 5000));
