@@ -12,6 +12,8 @@ using TestApplication = QGuiApplication;
 #endif
 #include <QStandardPaths>
 
+#include "engine/foundation/ProcessEnd.h"
+
 #include <gmock/gmock.h>
 
 int main(int argc, char** argv)
@@ -19,9 +21,14 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
-    TestApplication app(argc, argv);
-    TestApplication::setOrganizationName(QStringLiteral("VarnelTests"));
-    TestApplication::setApplicationName(QStringLiteral("varnel-tests"));
-    ::testing::InitGoogleMock(&argc, argv);
-    return RUN_ALL_TESTS();
+    int result = 0;
+    {
+        TestApplication app(argc, argv);
+        TestApplication::setOrganizationName(QStringLiteral("VarnelTests"));
+        TestApplication::setApplicationName(QStringLiteral("varnel-tests"));
+        ::testing::InitGoogleMock(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    // As the client ends: sounds played by a test must not abort it at exit.
+    tessaly::endProcess(result);
 }
