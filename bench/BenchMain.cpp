@@ -2,6 +2,7 @@
 // that, after the usual table, lists every comparison with its verdict and
 // every memory figure, and makes the run fail when a ratio misses its bound.
 #include "bench/Comparison.h"
+#include "engine/foundation/ProcessEnd.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -115,12 +116,18 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 2;
-    VerdictReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return reporter.missed() ? 1 : 0;
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv))
+            return 2;
+        VerdictReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::Shutdown();
+        result = reporter.missed() ? 1 : 0;
+    }
+    // On a desktop with a sound server the benchmarked tables play their
+    // sounds through it, so the process ends as the client does.
+    tessaly::endProcess(result);
 }
