@@ -77,21 +77,32 @@ void AspectFitImage::setContents(const std::optional<QPixmap>& picture)
     update();
 }
 
-void AspectFitImage::load(const QString& address, std::function<void(const QString& error)> onFailure)
+void AspectFitImage::fetch(const QString& address, const QObject* context, FetchAnswer answer)
 {
     ImageCache& cache = ImageCache::shared();
     if (auto hit = cache.cached(address)) {
-        setImage(hit);
+        answer(hit, Arrival::cached, {});
         return;
     }
-    cache.download(address, this, [this, onFailure](std::optional<QPixmap> picture, const QString& error) {
-        if (!picture) {
-            onFailure(error);
-            return;
-        }
-        setContents(picture);
-        emit contentsChanged();
-    });
+    cache.download(address, context,
+                   [answer = std::move(answer)](const std::optional<QPixmap>& picture, const QString& error) {
+                       answer(picture, picture ? Arrival::downloaded : Arrival::failed, error);
+                   });
+}
+
+void AspectFitImage::load(const QString& address, std::function<void(const QString& error)> onFailure)
+{
+    fetch(address, this,
+          [this, onFailure](const std::optional<QPixmap>& picture, Arrival arrival, const QString& error) {
+              switch (arrival) {
+              case Arrival::cached: setImage(picture); break;
+              case Arrival::downloaded:
+                  setContents(picture);
+                  emit contentsChanged();
+                  break;
+              case Arrival::failed: onFailure(error); break;
+              }
+          });
 }
 
 void AspectFitImage::loadImage(const QString& address)

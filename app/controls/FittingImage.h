@@ -26,6 +26,15 @@ public:
 
     void loadImage(const QString& address);
 
+    // How a fetched picture came.
+    enum class Arrival { cached, downloaded, failed };
+    using FetchAnswer =
+        std::function<void(const std::optional<QPixmap>& picture, Arrival arrival, const QString& error)>;
+    // The picture at address through the shared cache: answered before this
+    // returns from the memory cache, otherwise when its download ends (no
+    // picture and the error on failure), never once context is gone.
+    static void fetch(const QString& address, const QObject* context, FetchAnswer answer);
+
     // Draws picture into rect with the given gravity, centred.
     static void drawContents(QPainter& painter, const QRect& rect, const QPixmap& picture, Qt::AspectRatioMode mode);
 

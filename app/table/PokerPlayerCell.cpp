@@ -1,7 +1,6 @@
 #include "app/table/PokerPlayerCell.h"
 
 #include "app/controls/FillingImage.h"
-#include "app/controls/ImageCache.h"
 #include "app/controls/ImageItem.h"
 #include "app/controls/ItemCanvas.h"
 #include "app/controls/SkinImages.h"
@@ -349,23 +348,20 @@ void PokerPlayerCell::updateAvatar()
     switch (content_.avatar) {
     case SeatContent::Avatar::player: {
         // Shown as it arrives; the present picture stays meanwhile.
-        const QString address = AspectFillImage::avatarAddress(content_.avatarName);
-        ImageCache& cache = ImageCache::shared();
-        if (auto hit = cache.cached(address)) {
-            showAvatar(hit);
-            break;
-        }
         const QString name = content_.avatarName;
-        cache.download(address, avatarLoads_.get(),
-                       [this, name, address](std::optional<QPixmap> picture, const QString& error) {
-                           if (!picture) {
-                               tessaly::debugPrintPretty(QStringLiteral("PokerPlayerCell"),
-                                                         QStringLiteral("Failed to load avatar with name: ") + name +
-                                                             QStringLiteral(" (") + error + u')');
-                               picture = AspectFillImage::missingAvatar(address);
-                           }
-                           showAvatar(picture);
-                       });
+        const QString address = AspectFillImage::avatarAddress(name);
+        AspectFitImage::fetch(address, avatarLoads_.get(),
+                              [this, name, address](const std::optional<QPixmap>& picture,
+                                                    AspectFitImage::Arrival arrival, const QString& error) {
+                                  if (arrival != AspectFitImage::Arrival::failed) {
+                                      showAvatar(picture);
+                                      return;
+                                  }
+                                  tessaly::debugPrintPretty(QStringLiteral("PokerPlayerCell"),
+                                                            QStringLiteral("Failed to load avatar with name: ") +
+                                                                name + QStringLiteral(" (") + error + u')');
+                                  showAvatar(AspectFillImage::missingAvatar(address));
+                              });
         break;
     }
     case SeatContent::Avatar::defaultAvatar:
@@ -397,8 +393,7 @@ const SeatFrame* PokerPlayerCell::frameFor(int slot, const QString& name, const 
     const Qt::AspectRatioMode mode = wide ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio;
     const qreal ratio = pixelRatio();
     const SeatFrame* held = frames_[slot].get();
-    if (!held || held->key().name != name || held->key().place != place || held->key().ratio != ratio ||
-        held->key().mode != mode || held->key().size != size_ || held->key().source != source->cacheKey())
+    if (!held || !(held->key() == SeatFrame::Key{size_, name, place, ratio, mode, source->cacheKey()}))
         frames_[slot] = SeatFrame::shared(size_, name, place, ratio, mode);
     return frames_[slot].get();
 }
