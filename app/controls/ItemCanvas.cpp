@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QEnterEvent>
 #include <QHelpEvent>
 #include <QToolTip>
 
@@ -392,6 +393,14 @@ void ItemCanvas::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     BaseView::mouseReleaseEvent(event);
+}
+
+void ItemCanvas::enterEvent(QEnterEvent* event)
+{
+    // A pointer already resting where the canvas comes under it (a window
+    // opened there) lights what it rests on, as a widget's enter event would.
+    hoverAt(event->position());
+    BaseView::enterEvent(event);
 }
 
 void ItemCanvas::leaveEvent(QEvent* event)

@@ -35,6 +35,7 @@
 #include <QPointer>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTest>
@@ -436,6 +437,16 @@ TEST_F(TableSurfaceTest, AClickOnASeatReachesItsActionThroughTheSurfacesHitTesti
     moveTo(surface->tableRect().center().toPoint());
     EXPECT_FALSE(free->isHovered());
     EXPECT_EQ(seatShown(), plain);
+    // A pointer already resting on the seat when the surface comes under it
+    // (its window opened there) lights it without a move, as a seat widget's
+    // enter event did.
+    const QPointF resting(free->avatarGeometry().center());
+    QEnterEvent enter(resting, resting, surface->mapToGlobal(resting));
+    QCoreApplication::sendEvent(surface, &enter);
+    EXPECT_TRUE(free->isHovered());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(surface, &leave);
+    EXPECT_FALSE(free->isHovered());
 
     // A hidden seat takes no click.
     PokerPlayerCell* unused = nullptr;
