@@ -16,6 +16,7 @@
 #include "engine/foundation/Skin.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QTimer>
@@ -36,6 +37,25 @@ void refuse(const QStringList& problems)
 }
 
 } // namespace
+
+QString Launcher::desktopEntryId()
+{
+#ifdef VARNEL_DESKTOP_ID
+    return QStringLiteral(VARNEL_DESKTOP_ID);
+#else
+    return QStringLiteral("varnel");
+#endif
+}
+
+void Launcher::setDesktopIdentity()
+{
+    // A Wayland compositor knows the client's windows by this name (their
+    // app id): it finds the menu entry, its name and icon, through it.
+    QGuiApplication::setDesktopFileName(desktopEntryId());
+    // The installed theme's icon, as the menu shows it; run from the build
+    // tree (nothing installed) the bundled artwork stands in.
+    QApplication::setWindowIcon(QIcon::fromTheme(desktopEntryId(), QIcon(QStringLiteral(":/images/AppIcon.svg"))));
+}
 
 QString Launcher::skinDirFrom(const QStringList& arguments, const QString& environmentValue)
 {
@@ -59,6 +79,7 @@ int Launcher::run(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Varnel"));
     // The check-in and the login screen show this version.
     QApplication::setApplicationVersion(tessaly::BundleVersion::releaseVersionNumber().value_or(QString()));
+    setDesktopIdentity();
 
     return start(QApplication::arguments(), qEnvironmentVariable("VARNEL_SKIN_DIR"));
 }

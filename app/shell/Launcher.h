@@ -28,6 +28,13 @@ public:
     // refusedExitCode once the box is closed, before any window or connection.
     static int start(const QStringList& arguments, const QString& environmentSkinDir);
 
+    // The id of the client's desktop entry (its .desktop file's name without
+    // the extension), as the build names the installed entry.
+    static QString desktopEntryId();
+    // The desktop file name and window icon every window of the client
+    // carries, so the desktop ties them to the menu entry.
+    static void setDesktopIdentity();
+
     // The operator's skin folder: "--skin DIR" (or "--skin=DIR") wins over the
     // environment variable VARNEL_SKIN_DIR; empty when neither is given.
     static QString skinDirFrom(const QStringList& arguments, const QString& environmentValue);

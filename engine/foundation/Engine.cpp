@@ -1,5 +1,7 @@
 #include "engine/foundation/Engine.h"
 
+#include "engine/foundation/Fonts.h"
+
 #include <QtGlobal>
 
 namespace tessaly {
@@ -23,6 +25,9 @@ Engine::Engine(EngineOptions options)
     g_current = this;
     changed();
     wireLayers(*this);
+    // The bundled fonts before the first window: a widget made before any
+    // text asked for the interface font would take the desktop's.
+    service<Fonts>();
 }
 
 Engine::~Engine()

@@ -19,6 +19,14 @@ namespace tessaly {
 namespace {
 
 const QString kRegularFamily = QStringLiteral("Arial");
+// The family compiled into the client: metric-compatible with "Arial", so
+// the layouts made for it hold, and drawn the same on every desktop
+// whatever fonts the player installed.
+const QString kBundledFamily = QStringLiteral("Liberation Sans");
+// Empty glyphs for the invisible formatting characters (the isolates every
+// shown name is wrapped in): without them Qt takes those characters from
+// whichever desktop font has them, and that font's height moves the line.
+const QString kFormatMarksFamily = QStringLiteral("Varnel Format Marks");
 
 // The screens' sizes are design points: logical pixels, as the layouts around
 // the texts are. A type point is 1/72 inch and a logical pixel 1/96, so the
@@ -48,14 +56,51 @@ Fonts::Fonts(Engine& engine)
     QStringList files = fontFilesUnder(QStringLiteral(":/fonts"));
     if (!engine.resources().overrideDir().isEmpty())
         files += fontFilesUnder(QDir(engine.resources().overrideDir()).filePath(QStringLiteral("fonts")));
+    // Registered once per process: every engine (a test makes many) would
+    // otherwise add the same faces to the font database again.
+    static QHash<QString, QStringList> familiesOfFile;
     for (const QString& file : files) {
-        const int id = QFontDatabase::addApplicationFont(file);
-        if (id < 0) {
-            debugPrintPretty(this, QStringLiteral("could not load the font file %1").arg(file));
-            continue;
+        auto known = familiesOfFile.constFind(file);
+        if (known == familiesOfFile.constEnd()) {
+            const int id = QFontDatabase::addApplicationFont(file);
+            if (id < 0) {
+                debugPrintPretty(this, QStringLiteral("could not load the font file %1").arg(file));
+                continue;
+            }
+            known = familiesOfFile.insert(file, QFontDatabase::applicationFontFamilies(id));
         }
-        registeredFamilies_ += QFontDatabase::applicationFontFamilies(id);
+        for (const QString& family : *known) {
+            if (!registeredFamilies_.contains(family))
+                registeredFamilies_ += family;
+        }
     }
+    const bool hasFormatMarks = registeredFamilies_.removeAll(kFormatMarksFamily) > 0;
+    if (hasFormatMarks) {
+        for (const QString& family : std::as_const(registeredFamilies_))
+            QFont::insertSubstitution(family, kFormatMarksFamily);
+    }
+    if (registeredFamilies_.contains(kBundledFamily))
+        interfaceFamily_ = kBundledFamily;
+    else if (!registeredFamilies_.isEmpty())
+        interfaceFamily_ = registeredFamilies_.constFirst();
+    if (interfaceFamily_.isEmpty())
+        return;
+    // Whatever sets no font of its own (menus, fields, message boxes, the
+    // pages' text) is drawn in the bundled family too, at the desktop's size.
+    QFont applicationFont = QGuiApplication::font();
+    applicationFont.setFamilies({interfaceFamily_});
+    QGuiApplication::setFont(applicationFont);
+}
+
+QString Fonts::familyFor(const QString& family) const
+{
+    if (!family.isEmpty() && registeredFamilies_.contains(family, Qt::CaseInsensitive)) {
+        for (const QString& registered : registeredFamilies_) {
+            if (registered.compare(family, Qt::CaseInsensitive) == 0)
+                return registered;
+        }
+    }
+    return interfaceFamily_;
 }
 
 namespace {
@@ -67,7 +112,7 @@ const QFont& resolvedFamily(const QString& family)
     static const Engine* cachedFor = nullptr;
     static QHash<QString, QFont> resolved;
     Engine& engine = Engine::current();
-    engine.service<Fonts>(); // the bundled files first
+    const Fonts& fonts = engine.service<Fonts>(); // the bundled files first
     if (cachedFor != &engine) {
         cachedFor = &engine;
         resolved.clear();
@@ -76,7 +121,13 @@ const QFont& resolvedFamily(const QString& family)
     if (it != resolved.constEnd())
         return *it;
     QFont font;
-    if (!family.isEmpty() && QFontDatabase::hasFamily(family)) {
+    // Only the families the client brought are used: a name the skin or the
+    // code gives ("Arial", a skin's own) that no bundled or skin font file
+    // carries is drawn in the bundled family, never in whatever the desktop
+    // happens to substitute for it.
+    if (const QString bundled = fonts.familyFor(family); !bundled.isEmpty()) {
+        font = QFont(bundled);
+    } else if (!family.isEmpty() && QFontDatabase::hasFamily(family)) {
         font = QFont(family);
     } else {
         // The system font may be a generic alias ("Sans Serif"); name the

@@ -6,6 +6,7 @@
 #include "app/controls/OstrelMessagePopup.h"
 #include "app/cashier/RakeBackDialogueView.h"
 #include "app/account/LoginViewController.h"
+#include "app/shell/Launcher.h"
 #include "app/shell/LocalizedText.h"
 #include "app/table/HandHistoryView.h"
 #include "app/shell/PokerRootController.h"
@@ -20,6 +21,8 @@
 #include "app/controls/LabelText.h"
 
 #include <QAction>
+#include <QFileInfo>
+#include <QIcon>
 #include <QMenuBar>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -32,6 +35,18 @@ using tessaly::NotificationNames;
 using tessaly::postNotification;
 
 class StartupTest : public ShellFixture {};
+
+TEST(DesktopIdentity, RulingTheWindowsCarryTheNameOfTheInstalledEntryAndAnIcon)
+{
+    Launcher::setDesktopIdentity();
+    // The entry the package installs, named by the build from the skin.
+    const QFileInfo entry(QStringLiteral(VARNEL_DESKTOP_FILE));
+    ASSERT_TRUE(entry.exists()) << entry.filePath().toStdString();
+    EXPECT_EQ(QGuiApplication::desktopFileName(), entry.completeBaseName());
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("example.varnel.VarnelDemo"));
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_FALSE(QApplication::windowIcon().pixmap(48, 48).isNull());
+}
 
 TEST_F(StartupTest, ReachesTheLoginScreenAndConnectsHalfASecondLater)
 {
