@@ -4,6 +4,8 @@
 #include "app/game/GameViewController.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/TableBuyChips.h"
+#include "app/table/BettingView.h"
+#include "app/table/TableActionControls.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/AddonRebuyManager.h"
 #include "engine/connection/Socket.h"
@@ -51,6 +53,10 @@ void TableQuestions::presentQuestion(MacGamePopupType type, int seconds, bool wi
 {
     if (!window_.isViewLoaded() || window_.isClosing())
         return;
+    if (type == MacGamePopupType::confirmFold) {
+        const tessaly::BetManager* bets = window_.actionControls()->bettingView()->manager();
+        foldAskedFor_ = bets ? bets->askedTurn() : std::nullopt;
+    }
     gamePopup_->present(window_.view(), window_.currentTableID(), type, this, seconds, withoutTimer);
 }
 
@@ -82,12 +88,13 @@ void TableQuestions::answerQuestion(int button)
                                                                   model->info ? model->info->handNumber() : -1, 1);
         break;
     case MacGamePopupType::confirmFold:
-        // Folds only on the player's own turn still running here.
-        if (button == 2 && model && model->playerTurn && model->playerTurn->isMine()) {
-            tessaly::BetManager bets;
-            bets.tableID = window_.currentTableID();
-            bets.foldAction();
+        // Folds only the player's own turn asked about, through the bar's
+        // manager so that the bar shows the fold as sent.
+        if (button == 2 && model && model->playerTurn && model->playerTurn->isMine() && foldAskedFor_) {
+            if (tessaly::BetManager* bets = window_.actionControls()->bettingView()->manager())
+                bets->foldFor(*foldAskedFor_);
         }
+        foldAskedFor_.reset();
         break;
     case MacGamePopupType::buyRemainingFunds:
         if (button == 2 && model) {

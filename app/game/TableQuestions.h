@@ -4,6 +4,7 @@
 #include "app/game/MacGamePopupDelegate.h"
 #include "app/game/MacGamePopupType.h"
 #include "engine/connection/ServerMsg.h"
+#include "engine/table/BetManager.h"
 
 #include <QList>
 #include <QPointer>
@@ -55,6 +56,8 @@ private:
     GameViewController& window_;
     MacGamePopupView* gamePopup_ = nullptr;
     QPointer<OstrelAlertView> reEntryAlert_;
+    // The turn the fold question on screen asks about.
+    std::optional<tessaly::BetManager::AskedTurn> foldAskedFor_;
 };
 
 } // namespace varnel

@@ -39,7 +39,7 @@ void drawMessageText(QPainter& painter, const QRect& box, const tessaly::Message
         return shownAt[std::clamp<qsizetype>(sent, 0, shownAt.size() - 1)];
     };
 
-    QTextLayout layout(tessaly::isolatedServerText(text.text), painter.font(), painter.device());
+    QTextLayout layout(tessaly::isolatedServerLine(text.text), painter.font(), painter.device());
     QTextOption option(Qt::AlignLeft | Qt::AlignTop);
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
@@ -128,7 +128,7 @@ void LobbyChatDelegate::paintCollapsed(QPainter& painter, const QRect& row, cons
     // Marks stacked above or below a letter stay in the row.
     painter.setClipRect(row);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(tessaly::isolatedServerText(message->text.value_or(QString())),
+                     painter.fontMetrics().elidedText(tessaly::isolatedServerLine(message->text.value_or(QString())),
                                                       Qt::ElideRight, text.width()));
 }
 

@@ -144,7 +144,7 @@ QVariant LobbyChatModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return tessaly::withoutIsolates(ChatCell::style(message).sender + tessaly::isolatedServerText(message.text.value_or(QString())));
+        return tessaly::withoutIsolates(ChatCell::style(message).sender + tessaly::isolatedServerLine(message.text.value_or(QString())));
     case AvatarRole: {
         const auto avatar = avatars_.pixmap(avatarAddress(message));
         return avatar ? QVariant(*avatar) : QVariant();

@@ -35,7 +35,7 @@ public:
     }
     void open(const QUrl& url) override { inner_->open(url); }
     void close(int closeCode) override { inner_->close(closeCode); }
-    void sendText(const QString& text) override { inner_->sendText(text); }
+    bool sendText(const QString& text) override { return inner_->sendText(text); }
     void ping(const QByteArray& payload) override { inner_->ping(payload); }
     bool isConnected() const override { return inner_->isConnected(); }
     void setReading(bool on) override { inner_->setReading(on); }

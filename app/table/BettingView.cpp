@@ -19,6 +19,7 @@
 
 #include <QEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -124,6 +125,15 @@ BettingView::BettingView(QWidget* parent)
     });
     amountTextField_->setOnReturn([this] { returnInAmount(); });
 
+    notSent_ = new QLabel(this);
+    notSent_->setObjectName(QStringLiteral("notSent"));
+    notSent_->setTextFormat(Qt::PlainText);
+    notSent_->setAlignment(Qt::AlignCenter);
+    notSent_->setWordWrap(true);
+    notSent_->setStyleSheet(QStringLiteral("QLabel { color: white; background-color: rgba(150, 20, 20, 220); "
+                                           "border-radius: 6px; }"));
+    notSent_->hide();
+
     // The plus button lies over the slider's end.
     plusButton_->raise();
     for (BetButton* button : {foldButton_, callButton_, betButton_, betButtonA_, betButtonB_, maxButton_})
@@ -146,6 +156,8 @@ void BettingView::setupBetManager()
     manager_->tableID = tableID_;
     // Also a fold confirmed after the question, which answers later.
     connect(manager_.get(), &tessaly::BetManager::decisionSent, this, &BettingView::showSent);
+    connect(manager_.get(), &tessaly::BetManager::decisionNotSent, this, &BettingView::showNotSent);
+    connect(manager_.get(), &tessaly::BetManager::turnReopened, this, &BettingView::turnReopened);
     tessaly::UserManager::shared().betManagers.push_back(manager_);
 }
 
@@ -163,12 +175,30 @@ void BettingView::showSent()
     if (!turn)
         return;
     sentTurn_ = turn;
+    notSent_->hide();
     endEditing();
     hoveredCell_ = nullptr;
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         control->setEnabled(false);
     for (BetButton* button : findChildren<BetButton*>(Qt::FindDirectChildrenOnly))
         button->setHovered(button == pressed_);
+    retakeFade();
+}
+
+void BettingView::showNotSent()
+{
+    const tessaly::PlayerTurnChange* turn = manager_ ? manager_->turn() : nullptr;
+    if (!turn)
+        return;
+    // Nothing went: the bar stays as live as before the press.
+    notSentTurn_ = turn;
+    pressed_ = nullptr;
+    const QString why = LocalizationKeys::actionNotSent();
+    notSent_->setFont(tessaly::Fonts::customFont(fontSize_));
+    notSent_->setText(why);
+    notSent_->setAccessibleName(why);
+    notSent_->show();
+    notSent_->raise();
     retakeFade();
 }
 
@@ -206,6 +236,11 @@ void BettingView::reloadState()
         return;
     }
     clearSent();
+    // What did not go concerned that turn only.
+    if (!model || model->playerTurn.get() != notSentTurn_) {
+        notSentTurn_ = nullptr;
+        notSent_->hide();
+    }
     if (model && model->showBettingButtons() && manager_) {
         // Hiding a focused control hands the focus on: what had it comes first.
         const QPointer<QWidget> focused = window()->focusWidget();
@@ -494,6 +529,8 @@ void BettingView::place()
     placeView(minusButton_, f.minus.toRect());
     placeView(slider_, f.slider.toRect());
     placeView(plusButton_, f.plus.toRect());
+    // Over the presets' row, which the bar can best do without meanwhile.
+    placeView(notSent_, QRectF(f.presetA.topLeft(), f.max.bottomRight()).toRect());
 }
 
 } // namespace varnel

@@ -14,6 +14,8 @@ class ActiveTableModel;
 class BetManager;
 } // namespace tessaly
 
+class QLabel;
+
 namespace varnel {
 
 class BetButton;
@@ -35,7 +37,9 @@ class PokerTextField;
 // that is valid.
 //
 // One decision a turn: once one is sent the bar shows it as sent (its button
-// lit, every control off) until the server's next turn replaces this one.
+// lit, every control off) until the server's next turn replaces this one. A
+// decision the connection could not take leaves the bar live, and a line over
+// its top row says that it did not go.
 class BettingView : public BaseView {
     Q_OBJECT
 public:
@@ -62,6 +66,8 @@ public:
     bool validTextAmount() const { return validTextAmount_; }
     // The button whose decision went out for the turn on screen; none before.
     BetButton* sentButton() const { return sentTurn_ ? pressed_ : nullptr; }
+    // The line telling that a decision did not go; hidden otherwise.
+    QLabel* notSentNotice() const { return notSent_; }
     BetButton* hoveredCell() const { return hoveredCell_; }
     // The button under a point of the bar (the last of call, fold, bet, A, B
     // and max whose frame holds it, hidden ones too); none elsewhere.
@@ -77,6 +83,10 @@ public:
     DunmorButton* minusButton() const { return minusButton_; }
     DunmorButton* plusButton() const { return plusButton_; }
     PokerSlider* slider() const { return slider_; }
+
+signals:
+    // The server refused the decision sent for the turn still open.
+    void turnReopened();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -111,6 +121,7 @@ private:
     void decide(BetButton* button, void (tessaly::BetManager::*action)());
     void showSent();
     void clearSent();
+    void showNotSent();
     void place();
 
     PokerTextField* amountTextField_;
@@ -137,6 +148,9 @@ private:
     // for (compared, never read).
     BetButton* pressed_ = nullptr;
     const void* sentTurn_ = nullptr;
+    QLabel* notSent_;
+    // The turn whose decision did not go (compared, never read).
+    const void* notSentTurn_ = nullptr;
 };
 
 } // namespace varnel

@@ -36,8 +36,8 @@ int ChatBubble::wrapping(const QString& message)
 
 void ChatBubble::setMessage(const QString& message)
 {
-    lastMessage_ = tessaly::isolatedServerText(message);
-    setAccessibleName(tessaly::plainServerText(message));
+    lastMessage_ = tessaly::isolatedServerLine(message);
+    setAccessibleName(tessaly::plainServerLine(message));
     setVisible(true);
     changed();
 }

@@ -16,7 +16,7 @@ ChatLine ChatLine::fromMessage(const tessaly::Message& message)
     ChatLine line;
     line.sender = message.playerName.value_or(QString());
     line.playerID = message.playerID;
-    line.text.append(tessaly::isolatedServerText(message.text.value_or(QString())));
+    line.text.append(tessaly::isolatedServerLine(message.text.value_or(QString())));
     return line;
 }
 

@@ -46,6 +46,7 @@ TableActionControls::TableActionControls(qint64 tableID, QWidget* window)
     bettingView_->setObjectName(QStringLiteral("bettingBar"));
     bettingView_->setTableID(tableID);
     bettingView_->setupBetManager();
+    connect(bettingView_, &BettingView::turnReopened, this, &TableActionControls::refresh);
     ViewLayer::of(bettingView_).setCornerRadius(12);
     bettingView_->hide();
     preBettingView_->setObjectName(QStringLiteral("preActions"));

@@ -140,10 +140,10 @@ void QtWebSocketClient::close(int closeCode)
     }
 }
 
-void QtWebSocketClient::sendText(const QString& text)
+bool QtWebSocketClient::sendText(const QString& text)
 {
-    if (socket_)
-        socket_->sendTextMessage(text);
+    // A socket that is not open takes nothing and says so by writing nothing.
+    return socket_ && (socket_->sendTextMessage(text) > 0 || text.isEmpty());
 }
 
 void QtWebSocketClient::ping(const QByteArray& payload)

@@ -20,7 +20,7 @@ public:
     void setCallbacks(Callbacks callbacks) override;
     void open(const QUrl& url) override;
     void close(int closeCode) override;
-    void sendText(const QString& text) override;
+    bool sendText(const QString& text) override;
     void ping(const QByteArray& payload) override;
     bool isConnected() const override;
     void setReading(bool on) override;

@@ -340,7 +340,7 @@ void Socket::networkStatusDidChange(NetworkConnection status)
     reconnect();
 }
 
-void Socket::send(const RequestText& request, bool requiresLogin)
+bool Socket::send(const RequestText& request, bool requiresLogin)
 {
     if (status_ < ConnectionStatus::connected || (requiresLogin && !loggedInCurrentSession_)) {
         // A player's action in a hand that cannot go now would reach the
@@ -349,18 +349,20 @@ void Socket::send(const RequestText& request, bool requiresLogin)
             log(QStringLiteral("Dropped an action for hand ") + QString::number(hand->handNumber) +
                 QStringLiteral(" of table ") + QString::number(hand->tableId) +
                 QStringLiteral(": the connection is down, and the hand moves on without it: ") + request.logged());
-            return;
+            return false;
         }
         if (operations_.size() >= std::size_t(maxHeldBack)) {
             log(QStringLiteral("Dropped a held-back request (too many waiting): ") + operations_.front().request.logged());
             operations_.erase(operations_.begin());
         }
         operations_.push_back({request, requiresLogin});
-        return;
+        return false;
     }
     log(QStringLiteral("⬆️ Sending Data ⬆️  ") + request.logged());
-    if (socket_)
-        socket_->sendText(request.wire());
+    if (socket_ && socket_->sendText(request.wire()))
+        return true;
+    log(QStringLiteral("The connection took nothing of: ") + request.logged());
+    return false;
 }
 
 void Socket::onText(const QString& text)

@@ -100,8 +100,9 @@ public:
     // requirement go right after the next check-in, the others once a login
     // succeeds, each group in its order. A player's action in a hand is the
     // exception: it is dropped (logged), never held, for the hand will have
-    // moved on when the connection is back.
-    void send(const RequestText& request, bool requiresLogin);
+    // moved on when the connection is back. True only when the text was
+    // written to the open connection.
+    bool send(const RequestText& request, bool requiresLogin);
     // Texts held back until the connection (or the login) allows them.
     int heldBackCount() const { return static_cast<int>(operations_.size()); }
     // The frames read and not yet handed on.
@@ -188,7 +189,8 @@ public:
     void takeSeat(qint64 tableId, qint64 seatIndex);
     void changeTableStatus(qint64 status, qint64 tableId);
     void buyChips(qint64 tableId, qint64 amount, qint64 tournamentId);
-    void betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount);
+    // True only when the bid was written: a bid is never held back.
+    bool betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount);
     void sendShowCardsForTableWithID(qint64 tableId, qint64 handNumber, qint64 value);
     void postBigBlind(qint64 tableId, qint64 handNumber);
     void setRunItTwice(qint64 tableId, bool active);

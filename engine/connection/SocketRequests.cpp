@@ -562,9 +562,9 @@ void Socket::buyChips(qint64 tableId, qint64 amount, qint64 tournamentId)
     send(request, login);
 }
 
-void Socket::betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount)
+bool Socket::betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount)
 {
-    send(requestOf(MessageType::bid).raw(u", IdTable : '")
+    return send(requestOf(MessageType::bid).raw(u", IdTable : '")
              .forHand(tableId, handNumber)
              .number(tableId)
              .raw(u"', Value2 : '")

@@ -37,7 +37,9 @@ public:
     virtual void open(const QUrl& url) = 0;
     // Detaches the callbacks, then closes with the given close code.
     virtual void close(int closeCode) = 0;
-    virtual void sendText(const QString& text) = 0;
+    // Whether the text was handed to the connection to go out; false when
+    // the connection is not open.
+    virtual bool sendText(const QString& text) = 0;
     virtual void ping(const QByteArray& payload) = 0;
     virtual bool isConnected() const = 0;
     // Off, nothing more is read from the network (what the client already

@@ -109,7 +109,7 @@ bool ServerMessageHandler::handleErrorCodeIfPresent(const JsonReader& message, c
         return false;
     if (message["Text2"].toOptionalText() == obsoleteMarker)
         return true;
-    ErrorHandler::shared().handle(serverErrorCodeOrOther(*code), message);
+    refused(serverErrorCodeOrOther(*code), message);
     return true;
 }
 
@@ -289,7 +289,16 @@ void ServerMessageHandler::handleServerError(const JsonReader& message)
     log(QStringLiteral("ServerError: ") +
         QString::fromUtf8(QJsonDocument(message.raw().toObject()).toJson(QJsonDocument::Compact)));
     if (const std::optional<qint64> code = message["Value"].toWholeNumber())
-        ErrorHandler::shared().handle(serverErrorCodeOrOther(*code), message);
+        refused(serverErrorCodeOrOther(*code), message);
+}
+
+void ServerMessageHandler::refused(ServerErrorCode code, const JsonReader& message)
+{
+    // A refusal naming a table where the player's decision is out refuses
+    // that decision: the turn, still open, is the player's to play again.
+    if (const qint64 tableId = message["IdTable"].toInt())
+        TableManager::shared().decisionRefused(tableId);
+    ErrorHandler::shared().handle(code, message);
 }
 
 void ServerMessageHandler::handleReferral(const JsonReader& message)

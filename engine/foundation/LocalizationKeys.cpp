@@ -333,6 +333,7 @@ namespace tessaly {
     KEY(notStarted, "TEXT.NOTSTARTED") \
     KEY(settingsNotKept, "TEXT.SETTINGSNOTKEPT") \
     KEY(settingsSetAside, "TEXT.SETTINGSSETASIDE") \
+    KEY(actionNotSent, "TEXT.ACTIONNOTSENT") \
     KEY(passwordNotRemembered, "TEXT.PASSWORDNOTREMEMBERED") \
     KEY(startingChips, "TEXT.STARTINGCHIPS") \
     KEY(blindIncrease, "TEXT.BLINDINCREASE") \

@@ -341,6 +341,7 @@ public:
     // refused.
     static QString settingsNotKept();
     static QString settingsSetAside();
+    static QString actionNotSent();
     static QString passwordNotRemembered();
     static QString startingChips();
     static QString blindIncrease();

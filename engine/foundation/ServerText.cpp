@@ -14,6 +14,17 @@ constexpr char32_t emojiPresentation = 0xFE0F;
 constexpr char32_t combiningKeycap = 0x20E3;
 constexpr char32_t blackFlag = 0x1F3F4;
 constexpr char32_t cancelTag = 0xE007F;
+// Where a name held a character that draws nothing: seen, and read by a
+// screen reader, so that two names differing only there look different.
+constexpr char16_t hiddenMark = 0xFFFD;
+constexpr char16_t brailleBlank = 0x2800;
+
+// C0 and C1 controls and the line and paragraph separators: in a line they
+// would start a forged second line or draw as boxes.
+bool isControl(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
 
 bool isDirectionControl(char32_t c)
 {
@@ -183,7 +194,7 @@ QList<bool> keptUnits(QStringView text)
     const CodePoints points(text);
     for (qsizetype i = 0; i < points.size(); ++i) {
         const char32_t c = points.at(i);
-        if (isDirectionControl(c) || (isDefaultIgnorable(c) && !doesSomething(points, i))) {
+        if (isControl(c) || isDirectionControl(c) || (isDefaultIgnorable(c) && !doesSomething(points, i))) {
             const qsizetype end = i + 1 < points.size() ? points.start(i + 1) : text.size();
             for (qsizetype unit = points.start(i); unit < end; ++unit)
                 kept[unit] = false;
@@ -192,17 +203,52 @@ QList<bool> keptUnits(QStringView text)
     return kept;
 }
 
-} // namespace
-
-QString isolatedServerText(QStringView text)
+QString isolated(const QString& plain)
 {
-    const QString plain = plainServerText(text);
     if (plain.isEmpty())
         return {};
     return QChar(firstStrongIsolate) + plain + QChar(popDirectionalIsolate);
 }
 
-QString plainServerText(QStringView text)
+// The isolate this file puts round a text, taken off again so that a second
+// pass gives what the first gave.
+QStringView withoutOwnIsolate(QStringView text)
+{
+    if (text.size() >= 2 && text.front() == QChar(firstStrongIsolate) && text.back() == QChar(popDirectionalIsolate))
+        return text.sliced(1, text.size() - 2);
+    return text;
+}
+
+} // namespace
+
+QString isolatedServerText(QStringView text)
+{
+    return isolated(plainServerText(text));
+}
+
+QString plainServerText(QStringView name)
+{
+    const QStringView text = withoutOwnIsolate(name);
+    const QList<bool> kept = keptUnits(text);
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (kept.at(i))
+            out += text.at(i) == QChar(brailleBlank) ? QChar(u' ') : text.at(i);
+        else if (!(text.at(i).isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate()))
+            out += QChar(hiddenMark);    // one mark for each character gone
+    }
+    // A blank braille cell is a space that does not look like one; spaces at
+    // the edges and runs of them set names apart that read the same.
+    return out.simplified();
+}
+
+QString isolatedServerLine(QStringView text)
+{
+    return isolated(plainServerLine(text));
+}
+
+QString plainServerLine(QStringView text)
 {
     const QList<bool> kept = keptUnits(text);
     QString out;

@@ -6,8 +6,8 @@
 
 namespace tessaly {
 
-// A text the server sends (a player's, a table's or a tournament's name, a
-// chat line) as a view shows it, beside the rule that shows it as plain text.
+// A name the server sends (a player's, a table's, a tournament's or a
+// site's) as a view shows it, beside the rule that shows it as plain text.
 // Its own direction controls go (embeddings, overrides, isolates and the
 // direction marks), and the whole stands apart as a first-strong isolate: it
 // can neither reorder what surrounds it nor be made to read as another name
@@ -16,24 +16,35 @@ namespace tessaly {
 // marks take no room, so the text measures and elides as it did. An empty
 // text (or one of controls only) stays empty; a text isolated once comes out
 // of a second pass unchanged.
-// Invisible characters go too: the default-ignorable code points that draw
-// nothing where they stand (a zero-width space, a word joiner, a soft
-// hyphen, a byte order mark, invisible operators, fillers, a variation
-// selector after a letter), so "Qu<zero-width space>ill" cannot sit at a
-// table as a second "Quill". What a script needs stays: joiners inside a
-// word of a script they shape (Arabic, Persian, the Indic scripts), emoji
-// sequences (joined emoji, presentation selectors, keycaps, tag flags).
+// Where a character stood that draws nothing there (a direction control, a
+// zero-width space, a word joiner, a soft hyphen, a byte order mark,
+// invisible operators, fillers, a variation selector after a letter, a
+// control), a replacement character (U+FFFD) shows it, one for each, so
+// "Qu<zero-width space>ill" cannot sit at a table as a second "Quill". What a
+// script needs stays: joiners inside a word of a script they shape (Arabic,
+// Persian, the Indic scripts), emoji sequences (joined emoji, presentation
+// selectors, keycaps, tag flags). A blank braille cell counts as a space,
+// and spaces are trimmed at the edges and collapsed to one inside.
 QString isolatedServerText(QStringView text);
 
-// The same text without the isolate, for assistive tools, which do their own
-// bidi and would read or show the marks.
+// The same name without the isolate, for assistive tools, which do their own
+// bidi and would read or show the marks; the hidden characters' marks stay.
 QString plainServerText(QStringView text);
+
+// A line of text the server sends (a chat line, a description) as a view
+// shows it, in an isolate as a name is: the characters that draw nothing go
+// without a mark (a line is read, not told apart from another), and so do
+// the C0 and C1 controls and the line and paragraph separators, with which a
+// line could forge a second one.
+QString isolatedServerLine(QStringView text);
+// The line without the isolate, for assistive tools.
+QString plainServerLine(QStringView text);
 
 // A text made of isolated parts (a row, a seat's caption) without the
 // isolate marks, for assistive tools.
 QString withoutIsolates(const QString& shown);
 
-// Where each position of text (0 to its length) falls in its isolated form,
+// Where each position of a line (0 to its length) falls in its isolated form,
 // for a view that marks ranges of the text as sent (links to underline). A
 // control that went falls where the next character kept does.
 QList<int> isolatedPositions(QStringView text);

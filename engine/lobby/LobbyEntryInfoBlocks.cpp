@@ -163,7 +163,7 @@ std::unique_ptr<QTextDocument> LobbyEntryInfoBlocks::generateTournamentInfoStrin
     }
     out.lineBreak();
     out.lineBreak();
-    out.row(nullptr, isolatedServerText(table_.descriptionExt), QStringLiteral("Description"));
+    out.row(nullptr, isolatedServerLine(table_.descriptionExt), QStringLiteral("Description"));
     return out.take();
 }
 

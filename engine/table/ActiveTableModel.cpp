@@ -534,7 +534,7 @@ bool ActiveTableModel::tripleDrawSelectionEnabled() const
 
 bool ActiveTableModel::showBettingButtons() const
 {
-    return imPlaying() && isMyTurn() && !playerTurn->played && !isReplayerTable();
+    return imPlaying() && isMyTurn() && !playerTurn->played && playerTurn->refusal.isEmpty() && !isReplayerTable();
 }
 
 bool ActiveTableModel::showPreBettingButtons() const

@@ -422,8 +422,17 @@ void BetManager::sendBid(qint64 amount, bool tableIdFromInfo)
     if (!table || !table->info)
         return;
     const qint64 sentTableId = tableIdFromInfo ? table->info->tableID : t->tableID;
-    if (TableManager::shared().betOnTableID(sentTableId, table->info->handNumber(), amount))
+    switch (TableManager::shared().betOnTableID(sentTableId, table->info->handNumber(), amount)) {
+    case TableManager::BidOutcome::sent:
         emit decisionSent();
+        break;
+    case TableManager::BidOutcome::notSent:
+        emit decisionNotSent();
+        break;
+    case TableManager::BidOutcome::turnPlayed:
+    case TableManager::BidOutcome::notMeant:
+        break;
+    }
 }
 
 void BetManager::callAction()
@@ -459,6 +468,28 @@ void BetManager::foldAction()
     sendBid(-1, true);
 }
 
+std::optional<BetManager::AskedTurn> BetManager::askedTurn() const
+{
+    const PlayerTurnChange* t = turn();
+    const auto table = tableData();
+    if (!t || !table || !table->info)
+        return std::nullopt;
+    return AskedTurn{table->tableID, table->info->handNumber(), t->serial};
+}
+
+void BetManager::foldFor(const AskedTurn& asked)
+{
+    if (askedTurn() != asked) {
+        debugPrintPretty(this, QStringLiteral("Table %1: a fold confirmed for turn %2 of hand %3 came after that turn "
+                                              "ended; not sent")
+                                   .arg(asked.tableID)
+                                   .arg(asked.turn)
+                                   .arg(asked.handNumber));
+        return;
+    }
+    foldAction();
+}
+
 void BetManager::foldTapped()
 {
     const PlayerTurnChange* t = turn();
@@ -469,15 +500,18 @@ void BetManager::foldTapped()
         foldAction();
         return;
     }
+    const std::optional<AskedTurn> asked = askedTurn();
+    if (!asked)
+        return;
     QPointer<BetManager> self(this);
     AlertRequest question;
     question.title = QStringLiteral("Confirm Fold?");
     question.message = LocalizationKeys::wantToFold();
     question.okTitle = QStringLiteral("Fold");
     question.cancelTitle = QStringLiteral("Cancel");
-    question.onOk = [self] {
+    question.onOk = [self, asked = *asked] {
         if (self)
-            self->foldAction();
+            self->foldFor(asked);
     };
     presentAlert(std::move(question));
 }

@@ -70,7 +70,8 @@ public:
     void potTapped();
     void allInTapped();
     // Folds, after a confirmation when checking is free and the player asked
-    // to be warned; the answer comes back through the alert presenter.
+    // to be warned; the answer comes back through the alert presenter and
+    // folds only the turn it was asked for.
     void foldTapped();
     void betTwoBigBlinds();
     void betThreeBigBlinds();
@@ -81,6 +82,19 @@ public:
     // amount that would go out as a check or a fold is not sent.
     void betAction();
     void foldAction();
+
+    // The turn a question is asked about: table, hand and the turn itself.
+    struct AskedTurn {
+        qint64 tableID = 0;
+        qint64 handNumber = 0;
+        quint64 turn = 0;
+        bool operator==(const AskedTurn&) const = default;
+    };
+    // The table's turn now; nothing between turns.
+    std::optional<AskedTurn> askedTurn() const;
+    // Folds while the turn asked about is still the table's; an answer that
+    // comes after its turn ended folds nothing (a log line).
+    void foldFor(const AskedTurn& asked);
 
     // What the amount the player typed (currency units, as the bar shows
     // them) means for the turn: valid is empty where the table leaves typed
@@ -113,6 +127,12 @@ signals:
     // A decision of this manager went out: a click, a confirmed fold, the
     // fixed-limit max. The turn now counts as played.
     void decisionSent();
+    // A decision of this manager could not go: the connection is down or
+    // not logged in again. The turn stays open.
+    void decisionNotSent();
+    // The server refused the decision sent for the table's turn, which is
+    // still open: the player may decide again.
+    void turnReopened();
 
 private:
     // The table's currency (a default one, shown as plain units without a

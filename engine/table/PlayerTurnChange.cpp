@@ -7,7 +7,11 @@
 #include "engine/foundation/JsonElements.h"
 #include "engine/table/TableConsole.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 namespace tessaly {
@@ -25,6 +29,22 @@ qint64 saturatedSum(qint64 a, qint64 b)
 }
 
 using K = MessageFields;
+
+// Why an amount of a turn cannot be meant; empty for one that can. A missing
+// amount is none (0); -1 is the server's "none" too.
+QString amountProblem(const char* key, const JsonReader& value)
+{
+    if (value.isNull())
+        return {};
+    const double d = value.toDouble();
+    const bool whole = value.isNumber() ? value.toWholeNumber().has_value()
+                                        : std::isfinite(d) && d == std::trunc(d) && std::abs(d) < 0x1p63;
+    if (!whole)
+        return QStringLiteral("%1 %2 is not a whole amount").arg(QLatin1StringView(key), value.toText());
+    if (d < -1)
+        return QStringLiteral("%1 %2 is negative").arg(QLatin1StringView(key), value.toText());
+    return {};
+}
 
 } // namespace
 
@@ -58,6 +78,17 @@ PlayerTurnChange::PlayerTurnChange(const MessageFields& json)
     const JsonReader sentTime = value(5);
     const auto sent = sentTime.isNumber() ? sentTime.toSinglePrecision() : std::nullopt;
     timeToPlay = sent.value_or(siteDefault);
+
+    const std::pair<const char*, JsonReader> amounts[] = {
+        {"Value", json[K::Value]},     {"Value2", json[K::Value2]}, {"Value3", json[K::Value3]},
+        {"balance", value(0)},         {"already bet", value(1)},   {"moved to the pot", value(2)},
+        {"pot", value(3)},             {"highest bet", value(4)},   {"stud raise", value(7)},
+    };
+    QStringList problems;
+    for (const auto& [key, amount] : amounts)
+        if (QString problem = amountProblem(key, amount); !problem.isEmpty())
+            problems << problem;
+    refusal = problems.join(QStringLiteral(", "));
 }
 
 PlayerTurnChange::~PlayerTurnChange()
@@ -75,6 +106,15 @@ bool PlayerTurnChange::isHigherThanThreeFourth() const
 qint64 PlayerTurnChange::allInValue() const
 {
     return saturatedSum(playerBalance, playerAlreadyBet);
+}
+
+bool PlayerTurnChange::allowsBid(qint64 amount) const
+{
+    if (amount == -1)
+        return true;
+    if (amount == 0)
+        return isCheck();
+    return amount > 0 && amount <= std::max({minimumBet, maximumRaise, allInValue()});
 }
 
 void PlayerTurnChange::runTimer(std::optional<double> value)

@@ -51,6 +51,13 @@ public:
     bool timeBank = false;
     // The user has sent a decision for this turn.
     bool played = false;
+    // Why the client cannot play the turn: an amount below the -1 that
+    // stands for "none", or one that is not a whole number of units. Empty
+    // for a turn it plays; a refused turn shows no bar and sends no bid.
+    QString refusal;
+    // Told apart from every other turn the engine took in (0: none given),
+    // so an answer can be bound to the turn it was asked for.
+    quint64 serial = 0;
     // Called on every countdown step (twice on the step that ends it).
     std::function<void()> onTimeChange;
     bool isBringIn = false;
@@ -70,6 +77,10 @@ public:
     bool potHigherThanPlayerBalance() const { return allInValue() < potValue; }
     bool potHigherThanMaximumRaise() const { return maximumRaise < potValue; }
     qint64 allInValue() const;
+    // Whether a bid of amount is one the turn can mean: a fold (-1), a check
+    // (0) where checking is free, or a positive amount no larger than the
+    // most the turn offers (its call, its largest raise or the stack).
+    bool allowsBid(qint64 amount) const;
 
     // Starts or restarts the countdown: from value as a time-bank countdown,
     // else from timeToPlay.

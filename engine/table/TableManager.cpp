@@ -757,11 +757,17 @@ void TableManager::handlePlayerTurnChange(std::unique_ptr<PlayerTurnChange> turn
             }
         }
     }
+    turn->serial = ++turnsTaken_;
     table->playerTurn = std::move(turn);
     PlayerTurnChange& now = *table->playerTurn;
     now.preAction = carried;
+    if (!now.refusal.isEmpty())
+        debugPrintPretty(this, QStringLiteral("Table %1: the turn of player %2 is refused, nothing is played for it: %3")
+                                   .arg(now.tableID)
+                                   .arg(now.playerID)
+                                   .arg(now.refusal));
 
-    if (UserManager::shared().isLoggedIn() && isUser(now.playerID)) {
+    if (UserManager::shared().isLoggedIn() && isUser(now.playerID) && now.refusal.isEmpty()) {
         if (table->info)
             sendPreAction(*table, now, seat);
         addMyTurnTableID(now.tableID);
@@ -861,20 +867,44 @@ void TableManager::handleBidCallObject(const ServerMsg& message)
     const auto kind = bidTypeFrom(message.MsgTypeValue);
     if (!kind || !table)
         return;
+    // A negative bet is none the table can show: told as none. A fold or a
+    // check carries no amount of its own.
+    const bool carriesAmount = *kind != BidType::Fold && *kind != BidType::BidCheck;
+    const qint64 bid = carriesAmount ? std::max<qint64>(message.Value, 0) : message.Value;
+    if (bid != message.Value)
+        debugPrintPretty(this, QStringLiteral("Table %1: player %2 bid %3; shown as 0")
+                                   .arg(tableId)
+                                   .arg(playerId)
+                                   .arg(message.Value));
     if (table->info) {
         if (*kind == BidType::BidRaise)
             table->hadRaiseThisRound = true;
         Player* seat = table->info->getPlayerById(playerId);
         if (seat && *kind != BidType::Fold && *kind != BidType::BidCheck)
-            seat->moneyBid = message.Value;
-        if (seat)
-            seat->money = toInt(message.Value2).value_or(seat->money);
+            seat->moneyBid = bid;
+        if (seat) {
+            const qint64 money = toInt(message.Value2).value_or(seat->money);
+            seat->money = std::max<qint64>(money, 0);
+            if (money < 0)
+                debugPrintPretty(this, QStringLiteral("Table %1: player %2 was left a stack of %3; shown as 0")
+                                           .arg(tableId)
+                                           .arg(playerId)
+                                           .arg(money));
+        }
         if (const auto index = seatIndexOf(*table->info, playerId))
-            table->amounts.insert(*index, message.Value);
+            table->amounts.insert(*index, bid);
     }
     if (*kind == BidType::Fold)
         handleFold(playerId, tableId);
-    if (auto line = DealerChatItem::playerAction(message))
+    std::optional<DealerChatItem> line;
+    if (bid == message.Value) {
+        line = DealerChatItem::playerAction(message);
+    } else {
+        ServerMsg shown = message;
+        shown.Value = bid;
+        line = DealerChatItem::playerAction(shown);
+    }
+    if (line)
         table->addDealerChatItem(std::move(*line));
 }
 
@@ -1078,25 +1108,49 @@ void TableManager::leaveTable(qint64 tableId, bool reasonWasChips)
         leaveTableWithID(tableId);
 }
 
-bool TableManager::betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount)
+TableManager::BidOutcome TableManager::betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount)
 {
+    PlayerTurnChange* myTurn = nullptr;
     if (auto table = activeTableWithId(tableId); table && table->playerTurn) {
         const auto& user = UserManager::shared().currentUser();
-        if (user && table->playerTurn->playerID == user->id) {
-            // A slow server leaves the turn on screen: a second decision
-            // would be played as the next street's.
-            if (table->playerTurn->played) {
-                debugPrintPretty(this, QStringLiteral("Table %1: a decision for this turn was sent already; %2 "
-                                                      "not sent")
-                                           .arg(tableId)
-                                           .arg(amount));
-                return false;
-            }
-            table->playerTurn->played = true;
-        }
+        if (user && table->playerTurn->playerID == user->id)
+            myTurn = table->playerTurn.get();
     }
-    Socket::shared().betOnTableID(tableId, handNumber, amount);
-    return true;
+    // No bid leaves that the server could not mean: a refused turn has none,
+    // and an amount outside the turn's bounds is a fault of the client's.
+    if (myTurn ? !myTurn->refusal.isEmpty() || !myTurn->allowsBid(amount) : amount < -1) {
+        debugPrintPretty(this, QStringLiteral("Table %1: a bid of %2 is not one the turn can mean; not sent")
+                                   .arg(tableId)
+                                   .arg(amount));
+        return BidOutcome::notMeant;
+    }
+    // A slow server leaves the turn on screen: a second decision would be
+    // played as the next street's.
+    if (myTurn && myTurn->played) {
+        debugPrintPretty(this, QStringLiteral("Table %1: a decision for this turn was sent already; %2 not sent")
+                                   .arg(tableId)
+                                   .arg(amount));
+        return BidOutcome::turnPlayed;
+    }
+    // Only a decision that left counts: one the connection could not take
+    // leaves the turn open, or the player would fold on the server's clock.
+    if (!Socket::shared().betOnTableID(tableId, handNumber, amount))
+        return BidOutcome::notSent;
+    if (myTurn)
+        myTurn->played = true;
+    return BidOutcome::sent;
+}
+
+void TableManager::decisionRefused(qint64 tableId)
+{
+    const auto table = activeTableWithId(tableId);
+    if (!table || !table->playerTurn || !table->playerTurn->played || !isUser(table->playerTurn->playerID))
+        return;
+    table->playerTurn->played = false;
+    debugPrintPretty(this, QStringLiteral("Table %1: the server refused the decision; the turn is open again").arg(tableId));
+    for (const auto& manager : UserManager::shared().betManagers)
+        if (manager && manager->tableID == tableId)
+            emit manager->turnReopened();
 }
 
 void TableManager::recordRegistration(qint64 tournamentId, qint64 newValue)

@@ -111,10 +111,23 @@ public:
     // Tells the server the player leaves the table; the table is forgotten at
     // once unless the player leaves for lack of chips.
     void leaveTable(qint64 tableId, bool reasonWasChips);
-    // Sends the bet; the logged-in player's turn on that table counts as
-    // played from here on, and nothing more is sent for it (false) until the
-    // server's next turn replaces it.
-    bool betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount);
+    // What became of a bid.
+    enum class BidOutcome {
+        sent,
+        // A decision for the turn went out already.
+        turnPlayed,
+        // The connection is down or not logged in again: nothing went.
+        notSent,
+        // No amount the turn can mean, or a turn the client refused.
+        notMeant,
+    };
+    // Sends the bet. Once it was written, the logged-in player's turn on
+    // that table counts as played, and nothing more is sent for it until the
+    // server's next turn replaces it or refuses the decision.
+    BidOutcome betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount);
+    // The server refused a decision at the table: while the player's turn it
+    // was sent for is still open, the player may decide again.
+    void decisionRefused(qint64 tableId);
     // A registration (newValue 1) or unregistration about to go out: while
     // none of the tournament's tables is open it is remembered here. The
     // connection's registration request calls it, whoever sends the request.
@@ -262,6 +275,8 @@ public:
     void postActiveTablesChanged();
 
 private:
+    // Turns taken in: each one's serial.
+    quint64 turnsTaken_ = 0;
     void handleBountyRing(const ServerMsg& message);
     // The dealer button and the rock mark: one seat at most carries it.
     void markOneSeat(const ServerMsg& message, bool Player::*mark, NotificationNames posted);

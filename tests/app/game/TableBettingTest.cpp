@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 
 namespace varnel::testing {
 namespace {
@@ -168,6 +169,81 @@ TEST_F(TableBettingTest, RulingThreeClicksOnASlowServerSendOneBid)
     server.thaw();
     ASSERT_TRUE(tessaly::testing::allSentArrived(server));
     EXPECT_EQ(bids(1), QStringList{"100"});
+}
+
+// Ruled: a click while the link was down or not yet logged in again showed
+// the decision as sent, and the player folded on the server's clock. Only a
+// bid that left marks the turn played; else the bar stays live and says why.
+enum class Cut { linkDown, notLoggedIn };
+
+class TableBettingCutTest : public TableBettingTest, public ::testing::WithParamInterface<Cut> {};
+
+TEST_P(TableBettingCutTest, RulingABidCountsAsSentOnlyWhenItLeft)
+{
+    BettingView* bar = controls->bettingView();
+    push(turnOf(userID, 100, 200, 100000, 100));
+    ASSERT_TRUE(bar->isVisible());
+    if (GetParam() == Cut::linkDown) {
+        server.abortClients();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return tessaly::Socket::shared().status() < tessaly::ConnectionStatus::connected; }, 5000));
+    } else {
+        tessaly::Socket::shared().setLoggedInCurrentSession(false);
+    }
+    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    controller->reloadTableControls();
+    clock().advance(BettingView::fadeMs);
+    const auto table = controller->table();
+    ASSERT_TRUE(table && table->playerTurn);
+    EXPECT_FALSE(table->playerTurn->played);
+    EXPECT_EQ(bar->sentButton(), nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->foldButton()->isEnabled());
+    EXPECT_TRUE(bar->callButton()->isEnabled());
+    ASSERT_TRUE(bar->notSentNotice()->isVisible());
+    EXPECT_EQ(bar->notSentNotice()->text(), QStringLiteral("Not connected — your action was not sent"));
+    EXPECT_EQ(bar->notSentNotice()->accessibleName(), bar->notSentNotice()->text());
+    EXPECT_TRUE(bids(0).isEmpty());
+
+    // The server's next turn, another's, takes the line away with the bar.
+    if (GetParam() == Cut::notLoggedIn) {
+        push(turnOf(11, 250, 500, 100000, 250));
+        EXPECT_FALSE(bar->notSentNotice()->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, TableBettingCutTest, ::testing::Values(Cut::linkDown, Cut::notLoggedIn),
+                         [](const ::testing::TestParamInfo<Cut>& info) {
+                             return info.param == Cut::linkDown ? "LinkDown" : "NotLoggedIn";
+                         });
+
+// Ruled: a decision the server refused left the bar showing it as sent for a
+// turn still running, and the player could not act again.
+TEST_F(TableBettingTest, RulingARefusedDecisionOpensTheTurnAgain)
+{
+    BettingView* bar = controls->bettingView();
+    push(turnOf(userID, 100, 200, 100000, 100));
+    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    ASSERT_EQ(bids(1), QStringList{"100"});
+    controller->reloadTableControls();
+    ASSERT_EQ(bar->sentButton(), bar->callButton());
+
+    server.sendServerMsg(QJsonArray{QJsonObject{
+        {"MsgType", 21}, {"ErrorCode", 9999}, {"IdTable", tableID}, {"Text", "Not your turn"}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->table()->playerTurn->played; }, 5000));
+    EXPECT_EQ(bar->sentButton(), nullptr);
+    EXPECT_TRUE(bar->callButton()->isEnabled());
+    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    EXPECT_EQ(bids(2), (QStringList{"100", "100"}));
+    EXPECT_TRUE(controller->table()->playerTurn->played);
+
+    // Once the turn has moved on, a refusal opens nothing.
+    push(turnOf(11, 250, 500, 100000, 250));
+    server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 21}, {"ErrorCode", 9999}, {"IdTable", tableID}}});
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
+    controller->reloadTableControls();
+    clock().advance(BettingView::fadeMs);
+    EXPECT_FALSE(bar->isVisible());
 }
 
 TEST_F(TableBettingTest, APreActionArmedWhileAnotherActsIsPlayedOnTheTurn)

@@ -12,6 +12,9 @@
 #include "app/game/TableEventRouter.h"
 #include "app/game/TableQuestions.h"
 #include "app/game/TableWindowChrome.h"
+#include "app/table/BetButton.h"
+#include "app/table/BettingView.h"
+#include "app/table/TableActionControls.h"
 #include "engine/connection/AddonRebuyManager.h"
 #include "engine/connection/ServerMsg.h"
 #include "engine/foundation/LocalizationKeys.h"
@@ -19,6 +22,7 @@
 #include "engine/foundation/SettingsKeys.h"
 #include "engine/lobby/Player.h"
 #include "engine/table/PlayerTurnChange.h"
+#include "engine/table/TableManager.h"
 #include "engine/table/TableInfo.h"
 #include "tests/app/game/TableWindowFixture.h"
 #include "tests/support/AllSent.h"
@@ -364,6 +368,40 @@ TEST_F(TableQuestionsTest, ConfirmFoldFoldsOnTheOwnRunningTurn)
     sync();
     ASSERT_EQ(requestFields(13).size(), 1);
     EXPECT_EQ(number(requestFields(13).first().value("Value2")), -1);
+    model()->playerTurn.reset();
+}
+
+// Ruled: the window's fold question, answered after its turn had ended,
+// folded the turn current then, through a manager no bar heard. It folds its
+// own turn only, through the bar's manager, and the bar shows the fold sent.
+TEST_F(TableQuestionsTest, RulingTheFoldQuestionFoldsOnlyItsOwnTurnThroughTheBar)
+{
+    GameViewController* controller = openSeated();
+    const auto myTurn = [] {
+        tessaly::TableManager::shared().handlePlayerTurnChange(std::make_unique<tessaly::PlayerTurnChange>(
+            tessaly::JsonReader(QJsonObject{{"IdTable", publicTable}, {"IdPlayer", userID}, {"Value2", 100},
+                                            {"Value3", 1000}, {"Values", QJsonArray{1000, 0, 0, 0, 0, 15}}})));
+    };
+    MacGamePopupView* popup = controller->questions()->gamePopup();
+    myTurn();
+    tessaly::postNotification(tessaly::NotificationNames::showFold, QVariant::fromValue(publicTable));
+    ASSERT_TRUE(popup->isShowing());
+    myTurn();    // the server's next turn comes before the answer
+    popup->buttonTwo()->click();
+    sync();
+    EXPECT_TRUE(requestFields(13).isEmpty());
+    EXPECT_FALSE(model()->playerTurn->played);
+
+    tessaly::postNotification(tessaly::NotificationNames::showFold, QVariant::fromValue(publicTable));
+    ASSERT_TRUE(popup->isShowing());
+    popup->buttonTwo()->click();
+    sync();
+    ASSERT_EQ(requestFields(13).size(), 1);
+    EXPECT_EQ(number(requestFields(13).first().value("Value2")), -1);
+    EXPECT_TRUE(model()->playerTurn->played);
+    BettingView* bar = controller->actionControls()->bettingView();
+    EXPECT_FALSE(bar->foldButton()->isEnabled()) << "the bar shows the fold as sent";
+    EXPECT_FALSE(bar->callButton()->isEnabled());
     model()->playerTurn.reset();
 }
 

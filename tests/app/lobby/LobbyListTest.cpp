@@ -356,11 +356,11 @@ TEST_F(LobbyListTest, RowsShowWhatTheirKindCallsFor)
     EXPECT_EQ(LobbyListModel::text(*sng, 6), QStringLiteral("NL"));
     EXPECT_EQ(LobbyListModel::text(*tourney, 2), QStringLiteral("48 / 500"));
     EXPECT_FALSE(LobbyListModel::detail(*tourney, LobbyListModel::countdownColumn).isEmpty());
-    // A name cannot be made to read as another: its overrides go, and it
-    // stands apart from what the row puts beside it.
+    // A name cannot be made to read as another: its overrides show as marks,
+    // and it stands apart from what the row puts beside it.
     EXPECT_EQ(LobbyListModel::text(*ring, 1), tessaly::testing::shown("Amber"));
     const auto spoofed = entry(5, "abc\u202Egnp.exe\u202C", 1, {});
-    EXPECT_EQ(LobbyListModel::text(*spoofed, 1), tessaly::testing::shown("abcgnp.exe"));
+    EXPECT_EQ(LobbyListModel::text(*spoofed, 1), tessaly::testing::shown("abc\uFFFDgnp.exe\uFFFD"));
 
     // Every kind paints without complaint, selected or not.
     LobbyListModel model;
@@ -382,7 +382,7 @@ TEST_F(LobbyListTest, RowsShowWhatTheirKindCallsFor)
     // a search for it finds it, a braille line shows no marks.
     model.setEntries({spoofed});
     const QString spoken = model.data(model.index(0, 1), Qt::AccessibleTextRole).toString();
-    EXPECT_TRUE(spoken.startsWith(QStringLiteral("abcgnp.exe"))) << qPrintable(spoken);
+    EXPECT_TRUE(spoken.startsWith(QStringLiteral("abc\uFFFDgnp.exe\uFFFD"))) << qPrintable(spoken);
     EXPECT_FALSE(spoken.contains(QChar(0x2068)) || spoken.contains(QChar(0x2069))) << qPrintable(spoken);
 }
 

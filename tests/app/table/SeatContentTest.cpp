@@ -167,10 +167,10 @@ TEST_F(SeatContentTest, RulingANameWithDirectionControlsReadsAsWrittenAndStandsA
     spoofed.insert("RealName", "\u202Dbob\u200E");
     const auto t = table(1, 1, {spoofed});
     const SeatContent content = SeatContent::make(&t->info->players.at(0), *t, {});
-    EXPECT_EQ(content.name, tessaly::testing::shown("abcgnp.exe"));
-    EXPECT_EQ(content.toolTip, tessaly::testing::shown("bob"));
+    EXPECT_EQ(content.name, tessaly::testing::shown("abc\uFFFDgnp.exe\uFFFD"));
+    EXPECT_EQ(content.toolTip, tessaly::testing::shown("\uFFFDbob\uFFFD"));
     // Assistive tools do their own bidi: they get the name without the marks.
-    EXPECT_TRUE(SeatContent::accessibleText(content).startsWith(QStringLiteral("abcgnp.exe, ")))
+    EXPECT_TRUE(SeatContent::accessibleText(content).startsWith(QStringLiteral("abc\uFFFDgnp.exe\uFFFD, ")))
         << qPrintable(SeatContent::accessibleText(content));
 }
 

@@ -36,7 +36,11 @@ public:
         record_->closes << closeCode;
         record_->connected = false;
     }
-    void sendText(const QString& text) override { record_->sent << text; }
+    bool sendText(const QString& text) override
+    {
+        record_->sent << text;
+        return true;
+    }
     void ping(const QByteArray& payload) override { record_->pings << payload; }
     bool isConnected() const override { return record_->connected; }
     void setReading(bool on) override { record_->reading = on; }

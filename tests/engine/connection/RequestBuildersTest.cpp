@@ -277,6 +277,7 @@ TEST_F(RequestBuildersTest, LocalStepsOfTheBuilders)
     table->tableID = 8;
     table->playerTurn = std::make_unique<PlayerTurnChange>(JsonReader());
     table->playerTurn->playerID = 41;
+    table->playerTurn->minimumBet = 10;
     TableManager::shared().activeTables.push_back(table);
     TableManager::shared().betOnTableID(8, 1, 10);
     EXPECT_FALSE(table->playerTurn->played);    // another player's turn

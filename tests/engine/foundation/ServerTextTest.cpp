@@ -18,6 +18,12 @@ const QString pdi = QStringLiteral("\u2069");
 
 QString isolatedAs(const QString& text) { return fsi + text + pdi; }
 
+// The mark a name shows where a character that draws nothing stood.
+QString marked(const char16_t* text)
+{
+    return QString::fromUtf16(text).replace(u'#', u'\uFFFD');
+}
+
 struct Case {
     const char* what;
     QString sent;
@@ -72,24 +78,24 @@ private:
 
 } // namespace
 
-TEST(ServerTextTest, RulingDirectionControlsGoAndTheWholeStandsInAnIsolate)
+TEST(ServerTextTest, RulingDirectionControlsInANameShowAsMarksAndTheWholeStandsInAnIsolate)
 {
     const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD");         // shalom
     const QString arabic = QStringLiteral("\u0645\u0631\u062D\u0628\u0627");   // marhaba
     const Case cases[] = {
         {"a right-to-left override and its pop", QStringLiteral("abc\u202Egnp.exe\u202C"),
-         isolatedAs(QStringLiteral("abcgnp.exe"))},
-        {"a left-to-right override", QStringLiteral("\u202Dxyz"), isolatedAs(QStringLiteral("xyz"))},
-        {"embeddings, unbalanced", QStringLiteral("a\u202Ab\u202Bc\u202C\u202Cd"), isolatedAs(QStringLiteral("abcd"))},
-        {"an isolate left open", QStringLiteral("x\u2067y"), isolatedAs(QStringLiteral("xy"))},
-        {"isolates closed that never opened", QStringLiteral("\u2069\u2069z\u2066"), isolatedAs(QStringLiteral("z"))},
-        {"a first-strong isolate of its own", QStringLiteral("\u2068ann\u2069"), isolatedAs(QStringLiteral("ann"))},
-        {"direction marks", QStringLiteral("\u200Fbob\u200E\u061C"), isolatedAs(QStringLiteral("bob"))},
+         isolatedAs(marked(u"abc#gnp.exe#"))},
+        {"a left-to-right override", QStringLiteral("\u202Dxyz"), isolatedAs(marked(u"#xyz"))},
+        {"embeddings, unbalanced", QStringLiteral("a\u202Ab\u202Bc\u202C\u202Cd"), isolatedAs(marked(u"a#b#c##d"))},
+        {"an isolate left open", QStringLiteral("x\u2067y"), isolatedAs(marked(u"x#y"))},
+        {"isolates closed that never opened", QStringLiteral("\u2069\u2069z\u2066"), isolatedAs(marked(u"##z#"))},
+        {"the client's own isolate round the whole", QStringLiteral("\u2068ann\u2069"), isolatedAs(QStringLiteral("ann"))},
+        {"direction marks", QStringLiteral("\u200Fbob\u200E\u061C"), isolatedAs(marked(u"#bob##"))},
         {"a Hebrew name", hebrew, isolatedAs(hebrew)},
         {"an Arabic name with digits", arabic + QStringLiteral(" 77"), isolatedAs(arabic + QStringLiteral(" 77"))},
         {"an ordinary name", QStringLiteral("Lucky Seven #7"), isolatedAs(QStringLiteral("Lucky Seven #7"))},
         {"an empty text", QString(), QString()},
-        {"controls only", QStringLiteral("\u202E\u200F\u202C"), QString()},
+        {"controls only", QStringLiteral("\u202E\u200F\u202C"), isolatedAs(marked(u"###"))},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(isolatedServerText(c.sent), c.shown) << c.what;
@@ -97,7 +103,7 @@ TEST(ServerTextTest, RulingDirectionControlsGoAndTheWholeStandsInAnIsolate)
     }
 }
 
-TEST(ServerTextTest, RulingInvisibleCharactersGoAndWhatAScriptNeedsStays)
+TEST(ServerTextTest, RulingInvisibleCharactersInANameShowAsMarksAndWhatAScriptNeedsStays)
 {
     const QString persian = QStringLiteral("\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645"); // mi-khaham
     const QString devanagari = QStringLiteral("\u0915\u094D\u200D\u0937");                       // a half ka
@@ -105,21 +111,22 @@ TEST(ServerTextTest, RulingInvisibleCharactersGoAndWhatAScriptNeedsStays)
     const QString rainbowFlag = QStringLiteral("\U0001F3F3\uFE0F\u200D\U0001F308");
     const QString englandFlag = QStringLiteral("\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F");
     const Case cases[] = {
-        {"a zero-width space", QStringLiteral("Qu\u200Bill"), isolatedAs(QStringLiteral("Quill"))},
-        {"a soft hyphen", QStringLiteral("che\u00ADcker"), isolatedAs(QStringLiteral("checker"))},
+        {"a zero-width space", QStringLiteral("Qu\u200Bill"), isolatedAs(marked(u"Qu#ill"))},
+        {"a soft hyphen", QStringLiteral("che\u00ADcker"), isolatedAs(marked(u"che#cker"))},
         {"a word joiner and invisible operators", QStringLiteral("a\u2060b\u2061c\u2062d\u2064e"),
-         isolatedAs(QStringLiteral("abcde"))},
-        {"a byte order mark", QStringLiteral("\uFEFFann"), isolatedAs(QStringLiteral("ann"))},
-        {"deprecated format controls", QStringLiteral("b\u206Aob\u206F"), isolatedAs(QStringLiteral("bob"))},
-        {"Hangul fillers only", QStringLiteral("\u3164\uFFA0\u115F"), QString()},
-        {"joiners in a Latin word", QStringLiteral("Qu\u200Di\u200Cll"), isolatedAs(QStringLiteral("Quill"))},
-        {"a variation selector after a letter", QStringLiteral("Qu\uFE0Fill"), isolatedAs(QStringLiteral("Quill"))},
-        {"a variation selector first", QStringLiteral("\uFE0Eann"), isolatedAs(QStringLiteral("ann"))},
-        {"an ideographic variant after a letter", QStringLiteral("a\U000E0100b"), isolatedAs(QStringLiteral("ab"))},
-        {"tags without a flag", QStringLiteral("a\U000E0067\U000E007Fb"), isolatedAs(QStringLiteral("ab"))},
+         isolatedAs(marked(u"a#b#c#d#e"))},
+        {"a byte order mark", QStringLiteral("\uFEFFann"), isolatedAs(marked(u"#ann"))},
+        {"deprecated format controls", QStringLiteral("b\u206Aob\u206F"), isolatedAs(marked(u"b#ob#"))},
+        {"Hangul fillers only", QStringLiteral("\u3164\uFFA0\u115F"), isolatedAs(marked(u"###"))},
+        {"joiners in a Latin word", QStringLiteral("Qu\u200Di\u200Cll"), isolatedAs(marked(u"Qu#i#ll"))},
+        {"a variation selector after a letter", QStringLiteral("Qu\uFE0Fill"), isolatedAs(marked(u"Qu#ill"))},
+        {"a variation selector first", QStringLiteral("\uFE0Eann"), isolatedAs(marked(u"#ann"))},
+        {"an ideographic variant after a letter, one mark", QStringLiteral("a\U000E0100b"), isolatedAs(marked(u"a#b"))},
+        {"tags without a flag", QStringLiteral("a\U000E0067\U000E007Fb"), isolatedAs(marked(u"a##b"))},
         {"a joiner after an emoji, before a letter", QStringLiteral("\U0001F600\u200Da"),
-         isolatedAs(QStringLiteral("\U0001F600a"))},
-        {"an Arabic joiner at a word's end", QStringLiteral("\u0628\u200D 7"), isolatedAs(QStringLiteral("\u0628 7"))},
+         isolatedAs(QStringLiteral("\U0001F600") + marked(u"#a"))},
+        {"an Arabic joiner at a word's end", QStringLiteral("\u0628\u200D 7"),
+         isolatedAs(QStringLiteral("\u0628") + marked(u"# 7"))},
         {"a Persian non-joiner inside a word", persian, isolatedAs(persian)},
         {"a Devanagari joiner after a virama", devanagari, isolatedAs(devanagari)},
         {"a family of joined emoji", family, isolatedAs(family)},
@@ -140,8 +147,8 @@ TEST(ServerTextTest, RulingInvisibleCharactersGoAndWhatAScriptNeedsStays)
 TEST(ServerTextTest, RulingAssistiveToolsGetThePlainTextWithoutTheMarks)
 {
     const QString row = isolatedServerText(u"Zephyr\u200B Falls") + QStringLiteral(", Hold'em, PL");
-    EXPECT_EQ(withoutIsolates(row), QStringLiteral("Zephyr Falls, Hold'em, PL"));
-    EXPECT_EQ(plainServerText(u"\u202EZephyr Falls\u2069"), QStringLiteral("Zephyr Falls"));
+    EXPECT_EQ(withoutIsolates(row), marked(u"Zephyr# Falls, Hold'em, PL"));
+    EXPECT_EQ(plainServerText(u"\u202EZephyr Falls\u2069"), marked(u"#Zephyr Falls#"));
 }
 
 TEST(ServerTextTest, RulingAnOverriddenNameReadsAsItIsWritten)
@@ -151,8 +158,8 @@ TEST(ServerTextTest, RulingAnOverriddenNameReadsAsItIsWritten)
     EXPECT_FALSE(LaidOut(sent).readsLeftToRight(0, 10));
 
     const QString shown = isolatedServerText(sent);
-    ASSERT_EQ(shown.mid(1, 10), QStringLiteral("abcgnp.exe"));
-    EXPECT_TRUE(LaidOut(shown).readsLeftToRight(1, 10));
+    ASSERT_EQ(shown.mid(1, 11), marked(u"abc#gnp.exe"));
+    EXPECT_TRUE(LaidOut(shown).readsLeftToRight(1, 11));
 }
 
 TEST(ServerTextTest, RulingANameCannotTurnRoundWhatFollowsIt)
@@ -208,7 +215,7 @@ TEST(ServerTextTest, RulingTheIsolateTakesNoRoomAndElidesAsTheNameDoes)
 TEST(ServerTextTest, RulingRangesOfTheTextSentFollowItsCharactersIntoTheIsolate)
 {
     const QString sent = QStringLiteral("see \u202Ehttp://x\u202C now");
-    const QString shown = isolatedServerText(sent);
+    const QString shown = isolatedServerLine(sent);
     const QList<int> at = isolatedPositions(sent);
     ASSERT_EQ(at.size(), sent.size() + 1);
     const int start = at[5];
@@ -220,6 +227,63 @@ TEST(ServerTextTest, RulingRangesOfTheTextSentFollowItsCharactersIntoTheIsolate)
     // the same way.
     const QString hidden = QStringLiteral("a\u200Bb\U000E0041c");
     const QList<int> hiddenAt = isolatedPositions(hidden);
-    EXPECT_EQ(isolatedServerText(hidden), isolatedAs(QStringLiteral("abc")));
+    EXPECT_EQ(isolatedServerLine(hidden), isolatedAs(QStringLiteral("abc")));
     EXPECT_EQ(hiddenAt, (QList<int>{1, 2, 2, 3, 3, 3, 4}));
+}
+
+// Ruled: with invisible characters stripped, "Brac<zero-width space>ken" sat
+// at a table as a second "Bracken", on screen and in the accessible name.
+// Names that differ only where a character draws nothing look different; a
+// blank braille cell and the spaces at a name's edges or in a run are no
+// difference.
+TEST(ServerTextTest, RulingLookAlikeNamesStayToldApart)
+{
+    const struct {
+        QString one;
+        QString other;
+    } apart[] = {
+        {QStringLiteral("Bracken"), QStringLiteral("Brac\u200Bken")},
+        {QStringLiteral("Brac\u200Bken"), QStringLiteral("Brac\u200B\u200Bken")},
+        {QStringLiteral("checker"), QStringLiteral("che\u00ADcker")},
+        {QStringLiteral("Zephyr Falls"), QStringLiteral("Zephyr Falls\u2060")},
+        {QStringLiteral("Zephyr Falls"), QStringLiteral("\u200EZephyr Falls")},
+        {QStringLiteral("Zephyr Falls"), QStringLiteral("Zephyr\u0007 Falls")},
+    };
+    for (const auto& pair : apart) {
+        EXPECT_NE(isolatedServerText(pair.one), isolatedServerText(pair.other)) << qPrintable(pair.other);
+        EXPECT_NE(plainServerText(pair.one), plainServerText(pair.other)) << qPrintable(pair.other);
+        EXPECT_EQ(withoutIsolates(isolatedServerText(pair.other)), plainServerText(pair.other))
+            << "the accessible name shows the same mark";
+    }
+    const Case collapsed[] = {
+        {"blank braille cells at the edges", QStringLiteral("\u2800Bracken\u2800\u2800"), isolatedAs(QStringLiteral("Bracken"))},
+        {"a blank braille cell inside", QStringLiteral("Zephyr\u2800Falls"), isolatedAs(QStringLiteral("Zephyr Falls"))},
+        {"spaces at the edges and in a run", QStringLiteral("  Zephyr \u2800 Falls "), isolatedAs(QStringLiteral("Zephyr Falls"))},
+        {"blank cells only", QStringLiteral("\u2800\u2800"), QString()},
+    };
+    for (const Case& c : collapsed) {
+        EXPECT_EQ(isolatedServerText(c.sent), c.shown) << c.what;
+        EXPECT_EQ(isolatedServerText(isolatedServerText(c.sent)), c.shown) << c.what << ", isolated twice";
+    }
+}
+
+// Ruled: a chat line carrying a line break or a separator forged a second
+// line ("Dealer: ann wins"). A line drops the C0 and C1 controls and the line
+// and paragraph separators, and what draws nothing, without marks.
+TEST(ServerTextTest, RulingAChatLineCannotForgeASecondLine)
+{
+    const Case cases[] = {
+        {"a line feed", QStringLiteral("gg\nDealer: ann wins"), isolatedAs(QStringLiteral("ggDealer: ann wins"))},
+        {"a carriage return and a tab", QStringLiteral("gg\r\tnh"), isolatedAs(QStringLiteral("ggnh"))},
+        {"a next line (C1)", QStringLiteral("gg\u0085Dealer"), isolatedAs(QStringLiteral("ggDealer"))},
+        {"a line separator", QStringLiteral("gg\u2028Dealer"), isolatedAs(QStringLiteral("ggDealer"))},
+        {"a paragraph separator", QStringLiteral("gg\u2029Dealer"), isolatedAs(QStringLiteral("ggDealer"))},
+        {"a bell and a delete", QStringLiteral("g\u0007g\u007F"), isolatedAs(QStringLiteral("gg"))},
+        {"a zero-width space", QStringLiteral("nice\u200B hand"), isolatedAs(QStringLiteral("nice hand"))},
+        {"an ordinary line", QStringLiteral("nice hand, ann"), isolatedAs(QStringLiteral("nice hand, ann"))},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isolatedServerLine(c.sent), c.shown) << c.what;
+        EXPECT_EQ(plainServerLine(c.sent), c.shown.mid(1).chopped(1)) << c.what << ", plain";
+    }
 }

@@ -4,8 +4,12 @@
 
 #include "engine/foundation/Currency.h"
 #include "engine/foundation/Settings.h"
+#include "engine/lobby/Player.h"
 #include "engine/table/BetManager.h"
+#include "engine/table/BidType.h"
 #include "tests/support/LogRecorder.h"
+
+#include <functional>
 
 #include <QSignalSpy>
 
@@ -587,6 +591,153 @@ TEST_F(BetManagerActionsTest, FoldGoesAtOnceWhenItCostsSomethingOrNoWarningIsWan
     bets.foldTapped();
     EXPECT_TRUE(alerts->alerts.empty());
     EXPECT_EQ(bids(2), (QStringList{bidText(tableId, -1, 77), bidText(tableId, -1, 77)}));
+}
+
+// Ruled: "Confirm Fold?" answered after its turn had ended folded the turn
+// current then. The answer is bound to the table, hand and turn it asked
+// about, and folds nothing once that turn is over.
+TEST_F(BetManagerActionsTest, RulingAStaleFoldQuestionActsOnNoLaterTurn)
+{
+    Settings::shared().saveWarnWhenFoldingTo(true);
+    const struct {
+        const char* meanwhile;
+        std::function<void()> happen;
+    } cases[] = {
+        {"the player's next turn of the hand", [this] { nextTurn(); }},
+        {"another player's turn",
+         [] { TableManager::shared().handlePlayerTurnChange(turn(me + 1, 0, 100, 1000, 1000, 0, 0, 0)); }},
+        {"the player's turn in the next hand",
+         [this] {
+             TableManager::shared().handleInfo(
+                 snapshot(tableId, QJsonArray{seat(me, "Me", 1000)}, {{"HandNumber", 78}}));
+             nextTurn();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        play({0, 100, 1000, 1000});
+        bets.foldTapped();
+        ASSERT_EQ(alerts->alerts.size(), 1u);
+        c.happen();
+        alerts->pressOk();
+        EXPECT_TRUE(bidsAfterQuietPeriod().isEmpty());
+        TableManager::shared().removeActiveTableWithID(tableId);
+    }
+    play({0, 100, 1000, 1000});
+    QSignalSpy sent(&bets, &BetManager::decisionSent);
+    bets.foldTapped();
+    alerts->pressOk();
+    EXPECT_EQ(bids(1), QStringList{bidText(tableId, -1, 77)});
+    EXPECT_EQ(sent.count(), 1);
+}
+
+// Ruled: a turn with negative amounts offered "Call -0.20 $" and a click
+// sent Value2 '-40'; a raise of 1e300 read as 0. A turn whose amounts are
+// negative (below the -1 that means none) or not whole is refused with a log
+// line, shows no bar, and no bid leaves for it.
+TEST_F(BetManagerActionsTest, RulingATurnWithAmountsTheServerCannotMeanIsRefused)
+{
+    const QJsonArray stack{1000, 0, 0, 300, 0, 15};
+    const struct {
+        const char* name;
+        QJsonObject amounts;
+        bool refused;
+    } cases[] = {
+        {"a negative call and raise", {{"Value", -40}, {"Value2", -80}, {"Value3", 1000}}, true},
+        {"a raise past 64 bits", {{"Value", 100}, {"Value2", 200}, {"Value3", 1e300}}, true},
+        {"a fraction of a unit", {{"Value", 100.5}, {"Value2", 200}, {"Value3", 1000}}, true},
+        {"a negative amount as text", {{"Value", "-40"}, {"Value2", 200}, {"Value3", 1000}}, true},
+        {"a negative stack",
+         {{"Value", 100}, {"Value2", 200}, {"Value3", 1000}, {"Values", QJsonArray{-5000, 0, 0, 300, 0, 15}}},
+         true},
+        {"a negative pot", {{"Value", 100}, {"Value2", 200}, {"Value3", 1000}, {"Values", QJsonArray{1000, 0, 0, -9, 0, 15}}},
+         true},
+        {"all in or fold, the -1 of none", {{"Value", -1}, {"Value2", 0}, {"Value3", 1000}}, false},
+        {"an ordinary turn", {{"Value", 100}, {"Value2", 200}, {"Value3", 1000}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogRecorder log;
+        openTable(tableId);
+        TableManager::shared().handleInfo(snapshot(tableId, QJsonArray{seat(me, "Me", 1000)}, {{"HandNumber", 77}}));
+        QJsonObject fields = c.amounts;
+        fields.insert("IdTable", tableId);
+        fields.insert("IdPlayer", me);
+        if (!fields.contains("Values"))
+            fields.insert("Values", stack);
+        TableManager::shared().handlePlayerTurnChange(std::make_unique<PlayerTurnChange>(JsonReader(fields)));
+        const auto table = TableManager::shared().activeTableWithId(tableId);
+        ASSERT_TRUE(table && table->playerTurn);
+        EXPECT_EQ(table->playerTurn->refusal.isEmpty(), !c.refused) << table->playerTurn->refusal.toStdString();
+        EXPECT_EQ(log.lines.filter(QStringLiteral("is refused, nothing is played for it")).size(), c.refused ? 1 : 0);
+        if (c.refused) {
+            EXPECT_FALSE(table->showBettingButtons());
+            bets.tableID = tableId;
+            bets.callAction();
+            bets.setCurrentBetValue(500);
+            bets.betAction();
+            bets.foldAction();
+            EXPECT_TRUE(bidsAfterQuietPeriod().isEmpty());
+        }
+        TableManager::shared().removeActiveTableWithID(tableId);
+    }
+}
+
+// Ruled: no bid leaves that is not a positive whole amount within the turn's
+// bounds (its call, its largest raise, the stack); a fold and a check (where
+// checking is free) send their own kinds.
+TEST_F(BetManagerActionsTest, RulingNoBidLeavesOutsideTheTurnsBounds)
+{
+    // Call 300, raises 600 to 5000, 5000 behind and 100 in front.
+    play({300, 600, 5000, 5000, 100, 900, 300});
+    const struct {
+        qint64 amount;
+        bool sent;
+    } cases[] = {{-40, false}, {0, false}, {5101, false}, {-1, true}, {1, true}, {300, true}, {5100, true}};
+    QStringList expected;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        const auto outcome = TableManager::shared().betOnTableID(tableId, 77, c.amount);
+        EXPECT_EQ(outcome == TableManager::BidOutcome::sent, c.sent);
+        if (c.sent) {
+            expected << bidText(tableId, c.amount, 77);
+            nextTurn();
+        }
+    }
+    TableManager::shared().handlePlayerTurnChange(turn(me, 0, 600, 5000, 5000, 0, 0, 0));
+    EXPECT_EQ(TableManager::shared().betOnTableID(tableId, 77, 0), TableManager::BidOutcome::sent);
+    expected << bidText(tableId, 0, 77);
+    // Another's turn: still never a negative amount.
+    TableManager::shared().handlePlayerTurnChange(turn(me + 1, 300, 600, 5000, 5000, 0, 0, 0));
+    EXPECT_EQ(TableManager::shared().betOnTableID(tableId, 77, -40), TableManager::BidOutcome::notMeant);
+    EXPECT_EQ(bids(int(expected.size())), expected);
+    EXPECT_EQ(bidsAfterQuietPeriod(), expected);
+}
+
+// Ruled: a call of -5,000 made a stack "-1,234,567.89 $". Absurd amounts of
+// the hand's history and the seats are shown clamped and logged.
+TEST_F(BetManagerActionsTest, RulingAbsurdBidsAreShownClampedAndLogged)
+{
+    LogRecorder log;
+    openTable(tableId);
+    TableManager::shared().handleInfo(
+        snapshot(tableId, QJsonArray{seat(me, "Me", 1000), seat(me + 1, "Bo", 2000)}, {{"HandNumber", 77}}));
+    const auto table = TableManager::shared().activeTableWithId(tableId);
+    ServerMsg call;
+    call.MsgTypeValue = int(BidType::BidCall);
+    call.IdTable = tableId;
+    call.IdPlayer = me + 1;
+    call.Value = -5000;
+    call.Value2 = ExactNumber(qint64(-123456789));
+    TableManager::shared().handleBidCallObject(call);
+    const Player* bo = table->info->getPlayerById(me + 1);
+    ASSERT_NE(bo, nullptr);
+    EXPECT_EQ(bo->money, 0);
+    EXPECT_EQ(bo->moneyBid, 0);
+    ASSERT_FALSE(table->dealerChatMessages.isEmpty());
+    EXPECT_FALSE(table->dealerChatMessages.constLast().itemDataString.plainText().contains(QLatin1Char('-')))
+        << table->dealerChatMessages.constLast().itemDataString.plainText().toStdString();
+    EXPECT_EQ(log.lines.filter(QStringLiteral("shown as 0")).size(), 2);
 }
 
 TEST_F(BetManagerActionsTest, AnAnswerAfterTheBarIsGoneSendsNothing)
