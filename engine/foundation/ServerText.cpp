@@ -16,7 +16,9 @@ constexpr char32_t blackFlag = 0x1F3F4;
 constexpr char32_t cancelTag = 0xE007F;
 // Where a name held a character that draws nothing: seen, and read by a
 // screen reader, so that two names differing only there look different.
-constexpr char16_t hiddenMark = 0xFFFD;
+// A dotted circle, the usual stand-in for what has no shape of its own; the
+// bundled text family draws it, so it looks the same on every desktop.
+constexpr char16_t hiddenMark = 0x25CC;
 constexpr char16_t brailleBlank = 0x2800;
 
 // C0 and C1 controls and the line and paragraph separators: in a line they

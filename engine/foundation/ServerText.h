@@ -19,7 +19,7 @@ namespace tessaly {
 // Where a character stood that draws nothing there (a direction control, a
 // zero-width space, a word joiner, a soft hyphen, a byte order mark,
 // invisible operators, fillers, a variation selector after a letter, a
-// control), a replacement character (U+FFFD) shows it, one for each, so
+// control), a dotted circle (U+25CC) shows it, one for each, so
 // "Qu<zero-width space>ill" cannot sit at a table as a second "Quill". What a
 // script needs stays: joiners inside a word of a script they shape (Arabic,
 // Persian, the Indic scripts), emoji sequences (joined emoji, presentation

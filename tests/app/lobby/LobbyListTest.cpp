@@ -360,7 +360,7 @@ TEST_F(LobbyListTest, RowsShowWhatTheirKindCallsFor)
     // and it stands apart from what the row puts beside it.
     EXPECT_EQ(LobbyListModel::text(*ring, 1), tessaly::testing::shown("Amber"));
     const auto spoofed = entry(5, "abc\u202Egnp.exe\u202C", 1, {});
-    EXPECT_EQ(LobbyListModel::text(*spoofed, 1), tessaly::testing::shown("abc\uFFFDgnp.exe\uFFFD"));
+    EXPECT_EQ(LobbyListModel::text(*spoofed, 1), tessaly::testing::shown("abc\u25CCgnp.exe\u25CC"));
 
     // Every kind paints without complaint, selected or not.
     LobbyListModel model;
@@ -382,7 +382,7 @@ TEST_F(LobbyListTest, RowsShowWhatTheirKindCallsFor)
     // a search for it finds it, a braille line shows no marks.
     model.setEntries({spoofed});
     const QString spoken = model.data(model.index(0, 1), Qt::AccessibleTextRole).toString();
-    EXPECT_TRUE(spoken.startsWith(QStringLiteral("abc\uFFFDgnp.exe\uFFFD"))) << qPrintable(spoken);
+    EXPECT_TRUE(spoken.startsWith(QStringLiteral("abc\u25CCgnp.exe\u25CC"))) << qPrintable(spoken);
     EXPECT_FALSE(spoken.contains(QChar(0x2068)) || spoken.contains(QChar(0x2069))) << qPrintable(spoken);
 }
 

@@ -167,10 +167,10 @@ TEST_F(SeatContentTest, RulingANameWithDirectionControlsReadsAsWrittenAndStandsA
     spoofed.insert("RealName", "\u202Dbob\u200E");
     const auto t = table(1, 1, {spoofed});
     const SeatContent content = SeatContent::make(&t->info->players.at(0), *t, {});
-    EXPECT_EQ(content.name, tessaly::testing::shown("abc\uFFFDgnp.exe\uFFFD"));
-    EXPECT_EQ(content.toolTip, tessaly::testing::shown("\uFFFDbob\uFFFD"));
+    EXPECT_EQ(content.name, tessaly::testing::shown("abc\u25CCgnp.exe\u25CC"));
+    EXPECT_EQ(content.toolTip, tessaly::testing::shown("\u25CCbob\u25CC"));
     // Assistive tools do their own bidi: they get the name without the marks.
-    EXPECT_TRUE(SeatContent::accessibleText(content).startsWith(QStringLiteral("abc\uFFFDgnp.exe\uFFFD, ")))
+    EXPECT_TRUE(SeatContent::accessibleText(content).startsWith(QStringLiteral("abc\u25CCgnp.exe\u25CC, ")))
         << qPrintable(SeatContent::accessibleText(content));
 }
 

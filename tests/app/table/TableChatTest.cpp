@@ -255,8 +255,8 @@ TEST_F(TableChatTest, RowsShowTextAsWrittenAndWrapLongLines)
     const ChatLine spoofed = ChatLine::fromMessage(
         message(4, 21, QStringLiteral("abc\u202Egnp.exe"), QStringLiteral("\u2067hi\u200F all")));
     EXPECT_EQ(ChatLineDelegate::document(spoofed, Qt::red, 13, 300, 1.0)->toPlainText(),
-              tessaly::testing::shown("abc\uFFFDgnp.exe") + ": " + tessaly::testing::shown("hi all"));
-    EXPECT_EQ(spoofed.plainText(), tessaly::testing::shown("abc\uFFFDgnp.exe") + ": " + tessaly::testing::shown("hi all"));
+              tessaly::testing::shown("abc\u25CCgnp.exe") + ": " + tessaly::testing::shown("hi all"));
+    EXPECT_EQ(spoofed.plainText(), tessaly::testing::shown("abc\u25CCgnp.exe") + ": " + tessaly::testing::shown("hi all"));
 
     // A separator line has no sender and so no prefix.
     const ChatLine separator = ChatLine::fromDealerItem(DealerChatItem::newHandSeparator());

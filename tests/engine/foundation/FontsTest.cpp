@@ -132,6 +132,16 @@ TEST_F(FontsTest, RulingANameWrappedForItsDirectionIsDrawnFromTheBundleAlone)
     }
 }
 
+TEST_F(FontsTest, RulingTheMarkOfAHiddenCharacterInANameIsDrawnFromTheBundle)
+{
+    const QString shown = isolatedServerText(u"Brac\u200Bken");
+    ASSERT_NE(shown, isolatedServerText(u"Bracken"));
+    for (const QFont& font : {Fonts::customFont(12), Fonts::customBoldFont(12)}) {
+        for (const QString& family : laidOut(shown, font).families)
+            EXPECT_TRUE(family == bundled || family == QStringLiteral("Varnel Format Marks")) << family.toStdString();
+    }
+}
+
 TEST_F(FontsTest, TheArtworksFamiliesAreBundled)
 {
     // The pictures' texts name these: drawn from the client's own files,

@@ -21,7 +21,7 @@ QString isolatedAs(const QString& text) { return fsi + text + pdi; }
 // The mark a name shows where a character that draws nothing stood.
 QString marked(const char16_t* text)
 {
-    return QString::fromUtf16(text).replace(u'#', u'\uFFFD');
+    return QString::fromUtf16(text).replace(u'#', u'\u25CC');
 }
 
 struct Case {
