@@ -27,6 +27,7 @@
 #include "engine/connection/ServerMsg.h"
 #include "engine/lobby/Player.h"
 #include "engine/lobby/PlayerStatus.h"
+#include "engine/table/PotDetail.h"
 #include "tests/app/game/OfflineTableFixture.h"
 #include "tests/app/game/PaintRecorder.h"
 
@@ -448,14 +449,20 @@ TEST_F(TableSurfaceTest, AClickOnASeatReachesItsActionThroughTheSurfacesHitTesti
     QCoreApplication::sendEvent(surface, &leave);
     EXPECT_FALSE(free->isHovered());
 
-    // A hidden seat takes no click.
-    PokerPlayerCell* unused = nullptr;
+    // A hidden seat takes no click: at a table of six, four of the ten
+    // places are laid out and hidden.
+    QList<PokerPlayerCell*> unused;
     for (PokerPlayerCell* cell : surface->playerCells())
         if (!cell->isVisible() && !cell->geometry().isEmpty())
-            unused = cell;
-    if (unused) {
+            unused << cell;
+    ASSERT_EQ(unused.size(), 4);
+    for (PokerPlayerCell* hidden : std::as_const(unused)) {
+        SCOPED_TRACE(::testing::Message() << "position " << tessaly::rawValue(*hidden->cellPosition()));
+        EXPECT_EQ(hidden->tag(), MacGameContainerView::noSeatTag);
+        EXPECT_NE(surface->itemAt(hidden->geometry().center()), hidden);
         pressed.clear();
-        EXPECT_NE(surface->itemAt(unused->geometry().center()), unused);
+        QTest::mouseClick(surface, Qt::LeftButton, {}, hidden->geometry().center());
+        EXPECT_FALSE(pressed.contains(MacGameContainerView::noSeatTag));
     }
 }
 
@@ -696,6 +703,51 @@ TEST_F(TableSurfaceTest, ABubbleIsPaintedOverWhatLiesUnderItAndLeavesNothingBehi
     EXPECT_FALSE(bubble->isVisible());
     bo->cardsView()->setCardArea(QRectF(place.left(), margin->y() - 30, 60, 45));
     EXPECT_EQ(surface->grab().toImage().pixelColor(*margin), cardThere);
+}
+
+// The pot label and a draw game's status line are painted by the surface
+// under the bubbles' layer: a bubble put over either shows whole, and they
+// show again where it lay once it goes.
+TEST_F(TableSurfaceTest, RulingABubbleLiesOverThePotLabelAndTheDrawGamesStatusLine)
+{
+    GameViewController* controller = openMedium(823);
+    MacGameContainerView* surface = controller->gameContainerView();
+    controller->table()->info->potDetails = {tessaly::PotDetail::ofAmount(60000)};
+    surface->updatePotAmountLabel();
+    surface->potAmountLabel()->setVisible(true);
+    surface->tableTextDetailLabel()->setText(QStringLiteral("Draw 1"));
+    surface->tableTextDetailLabel()->setVisible(true);
+    PokerPlayerCell* ada = seatOf(surface, 101);
+    ASSERT_NE(ada, nullptr);
+    controller->tableEvents()->chatMessageReceived(chatLine(823, 101, QStringLiteral("hello all")));
+    ChatBubble* bubble = ada->chatBubble();
+    ASSERT_TRUE(bubble->isVisible());
+
+    for (TextItem* line : {surface->potAmountLabel(), surface->tableTextDetailLabel()}) {
+        SCOPED_TRACE(line->text().toStdString());
+        ASSERT_FALSE(line->text().isEmpty());
+        EXPECT_EQ(line->z(), SurfaceLayer::labels);
+        EXPECT_GT(line->z(), SurfaceLayer::bets);
+        EXPECT_LT(line->z(), SurfaceLayer::bubbles);
+        const QRectF place = line->rect();
+        // No widget over it: the surface paints it.
+        EXPECT_EQ(surface->childAt(place.center().toPoint()), nullptr);
+        // The bubble's white margin (4 to 12 in from its left) over the
+        // line's box.
+        const QSizeF size = bubble->rect().size();
+        bubble->setRect(QRectF(QPointF(place.left() + 2, place.center().y() - size.height() / 2), size));
+        const QPoint margin(int(place.left()) + 8, int(place.center().y()));
+        EXPECT_EQ(surface->grab().toImage().pixelColor(margin), QColor(Qt::white)) << "the bubble over the line";
+        if (const QByteArray dir = qgetenv("VARNEL_SCREENSHOT_DIR"); !dir.isEmpty() && line == surface->potAmountLabel())
+            surface->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/table-bubble-over-pot-label.png"));
+        bubble->setVisible(false);
+        const QColor box = surface->grab().toImage().pixelColor(margin);
+        EXPECT_NE(box, QColor(Qt::white)) << "the line's box where the bubble lay";
+        line->setVisible(false);
+        EXPECT_NE(surface->grab().toImage().pixelColor(margin), box) << "the box is the line's own";
+        line->setVisible(true);
+        bubble->setVisible(true);
+    }
 }
 
 } // namespace
