@@ -15,7 +15,8 @@ void paintInBands(QPainter& painter, const QRegion& region, const std::function<
     // device rows belongs to exactly one band, and each rect's edges are
     // rounded alike on both sides of it.
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QTransform toDevice = painter.combinedTransform() * QTransform::fromScale(ratio, ratio);
+    // The painter's own scale to the device's pixels included.
+    const QTransform toDevice = painter.deviceTransform();
     const bool scaledOnly = toDevice.type() <= QTransform::TxScale && toDevice.m11() > 0 && toDevice.m22() > 0;
     const QTransform toLogical = scaledOnly ? toDevice.inverted() : QTransform();
     const int rows = scaledOnly ? bandRows : qMax(1, int(bandRows / qMax<qreal>(1, ratio)));

@@ -183,14 +183,16 @@ TEST_F(TableMoneyTest, BetsFlyIntoThePotAndThePotFliesToItsWinner)
     advance(MacGameContainerView::chipsToSeatMs);
     EXPECT_TRUE(surface->flyingChips().isEmpty()) << "removed on arrival";
 
-    // A pot result for a seat with no chip view still flies, to the corner.
+    // A pot result or a bounty for a seat with no chip view has nowhere to
+    // fly: the pot leaves the table, and no chip crosses it to the corner.
     surface->showPotResult(42, tessaly::PotDetail::ofAmount(90), std::nullopt);
-    ASSERT_EQ(surface->flyingChips().size(), 1);
-    EXPECT_EQ(surface->flyingChips().first()->moneyAmount(), 90);
+    EXPECT_TRUE(surface->flyingChips().isEmpty());
+    EXPECT_EQ(surface->findChildren<ClockAnimation*>(QString::fromLatin1(ChipFlights::flightName)).size(), 0);
     EXPECT_TRUE(table->info->potDetails.isEmpty());
     EXPECT_FALSE(surface->firstPotChipView()->isVisible());
-    advance(MacGameContainerView::chipsToSeatMs);
+    surface->animateBountyAward(42, 100);
     EXPECT_TRUE(surface->flyingChips().isEmpty());
+    EXPECT_EQ(surface->findChildren<ClockAnimation*>(QString::fromLatin1(ChipFlights::flightName)).size(), 0);
     // Nothing to collect from a seat without chip view.
     surface->animateBountyCollect(42, 100);
     EXPECT_TRUE(surface->flyingChips().isEmpty());

@@ -259,8 +259,13 @@ TEST_F(TableSurfaceMoneyTest, TheBoardChipsPilesAndPotsAreItemsOfTheSurfaceNotWi
     // widget lies over its place, and hidden it leaves the picture there.
     // The flying chip leaves the pots' badges it starts under.
     clock().advance(MacGameContainerView::chipsToSeatMs / 2);
+    FoldCardsView* pile = nullptr;
+    for (FoldCardsView* each : surface->foldCardViews())
+        if (each->isVisible())
+            pile = each;
+    ASSERT_NE(pile, nullptr);
     std::vector<PaintedItem*> kinds{surface->communityCardsCollection()->cells().at(0), surface->chipView(1),
-                                    surface->foldCardsView(2), surface->firstPotChipView()->potViews().at(0),
+                                    pile, surface->firstPotChipView()->potViews().at(0),
                                     surface->r2tPotChipView()->potViews().at(0), surface->flyingChips().at(0)};
     for (PaintedItem* part : kinds) {
         SCOPED_TRACE(typeid(*part).name());
@@ -272,7 +277,9 @@ TEST_F(TableSurfaceMoneyTest, TheBoardChipsPilesAndPotsAreItemsOfTheSurfaceNotWi
         part->setVisible(false);
         const QImage without = surface->grab().toImage();
         part->setVisible(true);
-        EXPECT_GT(differing(shown, without, place), place.width() * place.height() / 4);
+        // Hundreds of its pixels (a pile's turned cards cover only part of
+        // their place, a chip's amount is written on a clear ground).
+        EXPECT_GT(differing(shown, without, place), 300);
     }
 }
 

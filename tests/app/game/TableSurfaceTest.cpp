@@ -36,6 +36,7 @@
 #include <QPointer>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QMap>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -486,7 +487,15 @@ TEST_F(TableSurfaceTest, AScreenReaderListsTheSeatsWithTheirNamesAndPressesThem)
         return nullptr;
     };
 
+    // What a screen reader reads for each shown seat, by its player.
+    const QMap<qint64, QString> expected{
+        {200, QStringLiteral("Ada Lovelace, 2,237.65 $")},
+        {201, QStringLiteral("Bo, 3,225.30 $, dealer")},
+        {202, QStringLiteral("Cyrano de Bergerac, 4,212.95 $")},
+        {0, QStringLiteral("Take a seat")},
+    };
     int seats = 0;
+    QStringList read;
     for (PokerPlayerCell* cell : surface->playerCells()) {
         if (!cell->isVisible()) {
             EXPECT_EQ(buttonOf(cell), nullptr) << "a hidden seat is not listed";
@@ -494,14 +503,15 @@ TEST_F(TableSurfaceTest, AScreenReaderListsTheSeatsWithTheirNamesAndPressesThem)
         }
         ++seats;
         SCOPED_TRACE(cell->accessibleName().toStdString());
-        EXPECT_EQ(cell->accessibleName(), SeatContent::accessibleText(cell->content()));
         QAccessibleInterface* seat = buttonOf(cell);
         ASSERT_NE(seat, nullptr) << "listed as a button in its place";
-        EXPECT_EQ(seat->text(QAccessible::Name), cell->accessibleName());
+        EXPECT_EQ(seat->text(QAccessible::Name), expected.value(cell->content().playerID));
+        read << seat->text(QAccessible::Name);
         ASSERT_NE(seat->actionInterface(), nullptr);
         EXPECT_EQ(seat->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
     }
     EXPECT_EQ(seats, 6);
+    EXPECT_EQ(read.count(QStringLiteral("Take a seat")), 3);
     EXPECT_TRUE(surface->playerCell(0)->accessibleName().startsWith(QStringLiteral("Ada")));
 
     // Its press is the seat's click.
@@ -602,7 +612,8 @@ TEST_F(TableSurfaceTest, ADrawGamesCardIsPickedByAClickOnTheSurfaceBySpaceAndByA
     // A screen reader reads each card by its name and presses it.
     QAccessibleInterface* reader = surface->accessibleItem(cards.at(3));
     ASSERT_NE(reader, nullptr);
-    EXPECT_EQ(reader->text(QAccessible::Name), CardPainter::accessibleText(five.at(3).get()));
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("5 of hearts, picked"));
+    EXPECT_TRUE(reader->state().checked);
     EXPECT_EQ(reader->role(), QAccessible::Button);
     ASSERT_NE(reader->actionInterface(), nullptr);
     reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
