@@ -63,6 +63,9 @@ public:
         st.invisible = !item_->isVisible() || !canvas_->isVisible();
         st.focusable = item_->isPressable();
         st.focused = canvas_->hasFocus() && canvas_->focusedItem() == item_;
+        st.pressed = canvas_->pressedItem() == item_;
+        st.checkable = item_->isCheckable();
+        st.checked = item_->isCheckable() && item_->isChecked();
         st.hotTracked = item_->isHovered();
         return st;
     }
@@ -126,10 +129,11 @@ public:
     {
         if (QAccessibleInterface* widget = QAccessibleWidget::childAt(x, y))
             return widget;
+        // The topmost listed item there, as the table shows them.
         const QPointF point = canvas()->mapFromGlobal(QPoint(x, y));
-        const auto items = canvas()->accessibleItems();
+        const auto& items = canvas()->stacked();
         for (auto it = items.rbegin(); it != items.rend(); ++it)
-            if ((*it)->contains(point))
+            if ((*it)->isListed() && (*it)->contains(point))
                 return canvas()->accessibleItem(*it);
         return nullptr;
     }
@@ -177,8 +181,11 @@ void ItemCanvas::adopt(std::unique_ptr<PaintedItem> item)
     item->canvas_ = this;
     item->order_ = nextOrder_++;
     items_.push_back(std::move(item));
+    PaintedItem* added = items_.back().get();
     itemsChanged();
-    items_.back()->changed();
+    added->changed();
+    if (added->isListed())
+        tell(added, QAccessible::ObjectCreated);
 }
 
 void ItemCanvas::remove(PaintedItem* item)
@@ -195,14 +202,15 @@ void ItemCanvas::forget(PaintedItem* item)
 {
     if (item->visible_)
         repaintPlaces(item->paintedRect(), QRectF());
+    focusPast(item);
+    if (item->isListed())
+        tell(item, QAccessible::ObjectDestroyed);
     if (const auto id = accessibleIds_.take(item))
         QAccessible::deleteAccessibleInterface(id);
     if (hovered_ == item)
         hovered_ = nullptr;
     if (pressed_ == item)
         pressed_ = nullptr;
-    if (focused_ == item)
-        focused_ = nullptr;
     // Removed by remove() already, or going with an owner that keeps it
     // elsewhere.
     const auto found = std::find_if(items_.begin(), items_.end(), [item](const auto& held) { return held.get() == item; });
@@ -219,9 +227,52 @@ void ItemCanvas::forgetHover(PaintedItem* item)
     if (hovered_ == item) {
         hovered_ = nullptr;
         item->hovered_ = false;
+        item->changed();
+        unsetCursor();
     }
-    if (focused_ == item)
-        focused_ = nullptr;
+    if (pressed_ == item)
+        pressed_ = nullptr;
+    focusPast(item);
+}
+
+void ItemCanvas::focusPast(PaintedItem* item)
+{
+    if (focused_ != item)
+        return;
+    PaintedItem* next = nullptr;
+    for (PaintedItem* candidate : tabOrder()) {
+        if (candidate == item)
+            continue;
+        next = candidate;
+        if (candidate->order_ > item->order_)
+            break;
+    }
+    // The ring goes with it.
+    focused_ = nullptr;
+    item->changed();
+    setFocusedItem(next);
+}
+
+void ItemCanvas::tell(PaintedItem* item, QAccessible::Event type)
+{
+    if (QAccessibleInterface* reader = accessibleItem(item)) {
+        QAccessibleEvent event(reader, type);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void ItemCanvas::tellState(PaintedItem* item, QAccessible::State changed)
+{
+    if (QAccessibleInterface* reader = accessibleItem(item)) {
+        QAccessibleStateChangeEvent event(reader, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void ItemCanvas::tellListing(PaintedItem* item, bool wasListed)
+{
+    if (item->isListed() != wasListed)
+        tell(item, wasListed ? QAccessible::ObjectHide : QAccessible::ObjectShow);
 }
 
 void ItemCanvas::itemsChanged()
@@ -315,13 +366,19 @@ void ItemCanvas::setFocusedItem(PaintedItem* item)
         return;
     PaintedItem* before = focused_;
     focused_ = item;
-    if (before)
+    QAccessible::State focusState;
+    focusState.focused = true;
+    if (before) {
         before->changed();
+        // Still on the canvas: one going away is told gone instead.
+        if (hasFocus() && before->canvas_ == this && before->isListed())
+            tellState(before, focusState);
+    }
     if (item) {
         item->changed();
         if (hasFocus()) {
-            QAccessibleEvent focus(accessibleItem(item), QAccessible::Focus);
-            QAccessible::updateAccessibility(&focus);
+            tellState(item, focusState);
+            tell(item, QAccessible::Focus);
         }
     }
 }
@@ -374,6 +431,9 @@ void ItemCanvas::mousePressEvent(QMouseEvent* event)
 {
     pressed_ = event->button() == Qt::LeftButton ? itemAt(event->position()) : nullptr;
     if (pressed_) {
+        QAccessible::State down;
+        down.pressed = true;
+        tellState(pressed_, down);
         focusRingShown_ = false;
         setFocusedItem(pressed_);
         event->accept();
@@ -386,6 +446,11 @@ void ItemCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
     PaintedItem* pressed = pressed_;
     pressed_ = nullptr;
+    if (pressed) {
+        QAccessible::State down;
+        down.pressed = true;
+        tellState(pressed, down);
+    }
     // A press counts where it started and ended on the same item.
     if (pressed && event->button() == Qt::LeftButton && itemAt(event->position()) == pressed) {
         event->accept();

@@ -2,6 +2,7 @@
 
 #include "app/controls/BaseView.h"
 
+#include <QAccessible>
 #include <QHash>
 
 #include <memory>
@@ -43,9 +44,13 @@ public:
     PaintedItem* itemAt(const QPointF& point) const;
     PaintedItem* hoveredItem() const { return hovered_; }
     PaintedItem* focusedItem() const { return focused_; }
+    // Held down by the mouse, until its release.
+    PaintedItem* pressedItem() const { return pressed_; }
     void setFocusedItem(PaintedItem* item);
     // The items a screen reader lists: shown, and named or pressable, in
-    // the order they were added.
+    // the order they were added. Their changes are told as a widget's are:
+    // a new name, shown or hidden, added or removed, pressed, checked or
+    // focused.
     std::vector<PaintedItem*> accessibleItems() const;
     // The interface a screen reader gets for the item.
     QAccessibleInterface* accessibleItem(PaintedItem* item) const;
@@ -76,7 +81,16 @@ private:
     void itemsChanged();
     // An item going away or hidden is no longer hovered, focused or listed.
     void forget(PaintedItem* item);
+    // Hidden, or no longer pressable: neither hovered nor focused.
     void forgetHover(PaintedItem* item);
+    // The focus leaves the item for the next in Tab order (the last when it
+    // was the last), as a widget's focus does when it goes.
+    void focusPast(PaintedItem* item);
+    // What a screen reader is told of the items, as Qt tells it of widgets.
+    void tell(PaintedItem* item, QAccessible::Event event);
+    void tellState(PaintedItem* item, QAccessible::State changed);
+    // Shown to or hidden from the reader, when the item's listing changed.
+    void tellListing(PaintedItem* item, bool wasListed);
     void hoverAt(const QPointF& point);
     // The topmost shown item under the point with a tool tip.
     PaintedItem* toolTipAt(const QPointF& point) const;

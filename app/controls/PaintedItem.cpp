@@ -24,12 +24,40 @@ void PaintedItem::setVisible(bool visible)
 {
     if (visible == visible_)
         return;
+    const bool wasListed = isListed();
     visible_ = visible;
     if (canvas_) {
-        if (!visible && hovered_)
+        if (!visible)
             canvas_->forgetHover(this);
         canvas_->repaintPlaces(paintedRect(), QRectF());
         canvas_->itemsChanged();
+        canvas_->tellListing(this, wasListed);
+    }
+}
+
+void PaintedItem::setAccessibleName(const QString& name)
+{
+    if (name == accessibleName_)
+        return;
+    const bool wasListed = isListed();
+    accessibleName_ = name;
+    if (!canvas_)
+        return;
+    if (wasListed && isListed())
+        canvas_->tell(this, QAccessible::NameChanged);
+    else
+        canvas_->tellListing(this, wasListed);
+}
+
+void PaintedItem::setChecked(bool checked)
+{
+    if (checked == checked_)
+        return;
+    checked_ = checked;
+    if (canvas_ && isListed()) {
+        QAccessible::State state;
+        state.checked = true;
+        canvas_->tellState(this, state);
     }
 }
 
@@ -58,9 +86,14 @@ void PaintedItem::changedWithin(const QRectF& place)
 
 void PaintedItem::setPressAction(std::function<void()> action)
 {
+    const bool wasListed = isListed();
     press_ = std::move(action);
-    if (canvas_)
+    if (canvas_) {
+        if (!press_)
+            canvas_->forgetHover(this);
         canvas_->itemsChanged();
+        canvas_->tellListing(this, wasListed);
+    }
 }
 
 void PaintedItem::press()

@@ -57,8 +57,17 @@ public:
     // What a screen reader says; an item without a name and without a press
     // action is only a picture to it and not listed.
     const QString& accessibleName() const { return accessibleName_; }
-    void setAccessibleName(const QString& name) { accessibleName_ = name; }
+    // A listed item's new name is told to screen readers, as a widget's is.
+    void setAccessibleName(const QString& name);
     QAccessible::Role accessibleRole() const { return isPressable() ? QAccessible::Button : QAccessible::StaticText; }
+    // Shown, and named or pressable: what a screen reader lists.
+    bool isListed() const { return visible_ && (isPressable() || !accessibleName_.isEmpty()); }
+    // A pressable item that stays down once pressed (a picked card): a
+    // screen reader hears it checked.
+    bool isCheckable() const { return checkable_; }
+    void setCheckable(bool checkable) { checkable_ = checkable; }
+    bool isChecked() const { return checked_; }
+    void setChecked(bool checked);
     // Shown by the canvas while the pointer rests on the item.
     const QString& toolTip() const { return toolTip_; }
     void setToolTip(const QString& text) { toolTip_ = text; }
@@ -73,6 +82,8 @@ private:
     // The order of adding, for equal z and for Tab.
     quint64 order_ = 0;
     bool hovered_ = false;
+    bool checkable_ = false;
+    bool checked_ = false;
     std::function<void()> press_;
     QString accessibleName_;
     QString toolTip_;

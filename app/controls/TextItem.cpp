@@ -28,8 +28,25 @@ QSizeF TextItem::naturalSize() const
     return QSizeF(QFontMetrics(font_).boundingRect(QRect(0, 0, 2000, 2000), int(alignment_), text_).size());
 }
 
+void TextItem::setBox(const QColor& fill, qreal radius)
+{
+    if (fill == box_ && radius == boxRadius_)
+        return;
+    box_ = fill;
+    boxRadius_ = radius;
+    changed();
+}
+
 void TextItem::paint(QPainter& painter) const
 {
+    if (box_.alpha() > 0) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(box_);
+        painter.drawRoundedRect(rect(), boxRadius_, boxRadius_);
+        painter.restore();
+    }
     if (text_.isEmpty())
         return;
     painter.setFont(font_);

@@ -21,6 +21,9 @@ public:
     void setFont(const QFont& font);
     // The size the text takes on one line, as a label would ask for it.
     QSizeF naturalSize() const;
+    // A box filled under the text, over the whole rect, with rounded
+    // corners; none until given.
+    void setBox(const QColor& fill, qreal radius);
 
     void paint(QPainter& painter) const override;
 
@@ -29,6 +32,8 @@ private:
     QFont font_;
     QColor colour_;
     Qt::Alignment alignment_;
+    QColor box_ = Qt::transparent;
+    qreal boxRadius_ = 0;
 };
 
 } // namespace varnel

@@ -55,15 +55,8 @@ void ChipFlights::fly(ChipView* chip, const QRectF& to, int ms, int removeAfterM
     QPointer<MacGameContainerView> surface(&surface_);
     QObject::connect(flight, &ClockAnimation::finished, &surface_, [surface, self, chip, removeAfterMs, done = std::move(done)] {
         const auto remove = [surface, self, chip] {
-            if (!surface || !self->flying_.removeOne(chip))
-                return;
-            chip->setVisible(false);
-            // A window that fell behind may have had many chips in the air
-            // at once: it keeps a hand's worth of them, not all.
-            if (self->resting_.size() < PokerCustomLayout::cellCount)
-                self->resting_.append(chip);
-            else
-                surface->remove(chip);
+            if (surface)
+                self->land(chip);
         };
         if (removeAfterMs > 0)
             tessaly::Engine::current().scheduler().singleShot(removeAfterMs, surface.data(), remove);
@@ -75,22 +68,39 @@ void ChipFlights::fly(ChipView* chip, const QRectF& to, int ms, int removeAfterM
     flight->start();
 }
 
+void ChipFlights::land(ChipView* chip)
+{
+    if (!flying_.removeOne(chip))
+        return;
+    chip->setVisible(false);
+    // A window that fell behind may have had many chips in the air at once:
+    // it keeps a hand's worth of them, not all.
+    if (resting_.size() < PokerCustomLayout::cellCount)
+        resting_.append(chip);
+    else
+        surface_.remove(chip);
+}
+
 void ChipFlights::flyToSeat(ChipView* chip, int seatIndex)
 {
-    // Without a seat's chips the chip still flies, to the surface's corner.
-    QRectF to;
-    if (ChipView* seat = surface_.chipView(seatIndex)) {
-        QRectF place(QPointF(), chip->rect().size());
-        place.moveCenter(seat->rect().center());
-        to = place;
-    }
     QPointer<MacGameContainerView> self(&surface_);
-    fly(chip, to, MacGameContainerView::chipsToSeatMs, 0, [self, seatIndex] {
+    const auto arrived = [self, seatIndex] {
         if (!self)
             return;
         if (PokerPlayerCell* cell = self->playerCell(seatIndex))
             self->updatePlayerCell(cell, seatIndex);
-    });
+    };
+    // A seat without chips of its own has nowhere to take them: the seat
+    // is drawn with what it won at once, and nothing crosses the table.
+    ChipView* seat = surface_.chipView(seatIndex);
+    if (!seat) {
+        land(chip);
+        arrived();
+        return;
+    }
+    QRectF to(QPointF(), chip->rect().size());
+    to.moveCenter(seat->rect().center());
+    fly(chip, to, MacGameContainerView::chipsToSeatMs, 0, arrived);
 }
 
 } // namespace varnel

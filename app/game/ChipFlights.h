@@ -25,7 +25,8 @@ public:
     // A chip of that amount over a rectangle, below the seats' chips.
     ChipView* launch(const QRectF& from, qint64 amount);
     void fly(ChipView* chip, const QRectF& to, int ms, int removeAfterMs, std::function<void()> done = {});
-    // To the seat's chips (0.7 s); the seat is drawn again on arrival.
+    // To the seat's chips (0.7 s); the seat is drawn again on arrival. A
+    // seat without chips of its own takes it at once, with no flight.
     void flyToSeat(ChipView* chip, int seatIndex);
     // The chips in the air now.
     const QList<ChipView*>& inFlight() const { return flying_; }
@@ -34,6 +35,9 @@ public:
     static constexpr const char* flightName = "varnel-chip-flight";
 
 private:
+    // Out of the air: hidden, and kept for the next flight.
+    void land(ChipView* chip);
+
     MacGameContainerView& surface_;
     QList<ChipView*> flying_;
     // Flight chips between flights, hidden, used again by the next.

@@ -1,11 +1,9 @@
 #include "app/game/MacGameContainerView.h"
 
-#include "app/controls/LabelText.h"
 #include "app/controls/PictureItem.h"
 #include "app/controls/TextItem.h"
 #include "app/controls/DeferredWhileCovered.h"
 #include "app/controls/SkinImages.h"
-#include "app/controls/ViewChanges.h"
 #include "app/game/PotPlacement.h"
 #include "app/table/ChatBubble.h"
 #include "app/table/BountyLabel.h"
@@ -14,6 +12,7 @@
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/PokerTableCardsCollection.h"
 #include "app/table/PotsView.h"
+#include "app/table/ReaderTexts.h"
 #include "app/table/SeatContent.h"
 #include "app/table/SurfaceLayer.h"
 #include "app/table/TableBackdrop.h"
@@ -25,6 +24,7 @@
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationNames.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/TextHelpers.h"
@@ -65,8 +65,8 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
       tableID_(tableID),
       // White at 0.4: a quiet line on the felt.
       blindAndNameLabel_(add(std::make_unique<TextItem>(QColor(255, 255, 255, 102), Qt::AlignCenter))),
-      tableTextDetailLabel_(new LabelText(this)),
-      potAmountLabel_(new LabelText(this)),
+      tableTextDetailLabel_(add(std::make_unique<TextItem>(Qt::white, Qt::AlignCenter))),
+      potAmountLabel_(add(std::make_unique<TextItem>(tessaly::Skin::shared().config().colors.textColor, Qt::AlignCenter))),
       whileCovered_(new DeferredWhileCovered(this)),
       flights_(std::make_unique<ChipFlights>(*this))
 {
@@ -75,19 +75,14 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
     // names the group they stand in.
     setAccessibleName(QStringLiteral("Table"));
 
-    tableTextDetailLabel_->setTextColor(Qt::white);
-    tableTextDetailLabel_->setAlignment(Qt::AlignCenter);
-    tableTextDetailLabel_->setTextFormat(Qt::PlainText);
+    // Over the bets and piles, under the bubbles; they take no input.
+    tableTextDetailLabel_->setZ(SurfaceLayer::labels);
     tableTextDetailLabel_->setFont(tessaly::Fonts::customBoldFont(12.4));
-    tableTextDetailLabel_->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 51); border-radius: %1px;")
-                                             .arg(tessaly::Skin::shared().config().hasCornerRadius ? 9.5 : 0));
-    // Opaque only at draw-game tables.
-    tableTextDetailLabel_->hide();
-    potAmountLabel_->setTag(potLabelTag);
-    potAmountLabel_->setAlignment(Qt::AlignCenter);
-    potAmountLabel_->setTextFormat(Qt::PlainText);
-    potAmountLabel_->setTextColor(tessaly::Skin::shared().config().colors.textColor);
-    potAmountLabel_->hide();
+    tableTextDetailLabel_->setBox(QColor(0, 0, 0, 51), tessaly::Skin::shared().config().hasCornerRadius ? 9.5 : 0);
+    // Shown only at draw-game tables.
+    tableTextDetailLabel_->setVisible(false);
+    potAmountLabel_->setZ(SurfaceLayer::labels);
+    potAmountLabel_->setVisible(false);
 
     for (int n = 0; n < PokerCustomLayout::cellCount; ++n) {
         playerCells_.append(add(std::make_unique<PokerPlayerCell>(static_cast<CellPosition>(n), this)));
@@ -121,8 +116,6 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
     // The bounty on the table: the bounty picture stretched under its text.
     dealerBounty_ = add(std::make_unique<PictureItem>());
     dealerBounty_->setVisible(false);
-    potAmountLabel_->raise();
-    tableTextDetailLabel_->raise();
     applyFonts();
     communityCardsCollection_->setBoardScale(surfaceMetrics(size_).boardScale);
     relayout();
@@ -183,16 +176,12 @@ void MacGameContainerView::relayout()
     const QRectF table = tableRect();
     const SurfaceMetrics metrics = surfaceMetrics(size_);
     communityCardsCollection_->setCentre(PotPlacement::boardCentre(table));
-    placeView(tableTextDetailLabel_, QRectF(table.center().x() - 75, table.center().y() - 38 - 20, 150, 40).toAlignedRect());
+    tableTextDetailLabel_->setRect(
+        QRectF(QRectF(table.center().x() - 75, table.center().y() - 38 - 20, 150, 40).toAlignedRect()));
     QColor box = tessaly::Colors::navigationSolid();
     box.setAlphaF(0.7);
-    // A radius above half the height would be dropped by the style.
-    potAmountLabel_->setStyleSheet(QStringLiteral("background: rgba(%1, %2, %3, %4); border-radius: %5px;")
-                                       .arg(box.red())
-                                       .arg(box.green())
-                                       .arg(box.blue())
-                                       .arg(box.alpha())
-                                       .arg(std::min<qreal>(10, metrics.potLabelHeight / 2)));
+    // No rounder than half its height, as the label's style drew it.
+    potAmountLabel_->setBox(box, std::min<qreal>(10, metrics.potLabelHeight / 2));
     placePotLabel();
     blindAndNameLabel_->setRect(
         QRectF(PotPlacement::blindsLine(table, blindAndNameLabel_->naturalSize()).toAlignedRect()));
@@ -244,6 +233,12 @@ void MacGameContainerView::updateSeats()
     const std::vector<CellPosition> positions =
         table->summary ? tessaly::LobbyEntrySeats(*table->summary).getTablePositions() : std::vector<CellPosition>{};
     const auto tags = seatTags(positions);
+    // Words put up while the seats waited to be drawn (found by a place the
+    // drawing has not reached yet) go with their speaker to his seat.
+    QList<ChatBubble::Words> said;
+    for (PokerPlayerCell* cell : std::as_const(playerCells_))
+        if (const auto& words = cell->chatBubble()->words())
+            said << *words;
     for (PokerPlayerCell* cell : std::as_const(playerCells_))
         cell->setTag(tags[tessaly::rawValue(*cell->cellPosition())]);
     for (ChipView* chip : std::as_const(playerChipViews_))
@@ -258,10 +253,21 @@ void MacGameContainerView::updateSeats()
     for (int i = 0; i < players; ++i) {
         if (ChipView* chip = chipView(i)) {
             const tessaly::Player* player = table->getPlayerByFakeIndex(i);
+            chip->setReading([owner = player ? tessaly::plainServerText(player->name) : QString()](const QString& amount) {
+                return owner.isEmpty() ? amount : ReaderTexts::bets().arg(owner, amount);
+            });
             chip->setAmount(player ? player->moneyBid : 0, chipFont, currency);
         }
         if (PokerPlayerCell* cell = playerCell(i))
             updatePlayerCell(cell, i);
+    }
+    for (const ChatBubble::Words& words : std::as_const(said)) {
+        for (PokerPlayerCell* cell : std::as_const(playerCells_)) {
+            const auto& shown = cell->chatBubble()->words();
+            if (!cell->isEmpty() && cell->content().playerID == words.speakerID &&
+                (!shown || shown->speakerID != words.speakerID))
+                cell->showChatMessage(words.message, words.speakerID, words.speaker);
+        }
     }
     placeChips();
     updateSeatVisibility(table->summary ? table->summary->tableSeats() : 0);
@@ -293,6 +299,7 @@ void MacGameContainerView::updatePlayerCell(PokerPlayerCell* cell, int seatIndex
         // of the hand before, whose pile would lie on the new cards.
         folded_[tessaly::rawValue(*folded->cellPosition())] = player && player->foldedThisRound && player->hasFolded;
         folded->setCardCount(player && player->cards ? int(player->cards->size()) : 2);
+        folded->setOwner(player ? tessaly::plainServerText(player->name) : QString());
     }
     const auto side = tessaly::playerSide(*cell->cellPosition());
     SeatContent::Context context;
@@ -467,7 +474,7 @@ void MacGameContainerView::updatePotAmountLabel()
 void MacGameContainerView::placePotLabel()
 {
     const qreal width = potLabelWidth_.advance(potAmountLabel_->text(), potAmountLabel_->font());
-    placeView(potAmountLabel_, PotPlacement::potLabel(size_, tableRect(), width).toAlignedRect());
+    potAmountLabel_->setRect(QRectF(PotPlacement::potLabel(size_, tableRect(), width).toAlignedRect()));
 }
 
 void MacGameContainerView::showDealerBounty(const QString& text)
@@ -493,7 +500,7 @@ void MacGameContainerView::placeBountyBadge()
     dealerBounty_->setCaption(text, font, QColor(150, 83, 56));
     const qreal width = QFontMetricsF(font).horizontalAdvance(text);
     dealerBounty_->setRect(
-        QRectF(PotPlacement::bountyBadge(QRectF(potAmountLabel_->geometry()), width).toAlignedRect()));
+        QRectF(PotPlacement::bountyBadge(potAmountLabel_->rect(), width).toAlignedRect()));
 }
 
 void MacGameContainerView::moveChipsToPot(int seatIndex)

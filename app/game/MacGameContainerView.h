@@ -26,7 +26,6 @@ namespace varnel {
 class ChipView;
 class DeferredWhileCovered;
 class FoldCardsView;
-class LabelText;
 class PokerPlayerCell;
 class PokerTableCardsCollection;
 class PictureItem;
@@ -41,14 +40,13 @@ class TextItem;
 // spans the whole window so that what stands past the table's edge (side
 // seats, dealer buttons, bubbles, hole cards) is never cut off. The seats
 // with what stands outside them, their hole cards and bubbles, the board,
-// the bets, the folded piles, the pots and the chips in flight are its
-// painted items, stacked by their SurfaceLayer; only the pot label and the
-// draw games' detail line are child widgets, over everything.
+// the bets, the folded piles, the pots, the chips in flight, the pot label
+// and the draw games' detail line are its painted items, stacked by their
+// SurfaceLayer: a chat bubble lies over every one of them.
 class MacGameContainerView : public ItemCanvas {
     Q_OBJECT
 public:
     static constexpr int noSeatTag = 1001;
-    static constexpr int potLabelTag = 100;
 
     explicit MacGameContainerView(qint64 tableID, QWidget* parent = nullptr);
     ~MacGameContainerView() override;
@@ -138,8 +136,10 @@ public:
 
     // The table's game and blinds, quiet on the felt under the board.
     TextItem* blindAndNameLabel() const { return blindAndNameLabel_; }
-    LabelText* tableTextDetailLabel() const { return tableTextDetailLabel_; }
-    LabelText* potAmountLabel() const { return potAmountLabel_; }
+    // A draw game's status, over the board.
+    TextItem* tableTextDetailLabel() const { return tableTextDetailLabel_; }
+    // The table's total pot, boxed, over the board.
+    TextItem* potAmountLabel() const { return potAmountLabel_; }
 
     // The seat index each of the ten positions shows for a table's list of
     // positions: the position's index in the list, or noSeatTag.
@@ -173,8 +173,8 @@ private:
     PictureItem* dealerBounty_;
     PokerCustomLayout::Placement placement_;
     TextItem* blindAndNameLabel_;
-    LabelText* tableTextDetailLabel_;
-    LabelText* potAmountLabel_;
+    TextItem* tableTextDetailLabel_;
+    TextItem* potAmountLabel_;
     TextAdvanceCache potLabelWidth_;
     std::optional<QPixmap> felt_;
     std::shared_ptr<const TableBackdrop> backdrop_;

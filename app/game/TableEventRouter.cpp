@@ -3,6 +3,7 @@
 
 #include "app/controls/DialogFactory.h"
 #include "app/controls/LabelText.h"
+#include "app/controls/TextItem.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/SkinImages.h"
 #include "app/game/BottomReplayerView.h"
@@ -537,8 +538,10 @@ void TableEventRouter::chatMessageReceived(const tessaly::ServerMsg& record)
         if (const auto seat = model->info->getIndexOfPlayerID(*record.IdPlayer))
             sender = window_.gameContainerView()->playerCell(int(*seat));
     }
-    if (sender)
-        sender->showChatMessage(record.text);
+    if (sender) {
+        const tessaly::Player* speaker = model->info ? model->info->getPlayerById(*record.IdPlayer) : nullptr;
+        sender->showChatMessage(record.text, *record.IdPlayer, speaker ? speaker->name : QString());
+    }
     window_.reloadChat();
 }
 

@@ -140,6 +140,10 @@ void WindowRegistry::openTournamentWindow(qint64 tournamentID)
     window->setClosesOnEscape(true);
     window->setContentController(controller);
     window->setWindowTitle(WindowTitles::tournament(tournamentID));
+    controller->setRetitle([window = QPointer<ContentWindow>(window), tournamentID] {
+        if (window)
+            window->setWindowTitle(WindowTitles::tournament(tournamentID));
+    });
     emit windowOpened(window);
     window->setContentSize(tournamentWindowSize);
     window->makeKeyAndOrderFront();

@@ -24,14 +24,19 @@ BountyLabel::BountyLabel() : font_(tessaly::Fonts::customFont(12)), background_(
     setVisible(false);
 }
 
+QString BountyLabel::amountText(qint64 amount, const tessaly::Currency& currency)
+{
+    const double units = currency.multiplier > 0 ? double(amount) / double(currency.multiplier) : double(amount);
+    return tessaly::CurrencyManager::showValueForFloat(units, true, false, false, currency);
+}
+
 void BountyLabel::setBounty(qint64 amount, const tessaly::Currency& currency)
 {
     if (amount == 0) {
         setVisible(false);
         return;
     }
-    const double units = currency.multiplier > 0 ? double(amount) / double(currency.multiplier) : double(amount);
-    text_ = tessaly::CurrencyManager::showValueForFloat(units, true, false, false, currency);
+    text_ = amountText(amount, currency);
     setAccessibleName(text_);
     setVisible(true);
     changed();

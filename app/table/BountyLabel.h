@@ -22,6 +22,8 @@ public:
     // 0 hides the badge and keeps the text; anything else shows the amount
     // in the currency.
     void setBounty(qint64 amount, const tessaly::Currency& currency);
+    // What the badge writes for an amount in the currency's smallest units.
+    static QString amountText(qint64 amount, const tessaly::Currency& currency);
     QString text() const { return text_; }
     void setTextFont(const QFont& font);
     // The width the text and the target need at the badge's height of 18.

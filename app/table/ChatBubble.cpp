@@ -1,5 +1,6 @@
 #include "app/table/ChatBubble.h"
 
+#include "app/table/ReaderTexts.h"
 #include "app/table/SurfaceLayer.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/ServerText.h"
@@ -34,10 +35,13 @@ int ChatBubble::wrapping(const QString& message)
     return words.width() > lineWidth ? Qt::TextWrapAnywhere : Qt::TextWordWrap;
 }
 
-void ChatBubble::setMessage(const QString& message)
+void ChatBubble::setMessage(const QString& message, qint64 speakerID, const QString& speaker)
 {
     lastMessage_ = tessaly::isolatedServerLine(message);
-    setAccessibleName(tessaly::plainServerLine(message));
+    words_ = Words{message, speakerID, speaker};
+    const QString words = tessaly::plainServerLine(message);
+    setAccessibleName(speaker.isEmpty() ? words
+                                        : ReaderTexts::says().arg(tessaly::plainServerText(speaker), words));
     setVisible(true);
     changed();
 }
@@ -45,6 +49,7 @@ void ChatBubble::setMessage(const QString& message)
 void ChatBubble::clearMessage()
 {
     lastMessage_.reset();
+    words_.reset();
     setAccessibleName(QString());
     setVisible(false);
 }

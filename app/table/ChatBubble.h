@@ -11,7 +11,8 @@ namespace varnel {
 // The white bubble over a seat with the player's last table-chat message,
 // painted by the table surface over everything else on it. It has no
 // timer: the next message of the seat replaces it, and a new occupant of
-// the seat clears it.
+// the seat other than the one who spoke clears it. Read out as whose words
+// they are.
 class ChatBubble : public PaintedItem {
 public:
     static constexpr qreal lineWidth = 140;
@@ -20,7 +21,15 @@ public:
     ChatBubble();
 
     const std::optional<QString>& lastMessage() const { return lastMessage_; }
-    void setMessage(const QString& message);
+    // What was said and by whom (the name for screen readers).
+    struct Words {
+        QString message;
+        qint64 speakerID = 0;
+        QString speaker;
+    };
+    void setMessage(const QString& message, qint64 speakerID, const QString& speaker);
+    // The words shown, while there are any.
+    const std::optional<Words>& words() const { return words_; }
     // Hides the bubble and forgets its message.
     void clearMessage();
     // The bubble's size for a message: the text wrapped at 140, plus 37
@@ -37,6 +46,7 @@ private:
     static int wrapping(const QString& message);
 
     std::optional<QString> lastMessage_;
+    std::optional<Words> words_;
 };
 
 } // namespace varnel

@@ -46,8 +46,14 @@ void ChipView::setAmount(qint64 amount, qreal fontSize, const std::optional<tess
     text_ = text;
     font_ = font;
     textWidth_ = empty ? 0 : QFontMetricsF(font_).horizontalAdvance(text_);
-    setAccessibleName(text_);
+    setAccessibleName(text_.isEmpty() || !reading_ ? text_ : reading_(text_));
     changed();
+}
+
+void ChipView::setReading(Reading reading)
+{
+    reading_ = std::move(reading);
+    setAccessibleName(text_.isEmpty() || !reading_ ? text_ : reading_(text_));
 }
 
 QRectF ChipView::paintedRect() const

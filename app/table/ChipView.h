@@ -6,6 +6,7 @@
 
 #include <QFont>
 
+#include <functional>
 #include <optional>
 #include <tuple>
 
@@ -30,6 +31,11 @@ public:
     // An amount in smallest units, the text's point size and the currency
     // it is written in; without a currency nothing is shown.
     void setAmount(qint64 amount, qreal fontSize, const std::optional<tessaly::Currency>& currency);
+    // What a screen reader hears for the amount written (whose bet, which
+    // pot); the amount alone without one.
+    using Reading = std::function<QString(const QString& amount)>;
+    void setReading(Reading reading);
+
     // A pot's look: a tinted, rounded background and more room.
     void setPotStyle();
     bool isHighlight() const { return isHighlight_; }
@@ -57,6 +63,7 @@ private:
     int tag_ = -1;
     qint64 moneyAmount_ = 0;
     QString text_;
+    Reading reading_;
     QFont font_;
     qreal textWidth_ = 0;
     // What the text was made from: the same again changes nothing.

@@ -1,6 +1,7 @@
 #include "app/table/FoldCardsView.h"
 
 #include "app/table/CardPainter.h"
+#include "app/table/ReaderTexts.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/RandomSource.h"
 
@@ -10,7 +11,6 @@ namespace varnel {
 
 FoldCardsView::FoldCardsView()
 {
-    setAccessibleName(QStringLiteral("Folded cards"));
     reloadCards();
 }
 
@@ -28,6 +28,11 @@ QList<qreal> FoldCardsView::fanAngles(int count, tessaly::RandomSource& random)
         running += 7 + random.bounded(600) / 100.0;
     }
     return angles;
+}
+
+void FoldCardsView::setOwner(const QString& owner)
+{
+    setAccessibleName(owner.isEmpty() ? QString() : ReaderTexts::folded().arg(owner));
 }
 
 void FoldCardsView::setCardCount(int count)

@@ -34,6 +34,9 @@ public:
     // A new count lays a new pile (fanned afresh); the same count changes
     // nothing.
     void setCardCount(int count);
+    // Whose pile it is, for screen readers (unnamed, and so not listed,
+    // until it has an owner).
+    void setOwner(const QString& owner);
     // Lays the pile again for the count and fans it a moment later.
     void reloadCards();
     // The backs' turn in degrees, one per card; empty until fanned.

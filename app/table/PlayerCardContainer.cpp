@@ -116,6 +116,7 @@ void PlayerCardContainer::showCards()
         }
         view->setCard(cards_.at(i));
         view->setSelected(selectedIndexes_.contains(i));
+        view->setCheckable(selectionEnabled_);
         if (selectionEnabled_) {
             QPointer<PlayerCardContainer> self(this);
             view->setPressAction([self, i] {

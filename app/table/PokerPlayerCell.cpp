@@ -10,12 +10,14 @@
 #include "app/table/ChatBubble.h"
 #include "app/table/DrawCountsItem.h"
 #include "app/table/PlayerCardContainer.h"
+#include "app/table/ReaderTexts.h"
 #include "app/table/SeatFrame.h"
 #include "app/table/SurfaceLayer.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Currency.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/Logger.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/ThemedImages.h"
 
@@ -82,7 +84,7 @@ PokerPlayerCell::PokerPlayerCell(tessaly::CellPosition cell, ItemCanvas* surface
             onClick();
     });
     dealer_->setImage(themedPixmap(&tessaly::ThemedImages::macDealer));
-    dealer_->setAccessibleName(QStringLiteral("Dealer"));
+    dealer_->setAccessibleName(ReaderTexts::dealer());
     note_->setImage(themedPixmap(&tessaly::ThemedImages::note));
     for (PaintedItem* part : {static_cast<PaintedItem*>(dealer_), static_cast<PaintedItem*>(note_)})
         part->setVisible(false);
@@ -155,10 +157,11 @@ void PokerPlayerCell::setContent(const SeatContent& content)
     if (content == content_ && contentSet_)
         return;
     const bool countsChanged = !contentSet_ || content.drawCounts != content_.drawCounts ||
-                               content.drawCountsActive != content_.drawCountsActive;
+                               content.drawCountsActive != content_.drawCountsActive || content.name != content_.name;
     // A player's words leave with him: the next one to sit here starts
-    // without a bubble.
-    if (content.playerID != content_.playerID)
+    // without a bubble. A bubble the seat's new player put up while the
+    // seat waited to be drawn again is his, and stays.
+    if (bubble_->words() && bubble_->words()->speakerID != content.playerID)
         bubble_->clearMessage();
     contentSet_ = true;
     content_ = content;
@@ -221,6 +224,9 @@ void PokerPlayerCell::updateDrawCounts()
     QStringList texts;
     for (const int count : std::as_const(counts))
         texts << QString::number(count);
+    drawCounts_->setAccessibleName(texts.isEmpty() ? QString()
+                                                   : ReaderTexts::discards().arg(
+                                                         tessaly::withoutIsolates(content_.name), texts.join(QStringLiteral(", "))));
     const qreal points = SeatInside::pointSize(size_);
     const QFontMetricsF metrics(tessaly::Fonts::customFont(points));
     drawCountsWidth_ = texts.isEmpty() ? 0 : points * qreal(texts.size()) + metrics.horizontalAdvance(texts.join(u' '));
@@ -248,9 +254,9 @@ void PokerPlayerCell::setBounty(qint64 amount, const std::optional<tessaly::Curr
     placeOutsideParts();
 }
 
-void PokerPlayerCell::showChatMessage(const QString& message)
+void PokerPlayerCell::showChatMessage(const QString& message, qint64 speakerID, const QString& speaker)
 {
-    bubble_->setMessage(message);
+    bubble_->setMessage(message, speakerID, speaker);
     placeOutsideParts();
 }
 

@@ -91,8 +91,9 @@ public:
     // selection) or off; off reports the empty selection to the callback
     // that was there before.
     void setCardSelection(bool enabled, std::function<void(const QList<int>&)> onChange);
-    // Shows the text in the bubble over the avatar until the next message.
-    void showChatMessage(const QString& message);
+    // Shows the text in the bubble over the avatar until the next message,
+    // or until someone other than the speaker (by id) takes the seat.
+    void showChatMessage(const QString& message, qint64 speakerID, const QString& speaker);
     // The frame and the avatar are looked up again (another table theme).
     void updateTheme();
 

@@ -1,5 +1,7 @@
 #include "app/table/SeatContent.h"
 
+#include "app/table/BountyLabel.h"
+#include "app/table/ReaderTexts.h"
 #include "engine/account/CurrencyManager.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/ServerText.h"
@@ -29,6 +31,8 @@ void fillEmpty(SeatContent& out, const tessaly::ActiveTableModel& table, const S
 {
     out.isEmpty = true;
     out.bounty = 0;
+    out.bountyText.clear();
+    out.toAct = false;
     if (table.imPlaying()) {
         out.name = LocalizationKeys::empty();
         out.avatar = context.showEmptySeat ? SeatContent::Avatar::defaultAvatar : SeatContent::Avatar::takeASeat;
@@ -74,6 +78,9 @@ SeatContent SeatContent::make(const tessaly::Player* player, const tessaly::Acti
     out.isEmpty = false;
     out.playerID = p.id;
     out.bounty = p.bounty;
+    if (const auto currency = table.tourneyCurrency(); currency && p.bounty > 0)
+        out.bountyText = BountyLabel::amountText(p.bounty, *currency);
+    out.toAct = context.isActive;
     out.proMark = p.hasProMark;
     out.rock = p.isRock;
     out.dealer = p.isDealer;
@@ -142,8 +149,18 @@ QString SeatContent::accessibleText(const SeatContent& content)
     // Screen readers do their own bidi: the marks would be read or shown.
     if (content.isEmpty)
         return content.name.isEmpty() ? LocalizationKeys::empty() : tessaly::withoutIsolates(content.name);
-    return tessaly::withoutIsolates(content.detail.isEmpty() ? content.name
-                                                             : content.name + QStringLiteral(", ") + content.detail);
+    QStringList parts{content.name};
+    if (!content.detail.isEmpty())
+        parts << content.detail;
+    if (content.toAct)
+        parts << ReaderTexts::toAct();
+    if (content.dealer)
+        parts << ReaderTexts::isDealer();
+    if (!content.bountyText.isEmpty())
+        parts << ReaderTexts::bounty().arg(content.bountyText);
+    if (content.note)
+        parts << ReaderTexts::hasNote();
+    return tessaly::withoutIsolates(parts.join(QStringLiteral(", ")));
 }
 
 } // namespace varnel

@@ -47,6 +47,10 @@ struct SeatContent {
     QString noteImage;
     // 0 hides the badge.
     qint64 bounty = 0;
+    // The bounty as the badge writes it, for screen readers.
+    QString bountyText;
+    // The player's turn runs.
+    bool toAct = false;
     bool showCards = false;
     // Draw games: the cards the player replaced in each draw so far, and
     // which of them is highlighted (-1: none).
@@ -78,7 +82,9 @@ struct SeatContent {
     // The draw highlighted among the counts: the first draw (0) and the
     // second (1) while they run, the third (2) after; -1 without a round.
     static int drawCountsIndex(const tessaly::ActiveTableModel& table);
-    // The seat read out: name and stack, or that it is free.
+    // The seat read out: name and stack (or what stands there, all-in or
+    // sitting out), then what matters now: to act, dealer, the bounty, a
+    // note. A free seat says it is free.
     static QString accessibleText(const SeatContent& content);
 };
 

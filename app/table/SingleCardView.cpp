@@ -2,6 +2,7 @@
 
 #include "app/table/CardPainter.h"
 #include "app/table/PlayerCardContainer.h"
+#include "app/table/ReaderTexts.h"
 #include "engine/connection/Card.h"
 
 #include <QPainter>
@@ -27,7 +28,7 @@ void SingleCardView::setCard(std::shared_ptr<tessaly::Card> card)
     if (same && dissolved == shownDissolved_)
         return;
     shownDissolved_ = dissolved;
-    setAccessibleName(CardPainter::accessibleText(card_.get()));
+    updateName();
     changed();
 }
 
@@ -36,7 +37,15 @@ void SingleCardView::setSelected(bool selected)
     if (selected == isSelected_)
         return;
     isSelected_ = selected;
+    setChecked(selected);
+    updateName();
     changed();
+}
+
+void SingleCardView::updateName()
+{
+    const QString card = CardPainter::accessibleText(card_.get());
+    setAccessibleName(isSelected_ ? card + QStringLiteral(", ") + ReaderTexts::picked() : card);
 }
 
 bool SingleCardView::isVeiled() const

@@ -37,6 +37,8 @@ public:
     void paint(QPainter& painter) const override;
 
 private:
+    // The card read out, and that it is picked.
+    void updateName();
     friend class PlayerCardContainer;
 
     // Told when the surface deletes the card before its owner goes.

@@ -18,8 +18,10 @@ constexpr int secondBoardPots = 46;
 // What stands outside a seat (dealer button, note, bounty, discard counts)
 // lies over every seat and the pots.
 constexpr int seatOutside = 50;
-// Bets and folded piles over those; the chat bubbles over everything.
+// Bets and folded piles over those; the pot label and a draw game's status
+// line over them (they take no input); the chat bubbles over everything.
 constexpr int bets = 60;
+constexpr int labels = 65;
 constexpr int bubbles = 70;
 
 } // namespace varnel::SurfaceLayer

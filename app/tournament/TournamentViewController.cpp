@@ -100,6 +100,12 @@ void TournamentViewController::setup()
         if (record->idTournament == tournamentID_ && tournament())
             updateInfo();
     });
+    // A window opened before the lobby listed its tournament is filled, and
+    // titled, once a list brings the entry.
+    addListener(NotificationNames::lobbyTablesRecieved, [this](const tessaly::Notification&) {
+        if (!filled_ && tournament())
+            updateInfo();
+    });
     addListener(NotificationNames::tournamentBlindSchedule, [this](const tessaly::Notification& notification) {
         if (!notification.object.canConvert<tessaly::TournamentBlindSchedule>())
             return;
@@ -187,6 +193,9 @@ void TournamentViewController::updateInfo()
     tessaly::LobbyTable* entry = tournament();
     if (!entry)
         return;
+    filled_ = true;
+    if (retitle_)
+        retitle_();
     tournamentTitle_->setText(tessaly::isolatedServerText(entry->name()));
     tournamentTitle_->setAccessibleName(tessaly::plainServerText(entry->name()));
     layoutViews();

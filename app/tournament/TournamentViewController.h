@@ -48,6 +48,10 @@ public:
     void stopTimer();
     // What brings an open table's window to the front; the shell wires it.
     void setBringTableForward(std::function<void(qint64 tableID)> bring) { bringTableForward_ = std::move(bring); }
+    // What titles the window from the tournament's entry, each time the
+    // window is filled from it (first when the entry comes); the shell
+    // wires it.
+    void setRetitle(std::function<void()> retitle) { retitle_ = std::move(retitle); }
 
     // Ends the subscription unless the player plays or watches there; once
     // per window.
@@ -103,6 +107,9 @@ private:
     QPointer<TourneyRegisterConfirmPopup> popup_;
     QPointer<OstrelAlertView> passwordPrompt_;
     std::function<void(qint64)> bringTableForward_;
+    std::function<void()> retitle_;
+    // Filled from the tournament's entry at least once.
+    bool filled_ = false;
 };
 
 } // namespace varnel

@@ -4,6 +4,7 @@
 #include "app/controls/ItemCanvas.h"
 #include "app/controls/PaintedItem.h"
 #include "tests/app/controls/ControlsFixture.h"
+#include "tests/support/widgets/ReaderEvents.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace varnel::testing {
@@ -267,6 +269,119 @@ TEST_F(ItemCanvasTest, ScreenReadersSeeTheNamedItemsAsButtonsThatPress)
     canvas->remove(left);
     EXPECT_EQ(surface->childCount(), 1);
     EXPECT_EQ(surface->child(0)->text(QAccessible::Name), QStringLiteral("Pot 1,200"));
+}
+
+// A screen reader hears of the items what Qt tells it of widgets: a new
+// name, shown or hidden, added or removed; an unnamed picture is no news.
+TEST_F(ItemCanvasTest, RulingEveryChangeOfAListedItemIsToldAsAWidgetsWouldBe)
+{
+    VARNEL_ON_THE_ACCESSIBILITY_BUS();
+    ReaderEvents reader;
+    auto named = std::make_unique<Block>(Qt::yellow);
+    named->setRect(QRectF(150, 100, 60, 40));
+    named->setAccessibleName(QStringLiteral("Pot 300"));
+    Block* pot = canvas->add(std::move(named));
+    pot->setAccessibleName(QStringLiteral("Pot 450"));
+    pot->setAccessibleName(QStringLiteral("Pot 450"));
+    pot->setVisible(false);
+    // Hidden, it is not listed: its new name is read when it shows.
+    pot->setAccessibleName(QStringLiteral("Pot 500"));
+    pot->setVisible(true);
+    // An unnamed picture becomes listed by a name, or by a press action.
+    left->setAccessibleName(QStringLiteral("Seat 1"));
+    right->setPressAction([] {});
+    right->setPressAction({});
+    bottom->setVisible(false);
+    bottom->setVisible(true);
+    canvas->remove(pot);
+    left->setAccessibleName(QString());
+    EXPECT_EQ(reader.all(), (QStringList{
+                                QStringLiteral("ObjectCreated: Pot 300"),
+                                QStringLiteral("NameChanged: Pot 450"),
+                                QStringLiteral("ObjectHide: Pot 450"),
+                                QStringLiteral("ObjectShow: Pot 500"),
+                                QStringLiteral("ObjectShow: Seat 1"),
+                                QStringLiteral("ObjectShow: "),
+                                QStringLiteral("ObjectHide: "),
+                                QStringLiteral("ObjectDestroyed: Pot 500"),
+                                QStringLiteral("ObjectHide: "),
+                            }));
+}
+
+// Pressed, checked and focused are told as states; the focus passes to the
+// next item in Tab order when its item goes, as a widget's does; and the
+// item a reader finds under a point is the one the table shows there.
+TEST_F(ItemCanvasTest, RulingStatesAreToldTheFocusPassesOnAndTheReaderFindsTheTopmostItem)
+{
+    VARNEL_ON_THE_ACCESSIBILITY_BUS();
+    for (Block* block : {left, right, bottom})
+        block->setPressAction([] {});
+    left->setAccessibleName(QStringLiteral("left"));
+    right->setAccessibleName(QStringLiteral("right"));
+    bottom->setAccessibleName(QStringLiteral("bottom"));
+    // On a display without a window manager nothing activates the window
+    // but the application itself.
+    QApplication::setActiveWindow(host());
+    canvas->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return canvas->hasFocus(); }));
+    ASSERT_EQ(canvas->focusedItem(), left);
+
+    ReaderEvents reader;
+    // The items heard changing one state (the states are bit fields).
+    const auto states = [&](const std::function<bool(const QAccessible::State&)>& which) {
+        QStringList out;
+        for (const ReaderEvents::Heard& event : std::as_const(reader.heard))
+            if (event.type == QAccessible::StateChanged && which(event.changed))
+                out << event.name;
+        return out;
+    };
+    const auto pressed = [](const QAccessible::State& state) { return bool(state.pressed); };
+    const auto focused = [](const QAccessible::State& state) { return bool(state.focused); };
+    const auto checked = [](const QAccessible::State& state) { return bool(state.checked); };
+    // Held down, then let go: pressed both times, and the focus follows the
+    // press.
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(300, 50));
+    QAccessibleInterface* rightReader = canvas->accessibleItem(right);
+    EXPECT_TRUE(rightReader->state().pressed);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(300, 50));
+    EXPECT_FALSE(rightReader->state().pressed);
+    EXPECT_EQ(states(pressed), (QStringList{QStringLiteral("right"), QStringLiteral("right")}));
+    EXPECT_EQ(states(focused), (QStringList{QStringLiteral("left"), QStringLiteral("right")}));
+    EXPECT_EQ(reader.names(QAccessible::Focus), QStringList{QStringLiteral("right")});
+
+    // A card picked: checked.
+    right->setCheckable(true);
+    right->setChecked(true);
+    EXPECT_TRUE(rightReader->state().checkable);
+    EXPECT_TRUE(rightReader->state().checked);
+    EXPECT_EQ(states(checked), QStringList{QStringLiteral("right")});
+
+    // The focused item goes: the next in Tab order takes the focus, and the
+    // reader hears where it went; the last one going gives it back.
+    reader.clear();
+    canvas->remove(right);
+    EXPECT_EQ(canvas->focusedItem(), bottom);
+    EXPECT_EQ(reader.names(QAccessible::Focus), QStringList{QStringLiteral("bottom")});
+    bottom->setVisible(false);
+    EXPECT_EQ(canvas->focusedItem(), left);
+    left->setPressAction({});
+    EXPECT_EQ(canvas->focusedItem(), nullptr);
+    EXPECT_EQ(reader.names(QAccessible::Focus), (QStringList{QStringLiteral("bottom"), QStringLiteral("left")}));
+
+    // The first added lies over a later one by its stacking: the reader
+    // finds it there, as the pointer does.
+    left->setZ(5);
+    auto under = std::make_unique<Block>(Qt::gray);
+    under->setRect(QRectF(50, 50, 100, 100));
+    under->setAccessibleName(QStringLiteral("under"));
+    canvas->add(std::move(under));
+    QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(canvas);
+    const QPoint overlap = canvas->mapToGlobal(QPoint(80, 70));
+    ASSERT_NE(surface->childAt(overlap.x(), overlap.y()), nullptr);
+    EXPECT_EQ(surface->childAt(overlap.x(), overlap.y())->text(QAccessible::Name), QStringLiteral("left"));
+    const QPoint underOnly = canvas->mapToGlobal(QPoint(120, 120));
+    ASSERT_NE(surface->childAt(underOnly.x(), underOnly.y()), nullptr);
+    EXPECT_EQ(surface->childAt(underOnly.x(), underOnly.y())->text(QAccessible::Name), QStringLiteral("under"));
 }
 
 } // namespace

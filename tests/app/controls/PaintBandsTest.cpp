@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QStringList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -42,6 +43,38 @@ TEST(PaintBandsTest, BandsCoverTheRegionExactlyAndNoneReachesTheThreadPoolsHeigh
         EXPECT_EQ(covered, changedPlaces());
         EXPECT_GE(draws, 9);
         EXPECT_FALSE(painter.hasClipping()) << "the clip of the last band stayed on";
+    }
+}
+
+// At 110 to 133 % a logical row's edge falls inside a device row: a band cut
+// in logical rows would take that row twice, and a veil over it would show
+// a darker line every few bands. Cut in device rows, every row is filled
+// once, as by one fill.
+TEST(PaintBandsTest, RulingAtAFractionalScaleEveryDeviceRowIsFilledOnce)
+{
+    for (const qreal ratio : {1.1, 1.25, 1.33}) {
+        SCOPED_TRACE(ratio);
+        QImage canvas(qRound(300 * ratio), qRound(400 * ratio), QImage::Format_ARGB32_Premultiplied);
+        canvas.setDevicePixelRatio(ratio);
+        canvas.fill(Qt::white);
+        {
+            QPainter painter(&canvas);
+            const QRegion region(QRect(10, 3, 250, 390));
+            paintInBands(painter, region, [&] { painter.fillRect(QRect(0, 0, 300, 400), QColor(0, 0, 0, 90)); });
+        }
+        QImage once(canvas.size(), canvas.format());
+        once.setDevicePixelRatio(ratio);
+        once.fill(Qt::white);
+        {
+            QPainter painter(&once);
+            painter.setClipRect(QRect(10, 3, 250, 390));
+            painter.fillRect(QRect(0, 0, 300, 400), QColor(0, 0, 0, 90));
+        }
+        QStringList rows;
+        for (int y = 0; y < canvas.height(); ++y)
+            if (canvas.pixel(qRound(100 * ratio), y) != once.pixel(qRound(100 * ratio), y))
+                rows << QString::number(y);
+        EXPECT_TRUE(rows.isEmpty()) << "device rows filled otherwise: " << rows.join(u',').toStdString();
     }
 }
 

@@ -1,6 +1,6 @@
 // The dealer bounty badge under the pot, driven by the table's bounty ring as
 // the server's bounty events and snapshots move it.
-#include "app/controls/LabelText.h"
+#include "app/controls/TextItem.h"
 #include "app/controls/PictureItem.h"
 #include "app/game/MacGameContainerView.h"
 #include "engine/foundation/LocalizationKeys.h"
@@ -47,7 +47,7 @@ TEST_F(TableBountyTest, TheBadgeFollowsTheBountyRing)
     push(awarded, 2500);
     EXPECT_TRUE(badge->isVisible());
     EXPECT_EQ(badge->accessibleName(), tessaly::LocalizationKeys::bounty() + QStringLiteral(": 25.00 $"));
-    EXPECT_GE(badge->rect().top(), controller->gameContainerView()->potAmountLabel()->geometry().bottom());
+    EXPECT_GE(badge->rect().top(), controller->gameContainerView()->potAmountLabel()->rect().bottom());
 
     // Collected down to nothing: the badge goes.
     constexpr qint64 collected = 68;

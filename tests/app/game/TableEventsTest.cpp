@@ -224,6 +224,23 @@ TEST_F(TableEventsTest, DrawCountsStandUnderTheAvatarWithTheRunningDrawHighlight
     EXPECT_EQ(counts->cellRect(0).left(), place.left());
     EXPECT_EQ(counts->cellRect(1).left(), counts->cellRect(0).right() + 1);
     EXPECT_EQ(counts->cellRect(1).right(), place.right());
+    // What the surface paints: the running draw's cell red, the other grey,
+    // each with its count written over it; and a screen reader reads them.
+    const QImage shown = surface->grab().toImage();
+    const auto pixels = [&](int cell, const QColor& colour) {
+        int count = 0;
+        const QRect inside = counts->cellRect(cell) & shown.rect();
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                count += shown.pixelColor(x, y) == colour;
+        return count;
+    };
+    const int cellArea = counts->cellRect(1).width() * counts->cellRect(1).height();
+    EXPECT_GT(pixels(1, QColor(195, 0, 30)), cellArea / 3);
+    EXPECT_EQ(pixels(0, QColor(195, 0, 30)), 0);
+    EXPECT_GT(pixels(0, QColor(Qt::gray)), cellArea / 3);
+    EXPECT_LT(pixels(1, QColor(195, 0, 30)), cellArea) << "no count written over the red cell";
+    EXPECT_EQ(counts->accessibleName(), QStringLiteral("Discards of Ada: 2, 1"));
 
     // A hand's end takes the counts away.
     model()->tripleDrawValues.clear();

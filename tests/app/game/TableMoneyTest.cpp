@@ -183,14 +183,16 @@ TEST_F(TableMoneyTest, BetsFlyIntoThePotAndThePotFliesToItsWinner)
     advance(MacGameContainerView::chipsToSeatMs);
     EXPECT_TRUE(surface->flyingChips().isEmpty()) << "removed on arrival";
 
-    // A pot result for a seat with no chip view still flies, to the corner.
+    // A pot result or a bounty for a seat with no chip view has nowhere to
+    // fly: the pot leaves the table, and no chip crosses it to the corner.
     surface->showPotResult(42, tessaly::PotDetail::ofAmount(90), std::nullopt);
-    ASSERT_EQ(surface->flyingChips().size(), 1);
-    EXPECT_EQ(surface->flyingChips().first()->moneyAmount(), 90);
+    EXPECT_TRUE(surface->flyingChips().isEmpty());
+    EXPECT_EQ(surface->findChildren<ClockAnimation*>(QString::fromLatin1(ChipFlights::flightName)).size(), 0);
     EXPECT_TRUE(table->info->potDetails.isEmpty());
     EXPECT_FALSE(surface->firstPotChipView()->isVisible());
-    advance(MacGameContainerView::chipsToSeatMs);
+    surface->animateBountyAward(42, 100);
     EXPECT_TRUE(surface->flyingChips().isEmpty());
+    EXPECT_EQ(surface->findChildren<ClockAnimation*>(QString::fromLatin1(ChipFlights::flightName)).size(), 0);
     // Nothing to collect from a seat without chip view.
     surface->animateBountyCollect(42, 100);
     EXPECT_TRUE(surface->flyingChips().isEmpty());
@@ -255,7 +257,7 @@ TEST_F(TableMoneyTest, RulingAChatBubbleStandsOverTheCardsItsSeatShows)
 {
     PokerPlayerCell* bo = surface->playerCell(int(*table->info->getIndexOfPlayerID(3)));
     ASSERT_TRUE(bo->cardsView()->isVisible());
-    bo->showChatMessage(QStringLiteral("nice hand"));
+    bo->showChatMessage(QStringLiteral("nice hand"), 3, bo->content().name);
     qreal cardsTop = bo->geometry().top();
     for (SingleCardView* card : bo->cardsView()->cardViews())
         cardsTop = std::min<qreal>(cardsTop, card->rect().top());
@@ -316,19 +318,33 @@ TEST_F(TableMoneyTest, ASurfaceClosedMidFlightLeavesNothingBehind)
     ASSERT_EQ(surface->flyingChips().size(), 2);
     const QList<ClockAnimation*> flights = surface->findChildren<ClockAnimation*>(QString::fromLatin1(ChipFlights::flightName));
     ASSERT_EQ(flights.size(), 2);
-    QPointer<ClockAnimation> flying = flights.first();
+    QPointer<ClockAnimation> toPot = flights.at(0);
+    QPointer<ClockAnimation> toSeat = flights.at(1);
     delete surface;
     surface = nullptr;
-    EXPECT_TRUE(flying.isNull());
-    // The flights' ends come and find nothing to do.
+    EXPECT_TRUE(toPot.isNull());
+    EXPECT_TRUE(toSeat.isNull());
+    // The flights' ends come and find nothing to do: no animation, timer or
+    // view of theirs stays under the window.
     advance(MacGameContainerView::chipsToPotMs + MacGameContainerView::chipRemovalMs);
-    EXPECT_TRUE(host.findChildren<QWidget*>().isEmpty());
+    EXPECT_EQ(host.findChildren<QObject*>().size(), 0);
+    EXPECT_EQ(host.findChildren<QWidget*>().size(), 0);
 }
 
 TEST_F(TableMoneyTest, NoTableNoMoney)
 {
     const int before = widgets();
     const QString potText = surface->potAmountLabel()->text();
+    // The chips shown: no flight's chip among them, and where they are.
+    const auto shownChips = [this] {
+        QStringList shown;
+        for (const PaintedItem* item : surface->stacked())
+            if (const auto* chip = dynamic_cast<const ChipView*>(item); chip && chip->isVisible() && !chip->text().isEmpty())
+                shown << QStringLiteral("%1 at %2,%3").arg(chip->text()).arg(chip->rect().x()).arg(chip->rect().y());
+        return shown;
+    };
+    const QStringList chipsBefore = shownChips();
+    ASSERT_EQ(chipsBefore.size(), 1) << "Bo's bet";
     tessaly::TableManager::shared().activeTables.clear();
     surface->moveChipsToPot(0);
     surface->showPotResult(0, tessaly::PotDetail::ofAmount(10), 10);
@@ -337,11 +353,14 @@ TEST_F(TableMoneyTest, NoTableNoMoney)
     surface->updatePots();
     surface->updatePotAmountLabel();
     EXPECT_TRUE(surface->flyingChips().isEmpty());
+    EXPECT_EQ(surface->findChildren<ClockAnimation*>(QString::fromLatin1(ChipFlights::flightName)).size(), 0);
+    EXPECT_EQ(shownChips(), chipsBefore) << "no chip shown or moved for a table that is gone";
     EXPECT_EQ(widgets(), before) << "no chip made for a table that is gone";
     EXPECT_FALSE(surface->firstPotChipView()->isVisible());
     EXPECT_EQ(surface->potAmountLabel()->text(), potText);
     advance(MacGameContainerView::chipsToPotMs + MacGameContainerView::chipRemovalMs);
     EXPECT_EQ(widgets(), before);
+    EXPECT_EQ(shownChips(), chipsBefore);
 }
 
 } // namespace

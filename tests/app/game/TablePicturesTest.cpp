@@ -86,7 +86,7 @@ TEST_F(TablePicturesTest, EverySeatIsWholeAndClearOfTheOthersAtEverySize)
             MacGameContainerView* surface = controller->gameContainerView();
             dealAFlop(surface);
             if (PokerPlayerCell* talker = surface->playerCell(1))
-                talker->showChatMessage(QStringLiteral("Nice hand!"));
+                talker->showChatMessage(QStringLiteral("Nice hand!"), talker->content().playerID, talker->content().name);
             // The board as it ends its scaling to the class.
             surface->communityCardsCollection()->setBoardScale(surfaceMetrics(frame.expected).boardScale);
             QCoreApplication::processEvents();

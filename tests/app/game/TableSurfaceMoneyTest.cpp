@@ -254,6 +254,33 @@ TEST_F(TableSurfaceMoneyTest, TheBoardChipsPilesAndPotsAreItemsOfTheSurfaceNotWi
                      kind.contains(QStringLiteral("CardsCollection")))
             << kind.toStdString();
     }
+
+    // What shows of each in the surface's own picture is its own paint: no
+    // widget lies over its place, and hidden it leaves the picture there.
+    // The flying chip leaves the pots' badges it starts under.
+    clock().advance(MacGameContainerView::chipsToSeatMs / 2);
+    FoldCardsView* pile = nullptr;
+    for (FoldCardsView* each : surface->foldCardViews())
+        if (each->isVisible())
+            pile = each;
+    ASSERT_NE(pile, nullptr);
+    std::vector<PaintedItem*> kinds{surface->communityCardsCollection()->cells().at(0), surface->chipView(1),
+                                    pile, surface->firstPotChipView()->potViews().at(0),
+                                    surface->r2tPotChipView()->potViews().at(0), surface->flyingChips().at(0)};
+    for (PaintedItem* part : kinds) {
+        SCOPED_TRACE(typeid(*part).name());
+        ASSERT_TRUE(part->isVisible());
+        const QRect place = part->paintedRect().toAlignedRect();
+        ASSERT_FALSE(place.isEmpty());
+        EXPECT_EQ(surface->childAt(place.center()), nullptr);
+        const QImage shown = surface->grab().toImage();
+        part->setVisible(false);
+        const QImage without = surface->grab().toImage();
+        part->setVisible(true);
+        // Hundreds of its pixels (a pile's turned cards cover only part of
+        // their place, a chip's amount is written on a clear ground).
+        EXPECT_GT(differing(shown, without, place), 300);
+    }
 }
 
 } // namespace

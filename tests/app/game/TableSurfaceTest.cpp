@@ -27,6 +27,7 @@
 #include "engine/connection/ServerMsg.h"
 #include "engine/lobby/Player.h"
 #include "engine/lobby/PlayerStatus.h"
+#include "engine/table/PotDetail.h"
 #include "tests/app/game/OfflineTableFixture.h"
 #include "tests/app/game/PaintRecorder.h"
 
@@ -35,6 +36,7 @@
 #include <QPointer>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QMap>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -448,14 +450,20 @@ TEST_F(TableSurfaceTest, AClickOnASeatReachesItsActionThroughTheSurfacesHitTesti
     QCoreApplication::sendEvent(surface, &leave);
     EXPECT_FALSE(free->isHovered());
 
-    // A hidden seat takes no click.
-    PokerPlayerCell* unused = nullptr;
+    // A hidden seat takes no click: at a table of six, four of the ten
+    // places are laid out and hidden.
+    QList<PokerPlayerCell*> unused;
     for (PokerPlayerCell* cell : surface->playerCells())
         if (!cell->isVisible() && !cell->geometry().isEmpty())
-            unused = cell;
-    if (unused) {
+            unused << cell;
+    ASSERT_EQ(unused.size(), 4);
+    for (PokerPlayerCell* hidden : std::as_const(unused)) {
+        SCOPED_TRACE(::testing::Message() << "position " << tessaly::rawValue(*hidden->cellPosition()));
+        EXPECT_EQ(hidden->tag(), MacGameContainerView::noSeatTag);
+        EXPECT_NE(surface->itemAt(hidden->geometry().center()), hidden);
         pressed.clear();
-        EXPECT_NE(surface->itemAt(unused->geometry().center()), unused);
+        QTest::mouseClick(surface, Qt::LeftButton, {}, hidden->geometry().center());
+        EXPECT_FALSE(pressed.contains(MacGameContainerView::noSeatTag));
     }
 }
 
@@ -479,7 +487,15 @@ TEST_F(TableSurfaceTest, AScreenReaderListsTheSeatsWithTheirNamesAndPressesThem)
         return nullptr;
     };
 
+    // What a screen reader reads for each shown seat, by its player.
+    const QMap<qint64, QString> expected{
+        {200, QStringLiteral("Ada Lovelace, 2,237.65 $")},
+        {201, QStringLiteral("Bo, 3,225.30 $, dealer")},
+        {202, QStringLiteral("Cyrano de Bergerac, 4,212.95 $")},
+        {0, QStringLiteral("Take a seat")},
+    };
     int seats = 0;
+    QStringList read;
     for (PokerPlayerCell* cell : surface->playerCells()) {
         if (!cell->isVisible()) {
             EXPECT_EQ(buttonOf(cell), nullptr) << "a hidden seat is not listed";
@@ -487,14 +503,15 @@ TEST_F(TableSurfaceTest, AScreenReaderListsTheSeatsWithTheirNamesAndPressesThem)
         }
         ++seats;
         SCOPED_TRACE(cell->accessibleName().toStdString());
-        EXPECT_EQ(cell->accessibleName(), SeatContent::accessibleText(cell->content()));
         QAccessibleInterface* seat = buttonOf(cell);
         ASSERT_NE(seat, nullptr) << "listed as a button in its place";
-        EXPECT_EQ(seat->text(QAccessible::Name), cell->accessibleName());
+        EXPECT_EQ(seat->text(QAccessible::Name), expected.value(cell->content().playerID));
+        read << seat->text(QAccessible::Name);
         ASSERT_NE(seat->actionInterface(), nullptr);
         EXPECT_EQ(seat->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
     }
     EXPECT_EQ(seats, 6);
+    EXPECT_EQ(read.count(QStringLiteral("Take a seat")), 3);
     EXPECT_TRUE(surface->playerCell(0)->accessibleName().startsWith(QStringLiteral("Ada")));
 
     // Its press is the seat's click.
@@ -595,7 +612,8 @@ TEST_F(TableSurfaceTest, ADrawGamesCardIsPickedByAClickOnTheSurfaceBySpaceAndByA
     // A screen reader reads each card by its name and presses it.
     QAccessibleInterface* reader = surface->accessibleItem(cards.at(3));
     ASSERT_NE(reader, nullptr);
-    EXPECT_EQ(reader->text(QAccessible::Name), CardPainter::accessibleText(five.at(3).get()));
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("5 of hearts, picked"));
+    EXPECT_TRUE(reader->state().checked);
     EXPECT_EQ(reader->role(), QAccessible::Button);
     ASSERT_NE(reader->actionInterface(), nullptr);
     reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -696,6 +714,51 @@ TEST_F(TableSurfaceTest, ABubbleIsPaintedOverWhatLiesUnderItAndLeavesNothingBehi
     EXPECT_FALSE(bubble->isVisible());
     bo->cardsView()->setCardArea(QRectF(place.left(), margin->y() - 30, 60, 45));
     EXPECT_EQ(surface->grab().toImage().pixelColor(*margin), cardThere);
+}
+
+// The pot label and a draw game's status line are painted by the surface
+// under the bubbles' layer: a bubble put over either shows whole, and they
+// show again where it lay once it goes.
+TEST_F(TableSurfaceTest, RulingABubbleLiesOverThePotLabelAndTheDrawGamesStatusLine)
+{
+    GameViewController* controller = openMedium(823);
+    MacGameContainerView* surface = controller->gameContainerView();
+    controller->table()->info->potDetails = {tessaly::PotDetail::ofAmount(60000)};
+    surface->updatePotAmountLabel();
+    surface->potAmountLabel()->setVisible(true);
+    surface->tableTextDetailLabel()->setText(QStringLiteral("Draw 1"));
+    surface->tableTextDetailLabel()->setVisible(true);
+    PokerPlayerCell* ada = seatOf(surface, 101);
+    ASSERT_NE(ada, nullptr);
+    controller->tableEvents()->chatMessageReceived(chatLine(823, 101, QStringLiteral("hello all")));
+    ChatBubble* bubble = ada->chatBubble();
+    ASSERT_TRUE(bubble->isVisible());
+
+    for (TextItem* line : {surface->potAmountLabel(), surface->tableTextDetailLabel()}) {
+        SCOPED_TRACE(line->text().toStdString());
+        ASSERT_FALSE(line->text().isEmpty());
+        EXPECT_EQ(line->z(), SurfaceLayer::labels);
+        EXPECT_GT(line->z(), SurfaceLayer::bets);
+        EXPECT_LT(line->z(), SurfaceLayer::bubbles);
+        const QRectF place = line->rect();
+        // No widget over it: the surface paints it.
+        EXPECT_EQ(surface->childAt(place.center().toPoint()), nullptr);
+        // The bubble's white margin (4 to 12 in from its left) over the
+        // line's box.
+        const QSizeF size = bubble->rect().size();
+        bubble->setRect(QRectF(QPointF(place.left() + 2, place.center().y() - size.height() / 2), size));
+        const QPoint margin(int(place.left()) + 8, int(place.center().y()));
+        EXPECT_EQ(surface->grab().toImage().pixelColor(margin), QColor(Qt::white)) << "the bubble over the line";
+        if (const QByteArray dir = qgetenv("VARNEL_SCREENSHOT_DIR"); !dir.isEmpty() && line == surface->potAmountLabel())
+            surface->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/table-bubble-over-pot-label.png"));
+        bubble->setVisible(false);
+        const QColor box = surface->grab().toImage().pixelColor(margin);
+        EXPECT_NE(box, QColor(Qt::white)) << "the line's box where the bubble lay";
+        line->setVisible(false);
+        EXPECT_NE(surface->grab().toImage().pixelColor(margin), box) << "the box is the line's own";
+        line->setVisible(true);
+        bubble->setVisible(true);
+    }
 }
 
 } // namespace

@@ -178,8 +178,16 @@ TEST_F(WindowsTest, RulingEachWindowsTitleNamesWhatItShowsTheTableFirst)
     delegate->windows().openTournamentWindow(90);
     delegate->windows().openTournamentWindow(91);
     EXPECT_EQ(windowOf(delegate->windows().tournamentController(90))->windowTitle(), isolated("Sunday Major"));
-    // One the client knows nothing of yet is at least a tournament.
-    EXPECT_EQ(windowOf(delegate->windows().tournamentController(91))->windowTitle(), QStringLiteral("Tournament"));
+    // One the client knows nothing of yet is at least a tournament, and
+    // takes its name when a lobby list brings its entry.
+    QWidget* later = windowOf(delegate->windows().tournamentController(91));
+    EXPECT_EQ(later->windowTitle(), QStringLiteral("Tournament"));
+    auto monday = std::make_shared<tessaly::LobbyTable>(tessaly::JsonReader(QJsonObject{{"Id", 91}}));
+    monday->setName(QStringLiteral("Monday Minor"));
+    tessaly::LobbyList::shared().setTables({tournament, monday});
+    tessaly::postNotification(tessaly::NotificationNames::lobbyTablesRecieved);
+    EXPECT_EQ(later->windowTitle(), isolated("Monday Minor"));
+    EXPECT_EQ(windowOf(delegate->windows().tournamentController(90))->windowTitle(), isolated("Sunday Major"));
 }
 
 TEST_F(WindowsTest, ClosingTableWindowsAgainAndAgainLeavesNothingBehind)

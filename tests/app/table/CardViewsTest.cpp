@@ -140,14 +140,16 @@ TEST_F(CardViewsTest, ATableSizeCardIsDrawnInBandsWithTheSamePixelsAsDrawnWhole)
     look.radius = 6.5;
     look.veil = CardPainter::tableVeil;
     look.clip = true;
-    for (const int ratio : {1, 2}) {
+    // 125 %: a logical row edge falls inside a device row, and a row drawn
+    // twice would show through the veil as a darker line.
+    for (const qreal ratio : {1.0, 1.25, 2.0}) {
         SCOPED_TRACE(ratio);
         const QPixmap picture = CardPainter::picture(CardPainter::imageName(ace.get(), look.face), rect.size(), ratio);
         ASSERT_FALSE(picture.isNull());
         QRectF place(QPointF(), picture.deviceIndependentSize());
         place.moveCenter(rect.center());
         const auto painted = [&](bool whole) {
-            QImage canvas(140 * ratio, 200 * ratio, QImage::Format_ARGB32_Premultiplied);
+            QImage canvas(qRound(140 * ratio), qRound(200 * ratio), QImage::Format_ARGB32_Premultiplied);
             canvas.setDevicePixelRatio(ratio);
             canvas.fill(Qt::darkGreen);
             QPainter painter(&canvas);
@@ -164,13 +166,23 @@ TEST_F(CardViewsTest, ATableSizeCardIsDrawnInBandsWithTheSamePixelsAsDrawnWhole)
             painter.fillPath(corners, QColor(0, 0, 0, int(std::lround(255 * look.veil))));
             return canvas;
         };
-        EXPECT_EQ(painted(false), painted(true));
+        const QImage banded = painted(false);
+        const QImage whole = painted(true);
+        ASSERT_EQ(banded.size(), whole.size());
+        QStringList rows;
+        for (int y = 0; y < banded.height(); ++y)
+            for (int x = 0; x < banded.width(); ++x)
+                if (banded.pixel(x, y) != whole.pixel(x, y)) {
+                    rows << QString::number(y);
+                    break;
+                }
+        EXPECT_TRUE(rows.isEmpty()) << "device rows drawn otherwise in bands: " << rows.join(u',').toStdString();
 
         testing::FillHeights heights(QSize(140, 200), ratio);
         QPainter painter(&heights);
         CardPainter::paint(painter, rect, ace.get(), look);
         painter.end();
-        EXPECT_GE(heights.fills(), 2 * 180 * ratio / bandRows) << "the card was not drawn whole";
+        EXPECT_GE(heights.fills(), int(2 * 180 * ratio / bandRows)) << "the card was not drawn whole";
         EXPECT_LE(heights.tallest(), bandRows);
     }
 }

@@ -43,8 +43,8 @@ TEST_F(SeatBadgesTest, ChatBubbleWrapsAtItsLineWidthAndTheNextMessageReplacesIt)
     EXPECT_GT(long_.height(), one.height());
     EXPECT_GE(one.width(), 37);
     ChatBubble bubble;
-    bubble.setMessage(QStringLiteral("first"));
-    bubble.setMessage(QStringLiteral("second"));
+    bubble.setMessage(QStringLiteral("first"), 7, QStringLiteral("Ivo"));
+    bubble.setMessage(QStringLiteral("second"), 7, QStringLiteral("Ivo"));
     EXPECT_EQ(bubble.lastMessage(), tessaly::testing::shown("second"));
 }
 
@@ -66,7 +66,7 @@ TEST_F(SeatBadgesTest, RulingALongWordAndATowerOfMarksStayInsideTheBubble)
     for (int i = 0; i < 300; ++i)
         tower += QChar(i % 2 ? 0x0301 : 0x0316); // acute above, grave below
     ChatBubble bubble;
-    bubble.setMessage(tower);
+    bubble.setMessage(tower, 7, QStringLiteral("Ivo"));
     bubble.setRect(QRectF(QPointF(30, 40), ChatBubble::sizeFor(*bubble.lastMessage()).toSize()));
     QImage picture(bubble.rect().size().toSize(), QImage::Format_ARGB32);
     picture.fill(Qt::transparent);

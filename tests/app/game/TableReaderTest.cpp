@@ -1,0 +1,368 @@
+// The table as a screen reader follows it: every change the table shows is
+// told (a stack, a bet, a player sitting down and leaving, a bubble, a card
+// turned), the names say whose and what state, and a reader on the
+// accessibility bus hears a seat's new name without walking the tree again.
+#include "app/game/GameViewController.h"
+#include "app/game/MacGameContainerView.h"
+#include "app/game/TableEventRouter.h"
+#include "app/table/ChatBubble.h"
+#include "app/table/ChipView.h"
+#include "app/table/DrawCountsItem.h"
+#include "app/table/FoldCardsView.h"
+#include "app/table/PlayerCardContainer.h"
+#include "app/table/PokerPlayerCell.h"
+#include "app/table/PotsView.h"
+#include "app/table/SingleCardView.h"
+#include "engine/connection/Card.h"
+#include "engine/connection/ServerMsg.h"
+#include "engine/lobby/Player.h"
+#include "engine/table/PotDetail.h"
+#include "tests/app/game/OfflineTableFixture.h"
+#include "tests/support/widgets/ReaderEvents.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <QTest>
+
+namespace varnel::testing {
+namespace {
+
+std::shared_ptr<tessaly::Card> card(int rank, tessaly::CardType suit)
+{
+    return std::make_shared<tessaly::Card>(suit, tessaly::CardNumberType(rank), false, false);
+}
+
+class TableReaderTest : public OfflineTableFixture {
+protected:
+    // A medium window over six seats, four taken: the user, Ada, Bo (the
+    // dealer) and Cyrano.
+    void SetUp() override
+    {
+        OfflineTableFixture::SetUp();
+        controller = open(830, 6, 4);
+        controller->view()->window()->resize(1000, 760);
+        QCoreApplication::processEvents();
+        surface = controller->gameContainerView();
+        table = controller->table();
+    }
+
+    tessaly::Player& player(qint64 id) { return *table->info->getPlayerById(id); }
+    qsizetype entryOf(qint64 id) const
+    {
+        for (qsizetype i = 0; i < table->info->players.size(); ++i)
+            if (table->info->players.at(i).id == id)
+                return i;
+        return -1;
+    }
+    PokerPlayerCell* seatOf(qint64 id) const
+    {
+        for (PokerPlayerCell* cell : surface->playerCells())
+            if (!cell->isEmpty() && cell->content().playerID == id)
+                return cell;
+        return nullptr;
+    }
+    void say(qint64 id, const QString& text)
+    {
+        tessaly::ServerMsg line;
+        line.IdTable = 830;
+        line.IdPlayer = id;
+        line.text = text;
+        controller->tableEvents()->chatMessageReceived(line);
+    }
+
+    GameViewController* controller = nullptr;
+    MacGameContainerView* surface = nullptr;
+    std::shared_ptr<tessaly::ActiveTableModel> table;
+};
+
+// What a widget table told a screen reader, the painted one tells too: each
+// step below and exactly what the reader hears of it.
+TEST_F(TableReaderTest, RulingEveryChangeTheTableShowsIsToldToAScreenReader)
+{
+    VARNEL_ON_THE_ACCESSIBILITY_BUS();
+    ReaderEvents reader;
+    const auto step = [&](const char* what, const std::function<void()>& change) {
+        SCOPED_TRACE(what);
+        reader.clear();
+        change();
+        return reader.all();
+    };
+
+    // Bo's stack changes.
+    EXPECT_EQ(step("a stack change",
+                   [&] {
+                       player(102).money -= 2500;
+                       surface->updateSeats();
+                   }),
+              QStringList{QStringLiteral("NameChanged: Bo, 3,200.30 $, dealer")});
+
+    // Ada bets, then raises.
+    EXPECT_EQ(step("a bet",
+                   [&] {
+                       player(101).moneyBid = 30000;
+                       surface->updateSeats();
+                   }),
+              QStringList{QStringLiteral("ObjectShow: Ada Lovelace bets 300.00 $")});
+    EXPECT_EQ(step("a raise",
+                   [&] {
+                       player(101).moneyBid = 90000;
+                       surface->updateSeats();
+                   }),
+              QStringList{QStringLiteral("NameChanged: Ada Lovelace bets 900.00 $")});
+
+    // Cyrano leaves, his seat focused; Ivo sits down in his place. Seated
+    // at the table, the user sees no free seats: the seat goes from the
+    // reader, the focus passes on to the next seat, and the seat comes back
+    // with its new player.
+    QApplication::setActiveWindow(controller->view()->window());
+    surface->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return surface->hasFocus(); }));
+    surface->setFocusedItem(seatOf(103));
+    EXPECT_EQ(step("a player leaving",
+                   [&] {
+                       table->info->players[entryOf(103)] = tessaly::Player(tessaly::JsonReader(QJsonObject{{"Id", 0}}));
+                       surface->updateSeats();
+                   }),
+              (QStringList{QStringLiteral("NameChanged: Empty"), QStringLiteral("StateChanged: demo, 1,250.00 $"),
+                           QStringLiteral("Focus: demo, 1,250.00 $"), QStringLiteral("ObjectHide: Empty")}));
+    EXPECT_EQ(step("a player sitting down",
+                   [&] {
+                       table->info->players[entryOf(0)] = tessaly::Player(tessaly::JsonReader(seated(9, 109)));
+                       surface->updateSeats();
+                   }),
+              QStringList{QStringLiteral("ObjectShow: Ivo, 10,138.85 $")});
+
+    // A bubble shows, then its words change.
+    EXPECT_EQ(step("a bubble", [&] { say(101, QStringLiteral("hello all")); }),
+              QStringList{QStringLiteral("ObjectShow: Ada Lovelace says: hello all")});
+    EXPECT_EQ(step("the next words", [&] { say(101, QStringLiteral("gl")); }),
+              QStringList{QStringLiteral("NameChanged: Ada Lovelace says: gl")});
+
+    // Bo's cards, dealt face down, turned at showdown.
+    player(102).cards = tessaly::CardList{nullptr, nullptr};
+    surface->updateSeats();
+    EXPECT_EQ(step("a card turned",
+                   [&] {
+                       player(102).cards = tessaly::CardList{card(14, tessaly::CardType::spades), card(13, tessaly::CardType::hearts)};
+                       surface->updateSeats();
+                   }),
+              (QStringList{QStringLiteral("NameChanged: Ace of spades"), QStringLiteral("NameChanged: King of hearts")}));
+}
+
+// The names say whose a thing is and what state the seat is in.
+TEST_F(TableReaderTest, RulingTheNamesSayWhoseAndWhatState)
+{
+    // Ada to act, with a bounty and a note; Bo the dealer; Di all in.
+    controller->table()->info->getPlayerById(101)->bounty = 500;
+    surface->setActiveIndex(seatOf(101)->tag());
+    surface->updateSeats();
+    EXPECT_EQ(seatOf(102)->accessibleName(), QStringLiteral("Bo, 3,225.30 $, dealer"));
+    EXPECT_EQ(seatOf(101)->accessibleName(), QStringLiteral("Ada Lovelace, 2,237.65 $, to act, bounty 5.00 $"));
+
+    // Bets and folded piles say whose they are; pots their name and amount.
+    player(103).moneyBid = 30000;
+    player(103).hasFolded = false;
+    surface->updateSeats();
+    EXPECT_EQ(surface->chipView(seatOf(103)->tag())->accessibleName(), QStringLiteral("Cyrano de Bergerac bets 300.00 $"));
+    EXPECT_EQ(surface->foldCardsView(seatOf(103)->tag())->accessibleName(),
+              QStringLiteral("Folded cards of Cyrano de Bergerac"));
+    tessaly::PotDetail main = tessaly::PotDetail::ofAmount(120000);
+    tessaly::PotDetail side = tessaly::PotDetail::ofAmount(45000);
+    side.indexPot = 1;
+    table->info->potDetails = {main, side};
+    surface->updatePots();
+    QStringList pots;
+    for (const ChipView* badge : surface->firstPotChipView()->potViews())
+        pots << badge->accessibleName();
+    EXPECT_EQ(pots, (QStringList{QStringLiteral("Main pot, 1,200.00 $"), QStringLiteral("Side pot 1, 450.00 $")}));
+
+    // A draw game's discard counts are listed with whose they are.
+    table->tripleDrawValues.insert(101, {2, 1});
+    surface->updateSeats();
+    const DrawCountsItem* counts = nullptr;
+    for (PaintedItem* item : surface->accessibleItems())
+        if (auto* found = dynamic_cast<const DrawCountsItem*>(item); found && found->isVisible())
+            counts = found;
+    ASSERT_NE(counts, nullptr) << "the counts are listed";
+    EXPECT_EQ(counts->accessibleName(), QStringLiteral("Discards of Ada Lovelace: 2, 1"));
+
+    // A picked card is checkable, checked, and says it is picked.
+    player(seatedUserID).cards = tessaly::CardList{card(2, tessaly::CardType::clubs), card(9, tessaly::CardType::hearts)};
+    surface->updateSeats();
+    PokerPlayerCell* mine = surface->myPlayerCell();
+    ASSERT_NE(mine, nullptr);
+    mine->setCardSelection(true, [](const QList<int>&) {});
+    mine->cardsView()->setSelectedIndexes({1});
+    QAccessibleInterface* picked = surface->accessibleItem(mine->cardsView()->cardViews().at(1));
+    QAccessibleInterface* kept = surface->accessibleItem(mine->cardsView()->cardViews().at(0));
+    ASSERT_TRUE(picked && kept);
+    EXPECT_EQ(picked->text(QAccessible::Name), QStringLiteral("9 of hearts, picked"));
+    EXPECT_TRUE(picked->state().checkable);
+    EXPECT_TRUE(picked->state().checked);
+    EXPECT_EQ(kept->text(QAccessible::Name), QStringLiteral("2 of clubs"));
+    EXPECT_FALSE(kept->state().checked);
+}
+
+// A bubble is the speaker's: put up while the window is covered, before
+// the seat is drawn with the player who just sat down there and spoke, it
+// stays when the seat is drawn at last.
+TEST_F(TableReaderTest, RulingABubbleBelongsToWhoSpokeEvenWhileTheWindowDrawsNothing)
+{
+    QWidget* window = controller->view()->window();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const qsizetype bo = entryOf(102);
+    PokerPlayerCell* seat = seatOf(102);
+    ASSERT_NE(seat, nullptr);
+
+    // Covered: the seats wait to be drawn. Gus sits down in Bo's place and
+    // speaks at once: his words go up over the seat found by his place.
+    const auto shownBy = [&](const QString& words) {
+        QList<PokerPlayerCell*> cells;
+        for (PokerPlayerCell* cell : surface->playerCells())
+            if (cell->chatBubble()->isVisible() && cell->chatBubble()->lastMessage() == u'\u2068' + words + u'\u2069')
+                cells << cell;
+        return cells;
+    };
+    window->setUpdatesEnabled(false);
+    table->info->players[bo] = tessaly::Player(tessaly::JsonReader(seated(7, 107)));
+    surface->updateSeats();
+    ASSERT_EQ(seat->content().playerID, 102) << "the seat waits while the window draws nothing";
+    say(107, QStringLiteral("evening"));
+    EXPECT_EQ(shownBy(QStringLiteral("evening")).size(), 1);
+
+    // Shown again: Gus's seat is drawn, and his words are over it, and over
+    // no other.
+    window->setUpdatesEnabled(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seatOf(107) != nullptr; }, 5000));
+    PokerPlayerCell* gus = seatOf(107);
+    EXPECT_EQ(shownBy(QStringLiteral("evening")), QList<PokerPlayerCell*>{gus});
+    EXPECT_EQ(gus->chatBubble()->accessibleName(), QStringLiteral("Gus says: evening"));
+    // Someone else in the seat: the words go.
+    table->info->players[entryOf(107)] = tessaly::Player(tessaly::JsonReader(seated(8, 108)));
+    surface->updateSeats();
+    EXPECT_TRUE(shownBy(QStringLiteral("evening")).isEmpty());
+    EXPECT_FALSE(gus->chatBubble()->lastMessage().has_value());
+}
+
+// ---------------------------------------------------------------------------
+// The accessibility bus, as a screen reader listens to it.
+
+// Heard on the accessibility bus: the objects whose names changed, as
+// PropertyChange tells them, and whether the registry has passed a listener
+// on.
+class BusListener : public QObject {
+    Q_OBJECT
+public:
+    struct Changed {
+        QString service;
+        QString path;
+        // The new name, where the event carries it as text (Qt 6.4 sends a
+        // reference to the object instead: the reader asks it its name).
+        QString name;
+    };
+    QList<Changed> changed;
+    bool registered = false;
+
+public slots:
+    void propertyChanged(const QDBusMessage& message)
+    {
+        const QList<QVariant> args = message.arguments();
+        if (args.size() < 4 || args.at(0).toString() != QStringLiteral("accessible-name"))
+            return;
+        const QVariant value = qvariant_cast<QDBusVariant>(args.at(3)).variant();
+        changed.append({message.service(), message.path(),
+                        value.metaType() == QMetaType::fromType<QString>() ? value.toString() : QString()});
+    }
+    void listenerRegistered(const QDBusMessage&) { registered = true; }
+};
+
+// A screen reader on the accessibility bus: the hand is dealt, a stack
+// changes with a bet, and the reader hears which seat changed its name and
+// reads the new one from it, without walking the tree again.
+TEST_F(TableReaderTest, AScreenReaderOnTheAccessibilityBusHearsASeatsNewName)
+{
+    VARNEL_ON_THE_ACCESSIBILITY_BUS();
+    QDBusConnection session = QDBusConnection::sessionBus();
+    const QDBusReply<QString> address = session.call(QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
+        QStringLiteral("GetAddress")));
+    ASSERT_TRUE(address.isValid()) << address.error().message().toStdString();
+    QDBusConnection bus = QDBusConnection::connectToBus(address.value(), QStringLiteral("varnel-reader"));
+    ASSERT_TRUE(bus.isConnected());
+    BusListener listener;
+    ASSERT_TRUE(bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
+                            QStringLiteral("PropertyChange"), &listener, SLOT(propertyChanged(QDBusMessage))));
+    ASSERT_TRUE(bus.connect(QString(), QStringLiteral("/org/a11y/atspi/registry"),
+                            QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("EventListenerRegistered"),
+                            &listener, SLOT(listenerRegistered(QDBusMessage))));
+    // As a screen reader starts: it asks for the name changes (its library
+    // writes "object:property-change:accessible-name" so on the bus).
+    QDBusMessage registerEvent = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
+    registerEvent << QStringLiteral("Object:PropertyChange:AccessibleName") << QStringList() << QString();
+    const QDBusMessage registered = bus.call(registerEvent);
+    ASSERT_NE(registered.type(), QDBusMessage::ErrorMessage) << registered.errorMessage().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.registered; }, 10000)) << "the registry told nobody";
+
+    QWidget* window = controller->view()->window();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    // A hand dealt: cards in every hand, a flop.
+    for (tessaly::Player& each : table->info->players)
+        if (each.id != 0)
+            each.cards = each.id == seatedUserID
+                             ? tessaly::CardList{card(14, tessaly::CardType::spades), card(14, tessaly::CardType::hearts)}
+                             : tessaly::CardList{nullptr, nullptr};
+    table->info->publicCards = {card(10, tessaly::CardType::clubs), card(11, tessaly::CardType::diamonds),
+                                card(2, tessaly::CardType::spades)};
+    surface->updateSeats();
+    surface->updateBoard();
+    // The bridge has heard of the listener by now, as the registry told it
+    // when it told this test.
+    QTest::qWait(300);
+    listener.changed.clear();
+
+    // Bo bets 80: his stack goes down by it. The reader hears which object
+    // changed its name and reads that object's name, as it does to keep its
+    // copy of the tree.
+    player(102).money -= 8000;
+    player(102).moneyBid = 8000;
+    surface->updateSeats();
+    const auto heardNames = [&] {
+        QStringList names;
+        for (const BusListener::Changed& change : std::as_const(listener.changed)) {
+            if (!change.name.isEmpty()) {
+                names << change.name;
+                continue;
+            }
+            QDBusMessage ask = QDBusMessage::createMethodCall(change.service, change.path,
+                                                              QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                              QStringLiteral("Get"));
+            ask << QStringLiteral("org.a11y.atspi.Accessible") << QStringLiteral("Name");
+            // The bridge answers on this thread: wait with its events running.
+            const QDBusReply<QDBusVariant> name = bus.call(ask, QDBus::BlockWithGui, 5000);
+            names << (name.isValid() ? name.value().variant().toString() : QString());
+        }
+        return names;
+    };
+    QStringList heard;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            heard = heardNames();
+            return heard.contains(QStringLiteral("Bo, 3,145.30 $, dealer"));
+        },
+        10000))
+        << "heard: " << heard.join(QStringLiteral(" | ")).toStdString();
+}
+
+} // namespace
+} // namespace varnel::testing
+
+#include "TableReaderTest.moc"
