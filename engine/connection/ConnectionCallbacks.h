@@ -2,6 +2,8 @@
 
 #include "engine/foundation/JsonReader.h"
 
+#include <QStringView>
+
 #include <functional>
 #include <optional>
 
@@ -13,6 +15,8 @@ struct ConnectionCallbacks {
     // Every reply frame the socket reads, one at a time, in arrival order,
     // with whether more frames already wait behind it.
     std::function<void(const JsonReader& frame, bool moreWaiting)> replyReceived;
+    // Every frame as it is read, before it waits its turn to be handed on.
+    std::function<void(QStringView text)> frameRead;
     // The socket hands no more frames on for now (all are handed on, or the
     // rest wait for a later turn of the event loop): what was held back to be
     // coalesced goes now.

@@ -39,11 +39,27 @@ void FrameInbox::putBack(FrameBacklog& earlier)
 
 void FrameInbox::pauseIfFull()
 {
-    if (!paused_ && frames_.bytes() >= pauseBytes) {
+    if (!paused_ && bytesWaiting() >= pauseBytes) {
         paused_ = true;
         if (handlers_.reading)
             handlers_.reading(false);
     }
+}
+
+void FrameInbox::resumeIfRoom()
+{
+    if (paused_ && bytesWaiting() <= resumeBytes) {
+        paused_ = false;
+        if (handlers_.reading)
+            handlers_.reading(true);
+    }
+}
+
+void FrameInbox::setAsideBytes(qsizetype bytes)
+{
+    aside_ = bytes;
+    pauseIfFull();
+    resumeIfRoom();
 }
 
 qint64 FrameInbox::currentWaitedMs() const
@@ -55,6 +71,7 @@ int FrameInbox::clear()
 {
     const int dropped = int(frames_.size());
     frames_.clear();
+    aside_ = 0;
     paused_ = false;
     return dropped;
 }
@@ -85,11 +102,7 @@ void FrameInbox::run()
         currentReadAt_ = frames_.frontStamp();
         frames_.pop();
         handedOn = true;
-        if (paused_ && frames_.bytes() <= resumeBytes) {
-            paused_ = false;
-            if (handlers_.reading)
-                handlers_.reading(true);
-        }
+        resumeIfRoom();
         handlers_.frame(current_, !frames_.empty());
     }
     running_ = false;

@@ -24,7 +24,8 @@ class Scheduler;
 // What waits is bounded: past pauseBytes of frames the connection is told to
 // stop reading its socket (the server's buffers and TCP's window then hold the
 // server back), and to read again once they are down to resumeBytes. Nothing
-// is dropped for it: every frame is handed on, in order.
+// is dropped for it: every frame is handed on, in order. Frames taken out and
+// set aside by a table catching up still wait: they count in the same bound.
 class FrameInbox {
 public:
     static constexpr int sliceMs = 8;
@@ -50,7 +51,11 @@ public:
     // Forgets the waiting frames (their connection is gone, reading or
     // not); answers how many there were.
     int clear();
+    // The bytes of the frames taken out and set aside now, for the bound.
+    void setAsideBytes(qsizetype bytes);
     bool readingPaused() const { return paused_; }
+    // What the bound counts: the frames waiting here and those set aside.
+    qsizetype bytesWaiting() const { return frames_.bytes() + aside_; }
     int waiting() const { return int(frames_.size()); }
     const FrameBacklog& backlog() const { return frames_; }
     // The frame being handed on (while its handler runs): its text (the
@@ -59,10 +64,13 @@ public:
     QByteArrayView current() const { return current_; }
     qint64 currentReadAt() const { return currentReadAt_; }
     qint64 currentWaitedMs() const;
+    // A frame is being handed on: the three above tell of it.
+    bool handingOn() const { return running_; }
 
 private:
     void run();
     void pauseIfFull();
+    void resumeIfRoom();
 
     Scheduler& clock_;
     Handlers handlers_;
@@ -72,6 +80,7 @@ private:
     // padding behind it.
     QByteArray current_;
     qint64 currentReadAt_ = 0;
+    qsizetype aside_ = 0;
     // The end of a turn is posted on it, and dies with it.
     QObject turns_;
     bool running_ = false;

@@ -368,6 +368,8 @@ bool Socket::send(const RequestText& request, bool requiresLogin)
 void Socket::onText(const QString& text)
 {
     heard();
+    if (const auto& read = Engine::current().service<ConnectionCallbacks>().frameRead)
+        read(text);
     inbox_.push(text);
 }
 
@@ -411,10 +413,10 @@ void Socket::setReading(bool on)
     if (on) {
         liveness_.readingResumed(engine_.scheduler().elapsedMs());
         log(QStringLiteral("Reading the connection again: the frames waiting are down to ") +
-            QString::number(inbox_.backlog().bytes() / (1024 * 1024)) + QStringLiteral(" MiB."));
+            QString::number(inbox_.bytesWaiting() / (1024 * 1024)) + QStringLiteral(" MiB."));
     } else {
         log(QStringLiteral("Stopped reading the connection: ") +
-            QString::number(inbox_.backlog().bytes() / (1024 * 1024)) +
+            QString::number(inbox_.bytesWaiting() / (1024 * 1024)) +
             QStringLiteral(" MiB of frames wait to be handled."));
     }
     if (socket_)

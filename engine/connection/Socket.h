@@ -110,6 +110,8 @@ public:
     // Frames taken out while they were handed on, set aside and now given
     // back: they come again ahead of every frame waiting, in their order.
     void putBack(FrameBacklog& frames) { inbox_.putBack(frames); }
+    // The bytes of the frames set aside now: they count in the inbox's bound.
+    void setAsideBytes(qsizetype bytes) { inbox_.setAsideBytes(bytes); }
     // Held-back requests past this many push the oldest out (logged).
     static constexpr int maxHeldBack = 500;
 

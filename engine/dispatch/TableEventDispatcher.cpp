@@ -178,6 +178,10 @@ void dealer(const Event& e)
 void playerTurnChange(const Event& e)
 {
     auto turn = std::make_unique<PlayerTurnChange>(e.fields);
+    // The server's clock ran from when the frame was read: what waited to be
+    // handed on shows the time the server leaves.
+    if (const FrameInbox& inbox = Socket::shared().inbox(); inbox.handingOn())
+        turn->timeToPlay = std::max(0.0, turn->timeToPlay - double(inbox.currentWaitedMs()) / 1000.0);
     const PlayerTurnChange* handed = turn.get();
     e.tables.handlePlayerTurnChange(std::move(turn));
     // The windows read the turn the table now holds; a turn for a table that

@@ -128,6 +128,14 @@ DealerChatItem DealerChatItem::endOfHand()
     return DealerChatItem(game, std::move(text));
 }
 
+DealerChatItem DealerChatItem::replacedBySnapshot(qint64 events)
+{
+    StyledText text;
+    text.append(QString::number(events) + QStringLiteral(" events replaced by the table's snapshot."),
+                defaultAttributes());
+    return DealerChatItem(game, std::move(text));
+}
+
 std::optional<DealerChatItem> DealerChatItem::playerAction(const ServerMsg& msg)
 {
     if (!msg.IdTable || !msg.IdPlayer)

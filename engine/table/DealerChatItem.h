@@ -49,6 +49,9 @@ public:
     static DealerChatItem handStarted(qint64 handNumber);
     static DealerChatItem newHandSeparator();
     static DealerChatItem endOfHand();
+    // The events of hands the client fell behind on, skipped for the
+    // table's snapshot: their lines are told as this one.
+    static DealerChatItem replacedBySnapshot(qint64 events);
     // Bids and folds, and the bounty collect and award messages.
     static std::optional<DealerChatItem> playerAction(const ServerMsg& msg);
     static std::optional<DealerChatItem> revealedCards(const JsonReader& json);

@@ -13,7 +13,9 @@
 #include "engine/lobby/LobbyList.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/foundation/Localization.h"
+#include "engine/foundation/Settings.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/DealerChatItem.h"
 #include "engine/table/PlayerTurnChange.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
@@ -21,6 +23,7 @@
 #include "tests/support/ScriptedServer.h"
 
 #include <QJsonArray>
+#include <QMap>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTimer>
@@ -29,6 +32,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tessaly::testing {
 namespace {
@@ -323,14 +327,14 @@ protected:
         window.onCall = [this](const QString& call) {
             if (call.startsWith(QStringLiteral("handStarted "))) {
                 hands << handShown();
-                clock().stall(slowHand ? slowHandMs : 0);
+                clock().stall(stallAt.value(handShown(), slowHand ? slowHandMs : 0));
             } else if (call == QStringLiteral("tableInfoReceived 31")) {
                 handsBeforeSnapshot = hands.size();
             }
         };
         ServerMessageHandler::shared().addGameListener(&window);
         QObject::connect(&server, &ScriptedServer::requestReceived, &server, [this](const QString& text) {
-            if (text.startsWith(QStringLiteral("{type : 103")) && onSnapshotAsked)
+            if (text == QStringLiteral("{type : 103, IdTable : '31'}") && onSnapshotAsked)
                 onSnapshotAsked();
         });
         server.clearReceived();
@@ -422,10 +426,23 @@ protected:
         return numbers;
     }
 
+    // The dealer chat of the table, as plain lines.
+    QStringList dealerLines() const
+    {
+        QStringList lines;
+        if (const auto model = TableManager::shared().activeTableWithId(table)) {
+            for (const DealerChatItem& item : model->dealerChatMessages)
+                lines << item.itemDataString.plainText();
+        }
+        return lines;
+    }
+
     RecordingGameListener window;
     QList<qint64> hands;
     qsizetype handsBeforeSnapshot = -1;
     bool slowHand = true;
+    // Hands whose handling takes this long instead.
+    QMap<qint64, int> stallAt;
     std::function<void()> onSnapshotAsked;
 };
 
@@ -605,6 +622,192 @@ TEST_F(TableCatchUpTest, RulingARefusalDuringTheWaitStillReachesThePlayer)
     EXPECT_TRUE(logged(QStringLiteral("Skipped %1 events of table 31: its snapshot replaces them.")
                            .arg(flood - applied + 1)))
         << logLines.filter(QStringLiteral("Skipped")).join(u'\n').toStdString();
+}
+
+// Of the events set aside only the hand's flow is the snapshot's: every
+// other kind is handled right behind it, its handler seen to run.
+TEST_F(TableCatchUpTest, RulingEveryEventTheSnapshotDoesNotHoldIsHandledBehindIt)
+{
+    Settings::shared().setAutoMuck(false);
+    QStringList posted;
+    NotificationCenter::shared().addObserver(NotificationNames::mttTableAssigned,
+                                             [&](const Notification&) { posted << QStringLiteral("mttTableAssigned"); });
+    const auto with = [](int kind, const QJsonObject& fields) {
+        QJsonObject event = eventOf(kind);
+        for (auto field = fields.begin(); field != fields.end(); ++field)
+            event.insert(field.key(), field.value());
+        return event;
+    };
+    struct Case {
+        const char* name;
+        QJsonObject sent;
+        QString seen;
+    };
+    const QList<Case> cases{
+        {"a rebuy offered", with(59, {{"IdPlayer", 77}, {"IdTournament", 9}}), QStringLiteral("rebuyOffered 59")},
+        {"an add-on offered", with(61, {{"IdPlayer", 77}, {"IdTournament", 9}}), QStringLiteral("addOnOffered 61")},
+        {"a re-entry offered", with(64, {{"IdPlayer", 77}, {"IdTournament", 9}}), QStringLiteral("reEntryOffered 64")},
+        {"a question to show the cards", with(40, {{"IdPlayer", 77}}), QStringLiteral("showCardsAsked 40")},
+        {"a rabbit hunt offered", with(71, {}), QStringLiteral("rabbitHuntingOffered 31")},
+        {"a draw turn", with(38, {{"IdPlayer", 77}, {"Values", QJsonArray{20}}}),
+         QStringLiteral("playerTurnCardsReturnChanged")},
+        {"a game status", with(4, {{"Value", 3}}), QStringLiteral("gameStatusChanged 3")},
+        {"a limit changed", with(55, {{"Value", 2}}), QStringLiteral("mixedGameChanged")},
+        {"the player's balance", with(1003, {{"IdPlayer", 77}, {"Value", 500}}),
+         QStringLiteral("playerBalanceChanged 1003")},
+        {"chips bought", with(42, {{"IdPlayer", 88}, {"Value", 500}}), QStringLiteral("playerBalanceChanged 42")},
+        {"a chat line", with(1001, {{"IdPlayer", 88}, {"Text", "hello"}}), QStringLiteral("chatMessageReceived hello")},
+        {"a pause", with(53, {{"Value3", 60}}), QStringLiteral("breakEndsIn 60")},
+        {"a skipped next hand", with(39, {{"IdPlayer", 77}}), QStringLiteral("skipNextHandChanged 31")},
+        {"a bounty ring awarded", with(69, {{"IdPlayer", 88}, {"Value3", 10}}), QStringLiteral("bountyRingAwarded 69")},
+        {"the player's own seat", with(46, {{"Value", 0}, {"PlayerData", QJsonObject{{"Id", 77}, {"Name", "ann"}}}}),
+         QStringLiteral("playerDataReceived 0")},
+        {"a tournament's end", with(2, {{"IdTournament", 9}}), QStringLiteral("gameEnded 9")},
+        {"a tournament result", with(51, {{"IdTournament", 9}, {"IdPlayer", 77}}),
+         QStringLiteral("tournamentEndResultReceived")},
+        // Last: the player leaves this table for table 32.
+        {"a move to another table", with(56, {{"IdPlayer", 77}, {"Value", 32}, {"IdTournament", 9}}),
+         QStringLiteral("mttTableAssigned")},
+    };
+    qint64 first = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.calls.clear();
+        posted.clear();
+        handsBeforeSnapshot = -1;
+        onSnapshotAsked = [&] {
+            sendEach({c.sent});
+            sendSnapshot(first + 5000);
+        };
+        sendHands(first, first + 99);
+        ASSERT_TRUE(spinUntil([&] { return caughtUp(); }));
+        // The seat's window hears of it a moment later.
+        ASSERT_TRUE(spinUntil([&] {
+            const auto model = TableManager::shared().activeTableWithId(table);
+            if (model && model->summary)
+                posted << QStringLiteral("breakEndsIn %1").arg(model->summary->breakEndsIn);
+            return callsFromTheSnapshot().contains(c.seen) || posted.contains(c.seen);
+        }))
+            << callsFromTheSnapshot().join(u'\n').toStdString();
+        if (c.seen != QStringLiteral("mttTableAssigned"))
+            EXPECT_EQ(handShown(), first + 5000);
+        first += 10'000;
+    }
+}
+
+// The dealer chat does not lose the skipped hands silently: one line tells
+// how many events the snapshot replaced, and none of theirs is written.
+TEST_F(TableCatchUpTest, RulingTheSkippedHandsAreToldAsOneDealerLine)
+{
+    onSnapshotAsked = [&] { sendSnapshot(5000); };
+    sendHands(2, 301);
+    ASSERT_TRUE(spinUntil([&] { return caughtUp(); }));
+    const QStringList lines = dealerLines();
+    const QString told = QStringLiteral("%1 events replaced by the table's snapshot.").arg(300 - handsBeforeSnapshot);
+    EXPECT_EQ(lines.count(told), 1) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("Hand started")).size(), handsBeforeSnapshot);
+}
+
+// The player's own turn is not held while the snapshot is asked: it shows at
+// once, with the time the server's clock leaves since it was read.
+TEST_F(TableCatchUpTest, RulingTheLateFrameThatStartsACatchUpIsAppliedAtOnceWhenItIsThePlayersTurn)
+{
+    slowHand = false;
+    stallAt = {{2, FrameInbox::sliceMs + 2}, {3, 2500}};
+    std::optional<qint64> turnWhenAsked;
+    double timeLeftWhenAsked = -1;
+    onSnapshotAsked = [&] {
+        const auto model = TableManager::shared().activeTableWithId(table);
+        if (model && model->playerTurn) {
+            turnWhenAsked = model->playerTurn->playerID;
+            timeLeftWhenAsked = model->playerTurn->timeLeft;
+        }
+        sendSnapshot(5000);
+    };
+    // Hand 2 spends its turn; hand 3 and the turn wait behind it, and hand 3
+    // keeps the client busy 2.5 s.
+    server.freeze();
+    sendHands(2, 3);
+    sendEach({turnOf(77)});
+    server.thaw();
+    ASSERT_TRUE(spinUntil([&] { return snapshotRequests() == 1 && caughtUp(); }));
+    ASSERT_TRUE(allSentArrived(server));
+    EXPECT_EQ(turnWhenAsked, 77);
+    // 20 s to decide, read 2.5 s before it was applied.
+    EXPECT_LE(timeLeftWhenAsked, 20.0 - 2.5 + 0.1);
+    EXPECT_GE(timeLeftWhenAsked, 20.0 - 2.5 - 0.5);
+    EXPECT_TRUE(TableManager::shared().myTurnTableIds.contains(table));
+    const auto model = TableManager::shared().activeTableWithId(table);
+    ASSERT_TRUE(model && model->playerTurn);
+    EXPECT_EQ(model->playerTurn->playerID, 77);
+}
+
+// A snapshot that comes after its wait was given up still replaces the
+// table's events waiting ahead of it; the table, behind again after it,
+// asks again, never with a request still in flight.
+TEST_F(TableCatchUpTest, RulingASnapshotAfterAGivenUpWaitReplacesWhatWaitsAheadOfItAndTheTableAsksAgain)
+{
+    // The first hand after the snapshot keeps the client busy: behind again.
+    stallAt = {{5001, 2500}};
+    int asked = 0;
+    onSnapshotAsked = [&] {
+        if (++asked == 2)
+            sendSnapshot(9000);
+    };
+    sendHands(2, 301);
+    ASSERT_TRUE(spinUntil([&] { return Engine::current().service<TableCatchUp>().awaitingSnapshot(table); }));
+    ASSERT_TRUE(spinUntil([&] { return logged(QStringLiteral("no snapshot came within")); }, 100));
+    // Given up: the events go on in order, and no second request goes while
+    // the first is in flight.
+    sendHands(302, 601);
+    sendSnapshot(5000);
+    sendHands(5001, 5005);
+    ASSERT_TRUE(spinUntil([&] { return handShown() == 9000 && caughtUp(); }))
+        << hands.size() << " hands handled, showing " << handShown();
+    EXPECT_LT(hands.size(), 400) << "most of the hands ahead of the snapshot were still drawn one by one";
+    EXPECT_FALSE(hands.contains(601));
+    EXPECT_TRUE(hands.contains(5001));
+    EXPECT_FALSE(hands.contains(5005));
+    ASSERT_TRUE(allSentArrived(server));
+    EXPECT_EQ(snapshotRequests(), 2);
+    EXPECT_EQ(server.connectionCount(), 1);
+}
+
+// Events set aside count in the one bound of the frames waiting, and all
+// tables together set aside no more than a budget well under the mark where
+// the socket stops being read: past it they go back to be handled in order.
+TEST_F(TableCatchUpTest, RulingEventsSetAsideStayWithinOneBudgetWellUnderThePauseMark)
+{
+    const QString pad(1024 * 1024, u'x');
+    qsizetype mostHeld = 0;
+    bool countedApart = false;
+    const auto look = [&] {
+        const qsizetype held = Engine::current().service<TableCatchUp>().heldBytes();
+        mostHeld = std::max(mostHeld, held);
+        countedApart = countedApart || Socket::shared().inbox().bytesWaiting() != Socket::shared().inbox().backlog().bytes() + held;
+    };
+    // Behind: the table waits for its snapshot, which does not come, while
+    // events of a megabyte each come for it.
+    sendHands(2, 301);
+    ASSERT_TRUE(spinUntil([&] { return Engine::current().service<TableCatchUp>().awaitingSnapshot(table); }));
+    for (qint64 hand = 302; hand <= 341; ++hand)
+        server.sendServerMsg(QJsonArray{QJsonObject{{QStringLiteral("MsgType"), 3},
+                                                    {QStringLiteral("IdTable"), table},
+                                                    {QStringLiteral("Value"), hand},
+                                                    {QStringLiteral("Pad"), pad}}});
+    ASSERT_TRUE(spinUntil([&] {
+        look();
+        return handShown() == 341;
+    }));
+    EXPECT_EQ(hands, range(2, 341));
+    static const QRegularExpression givenBack(QStringLiteral("stops waiting for its snapshot \\((\\d+) MiB of"));
+    const QStringList lines = logLines.filter(givenBack);
+    ASSERT_FALSE(lines.isEmpty()) << "the events set aside were never given back for their size\n"
+                                  << logLines.filter(QStringLiteral("able 31")).join(u'\n').toStdString();
+    const qint64 mib = givenBack.match(lines.front()).captured(1).toLongLong();
+    EXPECT_LE(mib * 1024 * 1024, FrameInbox::pauseBytes / 2);
+    EXPECT_LE(mostHeld, FrameInbox::pauseBytes / 2);
+    EXPECT_FALSE(countedApart);
 }
 
 } // namespace
