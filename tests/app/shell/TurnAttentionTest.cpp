@@ -61,20 +61,20 @@ protected:
     bool asking(QWidget* window) const { return delegate->turnAttention()->isAskingAttention(window); }
 };
 
-TEST_F(TurnAttentionTest, ATurnBehindTheLobbyAsksUntilTheWindowIsActivated)
+TEST_F(TurnAttentionTest, ATurnBehindAnotherWindowAsksWheneverItsTableIsNotActive)
 {
     turnComes(1);
     EXPECT_TRUE(asking(tableWindow(0)));
     EXPECT_FALSE(asking(tableWindow(1)));
     EXPECT_FALSE(asking(delegate->mainWindow()));
 
-    // Looked at, the window stops asking, and does not ask again for this
-    // turn once the player turns away.
+    // Looked at, the window stops asking, and asks again once the player
+    // turns away while the turn still waits.
     lookAt(tableWindow(0));
     EXPECT_FALSE(asking(tableWindow(0)));
     lookAt(delegate->mainWindow());
     delegate->turnAttention()->refresh();
-    EXPECT_FALSE(asking(tableWindow(0)));
+    EXPECT_TRUE(asking(tableWindow(0)));
 
     // The next turn asks again.
     turnEnds(1);
