@@ -4,7 +4,6 @@
 #include "tests/app/desktop/DesktopFixture.h"
 
 #include "app/shell/TurnAttention.h"
-#include "engine/table/PlayerTurnChange.h"
 
 namespace varnel::testing {
 namespace {
@@ -13,17 +12,6 @@ constexpr qint64 me = 42;
 
 class TurnAttentionOnTheDesktopTest : public DesktopFixture {
 protected:
-    void turnComes(qint64 tableID)
-    {
-        auto turn = std::make_unique<tessaly::PlayerTurnChange>(tessaly::JsonReader(QJsonObject{}));
-        turn->tableID = tableID;
-        turn->playerID = me;
-        turn->timeLeft = 15;
-        tessaly::TableManager::shared().activeTableWithId(tableID)->playerTurn = std::move(turn);
-        tessaly::TableManager::shared().myTurnTableIds.append(tableID);
-        tessaly::TableManager::shared().postActiveTablesChanged();
-    }
-
     static bool activates(QWidget* window)
     {
         window->activateWindow();
@@ -41,7 +29,7 @@ TEST_F(TurnAttentionOnTheDesktopTest, ATurnSeenBeginningIsFlaggedWheneverItsTabl
         ASSERT_TRUE(settles(window));
     ASSERT_TRUE(activates(table));
 
-    turnComes(1);
+    turnComes(1, me);
     EXPECT_FALSE(urgentOnX(table));
 
     // Another table takes the focus mid-turn.

@@ -29,13 +29,7 @@ protected:
     // The engine's turn for the player at the table, as a turn message leaves it.
     void turnComes(qint64 tableID)
     {
-        auto turn = std::make_unique<tessaly::PlayerTurnChange>(tessaly::JsonReader(QJsonObject{}));
-        turn->tableID = tableID;
-        turn->playerID = me;
-        turn->timeLeft = 15;
-        tessaly::TableManager::shared().activeTableWithId(tableID)->playerTurn = std::move(turn);
-        tessaly::TableManager::shared().myTurnTableIds.append(tableID);
-        tessaly::TableManager::shared().postActiveTablesChanged();
+        ShellFixture::turnComes(tableID, me);
         clock().advance(1);
     }
 
