@@ -3,6 +3,7 @@
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/OverlayView.h"
 #include "engine/connection/Socket.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/WarningMessage.h"
 
@@ -77,9 +78,15 @@ void BaseController::showConnectionStatus(tessaly::ConnectionStatus status)
     const ConnectionStatus awaited = tessaly::Settings::shared().appStateLoggedIn() ? ConnectionStatus::loggedin
                                                                                     : ConnectionStatus::checkedIn;
     // A loss that is being retried reads as connecting, not as a final word,
-    // with why the last attempt failed under it.
+    // with why the last attempt failed under it. A connection that worked
+    // and was lost is said in the player's words; the socket's own reason
+    // is in the log.
     const tessaly::Socket& socket = tessaly::Socket::shared();
     const ConnectionStatus shown = socket.statusToShow(status);
+    if (shown == ConnectionStatus::connecting && socket.connectionLost()) {
+        OverlayView::showOverlay(view(), tessaly::LocalizationKeys::connectionLostReconnecting(), false);
+        return;
+    }
     const QString why = shown == ConnectionStatus::connecting ? socket.failureReason() : QString();
     OverlayView::showOverlay(view(), tessaly::stringToShow(shown), status == awaited, why);
 }

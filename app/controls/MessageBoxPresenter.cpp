@@ -1,5 +1,7 @@
 #include "app/controls/MessageBoxPresenter.h"
 
+#include "engine/foundation/Localization.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -9,7 +11,19 @@ namespace varnel {
 
 void MessageBoxPresenter::present(tessaly::AlertRequest request)
 {
+    const bool notice = !request.onOk && !request.cancelTitle;
+    if (notice) {
+        // A box closed a moment ago is on its way out: the notice gets one of its own.
+        if (Notice& open = notices_[request.title]; open.box && open.box->isVisible()) {
+            ++open.count;
+            open.box->setInformativeText(request.message + QStringLiteral("\n\n") +
+                                         tessaly::clean(QStringLiteral("TEXT.NOTICESRECEIVED")).arg(open.count));
+            return;
+        }
+    }
     auto* box = new QMessageBox(QApplication::activeWindow());
+    if (notice)
+        notices_.insert(request.title, Notice{box, 1});
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setIcon(QMessageBox::Warning);
     box->setTextFormat(Qt::PlainText);

@@ -375,6 +375,15 @@ void LobbyViewController::viewWillAppear()
     sorting_->resetSorting(true);
 }
 
+void LobbyViewController::showFirstTab()
+{
+    // Never shown: the first showing starts there anyway.
+    if (!isViewLoaded())
+        return;
+    showGameModel(tessaly::firstLobbyGameModel(tessaly::Skin::shared().config().defaultLobbyField,
+                                               tessaly::Skin::shared().getLobbyList()));
+}
+
 // ---- Tabs and filters
 
 void LobbyViewController::refreshFilterControls()

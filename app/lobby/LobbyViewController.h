@@ -105,6 +105,9 @@ public:
     void selectRow(int row);
     // The lobby tab is shown again.
     void viewWillAppear();
+    // A logout: the next login's lobby starts as the first one did, on the
+    // skin's first tab with its own list asked for and nothing selected.
+    void showFirstTab();
     // The one-second clock: the visible tournament rows' countdowns repaint.
     void updateTimer();
 

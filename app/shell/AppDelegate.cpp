@@ -37,7 +37,6 @@
 #include <QLoggingCategory>
 #include <QMenuBar>
 #include <QPixmapCache>
-#include <QScreen>
 #include <QStandardPaths>
 
 namespace varnel {
@@ -49,12 +48,6 @@ namespace {
 Q_LOGGING_CATEGORY(connectionProblemLog, "varnel.connection")
 
 constexpr int reachabilityStartDelayMs = 500;
-
-QRect mainScreenFrame()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-}
 
 bool isInteger(const QVariant& value)
 {
@@ -290,10 +283,13 @@ void AppDelegate::showPreferences()
     preferencesWindow_ = new ContentWindow;
     preferencesWindow_->setClosesOnEscape(true);
     preferencesWindow_->setContentController(new PreferencesController(preferencesWindow_));
+    // Placed before it shows: the frame of a window just shown is not known
+    // yet. Its size is the one it shows at once its style is applied.
+    preferencesWindow_->ensurePolished();
+    preferencesWindow_->adjustSize();
+    const QRect area = preferencesWindow_->availableArea();
+    preferencesWindow_->placeFrame([area](QSize frame) { return WindowPlacement::lowerLeftAtCentre(frame, area); });
     preferencesWindow_->makeKeyAndOrderFront();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : mainScreenFrame();
-    preferencesWindow_->move(WindowPlacement::lowerLeftAtCentre(preferencesWindow_->frameGeometry().size(), area).topLeft());
 }
 
 void AppDelegate::didWake()

@@ -4,12 +4,32 @@
 #include "app/shell/WindowController.h"
 #include "app/shell/WindowPlacement.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
 
 namespace varnel {
+
+namespace {
+
+// How often and how long a window placed with guessed margins looks for its
+// frame: a window manager frames a new window within a few frames' time.
+constexpr int frameCheckMs = 40;
+constexpr int frameChecksAtMost = 50;
+
+// As Qt knows them: kept while a window that was shown is hidden.
+QMargins ownFrameMargins(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect content = window->geometry();
+    return QMargins(content.left() - frame.left(), content.top() - frame.top(), frame.right() - content.right(),
+                    frame.bottom() - content.bottom());
+}
+
+} // namespace
 
 ContentWindow::ContentWindow(QWidget* parent) : QMainWindow(parent)
 {
@@ -74,19 +94,106 @@ void ContentWindow::makeKeyAndOrderFront()
     // A window being opened, not one the player already has in view.
     if (!isVisible())
         bringBackOnScreen();
+    // Raised and activated, a minimised window would stay in the taskbar.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
 }
 
-void ContentWindow::centreOnScreen()
+QMargins ContentWindow::frameMargins() const
+{
+    // Until the window manager has framed a new window, Qt knows no margins
+    // for it: a window moved then would put its title bar above its place.
+    if (const QMargins own = ownFrameMargins(this); !own.isNull())
+        return own;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget* other : windows)
+        if (const QMargins margins = ownFrameMargins(other); !margins.isNull() && !other->isMinimized())
+            return margins;
+    return {};
+}
+
+void ContentWindow::placeFrame(Placement where)
+{
+    const QMargins margins = frameMargins();
+    applyPlacement(where, margins);
+    if (!ownFrameMargins(this).isNull()) {
+        pendingPlacement_ = {};
+        return;
+    }
+    // The margins were a guess (another window's, or none before the first
+    // window is framed; a fixed-size window has no resize handle): placed
+    // again by its own once the window manager has framed it.
+    pendingPlacement_ = std::move(where);
+    guessedMargins_ = margins;
+    frameChecks_ = 0;
+    if (!frameWatch_) {
+        frameWatch_ = new QTimer(this);
+        frameWatch_->setInterval(frameCheckMs);
+        connect(frameWatch_, &QTimer::timeout, this, &ContentWindow::checkFrame);
+    }
+    frameWatch_->start();
+}
+
+void ContentWindow::checkFrame()
+{
+    const QMargins own = ownFrameMargins(this);
+    if (own.isNull() && ++frameChecks_ < frameChecksAtMost)
+        return;
+    frameWatch_->stop();
+    if (!own.isNull() && own != guessedMargins_ && pendingPlacement_)
+        applyPlacement(pendingPlacement_, own);
+    pendingPlacement_ = {};
+}
+
+void ContentWindow::applyPlacement(const Placement& where, const QMargins& margins)
+{
+    const QRect frame = where(size().grownBy(margins));
+    QSize content = frame.marginsRemoved(margins).size();
+    if (content != size()) {
+        if (resizable_)
+            content = content.expandedTo(minimumSize());
+        setContentSize(content);
+    }
+    // The content's place, not the frame's: Qt would move the frame by the
+    // margins it knows, none for a window not yet framed.
+    setGeometry(QRect(frame.topLeft() + QPoint(margins.left(), margins.top()), content));
+}
+
+void ContentWindow::moveFrameTo(const QPoint& topLeft)
+{
+    placeFrame([topLeft](QSize frame) { return QRect(topLeft, frame); });
+}
+
+QRect ContentWindow::availableArea() const
 {
     const QScreen* own = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!own)
+    return own ? own->availableGeometry() : QRect();
+}
+
+void ContentWindow::showCentred(QSize contentSize)
+{
+    const QMargins margins = frameMargins();
+    const QRect area = availableArea();
+    if (!area.isEmpty()) {
+        // The screen is the limit, the content's least size included.
+        const QSize room = area.marginsRemoved(margins).size();
+        contentSize = contentSize.boundedTo(room);
+        if (resizable_)
+            setMinimumSize(minimumSize().boundedTo(room));
+    }
+    setContentSize(contentSize);
+    centreOnScreen();
+}
+
+void ContentWindow::centreOnScreen()
+{
+    const QRect area = availableArea();
+    if (area.isEmpty())
         return;
-    // The frame counts: title bar and borders once a window manager added them.
-    const QSize decorations = frameGeometry().size() - geometry().size();
-    move(WindowPlacement::centred(size() + decorations, own->availableGeometry()).topLeft());
+    placeFrame([area](QSize frame) { return WindowPlacement::centred(frame, area); });
 }
 
 void ContentWindow::bringBackOnScreen()
@@ -95,10 +202,10 @@ void ContentWindow::bringBackOnScreen()
     const QList<QScreen*> screens = QGuiApplication::screens();
     for (const QScreen* each : screens)
         areas << each->availableGeometry();
-    const QRect frame = frameGeometry();
+    const QRect frame = geometry().marginsAdded(frameMargins());
     const QRect placed = WindowPlacement::broughtBack(frame, areas);
     if (placed != frame)
-        move(placed.topLeft());
+        moveFrameTo(placed.topLeft());
 }
 
 void ContentWindow::closeEvent(QCloseEvent* event)

@@ -3,6 +3,10 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
+
+class QTimer;
+
 namespace varnel {
 
 class BaseController;
@@ -33,13 +37,35 @@ public:
     // without a window manager there is no close button.
     void setClosesOnEscape(bool closes) { closesOnEscape_ = closes; }
 
-    // Brings the window to the front and gives it the keyboard; a hidden
-    // window off every screen is brought back first.
+    // Brings the window to the front, shown normal when it was minimised,
+    // and gives it the keyboard; a hidden window off every screen is brought
+    // back first.
     void makeKeyAndOrderFront();
 
-    // Centres the window on its screen's available area.
+    // Placement is of the frame, title bar and borders included, as the
+    // window manager draws it round the content. The frame's margins: the
+    // window's own once it is framed; before, those of another framed window
+    // of the client (the window manager frames them all alike); none where
+    // no window manager frames windows.
+    QMargins frameMargins() const;
+    // Where a frame of the given size goes; a rectangle of another size
+    // resizes the window.
+    using Placement = std::function<QRect(QSize frame)>;
+    // The frame where the placement puts it, the content taking what the
+    // frame leaves (never less than the content's least size); placed again
+    // once the window is framed when its margins were a guess.
+    void placeFrame(Placement where);
+    // The frame's top-left corner there, the size kept.
+    void moveFrameTo(const QPoint& topLeft);
+    // The screen's available area: the screen less its panels and docks.
+    QRect availableArea() const;
+
+    // The content at this size, or at as much of it as the available area
+    // holds with the frame, and the frame centred on that area.
+    void showCentred(QSize contentSize);
+    // Centres the frame on its screen's available area.
     void centreOnScreen();
-    // Moves the window wholly onto a screen unless it already is.
+    // Moves the frame wholly onto a screen unless it already is.
     void bringBackOnScreen();
 
 signals:
@@ -54,11 +80,18 @@ protected:
 
 private:
     void releaseContentView();
+    void applyPlacement(const Placement& where, const QMargins& margins);
+    void checkFrame();
 
     QPointer<BaseController> content_;
     QPointer<WindowController> delegate_;
     bool resizable_ = true;
     bool closesOnEscape_ = false;
+    // A placement made with guessed margins, until the window is framed.
+    Placement pendingPlacement_;
+    QMargins guessedMargins_;
+    QTimer* frameWatch_ = nullptr;
+    int frameChecks_ = 0;
 };
 
 } // namespace varnel

@@ -1,23 +1,25 @@
 #include "app/shell/TileGrid.h"
 
+#include "app/shell/WindowPlacement.h"
+
 namespace varnel {
 
-QSize TileGrid::cellSize() const
+QRect TileGrid::cell(Cell cell) const
 {
-    return QSize(screen_.width() / 2, screen_.height() / 2 - 15);
-}
-
-QPoint TileGrid::origin(Cell cell) const
-{
-    const int w = screen_.width();
-    const int h = screen_.height();
     const bool right = cell == Cell::topRight || cell == Cell::bottomRight;
     const bool bottom = cell == Cell::bottomLeft || cell == Cell::bottomRight;
-    const int x = right ? w / 2 : 0;
-    // The top row ends 30 points below the screen's top edge; the bottom
-    // row starts where the top row ends.
-    const int y = bottom ? h - cellSize().height() : h - 2 * cellSize().height();
-    return screen_.topLeft() + QPoint(x, y);
+    // The right and bottom cells take the odd pixel.
+    const int leftWidth = available_.width() / 2;
+    const int topHeight = available_.height() / 2;
+    return QRect(available_.left() + (right ? leftWidth : 0), available_.top() + (bottom ? topHeight : 0),
+                 right ? available_.width() - leftWidth : leftWidth,
+                 bottom ? available_.height() - topHeight : topHeight);
+}
+
+QRect TileGrid::frame(Cell cell, QSize least) const
+{
+    const QRect quarter = this->cell(cell);
+    return WindowPlacement::keptInside(QRect(quarter.topLeft(), quarter.size().expandedTo(least)), available_);
 }
 
 TileGrid::Cell TileGrid::cellForNewWindow(int count)

@@ -1,24 +1,25 @@
 #pragma once
 
-#include <QPoint>
 #include <QRect>
 #include <QSize>
 
 namespace varnel {
 
-// The two-by-two grid that table windows are tiled on. Cells are half the
-// screen's width and half its height less 15 points, measured on the whole
-// screen (not the part panels leave free); the top row keeps 30 points clear
-// above it and the two rows meet in the middle.
+// The two-by-two grid that table windows are tiled on: the quarters of the
+// screen's available area (the screen less its panels and docks), each the
+// place of one window's frame, title bar and borders included.
 class TileGrid {
 public:
     enum class Cell { topLeft, topRight, bottomLeft, bottomRight };
 
-    explicit TileGrid(const QRect& screen) : screen_(screen) {}
+    explicit TileGrid(const QRect& available) : available_(available) {}
 
-    QSize cellSize() const;
-    // The top-left corner of a window placed in cell.
-    QPoint origin(Cell cell) const;
+    // The quarter of the area that is the cell.
+    QRect cell(Cell cell) const;
+    // A frame laid on the cell: the cell itself, or where a frame larger
+    // than the cell (a table's least size on a small screen) starts at the
+    // cell's corner and still lies wholly on the area.
+    QRect frame(Cell cell, QSize least) const;
 
     // Where the newest of count table windows goes: the four cells in turn
     // for the first eight, then the two top cells by turns.
@@ -27,7 +28,7 @@ public:
     static Cell cellForIndex(int index);
 
 private:
-    QRect screen_;
+    QRect available_;
 };
 
 } // namespace varnel

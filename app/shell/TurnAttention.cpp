@@ -76,15 +76,13 @@ void TurnAttention::refresh()
         Entry entry = kept == before.end() ? Entry{window, State::idle} : *kept;
         if (kept != before.end())
             before.erase(kept);
-        if (!waits) {
+        if (!waits || window->isActiveWindow()) {
             if (entry.state == State::asking)
                 stop(window);
             entry.state = State::idle;
-        } else if (window->isActiveWindow()) {
-            if (entry.state == State::asking)
-                stop(window);
-            entry.state = State::seen;
         } else if (entry.state == State::idle && !jumps) {
+            // Also a turn the player saw begin: once another window took
+            // the focus, nothing shows the table waits.
             entry.state = State::asking;
             QApplication::alert(window, alertMs(*table));
             UrgencyHint::set(window, true);

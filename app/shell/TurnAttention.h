@@ -12,12 +12,12 @@ namespace varnel {
 
 class WindowRegistry;
 
-// A turn at a table whose window the player is not looking at asks the
-// desktop for attention, unless the player has such a table jump forward by
-// itself (the "jump to the table" setting). The window is marked (Qt's alert
-// for the window manager, the urgency hint on the X server) until it is
-// activated, the turn ends or the window goes; a window the player looked
-// at during the turn is not marked again before the next one.
+// A turn at a table whose window is not the active one asks the desktop for
+// attention, unless the player has such a table jump forward by itself (the
+// "jump to the table" setting). The window is marked (Qt's alert for the
+// window manager, the urgency hint on the X server) until it is activated,
+// the turn ends or the window goes; a window that loses the focus while the
+// turn still waits is marked again.
 class TurnAttention : public QObject, public tessaly::ObservableClass {
     Q_OBJECT
 public:
@@ -29,7 +29,7 @@ public:
     void refresh();
 
 private:
-    enum class State { idle, asking, seen };
+    enum class State { idle, asking };
     struct Entry {
         QPointer<QWidget> window;
         State state = State::idle;

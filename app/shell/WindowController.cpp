@@ -3,6 +3,7 @@
 #include "app/account/DynamicRegistrationController.h"
 #include "app/account/LoginViewController.h"
 #include "app/game/GameViewController.h"
+#include "app/lobby/LobbyViewController.h"
 #include "app/tournament/TournamentViewController.h"
 #include "app/shell/ConsoleLine.h"
 #include "app/shell/ContentWindow.h"
@@ -27,8 +28,7 @@ void WindowController::setCentredContent(QSize size)
 {
     // On the screen, not on the old frame: a frame centred on a smaller one
     // drifts up and left with every switch, off the screen in the end.
-    window_->setContentSize(size);
-    window_->centreOnScreen();
+    window_->showCentred(size);
 }
 
 void WindowController::replaceContent(BaseController* next)
@@ -45,6 +45,9 @@ void WindowController::showLogin()
 {
     if (registry_)
         registry_->closeAllWindows();
+    // Before the next login asks for its list: that list is the first tab's.
+    if (root_ && root_->isViewLoaded())
+        root_->lobbyController()->showFirstTab();
     if (!window_)
         return;
     auto* login = new LoginViewController(window_);

@@ -23,7 +23,8 @@ public:
     // when it overlaps none, as far inside as its size allows.
     static QRect broughtBack(const QRect& frame, const QList<QRect>& available);
 
-private:
+    // The frame moved (not resized) as far as it must to lie wholly on the
+    // area; one larger than the area keeps its top-left corner on it.
     static QRect keptInside(QRect frame, const QRect& area);
 };
 

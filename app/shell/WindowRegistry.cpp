@@ -13,8 +13,10 @@
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/Variant2.h"
+#include "engine/lobby/Player.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
 
 #include <QGuiApplication>
@@ -28,10 +30,19 @@ namespace {
 const QSize tableWindowSize(650, 467);
 const QSize tournamentWindowSize(1250, 750);
 
-QRect mainScreenFrame()
+// The main screen less its panels and docks.
+QRect availableArea()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// The player holds cards there and has not folded them.
+bool hasHandInPlay(qint64 tableID)
+{
+    const auto table = tessaly::TableManager::shared().activeTableWithId(tableID);
+    const tessaly::Player* me = table && table->info ? table->info->myPlayer() : nullptr;
+    return me && me->holdsCards() && !me->hasFolded;
 }
 
 template <class T>
@@ -126,7 +137,7 @@ void WindowRegistry::openPokerWindow(qint64 tableID)
     addPokerWindowController(windowController);
     windowController->placeWindow(int(pokerWindowControllers_.size()));
     windowController->showWindow();
-    window->move(nextTableWindowOrigin());
+    placeNewTableWindow(window);
     window->setDelegate(windowController);
     leaveBreadcrumb(QStringLiteral("table window opened: %1").arg(tableID));
 }
@@ -145,9 +156,9 @@ void WindowRegistry::openTournamentWindow(qint64 tournamentID)
             window->setWindowTitle(WindowTitles::tournament(tournamentID));
     });
     emit windowOpened(window);
-    window->setContentSize(tournamentWindowSize);
-    window->makeKeyAndOrderFront();
     window->setContentMinSize(tournamentWindowSize);
+    window->showCentred(tournamentWindowSize);
+    window->makeKeyAndOrderFront();
     auto* windowController = new WindowController(window, this);
     window->setDelegate(windowController);
     tournamentWindowControllers_ << windowController;
@@ -196,10 +207,42 @@ void WindowRegistry::addPokerWindowController(WindowController* controller)
     pokerWindowControllers_ << controller;
 }
 
-QPoint WindowRegistry::nextTableWindowOrigin() const
+void WindowRegistry::placeNewTableWindow(ContentWindow* opening) const
 {
-    const TileGrid grid(mainScreenFrame());
-    return grid.origin(TileGrid::cellForNewWindow(int(pokerWindowControllers_.size())));
+    QList<QRect> inPlay;
+    for (GameViewController* controller : pokerControllers()) {
+        if (!controller->isViewLoaded())
+            continue;
+        const auto* window = qobject_cast<ContentWindow*>(controller->view()->window());
+        if (window && window != opening && window->isVisible() && !window->isMinimized() &&
+            hasHandInPlay(controller->currentTableID()))
+            inPlay << window->geometry().marginsAdded(window->frameMargins());
+    }
+    const TileGrid grid(availableArea());
+    const QSize frame = opening->size().grownBy(opening->frameMargins());
+    // Where no cell is clear (a screen too small for tables side by side),
+    // the one that covers the least of them.
+    const auto covered = [&inPlay](const QRect& placed) {
+        qint64 area = 0;
+        for (const QRect& table : std::as_const(inPlay)) {
+            const QRect overlap = table.intersected(placed);
+            area += overlap.isEmpty() ? 0 : qint64(overlap.width()) * overlap.height();
+        }
+        return area;
+    };
+    using Cell = TileGrid::Cell;
+    // The window keeps its size, its frame at the cell's corner.
+    const auto at = [grid](Cell cell, QSize frame) { return QRect(grid.frame(cell, frame).topLeft(), frame); };
+    Cell chosen = TileGrid::cellForNewWindow(int(pokerWindowControllers_.size()));
+    qint64 least = covered(at(chosen, frame));
+    for (const Cell cell : {Cell::topLeft, Cell::topRight, Cell::bottomLeft, Cell::bottomRight}) {
+        if (const qint64 area = covered(at(cell, frame)); area < least) {
+            chosen = cell;
+            least = area;
+        }
+    }
+    // The cell stays the window's when its frame turns out another size.
+    opening->placeFrame([at, chosen](QSize frame) { return at(chosen, frame); });
 }
 
 void WindowRegistry::closeAllWindows()
@@ -241,7 +284,7 @@ void WindowRegistry::resizeWindowsToFit()
                                      tessaly::LocalizationKeys::dontHaveAnyTables(), host);
         return;
     }
-    const TileGrid grid(mainScreenFrame());
+    const TileGrid grid(availableArea());
     for (int i = 0; i < windows.size(); ++i) {
         const TileGrid::Cell cell = TileGrid::cellForIndex(i);
         const bool isBottom = cell == TileGrid::Cell::bottomLeft || cell == TileGrid::Cell::bottomRight;
@@ -252,9 +295,12 @@ void WindowRegistry::resizeWindowsToFit()
         ContentWindow* window = windows.at(i)->window();
         if (!window)
             continue;
-        window->move(grid.origin(cell));
+        // Frames side by side: a title bar never over the table above it.
+        window->placeFrame([grid, cell, window](QSize frame) {
+            const QSize margins = frame - window->size();
+            return grid.frame(cell, window->minimumSize() + margins);
+        });
         window->makeKeyAndOrderFront();
-        window->setContentSize(grid.cellSize());
     }
 }
 

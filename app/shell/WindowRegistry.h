@@ -2,7 +2,7 @@
 
 #include <QList>
 #include <QObject>
-#include <QPoint>
+#include <QRect>
 #include <QPointer>
 
 #include <functional>
@@ -45,7 +45,10 @@ public:
     TournamentViewController* tournamentController(qint64 tournamentID) const;
     void addPokerWindowController(WindowController* controller);
     void closeAllWindows();
-    QPoint nextTableWindowOrigin() const;
+    // A new table window's frame goes to its cell in turn, unless a table
+    // with a hand in play lies under it, then to the first cell that covers
+    // none of them, or the least.
+    void placeNewTableWindow(ContentWindow* opening) const;
     // Tiles the table windows over the screen, four to a screen.
     void resizeWindowsToFit();
 

@@ -203,6 +203,7 @@ void Socket::onConnected()
     stopTimer(connectDeadline_);
     connectionProblem_.clear();
     failureReason_.clear();
+    connectionLost_ = false;
     log(QStringLiteral("Socket connected."));
     setStatus(ConnectionStatus::connected);
 
@@ -250,6 +251,8 @@ void Socket::onDisconnected(std::optional<int> errorCode)
     // connection opens go with the old one (its login rebuilds what they
     // carry).
     const bool attemptFailed = status_ == ConnectionStatus::connecting;
+    if (status_ >= ConnectionStatus::connected)
+        connectionLost_ = true;
     if (status_ == ConnectionStatus::loggingin && pendingLogin_) {
         loginCutOff_ = true;
         log(QStringLiteral("The login's answer was lost with the connection; it is sent again after the next check-in."));

@@ -86,8 +86,11 @@ public:
     // reconnectFailed.
     const QString& connectionProblem() const { return connectionProblem_; }
     // Why the last attempt failed or the link was lost, in the socket's words
-    // (shown under "Connecting…"); "" once an attempt connects.
+    // (shown under "Connecting…" until a connection was made; a lost one
+    // leaves it in the log); "" once an attempt connects.
     const QString& failureReason() const { return failureReason_; }
+    // An open connection was lost and none has opened since.
+    bool connectionLost() const { return connectionLost_; }
     // A reconnection is scheduled (or about to be) after a loss.
     bool reconnectPending() const { return reconnectPending_; }
     // The state the screens show for a reported one: while a reconnection is
@@ -259,6 +262,7 @@ private:
     std::unique_ptr<Timer> retryTimer_;
     ReconnectBackoff backoff_;
     bool reconnectPending_ = false;
+    bool connectionLost_ = false;
     QString connectionProblem_;
     QString failureReason_;
     qint64 lastPing_ = 0;

@@ -492,6 +492,9 @@ namespace tessaly {
     KEY(tablePassword, "ALERT.TABLEPASSWORD") \
     KEY(pageOpensInBrowser, "WEB.PAGEOPENSINBROWSER") \
     KEY(openInBrowser, "WEB.OPENINBROWSER") \
+    KEY(connectionLostReconnecting, "TITLE.CONNECTIONLOST") \
+    KEY(foldedWhileDisconnected, "TEXT.FOLDEDWHILEDISCONNECTED") \
+    KEY(handEndedWhileDisconnected, "TEXT.HANDENDEDWHILEDISCONNECTED") \
 
 #define KEY(property, key) \
     QString LocalizationKeys::property() { return clean(QStringLiteral(key)); }

@@ -501,6 +501,11 @@ public:
     // Where the browser engine cannot run, in place of an in-app page.
     static QString pageOpensInBrowser();
     static QString openInBrowser();
+    // A connection that worked was lost; the client is making it again.
+    static QString connectionLostReconnecting();
+    // Said at a table after a reconnection: what became of the player's hand.
+    static QString foldedWhileDisconnected();
+    static QString handEndedWhileDisconnected();
 
     // The line break itself, in every language.
     static QString newLine() { return QStringLiteral("\n"); }

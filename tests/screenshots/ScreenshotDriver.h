@@ -25,6 +25,9 @@ public:
     AppDelegate& app() const { return app_; }
     // The login screen when the main window shows one.
     LoginViewController* login() const;
+    // Types the user name and "pw" into the login screen, logs in and waits
+    // for the lobby, its login notice gone.
+    bool logIn(const QString& user) const;
 
     // Runs the event loop until the condition holds; false after ms.
     static bool waitFor(const std::function<bool()>& condition, int ms = 5000);
@@ -37,6 +40,8 @@ public:
     // The window (the main window when null) with everything over it, as
     // "<name>.png".
     bool shoot(const QString& name, QWidget* window = nullptr) const;
+    // The whole screen as the X server shows it, as name.png.
+    bool shootScreen(const QString& name) const;
 
 private:
     AppDelegate& app_;

@@ -180,19 +180,7 @@ bool mainWindow(ScreenshotDriver& driver)
     if (!answerTopAlert(driver, QString(), false))
         return false;
     ScreenshotDriver::settle();
-    LoginViewController* login = driver.login();
-    if (!login)
-        return false;
-    QTest::keyClicks(login->userTF(), QStringLiteral("erin"));
-    QTest::keyClicks(login->passTF(), QStringLiteral("pw"));
-    QTest::mouseClick(login->loginButton(), Qt::LeftButton);
-    AppDelegate& app = driver.app();
-    const bool reached = ScreenshotDriver::waitFor([&] {
-        return app.mainWindow()->contentController() == static_cast<BaseController*>(app.rootController());
-    });
-    // The login's own notice fades away first, as the check-in's does.
-    ScreenshotDriver::settle(2500);
-    return reached;
+    return driver.logIn(QStringLiteral("erin"));
 }
 
 // Shows the root controller's tab of the given kind; null when there is none.

@@ -19,6 +19,9 @@ struct ScreenshotStep {
     QString name;
     std::function<bool(ScreenshotDriver&)> reach;
     std::function<QWidget*(ScreenshotDriver&)> window = {};
+    // The whole screen, the window manager's frames included, instead of
+    // the window alone.
+    bool wholeScreen = false;
 };
 
 // Every screen's picture. A screen's issue adds its step here.

@@ -7,6 +7,7 @@
 #include "app/shell/ContentWindow.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Skin.h"
+#include "tests/screenshots/DesktopSteps.h"
 #include "tests/screenshots/ScreenshotDriver.h"
 #include "tests/screenshots/ScreenshotSteps.h"
 #include "tests/support/widgets/AccessibilityAudit.h"
@@ -34,8 +35,13 @@ int main(int argc, char** argv)
                                           QStringLiteral("URL"), QStringLiteral("ws://127.0.0.1:8765"));
     const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("The folder of the pictures."),
                                        QStringLiteral("DIR"), QStringLiteral("build/screenshots"));
+    // "desktop" and "scaled": the whole-screen pictures taken where a
+    // window manager runs, the second at twice the scale.
+    const QCommandLineOption setOption(QStringLiteral("set"), QStringLiteral("The steps: all, desktop or scaled."),
+                                       QStringLiteral("SET"), QStringLiteral("all"));
     options.addOption(serverOption);
     options.addOption(outOption);
+    options.addOption(setOption);
     options.process(app);
 
     tessaly::Engine engine(tessaly::EngineOptions{});
@@ -49,14 +55,18 @@ int main(int argc, char** argv)
     delegate.applicationDidFinishLaunching(crashes.path());
 
     varnel::screenshots::ScreenshotDriver driver(delegate, options.value(outOption));
-    for (const varnel::screenshots::ScreenshotStep& step : varnel::screenshots::screenshotSteps()) {
+    const QString set = options.value(setOption);
+    const QList<varnel::screenshots::ScreenshotStep> steps = set == u"desktop" ? varnel::screenshots::desktopSteps()
+                                                             : set == u"scaled"  ? varnel::screenshots::scaledSteps()
+                                                                                 : varnel::screenshots::screenshotSteps();
+    for (const varnel::screenshots::ScreenshotStep& step : steps) {
         if (!step.reach(driver)) {
             std::fprintf(stderr, "varnel-screenshots: step \"%s\" did not reach its screen\n", qPrintable(step.name));
             return 1;
         }
         varnel::screenshots::ScreenshotDriver::settle();
         QWidget* window = step.window ? step.window(driver) : delegate.mainWindow();
-        if (!driver.shoot(step.name, window)) {
+        if (step.wholeScreen ? !driver.shootScreen(step.name) : !driver.shoot(step.name, window)) {
             std::fprintf(stderr, "varnel-screenshots: could not write %s.png\n", qPrintable(step.name));
             return 1;
         }

@@ -15,6 +15,7 @@
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/PlayerTurnChange.h"
 #include "engine/table/TableManager.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/MemoryKeychain.h"
@@ -115,6 +116,18 @@ protected:
             registerTable(id);
             delegate->windows().openPokerWindow(id);
         }
+    }
+
+    // The engine's turn for the player at the table, as a turn message leaves it.
+    static void turnComes(qint64 tableID, qint64 playerID)
+    {
+        auto turn = std::make_unique<tessaly::PlayerTurnChange>(tessaly::JsonReader(QJsonObject{}));
+        turn->tableID = tableID;
+        turn->playerID = playerID;
+        turn->timeLeft = 15;
+        tessaly::TableManager::shared().activeTableWithId(tableID)->playerTurn = std::move(turn);
+        tessaly::TableManager::shared().myTurnTableIds.append(tableID);
+        tessaly::TableManager::shared().postActiveTablesChanged();
     }
 
     ContentWindow* windowOf(BaseController* controller) const

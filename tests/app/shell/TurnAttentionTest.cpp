@@ -29,13 +29,7 @@ protected:
     // The engine's turn for the player at the table, as a turn message leaves it.
     void turnComes(qint64 tableID)
     {
-        auto turn = std::make_unique<tessaly::PlayerTurnChange>(tessaly::JsonReader(QJsonObject{}));
-        turn->tableID = tableID;
-        turn->playerID = me;
-        turn->timeLeft = 15;
-        tessaly::TableManager::shared().activeTableWithId(tableID)->playerTurn = std::move(turn);
-        tessaly::TableManager::shared().myTurnTableIds.append(tableID);
-        tessaly::TableManager::shared().postActiveTablesChanged();
+        ShellFixture::turnComes(tableID, me);
         clock().advance(1);
     }
 
@@ -61,20 +55,20 @@ protected:
     bool asking(QWidget* window) const { return delegate->turnAttention()->isAskingAttention(window); }
 };
 
-TEST_F(TurnAttentionTest, ATurnBehindTheLobbyAsksUntilTheWindowIsActivated)
+TEST_F(TurnAttentionTest, ATurnBehindAnotherWindowAsksWheneverItsTableIsNotActive)
 {
     turnComes(1);
     EXPECT_TRUE(asking(tableWindow(0)));
     EXPECT_FALSE(asking(tableWindow(1)));
     EXPECT_FALSE(asking(delegate->mainWindow()));
 
-    // Looked at, the window stops asking, and does not ask again for this
-    // turn once the player turns away.
+    // Looked at, the window stops asking, and asks again once the player
+    // turns away while the turn still waits.
     lookAt(tableWindow(0));
     EXPECT_FALSE(asking(tableWindow(0)));
     lookAt(delegate->mainWindow());
     delegate->turnAttention()->refresh();
-    EXPECT_FALSE(asking(tableWindow(0)));
+    EXPECT_TRUE(asking(tableWindow(0)));
 
     // The next turn asks again.
     turnEnds(1);

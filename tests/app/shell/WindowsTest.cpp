@@ -53,13 +53,20 @@ protected:
     {
         ShellFixture::SetUp();
         launch();
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        w = screen.width();
-        h = screen.height();
-        topLeft = screen.topLeft() + QPoint(0, 30);
-        topRight = screen.topLeft() + QPoint(w / 2, 30);
-        bottomLeft = screen.topLeft() + QPoint(0, h / 2 + 15);
-        bottomRight = screen.topLeft() + QPoint(w / 2, h / 2 + 15);
+        // The quarters of the available area, each corner moved in as far
+        // as a table at its least size needs to lie wholly on the area.
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        w = area.width();
+        h = area.height();
+        // The frame counts, as the platform draws it.
+        const QRect frame = delegate->mainWindow()->frameGeometry();
+        const QSize table = QSize(650, 467) + (frame.size() - delegate->mainWindow()->size());
+        const int right = std::min(area.left() + w / 2, area.right() + 1 - table.width());
+        const int bottom = std::min(area.top() + h / 2, area.bottom() + 1 - table.height());
+        topLeft = area.topLeft();
+        topRight = QPoint(right, area.top());
+        bottomLeft = QPoint(area.left(), bottom);
+        bottomRight = QPoint(right, bottom);
     }
 
     QList<QPoint> tableWindowPositions() const
@@ -113,8 +120,8 @@ TEST_F(WindowsTest, ResizingToFitTilesEveryWindowAndLeavesTheLastInFront)
     delegate->windows().resizeWindowsToFit();
 
     EXPECT_EQ(tableWindowPositions(), (QList<QPoint>{topLeft, topRight, bottomLeft, bottomRight, topLeft}));
-    // Half the screen by half less 15, unless that is below the table's least.
-    const QSize cell = QSize(w / 2, h / 2 - 15).expandedTo(QSize(650, 467));
+    // A quarter of the area, unless that is below the table's least.
+    const QSize cell = QSize(w / 2, h / 2).expandedTo(QSize(650, 467));
     for (GameViewController* controller : delegate->windows().pokerControllers())
         EXPECT_EQ(windowOf(controller)->size(), cell);
     EXPECT_TRUE(QTest::qWaitFor(
