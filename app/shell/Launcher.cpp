@@ -7,7 +7,6 @@
 #include "app/shell/QuitQuestion.h"
 #include "app/shell/ScreenTimings.h"
 #include "app/shell/TerminationSignals.h"
-#include "engine/connection/Socket.h"
 #include "engine/connection/ApiManager.h"
 #include "engine/foundation/AddressPolicy.h"
 #include "engine/foundation/BundleVersion.h"
@@ -18,7 +17,6 @@
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QMessageBox>
-#include <QTimer>
 
 namespace varnel {
 
@@ -85,10 +83,6 @@ int Launcher::start(const QStringList& arguments, const QString& environmentSkin
     HeapTrimmer heapTrimmer;
 
     AppDelegate delegate;
-    // Closing the last window logs out first; the menu's quit does not.
-    QApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &delegate,
-                     [&delegate] { delegate.applicationShouldTerminateAfterLastWindowClosed(); });
     delegate.applicationDidFinishLaunching();
     TerminationSignals endingSignals([&delegate](int) { endWithoutAsking(delegate); });
     return QApplication::exec();
@@ -96,12 +90,7 @@ int Launcher::start(const QStringList& arguments, const QString& environmentSkin
 
 void Launcher::endWithoutAsking(AppDelegate& delegate)
 {
-    delegate.quitQuestion()->leaveWithoutAsking([] {
-        // After the leave requests: the server sees the client go, not a
-        // connection that broke.
-        tessaly::Socket::shared().disconnect();
-        QTimer::singleShot(closeFrameMs, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
-    });
+    delegate.quitQuestion()->endWithoutAsking();
 }
 
 void Launcher::installPlatformServices(tessaly::Engine& engine)

@@ -17,6 +17,7 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <utility>
 
 namespace tessaly {
 
@@ -293,7 +294,7 @@ void Socket::dropUnresponsive(const QString& why)
     log(why);
     failureReason_ = why;
     if (socket_) {
-        socket_->close(normalClosure);
+        socket_->close(normalClosure, {});
         socket_.reset();
     }
     onDisconnected(std::nullopt);
@@ -316,7 +317,7 @@ void Socket::reconnect()
     connect();
 }
 
-void Socket::disconnect()
+void Socket::disconnect(std::function<void()> closeWritten)
 {
     dropWaitingFrames();
     loggedInCurrentSession_ = false;
@@ -324,10 +325,12 @@ void Socket::disconnect()
     stopTimer(retryTimer_);
     reconnectPending_ = false;
     if (socket_) {
-        socket_->close(normalClosure);
+        socket_->close(normalClosure, std::exchange(closeWritten, {}));
         socket_.reset();
     }
     setStatus(ConnectionStatus::disconnected);
+    if (closeWritten)
+        closeWritten();
 }
 
 void Socket::networkStatusDidChange(NetworkConnection status)

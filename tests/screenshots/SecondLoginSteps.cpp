@@ -3,6 +3,7 @@
 #include "app/account/LoginViewController.h"
 #include "app/account/LogoutPopup.h"
 #include "app/controls/Button.h"
+#include "app/controls/LabelText.h"
 #include "app/controls/DunmorButton.h"
 #include "app/controls/GameModeButton.h"
 #include "app/controls/OstrelPopup.h"
@@ -22,6 +23,7 @@
 #include "engine/connection/ServerMessage.h"
 #include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/foundation/JsonReader.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "tests/screenshots/ScreenshotDriver.h"
 #include "tests/screenshots/ScreenshotTables.h"
 
@@ -43,6 +45,7 @@ namespace varnel::screenshots {
 namespace {
 
 constexpr qint64 attentionTable = 9501;
+constexpr qint64 logoutTable = 9502;
 
 // The urgency flag of the window's hints as the X server holds them.
 bool urgentOnTheXServer(QWidget* window)
@@ -75,9 +78,8 @@ LobbyViewController* lobbyOf(ScreenshotDriver& driver)
     return root ? qobject_cast<LobbyViewController*>(root->tabControllers().at(0)) : nullptr;
 }
 
-} // namespace
-
-bool lobbyAfterSecondLogin(ScreenshotDriver& driver)
+// The lobby in front with nothing over it, and its logout question asked.
+LogoutPopup* askLogout(ScreenshotDriver& driver)
 {
     AppDelegate& app = driver.app();
     if (ContentWindow* preferences = app.preferencesWindow())
@@ -85,14 +87,40 @@ bool lobbyAfterSecondLogin(ScreenshotDriver& driver)
     app.lobby();
     LobbyViewController* lobby = lobbyOf(driver);
     if (!lobby)
-        return false;
+        return nullptr;
     for (OstrelPopup* popup : app.rootController()->view()->findChildren<OstrelPopup*>())
         if (popup->isShowing())
             popup->hide();
     ScreenshotDriver::settle();
     QTest::mouseClick(lobby->sidePanels()->profileView()->logoutButton(), Qt::LeftButton);
     LogoutPopup* question = app.lobbyQuestions().logoutPopup();
-    if (!question || !ScreenshotDriver::openedFully(question))
+    return question && ScreenshotDriver::openedFully(question) ? question : nullptr;
+}
+
+} // namespace
+
+bool logoutQuestionSeated(ScreenshotDriver& driver)
+{
+    const std::optional<tessaly::User>& user = tessaly::UserManager::shared().currentUser();
+    if (!user)
+        return false;
+    QJsonArray players = seatedPlayers({"Rae", "Sol", "Tam"}, 4201, 2600, 450);
+    players.append(QJsonObject{{"Id", user->id}, {"Name", user->username}, {"Money", 3000}, {"Status", 1}});
+    const QJsonObject entry{{"Id", logoutTable}, {"Name", "Linden"}, {"Variant2", 1}, {"MaxPlayers", 6},
+                            {"Currency", 1}, {"Blind", 10}};
+    addSnapshotTable(entry, players, 3122);
+    if (!openLoaded(driver, logoutTable))
+        return false;
+    LogoutPopup* question = askLogout(driver);
+    return question && question->logoutQuestionLabel()->text() != tessaly::LocalizationKeys::wantToLogout();
+}
+
+bool lobbyAfterSecondLogin(ScreenshotDriver& driver)
+{
+    AppDelegate& app = driver.app();
+    LogoutPopup* question = askLogout(driver);
+    LobbyViewController* lobby = lobbyOf(driver);
+    if (!lobby || !question)
         return false;
     QTest::mouseClick(question->logoutButton(), Qt::LeftButton);
     if (!ScreenshotDriver::waitFor([&] { return driver.login() != nullptr; }))
