@@ -4,6 +4,7 @@
 #include "app/account/PopupManager.h"
 #include "app/cashier/RankView.h"
 #include "app/shell/SessionEnd.h"
+#include "app/account/AccountLogout.h"
 #include "app/tournament/TourneyRegisterConfirmPopup.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Setting.h"
@@ -57,13 +58,11 @@ void LobbyQuestions::askLogout(QWidget* host)
     if (!logoutPopup_) {
         logoutPopup_ = new LogoutPopup(QSizeF(200, 120));
         QObject::connect(logoutPopup_, &LogoutPopup::logoutConfirmed, logoutPopup_, [this] {
-            road_.logOut();
+            AccountLogout::logOut();
             if (onLoggedOut_)
                 onLoggedOut_();
         });
     }
-    if (!logoutPopup_->isShowing())
-        logoutPopup_->setSeatedTables(SessionEnd::namesOf(road_.seatedTables()));
     logoutPopup_->show(host);
 }
 
