@@ -14,6 +14,7 @@
 #include "app/shell/LobbyQuestions.h"
 #include "app/shell/PokerRootController.h"
 #include "app/shell/QuitQuestion.h"
+#include "app/shell/SessionEnd.h"
 #include "app/shell/SleepWatcher.h"
 #include "app/shell/StatusBarMenu.h"
 #include "app/shell/TurnAttention.h"
@@ -72,12 +73,13 @@ AppDelegate::AppDelegate(QObject* parent)
     : QObject(parent),
       windows_(new WindowRegistry([this] { return mainScreen(); }, this)),
       panels_(std::make_unique<LobbyPanels>([this] { return mainScreen(); })),
+      sessionEnd_(new SessionEnd(*windows_, this)),
       // A confirmed logout takes the main window back to the login screen.
-      lobbyQuestions_(std::make_unique<LobbyQuestions>([this] {
+      lobbyQuestions_(std::make_unique<LobbyQuestions>(*sessionEnd_, [this] {
           if (WindowController* main = mainWindowController())
               main->showLogin();
       })),
-      quitQuestion_(new QuitQuestion(*windows_, [this] { return shownMainScreen(); }, this))
+      quitQuestion_(new QuitQuestion(*sessionEnd_, [this] { return shownMainScreen(); }, this))
 {
     wireWindows();
 }
@@ -139,6 +141,11 @@ void AppDelegate::applicationDidFinishLaunching(const QString& crashFolder)
                                                 : crashFolder);
     crashReporter_->leaveBreadcrumb(QStringLiteral("launch"));
 
+    // Closing the last window takes the road Quit takes, not Qt's own end.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    connect(qApp, &QGuiApplication::lastWindowClosed, this,
+            [this] { applicationShouldTerminateAfterLastWindowClosed(); });
+
     // Before the first window, so that it opens in the language's direction.
     new WritingDirection(this);
     new KeyboardFocusRing(this);
@@ -194,8 +201,7 @@ void AppDelegate::applicationDidFinishLaunching(const QString& crashFolder)
 
 void AppDelegate::applicationShouldTerminateAfterLastWindowClosed()
 {
-    tessaly::Socket::shared().logout();
-    QCoreApplication::quit();
+    quitQuestion_->endWithoutAsking();
 }
 
 WindowController* AppDelegate::mainWindowController() const

@@ -18,6 +18,7 @@ class LobbyPanels;
 class LobbyQuestions;
 class PokerRootController;
 class QuitQuestion;
+class SessionEnd;
 class SleepWatcher;
 class StatusBarMenu;
 class TurnAttention;
@@ -39,7 +40,7 @@ public:
     // the connection. Runs once. crashFolder empty: the application's data
     // folder.
     void applicationDidFinishLaunching(const QString& crashFolder = {});
-    // The last window went: logs out and ends the process.
+    // The last window went: the Quit road without its question.
     void applicationShouldTerminateAfterLastWindowClosed();
 
     ContentWindow* mainWindow() const { return mainWindow_; }
@@ -94,6 +95,8 @@ private:
     QPointer<ContentWindow> preferencesWindow_;
     WindowRegistry* windows_;
     std::unique_ptr<LobbyPanels> panels_;
+    // The road out that the logout, Quit and the desktop's signals share.
+    SessionEnd* sessionEnd_;
     std::unique_ptr<LobbyQuestions> lobbyQuestions_;
     PokerRootController* rootController_ = nullptr;
     StatusBarMenu* statusBarMenu_ = nullptr;

@@ -7,7 +7,6 @@
 #include "app/shell/QuitQuestion.h"
 #include "app/shell/ScreenTimings.h"
 #include "app/shell/TerminationSignals.h"
-#include "engine/connection/Socket.h"
 #include "engine/connection/ApiManager.h"
 #include "engine/foundation/AddressPolicy.h"
 #include "engine/foundation/BundleVersion.h"
@@ -19,7 +18,6 @@
 #include <QIcon>
 #include <QLoggingCategory>
 #include <QMessageBox>
-#include <QTimer>
 
 namespace varnel {
 
@@ -106,10 +104,6 @@ int Launcher::start(const QStringList& arguments, const QString& environmentSkin
     HeapTrimmer heapTrimmer;
 
     AppDelegate delegate;
-    // Closing the last window logs out first; the menu's quit does not.
-    QApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &delegate,
-                     [&delegate] { delegate.applicationShouldTerminateAfterLastWindowClosed(); });
     delegate.applicationDidFinishLaunching();
     TerminationSignals endingSignals([&delegate](int) { endWithoutAsking(delegate); });
     return QApplication::exec();
@@ -117,12 +111,7 @@ int Launcher::start(const QStringList& arguments, const QString& environmentSkin
 
 void Launcher::endWithoutAsking(AppDelegate& delegate)
 {
-    delegate.quitQuestion()->leaveWithoutAsking([] {
-        // After the leave requests: the server sees the client go, not a
-        // connection that broke.
-        tessaly::Socket::shared().disconnect();
-        QTimer::singleShot(closeFrameMs, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
-    });
+    delegate.quitQuestion()->endWithoutAsking();
 }
 
 void Launcher::installPlatformServices(tessaly::Engine& engine)

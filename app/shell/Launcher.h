@@ -44,11 +44,9 @@ public:
 
     // SIGTERM and SIGHUP: the Quit road without its question (the desktop
     // that ends the session cannot answer one). The seated tables are left,
-    // the connection is closed with its close frame, then the event loop
-    // ends; TerminationSignals bounds the whole.
+    // the player logged out, the connection closed with its close frame,
+    // then the event loop ends; TerminationSignals bounds the whole.
     static void endWithoutAsking(AppDelegate& delegate);
-    // The turns given to the close frame to be written before the end.
-    static constexpr int closeFrameMs = 100;
 };
 
 } // namespace varnel

@@ -34,7 +34,7 @@ public:
         inner_->setCallbacks(std::move(callbacks));
     }
     void open(const QUrl& url) override { inner_->open(url); }
-    void close(int closeCode) override { inner_->close(closeCode); }
+    void close(int closeCode, std::function<void()> written) override { inner_->close(closeCode, std::move(written)); }
     bool sendText(const QString& text) override { return inner_->sendText(text); }
     void ping(const QByteArray& payload) override { inner_->ping(payload); }
     bool isConnected() const override { return inner_->isConnected(); }

@@ -6,6 +6,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <cerrno>
 #include <csignal>
 
 #include <fcntl.h>
@@ -35,16 +36,23 @@ TerminationSignals::TerminationSignals(std::function<void(int signal)> onSignal,
     action.sa_handler = &TerminationSignals::handle;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : endingSignals)
-        sigaction(signal, &action, nullptr);
+    for (const int signal : endingSignals) {
+        struct sigaction found = {};
+        if (sigaction(signal, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) {
+            printLine(QStringLiteral("Signal %1 is ignored, as the client was started: it stays ignored.").arg(signal));
+            continue;
+        }
+        if (sigaction(signal, &action, &found) == 0)
+            previous_.append({signal, found});
+    }
 }
 
 TerminationSignals::~TerminationSignals()
 {
     if (pipe_[0] < 0)
         return;
-    for (const int signal : endingSignals)
-        std::signal(signal, SIG_DFL);
+    for (const Previous& previous : previous_)
+        sigaction(previous.signal, &previous.action, nullptr);
     writeEnd = -1;
     delete notifier_;
     ::close(pipe_[0]);
@@ -56,8 +64,12 @@ void TerminationSignals::handle(int signal)
     const int fd = writeEnd;
     if (fd < 0)
         return;
+    // The signal may come between a failed call and the read of its errno
+    // anywhere in the process: a full pipe must not change it.
+    const int savedErrno = errno;
     const unsigned char number = static_cast<unsigned char>(signal);
     [[maybe_unused]] const ssize_t written = ::write(fd, &number, 1);
+    errno = savedErrno;
 }
 
 void TerminationSignals::readSignal()

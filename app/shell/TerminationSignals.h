@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
+#include <csignal>
 #include <functional>
 
 class QSocketNotifier;
@@ -10,8 +12,10 @@ namespace varnel {
 
 // SIGTERM and SIGHUP (a desktop logout, a shutdown) as a call on the main
 // thread: the handler only writes the signal's number down a pipe, which the
-// event loop reads. While it lives it owns both signals; at its end they end
-// the process again.
+// event loop reads. While it lives it owns both signals, except one its
+// starter set to be ignored (nohup ignores SIGHUP: the client then outlives
+// the terminal, as asked); at its end each signal gets back the action it
+// had before.
 class TerminationSignals final : public QObject {
 public:
     // Whatever onSignal starts, the event loop ends this long after the
@@ -28,6 +32,12 @@ private:
     std::function<void(int)> onSignal_;
     int pipe_[2] = {-1, -1};
     QSocketNotifier* notifier_ = nullptr;
+    // The action each signal had before, for the signals taken over.
+    struct Previous {
+        int signal;
+        struct sigaction action;
+    };
+    QList<Previous> previous_;
     bool ending_ = false;
 };
 

@@ -10,7 +10,9 @@
 #include "app/shell/TileGrid.h"
 #include "app/shell/WindowController.h"
 #include "app/shell/WindowTitles.h"
+#include "engine/foundation/AlertPresenter.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/Variant2.h"
 #include "engine/lobby/Player.h"
@@ -21,6 +23,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace varnel {
 
@@ -119,13 +123,19 @@ void WindowRegistry::openPokerWindow(qint64 tableID)
         return;
     }
 
-    // Past the bound the table is forgotten before its window would join it.
+    // Past the bound a table the player only watches is forgotten before its
+    // window would join it, and he is told; a seat always gets its window,
+    // or he would play it blind. The replayer shows no table of the server.
     const qint64 bound = tessaly::Skin::shared().config().maxTableWindows;
-    if (living(pokerControllers_).size() >= bound) {
+    const bool seated = table->openedByServer || table->imPlaying();
+    if (!table->isReplayerTable() && !seated && tableWindowCount() >= bound) {
         printLine(QStringLiteral("Refused a window for table %1: %2 table windows are open, the most allowed")
                       .arg(tableID)
                       .arg(bound));
+        const QString name = table->summary ? tessaly::isolatedServerText(table->summary->name()) : QString();
         tessaly::TableManager::shared().removeActiveTableWithID(tableID);
+        tessaly::showPopupWithTitle(tessaly::LocalizationKeys::error(),
+                                    tessaly::LocalizationKeys::tableWindowsFull().arg(bound).arg(name));
         return;
     }
 
@@ -329,6 +339,13 @@ void WindowRegistry::forgetWindow()
 {
     if (!hasWindows())
         emit allWindowsClosed();
+}
+
+int WindowRegistry::tableWindowCount() const
+{
+    return int(std::count_if(pokerControllers_.begin(), pokerControllers_.end(), [](const QPointer<GameViewController>& c) {
+        return c && c->currentTableID() != tessaly::TableManager::currentReplayerTableID;
+    }));
 }
 
 bool WindowRegistry::hasWindows() const

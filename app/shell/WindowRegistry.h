@@ -33,6 +33,8 @@ public:
 
     // Brings the table's window to the front, gives a controller whose
     // window went a new one, or opens one for a table the engine holds.
+    // Past the skin's bound of table windows a table the player only
+    // watches is refused, and he is told; one he sits at never is.
     void openPokerWindow(qint64 tableID);
     void openTournamentWindow(qint64 tournamentID);
     // Brings the tournament's window to the front, or opens one.
@@ -54,6 +56,8 @@ public:
 
     // Whether any table or tournament window is open.
     bool hasWindows() const;
+    // The windows of the server's tables: the replayer's is none of them.
+    int tableWindowCount() const;
 
     QList<GameViewController*> pokerControllers() const;
     QList<WindowController*> pokerWindowControllers() const;

@@ -4,9 +4,12 @@
 
 #include <QAbstractSocket>
 #include <QSslError>
+#include <QSslSocket>
 #include <QStringList>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace tessaly {
 
@@ -117,19 +120,40 @@ void QtWebSocketClient::open(const QUrl& url)
         socket_->open(url);
 }
 
-void QtWebSocketClient::close(int closeCode)
+void QtWebSocketClient::close(int closeCode, std::function<void()> written)
 {
-    if (!socket_)
+    auto once = std::make_shared<std::function<void()>>(std::move(written));
+    const auto tellWritten = [once] {
+        if (const std::function<void()> told = std::exchange(*once, {}))
+            told();
+    };
+    if (!socket_) {
+        tellWritten();
         return;
+    }
     detach();
     QWebSocket* closing = socket_;
     socket_ = nullptr;
     if (closing->state() == QAbstractSocket::UnconnectedState) {
         closing->deleteLater();
+        tellWritten();
         return;
+    }
+    // What the system holds it sends even after the process ends; what the
+    // socket still buffers is lost with it.
+    if (QAbstractSocket* wire = wireOf(closing)) {
+        const auto allHandedOver = [wire, tellWritten] {
+            const auto* tls = qobject_cast<QSslSocket*>(wire);
+            if (wire->bytesToWrite() == 0 && (!tls || tls->encryptedBytesToWrite() == 0))
+                tellWritten();
+        };
+        QObject::connect(wire, &QIODevice::bytesWritten, closing, allHandedOver);
+        if (auto* tls = qobject_cast<QSslSocket*>(wire))
+            QObject::connect(tls, &QSslSocket::encryptedBytesWritten, closing, allHandedOver);
     }
     // Let the closing handshake finish, then let it go; give up on a server
     // that never answers the close.
+    QObject::connect(closing, &QWebSocket::disconnected, closing, tellWritten);
     QObject::connect(closing, &QWebSocket::disconnected, closing, &QObject::deleteLater);
     closing->close(static_cast<QWebSocketProtocol::CloseCode>(closeCode));
     if (Engine::exists()) {

@@ -17,6 +17,7 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <utility>
 
 namespace tessaly {
 
@@ -296,7 +297,7 @@ void Socket::dropUnresponsive(const QString& why)
     log(why);
     failureReason_ = why;
     if (socket_) {
-        socket_->close(normalClosure);
+        socket_->close(normalClosure, {});
         socket_.reset();
     }
     onDisconnected(std::nullopt);
@@ -319,7 +320,7 @@ void Socket::reconnect()
     connect();
 }
 
-void Socket::disconnect()
+void Socket::disconnect(std::function<void()> closeWritten)
 {
     dropWaitingFrames();
     loggedInCurrentSession_ = false;
@@ -327,10 +328,12 @@ void Socket::disconnect()
     stopTimer(retryTimer_);
     reconnectPending_ = false;
     if (socket_) {
-        socket_->close(normalClosure);
+        socket_->close(normalClosure, std::exchange(closeWritten, {}));
         socket_.reset();
     }
     setStatus(ConnectionStatus::disconnected);
+    if (closeWritten)
+        closeWritten();
 }
 
 void Socket::networkStatusDidChange(NetworkConnection status)

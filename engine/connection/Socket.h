@@ -78,7 +78,11 @@ public:
     void removeConnectionListener(ConnectionStatusDelegate* listener);
 
     void connect();
-    void disconnect();
+    // Closes the connection with the normal close code, for good (no
+    // reconnection follows). closeWritten runs once the close frame and
+    // every request before it have left the process; at once when no
+    // connection was open.
+    void disconnect(std::function<void()> closeWritten = {});
     void reconnect();
     // Why the last attempt could not connect, when the player can act on it
     // (an address the client refuses, a refused certificate); "" otherwise.

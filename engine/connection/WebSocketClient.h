@@ -35,8 +35,10 @@ public:
 
     virtual void setCallbacks(Callbacks callbacks) = 0;
     virtual void open(const QUrl& url) = 0;
-    // Detaches the callbacks, then closes with the given close code.
-    virtual void close(int closeCode) = 0;
+    // Detaches the callbacks, then closes with the given close code. written
+    // runs once, when the close frame and every text before it have left
+    // the process (or the connection ends); at once when nothing is open.
+    virtual void close(int closeCode, std::function<void()> written) = 0;
     // Whether the text was handed to the connection to go out; false when
     // the connection is not open.
     virtual bool sendText(const QString& text) = 0;

@@ -437,6 +437,8 @@ void ResponseHandler::handleTableSummary(const JsonReader& frame)
     // Made in any case: a tournament table asks for its blind schedule.
     auto model = ActiveTableModel::forTable(summary);
     if (!alreadyOpen) {
+        // The client never asks for a summary: the server seats the player.
+        model->openedByServer = true;
         tables.addActiveTable(model);
         postNotification(NotificationNames::openPokerWindow, QVariant::fromValue(model));
     }

@@ -182,6 +182,7 @@ namespace tessaly {
     KEY(completeMissingFields, "LABEL.COMPLETEFIELDSERROR") \
     KEY(fieldsNotValid, "LABEL.FIELDSNOTVALID") \
     KEY(wantToLogout, "LABEL.WANTTOLOGOUT") \
+    KEY(logoutLeavesTables, "LABEL.LOGOUTLEAVESTABLES") \
     KEY(uploadIdPhoto, "LABEL.UPLOADPHOTODOCUMENTS") \
     KEY(governmentId, "LABEL.GOVERNMENTID") \
     KEY(uploading, "LABEL.UPLOADING") \
@@ -334,6 +335,7 @@ namespace tessaly {
     KEY(settingsNotKept, "TEXT.SETTINGSNOTKEPT") \
     KEY(settingsSetAside, "TEXT.SETTINGSSETASIDE") \
     KEY(actionNotSent, "TEXT.ACTIONNOTSENT") \
+    KEY(tableWindowsFull, "TEXT.TABLEWINDOWSFULL") \
     KEY(passwordNotRemembered, "TEXT.PASSWORDNOTREMEMBERED") \
     KEY(startingChips, "TEXT.STARTINGCHIPS") \
     KEY(blindIncrease, "TEXT.BLINDINCREASE") \

@@ -188,6 +188,8 @@ public:
     static QString completeMissingFields();
     static QString fieldsNotValid();
     static QString wantToLogout();
+    // The logout question while seated: %1 the tables' names.
+    static QString logoutLeavesTables();
     static QString uploadIdPhoto();
     static QString governmentId();
     static QString uploading();
@@ -342,6 +344,9 @@ public:
     static QString settingsNotKept();
     static QString settingsSetAside();
     static QString actionNotSent();
+    // A table window refused past the skin's bound: %1 the bound, %2 the
+    // table's name.
+    static QString tableWindowsFull();
     static QString passwordNotRemembered();
     static QString startingChips();
     static QString blindIncrease();

@@ -75,9 +75,8 @@ LobbyViewController* lobbyOf(ScreenshotDriver& driver)
     return root ? qobject_cast<LobbyViewController*>(root->tabControllers().at(0)) : nullptr;
 }
 
-} // namespace
-
-bool lobbyAfterSecondLogin(ScreenshotDriver& driver)
+// The lobby in front with nothing over it, and its logout question asked.
+LogoutPopup* askLogout(ScreenshotDriver& driver)
 {
     AppDelegate& app = driver.app();
     if (ContentWindow* preferences = app.preferencesWindow())
@@ -85,14 +84,24 @@ bool lobbyAfterSecondLogin(ScreenshotDriver& driver)
     app.lobby();
     LobbyViewController* lobby = lobbyOf(driver);
     if (!lobby)
-        return false;
+        return nullptr;
     for (OstrelPopup* popup : app.rootController()->view()->findChildren<OstrelPopup*>())
         if (popup->isShowing())
             popup->hide();
     ScreenshotDriver::settle();
     QTest::mouseClick(lobby->sidePanels()->profileView()->logoutButton(), Qt::LeftButton);
     LogoutPopup* question = app.lobbyQuestions().logoutPopup();
-    if (!question || !ScreenshotDriver::openedFully(question))
+    return question && ScreenshotDriver::openedFully(question) ? question : nullptr;
+}
+
+} // namespace
+
+bool lobbyAfterSecondLogin(ScreenshotDriver& driver)
+{
+    AppDelegate& app = driver.app();
+    LogoutPopup* question = askLogout(driver);
+    LobbyViewController* lobby = lobbyOf(driver);
+    if (!lobby || !question)
         return false;
     QTest::mouseClick(question->logoutButton(), Qt::LeftButton);
     if (!ScreenshotDriver::waitFor([&] { return driver.login() != nullptr; }))

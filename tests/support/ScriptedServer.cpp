@@ -227,6 +227,12 @@ void ScriptedServer::onNewConnection()
         connect(socket, &QWebSocket::binaryMessageReceived, this,
                 [this](const QByteArray& data) { log(QStringLiteral("binary frame of %1 bytes ignored").arg(data.size())); });
         connect(socket, &QWebSocket::disconnected, this, [this, socket] { onDisconnected(socket); });
+        // Told when a close frame is sent or answered, never for a
+        // connection that is merely lost.
+        connect(socket, &QWebSocket::aboutToClose, this, [this, socket] {
+            if (auto client = clients_.find(socket); client != clients_.end())
+                client->closeHandshake = true;
+        });
         enqueue(socket, written(scenario_.onConnect(), {}, 0));
     }
 }
@@ -339,12 +345,24 @@ QList<ScriptedServerScenario::Action> ScriptedServer::written(const QList<Script
 
 void ScriptedServer::onDisconnected(QWebSocket* socket)
 {
-    if (clients_.remove(socket)) {
-        log(QStringLiteral("client disconnected (%1)").arg(socket->closeCode()));
-        closeCodes_ << int(socket->closeCode());
-        socket->disconnect(this);
-        socket->deleteLater();
-    }
+    const auto client = clients_.constFind(socket);
+    if (client == clients_.cend())
+        return;
+    const bool closedByClient = client->closeHandshake && !client->closedHere &&
+                                socket->closeCode() == QWebSocketProtocol::CloseCodeNormal;
+    clients_.erase(client);
+    log(QStringLiteral("client disconnected (%1)").arg(socket->closeCode()));
+    closeCodes_ << int(socket->closeCode());
+    socket->disconnect(this);
+    socket->deleteLater();
+    if (!closedByClient)
+        return;
+    // A client gone for good: the scenario's step for the cue changes the
+    // state as a server forgets the player (his seats); its frames have no
+    // connection to go to.
+    const QString cue = QString::fromLatin1(connectionClosedCue);
+    QList<ScriptedServerScenario::Action> unsent;
+    respond(cue, RequestTextParser::parse(cue), &unsent, 0);
 }
 
 QString ScriptedServer::laneOf(const RequestTextParser::Result& request)
@@ -408,6 +426,7 @@ void ScriptedServer::perform(QWebSocket* socket, const ScriptedServerScenario::A
     case Kind::Close:
         log(QStringLiteral("closing with %1").arg(action.closeCode));
         clients_[socket].lanes.clear();
+        clients_[socket].closedHere = true;
         socket->close(QWebSocketProtocol::CloseCode(action.closeCode), action.reason);
         return;
     case Kind::Abort:

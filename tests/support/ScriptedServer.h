@@ -113,6 +113,12 @@ public:
     // false (and a warning) when they are malformed.
     bool play(const QJsonArray& actions);
 
+    // What the server answers as if it had been sent when a client closes
+    // its connection with the normal close code (not when the connection
+    // is lost, nor when the server closes it): a scenario step expecting
+    // {"cue": "connection closed"} unseats the player there.
+    static constexpr const char* connectionClosedCue = "{cue : 'connection closed'}";
+
     // Whether idleMs actions run out (on by default). A test that waits
     // on a busy machine longer than a turn lasts turns them off.
     void setIdleTimeouts(bool on) { idleTimeouts_ = on; }
@@ -133,6 +139,10 @@ private:
     };
     struct Client {
         QHash<QString, Lane> lanes;
+        // The server sent the close: the client did not leave.
+        bool closedHere = false;
+        // A close frame went one way or the other.
+        bool closeHandshake = false;
     };
     static QString laneOf(const RequestTextParser::Result& request);
 

@@ -19,7 +19,9 @@
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/foundation/Skin.h"
+#include "engine/table/TableInfo.h"
 #include "tests/app/game/TableWindowFixture.h"
 #include "tests/support/AllSent.h"
 #include "tests/support/LogRecorder.h"
@@ -205,36 +207,69 @@ TEST_F(TableWindowTest, LoaderDropsAfterItsTimeOutOrOnDisconnect)
 }
 
 } // namespace
-TEST_F(TableWindowTest, RulingPastTheSkinsBoundAPushedTableIsRefusedUnjoined)
+// Past the skin's bound of table windows only a table the player watches is
+// refused, and he is told on screen: a table the server seats him at (a
+// tournament's, pushed unasked) and one whose snapshot shows him seated
+// always get their windows, and the replayer's window is not counted.
+TEST_F(TableWindowTest, RulingPastTheBoundOnlyAWatchedTableIsRefusedToldOnScreenAndNeverASeat)
 {
     tessaly::Skin::shared().config().maxTableWindows = 2;
     tessaly::testing::LogRecorder log;
     const auto refused = [&log](qint64 id) {
         return log.lines.contains(QStringLiteral("Refused a window for table %1: 2 table windows are open, the most allowed").arg(id));
     };
-    // Tables the player never asked for, pushed one after the other.
-    const QList<qint64> pushed{301, 302, 303, 304};
+    const auto windows = [this] {
+        QList<qint64> ids;
+        for (GameViewController* controller : delegate->windows().pokerControllers())
+            ids << controller->currentTableID();
+        return ids;
+    };
+    constexpr qint64 replayer = tessaly::TableManager::currentReplayerTableID;
+
+    // A watched table and the replayer, then a second watched table: the
+    // replayer took none of the two places.
+    ASSERT_NE(open(201), nullptr);
+    registerTable(replayer);
+    delegate->windows().openPokerWindow(replayer);
+    ASSERT_NE(open(202), nullptr);
+    EXPECT_EQ(windows(), (QList<qint64>{201, replayer, 202}));
+    EXPECT_FALSE(refused(202));
+
+    // A third watched table is refused, forgotten, and the player told.
+    const std::size_t alertsBefore = alerts->alerts.size();
+    EXPECT_EQ(open(203, false, QJsonObject{{"Name", "Hawthorn"}}), nullptr);
+    EXPECT_TRUE(refused(203));
+    EXPECT_EQ(tessaly::TableManager::shared().activeTableWithId(203), nullptr);
+    ASSERT_EQ(alerts->alerts.size(), alertsBefore + 1);
+    EXPECT_EQ(alerts->alerts.back().message,
+              LocalizationKeys::tableWindowsFull().arg(2).arg(tessaly::isolatedServerText(u"Hawthorn")));
+
+    // Tables the server seats the player at, pushed one after the other.
+    const QList<qint64> pushed{301, 302};
     for (const qint64 id : pushed)
         server.sendResponse(QStringLiteral("TableSummary"),
                             QJsonObject{{"Id", id}, {"Name", "Birch"}, {"Variant2", 1}, {"MaxPlayers", 6}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tessaly::TableManager::shared().activeTableWithId(304) || refused(304); }, 5000));
-    // Each pushed table gets its window the way the lobby gives it one.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tessaly::TableManager::shared().activeTableWithId(302) != nullptr; }, 5000));
+    // Each gets its window the way the lobby gives it one.
     for (const qint64 id : pushed)
         delegate->windows().openPokerWindow(id);
 
-    QList<qint64> windows;
-    for (GameViewController* controller : delegate->windows().pokerControllers())
-        windows << controller->currentTableID();
-    EXPECT_EQ(windows, (QList<qint64>{301, 302}));
-    for (const qint64 id : {303, 304}) {
-        EXPECT_TRUE(refused(id)) << id;
-        EXPECT_EQ(tessaly::TableManager::shared().activeTableWithId(id), nullptr) << id;
-    }
+    // A table whose snapshot shows the player seated.
+    registerTable(401);
+    tessaly::TableManager::shared().activeTableWithId(401)->info = std::make_shared<tessaly::TableInfo>(
+        tessaly::JsonReader(QJsonObject{{"Id", 401}, {"Players", QJsonArray{player(userID, "me", 500)}}}));
+    delegate->windows().openPokerWindow(401);
+
+    EXPECT_EQ(windows(), (QList<qint64>{201, replayer, 202, 301, 302, 401}));
+    for (const qint64 id : {301, 302, 401})
+        EXPECT_FALSE(refused(id)) << id;
+    EXPECT_EQ(alerts->alerts.size(), alertsBefore + 1);
     sync();
     QList<qint64> joined;
     for (const QJsonObject& fields : requestFields(104))
         joined << number(fields.value("IdTable"));
-    EXPECT_EQ(joined, (QList<qint64>{301, 302}));
+    for (const qint64 id : {301, 302})
+        EXPECT_TRUE(joined.contains(id)) << id;
 }
 
 } // namespace varnel::testing

@@ -36,16 +36,16 @@ TEST_F(EndingSignalsTest, RulingTheDesktopsSignalsLeaveTheSeatedTablesAndCloseTh
 
         TerminationSignals endingSignals([this](int) { Launcher::endWithoutAsking(*delegate); });
         ASSERT_EQ(::raise(signal), 0);
-        // The signal is read on the loop's next turn: the table is left at
-        // once, the connection stays until the leave request is out.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !requestFields(105).isEmpty(); }, 5000));
-        EXPECT_EQ(number(requestFields(105).first().value("IdTable")), tableID);
-        EXPECT_EQ(server.closeCodes().size(), closedBefore);
-
-        // As the table's window closes: the close frame, then the end.
-        clock().advance(GameViewController::closeDelayMs);
+        // The signal is read on the loop's next turn: the table is left,
+        // the player logged out, and the close frame follows them out.
         ASSERT_TRUE(QTest::qWaitFor([&] { return server.closeCodes().size() > closedBefore; }, 5000));
         EXPECT_EQ(server.closeCodes().last(), int(QWebSocketProtocol::CloseCodeNormal));
+        const QList<qint64> types = server.receivedTypes();
+        ASSERT_EQ(requestFields(105).size(), 1);
+        EXPECT_EQ(number(requestFields(105).first().value("IdTable")), tableID);
+        ASSERT_TRUE(types.contains(2));
+        EXPECT_LT(types.indexOf(105), types.indexOf(2));
+        clock().advance(GameViewController::closeDelayMs);
     }
 }
 

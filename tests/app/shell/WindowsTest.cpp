@@ -366,8 +366,9 @@ TEST_F(WindowsTest, QuittingWhileSeatedAsksOnceBeforeAnythingCloses)
     EXPECT_EQ(tessaly::TableManager::shared().activeTableWithId(8), nullptr);
     EXPECT_NE(tessaly::TableManager::shared().activeTableWithId(9), nullptr) << "a table watched is not left";
     EXPECT_TRUE(delegate->mainWindow()->isVisible());
-    // It ends as the left tables' windows close, the leave requests sent.
-    EXPECT_EQ(ended, 1);
+    // With no connection to close, it ends at once, the leave requests
+    // made first.
+    EXPECT_EQ(ended, 2);
     clock().advance(GameViewController::closeDelayMs);
     EXPECT_EQ(ended, 2);
 }

@@ -30,11 +30,13 @@ public:
 
     void setCallbacks(Callbacks callbacks) override { record_->callbacks = std::move(callbacks); }
     void open(const QUrl& url) override { record_->opened << url; }
-    void close(int closeCode) override
+    void close(int closeCode, std::function<void()> written) override
     {
         record_->callbacks = {};
         record_->closes << closeCode;
         record_->connected = false;
+        if (written)
+            written();
     }
     bool sendText(const QString& text) override
     {

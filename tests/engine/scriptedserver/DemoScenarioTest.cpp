@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace tessaly::testing {
@@ -432,6 +433,56 @@ TEST_F(DemoScenarioTest, AnOpponentShortOfChipsTopsUpBeforeTheHand)
     EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const QJsonValue& event) {
         return event["PlayerData"]["Id"].toInteger() == 2009 && event["PlayerData"]["Money"].toInteger() == 24000;
     }));
+}
+
+// As a server forgets a player gone for good: a logout or a closed connection
+// stands him up at Amber (his chips back in his balance), a lost connection
+// keeps his seat for his return. The next login's balances tell which.
+TEST_F(DemoScenarioTest, RulingALogoutOrAClosedConnectionUnseatsThePlayerAndALostOneKeepsHisSeat)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ScriptedServer&, Player&)> leave;
+        bool unseated;
+    };
+    const Case cases[] = {
+        {"logout", [](ScriptedServer&, Player& client) { client.send(QStringLiteral("{type : 2}")); }, true},
+        {"connection closed by the client",
+         [](ScriptedServer& server, Player& client) {
+             client.socket.close(QWebSocketProtocol::CloseCodeNormal);
+             EXPECT_TRUE(server.waitForClientCount(0));
+         },
+         true},
+        {"connection lost",
+         [](ScriptedServer& server, Player&) {
+             server.cutConnections();
+             EXPECT_TRUE(server.waitForClientCount(0));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(begin());
+        Ledger ledger;
+        sitAtAmber(3, 20000, &ledger);
+        EXPECT_TRUE(server.waitForIdle());
+        c.leave(server, client);
+        EXPECT_TRUE(server.waitForIdle());
+
+        if (client.socket.state() != QAbstractSocket::ConnectedState)
+            ASSERT_TRUE(client.open(server.url()));
+        const qsizetype from = client.messages.size();
+        client.send(QStringLiteral("{type : 3}"));
+        client.send(QStringLiteral("{type : 1, Str1 : 'erin', Str2 : 'pw'}"));
+        const qsizetype onTables = client.waitFor(from, [](const QJsonObject& m) {
+            return type(m) == 1003 && m["Values"][0].toInteger() == 2;
+        });
+        ASSERT_GE(onTables, 0);
+        if (c.unseated)
+            EXPECT_EQ(valueOf(client.messages.at(onTables), "Value"), 0);
+        else
+            EXPECT_GT(valueOf(client.messages.at(onTables), "Value"), 0);
+    }
 }
 
 TEST_F(DemoScenarioTest, ABuyInTooShortToPlayWaitsForChipsBeforeTheHand)
