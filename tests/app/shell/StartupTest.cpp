@@ -21,6 +21,7 @@
 #include "app/controls/LabelText.h"
 
 #include <QAction>
+#include <QScreen>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMenuBar>
@@ -258,14 +259,21 @@ TEST_F(ApplicationActionsTest, TournamentDetailsHeadingIgnoresTheChosenLanguage)
 TEST_F(ApplicationActionsTest, MainWindowSizesFollowItsContent)
 {
     WindowController* main = delegate->mainWindowController();
+    // Each screen's size, as far as the screen's free area takes it with the
+    // window's frame (the test screen is smaller than the sign-up).
+    const auto fitted = [this](QSize wanted) {
+        ContentWindow* window = delegate->mainWindow();
+        const QRect area = window->screen()->availableGeometry();
+        return wanted.boundedTo(area.marginsRemoved(window->frameMargins()).size());
+    };
     main->showRegistration();
-    EXPECT_EQ(delegate->mainWindow()->size(), QSize(1024, 850));
+    EXPECT_EQ(delegate->mainWindow()->size(), fitted(QSize(1024, 850)));
     EXPECT_EQ(delegate->mainWindowController(), main) << "sign-up is still the main window";
     main->showRootController();
-    EXPECT_EQ(delegate->mainWindow()->size(), QSize(1024, 800));
+    EXPECT_EQ(delegate->mainWindow()->size(), fitted(QSize(1024, 800)));
     tessaly::Skin::shared().config().skinName = 113;
     main->showLogin();
-    EXPECT_EQ(delegate->mainWindow()->size(), QSize(800, 600));
+    EXPECT_EQ(delegate->mainWindow()->size(), fitted(QSize(800, 600)));
     // The root controller survives for the next login; the screens it
     // replaced go.
     flushDeletes();
