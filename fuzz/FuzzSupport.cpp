@@ -28,8 +28,12 @@ void startApplication(int* argc, char*** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     qInstallMessageHandler(quiet);
-    // Lives for the whole run: libFuzzer never returns to main.
-    static QGuiApplication app(*argc, *argv);
+    // Lives for the whole run: libFuzzer never returns to main. Never
+    // destroyed either: libFuzzer ends with exit(), after Qt's thread-local
+    // storage is gone, and the application object's destructor would then
+    // reach for the font cache to drop the fonts the engine registered.
+    static auto* app = new QGuiApplication(*argc, *argv);
+    Q_UNUSED(app);
     QGuiApplication::setOrganizationName(QStringLiteral("VarnelFuzz"));
     QGuiApplication::setApplicationName(QStringLiteral("varnel-fuzz"));
 }
