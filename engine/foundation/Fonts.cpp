@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QHash>
+#include <QResource>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -45,6 +46,17 @@ QStringList fontFilesUnder(const QString& folder)
     return files;
 }
 
+// A bundled font is read where the library holds it (stored uncompressed
+// for that); a skin folder's from its file.
+int registerFontFile(const QString& file)
+{
+    const QResource resource(file);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.data())
+        return QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size()));
+    return QFontDatabase::addApplicationFont(file);
+}
+
 } // namespace
 
 Fonts::Fonts(Engine& engine)
@@ -62,7 +74,7 @@ Fonts::Fonts(Engine& engine)
     for (const QString& file : files) {
         auto known = familiesOfFile.constFind(file);
         if (known == familiesOfFile.constEnd()) {
-            const int id = QFontDatabase::addApplicationFont(file);
+            const int id = registerFontFile(file);
             if (id < 0) {
                 debugPrintPretty(this, QStringLiteral("could not load the font file %1").arg(file));
                 continue;
