@@ -255,6 +255,11 @@ void ItemCanvas::focusPast(PaintedItem* item)
 
 void ItemCanvas::tell(PaintedItem* item, QAccessible::Event type)
 {
+    // Qt hands events on only while a reader listens; without one, making
+    // the item's interface for an event nobody gets would cost every table
+    // event its allocations.
+    if (!QAccessible::isActive())
+        return;
     if (QAccessibleInterface* reader = accessibleItem(item)) {
         QAccessibleEvent event(reader, type);
         QAccessible::updateAccessibility(&event);
@@ -263,6 +268,8 @@ void ItemCanvas::tell(PaintedItem* item, QAccessible::Event type)
 
 void ItemCanvas::tellState(PaintedItem* item, QAccessible::State changed)
 {
+    if (!QAccessible::isActive())
+        return;
     if (QAccessibleInterface* reader = accessibleItem(item)) {
         QAccessibleStateChangeEvent event(reader, changed);
         QAccessible::updateAccessibility(&event);
