@@ -2,6 +2,7 @@
 
 #include "app/controls/OstrelAlertView.h"
 #include "app/game/GameViewController.h"
+#include "app/shell/ContentWindow.h"
 #include "app/shell/SessionEnd.h"
 #include "engine/foundation/LocalizationKeys.h"
 
@@ -35,6 +36,10 @@ void QuitQuestion::ask()
     QWidget* host = host_ ? host_() : nullptr;
     if (!host)
         host = seated.first()->view();
+    // The question lies over its window: asked from a table that covers the
+    // lobby, or with the lobby minimised, it would wait unseen behind it.
+    if (auto* window = qobject_cast<ContentWindow*>(host->window()))
+        window->makeKeyAndOrderFront();
     auto question = OstrelAlertView::create(LocalizationKeys::leaveTable(), SessionEnd::namesOf(seated).join(u'\n'));
     QPointer<QuitQuestion> self(this);
     question->addAction(LocalizationKeys::no());

@@ -340,9 +340,11 @@ TEST_F(WindowsTest, QuittingWhileSeatedAsksOnceBeforeAnythingCloses)
         return true;
     };
 
-    // One question for both seated tables, over the main screen; asking
-    // again while it shows asks nothing more.
+    // One question for both seated tables, over the main screen, which
+    // comes back to show it; asking again while it shows asks nothing more.
+    delegate->mainWindow()->showMinimized();
     delegate->quitApplication();
+    EXPECT_FALSE(delegate->mainWindow()->isMinimized());
     OstrelAlertView* question = delegate->quitQuestion()->question();
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->popupTitle(), LocalizationKeys::leaveTable());
