@@ -12,7 +12,6 @@
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/PokerTableCardsCollection.h"
 #include "app/table/PotsView.h"
-#include "app/table/ReaderTexts.h"
 #include "app/table/SeatContent.h"
 #include "app/table/SurfaceLayer.h"
 #include "app/table/TableBackdrop.h"
@@ -22,6 +21,7 @@
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Fonts.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationNames.h"
 #include "engine/foundation/ServerText.h"
@@ -254,7 +254,7 @@ void MacGameContainerView::updateSeats()
         if (ChipView* chip = chipView(i)) {
             const tessaly::Player* player = table->getPlayerByFakeIndex(i);
             chip->setReading([owner = player ? tessaly::plainServerText(player->name) : QString()](const QString& amount) {
-                return owner.isEmpty() ? amount : ReaderTexts::bets().arg(owner, amount);
+                return owner.isEmpty() ? amount : tessaly::LocalizationKeys::readerBets().arg(owner, amount);
             });
             chip->setAmount(player ? player->moneyBid : 0, chipFont, currency);
         }

@@ -1,10 +1,9 @@
 #include "app/shell/LobbyQuestions.h"
 
+#include "app/account/AccountLogout.h"
 #include "app/account/LogoutPopup.h"
 #include "app/account/PopupManager.h"
 #include "app/cashier/RankView.h"
-#include "app/shell/SessionEnd.h"
-#include "app/account/AccountLogout.h"
 #include "app/tournament/TourneyRegisterConfirmPopup.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Setting.h"
@@ -12,10 +11,7 @@
 
 namespace varnel {
 
-LobbyQuestions::LobbyQuestions(SessionEnd& road, std::function<void()> onLoggedOut)
-    : road_(road), onLoggedOut_(std::move(onLoggedOut))
-{
-}
+LobbyQuestions::LobbyQuestions(std::function<void()> onLoggedOut) : onLoggedOut_(std::move(onLoggedOut)) {}
 
 LobbyQuestions::~LobbyQuestions()
 {

@@ -12,7 +12,6 @@ namespace varnel {
 
 class LogoutPopup;
 class RankView;
-class SessionEnd;
 class TourneyRegisterConfirmPopup;
 
 // What the lobby opens of other screens' folders: the loyalty rank panel
@@ -22,16 +21,15 @@ class TourneyRegisterConfirmPopup;
 // other.
 class LobbyQuestions {
 public:
-    // road: how a confirmed logout leaves the session. onLoggedOut: a
-    // confirmed logout, after both sides have logged out.
-    LobbyQuestions(SessionEnd& road, std::function<void()> onLoggedOut);
+    // onLoggedOut: a confirmed logout, after both sides have logged out.
+    explicit LobbyQuestions(std::function<void()> onLoggedOut);
     ~LobbyQuestions();
     LobbyQuestions(const LobbyQuestions&) = delete;
     LobbyQuestions& operator=(const LobbyQuestions&) = delete;
 
     // The rank panel over host, made on first use and filled anew.
     void showRank(QWidget* host);
-    // The logout question over host, naming the tables the player sits at.
+    // The logout question over host.
     void askLogout(QWidget* host);
     // The operator's announcement over host, once after each login and only
     // when the operator has one.
@@ -50,7 +48,6 @@ public:
     TourneyRegisterConfirmPopup* registrationQuestion() const;
 
 private:
-    SessionEnd& road_;
     std::function<void()> onLoggedOut_;
     // Each belongs to its host once shown, and the host may go first.
     QPointer<RankView> rankView_;

@@ -95,25 +95,6 @@ void WindowController::layoutWindows(ContentWindow* window)
         game->updateGameSize(macGameSize(window_->width(), window_->height()));
 }
 
-void WindowController::placeWindow(int index)
-{
-    if (!window_)
-        return;
-    const QRect frame = window_->frameGeometry();
-    const int maxX = frame.x() + frame.width();
-    const int maxY = frame.y() + frame.height();
-    QPoint origin;
-    if (index % 4 == 0)
-        origin = QPoint(maxX / 2, 0);
-    else if (index % 3 == 0)
-        origin = QPoint(0, 0);
-    else if (index % 2 == 1)
-        origin = QPoint(0, maxY);
-    else
-        origin = QPoint(maxX / 2, maxY);
-    window_->move(origin);
-}
-
 bool WindowController::windowShouldClose(ContentWindow* window)
 {
     printLine(QStringLiteral("windowShouldClose"));

@@ -34,8 +34,6 @@ public:
     void showWindow();
     // Tells a table window's controller its size class.
     void layoutWindows(ContentWindow* window);
-    // A new table window's first place, from its own frame.
-    void placeWindow(int index);
 
     // Window delegate: a table window stays open while the player is seated
     // (the leave question is asked instead); the main window is only hidden

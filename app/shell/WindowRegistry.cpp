@@ -145,7 +145,6 @@ void WindowRegistry::openPokerWindow(qint64 tableID)
     window->makeKeyAndOrderFront();
     auto* windowController = new WindowController(window, this);
     addPokerWindowController(windowController);
-    windowController->placeWindow(int(pokerWindowControllers_.size()));
     windowController->showWindow();
     placeNewTableWindow(window);
     window->setDelegate(windowController);

@@ -1,8 +1,8 @@
 #include "app/table/ChatBubble.h"
 
-#include "app/table/ReaderTexts.h"
 #include "app/table/SurfaceLayer.h"
 #include "engine/foundation/Fonts.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/ServerText.h"
 
 #include <QFontMetricsF>
@@ -41,7 +41,7 @@ void ChatBubble::setMessage(const QString& message, qint64 speakerID, const QStr
     words_ = Words{message, speakerID, speaker};
     const QString words = tessaly::plainServerLine(message);
     setAccessibleName(speaker.isEmpty() ? words
-                                        : ReaderTexts::says().arg(tessaly::plainServerText(speaker), words));
+                                        : tessaly::LocalizationKeys::readerSays().arg(tessaly::plainServerText(speaker), words));
     setVisible(true);
     changed();
 }

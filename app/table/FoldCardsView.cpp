@@ -1,8 +1,8 @@
 #include "app/table/FoldCardsView.h"
 
 #include "app/table/CardPainter.h"
-#include "app/table/ReaderTexts.h"
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/RandomSource.h"
 
 #include <QPainter>
@@ -32,7 +32,7 @@ QList<qreal> FoldCardsView::fanAngles(int count, tessaly::RandomSource& random)
 
 void FoldCardsView::setOwner(const QString& owner)
 {
-    setAccessibleName(owner.isEmpty() ? QString() : ReaderTexts::folded().arg(owner));
+    setAccessibleName(owner.isEmpty() ? QString() : tessaly::LocalizationKeys::readerFolded().arg(owner));
 }
 
 void FoldCardsView::setCardCount(int count)

@@ -10,12 +10,12 @@
 #include "app/table/ChatBubble.h"
 #include "app/table/DrawCountsItem.h"
 #include "app/table/PlayerCardContainer.h"
-#include "app/table/ReaderTexts.h"
 #include "app/table/SeatFrame.h"
 #include "app/table/SurfaceLayer.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Currency.h"
 #include "engine/foundation/Fonts.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/ServerText.h"
 #include "engine/foundation/Skin.h"
@@ -84,7 +84,7 @@ PokerPlayerCell::PokerPlayerCell(tessaly::CellPosition cell, ItemCanvas* surface
             onClick();
     });
     dealer_->setImage(themedPixmap(&tessaly::ThemedImages::macDealer));
-    dealer_->setAccessibleName(ReaderTexts::dealer());
+    dealer_->setAccessibleName(tessaly::LocalizationKeys::readerDealer());
     note_->setImage(themedPixmap(&tessaly::ThemedImages::note));
     for (PaintedItem* part : {static_cast<PaintedItem*>(dealer_), static_cast<PaintedItem*>(note_)})
         part->setVisible(false);
@@ -225,7 +225,7 @@ void PokerPlayerCell::updateDrawCounts()
     for (const int count : std::as_const(counts))
         texts << QString::number(count);
     drawCounts_->setAccessibleName(texts.isEmpty() ? QString()
-                                                   : ReaderTexts::discards().arg(
+                                                   : tessaly::LocalizationKeys::readerDiscards().arg(
                                                          tessaly::withoutIsolates(content_.name), texts.join(QStringLiteral(", "))));
     const qreal points = SeatInside::pointSize(size_);
     const QFontMetricsF metrics(tessaly::Fonts::customFont(points));

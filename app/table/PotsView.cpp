@@ -2,7 +2,7 @@
 
 #include "app/controls/ItemCanvas.h"
 #include "app/table/ChipView.h"
-#include "app/table/ReaderTexts.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Skin.h"
 
 namespace varnel {
@@ -88,8 +88,8 @@ void PotsView::reloadPots()
         badge->setTag(int(pot.indexPot));
         // The server numbers the main pot 0 and the side pots from 1.
         badge->setReading([index = pot.indexPot](const QString& amount) {
-            return index <= 0 ? ReaderTexts::mainPot().arg(amount)
-                              : ReaderTexts::sidePot().arg(QString::number(index), amount);
+            return index <= 0 ? tessaly::LocalizationKeys::readerMainPot().arg(amount)
+                              : tessaly::LocalizationKeys::readerSidePot().arg(QString::number(index), amount);
         });
         badge->setVisible(true);
     }

@@ -1,7 +1,6 @@
 #include "app/table/SeatContent.h"
 
 #include "app/table/BountyLabel.h"
-#include "app/table/ReaderTexts.h"
 #include "engine/account/CurrencyManager.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/ServerText.h"
@@ -153,13 +152,13 @@ QString SeatContent::accessibleText(const SeatContent& content)
     if (!content.detail.isEmpty())
         parts << content.detail;
     if (content.toAct)
-        parts << ReaderTexts::toAct();
+        parts << tessaly::LocalizationKeys::readerToAct();
     if (content.dealer)
-        parts << ReaderTexts::isDealer();
+        parts << tessaly::LocalizationKeys::readerIsDealer();
     if (!content.bountyText.isEmpty())
-        parts << ReaderTexts::bounty().arg(content.bountyText);
+        parts << tessaly::LocalizationKeys::readerBounty().arg(content.bountyText);
     if (content.note)
-        parts << ReaderTexts::hasNote();
+        parts << tessaly::LocalizationKeys::readerHasNote();
     return tessaly::withoutIsolates(parts.join(QStringLiteral(", ")));
 }
 

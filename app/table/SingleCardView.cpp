@@ -2,8 +2,8 @@
 
 #include "app/table/CardPainter.h"
 #include "app/table/PlayerCardContainer.h"
-#include "app/table/ReaderTexts.h"
 #include "engine/connection/Card.h"
+#include "engine/foundation/LocalizationKeys.h"
 
 #include <QPainter>
 
@@ -45,7 +45,7 @@ void SingleCardView::setSelected(bool selected)
 void SingleCardView::updateName()
 {
     const QString card = CardPainter::accessibleText(card_.get());
-    setAccessibleName(isSelected_ ? card + QStringLiteral(", ") + ReaderTexts::picked() : card);
+    setAccessibleName(isSelected_ ? card + QStringLiteral(", ") + tessaly::LocalizationKeys::readerPicked() : card);
 }
 
 bool SingleCardView::isVeiled() const

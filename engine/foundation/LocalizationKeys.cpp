@@ -182,7 +182,6 @@ namespace tessaly {
     KEY(completeMissingFields, "LABEL.COMPLETEFIELDSERROR") \
     KEY(fieldsNotValid, "LABEL.FIELDSNOTVALID") \
     KEY(wantToLogout, "LABEL.WANTTOLOGOUT") \
-    KEY(logoutLeavesTables, "LABEL.LOGOUTLEAVESTABLES") \
     KEY(uploadIdPhoto, "LABEL.UPLOADPHOTODOCUMENTS") \
     KEY(governmentId, "LABEL.GOVERNMENTID") \
     KEY(uploading, "LABEL.UPLOADING") \
@@ -336,6 +335,18 @@ namespace tessaly {
     KEY(settingsSetAside, "TEXT.SETTINGSSETASIDE") \
     KEY(actionNotSent, "TEXT.ACTIONNOTSENT") \
     KEY(tableWindowsFull, "TEXT.TABLEWINDOWSFULL") \
+    KEY(readerBets, "LABEL.READERBETS") \
+    KEY(readerBounty, "LABEL.READERBOUNTY") \
+    KEY(readerDealer, "LABEL.READERDEALER") \
+    KEY(readerDiscards, "LABEL.READERDISCARDS") \
+    KEY(readerFolded, "LABEL.READERFOLDED") \
+    KEY(readerHasNote, "LABEL.READERHASNOTE") \
+    KEY(readerIsDealer, "LABEL.READERISDEALER") \
+    KEY(readerMainPot, "LABEL.READERMAINPOT") \
+    KEY(readerSidePot, "LABEL.READERSIDEPOT") \
+    KEY(readerPicked, "LABEL.READERPICKED") \
+    KEY(readerSays, "LABEL.READERSAYS") \
+    KEY(readerToAct, "LABEL.READERTOACT") \
     KEY(passwordNotRemembered, "TEXT.PASSWORDNOTREMEMBERED") \
     KEY(startingChips, "TEXT.STARTINGCHIPS") \
     KEY(blindIncrease, "TEXT.BLINDINCREASE") \
@@ -495,8 +506,6 @@ namespace tessaly {
     KEY(pageOpensInBrowser, "WEB.PAGEOPENSINBROWSER") \
     KEY(openInBrowser, "WEB.OPENINBROWSER") \
     KEY(connectionLostReconnecting, "TITLE.CONNECTIONLOST") \
-    KEY(foldedWhileDisconnected, "TEXT.FOLDEDWHILEDISCONNECTED") \
-    KEY(handEndedWhileDisconnected, "TEXT.HANDENDEDWHILEDISCONNECTED") \
 
 #define KEY(property, key) \
     QString LocalizationKeys::property() { return clean(QStringLiteral(key)); }

@@ -188,8 +188,6 @@ public:
     static QString completeMissingFields();
     static QString fieldsNotValid();
     static QString wantToLogout();
-    // The logout question while seated: %1 the tables' names.
-    static QString logoutLeavesTables();
     static QString uploadIdPhoto();
     static QString governmentId();
     static QString uploading();
@@ -347,6 +345,27 @@ public:
     // A table window refused past the skin's bound: %1 the bound, %2 the
     // table's name.
     static QString tableWindowsFull();
+    // What a screen reader hears of the table's painted parts: whose a thing
+    // is and what state it is in.
+    // "%1 bets %2": the player, the amount.
+    static QString readerBets();
+    static QString readerBounty();
+    // The dealer button, as a screen reader hears it.
+    static QString readerDealer();
+    // "Discards of %1: %2": the player, the counts.
+    static QString readerDiscards();
+    static QString readerFolded();
+    static QString readerHasNote();
+    // A seat's state: its player deals.
+    static QString readerIsDealer();
+    static QString readerMainPot();
+    // "%1 %2": the side pot's number, its amount.
+    static QString readerSidePot();
+    // A draw game's card picked for discarding.
+    static QString readerPicked();
+    // "%1 says: %2": the player, the words.
+    static QString readerSays();
+    static QString readerToAct();
     static QString passwordNotRemembered();
     static QString startingChips();
     static QString blindIncrease();
@@ -508,9 +527,6 @@ public:
     static QString openInBrowser();
     // A connection that worked was lost; the client is making it again.
     static QString connectionLostReconnecting();
-    // Said at a table after a reconnection: what became of the player's hand.
-    static QString foldedWhileDisconnected();
-    static QString handEndedWhileDisconnected();
 
     // The line break itself, in every language.
     static QString newLine() { return QStringLiteral("\n"); }
