@@ -105,25 +105,27 @@ QString message(qint64 table, Kind kind, int serial)
 {
     using tessaly::rawValue;
     const QString common = QStringLiteral(R"("IdTable":%1,"Value":%2)").arg(table).arg(serial);
+    // The player's own event, or another player's.
+    const auto byPlayer = [&common](ServerMessage type, bool mine, const char* rest) {
+        return QStringLiteral(R"({"MsgType":%1,%2,"IdPlayer":%3,%4})")
+            .arg(rawValue(type))
+            .arg(common)
+            .arg(mine ? me : other)
+            .arg(QLatin1StringView(rest));
+    };
     switch (kind) {
     case Kind::kept:
         return QStringLiteral(R"({"MsgType":%1,%2,"Value3":5})").arg(rawValue(ServerMessage::BountyRingAward)).arg(common);
     case Kind::othersBid:
     case Kind::ownBid:
-        return QStringLiteral(R"({"MsgType":%1,%2,"IdPlayer":%3,"Value2":900})")
-            .arg(rawValue(ServerMessage::BidCall))
-            .arg(common)
-            .arg(kind == Kind::ownBid ? me : other);
+        return byPlayer(ServerMessage::BidCall, kind == Kind::ownBid, "\"Value2\":900");
     case Kind::handStart:
         return QStringLiteral(R"({"MsgType":%1,%2})").arg(rawValue(ServerMessage::HandStart)).arg(common);
     case Kind::handEnd:
         return QStringLiteral(R"({"MsgType":%1,%2})").arg(rawValue(ServerMessage::EndOfHand)).arg(common);
     case Kind::othersTurn:
     case Kind::ownTurn:
-        return QStringLiteral(R"({"MsgType":%1,%2,"IdPlayer":%3,"Values":[900,0,0,0,0,20]})")
-            .arg(rawValue(ServerMessage::PlayerTurnChange))
-            .arg(common)
-            .arg(kind == Kind::ownTurn ? me : other);
+        return byPlayer(ServerMessage::PlayerTurnChange, kind == Kind::ownTurn, "\"Values\":[900,0,0,0,0,20]");
     case Kind::snapshot:
         return QStringLiteral(R"({"MsgType":%1,"IdTable":%2,"Info":{"Id":%2,"HandNumber":%3,)"
                               R"("Players":[{"Id":%4,"Money":1000},{"Id":%5,"Money":1000}]}})")

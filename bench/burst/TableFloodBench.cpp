@@ -400,23 +400,22 @@ void TableEventFlood(benchmark::State& state)
     socket.disconnect();
 }
 // One case at a time: --benchmark_filter=20s, =60s or =four.
-BENCHMARK(TableEventFlood)
-    ->Name("Flood/20s of table events to the current hand")
-    ->Args({20, 1})
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(TableEventFlood)
-    ->Name("Flood/60s of table events to the current hand")
-    ->Args({60, 1})
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(TableEventFlood)
-    ->Name("Flood/20s at four tables of one tournament to each current hand")
-    ->Args({20, 4})
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+const bool registered = [] {
+    struct Case {
+        const char* name;
+        int seconds;
+        int tables;
+    };
+    for (const Case& flood : {Case{"Flood/20s of table events to the current hand", 20, 1},
+                              Case{"Flood/60s of table events to the current hand", 60, 1},
+                              Case{"Flood/20s at four tables of one tournament to each current hand", 20, 4}}) {
+        benchmark::RegisterBenchmark(flood.name, TableEventFlood)
+            ->Args({flood.seconds, flood.tables})
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 } // namespace
