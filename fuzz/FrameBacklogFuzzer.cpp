@@ -63,8 +63,9 @@ constexpr qint64 me = 42;
 constexpr qint64 other = 43;
 constexpr qint64 tables[] = {7001, 7002};
 
-// A frame's length, near the sizes the backlog treats apart: most are small,
-// one kind in eight about a block (less, a little more, or larger).
+// A frame's length, near the sizes the backlog treats apart: most are small
+// (up to 64 KiB), one kind in eight about a block (less, a little more, or
+// larger).
 qsizetype lengthOf(quint8 kind, quint8 amount)
 {
     switch (kind % 8) {
@@ -78,7 +79,7 @@ qsizetype lengthOf(quint8 kind, quint8 amount)
     case 5:
         return amount * 97;
     case 6:
-        return amount * 1021;
+        return amount * 251;
     default:
         switch (amount % 3) {
         case 0:
@@ -138,10 +139,19 @@ QString message(qint64 table, Kind kind, int serial)
     return {};
 }
 
+// A frame whose last key holds a text of length characters: written in
+// place, as every megabyte copied costs an input milliseconds.
+QString padded(QString head, qsizetype length, QChar fill = u'x')
+{
+    head.reserve(head.size() + length + 2);
+    head.resize(head.size() + length, fill);
+    head.append(QLatin1StringView("\"}"));
+    return head;
+}
+
 QString batch(const QStringList& messages, qsizetype padding)
 {
-    return QStringLiteral(R"({"Response":"ServerMsg","Pad":"%1","ServerMsg":[%2]})")
-        .arg(QString(padding, u'x'), messages.join(u','));
+    return padded(QStringLiteral(R"({"Response":"ServerMsg","ServerMsg":[%1],"Pad":")").arg(messages.join(u',')), padding);
 }
 
 // Hears each table event the fuzzer numbered, in the order the tables are told.
@@ -309,9 +319,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (pushed + length > inputBytes)
                 break;
             // Some pads carry characters of two and three UTF-8 bytes.
-            const QString pad = (op & 0x80) ? QString(length / 3, QChar(0x20AC)) : QString(length, u'x');
             floodsRead << ++serial;
-            push(QStringLiteral(R"({"Response":"Flood%1","Pad":"%2"})").arg(serial).arg(pad));
+            const QString head = QStringLiteral(R"({"Response":"Flood%1","Pad":")").arg(serial);
+            push((op & 0x80) ? padded(head, length / 3, QChar(0x20AC)) : padded(head, length));
             break;
         }
         case 2: {
