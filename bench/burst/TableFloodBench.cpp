@@ -399,7 +399,7 @@ void TableEventFlood(benchmark::State& state)
                 toCurrentMs >= 0 && toCurrentMs < 5000 ? "met" : "MISSED");
     socket.disconnect();
 }
-// One case at a time: --benchmark_filter=20s, =60s or =four.
+// One case at a time: --benchmark_filter='20s of', =60s or =four.
 const bool registered = [] {
     struct Case {
         const char* name;
