@@ -1,19 +1,21 @@
-// A server's flood of table events at a logged-in client: for 20 s a server
-// on its own thread pushes the hands of an open table as fast as the socket
-// takes them (whole hands one after another, each with its own number),
-// over a real WebSocket on 127.0.0.1; then it stops.
+// A server's flood of table events at a logged-in client: for 20 s (or 60 s)
+// a server on its own thread pushes the hands of an open table (or of four
+// tables of one tournament at once, their batches interleaved) as fast as
+// the socket takes them (whole hands one after another, each with its own
+// number), over a real WebSocket on 127.0.0.1; then it stops.
 // Reported beside the aims: the peak resident memory of the process (the
 // server's own frames included: they are given too), the longest gap
 // between two input events the client handled during the flood (an input
 // event is posted every millisecond from another thread, as a device
-// delivers them), and the time from the flood's end to the table showing
-// the last hand the server sent (a snapshot asked for is answered at the
-// hand being sent, behind everything written before). Also: the frames
+// delivers them), and the time from the flood's end to every table showing
+// the last hand the server sent it (a snapshot asked for is answered at the
+// table's hand being sent, behind everything written before). Each case
+// starts its peak afresh. Also: the frames
 // sent, whether the client stopped reading meanwhile, whether the link
-// survived (reconnects: 0), whether every hand reached the table in order,
+// survived (reconnects: 0), whether every table's hands came in order,
 // the snapshots the client asked for, the events they replaced and the
-// waits for one given up; when the table has not reached the last hand
-// within 150 s, how many hands behind it was.
+// waits for one given up; when a table has not reached its last hand
+// within 150 s, how many hands behind the furthest one was.
 #include "bench/burst/BenchLogin.h"
 #include "bench/burst/InputDevice.h"
 #include "engine/connection/Socket.h"
@@ -34,11 +36,16 @@
 
 #include <QFile>
 #include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWebSocket>
 #include <QWebSocketServer>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 
@@ -51,14 +58,58 @@ using bench::spinUntil;
 using Clock = std::chrono::steady_clock;
 
 constexpr qint64 me = 4242;
-constexpr int floodSeconds = 20;
+// The hands the server cycles through, over all its tables.
 constexpr int handsInCycle = 400;
+constexpr int mostTables = 4;
+// The tournament the tables of a case with several belong to.
+constexpr qint64 tournamentId = 9001;
 // The server writes while no more than this waits in its own socket.
 constexpr qint64 serverBufferBytes = 1024 * 1024;
 constexpr int timeLimitMs = 150'000;
 // The aims.
 constexpr double peakAimMiB = 600;
 constexpr double inputGapAimMs = 1000;
+
+// The peak of resident memory starts again from what is resident now.
+void resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// The tables of one tournament: every snapshot and lobby entry names it.
+void intoTournament(testing::TableSession& session)
+{
+    const QString tournament = QStringLiteral("IdTournament");
+    for (QByteArray& frame : session.openingFrames) {
+        QJsonObject object = QJsonDocument::fromJson(frame).object();
+        if (object.contains(QStringLiteral("TableSummary"))) {
+            QJsonObject entry = object.value(QStringLiteral("TableSummary")).toObject();
+            entry.insert(tournament, tournamentId);
+            object.insert(QStringLiteral("TableSummary"), entry);
+        }
+        QJsonArray messages = object.value(QStringLiteral("ServerMsg")).toArray();
+        for (QJsonValueRef message : messages) {
+            QJsonObject withInfo = message.toObject();
+            QJsonObject info = withInfo.value(QStringLiteral("Info")).toObject();
+            if (info.isEmpty())
+                continue;
+            info.insert(tournament, tournamentId);
+            withInfo.insert(QStringLiteral("Info"), info);
+            message = withInfo;
+        }
+        if (!messages.isEmpty())
+            object.insert(QStringLiteral("ServerMsg"), messages);
+        frame = QJsonDocument(object).toJson(QJsonDocument::Compact);
+    }
+}
+
+qint64 tableOf(QStringView text)
+{
+    static const QRegularExpression table(QStringLiteral("IdTable\"?\\s*:\\s*'?(\\d+)"));
+    return table.match(text).captured(1).toLongLong();
+}
 
 // Resident memory at its highest so far, as the kernel counts it.
 double peakResidentMiB()
@@ -76,11 +127,13 @@ double peakResidentMiB()
 // each cycle of them on from the last.
 class FloodServer : public QObject {
 public:
-    explicit FloodServer(const testing::TableSession& session) : session_(session)
+    FloodServer(const testing::TableSession& session, int seconds) : session_(session), seconds_(seconds)
     {
         static const QRegularExpression start(QStringLiteral("\"MsgType\":3,"));
-        for (const QByteArray& frame : session_.handFrames)
+        for (const QByteArray& frame : session_.handFrames) {
             startsHand_ << start.match(QString::fromUtf8(frame)).hasMatch();
+            tableAt_ << int(session_.tableIds.indexOf(tableOf(QString::fromUtf8(frame))));
+        }
         QObject::connect(&server_, &QWebSocketServer::newConnection, this, [this] {
             while (QWebSocket* socket = server_.nextPendingConnection()) {
                 ++connections_;
@@ -102,7 +155,7 @@ public:
         floodStart_ = Clock::now();
         flooding_ = true;
         // Ends on time even while the client reads nothing.
-        QTimer::singleShot(std::chrono::seconds(floodSeconds), this, [this] { pump(); });
+        QTimer::singleShot(std::chrono::seconds(seconds_), this, [this] { pump(); });
         pump();
     }
 
@@ -111,9 +164,10 @@ public:
     // Snapshots the client asked for (and was sent).
     std::atomic<int> snapshots_{0};
     std::atomic<qint64> bytesSent_{0};
-    // Once the flood is over: when, and the number of the last hand sent.
+    // Once the flood is over: when, and the number of the last hand sent
+    // to each table.
     std::atomic<bool> floodOver_{false};
-    std::atomic<qint64> lastHand_{0};
+    std::array<std::atomic<qint64>, mostTables> lastHand_{};
     std::atomic<Clock::rep> floodEnd_{0};
 
 private:
@@ -134,10 +188,12 @@ private:
             // written, at the hand being sent.
             ++snapshots_;
             static const QRegularExpression number(QStringLiteral("\"HandNumber\":\\d+"));
+            const qint64 table = tableOf(text);
+            const qsizetype at = session_.tableIds.indexOf(table);
             for (const QByteArray& frame : session_.openingFrames) {
-                if (frame.contains("\"Info\""))
+                if (at >= 0 && frame.contains("\"Info\"") && tableOf(QString::fromUtf8(frame)) == table)
                     socket->sendTextMessage(QString::fromUtf8(frame).replace(
-                        number, QStringLiteral("\"HandNumber\":%1").arg(hand_)));
+                        number, QStringLiteral("\"HandNumber\":%1").arg(hand_[std::size_t(at)])));
             }
         }
     }
@@ -147,10 +203,11 @@ private:
             return;
         const qsizetype cycle = session_.handFrames.size();
         for (;;) {
-            if (Clock::now() - floodStart_ >= std::chrono::seconds(floodSeconds)) {
+            if (Clock::now() - floodStart_ >= std::chrono::seconds(seconds_)) {
                 flooding_ = false;
                 floodEnd_ = Clock::now().time_since_epoch().count();
-                lastHand_ = hand_;
+                for (std::size_t t = 0; t < hand_.size(); ++t)
+                    lastHand_[t] = hand_[t];
                 floodOver_ = true;
                 return;
             }
@@ -159,10 +216,14 @@ private:
             const qsizetype at = next_ % cycle;
             QByteArray frame = session_.handFrames.at(at);
             if (startsHand_.at(at)) {
-                // Each cycle's hands are numbered on from the last cycle's.
-                const qint64 written = session_.firstHandNumber + handIndex_ % handsInCycle;
-                hand_ = session_.firstHandNumber + handIndex_++;
-                frame.replace("\"Value\":" + QByteArray::number(written), "\"Value\":" + QByteArray::number(hand_));
+                // Each cycle's hands are numbered on from the last cycle's,
+                // table by table.
+                const std::size_t table = std::size_t(tableAt_.at(at));
+                const qint64 handsPerTable = handsInCycle / session_.tableIds.size();
+                const qint64 written = session_.firstHandNumber + handIndex_[table] % handsPerTable;
+                hand_[table] = session_.firstHandNumber + handIndex_[table]++;
+                frame.replace("\"Value\":" + QByteArray::number(written),
+                              "\"Value\":" + QByteArray::number(hand_[table]));
             }
             client_->sendTextMessage(QString::fromUtf8(frame));
             ++next_;
@@ -172,25 +233,28 @@ private:
     }
 
     const testing::TableSession& session_;
+    const int seconds_;
     QList<bool> startsHand_;
+    // The index of the table each frame is of.
+    QList<int> tableAt_;
     QWebSocketServer server_{QStringLiteral("flood"), QWebSocketServer::NonSecureMode};
     QWebSocket* client_ = nullptr;
     bool flooding_ = false;
     Clock::time_point floodStart_;
     qint64 next_ = 0;
-    qint64 handIndex_ = 0;
-    qint64 hand_ = 0;
+    std::array<qint64, mostTables> handIndex_{};
+    std::array<qint64, mostTables> hand_{};
 };
 
 // The flooding server on a thread of its own.
 class FloodThread {
 public:
-    explicit FloodThread(const testing::TableSession& session)
+    FloodThread(const testing::TableSession& session, int seconds)
     {
         anchor_->moveToThread(&thread_);
         thread_.start();
         run([&] {
-            server_ = new FloodServer(session);
+            server_ = new FloodServer(session, seconds);
             port_ = server_->listen();
         });
     }
@@ -221,27 +285,44 @@ private:
     quint16 port_ = 0;
 };
 
+// Arguments: the flood's seconds, and its tables (several are of one
+// tournament).
 void TableEventFlood(benchmark::State& state)
 {
+    const int floodSeconds = int(state.range(0));
+    const int tables = int(std::clamp<qint64>(state.range(1), 1, mostTables));
+    resetPeakResident();
     Engine engine;
     engine.provide<Keychain>(std::make_unique<testing::MemoryKeychain>());
     engine.provide<Settings>(std::make_unique<Settings>(Settings::InMemory{}));
-    const testing::TableSession session = testing::tableSession(1, handsInCycle, me);
-    const qint64 tableId = session.tableIds.front();
+    testing::TableSession session = testing::tableSession(tables, handsInCycle / tables, me);
+    if (tables > 1)
+        intoTournament(session);
     qint64 sessionBytes = 0;
     for (const QByteArray& frame : session.handFrames)
         sessionBytes += frame.size();
-    FloodThread server(session);
+    FloodThread server(session, floodSeconds);
     if (!server.started()) {
         state.SkipWithError("the server did not start");
         return;
     }
-    const auto table = [tableId] { return TableManager::shared().activeTableWithId(tableId); };
-    if (!bench::logIn(state, server.url(), QStringLiteral("flood"), [&] { return table() && table()->info; }))
+    // The hand each table shows (0 while it has no snapshot).
+    const auto handAt = [&session](qsizetype t) {
+        const auto open = TableManager::shared().activeTableWithId(session.tableIds.at(t));
+        return open && open->info ? open->info->handNumber() : 0;
+    };
+    const auto allOpen = [&] {
+        for (qsizetype t = 0; t < tables; ++t) {
+            if (handAt(t) == 0)
+                return false;
+        }
+        return true;
+    };
+    if (!bench::logIn(state, server.url(), QStringLiteral("flood"), allOpen))
         return;
     Socket& socket = Socket::shared();
     // Hands must arrive in order: a hand number going back is a frame out of place.
-    qint64 lastSeen = 0;
+    std::array<qint64, mostTables> lastSeen{};
     bool inOrder = true;
     int paused = 0;
     qint64 skipped = 0;
@@ -262,20 +343,24 @@ void TableEventFlood(benchmark::State& state)
     device.start();
     double longestGap = 0;
     double toCurrentMs = -1;
+    FloodServer& flood = server.server();
     for (auto _ : state) {
         sink.startMeasuring();
         server.flood();
-        FloodServer& flood = server.server();
         const bool reached = spinUntil(
             [&] {
-                const auto open = table();
-                const qint64 hand = open && open->info ? open->info->handNumber() : 0;
-                if (hand < lastSeen)
-                    inOrder = false;
-                lastSeen = hand;
+                bool current = flood.floodOver_.load();
+                for (qsizetype t = 0; t < tables; ++t) {
+                    const qint64 hand = handAt(t);
+                    const std::size_t at = std::size_t(t);
+                    if (hand < lastSeen[at])
+                        inOrder = false;
+                    lastSeen[at] = hand;
+                    current = current && hand == flood.lastHand_[at];
+                }
                 if (flood.floodOver_ && longestGap == 0)
                     longestGap = sink.stopMeasuring();
-                return flood.floodOver_ && hand == flood.lastHand_;
+                return current;
             },
             timeLimitMs);
         if (longestGap == 0)
@@ -288,8 +373,11 @@ void TableEventFlood(benchmark::State& state)
             toCurrentMs = -1;
     }
     device.stop();
-    FloodServer& flood = server.server();
+    qint64 behind = 0;
+    for (std::size_t t = 0; t < std::size_t(tables); ++t)
+        behind = std::max(behind, flood.lastHand_[t] - lastSeen[t]);
     const double peak = peakResidentMiB();
+    state.counters["tables"] = tables;
     state.counters["peak_resident_MiB"] = peak;
     state.counters["longest_input_gap_ms"] = longestGap;
     state.counters["to_current_hand_ms"] = toCurrentMs;
@@ -302,18 +390,32 @@ void TableEventFlood(benchmark::State& state)
     state.counters["events_skipped"] = double(skipped);
     state.counters["snapshot_waits_given_up"] = givenUp;
     state.counters["in_order"] = inOrder ? 1 : 0;
-    state.counters["hands_behind_at_the_end"] = double(flood.lastHand_ - lastSeen);
-    std::printf("Aims: peak resident %.0f MiB (aim under %.0f: %s), longest input gap %.0f ms (aim under %.0f: %s), "
-                "current hand %.0f ms after the flood (aim: within seconds: %s)\n",
-                peak, peakAimMiB, peak < peakAimMiB ? "met" : "MISSED", longestGap, inputGapAimMs,
+    state.counters["hands_behind_at_the_end"] = double(behind);
+    std::printf("Aims (%d s, %d table%s): peak resident %.0f MiB (aim under %.0f: %s), longest input gap %.0f ms "
+                "(aim under %.0f: %s), current hand %.0f ms after the flood (aim: within seconds: %s)\n",
+                floodSeconds, tables, tables > 1 ? "s of one tournament" : "", peak, peakAimMiB,
+                peak < peakAimMiB ? "met" : "MISSED", longestGap, inputGapAimMs,
                 longestGap < inputGapAimMs ? "met" : "MISSED", toCurrentMs,
                 toCurrentMs >= 0 && toCurrentMs < 5000 ? "met" : "MISSED");
     socket.disconnect();
 }
-BENCHMARK(TableEventFlood)
-    ->Name("Flood/20 s of table events to the current hand")
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+// One case at a time: --benchmark_filter='20s of', =60s or =four.
+const bool registered = [] {
+    struct Case {
+        const char* name;
+        int seconds;
+        int tables;
+    };
+    for (const Case& flood : {Case{"Flood/20s of table events to the current hand", 20, 1},
+                              Case{"Flood/60s of table events to the current hand", 60, 1},
+                              Case{"Flood/20s at four tables of one tournament to each current hand", 20, 4}}) {
+        benchmark::RegisterBenchmark(flood.name, TableEventFlood)
+            ->Args({flood.seconds, flood.tables})
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/table/TableInfo.h"
 
 #include "engine/account/UserManager.h"
+#include "engine/foundation/Logger.h"
 #include "engine/lobby/HandStrength.h"
 #include "engine/lobby/TournamentInfo.h"
 #include "engine/lobby/TournamentPlayer.h"
@@ -20,6 +21,25 @@ std::optional<qint64> userId()
     return user ? std::optional<qint64>(user->id) : std::nullopt;
 }
 
+// A snapshot's amount the table cannot show (a negative stack, bet or pot,
+// or a number past any amount, read as 0) is shown as 0 and logged: drawn or
+// added up as it came, it would make stacks and pots no one holds.
+void clampAmount(qint64& amount, const JsonReader& sent, qint64 tableId, const char* place, qsizetype index,
+                 const char* what)
+{
+    const bool negative = amount < 0;
+    if (!negative && (amount != 0 || !sent.isNumber() || sent.toOptionalInt()))
+        return;
+    static const QString className = runtimeClassName(typeid(TableInfo));
+    debugPrintPretty(className, QStringLiteral("Table %1: the snapshot's %2 %3 %4 is %5; shown as 0")
+                                    .arg(tableId)
+                                    .arg(QLatin1StringView(place))
+                                    .arg(index)
+                                    .arg(QLatin1StringView(what))
+                                    .arg(negative ? QString::number(amount) : sent.toText()));
+    amount = 0;
+}
+
 } // namespace
 
 TableInfo::TableInfo(const JsonReader& json)
@@ -32,12 +52,21 @@ TableInfo::TableInfo(const JsonReader& json)
 {
     const QList<JsonReader> seats = json["Players"].toList();
     players.reserve(seats.size());
-    for (const JsonReader& seat : seats)
-        players.append(Player(seat));
+    for (const JsonReader& seat : seats) {
+        Player& player = players.emplace_back(seat);
+        const qsizetype index = players.size() - 1;
+        clampAmount(player.money, seat["Money"], tableID, "seat", index, "stack");
+        clampAmount(player.moneyBid, seat["MoneyBid"], tableID, "seat", index, "bet");
+        clampAmount(player.moneyBidTotal, seat["MoneyBidTotal"], tableID, "seat", index, "bets in the hand");
+    }
     const QList<JsonReader> pots = json["PotsDetails"].toList();
     potDetails.reserve(pots.size());
-    for (const JsonReader& pot : pots)
-        potDetails.append(PotDetail(pot));
+    for (const JsonReader& pot : pots) {
+        PotDetail& detail = potDetails.emplace_back(pot);
+        const qsizetype index = potDetails.size() - 1;
+        clampAmount(detail.amount, pot["Amount"], tableID, "pot", index, "amount");
+        clampAmount(detail.amountRake, pot["AmountRake"], tableID, "pot", index, "rake");
+    }
 }
 
 void TableInfo::setHandNumber(qint64 number)

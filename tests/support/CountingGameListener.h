@@ -12,7 +12,7 @@ namespace tessaly::testing {
 // A table window that only counts what it hears: the one registered listener
 // of the benchmarks and fuzzers. It keeps the streets it was told of, by
 // table, so a test sees a street dealt twice.
-class CountingGameListener final : public PokerGameHandleDelegate {
+class CountingGameListener : public PokerGameHandleDelegate {
 public:
     long long calls = 0;
     QList<std::pair<qint64, GameStatusType>> streets;

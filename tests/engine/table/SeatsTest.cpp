@@ -5,6 +5,7 @@
 #include "engine/lobby/TournamentInfo.h"
 #include "engine/table/TableInfo.h"
 #include "tests/engine/table/TableFixture.h"
+#include "tests/support/LogRecorder.h"
 
 namespace tessaly::testing {
 namespace {
@@ -160,6 +161,58 @@ TEST_F(SeatsTest, SnapshotLookups)
 
     EXPECT_EQ(TableInfo(json(R"({"IdTournament": 33})")).IdTournament, 33);
     EXPECT_FALSE(TableInfo(json(R"({"IdTournament": "33"})")).IdTournament);
+}
+
+// Ruled: absurd amounts of the seats are shown clamped and logged, never
+// acted on. A snapshot's negative stack, bet or pot, or one past any amount,
+// is shown as 0 with a log line; what a well-formed snapshot holds stays as
+// it came.
+TEST_F(SeatsTest, RulingASnapshotsNegativeStacksBetsAndPotsAreShownAsZeroAndLogged)
+{
+    struct Case {
+        const char* seat;
+        const char* pot;
+        qint64 money, moneyBid, moneyBidTotal, amount, rake;
+        int logged;
+    };
+    const Case cases[] = {
+        {R"({"Id": 7, "Money": 1500, "MoneyBid": 200, "MoneyBidTotal": 300})", R"({"Amount": 900, "AmountRake": 10})",
+         1500, 200, 300, 900, 10, 0},
+        {R"({"Id": 7, "Money": 0, "MoneyBid": 0, "MoneyBidTotal": 0})", R"({"Amount": 0})", 0, 0, 0, 0, 0, 0},
+        {R"({"Id": 7, "Money": 9223372036854775807})", R"({"Amount": 9223372036854775807})",
+         std::numeric_limits<qint64>::max(), 0, 0, std::numeric_limits<qint64>::max(), 0, 0},
+        {R"({"Id": 7, "Money": -1500, "MoneyBid": 200, "MoneyBidTotal": 300})", R"({"Amount": 900})", 0, 200, 300, 900, 0, 1},
+        {R"({"Id": 7, "Money": 1500, "MoneyBid": -1, "MoneyBidTotal": -300})", R"({"Amount": 900})", 1500, 0, 0, 900, 0, 2},
+        {R"({"Id": 7, "Money": 1500})", R"({"Amount": -900, "AmountRake": -10})", 1500, 0, 0, 0, 0, 2},
+        {R"({"Id": 7, "Money": -1e30, "MoneyBid": "-25"})", R"({"Amount": -9223372036854775808})", 0, 0, 0, 0, 0, 3},
+        // Past any amount: read as none, and told.
+        {R"({"Id": 7, "Money": 1e30, "MoneyBidTotal": 2.5})", R"({"Amount": 1e300, "AmountRake": 3})", 0, 0, 2, 0, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seat);
+        LogRecorder log;
+        const TableInfo info(json(QStringLiteral(R"({"Id": 12, "Players": [{"Id": 0}, %1, {"Id": 8, "Money": 40}],
+            "PotsDetails": [{"Amount": 60}, %2]})")
+                                      .arg(QLatin1StringView(c.seat), QLatin1StringView(c.pot))
+                                      .toUtf8()
+                                      .constData()));
+        ASSERT_EQ(info.players.size(), 3);
+        const Player& seat = info.players.at(1);
+        EXPECT_EQ(seat.id, 7);
+        EXPECT_EQ(seat.money, c.money);
+        EXPECT_EQ(seat.moneyBid, c.moneyBid);
+        EXPECT_EQ(seat.moneyBidTotal, c.moneyBidTotal);
+        // The seats and pots beside it are untouched.
+        EXPECT_EQ(info.players.at(2).money, 40);
+        ASSERT_EQ(info.potDetails.size(), 2);
+        EXPECT_EQ(info.potDetails.at(0).amount, 60);
+        EXPECT_EQ(info.potDetails.at(1).amount, c.amount);
+        EXPECT_EQ(info.potDetails.at(1).amountRake, c.rake);
+        const QStringList lines = log.lines.filter(QStringLiteral("shown as 0"));
+        EXPECT_EQ(lines.size(), c.logged) << lines.join(u'\n').toStdString();
+        for (const QString& line : lines)
+            EXPECT_TRUE(line.startsWith(QStringLiteral("Table 12: the snapshot's "))) << line.toStdString();
+    }
 }
 
 TEST_F(SeatsTest, HandNumberRemembersThePreviousHand)
