@@ -385,6 +385,8 @@ TEST_F(CashierScreenTest, UnlockingSendsTheGiftOfTheRow)
     EXPECT_FALSE(dialog->emptyLabel()->isVisibleTo(dialog));
     EXPECT_FALSE(dialog->bonusTopView()->middleLabel()->isVisibleTo(dialog));
     EXPECT_EQ(dialog->bonusTopView()->leftLabel()->text(), Keys::bonusTypes());
+    // The right column holds each gift's money left, and says so.
+    EXPECT_EQ(dialog->bonusTopView()->rightLabel()->text(), Keys::amount());
 
     // A new list while the dialog is open: the rows follow it.
     server.sendResponse("Gifts", gifts(7, 8));
