@@ -123,6 +123,19 @@ protected:
         tessaly::UserManager::shared().setCurrentUser(user);
     }
 
+    // Logged in with 50.00 of the skin's currency.
+    PokerRootController* launchWithFifty()
+    {
+        launch();
+        logIn();
+        tessaly::Currency dollar;
+        dollar.id = 1;
+        dollar.multiplier = 100;
+        tessaly::Skin::shared().setCurrency(dollar);
+        tessaly::UserManager::shared().setAvailableHundredths(1, 5000);
+        return delegate->rootController();
+    }
+
     // The casino windows open now.
     static QList<SafariController*> casinoWindows()
     {
@@ -265,14 +278,7 @@ TEST_F(CasinoWindowTest, ClosingTheWindowGivesTheTokenBackOnce)
 
 TEST_F(CasinoWindowTest, RulingOpeningAnOpenGameAgainBringsItsWindowForwardAndTakesNoSecondToken)
 {
-    launch();
-    logIn();
-    tessaly::Currency dollar;
-    dollar.id = 1;
-    dollar.multiplier = 100;
-    tessaly::Skin::shared().setCurrency(dollar);
-    tessaly::UserManager::shared().setAvailableHundredths(1, 5000);
-    PokerRootController* root = delegate->rootController();
+    PokerRootController* root = launchWithFifty();
     const tessaly::CasinoInfo roulette =
         casino(QStringLiteral("https://games.example/"), {{QStringLiteral("product"), QStringLiteral("rng")}});
     const tessaly::CasinoInfo withBuyIn = casino(QStringLiteral("https://live.example/"),
@@ -323,14 +329,7 @@ TEST_F(CasinoWindowTest, NothingOpensWithoutAPlayerOrAProduct)
 
 TEST_F(CasinoWindowTest, BuyInIsAskedForAndChecked)
 {
-    launch();
-    logIn();
-    tessaly::Currency dollar;
-    dollar.id = 1;
-    dollar.multiplier = 100;
-    tessaly::Skin::shared().setCurrency(dollar);
-    tessaly::UserManager::shared().setAvailableHundredths(1, 5000); // 50.00
-    PokerRootController* root = delegate->rootController();
+    PokerRootController* root = launchWithFifty();
     const tessaly::CasinoInfo game = casino(QStringLiteral("https://games.example/"),
                                             {{QStringLiteral("product"), QStringLiteral("live")},
                                              {QStringLiteral("buyInAmount"), QStringLiteral("##")}});
