@@ -1,8 +1,10 @@
 #include "app/shell/SafariController.h"
 
+#include "app/controls/SkinPalette.h"
 #include "app/shell/WebView.h"
 #include "engine/connection/Socket.h"
 #include "engine/dispatch/BusObjects.h"
+#include "engine/foundation/Colors.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Logger.h"
@@ -94,6 +96,9 @@ void SafariController::pageFailedToLoad(int httpStatus)
         spinningIndicator_->hide();
     if (!failureLabel_) {
         failureLabel_ = new QLabel(view());
+        // As the page that stands in where the browser engine cannot run.
+        failureLabel_->setAutoFillBackground(true);
+        failureLabel_->setPalette(SkinPalette::over(failureLabel_->palette(), tessaly::Colors::greyDarkBg()));
         failureLabel_->setTextFormat(Qt::PlainText);
         failureLabel_->setAlignment(Qt::AlignCenter);
         failureLabel_->setWordWrap(true);
