@@ -118,6 +118,10 @@ GatewayView* CashierController::makeForm(tessaly::GatewayViewType type)
     form->onDeposit = [](qint64 amount, const QString& gateway) {
         tessaly::Socket::shared().deposit(amount, gateway, QString());
     };
+    form->onRefused = [self](const QString& why) {
+        if (self)
+            self->showAlert(Keys::error(), why, {});
+    };
     (withdraw ? withdrawHeight_ : depositHeight_) = formHeight(form->selectedGateway());
     form->show();
     return form;

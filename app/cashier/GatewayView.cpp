@@ -7,10 +7,8 @@
 #include "app/controls/LabelText.h"
 #include "app/controls/PopupButton.h"
 #include "engine/account/UserManager.h"
-#include "engine/foundation/AlertPresenter.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Fonts.h"
-#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Skin.h"
 
 #include <utility>
@@ -195,12 +193,12 @@ void GatewayView::submit()
     const std::optional<tessaly::Currency>& currency = tessaly::Skin::shared().currency();
     const qint64 multiplier = currency ? currency->multiplier : 0;
     const QList<tessaly::GatewayFieldItem> fields = gateway->fieldsObjects();
-    using Keys = tessaly::LocalizationKeys;
     if (type_ == tessaly::GatewayViewType::Withdraw) {
         const std::optional<QString> failure = CashierChecks::withdrawFailure(
             amount_, tessaly::UserManager::shared().selectedCurrencyAvailable(), multiplier, fields, hashMap_);
         if (failure) {
-            tessaly::showPopupWithTitle(Keys::error(), *failure);
+            if (onRefused)
+                onRefused(*failure);
             return;
         }
         // The entries travel in the order of the gateway's fields.
@@ -214,7 +212,8 @@ void GatewayView::submit()
         return;
     }
     if (const std::optional<QString> failure = CashierChecks::depositFailure(amount_, multiplier)) {
-        tessaly::showPopupWithTitle(Keys::error(), *failure);
+        if (onRefused)
+            onRefused(*failure);
         return;
     }
     if (onDeposit)

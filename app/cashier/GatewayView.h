@@ -24,8 +24,8 @@ class PopupButton;
 // of the chosen gateway (a value list where the field has fixed choices), the
 // gateway's note and the submit button. Only the gateways of the current
 // currency (and those for every currency) are offered; the chooser is built
-// again when the currency changes. Input errors are told in the engine's
-// alert and nothing is sent.
+// again when the currency changes. Input errors are told to the owner, which
+// shows them in the screen's own popup, and nothing is sent.
 class GatewayView : public SettingContainerView {
     Q_OBJECT
 public:
@@ -54,6 +54,8 @@ public:
     std::function<void(qint64 amount, const BankingInfo& bankingInfo, const QString& gateway)> onWithdraw;
     // A checked deposit of amount through the gateway named.
     std::function<void(qint64 amount, const QString& gateway)> onDeposit;
+    // The form was refused before anything was sent: why, for the player.
+    std::function<void(const QString& why)> onRefused;
 
     // The inputs of the chosen gateway again; whatever was typed is gone.
     void reloadFields();

@@ -90,7 +90,8 @@ void RakeBackDialogueView::reloadContent()
         bonusTopView_->rightLabel()->setText(Keys::numberOfTickets());
     } else {
         bonusTopView_->leftLabel()->setText(Keys::bonusTypes());
-        bonusTopView_->rightLabel()->setText(Keys::points());
+        // The column holds what is left of each gift: money, not points.
+        bonusTopView_->rightLabel()->setText(Keys::amount());
     }
     bonusTopView_->place();
 }

@@ -64,15 +64,16 @@ void LobbyPreviewTournamentView::localize()
 
 void LobbyPreviewTournamentView::updateView()
 {
-    if (!tourney_) {
-        registerButton_->setEnabled(false);
-        openLobbyButton_->setEnabled(false);
-        mainLabel_->hide();
-        return;
+    // Nothing selected: the panel is empty, the buttons included, whose
+    // titles would still name the last entry's state.
+    const bool shown = tourney_ != nullptr;
+    for (QWidget* part : {static_cast<QWidget*>(mainLabel_), static_cast<QWidget*>(registerButton_),
+                          static_cast<QWidget*>(openLobbyButton_)}) {
+        part->setVisible(shown);
+        part->setEnabled(shown);
     }
-    registerButton_->setEnabled(true);
-    openLobbyButton_->setEnabled(true);
-    mainLabel_->show();
+    if (!shown)
+        return;
     updateRegisterButton(*tourney_);
     const std::unique_ptr<QTextDocument> text = tessaly::LobbyEntryInfoBlocks(*tourney_).generateTournamentPreviewString();
     mainLabel_->setText(text->toHtml());

@@ -422,6 +422,9 @@ void LobbyViewController::showGameModel(LobbyGameModel model)
     sorting_->resetSorting(false);
     tableView_->headerView()->setGameMode(model);
     refreshFilterControls();
+    // Another list starts with nothing selected: a selection kept from the
+    // last one would come back highlighted over an empty details panel.
+    selectedTableId_.reset();
     setSectionTable(nullptr);
     tableView_->footer()->updateText();
     tableView_->reloadTable();

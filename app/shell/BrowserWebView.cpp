@@ -1,5 +1,7 @@
 #include "app/shell/BrowserWebView.h"
 
+#include <QLoggingCategory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -8,6 +10,8 @@
 namespace varnel {
 
 namespace {
+
+Q_LOGGING_CATEGORY(pageScriptLog, "varnel.page")
 
 // Pages may move between web addresses only; other schemes (files, custom
 // handlers, javascript: links) are refused.
@@ -20,6 +24,13 @@ protected:
     {
         return WebView::isWebAddress(url);
     }
+
+    // The default line names the script's source address, query and all;
+    // the message alone is enough to follow a page's trouble.
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override
+    {
+        qCDebug(pageScriptLog).noquote() << message;
+    }
 };
 
 } // namespace
@@ -30,6 +41,14 @@ BrowserWebView::BrowserWebView(const QString& userAgent, QWidget* parent)
     profile_->setHttpUserAgent(userAgent);
     auto* page = new WebOnlyPage(profile_.get(), view_);
     page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+    // A failed load leaves the view blank and is reported instead.
+    page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    QObject::connect(page, &QWebEnginePage::loadingChanged, view_, [this](const QWebEngineLoadingInfo& info) {
+        if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus)
+            return;
+        const bool http = info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain;
+        reportLoadFailure(http ? info.errorCode() : 0);
+    });
     view_->setPage(page);
 }
 

@@ -123,8 +123,24 @@ void PokerRootController::connectionStatusDidChange(tessaly::ConnectionStatus st
     showConnectionStatus(status);
 }
 
+QString PokerRootController::casinoKey(const tessaly::CasinoInfo& casino)
+{
+    return casino.landingUrl() + QLatin1Char('\n') + casino.parameters().value(QStringLiteral("product")).toString();
+}
+
+bool PokerRootController::raiseCasinoWindow(const tessaly::CasinoInfo& casino)
+{
+    ContentWindow* open = casinoWindows_.value(casinoKey(casino));
+    if (!open)
+        return false;
+    open->makeKeyAndOrderFront();
+    return true;
+}
+
 void PokerRootController::openCasino(const tessaly::CasinoInfo& casino)
 {
+    if (raiseCasinoWindow(casino))
+        return;
     if (casino.parameters().value(QStringLiteral("buyInAmount")).toString() != QLatin1String("##")) {
         openCasinoPage(casino, 0, true);
         return;
@@ -169,7 +185,7 @@ void PokerRootController::confirmBuyInAmount(const tessaly::CasinoInfo& casino, 
 void PokerRootController::openCasinoPage(const tessaly::CasinoInfo& casino, qint64 amount, bool omitAmount)
 {
     const std::optional<tessaly::User>& user = tessaly::UserManager::shared().currentUser();
-    if (!user)
+    if (!user || raiseCasinoWindow(casino))
         return;
     const QJsonValue product = casino.parameters().value(QStringLiteral("product"));
     if (!product.isString())
@@ -181,6 +197,7 @@ void PokerRootController::openCasinoPage(const tessaly::CasinoInfo& casino, qint
         parameters.insert(QStringLiteral("buyInAmount"), QString::number(amount));
 
     auto* window = new ContentWindow;
+    casinoWindows_.insert(casinoKey(casino), window);
     auto* controller = new SafariController(casino, parameters, window);
     window->setContentController(controller);
     window->setWindowTitle(tessaly::isolatedServerText(casino.name()));

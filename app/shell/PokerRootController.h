@@ -6,11 +6,13 @@
 #include "engine/connection/ConnectionStatusDelegate.h"
 #include "engine/foundation/CasinoInfo.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 
 namespace varnel {
 
+class ContentWindow;
 class CashierController;
 class OstrelAlertView;
 class LobbyViewController;
@@ -48,7 +50,8 @@ public:
     void connectionStatusDidChange(tessaly::ConnectionStatus status) override;
 
     // Opens a casino game in a window of its own; a game that wants a buy-in
-    // asks for the amount first.
+    // asks for the amount first. A game already open is brought to the front:
+    // a second window would take a second token.
     void openCasino(const tessaly::CasinoInfo& casino);
     // Opens the game's page at once; nothing without a logged-in player or a
     // product to open.
@@ -71,6 +74,9 @@ private:
     // The buy-in typed into alert: opens the page when it is a whole number
     // the player can cover, otherwise says why not.
     void confirmBuyInAmount(const tessaly::CasinoInfo& casino, OstrelAlertView* alert);
+    // Brings the game's window to the front when it is open.
+    bool raiseCasinoWindow(const tessaly::CasinoInfo& casino);
+    static QString casinoKey(const tessaly::CasinoInfo& casino);
 
     QPointer<LobbyTopHeader> topHeaderView_;
     LobbyViewController* lobby_;
@@ -78,6 +84,8 @@ private:
     SettingsController* settings_;
     SkinSettingsController* skin_;
     int selectedIndex_ = 0;
+    // The open casino windows, by game; a closed one leaves a null entry.
+    QHash<QString, QPointer<ContentWindow>> casinoWindows_;
 };
 
 } // namespace varnel

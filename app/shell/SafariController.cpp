@@ -1,9 +1,12 @@
 #include "app/shell/SafariController.h"
 
+#include "app/controls/SkinPalette.h"
 #include "app/shell/WebView.h"
 #include "engine/connection/Socket.h"
 #include "engine/dispatch/BusObjects.h"
+#include "engine/foundation/Colors.h"
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Logger.h"
 
 #include <QGridLayout>
@@ -51,6 +54,7 @@ void SafariController::setupWebView()
     webView_ = WebView::create(userAgent, view());
     static_cast<QGridLayout*>(view()->layout())->addWidget(webView_->widget(), 0, 0);
     webView_->widget()->raise();
+    webView_->setLoadFailedHandler([this](int httpStatus) { pageFailedToLoad(httpStatus); });
 }
 
 void SafariController::recievedToken(const tessaly::Notification& notification)
@@ -76,6 +80,32 @@ void SafariController::loadCasinoPage()
         return;
     }
     webView_->load(*url);
+}
+
+void SafariController::pageFailedToLoad(int httpStatus)
+{
+    const QString answer = httpStatus > 0 ? QStringLiteral("HTTP ") + QString::number(httpStatus)
+                                          : QStringLiteral("no answer");
+    tessaly::debugPrintPretty(this, QStringLiteral("Casino page did not load from %1: %2.")
+                                        .arg(QUrl(casinoItem_.landingUrl()).host(), answer));
+    if (webView_) {
+        webView_->stop();
+        webView_->widget()->hide();
+    }
+    if (spinningIndicator_)
+        spinningIndicator_->hide();
+    if (!failureLabel_) {
+        failureLabel_ = new QLabel(view());
+        // As the page that stands in where the browser engine cannot run.
+        failureLabel_->setAutoFillBackground(true);
+        failureLabel_->setPalette(SkinPalette::over(failureLabel_->palette(), tessaly::Colors::greyDarkBg()));
+        failureLabel_->setTextFormat(Qt::PlainText);
+        failureLabel_->setAlignment(Qt::AlignCenter);
+        failureLabel_->setWordWrap(true);
+        static_cast<QGridLayout*>(view()->layout())->addWidget(failureLabel_, 0, 0);
+    }
+    failureLabel_->setText(tessaly::LocalizationKeys::casinoPageNotLoaded());
+    failureLabel_->show();
 }
 
 void SafariController::windowWillClose()

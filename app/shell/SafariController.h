@@ -4,6 +4,7 @@
 #include "engine/foundation/AuthTokenResponse.h"
 #include "engine/foundation/CasinoInfo.h"
 
+#include <QLabel>
 #include <QMap>
 #include <QPointer>
 #include <QProgressBar>
@@ -37,6 +38,8 @@ public:
     const std::optional<tessaly::AuthTokenResponse>& authResponse() const { return authResponse_; }
     WebView* webView() const { return webView_.get(); }
     QProgressBar* spinningIndicator() const { return spinningIndicator_; }
+    // The client's own words where the page failed to load; none before.
+    QLabel* failureLabel() const { return failureLabel_; }
 
     void recievedToken(const tessaly::Notification& notification);
     // The window is closing: the token goes back to the server.
@@ -49,6 +52,9 @@ private:
     void setupSpinner();
     void setupWebView();
     void loadCasinoPage();
+    // In place of the page: the address it failed at holds the token and
+    // the operator id, so neither the window nor the log shows it.
+    void pageFailedToLoad(int httpStatus);
     // Once per window: on close, or when the controller goes without one.
     void giveTokenBack();
 
@@ -57,6 +63,7 @@ private:
     std::optional<tessaly::AuthTokenResponse> authResponse_;
     std::unique_ptr<WebView> webView_;
     QPointer<QProgressBar> spinningIndicator_;
+    QPointer<QLabel> failureLabel_;
     bool tokenGivenBack_ = false;
 };
 

@@ -19,6 +19,13 @@ public:
     virtual void load(const QUrl& url) = 0;
     virtual void stop() = 0;
 
+    // Told when a page fails to load: the answer's HTTP status, or 0 when
+    // none came (no connection, a name that does not resolve). The window
+    // says so in its own words: the browser's error page prints the whole
+    // address, and a casino address carries the player's session token.
+    using LoadFailed = std::function<void(int httpStatus)>;
+    void setLoadFailedHandler(LoadFailed handler) { loadFailed_ = std::move(handler); }
+
     using Factory = std::function<std::unique_ptr<WebView>(const QString& userAgent, QWidget* parent)>;
     // The factory this engine's new web windows use; an empty one restores
     // the browser engine (see BrowserEngine).
@@ -32,6 +39,16 @@ public:
         return url.isValid() && !url.host().isEmpty() &&
                (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
     }
+
+protected:
+    void reportLoadFailure(int httpStatus) const
+    {
+        if (loadFailed_)
+            loadFailed_(httpStatus);
+    }
+
+private:
+    LoadFailed loadFailed_;
 };
 
 } // namespace varnel

@@ -1,6 +1,6 @@
 #include "app/tournament/TournamentRows.h"
 
-#include "engine/account/CurrencyManager.h"
+#include "engine/foundation/AmountText.h"
 #include "engine/foundation/ServerText.h"
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/LobbyEntryTexts.h"
@@ -9,8 +9,6 @@
 #include "engine/lobby/TournamentPrize.h"
 #include "engine/lobby/TournamentTable.h"
 #include "engine/table/BlindInformation.h"
-
-#include <QLocale>
 
 #include <cmath>
 #include <limits>
@@ -48,36 +46,11 @@ std::optional<tessaly::Currency> TournamentRows::moneyCurrency(const tessaly::Lo
     return tessaly::Skin::shared().currency();
 }
 
-namespace {
-
-double wholeUnits(qint64 amount, const std::optional<tessaly::Currency>& currency)
-{
-    // A currency without a multiplier counts whole units.
-    const qint64 multiplier = currency && currency->multiplier > 0 ? currency->multiplier : 1;
-    return double(amount) / double(multiplier);
-}
-
-QString symbolOf(const std::optional<tessaly::Currency>& currency)
-{
-    return currency ? currency->symbol : QString();
-}
-
-QString bountyText(qint64 amount, const std::optional<tessaly::Currency>& currency)
+QString TournamentRows::prizeAmount(qint64 amount, const std::optional<tessaly::Currency>& currency)
 {
     if (!currency)
         return QString::number(amount);
-    return tessaly::CurrencyManager::showValueForFloat(wholeUnits(amount, currency), true, false, true, *currency);
-}
-
-} // namespace
-
-QString TournamentRows::prizeAmount(qint64 amount, const std::optional<tessaly::Currency>& currency)
-{
-    QString text = QString::number(wholeUnits(amount, currency), 'g', QLocale::FloatingPointShortest);
-    if (!text.contains(u'.') && !text.contains(u'e'))
-        text += QStringLiteral(".0");
-    const QString symbol = symbolOf(currency);
-    return symbol.isEmpty() ? text : text + u' ' + symbol;
+    return tessaly::AmountText::units(amount, *currency, false, true) + tessaly::AmountText::symbolSuffix(*currency);
 }
 
 LabelRow TournamentRows::player(const tessaly::TournamentPlayer& player, bool mine)
@@ -90,7 +63,7 @@ LabelRow TournamentRows::bountyPlayer(const tessaly::TournamentPlayer& player, b
 {
     return {player.IdPlayer,
             {QString::number(player.position), tessaly::isolatedServerText(player.name), QString::number(player.chips),
-             bountyText(player.Bounty, currency), bountyText(player.BountyEarned, currency)},
+             prizeAmount(player.Bounty, currency), prizeAmount(player.BountyEarned, currency)},
             mine};
 }
 

@@ -30,8 +30,9 @@ public:
     // The currency of the tournament's prizes and bounties: the tournament's
     // own, else the current one.
     static std::optional<tessaly::Currency> moneyCurrency(const tessaly::LobbyTable& entry);
-    // A prize: the amount in whole units, written with the fewest digits that
-    // read back the same and always a fraction ("250.0 $", "12.5 $").
+    // A prize or a bounty, written as every amount of money the client shows
+    // ("250.00 $" in a currency of two visible decimals); server units alone
+    // without a currency.
     static QString prizeAmount(qint64 amount, const std::optional<tessaly::Currency>& currency);
 
     // Rank, name, chips.

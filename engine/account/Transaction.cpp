@@ -2,11 +2,11 @@
 
 #include "engine/account/TransactionType.h"
 #include "engine/foundation/AmountText.h"
+#include "engine/foundation/DateFormats.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/ServerTimestamp.h"
 #include "engine/foundation/Skin.h"
 
-#include <QLocale>
 
 #include <cmath>
 
@@ -52,7 +52,7 @@ QString Transaction::getDateString() const
 {
     if (!date)
         return QStringLiteral("Invalid date.");
-    return QLocale::c().toString(date->toLocalTime(), QStringLiteral("MM/dd/yyyy, HH:mm"));
+    return DateFormats::dateAndTime(*date);
 }
 
 QString Transaction::getMoney() const

@@ -46,6 +46,11 @@ QString DateFormats::loggedString(const QDateTime& date, const QString& pattern,
     return QLocale().toString(shown, pattern);
 }
 
+QString DateFormats::dateAndTime(const QDateTime& date)
+{
+    return loggedString(date, QStringLiteral("MM/dd/yyyy, HH:mm"), QTimeZone::systemTimeZone());
+}
+
 QString DateFormats::loadTimeInterval(double secondsFromNow, bool detailed)
 {
     const qint64 ms = std::isfinite(secondsFromNow) ? qint64(std::clamp(secondsFromNow, -1e12, 1e12) * 1000) : 0;

@@ -22,6 +22,9 @@ public:
     // pattern (Qt date-format syntax). Prints the zone used and the device's
     // zone first, so a wrong clock in a report can be traced.
     static QString loggedString(const QDateTime& date, const QString& pattern, const QTimeZone& zone);
+    // A listed moment (cashier history, hand histories) in the device's zone:
+    // "12/15/2026, 06:46". One pattern, so lists shown side by side agree.
+    static QString dateAndTime(const QDateTime& date);
 
     // The moment secondsFromNow after the engine clock's present, in the
     // device's zone: "Mar 04 @ 17:05" when detailed, "Mar, 04" otherwise.

@@ -360,6 +360,11 @@ namespace tessaly {
     KEY(late, "TEXT.LATE") \
     KEY(hoursPrior, "TEXT.HOURSPRIOR") \
     KEY(hourPrior, "TEXT.HOURPRIOR") \
+    KEY(hoursBeforeOne, "TEXT.HOURSBEFORE.ONE") \
+    KEY(hoursBeforeFew, "TEXT.HOURSBEFORE.FEW") \
+    KEY(hoursBeforeMany, "TEXT.HOURSBEFORE.MANY") \
+    KEY(hoursBeforeOther, "TEXT.HOURSBEFORE.OTHER") \
+    KEY(casinoPageNotLoaded, "WEB.CASINOPAGENOTLOADED") \
     KEY(myPosition, "TEXT.MYPOSITION") \
     KEY(tournamentPassword, "TEXT.TOURNAMENTPASSWORD") \
     KEY(moreInfo, "TEXT.MOREINFO") \

@@ -379,6 +379,14 @@ public:
     static QString late();
     static QString hoursPrior();
     static QString hourPrior();
+    // How long before the start registration opens, one key per plural
+    // form (see TextHelpers::counted); each holds the count as %1.
+    static QString hoursBeforeOne();
+    static QString hoursBeforeFew();
+    static QString hoursBeforeMany();
+    static QString hoursBeforeOther();
+    // The casino game's page did not load; says nothing of its address.
+    static QString casinoPageNotLoaded();
     static QString myPosition();
     static QString tournamentPassword();
     static QString moreInfo();

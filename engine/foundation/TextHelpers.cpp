@@ -115,6 +115,29 @@ QString TextHelpers::getOrdinal(qint64 number, const QString& languageCode)
     return digits;
 }
 
+TextHelpers::PluralForm TextHelpers::pluralForm(qint64 count, const QString& languageCode)
+{
+    const qint64 n = count < 0 ? -(count % 1000) : count;
+    if (languageCode == u"ru") {
+        const qint64 last = n % 10;
+        const qint64 lastTwo = n % 100;
+        if (last == 1 && lastTwo != 11)
+            return PluralForm::one;
+        if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
+            return PluralForm::few;
+        return PluralForm::many;
+    }
+    if (languageCode == u"fr")
+        return n <= 1 ? PluralForm::one : PluralForm::other;
+    return n == 1 ? PluralForm::one : PluralForm::other;
+}
+
+QString TextHelpers::counted(qint64 count, const std::array<QString, 4>& forms)
+{
+    const QString code = Engine::exists() ? Localization::shared().languageInUse() : Localization::baseTableCode;
+    return forms.at(static_cast<size_t>(pluralForm(count, code))).arg(count);
+}
+
 QString TextHelpers::getCountingStringFormatFromSeconds(qint64 seconds)
 {
     const qint64 withinHour = std::max<qint64>(0, seconds) % 3600;

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QString>
 
+#include <array>
+
 namespace tessaly {
 
 // Small operations on texts and numbers that every screen shares.
@@ -43,6 +45,15 @@ public:
     // French "1er"/"2e", Russian "2-е" (the neuter form, which the place
     // phrases of the Russian table need).
     static QString getOrdinal(qint64 number, const QString& languageCode);
+    // The plural form a phrase takes after a whole count, by the language's
+    // rule: English, German, Spanish and Italian "one" for 1 only, French
+    // for 0 and 1, Russian "one" (1, 21), "few" (2-4, 22) and "many" (0,
+    // 5-20, 25); the English rule for a language without one here.
+    enum class PluralForm { one, few, many, other };
+    static PluralForm pluralForm(qint64 count, const QString& languageCode);
+    // The phrase of the count's form in the language of the texts shown,
+    // the count in place of its "%1"; forms are given in PluralForm's order.
+    static QString counted(qint64 count, const std::array<QString, 4>& forms);
     static bool needsZero(qint64 number) { return number >= 0 && number <= 9; }
     // Minutes and seconds of the hour: 65 → "01:05", 3725 → "02:05".
     static QString getCountingStringFormatFromSeconds(qint64 seconds);

@@ -4,7 +4,6 @@
 #include "engine/foundation/DateFormats.h"
 #include "engine/foundation/JsonReader.h"
 
-#include <QTimeZone>
 
 namespace tessaly {
 
@@ -23,7 +22,7 @@ QString HandHistory::dateToShow() const
 {
     if (!date)
         return QStringLiteral("Invalid Date.");
-    return DateFormats::loggedString(*date, QStringLiteral("MMM d, HH:mm"), QTimeZone::systemTimeZone());
+    return DateFormats::dateAndTime(*date);
 }
 
 } // namespace tessaly

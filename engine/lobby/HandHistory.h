@@ -27,7 +27,7 @@ public:
     // Absent unless "Date" is exactly "yyyy-MM-ddTHH:mm:ssZ".
     std::optional<QDateTime> date;
 
-    // "MMM d, HH:mm" in the user's locale and time zone, or "Invalid Date.".
+    // DateFormats::dateAndTime, or "Invalid Date.".
     QString dateToShow() const;
 };
 

@@ -5,7 +5,9 @@
 #include "engine/foundation/DateFormats.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/Localization.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/ServerText.h"
+#include "engine/foundation/TextHelpers.h"
 #include "engine/lobby/LobbyEntryTexts.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/lobby/TournamentInfo.h"
@@ -134,9 +136,10 @@ std::unique_ptr<QTextDocument> LobbyEntryInfoBlocks::generateTournamentInfoStrin
         }
     }
     if (ringOrTournament) {
-        const char* hours = table_.timeBeforeRegistration < 2 ? "TEXT.HOURPRIOR" : "TEXT.HOURSPRIOR";
         out.row("TEXT.REGISTRATIONALLOWED",
-                QString::number(table_.timeBeforeRegistration) + u' ' + clean(QString::fromLatin1(hours)));
+                TextHelpers::counted(table_.timeBeforeRegistration,
+                                     {LocalizationKeys::hoursBeforeOne(), LocalizationKeys::hoursBeforeFew(),
+                                      LocalizationKeys::hoursBeforeMany(), LocalizationKeys::hoursBeforeOther()}));
         out.lineBreak();
         out.row("TEXT.LATE", texts.getLateRegistrationString());
         out.lineBreak();

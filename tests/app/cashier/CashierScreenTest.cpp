@@ -107,6 +107,13 @@ protected:
         engine().provide<tessaly::LinkOpener>(std::move(opener));
     }
 
+    // What the cashier's own popup says of the form last refused.
+    static QString lastRefusal(CashierController& controller)
+    {
+        const QList<OstrelAlertView*>& shown = controller.alertManager().alerts();
+        return shown.isEmpty() ? QString() : shown.last()->descriptionText().value_or(QString());
+    }
+
     CashierController* cashier() const
     {
         for (BaseController* tab : delegate->rootController()->tabControllers()) {
@@ -220,8 +227,7 @@ TEST_F(CashierScreenTest, AWithdrawalSendsTheTypedBankingDetails)
     server.clearReceived();
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);
     // The value list was never picked from.
-    ASSERT_FALSE(alerts->alerts.empty());
-    EXPECT_EQ(alerts->alerts.back().message, QStringLiteral("BANK is mandatory."));
+    EXPECT_EQ(lastRefusal(*controller), QStringLiteral("BANK is mandatory."));
     EXPECT_TRUE(sentOfType(322).isEmpty());
 
     PopupButton* bank = form->valueChooser(2);
@@ -236,7 +242,7 @@ TEST_F(CashierScreenTest, AWithdrawalSendsTheTypedBankingDetails)
     form->reloadFields();
     QTest::keyClicks(form->textfields().at(0), QStringLiteral("1001"));
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);
-    EXPECT_EQ(alerts->alerts.back().message, Keys::notEnoughFunds());
+    EXPECT_EQ(lastRefusal(*controller), Keys::notEnoughFunds());
 
     // Another gateway: its own fields, and the form's height follows.
     const int before = form->height();
@@ -247,6 +253,39 @@ TEST_F(CashierScreenTest, AWithdrawalSendsTheTypedBankingDetails)
     (void)QTest::qWaitFor([&] { return form->height() < before; }, 2000);
     EXPECT_LT(form->height(), before);
     EXPECT_TRUE(sentOfType(322).isEmpty());
+}
+
+TEST_F(CashierScreenTest, RulingARefusedFormIsToldInTheSkinnedPopupNeverANativeBox)
+{
+    sendGateways();
+    tessaly::UserManager::shared().setAvailableHundredths(1, 100000);
+    CashierController* controller = openCashier();
+    struct Case {
+        const char* name;
+        GatewayView* form;
+        QString typedAmount;
+        QString said;
+    };
+    const Case cases[] = {
+        {"withdrawal with empty fields", controller->withdrawView(), QString(), Keys::pleaseInputWithdrawalAmount()},
+        {"withdrawal without its bank", controller->withdrawView(), QStringLiteral("25"),
+         QStringLiteral("IBAN is mandatory.")},
+        {"deposit of nothing", controller->depositView(), QString(), Keys::depositAmountTooSmall()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.form, nullptr);
+        c.form->reloadFields();
+        if (!c.typedAmount.isEmpty())
+            QTest::keyClicks(c.form->textfields().at(0), c.typedAmount);
+        const qsizetype before = controller->alertManager().alerts().size();
+        QTest::mouseClick(c.form->submitButton(), Qt::LeftButton);
+        ASSERT_EQ(controller->alertManager().alerts().size(), before + 1);
+        OstrelAlertView* popup = controller->alertManager().alerts().last();
+        EXPECT_EQ(popup->popupTitle(), Keys::error());
+        EXPECT_EQ(popup->descriptionText(), c.said);
+        EXPECT_TRUE(alerts->alerts.empty()) << "no native box";
+    }
 }
 
 TEST_F(CashierScreenTest, ADepositOpensThePaymentPage)
@@ -282,7 +321,7 @@ TEST_F(CashierScreenTest, ADepositOpensThePaymentPage)
     server.clearReceived();
     form->reloadFields();
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);
-    EXPECT_EQ(alerts->alerts.back().message, Keys::depositAmountTooSmall());
+    EXPECT_EQ(lastRefusal(*controller), Keys::depositAmountTooSmall());
     EXPECT_TRUE(sentOfType(321).isEmpty());
 }
 
@@ -346,6 +385,8 @@ TEST_F(CashierScreenTest, UnlockingSendsTheGiftOfTheRow)
     EXPECT_FALSE(dialog->emptyLabel()->isVisibleTo(dialog));
     EXPECT_FALSE(dialog->bonusTopView()->middleLabel()->isVisibleTo(dialog));
     EXPECT_EQ(dialog->bonusTopView()->leftLabel()->text(), Keys::bonusTypes());
+    // The right column holds each gift's money left, and says so.
+    EXPECT_EQ(dialog->bonusTopView()->rightLabel()->text(), Keys::amount());
 
     // A new list while the dialog is open: the rows follow it.
     server.sendResponse("Gifts", gifts(7, 8));

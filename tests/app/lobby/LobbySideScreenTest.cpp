@@ -26,6 +26,7 @@
 #include "app/lobby/LobbySectionContainerView.h"
 #include "app/lobby/LobbySidePanels.h"
 #include "app/lobby/LobbyTableOpener.h"
+#include "app/lobby/LobbyTableView.h"
 #include "app/lobby/LobbyViewController.h"
 #include "app/lobby/LobbyWaitingView.h"
 #include "app/lobby/MixTablePreviewView.h"
@@ -355,6 +356,38 @@ TEST_F(LobbySideScreenTest, RegisteringFromThePreviewAsksWithTheTournamentWindow
     ASSERT_NE(delegate->lobbyQuestions().registrationQuestion(), nullptr);
     EXPECT_EQ(delegate->lobbyQuestions().registrationQuestion()->popupSize(), QSizeF(300, 210));
     QTest::mouseClick(delegate->lobbyQuestions().registrationQuestion()->cancelButton(), Qt::LeftButton);
+}
+
+TEST_F(LobbySideScreenTest, RulingAnotherListWithNothingSelectedEmptiesTheDetailsPanel)
+{
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    LobbyPreviewTournamentView* preview = lobby->sidePanels()->segmentContainerView()->previewTournament();
+    QTest::mouseClick(lobby->gameModeButtons().at(1), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lobby->model()->rowCount() == 2; }, 5000));
+    lobby->selectRow(rowOf(*lobby, "Sit & Go Six"));
+    ASSERT_TRUE(preview->mainLabel()->isVisibleTo(preview));
+    const QString lastTitle = preview->registerButton()->text();
+    ASSERT_FALSE(lastTitle.isEmpty());
+
+    for (int tab : {2, 1}) {
+        SCOPED_TRACE(tab);
+        QTest::mouseClick(lobby->gameModeButtons().at(tab), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lobby->model()->rowCount() > 0; }, 5000));
+        ASSERT_TRUE(lobby->tableView()->table()->selectionModel()->selectedRows().isEmpty());
+        EXPECT_EQ(preview->tourney(), nullptr);
+        for (QWidget* part : {static_cast<QWidget*>(preview->mainLabel()),
+                              static_cast<QWidget*>(preview->registerButton()),
+                              static_cast<QWidget*>(preview->openLobbyButton())})
+            EXPECT_FALSE(part->isVisibleTo(preview)) << part->objectName().toStdString();
+    }
+
+    // A selection fills it again.
+    lobby->selectRow(rowOf(*lobby, "Sit & Go Six"));
+    EXPECT_TRUE(preview->mainLabel()->isVisibleTo(preview));
+    EXPECT_TRUE(preview->registerButton()->isVisibleTo(preview));
+    EXPECT_TRUE(preview->openLobbyButton()->isVisibleTo(preview));
+    EXPECT_EQ(preview->registerButton()->text(), lastTitle);
 }
 
 TEST_F(LobbySideScreenTest, ALateRegistrationFromThePreviewWaitsForItsTableAndJoinsIt)

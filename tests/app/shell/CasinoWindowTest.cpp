@@ -14,10 +14,17 @@
 #include "engine/foundation/Currency.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/ShownText.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QJsonArray>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QUrlQuery>
 
 namespace varnel::testing {
@@ -33,6 +40,44 @@ struct RecordingWebView final : WebView {
     std::shared_ptr<QList<QUrl>> loads;
     std::shared_ptr<int> stops;
 };
+
+// Fetches the page as a browser would and reports a failed load the way the
+// browser module does; a page that came shows its body.
+struct FetchingWebView final : WebView {
+    explicit FetchingWebView(QWidget* parent) : page(new QLabel(parent)) {}
+    QWidget* widget() override { return page; }
+    void load(const QUrl& url) override
+    {
+        QNetworkReply* reply = network.get(QNetworkRequest(url));
+        QObject::connect(reply, &QNetworkReply::finished, &alive, [this, reply] {
+            reply->deleteLater();
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            if (reply->error() != QNetworkReply::NoError || status >= 400)
+                reportLoadFailure(status);
+            else
+                page->setText(QString::fromUtf8(reply->readAll()));
+        });
+    }
+    void stop() override {}
+
+    QLabel* page;
+    QNetworkAccessManager network;
+    // Goes before the network, which finishes its replies as it goes.
+    QObject alive;
+};
+
+// Every text the player can read in the view and its window's title.
+QStringList readableTexts(QWidget* view)
+{
+    QStringList texts{view->window()->windowTitle()};
+    for (QLabel* label : view->findChildren<QLabel*>())
+        if (label->isVisibleTo(view))
+            texts << label->text() << label->accessibleName();
+    for (QAbstractButton* button : view->findChildren<QAbstractButton*>())
+        if (button->isVisibleTo(view))
+            texts << button->text() << button->accessibleName();
+    return texts;
+}
 
 class CasinoWindowTest : public ShellFixture {
 protected:
@@ -76,6 +121,19 @@ protected:
         tessaly::User user(tessaly::JsonReader(QJsonObject{}));
         user.username = QStringLiteral("ann");
         tessaly::UserManager::shared().setCurrentUser(user);
+    }
+
+    // Logged in with 50.00 of the skin's currency.
+    PokerRootController* launchWithFifty()
+    {
+        launch();
+        logIn();
+        tessaly::Currency dollar;
+        dollar.id = 1;
+        dollar.multiplier = 100;
+        tessaly::Skin::shared().setCurrency(dollar);
+        tessaly::UserManager::shared().setAvailableHundredths(1, 5000);
+        return delegate->rootController();
     }
 
     // The casino windows open now.
@@ -132,6 +190,52 @@ TEST_F(CasinoWindowTest, TokenLoadsThePageWithEveryTextParameter)
     EXPECT_EQ(queryOf(loads->last()).queryItemValue(QStringLiteral("token")), QStringLiteral("tok2"));
 }
 
+TEST_F(CasinoWindowTest, RulingAPageThatFailsShowsTheClientsOwnWordsAndNeverTheToken)
+{
+    WebView::setFactory([](const QString&, QWidget* parent) { return std::make_unique<FetchingWebView>(parent); });
+    tessaly::testing::LocalHttpServer http;
+    ASSERT_TRUE(http.start());
+    tessaly::testing::LogRecorder log;
+    struct Case {
+        QString landing;
+        int status; // what the server answers; 0: nothing listens there
+    };
+    const Case cases[] = {
+        {http.baseUrl() + QStringLiteral("play"), 500},
+        {http.baseUrl() + QStringLiteral("play?lang=en"), 403},
+        {QStringLiteral("http://127.0.0.1:1/play"), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.landing.toStdString());
+        http.respond(c.status, "{\"error\": \"denied\"}");
+        http.requests.clear();
+        log.lines.clear();
+        SafariController safari(casino(c.landing, {{QStringLiteral("product"), QStringLiteral("live")}}),
+                                {{QStringLiteral("product"), QStringLiteral("live")}});
+        QWidget* view = safari.view();
+        sendToken(QStringLiteral("tok-secret"), QStringLiteral("op-77"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return safari.failureLabel() && safari.failureLabel()->isVisibleTo(view); },
+                                    5000));
+        if (c.status != 0) {
+            ASSERT_EQ(http.requests.size(), 1);
+            EXPECT_TRUE(http.requests.first().target.contains(QStringLiteral("token=tok-secret")))
+                << "the page itself is asked for with the token";
+        }
+        EXPECT_EQ(safari.failureLabel()->text(), tessaly::LocalizationKeys::casinoPageNotLoaded());
+        EXPECT_FALSE(safari.webView()->widget()->isVisibleTo(view));
+        EXPECT_FALSE(safari.spinningIndicator()->isVisibleTo(view));
+
+        const QString shown = readableTexts(view).join(u'\n');
+        const QString logged = log.lines.join(u'\n');
+        ASSERT_FALSE(log.lines.isEmpty()) << "the failure is logged";
+        for (const QString secret : {QStringLiteral("token"), QStringLiteral("tok-secret"), QStringLiteral("op-77"),
+                                     QStringLiteral("operatorID")}) {
+            EXPECT_FALSE(shown.contains(secret, Qt::CaseInsensitive)) << secret.toStdString() << " in " << shown.toStdString();
+            EXPECT_FALSE(logged.contains(secret, Qt::CaseInsensitive)) << secret.toStdString() << " in " << logged.toStdString();
+        }
+    }
+}
+
 TEST_F(CasinoWindowTest, OnlyWebAddressesAreOpened)
 {
     for (const QString landing : {QStringLiteral("file:///etc/passwd"), QStringLiteral("javascript:alert(1)"),
@@ -172,6 +276,46 @@ TEST_F(CasinoWindowTest, ClosingTheWindowGivesTheTokenBackOnce)
     EXPECT_EQ(*stops, 1);
 }
 
+TEST_F(CasinoWindowTest, RulingOpeningAnOpenGameAgainBringsItsWindowForwardAndTakesNoSecondToken)
+{
+    PokerRootController* root = launchWithFifty();
+    const tessaly::CasinoInfo roulette =
+        casino(QStringLiteral("https://games.example/"), {{QStringLiteral("product"), QStringLiteral("rng")}});
+    const tessaly::CasinoInfo withBuyIn = casino(QStringLiteral("https://live.example/"),
+                                                 {{QStringLiteral("product"), QStringLiteral("live")},
+                                                  {QStringLiteral("buyInAmount"), QStringLiteral("##")}});
+
+    const int held = tessaly::Socket::shared().heldBackCount();
+    root->openCasino(roulette);
+    root->openCasino(roulette); // the double click's second half
+    ASSERT_EQ(casinoWindows().size(), 1);
+    EXPECT_EQ(tessaly::Socket::shared().heldBackCount(), held + 1) << "one token asked for";
+    auto* first = qobject_cast<ContentWindow*>(casinoWindows().first()->view()->window());
+    first->showMinimized();
+    root->openCasino(roulette);
+    EXPECT_EQ(casinoWindows().size(), 1);
+    EXPECT_FALSE(first->isMinimized()) << "the open one comes back";
+
+    // A game with a buy-in asks for it once; open, it is not asked again.
+    root->openCasino(withBuyIn);
+    ASSERT_EQ(root->alertManager().alerts().size(), 1);
+    OstrelAlertView* alert = root->alertManager().alerts().first();
+    QTest::keyClicks(alert->textfields().value(0), QStringLiteral("20"));
+    alert->actionButtons().last()->click();
+    ASSERT_EQ(casinoWindows().size(), 2);
+    root->openCasino(withBuyIn);
+    EXPECT_TRUE(root->alertManager().alerts().isEmpty());
+    EXPECT_EQ(casinoWindows().size(), 2);
+    EXPECT_EQ(tessaly::Socket::shared().heldBackCount(), held + 2);
+
+    // Closed, the game opens anew.
+    first->close();
+    flushDeletes();
+    ASSERT_EQ(casinoWindows().size(), 1);
+    root->openCasino(roulette);
+    EXPECT_EQ(casinoWindows().size(), 2);
+}
+
 TEST_F(CasinoWindowTest, NothingOpensWithoutAPlayerOrAProduct)
 {
     launch();
@@ -185,14 +329,7 @@ TEST_F(CasinoWindowTest, NothingOpensWithoutAPlayerOrAProduct)
 
 TEST_F(CasinoWindowTest, BuyInIsAskedForAndChecked)
 {
-    launch();
-    logIn();
-    tessaly::Currency dollar;
-    dollar.id = 1;
-    dollar.multiplier = 100;
-    tessaly::Skin::shared().setCurrency(dollar);
-    tessaly::UserManager::shared().setAvailableHundredths(1, 5000); // 50.00
-    PokerRootController* root = delegate->rootController();
+    PokerRootController* root = launchWithFifty();
     const tessaly::CasinoInfo game = casino(QStringLiteral("https://games.example/"),
                                             {{QStringLiteral("product"), QStringLiteral("live")},
                                              {QStringLiteral("buyInAmount"), QStringLiteral("##")}});
@@ -228,7 +365,9 @@ TEST_F(CasinoWindowTest, BuyInIsAskedForAndChecked)
     ASSERT_EQ(casinoWindows().size(), 1);
     EXPECT_EQ(casinoWindows().first()->parameters().value(QStringLiteral("buyInAmount")), QStringLiteral("50"));
 
-    // Letters never reach the field.
+    // Letters never reach the field (of the game asked for again once closed).
+    casinoWindows().first()->view()->window()->close();
+    flushDeletes();
     root->openCasino(game);
     PokerTextField* field = root->alertManager().alerts().first()->textfields().value(0);
     QTest::keyClicks(field, QStringLiteral("1a2"));

@@ -8,6 +8,7 @@
 #include "app/controls/TwoLabelView.h"
 #include "app/tournament/TournamentRows.h"
 #include "app/tournament/TournamentWindowLayout.h"
+#include "engine/foundation/AmountText.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/LobbyTable.h"
@@ -66,19 +67,45 @@ TEST_F(TournamentRowsTest, CountdownFollowsTheStageAndSitAndGosHaveNone)
     }
 }
 
-TEST_F(TournamentRowsTest, PrizesShowTheShortestFractionAndTheSymbol)
+TEST_F(TournamentRowsTest, PrizesAreWrittenAsEveryOtherAmountOfMoney)
 {
     tessaly::Currency dollars;
     dollars.symbol = "$";
     dollars.multiplier = 100;
-    EXPECT_EQ(TournamentRows::prizeAmount(25000, dollars), "250.0 $");
-    EXPECT_EQ(TournamentRows::prizeAmount(1250, dollars), "12.5 $");
-    EXPECT_EQ(TournamentRows::prizeAmount(1, dollars), "0.01 $");
-    EXPECT_EQ(TournamentRows::prizeAmount(0, dollars), "0.0 $");
-    // A currency without a multiplier counts whole units; none shows no sign.
-    dollars.multiplier = 0;
-    EXPECT_EQ(TournamentRows::prizeAmount(7, dollars), "7.0 $");
-    EXPECT_EQ(TournamentRows::prizeAmount(7, std::nullopt), "7.0");
+    dollars.decimalsVisible = 2;
+    tessaly::Currency chips;
+    chips.multiplier = 1;
+    struct Case {
+        qint64 units;
+        std::optional<tessaly::Currency> currency;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {2000, dollars, "20.00 $"},
+        {40000, dollars, "400.00 $"},
+        {1250, dollars, "12.50 $"},
+        {1, dollars, "0.01 $"},
+        {123456789, dollars, "1,234,567.89 $"},
+        {0, dollars, "0 $"},
+        // A currency without a sign shows none; no currency, the units alone.
+        {500, chips, "500"},
+        {7, std::nullopt, "7"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TournamentRows::prizeAmount(c.units, c.currency), c.shown) << c.units;
+        // The lobby's own amounts read the same.
+        if (c.currency && c.units != 0)
+            EXPECT_EQ(TournamentRows::prizeAmount(c.units, c.currency),
+                      tessaly::AmountText::processed(c.units, true, *c.currency, false));
+    }
+    // A bounty is money too.
+    tessaly::TournamentPlayer player(tessaly::JsonReader(QJsonObject{{"IdPlayer", 7}}));
+    player.Bounty = 2000;
+    player.BountyEarned = 40000;
+    const LabelRow row = TournamentRows::bountyPlayer(player, false, dollars);
+    ASSERT_EQ(row.texts.size(), 5);
+    EXPECT_EQ(row.texts.at(3), "20.00 $");
+    EXPECT_EQ(row.texts.at(4), "400.00 $");
 }
 
 TEST_F(TournamentRowsTest, PrizesUseTheTournamentsCurrencyElseTheCurrentOne)

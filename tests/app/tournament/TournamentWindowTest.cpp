@@ -183,7 +183,7 @@ TEST_F(TournamentWindowTest, OpeningSubscribesAndAsksTheStructureOnceThenFillsEv
     EXPECT_TRUE(ranked.at(2).startsWith("3|\u2068demo\u2069|4200|"));
     EXPECT_TRUE(ranked.at(4).startsWith("5|\u2068Di\u2069|0|"));
     EXPECT_TRUE(ranked.at(0).endsWith(" $")) << ranked.at(0).toStdString();
-    EXPECT_EQ(rowTexts(players->prizes()), (QStringList{"1|50|250.0 $", "2|30|150.0 $", "3|20|12.5 $"}));
+    EXPECT_EQ(rowTexts(players->prizes()), (QStringList{"1|50|250.00 $", "2|30|150.00 $", "3|20|12.50 $"}));
     EXPECT_EQ(rowTexts(controller->view4()->table()).at(3), "4|200/400|25|90");
 
     TournamentThirdContainer* tables = controller->view3();

@@ -3,8 +3,10 @@
 #include "engine/account/Transaction.h"
 #include "engine/account/TransactionType.h"
 #include "engine/foundation/Localization.h"
+#include "engine/lobby/HandHistory.h"
 #include "AccountFixture.h"
 
+#include <QJsonObject>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -27,6 +29,36 @@ protected:
         useCurrencies({makeCurrency(1, 100, 2, "$")});
     }
 };
+
+// The cashier lists its history beside the hand histories: one moment
+// reads the same in both, with its year, in the device's zone and whatever
+// the language.
+TEST_F(RecordsTest, RulingCashierAndHandHistoryWriteAMomentAlike)
+{
+    qputenv("TZ", "Europe/Paris");
+    tzset();
+    struct Case {
+        const char* locale;
+        const char* moment; // UTC
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"en_US", "2026-12-15T05:46:07", "12/15/2026, 06:46"},
+        {"de_DE", "2026-12-12T17:40:00", "12/12/2026, 18:40"},
+        {"ru_RU", "2026-07-01T22:05:00", "07/02/2026, 00:05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        const Transaction transaction(JsonReader(QJsonObject{{"Date", QString::fromLatin1(c.moment) + ".000Z"}}));
+        const HandHistory hand(JsonReader(QJsonObject{{"Date", QString::fromLatin1(c.moment) + "Z"}}));
+        EXPECT_EQ(transaction.getDateString(), c.shown);
+        EXPECT_EQ(hand.dateToShow(), c.shown);
+    }
+    QLocale::setDefault(QLocale::c());
+    qunsetenv("TZ");
+    tzset();
+}
 
 TEST_F(RecordsTest, TicketWorthAndDemo)
 {

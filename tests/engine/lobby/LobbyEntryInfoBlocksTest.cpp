@@ -7,6 +7,7 @@
 #include "engine/foundation/Currency.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/Localization.h"
+#include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/LobbyEntryInfoBlocks.h"
 
@@ -104,7 +105,7 @@ TEST_F(LobbyEntryInfoBlocksTest, FullInformation)
         row("LABEL.GUARANTEEDPRIZE", "N/A"),
         row("LABEL.BOUNTY", "20%"),
         row("LABEL.BOUNTYPROGRESSIVE", "10%"),
-        row("TEXT.REGISTRATIONALLOWED", "1 " + clean("TEXT.HOURPRIOR")),
+        row("TEXT.REGISTRATIONALLOWED", "1 hour before"),
         row("TEXT.LATE", "30 " + clean("LABEL.MINUTES")),
         row("TEXT.MINIMUMREGISTRATIONS", "10"),
         row("LABEL.REBUYSALLOWED", "1/3"),
@@ -148,16 +149,40 @@ TEST_F(LobbyEntryInfoBlocksTest, MyPositionIsThePlaceThePlayersListGives)
     }
 }
 
-TEST_F(LobbyEntryInfoBlocksTest, PlayersRowBeforeTheStartAndHourWords)
+TEST_F(LobbyEntryInfoBlocksTest, PlayersRowBeforeTheStart)
 {
     const auto table = entry(R"({"Type": 2, "Status2": 2, "NbPlayerRegistered": 80, "MaxPlayers": 200,
         "TimeBeforeRegistration": 2})");
     const QStringList shown = lines(LobbyEntryInfoBlocks(*table).generateTournamentInfoString());
     EXPECT_EQ(shown[0], row("TEXT.NUMOFPLAYERS", "80/200"));
     EXPECT_FALSE(shown.join("\n").contains(clean("TEXT.REGISTRATIONALLOWED")));
-    const auto tourney = entry(R"({"Type": 4, "TimeBeforeRegistration": 2})");
-    EXPECT_TRUE(lines(LobbyEntryInfoBlocks(*tourney).generateTournamentInfoString())
-                    .contains(row("TEXT.REGISTRATIONALLOWED", "2 " + clean("TEXT.HOURSPRIOR"))));
+}
+
+// The hours before the start read as each language counts them: no "0 hour
+// before", and Russian's three forms.
+TEST_F(LobbyEntryInfoBlocksTest, RulingTheHoursBeforeRegistrationTakeTheLanguagesPluralForm)
+{
+    struct Case {
+        const char* language;
+        int hours;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"en", 0, "0 hours before"},     {"en", 1, "1 hour before"},        {"en", 2, "2 hours before"},
+        {"en", 21, "21 hours before"},   {"de", 0, "0 Stunden vorher"},     {"de", 1, "1 Stunde vorher"},
+        {"de", 5, "5 Stunden vorher"},   {"es", 1, "1 hora antes"},         {"es", 3, "3 horas antes"},
+        {"fr", 0, "0 heure avant"},      {"fr", 1, "1 heure avant"},        {"fr", 2, "2 heures avant"},
+        {"it", 1, "1 ora prima"},        {"it", 12, "12 ore prima"},        {"ru", 0, "за 0 часов до начала"},
+        {"ru", 1, "за 1 час до начала"}, {"ru", 3, "за 3 часа до начала"},   {"ru", 11, "за 11 часов до начала"},
+        {"ru", 21, "за 21 час до начала"}, {"ru", 24, "за 24 часа до начала"}, {"ru", 48, "за 48 часов до начала"},
+    };
+    for (const Case& c : cases) {
+        Settings::shared().setLanguage(QString::fromLatin1(c.language));
+        const auto tourney = entry(QStringLiteral(R"({"Type": 4, "TimeBeforeRegistration": %1})").arg(c.hours).toUtf8().constData());
+        const QStringList shown = lines(LobbyEntryInfoBlocks(*tourney).generateTournamentInfoString());
+        EXPECT_TRUE(shown.contains(row("TEXT.REGISTRATIONALLOWED", QString::fromUtf8(c.shown))))
+            << c.language << " " << c.hours << ": " << shown.join(" | ").toStdString();
+    }
 }
 
 TEST_F(LobbyEntryInfoBlocksTest, RegisterPopupWithAndWithoutTicket)

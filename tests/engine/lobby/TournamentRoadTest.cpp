@@ -130,7 +130,7 @@ TEST_F(TournamentRoadTest, HandHistoryRows)
     qputenv("TZ", "Europe/Paris"); // UTC+1 in March
     tzset();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(row.dateToShow(), "Mar 4, 06:06");
+    EXPECT_EQ(row.dateToShow(), "03/04/2021, 06:06");
     QLocale::setDefault(QLocale::c());
     qunsetenv("TZ");
     tzset();
