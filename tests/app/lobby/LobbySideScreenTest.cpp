@@ -156,21 +156,6 @@ TEST_F(LobbySideScreenTest, RulingAFullTablesWaitingListShowsOnlyTheQueueTheServ
     ASSERT_TRUE(tessaly::testing::allSentArrived(server));
     EXPECT_EQ(sentOfType(before, 21), QStringList{"{type : 21, IdTable: 102, Value2: 1 } "}) << "one join, however many clicks";
 
-    // The lobby's list sent again, as the server does when a tournament the
-    // player was in ends, says nothing of waiting lists: the server's last
-    // answer stands and the button still leaves.
-    const tessaly::LobbyTable* listed = tessaly::LobbyList::shared().find(102);
-    tessaly::Socket::shared().getLobbyTables(tessaly::Filters::createFilterObject(),
-                                             tessaly::serverGetValue(tessaly::LobbyGameModel::ring));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const tessaly::LobbyTable* now = tessaly::LobbyList::shared().find(102);
-            return now && now != listed;
-        },
-        5000));
-    EXPECT_EQ(waiting->joinButton()->text(), QStringLiteral("Leave"));
-    EXPECT_EQ(waiting->listArray(), (QStringList{"zed", "erin"}));
-
     // A leave the server never answers: released after a few seconds, still on the list.
     QTest::mouseClick(waiting->joinButton(), Qt::LeftButton);
     EXPECT_FALSE(waiting->joinButton()->isEnabled());
@@ -186,6 +171,26 @@ TEST_F(LobbySideScreenTest, RulingAFullTablesWaitingListShowsOnlyTheQueueTheServ
     const QList<OstrelMessagePopup*> notices = waiting->window()->findChildren<OstrelMessagePopup*>();
     ASSERT_EQ(notices.size(), 1) << "the player reads that the server did not answer";
     EXPECT_TRUE(notices.first()->mainLabel()->text().contains(tessaly::LocalizationKeys::noAnswer().toHtmlEscaped()));
+    EXPECT_EQ(waiting->joinButton()->text(), QStringLiteral("Leave"));
+    EXPECT_EQ(waiting->listArray(), (QStringList{"zed", "erin"}));
+
+    // The lobby's list sent again, as the server does when a tournament the
+    // player was in ends, says nothing of waiting lists: the server's last
+    // answer stands and the button still leaves.
+    const tessaly::LobbyTable* listed = tessaly::LobbyList::shared().find(102);
+    tessaly::Socket::shared().getLobbyTables(tessaly::Filters::createFilterObject(),
+                                             tessaly::serverGetValue(tessaly::LobbyGameModel::ring));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const tessaly::LobbyTable* now = tessaly::LobbyList::shared().find(102);
+            return now && now != listed;
+        },
+        5000));
+    // The player looks at another table and back at Birch: until its
+    // details come again, the new list's entry shows them as last sent.
+    lobby->selectRow(rowOf(*lobby, "Amber"));
+    lobby->selectRow(rowOf(*lobby, "Birch"));
+    EXPECT_EQ(waiting->table().get(), tessaly::LobbyList::shared().find(102));
     EXPECT_EQ(waiting->joinButton()->text(), QStringLiteral("Leave"));
     EXPECT_EQ(waiting->listArray(), (QStringList{"zed", "erin"}));
 }
