@@ -3,6 +3,7 @@
 #include "app/controls/CoolEditableTextField.h"
 #include "app/controls/DeferredWhileCovered.h"
 #include "app/controls/DialogFactory.h"
+#include "app/controls/PendingRequest.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/TextItem.h"
 #include "app/controls/OstrelAlertView.h"

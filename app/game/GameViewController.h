@@ -4,6 +4,7 @@
 #include "app/table/MacGameSize.h"
 #include "engine/connection/ConnectionStatusDelegate.h"
 
+#include <QPointer>
 #include <QtGlobal>
 
 #include <functional>
@@ -33,6 +34,8 @@ class TableDealerPicture;
 class TableEventRouter;
 class TableJoin;
 class TableToasts;
+class PendingRequest;
+class GameToast;
 class TableTurnClock;
 class TableDrawControls;
 class TableQuestions;
@@ -115,8 +118,13 @@ public:
 
 
     void didSelectPlayerCellWithTag(int tag);
-    // Asks for the seat unless the player already sits here.
+    // Asks for the seat unless the player already sits here or a seat asked
+    // for is still unanswered; a toast says the server is asked meanwhile.
     void takeSeat(qint64 tableID, qint64 seatIndex);
+    // The server seated the player: the seat asked for is answered.
+    void seatAnswered();
+    // The seat asked for and not yet answered; none before the first.
+    PendingRequest* seatRequest() const { return seatRequest_.get(); }
     // Another player's note popup for a click on his seat.
     std::function<void(qint64 playerID)> presentPlayerNote;
     // The discard button's count follows the draw selection.
@@ -164,6 +172,8 @@ private:
     std::unique_ptr<TableJoin> join_;
     std::unique_ptr<TableDealerPicture> dealer_;
     std::unique_ptr<TableToasts> toasts_;
+    std::unique_ptr<PendingRequest> seatRequest_;
+    QPointer<GameToast> seatPending_;
     bool appeared_ = false;
     bool closing_ = false;
     TableActionControls* actionControls_ = nullptr;

@@ -9,6 +9,7 @@
 #include "app/controls/DialogFactory.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelAlertView.h"
+#include "app/controls/PendingRequest.h"
 #include "app/controls/SkinImages.h"
 #include "app/game/BottomReplayerView.h"
 #include "app/game/GameToast.h"
@@ -162,7 +163,26 @@ void GameViewController::takeSeat(qint64 tableID, qint64 seatIndex)
     const auto model = table();
     if (model && model->info && model->info->imPlaying())
         return;
+    if (seatRequest_ && seatRequest_->isPending())
+        return;
     tessaly::Socket::shared().takeSeat(tableID, seatIndex);
+    if (!seatRequest_)
+        seatRequest_ = std::make_unique<PendingRequest>(view(), [this] {
+            if (seatPending_)
+                seatPending_->deleteLater();
+        });
+    seatRequest_->sent();
+    if (isViewLoaded())
+        seatPending_ = GameToast::show(view(), tessaly::LocalizationKeys::awaitingServer(),
+                                       PendingRequest::timeoutMs / 1000.0);
+}
+
+void GameViewController::seatAnswered()
+{
+    if (!seatRequest_ || !seatRequest_->answered())
+        return;
+    if (seatPending_)
+        seatPending_->deleteLater();
 }
 
 // ---- Table events

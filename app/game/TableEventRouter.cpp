@@ -449,6 +449,7 @@ void TableEventRouter::playerDataReceived(const tessaly::JsonReader& message)
         return;
     const tessaly::JsonReader data = message["PlayerData"];
     if (isMe(data["Id"].toInt())) {
+        window_.seatAnswered();
         window_.reloadTableControls();
         if (model->isTournament())
             return;

@@ -27,7 +27,7 @@ LobbyWaitingView::LobbyWaitingView(QWidget* parent)
       namesModel_(new PanelRowsModel(this)),
       centerLabel_(new LabelText(this)),
       joinButton_(new Button(this)),
-      request_([this] { reloadList(); })
+      request_(this, [this] { reloadList(); })
 {
     setObjectName(QStringLiteral("lobbyWaitingList"));
     setBackgroundColor(tessaly::Colors::greyBgLight());

@@ -24,6 +24,7 @@
 #include <QPointer>
 
 #include <cmath>
+#include <utility>
 
 namespace varnel {
 
@@ -114,15 +115,7 @@ BettingView::BettingView(QWidget* parent)
     amountTextField_->setAccessibleName(QStringLiteral("Bet amount"));
     amountTextField_->setObjectName(QStringLiteral("amount"));
     connect(amountTextField_, &QLineEdit::textChanged, this, &BettingView::typedAmountChanged);
-    // Once typing ends the field shows what will be sent (a pot-limit raise
-    // typed above the pot reads as the pot).
-    connect(amountTextField_, &QLineEdit::editingFinished, this, [this] {
-        if (!manager_ || !validTextAmount_ || !manager_->turn())
-            return;
-        writing_ = true;
-        amountTextField_->setText(manager_->currentBetAmountString());
-        writing_ = false;
-    });
+    connect(amountTextField_, &QLineEdit::editingFinished, this, &BettingView::settleTypedAmount);
     amountTextField_->setOnReturn([this] { returnInAmount(); });
 
     notSent_ = new QLabel(this);
@@ -419,22 +412,76 @@ void BettingView::sliderChanged(int value)
     manager_->handleSliderMovedToPercentage(value);
 }
 
+void BettingView::writeAmount(const QString& text)
+{
+    writing_ = true;
+    amountTextField_->setText(text);
+    writing_ = false;
+}
+
+// Every key leaves the field reading what the bet button reads and sends, or
+// an amount it does not send at all (the button off). A number above the
+// largest raise reads as that raise at once; one below the smallest raise,
+// and what is on the way to a number ("", "0.", "1,"), stays as typed, so the
+// player can go on typing, until typing ends (settleTypedAmount).
 void BettingView::typedAmountChanged(const QString& text)
 {
+    const QString before = std::exchange(fieldText_, text);
     if (writing_ || !manager_)
         return;
     const tessaly::BetManager::TypedBet typed = manager_->typedBet(text);
+    // The field reads the largest raise: a key that would not lower it is
+    // refused, as the "." and the zeros of a "5.00" whose 5 was capped.
+    if (text.size() > before.size() && readsLargestRaise(before)
+        && (!typed.number || *typed.number >= typed.limits.upper)) {
+        writeAmount(before);
+        return;
+    }
     if (typed.valid) {
         validTextAmount_ = *typed.valid;
         betButton_->setEnabled(*typed.valid);
     }
-    if (typed.amount)
-        manager_->setCurrentBetValue(*typed.amount);
+    if (!typed.amount)
+        return;
+    manager_->setCurrentBetValue(*typed.amount);
+    if (typed.number && *typed.number > *typed.amount)
+        writeAmount(manager_->currentBetAmountString());
 }
 
+bool BettingView::readsLargestRaise(const QString& text) const
+{
+    const tessaly::BetManager::TypedBet typed = manager_->typedBet(text);
+    return typed.amount && *typed.amount == typed.limits.upper && text == manager_->currentBetAmountString();
+}
+
+// Typing ends (Return, or the keyboard goes elsewhere): the field reads the
+// amount the bet button sends, and the button is on. A number below the
+// smallest raise reads as that raise; a text that is no amount the bet can
+// take reads as the amount the button already showed.
+void BettingView::settleTypedAmount()
+{
+    if (!manager_ || sentTurn_ || !manager_->turn())
+        return;
+    const tessaly::BetManager::TypedBet typed = manager_->typedBet(amountTextField_->text());
+    if (!typed.valid)
+        return;
+    if (!*typed.valid && typed.number && *typed.number < typed.limits.lower)
+        manager_->setCurrentBetValue(typed.limits.lower);
+    writeAmount(manager_->currentBetAmountString());
+    validTextAmount_ = true;
+    betButton_->setEnabled(true);
+}
+
+// Return bets what the field reads. A field that read no amount the button
+// sends first reads one, and sends nothing: the player sees the amount
+// before a bet goes.
 void BettingView::returnInAmount()
 {
-    if (betButton_->isVisible() && betButton_->isEnabled() && validTextAmount_)
+    if (!validTextAmount_) {
+        settleTypedAmount();
+        return;
+    }
+    if (betButton_->isVisible() && betButton_->isEnabled())
         betButton_->click();
 }
 

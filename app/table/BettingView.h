@@ -4,6 +4,7 @@
 #include "app/table/MacGameSize.h"
 
 #include <QList>
+#include <QString>
 #include <QtGlobal>
 
 #include <memory>
@@ -34,7 +35,10 @@ class PokerTextField;
 // (on the call button when no amount can be chosen) unless the player is
 // typing elsewhere in the window; Alt+F folds, Alt+C checks or calls, Alt+R
 // bets or raises, and Return in the amount field bets what it holds when
-// that is valid.
+// that is valid. The field reads the amount the bet button sends: a number
+// above the largest raise becomes that raise as it is typed, and one below
+// the smallest raise becomes that raise when typing ends (Return, which then
+// sends nothing yet, or the keyboard going elsewhere).
 //
 // One decision a turn: once one is sent the bar shows it as sent (its button
 // lit, every control off) until the server's next turn replaces this one. A
@@ -109,7 +113,12 @@ private:
     void title(BetButton* button, const QString& text);
     // A fade under way draws the bar again: what it shows changed.
     void retakeFade();
+    void writeAmount(const QString& text);
     void typedAmountChanged(const QString& text);
+    // Whether the field's text is the largest raise of the turn as the bar
+    // writes it.
+    bool readsLargestRaise(const QString& text) const;
+    void settleTypedAmount();
     void betValueChanged(tessaly::BetManager* manager);
     void themeChange();
     void endEditing();
@@ -141,6 +150,8 @@ private:
     bool validTextAmount_ = false;
     // The bar writes the field or the slider itself: not the player's input.
     bool writing_ = false;
+    // The field's text as the last change left it.
+    QString fieldText_;
     // The turn came while the window was not shown: focus it when it shows.
     bool focusOnShow_ = false;
     BetButton* hoveredCell_ = nullptr;

@@ -9,7 +9,10 @@
 #include "app/table/TableActionControls.h"
 #include "app/table/TableSideViews.h"
 #include "app/table/WaitingListView.h"
+#include "engine/account/UserManager.h"
 #include "engine/connection/Socket.h"
+
+#include <optional>
 
 namespace varnel {
 
@@ -18,6 +21,19 @@ namespace {
 tessaly::Socket& socket()
 {
     return tessaly::Socket::shared();
+}
+
+// The server confirms a note or a tag with nothing: the player's own
+// preferences take it as sent, so every seat and popup reads it at once,
+// until the server's preferences come again.
+void keepLocally(qint64 playerID, const std::optional<QString>& note, const std::optional<QString>& color)
+{
+    tessaly::UserManager::shared().updateCurrentUser([&](tessaly::User& user) {
+        if (note)
+            user.preferences.setNoteForPlayerID(playerID, *note);
+        if (color)
+            user.preferences.setColorForPlayerID(playerID, *color);
+    });
 }
 
 } // namespace
@@ -31,6 +47,7 @@ void TableRequests::watchNotes(Notes& notes)
         socket().setNotesForPlayer(playerID, QString());
         // -1: no tag at all.
         socket().setColorForPlayerID(playerID, -1);
+        keepLocally(playerID, QString(), QString());
     });
 }
 
@@ -41,8 +58,10 @@ void TableRequests::watch(TableSideViews& sideViews)
     if (ChatView* chat = sideViews.chatView())
         watch(*chat);
     // The request builder escapes the notes.
-    connect(&sideViews, &TableSideViews::noteSaved, this,
-            [](qint64 playerID, const QString& note) { socket().setNotesForPlayer(playerID, note); });
+    connect(&sideViews, &TableSideViews::noteSaved, this, [](qint64 playerID, const QString& note) {
+        socket().setNotesForPlayer(playerID, note);
+        keepLocally(playerID, note, std::nullopt);
+    });
     watchNotes(sideViews);
 }
 

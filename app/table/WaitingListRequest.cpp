@@ -1,26 +1,26 @@
 #include "app/table/WaitingListRequest.h"
 
-#include "engine/foundation/Engine.h"
-
 namespace varnel {
 
-WaitingListRequest::WaitingListRequest(std::function<void()> onRelease) : onRelease_(std::move(onRelease)) {}
+WaitingListRequest::WaitingListRequest(QWidget* host, std::function<void()> onRelease)
+    : request_(host, [this, onRelease = std::move(onRelease)] {
+        join_.reset();
+        if (onRelease)
+            onRelease();
+    })
+{
+}
 
 void WaitingListRequest::sent(bool join)
 {
     join_ = join;
-    timer_ = tessaly::Engine::current().scheduler().createTimer();
-    timer_->start(releaseMs, false, [this] {
-        join_.reset();
-        if (onRelease_)
-            onRelease_();
-    });
+    request_.sent();
 }
 
 void WaitingListRequest::forget()
 {
     join_.reset();
-    timer_.reset();
+    request_.forget();
 }
 
 bool WaitingListRequest::listArrived(bool userOnList)
@@ -28,9 +28,7 @@ bool WaitingListRequest::listArrived(bool userOnList)
     if (!join_ || *join_ != userOnList)
         return false;
     join_.reset();
-    if (timer_)
-        timer_->stop();
-    return true;
+    return request_.answered();
 }
 
 } // namespace varnel

@@ -41,7 +41,7 @@ WaitingListView::WaitingListView(QWidget* parent)
     , model_(new QStringListModel(this))
     , joinLeaveButton_(new Button(this))
     , exitButton_(new Button(this))
-    , request_([this] { reloadList(); })
+    , request_(this, [this] { reloadList(); })
 {
     setBackgroundColor(QColor(0, 0, 0, qRound(0.4 * 255)));
     ViewLayer::setCornerRadius(this, 8);

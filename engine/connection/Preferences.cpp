@@ -32,6 +32,22 @@ QString Preferences::getNoteForPlayerID(qint64 playerId) const
     return playerNotes.value(QString::number(playerId));
 }
 
+void Preferences::setNoteForPlayerID(qint64 playerId, const QString& note)
+{
+    if (note.isEmpty())
+        playerNotes.remove(QString::number(playerId));
+    else
+        playerNotes.insert(QString::number(playerId), note);
+}
+
+void Preferences::setColorForPlayerID(qint64 playerId, const QString& color)
+{
+    if (color.isEmpty())
+        playerColor.remove(QString::number(playerId));
+    else
+        playerColor.insert(QString::number(playerId), color);
+}
+
 QString Preferences::getColorForPlayerID(qint64 playerId) const
 {
     return playerColor.value(QString::number(playerId));

@@ -20,6 +20,9 @@ public:
     static const QStringList& colors();
 
     QString getNoteForPlayerID(qint64 playerId) const;
+    // The note or tag the player just sent; empty removes it.
+    void setNoteForPlayerID(qint64 playerId, const QString& note);
+    void setColorForPlayerID(qint64 playerId, const QString& color);
     QString getColorForPlayerID(qint64 playerId) const;
     // The palette index of the player's tag; 0 for none or an unknown one.
     int getColorIndexForPlayer(qint64 playerId) const;

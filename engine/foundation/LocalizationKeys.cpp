@@ -334,6 +334,8 @@ namespace tessaly {
     KEY(settingsNotKept, "TEXT.SETTINGSNOTKEPT") \
     KEY(settingsSetAside, "TEXT.SETTINGSSETASIDE") \
     KEY(actionNotSent, "TEXT.ACTIONNOTSENT") \
+    KEY(noAnswer, "TEXT.NOANSWER") \
+    KEY(awaitingServer, "TEXT.AWAITINGSERVER") \
     KEY(tableWindowsFull, "TEXT.TABLEWINDOWSFULL") \
     KEY(readerBets, "LABEL.READERBETS") \
     KEY(readerBounty, "LABEL.READERBOUNTY") \

@@ -342,6 +342,9 @@ public:
     static QString settingsNotKept();
     static QString settingsSetAside();
     static QString actionNotSent();
+    // A request the player made: no answer came in time, or one is awaited.
+    static QString noAnswer();
+    static QString awaitingServer();
     // A table window refused past the skin's bound: %1 the bound, %2 the
     // table's name.
     static QString tableWindowsFull();

@@ -16,6 +16,13 @@ LobbyList& LobbyList::shared()
 
 void LobbyList::setTables(LobbyTableList tables)
 {
+    for (const LobbyTablePtr& entry : tables) {
+        const LobbyTable* earlier = entry ? find(entry->id) : nullptr;
+        if (earlier && earlier->liveLobbySelectedItem && earlier->modelType == entry->modelType) {
+            entry->liveLobbySelectedItem = earlier->liveLobbySelectedItem;
+            entry->waitingListName = earlier->waitingListName;
+        }
+    }
     tables_ = std::move(tables);
     rebuildIndex();
     // The lobby's countdowns start a fresh second with every new list.

@@ -23,6 +23,9 @@ public:
     static LobbyList& shared();
 
     const LobbyTableList& tables() const { return tables_; }
+    // A lobby list says nothing of a table's waiting list: an entry keeps
+    // the live details the server last sent for its table until new ones
+    // come.
     void setTables(LobbyTableList tables);
     void clear();
     qsizetype size() const { return qsizetype(tables_.size()); }

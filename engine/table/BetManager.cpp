@@ -397,18 +397,18 @@ BetManager::TypedBet BetManager::typedBet(const QString& text) const
     const auto table = tableData();
     const PlayerTurnChange* t = turn();
     if (!table || !t)
-        return {false, std::nullopt};
+        return {false, std::nullopt, std::nullopt, {}};
     const auto typed = TypedAmount::units(text, currency(*table).multiplier, TypedAmount::Commas::groupingOrDecimal,
                                           TypedAmount::Fraction::exact);
     if (!typed)
-        return {false, std::nullopt};
+        return {false, std::nullopt, std::nullopt, {}};
     if (table->isFixedLimit())
         return {};
     const RaiseLimits l = raiseLimits(*t, table->isPotLimit());
     const qint64 amount = std::min(*typed, l.upper);
     if (amount >= t->playerBalance || amount < l.lower)
-        return {false, std::nullopt};
-    return {true, amount};
+        return {false, std::nullopt, typed, l};
+    return {true, amount, typed, l};
 }
 
 // ---- Actions

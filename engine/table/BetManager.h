@@ -96,16 +96,6 @@ public:
     // comes after its turn ended folds nothing (a log line).
     void foldFor(const AskedTurn& asked);
 
-    // What the amount the player typed (currency units, as the bar shows
-    // them) means for the turn: valid is empty where the table leaves typed
-    // amounts undecided (fixed limit), amount is set only for a valid one.
-    // An amount above the largest raise of the turn counts as that raise.
-    struct TypedBet {
-        std::optional<bool> valid;
-        std::optional<qint64> amount;
-    };
-    TypedBet typedBet(const QString& text) const;
-
     // The amounts a bet or raise of the turn may take: from the minimum to
     // the maximum raise, at a pot-limit table no more than the pot. Values
     // that contradict each other still leave a legal amount: a pot below the
@@ -122,6 +112,20 @@ public:
         qint64 clamp(qint64 amount) const { return std::clamp(amount, lower, upper); }
     };
     static RaiseLimits raiseLimits(const PlayerTurnChange& turn, bool potLimit);
+
+    // What the amount the player typed (currency units, as the bar shows
+    // them) means for the turn: valid is empty where the table leaves typed
+    // amounts undecided (fixed limit), amount is set only for a valid one.
+    // An amount above the largest raise of the turn counts as that raise.
+    struct TypedBet {
+        std::optional<bool> valid;
+        std::optional<qint64> amount;
+        // The number typed, in units, before it is held to the raises; none
+        // for a text that is no amount, or where valid is empty.
+        std::optional<qint64> number;
+        RaiseLimits limits;
+    };
+    TypedBet typedBet(const QString& text) const;
 
 signals:
     // A decision of this manager went out: a click, a confirmed fold, the

@@ -4,6 +4,9 @@
 #include "app/controls/FillingImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelMessagePopup.h"
+#include "app/controls/PaddedLabel.h"
+#include "app/controls/PendingRequest.h"
+#include "app/game/GameToast.h"
 #include "app/game/GameBottomContainerView.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
@@ -19,6 +22,7 @@
 #include "app/table/DrawCountsItem.h"
 #include "app/table/PokerPlayerCell.h"
 #include "engine/connection/ServerMsg.h"
+#include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
@@ -31,6 +35,7 @@
 #include "tests/app/game/TableWindowFixture.h"
 #include "tests/support/ShownText.h"
 
+#include <QApplication>
 #include <QHelpEvent>
 #include <QJsonArray>
 #include <QToolTip>
@@ -507,6 +512,59 @@ TEST_F(TableEventsTest, SeatClickMatrix)
     click(2);
     sync();
     EXPECT_TRUE(requestFields(10).isEmpty());
+}
+
+// A seat asked for shows that the server is asked and asks for no other
+// meanwhile. A server that does not answer is told after a few seconds and
+// the seat may be asked for again; one that seats the player ends the wait
+// without a word.
+TEST_F(TableEventsTest, ASeatAskedForWaitsForTheServerAndSaysWhenNoAnswerComes)
+{
+    GameViewController* controller = openTable({{"TakeSeatMin", 20}});
+    useSkinCurrency(100000000);
+    QWidget* window = controller->view()->window();
+    const auto noAnswerShown = [&] {
+        for (OstrelMessagePopup* popup : window->findChildren<OstrelMessagePopup*>())
+            if (popup->isShowing() && popup->mainLabel()->text().contains(LocalizationKeys::noAnswer()))
+                return popup;
+        return static_cast<OstrelMessagePopup*>(nullptr);
+    };
+    const auto toastsReading = [&](const QString& text) {
+        int count = 0;
+        for (QWidget* toast : controller->toasts()->shown())
+            count += static_cast<GameToast*>(toast)->label()->text() == text ? 1 : 0;
+        return count;
+    };
+
+    controller->didSelectPlayerCellWithTag(2);
+    controller->didSelectPlayerCellWithTag(4);
+    sync();
+    ASSERT_EQ(requestFields(10).size(), 1) << "one seat at a time";
+    ASSERT_NE(controller->seatRequest(), nullptr);
+    EXPECT_TRUE(controller->seatRequest()->isPending());
+    EXPECT_EQ(toastsReading(LocalizationKeys::awaitingServer()), 1);
+    clock().advance(PendingRequest::timeoutMs - 1);
+    EXPECT_EQ(noAnswerShown(), nullptr);
+    clock().advance(1);
+    ASSERT_NE(noAnswerShown(), nullptr);
+    EXPECT_FALSE(controller->seatRequest()->isPending());
+    noAnswerShown()->hide();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(toastsReading(LocalizationKeys::awaitingServer()), 0);
+
+    // Asked again, and the server seats the player.
+    controller->didSelectPlayerCellWithTag(2);
+    sync();
+    ASSERT_EQ(requestFields(10).size(), 2);
+    EXPECT_TRUE(controller->seatRequest()->isPending());
+    server.sendServerMsg(QJsonArray{QJsonObject{
+        {"MsgType", 46}, {"IdTable", publicTable}, {"Value", 2}, {"Value2", 60},
+        {"PlayerData", QJsonObject{{"Id", userID}, {"Name", "demo"}, {"Money", 0}, {"Status", 1}}}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model()->info->imPlaying(); }, 5000));
+    clock().advance(tessaly::ServerMessageHandler::seatTakenDelayMs);
+    EXPECT_FALSE(controller->seatRequest()->isPending());
+    clock().advance(PendingRequest::timeoutMs);
+    EXPECT_EQ(noAnswerShown(), nullptr);
 }
 
 TEST_F(TableEventsTest, DrawStraddleAndLeaveSeatSendTheirRequests)

@@ -43,6 +43,9 @@
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Skin.h"
+#include "engine/lobby/Filters.h"
+#include "engine/lobby/LobbyGameModel.h"
+#include "engine/lobby/LobbyList.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
 #include "tests/support/AllSent.h"
@@ -115,7 +118,8 @@ TEST_F(LobbySideScreenTest, AFullTableShowsItsWaitingListAndJoiningItSendsTheReq
 // The waiting list shows the queue the server confirmed and nothing else: a
 // join sent leaves the button "Join" and waits (no second request) until a
 // list names the player; the leave the same; a server that never answers
-// releases the button after 15 s, still showing its last list.
+// releases the button after a few seconds, saying the server did not answer,
+// still showing its last list; a lobby list sent again keeps that list.
 TEST_F(LobbySideScreenTest, RulingAFullTablesWaitingListShowsOnlyTheQueueTheServerConfirmed)
 {
     LobbyViewController* lobby = logIn();
@@ -153,7 +157,7 @@ TEST_F(LobbySideScreenTest, RulingAFullTablesWaitingListShowsOnlyTheQueueTheServ
     ASSERT_TRUE(tessaly::testing::allSentArrived(server));
     EXPECT_EQ(sentOfType(before, 21), QStringList{"{type : 21, IdTable: 102, Value2: 1 } "}) << "one join, however many clicks";
 
-    // A leave the server never answers: released after 15 s, still on the list.
+    // A leave the server never answers: released after a few seconds, still on the list.
     QTest::mouseClick(waiting->joinButton(), Qt::LeftButton);
     EXPECT_FALSE(waiting->joinButton()->isEnabled());
     EXPECT_EQ(waiting->joinButton()->text(), QStringLiteral("Leave"));
@@ -162,8 +166,32 @@ TEST_F(LobbySideScreenTest, RulingAFullTablesWaitingListShowsOnlyTheQueueTheServ
               (QStringList{"{type : 21, IdTable: 102, Value2: 1 } ", "{type : 21, IdTable: 102, Value2: 0 } "}));
     clock().advance(WaitingListRequest::releaseMs - 1);
     EXPECT_FALSE(waiting->joinButton()->isEnabled());
+    EXPECT_TRUE(waiting->window()->findChildren<OstrelMessagePopup*>().isEmpty());
     clock().advance(1);
     EXPECT_TRUE(waiting->joinButton()->isEnabled());
+    const QList<OstrelMessagePopup*> notices = waiting->window()->findChildren<OstrelMessagePopup*>();
+    ASSERT_EQ(notices.size(), 1) << "the player reads that the server did not answer";
+    EXPECT_TRUE(notices.first()->mainLabel()->text().contains(tessaly::LocalizationKeys::noAnswer().toHtmlEscaped()));
+    EXPECT_EQ(waiting->joinButton()->text(), QStringLiteral("Leave"));
+    EXPECT_EQ(waiting->listArray(), (QStringList{"zed", "erin"}));
+
+    // The lobby's list sent again, as the server does when a tournament the
+    // player was in ends, says nothing of waiting lists: the server's last
+    // answer stands and the button still leaves.
+    const tessaly::LobbyTable* listed = tessaly::LobbyList::shared().find(102);
+    tessaly::Socket::shared().getLobbyTables(tessaly::Filters::createFilterObject(),
+                                             tessaly::serverGetValue(tessaly::LobbyGameModel::ring));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const tessaly::LobbyTable* now = tessaly::LobbyList::shared().find(102);
+            return now && now != listed;
+        },
+        5000));
+    // The player looks at another table and back at Birch: until its
+    // details come again, the new list's entry shows them as last sent.
+    lobby->selectRow(rowOf(*lobby, "Amber"));
+    lobby->selectRow(rowOf(*lobby, "Birch"));
+    EXPECT_EQ(waiting->table().get(), tessaly::LobbyList::shared().find(102));
     EXPECT_EQ(waiting->joinButton()->text(), QStringLiteral("Leave"));
     EXPECT_EQ(waiting->listArray(), (QStringList{"zed", "erin"}));
 }

@@ -13,6 +13,7 @@
 #include "app/table/PreBettingView.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Settings.h"
+#include "engine/lobby/LimitType.h"
 #include "engine/table/BetManager.h"
 #include "engine/table/GameStatus.h"
 #include "tests/engine/table/HandFlowFixture.h"
@@ -209,6 +210,68 @@ TEST_F(BettingBarTest, TypedAmountsEnableTheBetButtonOnlyWhenValid)
     EXPECT_FALSE(bar->betButton()->isEnabled()) << "capped onto the whole balance";
     EXPECT_EQ(bids(0), QStringList{}) << "Return with an invalid amount sent nothing";
     EXPECT_TRUE(bidsAfterQuietPeriod().isEmpty());
+}
+
+// Ruled: at every key's end the field reads the amount the bet button reads
+// and Return sends, or an amount the button is off for. A number above the
+// largest raise reads as that raise at once, and a key that would not lower
+// it is refused; a number below the smallest raise, and what is on the way
+// to a number, stay as typed until typing ends, where they read as the
+// smallest raise (or the button's amount), and that Return sends nothing yet.
+TEST_F(BettingBarTest, RulingTheFieldReadsTheAmountTheButtonSends)
+{
+    makeBar();
+    table->summary->limit = tessaly::rawValue(tessaly::LimitType::potLimit);
+    // 0.20 to call into 0.30: a pot-limit raise goes from 0.40 to 0.70.
+    myTurn(20, 40, 100000, 100000, 0, 70);
+    typeAmount(QStringLiteral("5.00"));
+    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("0.70"));
+    EXPECT_EQ(bar->betButton()->text(), LocalizationKeys::raise() + QStringLiteral("\n0.70 $"));
+    EXPECT_TRUE(bar->betButton()->isEnabled());
+    QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
+    EXPECT_EQ(bids(1), QStringList{bidText(tableId, 70, 1233)});
+
+    struct Keys {
+        const char* typed;
+        const char* field;
+        bool betOn;
+    };
+    myTurn(20, 40, 100000, 100000, 0, 70);
+    for (const Keys& keys : {Keys{"1", "0.70", true}, Keys{"0.7", "0.7", true}, Keys{"0.70", "0.70", true},
+                             Keys{"0.705", "0.70", true}, Keys{"0.70.", "0.70", true}, Keys{"0.9", "0.70", true},
+                             Keys{"0.", "0.", false}, Keys{".", ".", false}, Keys{"0.3", "0.3", false},
+                             Keys{"0.555", "0.555", false}, Keys{"0,5", "0,5", true}}) {
+        SCOPED_TRACE(keys.typed);
+        typeAmount(QString::fromLatin1(keys.typed));
+        EXPECT_EQ(bar->amountTextField()->text(), QString::fromLatin1(keys.field));
+        EXPECT_EQ(bar->betButton()->isEnabled(), keys.betOn);
+    }
+    EXPECT_EQ(bar->betButton()->text(), LocalizationKeys::raise() + QStringLiteral("\n0.50 $"))
+        << "the last amount the field read as a bet";
+
+    // Below the smallest raise: Return shows the smallest raise and sends
+    // nothing; the next Return sends what the field now reads.
+    typeAmount(QStringLiteral("0.3"));
+    QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
+    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("0.40"));
+    EXPECT_EQ(bar->betButton()->text(), LocalizationKeys::raise() + QStringLiteral("\n0.40 $"));
+    EXPECT_TRUE(bar->betButton()->isEnabled());
+    EXPECT_EQ(bidsAfterQuietPeriod().size(), 1);
+    QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
+    EXPECT_EQ(bids(2).last(), bidText(tableId, 40, 1233));
+
+    // The keyboard leaving the field ends typing too: a text that is no
+    // amount reads as the button's amount.
+    myTurn(20, 40, 100000, 100000, 0, 70);
+    typeAmount(QStringLiteral("0.6x"));
+    EXPECT_FALSE(bar->betButton()->isEnabled());
+    bar->amountTextField()->clearFocus();
+    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("0.60"));
+    EXPECT_TRUE(bar->betButton()->isEnabled());
+    typeAmount(QStringLiteral("0.1"));
+    bar->amountTextField()->clearFocus();
+    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("0.40"));
+    EXPECT_EQ(bar->manager()->currentBetValue(), 40);
 }
 
 TEST_F(BettingBarTest, AnnouncedBetValuesOfThisTableOnly)
@@ -422,7 +485,7 @@ TEST_F(BettingBarTest, RulingAnAmountTypedAboveThePotLimitReadsAsTheCapOnceTyped
     makeBar();
     myTurn(20, 40, 1000, 1000, 0, 70, 20);
     typeAmount(QStringLiteral("1.50"));
-    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("1.50")) << "while typing";
+    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("0.70")) << "at once, while typing";
     EXPECT_EQ(bar->betButton()->text(), LocalizationKeys::raise() + QStringLiteral("\n0.70 $"));
     bar->amountTextField()->clearFocus();
     EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("0.70"));

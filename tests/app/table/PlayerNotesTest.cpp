@@ -107,9 +107,9 @@ TEST_F(PlayerNotesTest, ClearAllSendsAnEmptyNoteAndNoColour)
     EXPECT_EQ(cleared, 1);
     EXPECT_EQ(popup->selectedIndex(), 0);
     EXPECT_EQ(swatch(0)->colorIndex(), 0);
-    // Read again from the preferences as they stand (the server's answer
-    // has not come yet).
-    EXPECT_EQ(popup->playerNoteDescription()->text(), QStringLiteral("calls too much"));
+    // The server confirms a note with nothing: it reads as cleared at once.
+    EXPECT_EQ(popup->playerNoteDescription()->text(), QStringLiteral("No player note."));
+    EXPECT_EQ(tessaly::UserManager::shared().currentUser()->preferences.getColorIndexForPlayer(42), 0);
 }
 
 TEST_F(PlayerNotesTest, HidingClosesTheColourChoiceAndEditAsksTheOwner)

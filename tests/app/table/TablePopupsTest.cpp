@@ -5,6 +5,7 @@
 #include "app/controls/Button.h"
 #include "app/controls/CoolEditableTextField.h"
 #include "app/controls/LabelText.h"
+#include "app/controls/OstrelMessagePopup.h"
 #include "app/table/BetButton.h"
 #include "app/table/BuyChipsPopup.h"
 #include "app/table/DealerOptionView.h"
@@ -295,15 +296,19 @@ TEST_F(TablePopupsTest, RulingTheWaitingListJoinsAndLeavesByExactNameAsTheServer
     EXPECT_EQ(list.joinLeaveButton()->isEnabled(), offered);
     EXPECT_EQ(list.model()->stringList(), (QStringList{"ann", "Me", "meme", "me"}));
 
-    // The leave goes unanswered: released after 15 s, still on the list.
+    // The leave goes unanswered: released after a few seconds, saying so,
+    // still on the list.
     list.joinToggle();
     EXPECT_EQ(list.joinLeaveButton()->text(), LocalizationKeys::leave());
     EXPECT_TRUE(list.requestPending());
     EXPECT_FALSE(list.joinLeaveButton()->isEnabled());
     clock().advance(WaitingListRequest::releaseMs - 1);
     EXPECT_TRUE(list.requestPending());
+    EXPECT_TRUE(list.findChildren<OstrelMessagePopup*>().isEmpty());
     clock().advance(1);
     EXPECT_FALSE(list.requestPending());
+    ASSERT_EQ(list.findChildren<OstrelMessagePopup*>().size(), 1);
+    EXPECT_TRUE(list.findChildren<OstrelMessagePopup*>().first()->mainLabel()->text().contains(LocalizationKeys::noAnswer()));
     EXPECT_EQ(list.joinLeaveButton()->isEnabled(), offered);
     EXPECT_EQ(list.joinLeaveButton()->text(), LocalizationKeys::leave());
     const QList<QJsonObject> sent = requests(21, 2);

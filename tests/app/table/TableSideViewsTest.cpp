@@ -1,6 +1,7 @@
 // A table window's side views fed from its table and the bus: the chat
 // lists, another player's note and its editor, and the spin-and-go reel.
 #include "app/controls/DunmorButton.h"
+#include "app/controls/LabelText.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"
 #include "app/table/ChatLinesModel.h"
@@ -93,6 +94,13 @@ TEST_F(TableSideViewsTest, ANoteIsShownAndSavedThroughTheEditor)
     EXPECT_EQ(sent.first().value("Value").toInteger(), 21);
     EXPECT_EQ(sent.first().value("Str1").toString(), QStringLiteral("bluffs 'a lot'"));
     EXPECT_EQ(redraws, 1);
+    // The server confirms a note with nothing: the popup reads the note saved
+    // at once, and the server's preferences, when they come, rule.
+    EXPECT_EQ(views.playerPopup()->playerNoteDescription()->text(), QStringLiteral("bluffs 'a lot'"));
+    server.sendResponse(QStringLiteral("MemberPreference"),
+                        QJsonObject{{"PlayerNotes", QJsonObject{{"21", "folds a lot"}}}});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return views.playerPopup()->playerNoteDescription()->text() == QStringLiteral("folds a lot"); }, 5000));
 }
 
 TEST_F(TableSideViewsTest, TheReelRunsForTheTablesTournament)
