@@ -9,12 +9,18 @@
 #include "engine/foundation/LocalizationKeys.h"
 
 #include <QPointer>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace varnel {
 
 namespace {
 
 using Keys = tessaly::LocalizationKeys;
+
+// The box that names the tables is wider than the plain question's.
+constexpr qreal seatedWidth = 300;
 
 Button* answerButton(const QString& imageName, QWidget* parent)
 {
@@ -28,6 +34,7 @@ Button* answerButton(const QString& imageName, QWidget* parent)
 
 LogoutPopup::LogoutPopup(QSizeF popupSize, QWidget* parent)
     : OstrelPopup(popupSize, parent),
+      plainSize_(popupSize),
       logoutLabel_(new LabelText(Keys::logout(), containerView())),
       logoutQuestionLabel_(new LabelText(Keys::wantToLogout(), containerView())),
       cancelButton_(answerButton(QStringLiteral("cta_cancel"), containerView())),
@@ -41,9 +48,40 @@ LogoutPopup::LogoutPopup(QSizeF popupSize, QWidget* parent)
     setAccessibleName(Keys::logout());
 }
 
+void LogoutPopup::setSeatedTables(const QStringList& names)
+{
+    if (names.isEmpty()) {
+        logoutQuestionLabel_->setMaximumNumberOfLines(2);
+        logoutQuestionLabel_->setText(Keys::wantToLogout());
+    } else {
+        // Every name: none of the seats may be left without the player
+        // knowing it.
+        logoutQuestionLabel_->setMaximumNumberOfLines(0);
+        logoutQuestionLabel_->setText(Keys::logoutLeavesTables().arg(names.join(QStringLiteral(", "))));
+    }
+    resizeBox(boxSize());
+    layoutContent();
+}
+
+QSizeF LogoutPopup::boxSize() const
+{
+    if (logoutQuestionLabel_->maximumNumberOfLines() != 0)
+        return plainSize_;
+    const qreal width = std::max<qreal>(plainSize_.width(), seatedWidth);
+    // Buttons and margins below the question, the title and a margin above.
+    const int question = logoutQuestionLabel_->heightForWidth(qRound(width) - 30);
+    const int height = 10 + 30 + 10 + std::max(question, 16) + 4 + logoutLabel_->sizeHint().height() + 15;
+    return QSizeF(width, std::max<qreal>(plainSize_.height(), height));
+}
+
 void LogoutPopup::setupView()
 {
     OstrelPopup::setupView();
+    layoutContent();
+}
+
+void LogoutPopup::layoutContent()
+{
     const QSizeF size = popupSize();
     const int width = qRound(size.width());
     const int height = qRound(size.height());

@@ -7,9 +7,9 @@ namespace varnel {
 class Button;
 class LabelText;
 
-// Asks the player to confirm logging out. Yes tells its owner, who logs out
-// (AccountLogout) and returns the main window to a fresh login screen; No
-// only closes the question.
+// Asks the player to confirm logging out. Yes tells its owner, who leaves the
+// tables the player sits at, logs out (AccountLogout) and returns the main
+// window to a fresh login screen; No only closes the question.
 class LogoutPopup : public OstrelPopup {
     Q_OBJECT
 public:
@@ -21,6 +21,10 @@ public:
     Button* logoutButton() const { return logoutButton_; }
 
     void tryLogout();
+    // The tables the player sits at, which logging out leaves: the question
+    // names them, in a box tall enough for the list. Empty: the plain
+    // question.
+    void setSeatedTables(const QStringList& names);
 
 signals:
     // Yes: the owner logs out (AccountLogout) and returns to the login.
@@ -30,6 +34,11 @@ protected:
     void setupView() override;
 
 private:
+    // The box's size for the question it asks now.
+    QSizeF boxSize() const;
+    void layoutContent();
+
+    QSizeF plainSize_;
     LabelText* logoutLabel_;
     LabelText* logoutQuestionLabel_;
     Button* cancelButton_;

@@ -285,12 +285,15 @@ void TableEventRouter::playerStatusChanged(const tessaly::JsonReader& message)
 void TableEventRouter::playerLeft(const tessaly::JsonReader& message)
 {
     const auto model = window_.table();
-    if (!model || !model->info) {
+    if (!model) {
         // The table is gone: the window hears no more of it.
         tessaly::ServerMessageHandler::shared().removeGameListener(this);
         return;
     }
-    if (tessaly::tableId(message) != window_.currentTableID())
+    // A window whose snapshot is on its way has no seat to redraw yet, and
+    // must still hear the snapshot: a leave at another table, or the late
+    // answer to a leave of an earlier session, comes before it.
+    if (tessaly::tableId(message) != window_.currentTableID() || !model->info)
         return;
     window_.gameContainerView()->updateSeats();
     window_.reloadTableControls();

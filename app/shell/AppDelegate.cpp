@@ -75,7 +75,7 @@ AppDelegate::AppDelegate(QObject* parent)
       panels_(std::make_unique<LobbyPanels>([this] { return mainScreen(); })),
       sessionEnd_(new SessionEnd(*windows_, this)),
       // A confirmed logout takes the main window back to the login screen.
-      lobbyQuestions_(std::make_unique<LobbyQuestions>([this] {
+      lobbyQuestions_(std::make_unique<LobbyQuestions>(*sessionEnd_, [this] {
           if (WindowController* main = mainWindowController())
               main->showLogin();
       })),

@@ -1,9 +1,9 @@
 #include "app/shell/LobbyQuestions.h"
 
-#include "app/account/AccountLogout.h"
 #include "app/account/LogoutPopup.h"
 #include "app/account/PopupManager.h"
 #include "app/cashier/RankView.h"
+#include "app/shell/SessionEnd.h"
 #include "app/tournament/TourneyRegisterConfirmPopup.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Setting.h"
@@ -11,7 +11,10 @@
 
 namespace varnel {
 
-LobbyQuestions::LobbyQuestions(std::function<void()> onLoggedOut) : onLoggedOut_(std::move(onLoggedOut)) {}
+LobbyQuestions::LobbyQuestions(SessionEnd& road, std::function<void()> onLoggedOut)
+    : road_(road), onLoggedOut_(std::move(onLoggedOut))
+{
+}
 
 LobbyQuestions::~LobbyQuestions()
 {
@@ -54,11 +57,13 @@ void LobbyQuestions::askLogout(QWidget* host)
     if (!logoutPopup_) {
         logoutPopup_ = new LogoutPopup(QSizeF(200, 120));
         QObject::connect(logoutPopup_, &LogoutPopup::logoutConfirmed, logoutPopup_, [this] {
-            AccountLogout::logOut();
+            road_.logOut();
             if (onLoggedOut_)
                 onLoggedOut_();
         });
     }
+    if (!logoutPopup_->isShowing())
+        logoutPopup_->setSeatedTables(SessionEnd::namesOf(road_.seatedTables()));
     logoutPopup_->show(host);
 }
 

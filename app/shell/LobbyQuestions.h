@@ -12,6 +12,7 @@ namespace varnel {
 
 class LogoutPopup;
 class RankView;
+class SessionEnd;
 class TourneyRegisterConfirmPopup;
 
 // What the lobby opens of other screens' folders: the loyalty rank panel
@@ -21,15 +22,16 @@ class TourneyRegisterConfirmPopup;
 // other.
 class LobbyQuestions {
 public:
-    // onLoggedOut: a confirmed logout, after both sides have logged out.
-    explicit LobbyQuestions(std::function<void()> onLoggedOut);
+    // road: how a confirmed logout leaves the session. onLoggedOut: a
+    // confirmed logout, after both sides have logged out.
+    LobbyQuestions(SessionEnd& road, std::function<void()> onLoggedOut);
     ~LobbyQuestions();
     LobbyQuestions(const LobbyQuestions&) = delete;
     LobbyQuestions& operator=(const LobbyQuestions&) = delete;
 
     // The rank panel over host, made on first use and filled anew.
     void showRank(QWidget* host);
-    // The logout question over host.
+    // The logout question over host, naming the tables the player sits at.
     void askLogout(QWidget* host);
     // The operator's announcement over host, once after each login and only
     // when the operator has one.
@@ -48,6 +50,7 @@ public:
     TourneyRegisterConfirmPopup* registrationQuestion() const;
 
 private:
+    SessionEnd& road_;
     std::function<void()> onLoggedOut_;
     // Each belongs to its host once shown, and the host may go first.
     QPointer<RankView> rankView_;

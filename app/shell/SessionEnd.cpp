@@ -1,5 +1,6 @@
 #include "app/shell/SessionEnd.h"
 
+#include "app/account/AccountLogout.h"
 #include "app/game/GameViewController.h"
 #include "app/shell/WindowRegistry.h"
 #include "engine/connection/Socket.h"
@@ -43,6 +44,12 @@ void SessionEnd::leave(const QList<QPointer<GameViewController>>& tables)
     for (const QPointer<GameViewController>& controller : tables)
         if (controller)
             controller->closeTable();
+}
+
+void SessionEnd::logOut()
+{
+    leave(seatedTables());
+    AccountLogout::logOut();
 }
 
 void SessionEnd::endClient(std::function<void()> then)

@@ -29,6 +29,10 @@ public:
     // Their names, as the questions show them.
     static QStringList namesOf(const QList<QPointer<GameViewController>>& tables);
 
+    // The player's own logout: the tables left, then the account's logout
+    // (the saved login forgotten too). The connection stays for the next
+    // login.
+    void logOut();
     // The client's end: the tables left, the player logged out, the
     // connection closed; then runs once, when the close frame is out.
     void endClient(std::function<void()> then);

@@ -188,6 +188,8 @@ public:
     static QString completeMissingFields();
     static QString fieldsNotValid();
     static QString wantToLogout();
+    // The logout question while seated: %1 the tables' names.
+    static QString logoutLeavesTables();
     static QString uploadIdPhoto();
     static QString governmentId();
     static QString uploading();

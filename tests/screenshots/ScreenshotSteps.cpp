@@ -919,6 +919,7 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("table-turn-clock-later"), tableTurnClockLater, waitingListWindow},
         {QStringLiteral("table-showdown"), tableShowdown, showdownWindow},
         {QStringLiteral("table-showdown-verysmall"), tableShowdownVerySmall, showdownWindow},
+        {QStringLiteral("logout-question-seated"), logoutQuestionSeated},
         {QStringLiteral("lobby-after-second-login"), lobbyAfterSecondLogin},
         {QStringLiteral("table-asking-attention"), tableAskingAttention, attentionTableWindow},
         {QStringLiteral("tournament-window-after-the-win"), tournamentWindowAfterTheWin, wonTournamentWindow},

@@ -3,6 +3,7 @@
 #include "app/account/LoginViewController.h"
 #include "app/account/LogoutPopup.h"
 #include "app/controls/Button.h"
+#include "app/controls/LabelText.h"
 #include "app/controls/DunmorButton.h"
 #include "app/controls/GameModeButton.h"
 #include "app/controls/OstrelPopup.h"
@@ -22,6 +23,7 @@
 #include "engine/connection/ServerMessage.h"
 #include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/foundation/JsonReader.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "tests/screenshots/ScreenshotDriver.h"
 #include "tests/screenshots/ScreenshotTables.h"
 
@@ -43,6 +45,7 @@ namespace varnel::screenshots {
 namespace {
 
 constexpr qint64 attentionTable = 9501;
+constexpr qint64 logoutTable = 9502;
 
 // The urgency flag of the window's hints as the X server holds them.
 bool urgentOnTheXServer(QWidget* window)
@@ -95,6 +98,22 @@ LogoutPopup* askLogout(ScreenshotDriver& driver)
 }
 
 } // namespace
+
+bool logoutQuestionSeated(ScreenshotDriver& driver)
+{
+    const std::optional<tessaly::User>& user = tessaly::UserManager::shared().currentUser();
+    if (!user)
+        return false;
+    QJsonArray players = seatedPlayers({"Rae", "Sol", "Tam"}, 4201, 2600, 450);
+    players.append(QJsonObject{{"Id", user->id}, {"Name", user->username}, {"Money", 3000}, {"Status", 1}});
+    const QJsonObject entry{{"Id", logoutTable}, {"Name", "Linden"}, {"Variant2", 1}, {"MaxPlayers", 6},
+                            {"Currency", 1}, {"Blind", 10}};
+    addSnapshotTable(entry, players, 3122);
+    if (!openLoaded(driver, logoutTable))
+        return false;
+    LogoutPopup* question = askLogout(driver);
+    return question && question->logoutQuestionLabel()->text() != tessaly::LocalizationKeys::wantToLogout();
+}
 
 bool lobbyAfterSecondLogin(ScreenshotDriver& driver)
 {

@@ -6,6 +6,9 @@ namespace varnel::screenshots {
 
 class ScreenshotDriver;
 
+// The lobby's logout question while the player sits at a table: it names
+// the tables logging out leaves.
+bool logoutQuestionSeated(ScreenshotDriver& driver);
 // The lobby's logout (Yes), then the login screen again under another name:
 // the lobby as the second login shows it.
 bool lobbyAfterSecondLogin(ScreenshotDriver& driver);

@@ -171,12 +171,18 @@ TEST_F(SecondHourTest, FromASlowCallBehindTheLobbyToASecondLoginAtAmber)
     EXPECT_EQ(server.received(), QStringList{}) << "a replay is the client's own";
     EXPECT_NE(controllerOf(amber), nullptr);
 
-    // 6. Logout, and a login again: the lobby drawn and reachable, and
-    // Amber opens from it.
+    // 6. Logout while seated, and a login again: Amber is left before the
+    // logout goes; the lobby drawn and reachable, and Amber opens from it,
+    // the player seated there no more (the late answer to his leave, which
+    // the server sends behind the hand's end, does not keep the new window
+    // from drawing the table).
     if (history->isShowing())
         history->hide();
+    server.clearReceived();
     ASSERT_TRUE(logOutThroughTheProfile(lobby));
     EXPECT_TRUE(waitFor([this] { return delegate->windows().pokerWindowControllers().isEmpty(); }));
+    ASSERT_TRUE(server.waitForType(2));
+    EXPECT_EQ(sentOfTypes({105, 2}), QStringList({"{type : 105, IdTable : '101'}", "{type : 2}"}));
     lobby = logInAgainAs(QStringLiteral("erin"));
     ASSERT_NE(lobby, nullptr);
     expectTheLobbyDrawnAndReachable(lobby);
@@ -186,6 +192,8 @@ TEST_F(SecondHourTest, FromASlowCallBehindTheLobbyToASecondLoginAtAmber)
     EXPECT_TRUE(again->view()->isVisible());
     EXPECT_EQ(sentOfTypes({104}), QStringList{"{type : 104, IdTable: 101}"});
     EXPECT_GT(drawnShare(again->view()->window(), again->gameContainerView()), 0.9);
+    EXPECT_FALSE(again->isUserSeated());
+    EXPECT_EQ(cellOf(again->gameContainerView(), QStringLiteral("erin")), nullptr);
 }
 
 } // namespace

@@ -323,6 +323,43 @@ TEST_F(TableEventsTest, EventsOfAnotherTableAreIgnored)
     EXPECT_EQ(server.receivedTypes(), QList<qint64>{402});
 }
 
+// A leave heard while a window waits for its table's snapshot (a player
+// leaving another open table, or the late answer to the player's own leave
+// of an earlier session) leaves the window listening: the snapshot behind it
+// is drawn.
+TEST_F(TableEventsTest, RulingALeaveHeardBeforeTheSnapshotLeavesTheOpeningWindowListening)
+{
+    GameViewController* other = openTable();
+    ASSERT_NE(other, nullptr);
+    struct Case {
+        const char* name;
+        qint64 opening;  // no step answers its join: the test sends its frames
+        qint64 leaveAt;
+        qint64 leaver;
+    };
+    const Case cases[] = {
+        {"a player leaving another table", 106, publicTable, 11},
+        {"the player's own leave of an earlier session", 107, 107, userID},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameViewController* controller = open(c.opening);
+        ASSERT_NE(controller, nullptr);
+        ASSERT_TRUE(controller->join()->isLoaderShown());
+        server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 43}, {"IdTable", c.leaveAt}, {"IdPlayer", c.leaver}}});
+        const QJsonObject info{{"Id", c.opening}, {"HandNumber", 3},
+                               {"Players", QJsonArray{player(21, "Zed", 5000), player(22, "Yara", 6000)}}};
+        server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 0}, {"IdTable", c.opening}, {"Info", info}}});
+        ASSERT_TRUE(waitForSnapshot(controller));
+        QStringList names;
+        for (PokerPlayerCell* cell : controller->gameContainerView()->playerCells())
+            if (!cell->isEmpty())
+                names << cell->content().name;
+        names.sort();
+        EXPECT_EQ(names, QStringList({tessaly::testing::shown("Yara"), tessaly::testing::shown("Zed")}));
+    }
+}
+
 TEST_F(TableEventsTest, ShowCardsMucksWithAutoMuckOrAsks)
 {
     GameViewController* controller = openTable();

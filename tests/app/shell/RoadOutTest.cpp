@@ -121,5 +121,56 @@ TEST_F(RoadOutTest, RulingEveryQuitLeavesTheSeatsLogsOutAndClosesWith1000BeforeT
     }
 }
 
+// Logging out while seated: the question names the tables the player sits at
+// (not those he watches), and yes leaves them before the logout goes.
+TEST_F(RoadOutTest, RulingTheLogoutQuestionNamesTheSeatsAndTheLogoutLeavesThemFirst)
+{
+    ASSERT_NE(open(8, false, QJsonObject{{"Name", "Dogwood"}}), nullptr);
+    delegate->mainWindowController()->showRootController();
+    LobbyProfileView* profile = delegate->rootController()->lobbyController()->sidePanels()->profileView();
+    const auto ask = [&]() -> LogoutPopup* {
+        QTest::mouseClick(profile->logoutButton(), Qt::LeftButton);
+        LogoutPopup* popup = delegate->lobbyQuestions().logoutPopup();
+        if (!popup || !popup->isShowing())
+            return nullptr;
+        clock().advance(1000);
+        return popup;
+    };
+
+    // Seated nowhere, only watching: the plain question.
+    LogoutPopup* popup = ask();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->logoutQuestionLabel()->text(), LocalizationKeys::wantToLogout());
+    EXPECT_EQ(popup->containerView()->size(), QSize(200, 120));
+    QTest::mouseClick(popup->cancelButton(), Qt::LeftButton);
+    clock().advance(1000);
+
+    ASSERT_NE(openSeated(7, QStringLiteral("Cedar")), nullptr);
+    ASSERT_NE(openSeated(9, QStringLiteral("Elm")), nullptr);
+    delegate->mainWindowController()->showRootController();
+    popup = ask();
+    ASSERT_NE(popup, nullptr);
+    const QString names = tessaly::isolatedServerText(u"Cedar") + QStringLiteral(", ") + tessaly::isolatedServerText(u"Elm");
+    EXPECT_EQ(popup->logoutQuestionLabel()->text(), LocalizationKeys::logoutLeavesTables().arg(names));
+    // The whole question shows: the box grew to hold it.
+    const QRect question = popup->logoutQuestionLabel()->geometry();
+    EXPECT_GE(question.height(), popup->logoutQuestionLabel()->heightForWidth(question.width()));
+    EXPECT_TRUE(popup->containerView()->rect().contains(question));
+    EXPECT_TRUE(popup->containerView()->rect().contains(popup->logoutLabel()->geometry()));
+    EXPECT_TRUE(popup->containerView()->rect().contains(popup->logoutButton()->geometry()));
+
+    sync();
+    server.clearReceived();
+    QTest::mouseClick(popup->logoutButton(), Qt::LeftButton);
+    ASSERT_TRUE(server.waitForType(2));
+    const qsizetype logout = indexOf(2);
+    for (const qint64 seated : {7, 9}) {
+        const qsizetype leave = indexOf(105, seated);
+        ASSERT_GE(leave, 0) << seated;
+        EXPECT_LT(leave, logout) << seated;
+    }
+    EXPECT_NE(qobject_cast<LoginViewController*>(delegate->mainWindow()->contentController()), nullptr);
+}
+
 } // namespace
 } // namespace varnel::testing
