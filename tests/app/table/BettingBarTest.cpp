@@ -75,6 +75,18 @@ protected:
         QTest::keyClicks(bar->amountTextField(), text);
     }
 
+    // A bar in a window of the test's, hidden between turns.
+    BettingView* barIn(QWidget& host) const
+    {
+        host.resize(400, 250);
+        auto* view = new BettingView(&host);
+        view->setTableID(tableId);
+        view->setupBetManager();
+        view->setGeometry(40, 40, 320, 173);
+        view->hide();
+        return view;
+    }
+
     // The user's turn at a bar in a window of the test's.
     void myTurnAt(BettingView& view)
     {
@@ -391,12 +403,7 @@ TEST_F(BettingBarTest, ALitButtonGoesDarkWhenTheBarHides)
 TEST_F(BettingBarTest, TheFoldedHandShowsOnceTheBarHasFadedOut)
 {
     QWidget host;
-    host.resize(400, 250);
-    auto* view = new BettingView(&host);
-    view->setTableID(tableId);
-    view->setupBetManager();
-    view->setGeometry(40, 40, 320, 173);
-    view->hide();
+    BettingView* view = barIn(host);
     auto* folded = new FoldCardsCV(&host);
     folded->showAfter(view);
     host.show();
@@ -478,13 +485,8 @@ protected:
 TEST_F(BettingBarTest, AFadeDrawsTheControlsOnceUntilTheyChange)
 {
     QWidget host;
-    host.resize(400, 250);
-    auto* view = new BettingView(&host);
-    view->setTableID(tableId);
-    view->setupBetManager();
-    view->setGeometry(40, 40, 320, 173);
     // Hidden between turns, the bar fades in on the player's turn.
-    view->hide();
+    BettingView* view = barIn(host);
     host.show();
     TableManager::shared().handlePlayerTurnChange(turn(me, 100, 0, 900, 100000, 0, 150, 100));
     view->reloadState();
@@ -529,13 +531,8 @@ TEST_F(BettingBarTest, RulingTheStripShownAsTheBarFadesOutLiesWholeOverIt)
 {
     QWidget host;
     host.setAutoFillBackground(true);
-    host.resize(400, 250);
-    auto* view = new BettingView(&host);
-    view->setTableID(tableId);
-    view->setupBetManager();
-    const QRect barPlace(40, 40, 320, 173);
-    view->setGeometry(barPlace);
-    view->hide();
+    BettingView* view = barIn(host);
+    const QRect barPlace = view->geometry();
     // What stands for the strip: opaque, over the lower part of the bar.
     auto* boxes = new QWidget(&host);
     boxes->setAutoFillBackground(true);
@@ -576,12 +573,7 @@ TEST_F(BettingBarTest, RulingTheStripShownAsTheBarFadesOutLiesWholeOverIt)
 TEST_F(BettingBarTest, TheBarTakesInputAsItStartsToFadeIn)
 {
     QWidget host;
-    host.resize(400, 250);
-    auto* view = new BettingView(&host);
-    view->setTableID(tableId);
-    view->setupBetManager();
-    view->setGeometry(40, 40, 320, 173);
-    view->hide();
+    BettingView* view = barIn(host);
     host.show();
     QApplication::setActiveWindow(&host);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
