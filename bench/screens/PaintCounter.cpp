@@ -3,7 +3,7 @@
 // counted the same way, the client of a commit before this library too.
 //
 // Time on a shared machine moves with the load; what is painted does not. It
-// counts, for the widgets of the windows whose title begins with
+// counts, for the widgets of the windows whose title holds
 // VARNEL_PAINT_COUNT_WINDOWS (every window when unset), the paint events and
 // the device pixels they cover, by widget class, and the frames: the passes
 // in which a window painted anything. On SIGUSR2 it writes what it counted so
@@ -112,7 +112,9 @@ private:
             area += qint64(rect.width()) * rect.height();
         const qreal ratio = widget->devicePixelRatioF();
         const auto pixels = qint64(area * ratio * ratio);
-        if (!prefix_.isEmpty() && !window->windowTitle().startsWith(prefix_)) {
+        // Titles carry the marks that isolate a server's text: the prefix is
+        // looked for anywhere.
+        if (!prefix_.isEmpty() && !window->windowTitle().contains(prefix_)) {
             other_.events += 1;
             other_.pixels += pixels;
             return;
