@@ -46,7 +46,8 @@ void FadePicture::fadeIn(int ms, std::function<void()> done)
     }
     behind_ = parentWidget()->grab(view_->geometry());
     view_->show();
-    picture_ = view_->grab();
+    // Taken at the first frame, after what the view's turn still changes now.
+    stale_ = true;
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     setGeometry(view_->geometry());
     stackOverView();
@@ -60,6 +61,7 @@ void FadePicture::fadeOut(int ms, QWidget* beneath, std::function<void()> done)
         running_->stop();
     if (view_->isVisible())
         picture_ = view_->grab();
+    stale_ = false;
     behind_ = QPixmap();
     view_->hide();
     if (picture_.isNull() || !parentWidget()->isVisible()) {
@@ -104,7 +106,8 @@ void FadePicture::retake()
     // Fading out, the view is gone already.
     if (!isFading() || behind_.isNull())
         return;
-    picture_ = view_->grab();
+    // Once at the next frame, however many changes come before it.
+    stale_ = true;
     update();
 }
 
@@ -134,12 +137,17 @@ void FadePicture::setOpacity(qreal opacity)
 void FadePicture::end()
 {
     hide();
+    stale_ = false;
     behind_ = QPixmap();
     picture_ = QPixmap();
 }
 
 void FadePicture::paintEvent(QPaintEvent*)
 {
+    if (stale_) {
+        stale_ = false;
+        picture_ = view_->grab();
+    }
     QPainter painter(this);
     if (!behind_.isNull())
         painter.drawPixmap(0, 0, behind_);

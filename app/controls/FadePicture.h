@@ -56,6 +56,8 @@ private:
     // What lay behind the view as it started to fade in; null fading out.
     QPixmap behind_;
     QPixmap picture_;
+    // The view changed since the picture was taken (fading in).
+    bool stale_ = false;
     qreal opacity_ = 0;
     QPointer<ClockAnimation> running_;
 };

@@ -497,14 +497,19 @@ TEST_F(BettingBarTest, AFadeDrawsTheControlsOnceUntilTheyChange)
     ASSERT_GT(fade->opacity(), 0.0);
     ASSERT_LT(fade->opacity(), 1.0);
 
-    ChildPaints paints(view);
     const auto repaint = [&] {
         host.repaint();
         QCoreApplication::processEvents();
     };
+    {
+        ChildPaints first(view);
+        repaint();
+        EXPECT_GT(first.count, 0) << "the first frame takes the picture";
+    }
+    ChildPaints paints(view);
     repaint();
     repaint();
-    EXPECT_EQ(paints.count, 0) << "the picture taken at the start fades over the bar";
+    EXPECT_EQ(paints.count, 0) << "the picture taken at the first frame fades over the bar";
 
     QTest::mouseClick(view->plusButton(), Qt::LeftButton);
     repaint();
