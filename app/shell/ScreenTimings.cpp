@@ -2,11 +2,16 @@
 
 #include "app/game/GameViewController.h"
 #include "app/shell/ContentWindow.h"
+#include "engine/connection/ConnectionCallbacks.h"
 #include "engine/connection/QtWebSocketClient.h"
 #include "engine/connection/WebSocketClient.h"
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/JsonReader.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableInfo.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QEvent>
 #include <QSet>
 #include <QWindow>
@@ -57,10 +62,10 @@ private:
     ScreenTimings& timings_;
 };
 
-bool isTableWindow(const QWidget* widget)
+GameViewController* tableOfWindow(const QWidget* widget)
 {
     const auto* window = qobject_cast<const ContentWindow*>(widget);
-    return window && qobject_cast<GameViewController*>(window->contentController());
+    return window ? qobject_cast<GameViewController*>(window->contentController()) : nullptr;
 }
 
 // The top-level widget a window of the platform shows.
@@ -81,6 +86,13 @@ std::unique_ptr<ScreenTimings> ScreenTimings::installIfAsked(tessaly::Engine& en
         return nullptr;
     auto timings = std::make_unique<ScreenTimings>(path);
     engine.provide<tessaly::WebSocketClientFactory>(std::make_unique<StampingFactory>(*timings));
+    auto& connection = engine.service<tessaly::ConnectionCallbacks>();
+    connection.replyReceived = [handOn = std::move(connection.replyReceived), stamps = timings.get()](
+                                   const tessaly::JsonReader& frame, bool moreWaiting) {
+        stamps->frameHandedOn(frame);
+        if (handOn)
+            handOn(frame, moreWaiting);
+    };
     qApp->installEventFilter(timings.get());
     return timings;
 }
@@ -98,6 +110,13 @@ void ScreenTimings::frameReceived()
         frameNs_ = clock_.nsecsElapsed();
 }
 
+void ScreenTimings::frameHandedOn(const tessaly::JsonReader& frame)
+{
+    const qint64 table = frame["ServerMsg"][0]["IdTable"].toInt();
+    if (table > 0)
+        handedMs_.insert(table, QDateTime::currentMSecsSinceEpoch());
+}
+
 bool ScreenTimings::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
@@ -106,25 +125,41 @@ bool ScreenTimings::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::Expose:
         if (clickNs_ >= 0 && watched->isWindowType() && static_cast<QWindow*>(watched)->isExposed()
-            && isTableWindow(widgetOf(watched))) {
+            && tableOfWindow(widgetOf(watched))) {
             write("open", (clock_.nsecsElapsed() - clickNs_) / 1000000);
             clickNs_ = -1;
         }
         break;
-    case QEvent::UpdateRequest:
+    case QEvent::UpdateRequest: {
+        if (frameNs_ < 0 && handedMs_.isEmpty())
+            break;
         // Qt asks the platform window for the update, or, at times, the
         // top-level widget itself.
-        if (frameNs_ >= 0
-            && isTableWindow(watched->isWindowType() ? widgetOf(watched)
-                                                     : watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr)) {
-            // Drawn here, so the time includes the paint and the flush.
-            const qint64 since = frameNs_;
-            frameNs_ = -1;
-            watched->event(event);
+        const GameViewController* window = tableOfWindow(
+            watched->isWindowType() ? widgetOf(watched)
+                                    : watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr);
+        if (!window)
+            break;
+        const qint64 table = window->currentTableID();
+        const auto handed = handedMs_.constFind(table);
+        if (frameNs_ < 0 && handed == handedMs_.cend())
+            break;
+        // Drawn here, so the time includes the paint and the flush.
+        const qint64 since = frameNs_;
+        frameNs_ = -1;
+        watched->event(event);
+        if (since >= 0)
             write("repaint", (clock_.nsecsElapsed() - since) / 1000);
-            return true;
+        if (handed != handedMs_.cend()) {
+            const auto model = window->table();
+            const qint64 hand = model && model->info ? model->info->handNumber() : 0;
+            out_.write("drawn " + QByteArray::number(table) + ' ' + QByteArray::number(hand) + ' '
+                       + QByteArray::number(*handed) + ' '
+                       + QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + '\n');
+            handedMs_.erase(handed);
         }
-        break;
+        return true;
+    }
     default:
         break;
     }

@@ -2,13 +2,15 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QObject>
 
 #include <memory>
 
 namespace tessaly {
 class Engine;
-}
+class JsonReader;
+} // namespace tessaly
 
 namespace varnel {
 
@@ -18,6 +20,12 @@ namespace varnel {
 //                 being shown on the screen (exposed)
 //   repaint <us>  a text frame from the server to the end of the next
 //                 repaint of a table window
+//   drawn <table> <hand> <handed> <drawn>
+//                 a table window repainted after the connection handed a
+//                 frame of its table on (frames wait in the connection's
+//                 inbox when the client falls behind): the hand number it
+//                 shows, when the last of those frames was handed on and
+//                 when the repaint ended (ms since the epoch)
 // It watches every event of the application, so a player's run never has it.
 class ScreenTimings final : public QObject {
 public:
@@ -28,6 +36,8 @@ public:
     explicit ScreenTimings(const QString& path);
 
     void frameReceived();
+    // A frame leaving the connection's inbox for the rest of the client.
+    void frameHandedOn(const tessaly::JsonReader& frame);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,6 +50,9 @@ private:
     qint64 clickNs_ = -1;
     qint64 frameNs_ = -1;
     int tableWindowsSeen_ = 0;
+    // When each table's last frame was handed on, while its window has not
+    // repainted since.
+    QHash<qint64, qint64> handedMs_;
 };
 
 } // namespace varnel

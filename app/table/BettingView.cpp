@@ -1,7 +1,7 @@
 #include "app/table/BettingView.h"
 
 #include "app/controls/DunmorButton.h"
-#include "app/controls/FadeSnapshotEffect.h"
+#include "app/controls/FadePicture.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewAnimation.h"
@@ -246,8 +246,11 @@ void BettingView::reloadState()
     // The pointer is elsewhere when the bar shows again.
     if (!active_)
         setHoveredPoint(std::nullopt);
+    // A fade that starts here takes its picture of the bar as it is now.
+    const bool shown = !isHidden();
     animateActive();
-    retakeFade();
+    if (shown)
+        retakeFade();
 }
 
 void BettingView::updateControls(const tessaly::ActiveTableModel& model)
@@ -338,30 +341,25 @@ void BettingView::showEvent(QShowEvent* event)
 
 void BettingView::animateActive()
 {
-    // Already there: no fade, so no opacity layer over the buttons' own.
-    if (active_ && isVisible() && ViewAnimation::alpha(this) == 1.0)
+    // Shown or fading in already; hidden or fading out already.
+    if (active_ == !isHidden())
         return;
-    if (!active_ && isHidden())
+    // A bar that is a window of its own has nothing behind it to fade over.
+    if (!parentWidget()) {
+        setVisible(active_);
         return;
-    const bool appearing = active_ && isHidden();
+    }
+    FadePicture& fade = FadePicture::of(this);
     if (active_)
-        setVisible(true);
-    // The fade draws the bar once and fades that picture.
-    if (!graphicsEffect())
-        new FadeSnapshotEffect(this);
-    retakeFade();
-    QPointer<BettingView> self(this);
-    ViewAnimation::fade(this, appearing ? std::optional<double>(0.0) : std::nullopt, active_ ? 1.0 : 0.0, fadeMs,
-                        [self] {
-                            if (self && !self->active_)
-                                self->setVisible(false);
-                        });
+        fade.fadeIn(fadeMs);
+    else
+        fade.fadeOut(fadeMs, fadeBeneath ? fadeBeneath() : nullptr);
 }
 
 void BettingView::retakeFade()
 {
-    if (auto* fading = dynamic_cast<FadeSnapshotEffect*>(graphicsEffect()))
-        fading->retake();
+    if (FadePicture* fade = FadePicture::find(this))
+        fade->retake();
 }
 
 void BettingView::applyGameSize(MacGameSize size)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -60,9 +61,14 @@ public:
 
     // The controls for the table's current turn, then shows or hides the bar.
     void reloadState();
-    // Fades to the active state; an inactive bar hides when the fade ends.
-    // The fade draws the bar's controls once, and again after a change.
+    // Fades to the active state: one picture of the bar drawn with an
+    // opacity, taken at the fade's start and again after a change. The bar
+    // shows and takes input as it starts to fade in, and hides as it starts
+    // to fade out.
     void animateActive();
+    // The sibling that the bar's picture fades out under (what shows in the
+    // bar's place as it goes); over the other siblings when not set.
+    std::function<QWidget*()> fadeBeneath;
     bool isActive() const { return active_; }
     void applyGameSize(MacGameSize size);
     qreal fontSize() const { return fontSize_; }

@@ -1,5 +1,6 @@
 #include "app/table/FoldCardsCV.h"
 
+#include "app/controls/FadePicture.h"
 #include "app/controls/LabelText.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/Skin.h"
@@ -53,20 +54,26 @@ void FoldCardsCV::showAfter(QWidget* bar)
 {
     if (bar_)
         bar_->removeEventFilter(this);
+    if (barFade_)
+        barFade_->removeEventFilter(this);
     bar_ = bar;
+    barFade_ = bar_ && bar_->parentWidget() ? &FadePicture::of(bar_) : nullptr;
     if (bar_)
         bar_->installEventFilter(this);
+    if (barFade_)
+        barFade_->installEventFilter(this);
     apply();
 }
 
 void FoldCardsCV::apply()
 {
-    setVisible(folded_ && !(bar_ && !bar_->isHidden()));
+    // The bar's place is taken while the bar or its fading picture shows.
+    setVisible(folded_ && !(bar_ && (!bar_->isHidden() || (barFade_ && !barFade_->isHidden()))));
 }
 
 bool FoldCardsCV::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == bar_ && (event->type() == QEvent::Hide || event->type() == QEvent::Show))
+    if ((watched == bar_ || (barFade_ && watched == barFade_)) && (event->type() == QEvent::Hide || event->type() == QEvent::Show))
         apply();
     return ZeroSeletionCV::eventFilter(watched, event);
 }

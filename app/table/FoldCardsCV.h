@@ -40,6 +40,8 @@ private:
 
     LabelText* label_;
     QPointer<QWidget> bar_;
+    // The bar's fading picture, when the bar has a parent to fade in.
+    QPointer<QWidget> barFade_;
     bool folded_ = false;
 };
 

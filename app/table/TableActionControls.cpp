@@ -48,6 +48,11 @@ TableActionControls::TableActionControls(qint64 tableID, QWidget* window)
     bettingView_->setupBetManager();
     connect(bettingView_, &BettingView::turnReopened, this, &TableActionControls::refresh);
     ViewLayer::of(bettingView_).setCornerRadius(12);
+    // The strip shown as the bar goes lies whole over its fading picture.
+    bettingView_->fadeBeneath = [this]() -> QWidget* {
+        QWidget* shadow = preBettingView_->shadow();
+        return shadow ? shadow : preBettingView_;
+    };
     bettingView_->hide();
     preBettingView_->setObjectName(QStringLiteral("preActions"));
     tripleDrawButtons_->setObjectName(QStringLiteral("drawButtons"));

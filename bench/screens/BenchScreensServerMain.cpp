@@ -7,8 +7,10 @@
 //   upto H MS       every open table plays until it has played H hands
 // Hands are played one per MS milliseconds at each table, their frames
 // spread evenly over that time. When the last frame of a command went (at
-// once for a command with nothing to send), it prints "done" and the time,
-// in milliseconds since the epoch.
+// once for a command with nothing to send), it prints for every open table
+// "sent TABLE HAND", the number of the last hand whose frames went there
+// (none before its first hand), then "done" and the time, in milliseconds
+// since the epoch.
 // The session (tests/support/TableSession) seats the user in seat 0 of every
 // table, six players, each hand to a showdown; every hand has as many frames.
 //   varnel-bench-screens-server --scenario tests/scenarios/demo.json --port 18767 --me 1001
@@ -121,8 +123,14 @@ private:
             done();
     }
 
-    static void done()
+    void done()
     {
+        for (int t = 0; t < opened_; ++t) {
+            const qint64 id = session_.tableIds.at(t);
+            if (const int played = played_.value(id); played > 0)
+                std::printf("sent %lld %lld\n", static_cast<long long>(id),
+                            static_cast<long long>(session_.firstHandNumber + played - 1));
+        }
         std::printf("done %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
         std::fflush(stdout);
     }

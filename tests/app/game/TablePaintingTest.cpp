@@ -3,6 +3,7 @@
 #include "app/game/MacGameContainerView.h"
 #include "app/game/TableEventRouter.h"
 #include "app/shell/CoveredWindows.h"
+#include "app/shell/ScreenTimings.h"
 #include "app/table/ChatLinesModel.h"
 #include "app/table/ChatView.h"
 #include "app/table/ChipView.h"
@@ -10,11 +11,16 @@
 #include "app/table/TableSideViews.h"
 #include "engine/table/DealerChatItem.h"
 #include "engine/connection/ServerMsg.h"
+#include "engine/foundation/JsonReader.h"
 #include "engine/table/TableInfo.h"
 #include "tests/app/game/TableWindowFixture.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
 
 #ifdef VARNEL_HAS_XCB
 #include <xcb/xcb.h>
@@ -184,6 +190,45 @@ TEST_F(TablePaintingTest, AMinimisedWindowDrawsNothingUntilItIsShownAgain)
     window->showNormal();
     EXPECT_FALSE(delegate->windows().coveredWindows().isCovered(window));
     QTRY_VERIFY(surface.paints > 0);
+}
+
+// Ruled: the bench's lag stamped a frame as it reached the socket and took
+// the next repaint of any table window as its drawing, so a client hands
+// behind read as a few milliseconds behind. Each table window is timed from
+// its own table's last frame handed on, with the hand it shows.
+TEST_F(TablePaintingTest, RulingTheTimingsStampEachTableFromItsLastFrameHandedOnToItsOwnRepaint)
+{
+    GameViewController* controller = openTable();
+    QWidget* window = controller->view()->window();
+    settle();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("timings"));
+    {
+        ScreenTimings timings(path);
+        QCoreApplication::instance()->installEventFilter(&timings);
+        const auto frameOf = [](qint64 table) {
+            return tessaly::JsonReader(QJsonObject{{"ServerMsg", QJsonArray{QJsonObject{{"IdTable", table}}}}});
+        };
+        timings.frameHandedOn(frameOf(publicTable + 1));
+        window->update();
+        settle();
+        timings.frameHandedOn(frameOf(publicTable));
+        window->update();
+        settle();
+        window->update();
+        settle();
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QList<QByteArrayList> drawn;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith("drawn "))
+            drawn << line.split(' ');
+    ASSERT_EQ(drawn.size(), 1) << "the window's own table, once, after its frame";
+    EXPECT_EQ(drawn.at(0).at(1).toLongLong(), publicTable);
+    const auto table = tessaly::TableManager::shared().activeTableWithId(publicTable);
+    EXPECT_EQ(drawn.at(0).at(2).toLongLong(), table->info->handNumber());
+    EXPECT_LE(drawn.at(0).at(3).toLongLong(), drawn.at(0).at(4).toLongLong()) << "handed on, then drawn";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // by its manager and the fade, and the pre-action strip arming a decision
 // that the table manager plays on the user's turn.
 #include "app/controls/DunmorButton.h"
+#include "app/controls/FadePicture.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/ViewAnimation.h"
 #include "app/table/BetButton.h"
@@ -18,6 +19,7 @@
 #include "engine/table/GameStatus.h"
 #include "tests/engine/table/HandFlowFixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -72,6 +74,26 @@ protected:
         bar->amountTextField()->setFocus();
         bar->amountTextField()->selectAll();
         QTest::keyClicks(bar->amountTextField(), text);
+    }
+
+    // A bar in a window of the test's, hidden between turns.
+    BettingView* barIn(QWidget& host) const
+    {
+        host.resize(400, 250);
+        auto* view = new BettingView(&host);
+        view->setTableID(tableId);
+        view->setupBetManager();
+        view->setGeometry(40, 40, 320, 173);
+        view->hide();
+        return view;
+    }
+
+    // The user's turn at a bar in a window of the test's.
+    void myTurnAt(BettingView& view)
+    {
+        TableManager::shared().handlePlayerTurnChange(turn(me, 100, 200, 100000, 100000, 0, 150, 100));
+        view.reloadState();
+        ASSERT_TRUE(view.isActive());
     }
 
     static QString text(QWidget* widget) { return static_cast<QAbstractButton*>(widget)->text(); }
@@ -344,10 +366,7 @@ TEST_F(BettingBarTest, OnlyTheUsersUnplayedTurnShowsTheBar)
     TableManager::shared().handlePlayerTurnChange(turn(8, 100, 200, 1000, 1000, 0, 150, 100));
     bar->reloadState();
     EXPECT_FALSE(bar->isActive());
-    EXPECT_TRUE(bar->isVisible()) << "fading";
-    clock().advance(BettingView::fadeMs);
-    EXPECT_FALSE(bar->isVisible());
-    EXPECT_DOUBLE_EQ(ViewAnimation::alpha(bar.get()), 0);
+    EXPECT_FALSE(bar->isVisible()) << "a bar of its own window has nothing to fade over";
 }
 
 // Ruled: a slow server left the bar live after a click, and each further
@@ -447,12 +466,7 @@ TEST_F(BettingBarTest, ALitButtonGoesDarkWhenTheBarHides)
 TEST_F(BettingBarTest, TheFoldedHandShowsOnceTheBarHasFadedOut)
 {
     QWidget host;
-    host.resize(400, 250);
-    auto* view = new BettingView(&host);
-    view->setTableID(tableId);
-    view->setupBetManager();
-    view->setGeometry(40, 40, 320, 173);
-    view->hide();
+    BettingView* view = barIn(host);
     auto* folded = new FoldCardsCV(&host);
     folded->showAfter(view);
     host.show();
@@ -529,47 +543,118 @@ protected:
 };
 
 // A fade drew the bar's controls afresh at every frame; it draws them once
-// and fades that picture, and draws them again when what they show changes.
+// into a picture and fades that, and draws them again when what they show
+// changes.
 TEST_F(BettingBarTest, AFadeDrawsTheControlsOnceUntilTheyChange)
 {
     QWidget host;
-    host.resize(400, 250);
-    auto* view = new BettingView(&host);
-    view->setTableID(tableId);
-    view->setupBetManager();
-    view->setGeometry(40, 40, 320, 173);
     // Hidden between turns, the bar fades in on the player's turn.
-    view->hide();
+    BettingView* view = barIn(host);
     host.show();
     TableManager::shared().handlePlayerTurnChange(turn(me, 100, 0, 900, 100000, 0, 150, 100));
     view->reloadState();
     ASSERT_TRUE(view->isActive());
     clock().advance(BettingView::fadeMs / 2);
-    ASSERT_GT(ViewAnimation::alpha(view), 0.0);
-    ASSERT_LT(ViewAnimation::alpha(view), 1.0);
+    const FadePicture* fade = FadePicture::find(view);
+    ASSERT_TRUE(fade && fade->isFading());
+    ASSERT_GT(fade->opacity(), 0.0);
+    ASSERT_LT(fade->opacity(), 1.0);
 
-    ChildPaints paints(view);
     const auto repaint = [&] {
         host.repaint();
         QCoreApplication::processEvents();
     };
+    {
+        ChildPaints first(view);
+        repaint();
+        EXPECT_GT(first.count, 0) << "the first frame takes the picture";
+    }
+    ChildPaints paints(view);
     repaint();
-    const int once = paints.count;
-    EXPECT_GT(once, 0);
     repaint();
-    repaint();
-    EXPECT_EQ(paints.count, once) << "the picture of the first frame fades";
+    EXPECT_EQ(paints.count, 0) << "the picture taken at the first frame fades over the bar";
 
     QTest::mouseClick(view->plusButton(), Qt::LeftButton);
     repaint();
-    EXPECT_GT(paints.count, once) << "a raised bet is drawn";
+    EXPECT_GT(paints.count, 0) << "a raised bet is drawn into the picture";
+    const int retaken = paints.count;
+    repaint();
+    EXPECT_EQ(paints.count, retaken);
     clock().advance(BettingView::fadeMs);
-    EXPECT_DOUBLE_EQ(ViewAnimation::alpha(view), 1.0);
+    EXPECT_FALSE(fade->isVisible()) << "faded in, the bar draws itself";
+    EXPECT_TRUE(view->isVisible());
 
     TableManager::shared().handlePlayerTurnChange(turn(8, 100, 200, 1000, 1000, 0, 150, 100));
     view->reloadState();
     ASSERT_FALSE(view->isActive());
-    EXPECT_DOUBLE_EQ(ViewAnimation::alpha(view), 1.0) << "the fade out starts from the shown bar";
+    EXPECT_DOUBLE_EQ(fade->opacity(), 1.0) << "the fade out starts from the shown bar";
+}
+
+// Ruled: the bar fading out was drawn over the pre-action strip that shows
+// in its place as the turn passes on, and caught mid-fade its buttons showed
+// through the strip's boxes; each frame of the fade also drew the whole bar
+// again. The strip lies whole over the bar's fading picture, and the bar's
+// controls are not drawn while it fades.
+TEST_F(BettingBarTest, RulingTheStripShownAsTheBarFadesOutLiesWholeOverIt)
+{
+    QWidget host;
+    host.setAutoFillBackground(true);
+    BettingView* view = barIn(host);
+    const QRect barPlace = view->geometry();
+    // What stands for the strip: opaque, over the lower part of the bar.
+    auto* boxes = new QWidget(&host);
+    boxes->setAutoFillBackground(true);
+    QPalette palette = boxes->palette();
+    palette.setColor(QPalette::Window, QColor(0x30, 0x60, 0x90));
+    boxes->setPalette(palette);
+    const QRect boxesPlace(barPlace.left(), barPlace.bottom() - 52, barPlace.width(), 52);
+    boxes->setGeometry(boxesPlace);
+    boxes->hide();
+    boxes->lower();
+    view->fadeBeneath = [boxes] { return boxes; };
+    host.show();
+    myTurnAt(*view);
+    clock().advance(BettingView::fadeMs);
+    ASSERT_TRUE(view->isVisible());
+    const QImage shown = host.grab(barPlace).toImage();
+
+    TableManager::shared().handlePlayerTurnChange(turn(8, 100, 200, 1000, 1000, 0, 150, 100));
+    view->reloadState();
+    boxes->show();
+    ChildPaints paints(view);
+    clock().advance(BettingView::fadeMs / 2);
+    QApplication::processEvents();
+    const QImage midFade = host.grab().toImage();
+    clock().advance(BettingView::fadeMs);
+    QApplication::processEvents();
+    const QImage gone = host.grab().toImage();
+    EXPECT_EQ(paints.count, 0) << "the fade draws its picture, not the bar";
+
+    EXPECT_EQ(midFade.copy(boxesPlace), gone.copy(boxesPlace)) << "nothing of the bar over the boxes";
+    const QRect above(barPlace.left(), barPlace.top(), barPlace.width(), boxesPlace.top() - barPlace.top());
+    EXPECT_NE(midFade.copy(above), gone.copy(above)) << "the bar's top half fades";
+    EXPECT_NE(midFade.copy(above), shown.copy(0, 0, above.width(), above.height())) << "half faded";
+}
+
+// Fading in, the bar is there at once for the keyboard and a screen reader:
+// its controls are shown, focused and pressed while the picture fades.
+TEST_F(BettingBarTest, TheBarTakesInputAsItStartsToFadeIn)
+{
+    QWidget host;
+    BettingView* view = barIn(host);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    myTurnAt(*view);
+    clock().advance(BettingView::fadeMs / 3);
+    ASSERT_TRUE(FadePicture::find(view)->isFading());
+    EXPECT_TRUE(view->amountTextField()->hasFocus());
+    QAccessibleInterface* call = QAccessible::queryAccessibleInterface(view->callButton());
+    ASSERT_NE(call, nullptr);
+    EXPECT_FALSE(call->state().invisible);
+    ASSERT_NE(call->actionInterface(), nullptr);
+    call->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(bids(1), QStringList{bidText(tableId, 100, 1233)});
 }
 
 TEST_F(BettingBarTest, HoverFollowsTheFramesEvenOfHiddenButtons)

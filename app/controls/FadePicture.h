@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace varnel {
+
+class ClockAnimation;
+
+// A view with many children that fades in and out often (the betting bar at
+// every turn) fades as one picture of it drawn with an opacity, taken once
+// at the fade's start: the view itself is not drawn at each frame of the
+// fade, and nothing of it shows through what lies over its place.
+//
+// Fading in, the view is shown and takes the pointer, the keyboard and a
+// screen reader's questions at once; the picture covers it, the view over
+// what was behind it, and goes at the end. Fading out, the view hides at
+// once and its picture fades under the given sibling, so a strip shown in
+// the view's place as it goes lies whole over it. One picture per view, a
+// sibling of it, hidden between fades.
+class FadePicture final : public QWidget {
+    Q_OBJECT
+public:
+    // The view's picture, made on first use (the view has a parent).
+    static FadePicture& of(QWidget* view);
+    static FadePicture* find(const QWidget* view);
+
+    // Shows the (hidden) view and fades it in over ms from the picture's
+    // present opacity (0 when no fade runs); done runs at the end, not when
+    // another fade replaced this one.
+    void fadeIn(int ms, std::function<void()> done = {});
+    // Hides the view and fades its picture out over ms, under beneath (a
+    // sibling; right above the view's own place when null).
+    void fadeOut(int ms, QWidget* beneath, std::function<void()> done = {});
+    // What the view shows changed: a fade under way takes its picture again.
+    void retake();
+
+    bool isFading() const;
+    qreal opacity() const { return opacity_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    explicit FadePicture(QWidget* view);
+
+    void run(qreal from, qreal to, int ms, std::function<void()> done);
+    void setOpacity(qreal opacity);
+    void stackOverView();
+    void end();
+
+    QWidget* view_;
+    // What lay behind the view as it started to fade in; null fading out.
+    QPixmap behind_;
+    QPixmap picture_;
+    // The view changed since the picture was taken (fading in).
+    bool stale_ = false;
+    qreal opacity_ = 0;
+    QPointer<ClockAnimation> running_;
+};
+
+} // namespace varnel
