@@ -9,6 +9,7 @@
 #include "app/account/ExclusionMacPopup.h"
 #include "app/account/LoginViewController.h"
 #include "app/account/LogoutPopup.h"
+#include "app/account/ChangeLanguageView.h"
 #include "app/account/SettingView.h"
 #include "app/account/SettingsController.h"
 #include "app/account/SkinSettingView.h"
@@ -80,6 +81,8 @@
 #include "engine/connection/Socket.h"
 #include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/foundation/JsonReader.h"
+#include "engine/foundation/Language.h"
+#include "engine/foundation/Localization.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/DealerChatItem.h"
@@ -830,6 +833,41 @@ bool cashier(ScreenshotDriver& driver)
     return offersCancel(pendingOf(withdrawal)) && !offersCancel(pendingOf(deposit));
 }
 
+// The language chosen in the settings tab's list, as the player does.
+bool chooseLanguage(ScreenshotDriver& driver, tessaly::Language language)
+{
+    SettingsController* settings = showTab<SettingsController>(driver);
+    if (!settings)
+        return false;
+    PopupButton* list = settings->setting()->changeLanguageView()->changeButton();
+    const int index = list->findData(tessaly::code(language));
+    if (index < 0)
+        return false;
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+    return tessaly::Localization::shared().languageInUse() == tessaly::code(language);
+}
+
+// The cashier in German, then again after the switch back to English: its
+// buttons and titles follow both ways.
+bool cashierInGerman(ScreenshotDriver& driver)
+{
+    if (!chooseLanguage(driver, tessaly::Language::german))
+        return false;
+    CashierController* tab = showTab<CashierController>(driver);
+    ScreenshotDriver::settle();
+    return tab && tab->withdrawView();
+}
+
+bool cashierAfterSwitchingBack(ScreenshotDriver& driver)
+{
+    if (!chooseLanguage(driver, tessaly::Language::english))
+        return false;
+    CashierController* tab = showTab<CashierController>(driver);
+    ScreenshotDriver::settle();
+    return tab && tab->withdrawView();
+}
+
 bool bonuses(ScreenshotDriver& driver)
 {
     if (!showTab<LobbyViewController>(driver))
@@ -908,6 +946,8 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("lobby-register-question"), lobbyRegisterQuestion},
         {QStringLiteral("casino-popup"), casinoPopup},
         {QStringLiteral("cashier"), cashier},
+        {QStringLiteral("cashier-deutsch"), cashierInGerman},
+        {QStringLiteral("cashier-after-switching-back-to-english"), cashierAfterSwitchingBack},
         {QStringLiteral("bonuses"), bonuses},
         {QStringLiteral("tickets"), tickets},
         {QStringLiteral("rank-panel"), rankPanel},
