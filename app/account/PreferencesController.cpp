@@ -60,7 +60,8 @@ void PreferencesController::localize()
         return;
     tabView_->setTabText(0, Keys::gameSettings());
     tabView_->setAccessibleName(Keys::preferences());
-    if (tabView_->window() != view())
+    // Called while the view loads too, before it has a window of its own.
+    if (isViewLoaded() && tabView_->window() != view())
         tabView_->window()->setWindowTitle(Keys::preferences());
     closeButton_->setTitle(Keys::close(), Qt::white, 14, 18);
 }
