@@ -185,8 +185,10 @@ TEST_F(TablePicturesTest, SideButtonsHoldTheirTitlesWholeInEveryLanguage)
                 }
                 EXPECT_GE(leaveSeat->y(), sitOut->geometry().bottom());
             }
-            // "Sit out" and "Leave seat" as the player sees them, seated.
-            if (!directory.isEmpty() && controller->chrome()->leaveSeatButton()->isVisible()) {
+            // "Sit out" and "Leave seat" as a seated player sees them.
+            if (!directory.isEmpty()) {
+                controller->chrome()->backOrSitoutBtn()->show();
+                controller->chrome()->leaveSeatButton()->show();
                 QDir().mkpath(directory);
                 const QString file = QDir(directory).filePath(
                     QStringLiteral("table-side-buttons-%1-%2.png").arg(tessaly::code(language), frame.name));
