@@ -848,24 +848,25 @@ bool chooseLanguage(ScreenshotDriver& driver, tessaly::Language language)
     return tessaly::Localization::shared().languageInUse() == tessaly::code(language);
 }
 
-// The cashier in German, then again after the switch back to English: its
-// buttons and titles follow both ways.
-bool cashierInGerman(ScreenshotDriver& driver)
+// The cashier in the language chosen: in German, then again after the
+// switch back to English, its buttons and titles follow both ways.
+bool cashierIn(ScreenshotDriver& driver, tessaly::Language language)
 {
-    if (!chooseLanguage(driver, tessaly::Language::german))
+    if (!chooseLanguage(driver, language))
         return false;
     CashierController* tab = showTab<CashierController>(driver);
     ScreenshotDriver::settle();
     return tab && tab->withdrawView();
 }
 
+bool cashierInGerman(ScreenshotDriver& driver)
+{
+    return cashierIn(driver, tessaly::Language::german);
+}
+
 bool cashierAfterSwitchingBack(ScreenshotDriver& driver)
 {
-    if (!chooseLanguage(driver, tessaly::Language::english))
-        return false;
-    CashierController* tab = showTab<CashierController>(driver);
-    ScreenshotDriver::settle();
-    return tab && tab->withdrawView();
+    return cashierIn(driver, tessaly::Language::english);
 }
 
 bool bonuses(ScreenshotDriver& driver)

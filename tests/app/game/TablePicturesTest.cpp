@@ -69,19 +69,21 @@ void dealAFlop(MacGameContainerView* surface)
     surface->updatePotAmountLabel();
 }
 
+// A window of each size class, named as its pictures are.
+struct Frame {
+    const char* name;
+    QSize size;
+    MacGameSize expected;
+};
+const Frame frames[] = {
+    {"verysmall", {650, 467}, MacGameSize::verySmall},
+    {"small", {800, 600}, MacGameSize::small},
+    {"medium", {1000, 760}, MacGameSize::medium},
+    {"big", {1400, 960}, MacGameSize::big},
+};
+
 TEST_F(TablePicturesTest, EverySeatIsWholeAndClearOfTheOthersAtEverySize)
 {
-    struct Frame {
-        const char* name;
-        QSize size;
-        MacGameSize expected;
-    };
-    const Frame frames[] = {
-        {"verysmall", {650, 467}, MacGameSize::verySmall},
-        {"small", {800, 600}, MacGameSize::small},
-        {"medium", {1000, 760}, MacGameSize::medium},
-        {"big", {1400, 960}, MacGameSize::big},
-    };
     const QString directory = qEnvironmentVariable("VARNEL_SCREENSHOT_DIR");
     qint64 tableID = 500;
     for (int seats : {6, 10}) {
@@ -139,17 +141,6 @@ TEST_F(TablePicturesTest, EverySeatIsWholeAndClearOfTheOthersAtEverySize)
 // are written as table-side-buttons-<language>-<class>.png.
 TEST_F(TablePicturesTest, SideButtonsHoldTheirTitlesWholeInEveryLanguage)
 {
-    struct Frame {
-        const char* name;
-        QSize size;
-        MacGameSize expected;
-    };
-    const Frame frames[] = {
-        {"verysmall", {650, 467}, MacGameSize::verySmall},
-        {"small", {800, 600}, MacGameSize::small},
-        {"medium", {1000, 760}, MacGameSize::medium},
-        {"big", {1400, 960}, MacGameSize::big},
-    };
     const QString directory = qEnvironmentVariable("VARNEL_SCREENSHOT_DIR");
     GameViewController* controller = open(830, 6, 4);
     QWidget* window = controller->view()->window();
