@@ -3,6 +3,7 @@
 #include "app/controls/LabelText.h"
 #include "app/controls/PopupButton.h"
 #include "engine/foundation/Language.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
@@ -16,24 +17,33 @@ ChangeLanguageView::ChangeLanguageView(QWidget* parent)
     // The panel is drawn in the navigation colour: a label in that colour
     // would vanish, so it takes the skin's text colour in every design.
     label_->setTextColor(skin.colors.textColor);
-    label_->setText(QStringLiteral("Language"));
     for (tessaly::Language language : skin.languages)
         changeButton_->addItem(tessaly::title(language), tessaly::code(language));
     changeButton_->addArrow();
-    changeButton_->setAccessibleName(QStringLiteral("Language"));
     connect(changeButton_, qOverload<int>(&QComboBox::activated), this, [this] { languageChanged(); });
 
-    const QString current = tessaly::Settings::shared().currentLanguage();
-    if (const auto language = tessaly::fromRawValue<tessaly::Language>(current)) {
-        const int index = changeButton_->findText(tessaly::title(*language));
-        if (index >= 0)
-            changeButton_->setCurrentIndex(index);
-    }
+    const int index = changeButton_->findData(tessaly::Settings::shared().currentLanguage());
+    if (index >= 0)
+        changeButton_->setCurrentIndex(index);
+    localize();
+}
+
+void ChangeLanguageView::localize()
+{
+    label_->setText(tessaly::LocalizationKeys::language());
+    changeButton_->setAccessibleName(tessaly::LocalizationKeys::language());
+    // The label is centred on its own width, which the new word changes.
+    place();
 }
 
 void ChangeLanguageView::resizeEvent(QResizeEvent* event)
 {
     BaseView::resizeEvent(event);
+    place();
+}
+
+void ChangeLanguageView::place()
+{
     const QSize label = label_->sizeHint();
     label_->setGeometry((width() - label.width()) / 2, 0, label.width(), label.height());
     changeButton_->setGeometry(8, label.height(), std::max(0, width() - 16), 40);
@@ -41,14 +51,11 @@ void ChangeLanguageView::resizeEvent(QResizeEvent* event)
 
 void ChangeLanguageView::languageChanged()
 {
-    const QString title = changeButton_->currentText();
-    for (tessaly::Language language : tessaly::allLanguages()) {
-        if (tessaly::title(language) != title)
-            continue;
-        tessaly::Settings::shared().setLanguage(tessaly::code(language));
-        tessaly::postNotification(tessaly::NotificationNames::languageChange);
+    const auto language = tessaly::fromRawValue<tessaly::Language>(changeButton_->currentData().toString());
+    if (!language)
         return;
-    }
+    tessaly::Settings::shared().setLanguage(tessaly::code(*language));
+    tessaly::postNotification(tessaly::NotificationNames::languageChange);
 }
 
 } // namespace varnel

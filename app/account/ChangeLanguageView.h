@@ -21,9 +21,12 @@ public:
     void languageChanged();
 
 protected:
+    void localize() override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void place();
+
     LabelText* label_;
     PopupButton* changeButton_;
 };

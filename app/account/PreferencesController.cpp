@@ -31,7 +31,6 @@ QWidget* PreferencesController::loadView()
     view->setPalette(SkinPalette::over(view->palette(), background));
 
     tabView_ = new QTabWidget(view);
-    tabView_->setAccessibleName(QStringLiteral("Preferences"));
     tabView_->setDocumentMode(true);
     tabView_->tabBar()->setFont(tessaly::Fonts::customFont(13));
     tabView_->addTab(gameSettings_->view(), Keys::gameSettings());
@@ -60,13 +59,17 @@ void PreferencesController::localize()
     if (!tabView_)
         return;
     tabView_->setTabText(0, Keys::gameSettings());
+    tabView_->setAccessibleName(Keys::preferences());
+    // Called while the view loads too, before it has a window of its own.
+    if (isViewLoaded() && tabView_->window() != view())
+        tabView_->window()->setWindowTitle(Keys::preferences());
     closeButton_->setTitle(Keys::close(), Qt::white, 14, 18);
 }
 
 bool PreferencesController::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == tabView_ && event->type() == QEvent::Show && tabView_->window())
-        tabView_->window()->setWindowTitle(QStringLiteral("Preferences"));
+        tabView_->window()->setWindowTitle(Keys::preferences());
     return BaseController::eventFilter(watched, event);
 }
 

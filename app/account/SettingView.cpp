@@ -51,8 +51,6 @@ SettingView::SettingView(QWidget* parent)
     , verificationView_(new VerificationView(this))
 {
     exclusionPopup_->QWidget::hide();
-    exclusionButton_->setAttributedTitle(Keys::selfExclusion(), tessaly::Fonts::customFont(13), Qt::white);
-    exclusionButton_->setAccessibleName(Keys::selfExclusion());
     const tessaly::SkinConfiguration& skin = tessaly::Skin::shared().config();
     if (skin.hasExclusion) {
         exclusionButton_->setUseTheme(false);
@@ -119,7 +117,9 @@ void SettingView::refresh()
     label(showEmptySeatsToggleView_, Keys::showEmptySeat());
     label(warnWhenFoldingToggleView_, Keys::warnWhenFolding());
     label(showWinningAnimationToggleView_, Keys::showingAnimation());
-    label(neverRabbitHuntingToggleView_, QStringLiteral("Never Rabbit Hunting"));
+    exclusionButton_->setAttributedTitle(Keys::selfExclusion(), tessaly::Fonts::customFont(13), Qt::white);
+    exclusionButton_->setAccessibleName(Keys::selfExclusion());
+    label(neverRabbitHuntingToggleView_, Keys::neverRabbitHunting());
     reloadToggles();
 }
 

@@ -8,6 +8,7 @@
 #include "app/controls/SectionTitleView.h"
 #include "app/controls/SkinSettingItem.h"
 #include "app/table/TableTheme.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
@@ -88,17 +89,31 @@ QList<SectionTitleView*> SkinSettingView::headers() const
     return shown;
 }
 
+namespace {
+
+QString segmentTitle(int tag)
+{
+    return tag == SkinSettingView::themePage ? tessaly::LocalizationKeys::customTheme()
+                                             : tessaly::LocalizationKeys::configuration();
+}
+
+void nameSegment(GameModeButton* button)
+{
+    button->titleLabel()->setText(segmentTitle(button->tag()));
+    button->setAccessibleName(segmentTitle(button->tag()));
+}
+
+} // namespace
+
 void SkinSettingView::buildSegmentButtons()
 {
     qDeleteAll(segmentButtons_);
     segmentButtons_.clear();
-    const QStringList titles{QStringLiteral("Configuration"), QStringLiteral("Custom Theme")};
     QPointer<SkinSettingView> self(this);
     for (int tag = configurationPage; tag <= themePage; ++tag) {
         auto* button = new GameModeButton(this);
         button->setTag(tag);
-        button->titleLabel()->setText(titles.at(tag));
-        button->setAccessibleName(titles.at(tag));
+        nameSegment(button);
         button->setSelected(tag == selectedSegmentControlIndex_);
         button->setOnClick([self, tag] {
             if (self)
@@ -139,7 +154,7 @@ int SkinSettingView::numberOfItems(int section) const
 QString SkinSettingView::headerTitle(int section) const
 {
     if (onThemePage())
-        return QStringLiteral("Custom Theme");
+        return tessaly::LocalizationKeys::customTheme();
     return dataSource_.headerArray().value(section).name;
 }
 
@@ -251,6 +266,8 @@ void SkinSettingView::updatePreview()
 
 void SkinSettingView::localize()
 {
+    for (GameModeButton* button : std::as_const(segmentButtons_))
+        nameSegment(button);
     dataSource_.reloadHeaders();
     reloadData();
 }

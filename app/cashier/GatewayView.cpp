@@ -39,13 +39,11 @@ GatewayView::GatewayView(tessaly::GatewayViewType type, QList<tessaly::GatewayRe
     setObjectName(type == tessaly::GatewayViewType::Withdraw ? QStringLiteral("withdrawForm")
                                                               : QStringLiteral("depositForm"));
     chooser_->setObjectName(QStringLiteral("gatewayChooser"));
-    chooser_->setAccessibleName(tessaly::buttonText(type_));
     chooser_->addArrow();
     connect(chooser_, &QComboBox::activated, this, &GatewayView::selectGateway);
 
     submitButton_->setObjectName(QStringLiteral("submitButton"));
     submitButton_->setActionHandler([this] { submit(); });
-    submitButton_->setTitle(tessaly::buttonText(type_), Qt::white, 15, 18);
     submitButton_->applyType(MacButtonType::normal);
     submitButton_->setAnimate(false);
 
@@ -62,6 +60,16 @@ GatewayView::GatewayView(tessaly::GatewayViewType type, QList<tessaly::GatewayRe
     rebuildChooser();
     selectedGatewayIndex_ = 0;
     reloadFields();
+    localize();
+}
+
+void GatewayView::localize()
+{
+    chooser_->setAccessibleName(tessaly::buttonText(type_));
+    submitButton_->setTitle(tessaly::buttonText(type_), Qt::white, 15, 18);
+    const std::optional<tessaly::GatewayResponseInfo> gateway = selectedGateway();
+    noteLabel_->setText(gateway ? tessaly::current(gateway->description).value : QString());
+    place();
 }
 
 QList<tessaly::GatewayResponseInfo> GatewayView::currentGateways() const

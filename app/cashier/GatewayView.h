@@ -66,6 +66,8 @@ public:
     void submit();
 
 protected:
+    // The button's and the gateway's words in the language chosen now.
+    void localize() override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -15,28 +15,33 @@ P2PTransferView::P2PTransferView(QWidget* parent)
       playerName_(new CoolEditableTextField(this)),
       transferButton_(new Button(this))
 {
-    using Keys = tessaly::LocalizationKeys;
     setObjectName(QStringLiteral("transferForm"));
-    nameLabel()->setText(Keys::playerTransferMoney());
     amountTf_->setObjectName(QStringLiteral("amountTf"));
-    amountTf_->setPlaceholder(Keys::amount());
-    amountTf_->setAccessibleName(Keys::amount());
     playerName_->setObjectName(QStringLiteral("playerName"));
-    playerName_->setPlaceholder(Keys::playerName());
-    playerName_->setAccessibleName(Keys::playerName());
     QColor fieldColor = tessaly::Colors::greyDarkBg();
     fieldColor.setAlphaF(0.65);
     amountTf_->setBackgroundColor(fieldColor);
     playerName_->setBackgroundColor(fieldColor);
 
     transferButton_->setObjectName(QStringLiteral("transferButton"));
-    transferButton_->setTitle(Keys::transfer(), Qt::white, 15, 18);
     transferButton_->setBgImage(SkinImages::ctaMain());
     transferButton_->setImage(SkinImages::ctaMain());
     transferButton_->setAnimate(false);
     transferButton_->setActionHandler([this] { transferTapped(); });
     setTabOrder(amountTf_, playerName_);
     setTabOrder(playerName_, transferButton_);
+    localize();
+}
+
+void P2PTransferView::localize()
+{
+    using Keys = tessaly::LocalizationKeys;
+    nameLabel()->setText(Keys::playerTransferMoney());
+    amountTf_->setPlaceholder(Keys::amount());
+    amountTf_->setAccessibleName(Keys::amount());
+    playerName_->setPlaceholder(Keys::playerName());
+    playerName_->setAccessibleName(Keys::playerName());
+    transferButton_->setTitle(Keys::transfer(), Qt::white, 15, 18);
 }
 
 void P2PTransferView::transferTapped()

@@ -26,6 +26,7 @@ public:
     void transferTapped();
 
 protected:
+    void localize() override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

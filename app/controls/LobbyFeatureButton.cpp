@@ -80,6 +80,11 @@ void LobbyFeatureButton::resizeEvent(QResizeEvent* event)
     place();
 }
 
+int LobbyFeatureButton::widthFor(int height) const
+{
+    return 8 + qMax(0, height - 4) + 4 + label_->sizeHint().width();
+}
+
 void LobbyFeatureButton::place()
 {
     const int side = qMax(0, height() - 4);

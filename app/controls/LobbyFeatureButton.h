@@ -37,6 +37,8 @@ public:
     void configure(tessaly::SupportLinkType supportLink, std::function<void()> action);
 
     bool hasAction() const { return bool(action_); }
+    // The width that shows the icon and the whole caption at that height.
+    int widthFor(int height) const;
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -318,6 +318,7 @@ void GameViewController::updateTheme()
 
 void GameViewController::localize()
 {
+    chrome_->localize();
     reloadTableControls();
     gameContainerView_->updateSeats();
 }

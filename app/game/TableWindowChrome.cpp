@@ -32,6 +32,7 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
 
+#include <QFontMetricsF>
 #include <QPointer>
 #include <QWidget>
 
@@ -105,8 +106,8 @@ void TableWindowChrome::build(QWidget* root)
         cornerButton(root, QStringLiteral("rabbitHuntingButton"), LocalizationKeys::rabbitHunting());
     askRabbitHuntingButton_->setActionHandler(act(&TableWindowChrome::askRabbitHunting));
     askRabbitHuntingButton_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::ctaSelected()));
-    askRabbitHuntingButton_->setTitle(LocalizationKeys::rabbitHunting(), Qt::white, 12.4, 18);
     askRabbitHuntingButton_->hide();
+    localize();
 
     gameBottomContainerView_ = new GameBottomContainerView(root);
     gameBottomContainerView_->setObjectName(QStringLiteral("bottomBar"));
@@ -215,6 +216,14 @@ void TableWindowChrome::updateR2TButton()
     nameForScreenReaders(r2TButton_, title);
 }
 
+void TableWindowChrome::localize()
+{
+    buyChipsBtn_->setAccessibleName(LocalizationKeys::addChips());
+    leaveBtn_->setAccessibleName(LocalizationKeys::leaveTable());
+    askRabbitHuntingButton_->setAccessibleName(LocalizationKeys::rabbitHunting());
+    askRabbitHuntingButton_->setTitle(LocalizationKeys::rabbitHunting(), Qt::white, 12.4, 18);
+}
+
 void TableWindowChrome::updateBottomButtons()
 {
     const auto model = window_.table();
@@ -234,6 +243,23 @@ void TableWindowChrome::updateStatusTitles(const tessaly::ActiveTableModel& mode
     backOrSitoutBtn_->setTitle(status, Qt::white, label, 18);
     nameForScreenReaders(backOrSitoutBtn_, ready ? LocalizationKeys::sitout() : LocalizationKeys::imBack());
     leaveSeatButton_->setTitle(linesForSpaces(LocalizationKeys::leaveSeat()), Qt::white, label, 18);
+    // The titles' words differ in length with the status and the language.
+    placeSideButtons();
+}
+
+void TableWindowChrome::placeSideButtons()
+{
+    if (!backOrSitoutBtn_)
+        return;
+    QWidget* root = window_.view();
+    const qreal corner = windowMetrics(window_.gameSize()).cornerButton;
+    const auto titleSize = [](const Button* button) {
+        return QFontMetricsF(button->titleFont()).size(0, button->text());
+    };
+    const QRectF sitout = sideButtonFrame(sitOutButtonFrame(root->size(), window_.gameSize()), titleSize(backOrSitoutBtn_));
+    placeView(backOrSitoutBtn_, sitout.toRect());
+    const QRectF leaveSeat(sitout.right() - corner, sitout.bottom() + 16, corner, corner);
+    placeView(leaveSeatButton_, sideButtonFrame(leaveSeat, titleSize(leaveSeatButton_)).toRect());
 }
 
 void TableWindowChrome::refreshWindowControls(const tessaly::ActiveTableModel& model)
@@ -277,9 +303,7 @@ void TableWindowChrome::layoutControls()
     placeView(buyChipsBtn_, QRectF(8, 28, corner, corner).toRect());
     placeView(r2TButton_, QRectF(0, 28 + corner + 10, 88, 44).toRect());
     placeView(leaveBtn_, leaveButtonFrame(whole.size(), window_.gameSize()).toRect());
-    const QRectF sitout = sitOutButtonFrame(whole.size(), window_.gameSize());
-    placeView(backOrSitoutBtn_, sitout.toRect());
-    placeView(leaveSeatButton_, QRectF(sitout.right() - corner, sitout.bottom() + 16, corner, corner).toRect());
+    placeSideButtons();
     const QRectF bar(whole.width() - metrics.bettingBar.width(), whole.height() - 8 - metrics.bettingBar.height(),
                      metrics.bettingBar.width(), metrics.bettingBar.height());
     placeView(postBigBlindButton_, QRectF(bar.center().x() - 50, bar.center().y() - 25, 100, 50).toRect());

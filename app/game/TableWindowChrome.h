@@ -54,6 +54,8 @@ public:
     void leaveSeatTapped();
     void updateR2TButton();
     void updateBottomButtons();
+    // The words of the controls that do not change with the table's state.
+    void localize();
     // "Sit out" or "I'm back" and "Leave seat" in the size class's font.
     void updateStatusTitles(const tessaly::ActiveTableModel& model);
     Button* buyChipsBtn() const { return buyChipsBtn_; }
@@ -79,6 +81,10 @@ public:
     static void showDealerBounty(MacGameContainerView& surface, const tessaly::ActiveTableModel& model);
 
 private:
+    // The sit-out and leave-seat buttons under the leave button, each as
+    // large as its title needs.
+    void placeSideButtons();
+
     GameViewController& window_;
     Button* buyChipsBtn_ = nullptr;
     Button* r2TButton_ = nullptr;

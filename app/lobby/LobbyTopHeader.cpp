@@ -17,6 +17,7 @@
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/LinkOpener.h"
 #include "engine/foundation/Localization.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Skin.h"
 
 #include <QAbstractItemView>
@@ -78,10 +79,11 @@ LobbyTopHeader::LobbyTopHeader(QWidget* parent)
         helpActionButton_ = new QComboBox(this);
         helpActionButton_->setObjectName(QStringLiteral("helpActionButton"));
         helpActionButton_->setFont(tessaly::Fonts::customFont(10));
-        helpActionButton_->addItem(QStringLiteral("Help"));
+        // The pull-down's title, then the operator's links by their names.
+        helpActionButton_->addItem(tessaly::LocalizationKeys::help());
         for (const auto& option : *config.helpOptions)
             helpActionButton_->addItem(option.name);
-        helpActionButton_->setAccessibleName(QStringLiteral("Help"));
+        helpActionButton_->setAccessibleName(tessaly::LocalizationKeys::help());
         connect(helpActionButton_, qOverload<int>(&QComboBox::activated), this,
                 &LobbyTopHeader::valueChangedForPopupButton);
         helpActionButton_->view()->setMinimumWidth(helpActionButton_->view()->sizeHintForColumn(0));
@@ -264,6 +266,10 @@ void LobbyTopHeader::localize()
         cells_.at(i)->titleLabel()->setText(sectionTitle(keys.at(i)));
     selectItem(currentSelectedIndex_);
     ticketsButton_->setTitle(capitalised(tessaly::clean(QStringLiteral("LABEL.TICKETS"))), Qt::white, 15);
+    if (helpActionButton_) {
+        helpActionButton_->setItemText(0, tessaly::LocalizationKeys::help());
+        helpActionButton_->setAccessibleName(tessaly::LocalizationKeys::help());
+    }
     styleRakeback();
     configureFeatureButtons();
     place();
@@ -303,10 +309,13 @@ void LobbyTopHeader::place()
         helpActionButton_->setGeometry(versionCentreX - menuWidth / 2, 6, menuWidth, menuHeight);
     }
 
-    replayerButtonView_->setGeometry(centreX + 60 - 65, centreY, 130, qMax(0, h - 4 - centreY));
+    // At least their own widths, or as wide as a language's longer caption.
+    const int lower = qMax(0, h - 4 - centreY);
+    replayerButtonView_->setGeometry(centreX + 60 - 65, centreY, qMax(130, replayerButtonView_->widthFor(lower)), lower);
     if (casinoButton_)
         casinoButton_->setGeometry(centreX - 60 - 45, centreY - 17, 90, 34);
-    resizeButtonView_->setGeometry(replayerButtonView_->x(), 4, 90, qMax(0, centreY - 4));
+    const int upper = qMax(0, centreY - 4);
+    resizeButtonView_->setGeometry(replayerButtonView_->x(), 4, qMax(90, resizeButtonView_->widthFor(upper)), upper);
 
     // Side by side with small gaps: overlapping, their captions ran into
     // each other.

@@ -27,6 +27,7 @@
 #include "engine/foundation/AlertPresenter.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Localization.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/TextHelpers.h"
@@ -166,7 +167,7 @@ void AppDelegate::applicationDidFinishLaunching(const QString& crashFolder)
     statusBarMenu_ = new StatusBarMenu({[this] { windows_->resizeWindowsToFit(); }, [this] { lobby(); },
                                         [this] { quitApplication(); }},
                                        this);
-    preferencesAction_ = new QAction(QStringLiteral("Preferences"), this);
+    preferencesAction_ = new QAction(tessaly::LocalizationKeys::preferences(), this);
     preferencesAction_->setMenuRole(QAction::PreferencesRole);
     connect(preferencesAction_, &QAction::triggered, this, [this] { showPreferences(); });
     addApplicationMenu(mainWindow_);
@@ -192,6 +193,11 @@ void AppDelegate::applicationDidFinishLaunching(const QString& crashFolder)
     addListener(N::socketDisconnected, &AppDelegate::handleSocketDisconnected);
     addListener(N::reconnectFailed, &AppDelegate::handleReconnectionFailed);
     addListener(N::connectResponse, &AppDelegate::connectResponse);
+    // The menus are no views: they take the language's words here.
+    addListener(N::languageChange, [this](const tessaly::Notification&) {
+        preferencesAction_->setText(tessaly::LocalizationKeys::preferences());
+        setupStatusBar();
+    });
 
     tessaly::UserManager::shared().onUserStateChanged = [self = QPointer<AppDelegate>(this)](bool) {
         if (self)
@@ -279,7 +285,7 @@ void AppDelegate::setupStatusBar()
 void AppDelegate::showPreferences()
 {
     if (!tessaly::UserManager::shared().currentUser()) {
-        tessaly::showPopupWithTitle(QStringLiteral("Error"), QStringLiteral("Must be logged in to view preferences."));
+        tessaly::showPopupWithTitle(tessaly::LocalizationKeys::error(), tessaly::LocalizationKeys::preferencesNeedLogin());
         return;
     }
     if (preferencesWindow_) {

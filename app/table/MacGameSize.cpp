@@ -1,6 +1,7 @@
 #include "app/table/MacGameSize.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace varnel {
 
@@ -61,6 +62,13 @@ QRectF sitOutButtonFrame(const QSizeF& window, MacGameSize size)
 {
     const QRectF leave = leaveButtonFrame(window, size);
     return {leave.center().x() - leave.width() / 2, leave.bottom() + 12, leave.width(), leave.height()};
+}
+
+QRectF sideButtonFrame(const QRectF& frame, const QSizeF& title)
+{
+    const qreal width = std::max(frame.width(), std::ceil(title.width()) + 8);
+    const qreal height = std::max(frame.height(), std::ceil(title.height()) + 6);
+    return {frame.right() - width, frame.top(), width, height};
 }
 
 QRectF tableNameFrame(const QSizeF& window, MacGameSize size, qreal tableCentreX, const QSizeF& name)

@@ -40,6 +40,11 @@ GameWindowMetrics windowMetrics(MacGameSize size);
 // below it.
 QRectF leaveButtonFrame(const QSizeF& window, MacGameSize size);
 QRectF sitOutButtonFrame(const QSizeF& window, MacGameSize size);
+// A button at the window's right edge grown, leftwards and down, to hold its
+// title (each line whole, within the button's 4-point side margins and 3
+// points above and below): a language with longer words keeps them whole
+// at the class's size instead of cut or shrunk past reading.
+QRectF sideButtonFrame(const QRectF& frame, const QSizeF& title);
 // The table's name at the top of the window, 12 down, centred on the table:
 // at most as wide as keeps it 8 clear of the leave button (and so, centred,
 // of the add-chips button across). A longer name is cut to that width.

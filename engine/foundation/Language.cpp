@@ -22,10 +22,11 @@ constexpr RawEntry<Language> codes[] = {
 };
 static_assert(std::size(codes) == languageCount);
 
-// In the order of the cases.
+// In the order of the cases: each language by its own name, as a reader of
+// it looks for it in a list whatever language the list is shown in.
 constexpr const char16_t* titles[] = {
-    u"English", u"Spanish", u"Arabic", u"Deutsch", u"Italian", u"Persian", u"Russian",
-    u"Mongolian", u"Chinese", u"Korean", u"Thai", u"Vietnamese", u"Greek", u"French",
+    u"English", u"Español", u"العربية", u"Deutsch", u"Italiano", u"فارسی", u"Русский",
+    u"Монгол", u"中文", u"한국어", u"ไทย", u"Tiếng Việt", u"Ελληνικά", u"Français",
 };
 static_assert(std::size(titles) == languageCount);
 

@@ -34,7 +34,8 @@ inline constexpr int languageCount = 14;
 const std::array<Language, languageCount>& allLanguages();
 QString rawValue(Language language);
 inline QString code(Language language) { return rawValue(language); }
-// The fixed name shown in the language list (not translated).
+// The language's name in itself, shown in the language list (the same in
+// every language).
 QString title(Language language);
 
 template <>

@@ -515,18 +515,55 @@ namespace tessaly {
     KEY(openInBrowser, "WEB.OPENINBROWSER") \
     KEY(connectionLostReconnecting, "TITLE.CONNECTIONLOST") \
 
+// The interface words and dealer lines, a block of their own.
+#define LANGUAGE_FOLLOWING_KEYS \
+    KEY(language, "LABEL.LANGUAGE") \
+    KEY(neverRabbitHunting, "LABEL.NEVERRABBITHUNTING") \
+    KEY(configuration, "BUTTON.CONFIGURATION") \
+    KEY(customTheme, "BUTTON.CUSTOMTHEME") \
+    KEY(help, "BUTTON.HELP") \
+    KEY(preferences, "TITLE.PREFERENCES") \
+    KEY(preferencesNeedLogin, "TEXT.PREFERENCESNEEDLOGIN") \
+    KEY(dealerGame, "TEXT.DEALER.GAME") \
+    KEY(dealerHandStarted, "TEXT.DEALER.HANDSTARTED") \
+    KEY(dealerNewHand, "TEXT.DEALER.NEWHAND") \
+    KEY(dealerEndOfHand, "TEXT.DEALER.ENDOFHAND") \
+    KEY(dealerReplacedBySnapshot, "TEXT.DEALER.REPLACEDBYSNAPSHOT") \
+    KEY(dealerFolded, "TEXT.DEALER.FOLDED") \
+    KEY(dealerAnte, "TEXT.DEALER.ANTE") \
+    KEY(dealerSmallBlind, "TEXT.DEALER.SMALLBLIND") \
+    KEY(dealerBigBlind, "TEXT.DEALER.BIGBLIND") \
+    KEY(dealerChecked, "TEXT.DEALER.CHECKED") \
+    KEY(dealerBets, "TEXT.DEALER.BETS") \
+    KEY(dealerCalled, "TEXT.DEALER.CALLED") \
+    KEY(dealerRaised, "TEXT.DEALER.RAISED") \
+    KEY(dealerAllIn, "TEXT.DEALER.ALLIN") \
+    KEY(dealerRock, "TEXT.DEALER.ROCK") \
+    KEY(dealerStraddle, "TEXT.DEALER.STRADDLE") \
+    KEY(dealerPostsBounty, "TEXT.DEALER.POSTSBOUNTY") \
+    KEY(dealerWonBounty, "TEXT.DEALER.WONBOUNTY") \
+    KEY(dealerReveals, "TEXT.DEALER.REVEALS") \
+    KEY(dealerRabbitCards, "TEXT.DEALER.RABBITCARDS") \
+    KEY(dealerRabbitRequested, "TEXT.DEALER.RABBITREQUESTED") \
+    KEY(dealerBoughtUpTo, "TEXT.DEALER.BOUGHTUPTO") \
+    KEY(dealerWon, "TEXT.DEALER.WON") \
+    KEY(dealerTipUpgrade, "TEXT.DEALER.TIPUPGRADE") \
+    KEY(dealerTipChange, "TEXT.DEALER.TIPCHANGE") \
+
 #define KEY(property, key) \
     QString LocalizationKeys::property() { return clean(QStringLiteral(key)); }
 LOCALIZATION_KEYS
+LANGUAGE_FOLLOWING_KEYS
 #undef KEY
 
 QStringList LocalizationKeys::allKeys()
 {
 #define KEY(property, key) QStringLiteral(key),
-    return {LOCALIZATION_KEYS};
+    return {LOCALIZATION_KEYS LANGUAGE_FOLLOWING_KEYS};
 #undef KEY
 }
 
 #undef LOCALIZATION_KEYS
+#undef LANGUAGE_FOLLOWING_KEYS
 
 } // namespace tessaly

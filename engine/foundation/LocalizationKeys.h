@@ -541,6 +541,41 @@ public:
     // A connection that worked was lost; the client is making it again.
     static QString connectionLostReconnecting();
 
+    // Interface words and the dealer's lines of a table, which follow a
+    // change of language like every other text.
+    static QString language();
+    static QString neverRabbitHunting();
+    static QString configuration();
+    static QString customTheme();
+    static QString help();
+    static QString preferences();
+    static QString preferencesNeedLogin();
+    static QString dealerGame();
+    static QString dealerHandStarted();
+    static QString dealerNewHand();
+    static QString dealerEndOfHand();
+    static QString dealerReplacedBySnapshot();
+    static QString dealerFolded();
+    static QString dealerAnte();
+    static QString dealerSmallBlind();
+    static QString dealerBigBlind();
+    static QString dealerChecked();
+    static QString dealerBets();
+    static QString dealerCalled();
+    static QString dealerRaised();
+    static QString dealerAllIn();
+    static QString dealerRock();
+    static QString dealerStraddle();
+    static QString dealerPostsBounty();
+    static QString dealerWonBounty();
+    static QString dealerReveals();
+    static QString dealerRabbitCards();
+    static QString dealerRabbitRequested();
+    static QString dealerBoughtUpTo();
+    static QString dealerWon();
+    static QString dealerTipUpgrade();
+    static QString dealerTipChange();
+
     // The line break itself, in every language.
     static QString newLine() { return QStringLiteral("\n"); }
 

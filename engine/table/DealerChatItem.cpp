@@ -4,6 +4,7 @@
 #include "engine/connection/ServerMsg.h"
 #include "engine/foundation/AmountText.h"
 #include "engine/foundation/Currency.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/ServerText.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
@@ -16,8 +17,6 @@
 namespace tessaly {
 
 namespace {
-
-const QString game = QStringLiteral("Game");
 
 struct Seat {
     const ActiveTableModel& table;
@@ -51,22 +50,31 @@ bool playsTournamentChips(const ActiveTableModel& table)
     return table.summary && table.summary->modelType != LobbyModelType::ring;
 }
 
+// Lines are written in the language chosen when they are made: a line
+// already in the chat is a record of its moment and keeps its words.
+using Keys = LocalizationKeys;
+
+QString withAmount(const QString& phrase, const QString& amount)
+{
+    return QString(phrase).replace(QStringLiteral("#amount"), amount);
+}
+
 std::optional<QString> actionText(ServerMessage kind, const QString& amount)
 {
     switch (kind) {
-    case ServerMessage::Fold: return QStringLiteral("folded.");
-    case ServerMessage::BidAnte: return QStringLiteral("ante ") + amount + u'.';
-    case ServerMessage::BidSmallBlind: return QStringLiteral("small blind ") + amount + u'.';
-    case ServerMessage::BidBigBlind: return QStringLiteral("big blind ") + amount + u'.';
-    case ServerMessage::BidCheck: return QStringLiteral("checked.");
-    case ServerMessage::BidBet: return QStringLiteral("bets ") + amount + u'.';
-    case ServerMessage::BidCall: return QStringLiteral("called ") + amount + u'.';
-    case ServerMessage::BidRaise: return QStringLiteral("raised to ") + amount + u'.';
-    case ServerMessage::BidAllIn: return QStringLiteral("went all in.");
-    case ServerMessage::BidRock: return QStringLiteral("rock bid ") + amount + u'.';
-    case ServerMessage::BidStraddle: return QStringLiteral("posted straddle. ") + amount + u'.';
-    case ServerMessage::BountyRingCollect: return QStringLiteral("posts bounty ") + amount + u'.';
-    case ServerMessage::BountyRingAward: return QStringLiteral("won bounty ") + amount + u'.';
+    case ServerMessage::Fold: return Keys::dealerFolded();
+    case ServerMessage::BidAnte: return withAmount(Keys::dealerAnte(), amount);
+    case ServerMessage::BidSmallBlind: return withAmount(Keys::dealerSmallBlind(), amount);
+    case ServerMessage::BidBigBlind: return withAmount(Keys::dealerBigBlind(), amount);
+    case ServerMessage::BidCheck: return Keys::dealerChecked();
+    case ServerMessage::BidBet: return withAmount(Keys::dealerBets(), amount);
+    case ServerMessage::BidCall: return withAmount(Keys::dealerCalled(), amount);
+    case ServerMessage::BidRaise: return withAmount(Keys::dealerRaised(), amount);
+    case ServerMessage::BidAllIn: return Keys::dealerAllIn();
+    case ServerMessage::BidRock: return withAmount(Keys::dealerRock(), amount);
+    case ServerMessage::BidStraddle: return withAmount(Keys::dealerStraddle(), amount);
+    case ServerMessage::BountyRingCollect: return withAmount(Keys::dealerPostsBounty(), amount);
+    case ServerMessage::BountyRingAward: return withAmount(Keys::dealerWonBounty(), amount);
     default: return std::nullopt;
     }
 }
@@ -110,30 +118,31 @@ void DealerChatItem::appendCards(StyledText& text, const CardList& cards)
 DealerChatItem DealerChatItem::handStarted(qint64 handNumber)
 {
     StyledText text;
-    text.append(QStringLiteral("Hand started. (#") + QString::number(handNumber) + u')', defaultAttributes());
-    return DealerChatItem(game, std::move(text));
+    text.append(Keys::dealerHandStarted().replace(QStringLiteral("#number"), QString::number(handNumber)),
+                defaultAttributes());
+    return DealerChatItem(Keys::dealerGame(), std::move(text));
 }
 
 DealerChatItem DealerChatItem::newHandSeparator()
 {
     StyledText text;
-    text.append(QStringLiteral("===== NEW HAND ====="), separatorAttributes());
+    text.append(Keys::dealerNewHand(), separatorAttributes());
     return DealerChatItem(QString(), std::move(text));
 }
 
 DealerChatItem DealerChatItem::endOfHand()
 {
     StyledText text;
-    text.append(QStringLiteral("End of hand."), defaultAttributes());
-    return DealerChatItem(game, std::move(text));
+    text.append(Keys::dealerEndOfHand(), defaultAttributes());
+    return DealerChatItem(Keys::dealerGame(), std::move(text));
 }
 
 DealerChatItem DealerChatItem::replacedBySnapshot(qint64 events)
 {
     StyledText text;
-    text.append(QString::number(events) + QStringLiteral(" events replaced by the table's snapshot."),
+    text.append(Keys::dealerReplacedBySnapshot().replace(QStringLiteral("#count"), QString::number(events)),
                 defaultAttributes());
-    return DealerChatItem(game, std::move(text));
+    return DealerChatItem(Keys::dealerGame(), std::move(text));
 }
 
 std::optional<DealerChatItem> DealerChatItem::playerAction(const ServerMsg& msg)
@@ -163,7 +172,7 @@ std::optional<DealerChatItem> DealerChatItem::revealedCards(qint64 tableId, qint
     if (!seat)
         return std::nullopt;
     StyledText text;
-    text.append(QStringLiteral("reveals "), defaultAttributes());
+    text.append(Keys::dealerReveals() + u' ', defaultAttributes());
     appendCards(text, cards);
     return DealerChatItem(seat->player.name, std::move(text), playerId);
 }
@@ -176,20 +185,21 @@ DealerChatItem DealerChatItem::boardCards(const GameStatus& status)
                  [](const auto& card) { return card && card->isRabbitHunting; });
     StyledText text;
     if (!rabbit.isEmpty()) {
-        text.append(QStringLiteral("Rabbit Hunting cards "), defaultAttributes());
+        text.append(Keys::dealerRabbitCards() + u' ', defaultAttributes());
         appendCards(text, rabbit);
     } else {
         text.append(stringValue(status.newStatus) + QStringLiteral(". "), defaultAttributes());
         appendCards(text, cards);
     }
-    return DealerChatItem(game, std::move(text));
+    return DealerChatItem(Keys::dealerGame(), std::move(text));
 }
 
 DealerChatItem DealerChatItem::rabbitHuntingRequested(const QString& name)
 {
     StyledText text;
-    text.append(QStringLiteral("Rabbit hunting requested by ") + isolatedServerText(name), defaultAttributes());
-    return DealerChatItem(game, std::move(text));
+    text.append(Keys::dealerRabbitRequested().replace(QStringLiteral("#name"), isolatedServerText(name)),
+                defaultAttributes());
+    return DealerChatItem(Keys::dealerGame(), std::move(text));
 }
 
 std::optional<DealerChatItem> DealerChatItem::chipsBought(const ServerMsg& msg)
@@ -200,8 +210,8 @@ std::optional<DealerChatItem> DealerChatItem::chipsBought(const ServerMsg& msg)
     if (!seat)
         return std::nullopt;
     StyledText text;
-    text.append(QStringLiteral("bought up to ") + amountText(seat->table, msg.Value, playsTournamentChips(seat->table)) +
-                u'.');
+    text.append(withAmount(Keys::dealerBoughtUpTo(),
+                           amountText(seat->table, msg.Value, playsTournamentChips(seat->table))));
     return DealerChatItem(seat->player.name, std::move(text), seat->player.id);
 }
 
@@ -212,21 +222,21 @@ std::optional<DealerChatItem> DealerChatItem::potWon(const MessageFields& json)
         return std::nullopt;
     StyledText text;
     // Read as an integer: a pot of 16,777,217 units must not show 16,777,216.
-    text.append(QStringLiteral("won ") +
-                amountText(seat->table, json[MessageFields::Value].toInt(), playsTournamentChips(seat->table)) +
-                QStringLiteral(". "));
+    text.append(withAmount(Keys::dealerWon(), amountText(seat->table, json[MessageFields::Value].toInt(),
+                                                         playsTournamentChips(seat->table))) +
+                u' ');
     appendCards(text, Card::cardsOf(json[MessageFields::Cards]));
     return DealerChatItem(seat->player.name, std::move(text));
 }
 
 std::optional<DealerChatItem> DealerChatItem::dealerTipUpgrade(const JsonReader& msg)
 {
-    return dealerTip(msg, QStringLiteral("stripped the dealer for "));
+    return dealerTip(msg, Keys::dealerTipUpgrade());
 }
 
 std::optional<DealerChatItem> DealerChatItem::dealerTipChange(const JsonReader& msg)
 {
-    return dealerTip(msg, QStringLiteral("replaced the dealer for "));
+    return dealerTip(msg, Keys::dealerTipChange());
 }
 
 std::optional<DealerChatItem> DealerChatItem::dealerTip(const JsonReader& msg, const QString& words)
@@ -237,7 +247,7 @@ std::optional<DealerChatItem> DealerChatItem::dealerTip(const JsonReader& msg, c
     if (!seat)
         return std::nullopt;
     StyledText text;
-    text.append(words + amountText(seat->table, msg["Value2"].toInt(), false) + u'.');
+    text.append(withAmount(words, amountText(seat->table, msg["Value2"].toInt(), false)));
     return DealerChatItem(seat->player.name, std::move(text), seat->player.id);
 }
 

@@ -29,7 +29,8 @@ public:
     {
     }
 
-    // A player's name, "Game" for events of the table, "" for the separator.
+    // A player's name, the word for the game (in the language of the line)
+    // for events of the table, "" for the separator.
     QString sender;
     StyledText itemDataString;
     std::optional<qint64> playerID;

@@ -23,7 +23,7 @@ constexpr Entry entries[] = {
     {GameSettingsRow::r2tTable, "LABEL.RUN2TIMES", "LABEL.TABLE"},
     {GameSettingsRow::r2tWorld, "LABEL.RUN2TIMES", "LABEL.RUN2TIMESWORLD"},
     {GameSettingsRow::autoMuck, "LABEL.AUTOMUCK", nullptr},
-    {GameSettingsRow::neverRabbitHunting, "Never Rabbit Hunting", nullptr},
+    {GameSettingsRow::neverRabbitHunting, "LABEL.NEVERRABBITHUNTING", nullptr},
     {GameSettingsRow::mute, "LABEL.MUTE", nullptr},
     {GameSettingsRow::showEmptySeat, "LABEL.SHOWEMPTYSEAT", nullptr},
     {GameSettingsRow::straddle, "LABEL.SETSTRADDLE", nullptr},
@@ -76,8 +76,7 @@ std::optional<GameSettingsRow> gameSettingsRowFrom(qint64 raw)
 
 QString stringValue(GameSettingsRow row)
 {
-    const QString title = QString::fromLatin1(entryOf(row).title);
-    return row == GameSettingsRow::neverRabbitHunting ? title : clean(title);
+    return clean(QString::fromLatin1(entryOf(row).title));
 }
 
 std::optional<QString> secondaryString(GameSettingsRow row)

@@ -9,6 +9,7 @@
 #include "app/account/ExclusionMacPopup.h"
 #include "app/account/LoginViewController.h"
 #include "app/account/LogoutPopup.h"
+#include "app/account/ChangeLanguageView.h"
 #include "app/account/SettingView.h"
 #include "app/account/SettingsController.h"
 #include "app/account/SkinSettingView.h"
@@ -80,6 +81,8 @@
 #include "engine/connection/Socket.h"
 #include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/foundation/JsonReader.h"
+#include "engine/foundation/Language.h"
+#include "engine/foundation/Localization.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/DealerChatItem.h"
@@ -830,6 +833,42 @@ bool cashier(ScreenshotDriver& driver)
     return offersCancel(pendingOf(withdrawal)) && !offersCancel(pendingOf(deposit));
 }
 
+// The language chosen in the settings tab's list, as the player does.
+bool chooseLanguage(ScreenshotDriver& driver, tessaly::Language language)
+{
+    SettingsController* settings = showTab<SettingsController>(driver);
+    if (!settings)
+        return false;
+    PopupButton* list = settings->setting()->changeLanguageView()->changeButton();
+    const int index = list->findData(tessaly::code(language));
+    if (index < 0)
+        return false;
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+    return tessaly::Localization::shared().languageInUse() == tessaly::code(language);
+}
+
+// The cashier in the language chosen: in German, then again after the
+// switch back to English, its buttons and titles follow both ways.
+bool cashierIn(ScreenshotDriver& driver, tessaly::Language language)
+{
+    if (!chooseLanguage(driver, language))
+        return false;
+    CashierController* tab = showTab<CashierController>(driver);
+    ScreenshotDriver::settle();
+    return tab && tab->withdrawView();
+}
+
+bool cashierInGerman(ScreenshotDriver& driver)
+{
+    return cashierIn(driver, tessaly::Language::german);
+}
+
+bool cashierAfterSwitchingBack(ScreenshotDriver& driver)
+{
+    return cashierIn(driver, tessaly::Language::english);
+}
+
 bool bonuses(ScreenshotDriver& driver)
 {
     if (!showTab<LobbyViewController>(driver))
@@ -908,6 +947,8 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("lobby-register-question"), lobbyRegisterQuestion},
         {QStringLiteral("casino-popup"), casinoPopup},
         {QStringLiteral("cashier"), cashier},
+        {QStringLiteral("cashier-deutsch"), cashierInGerman},
+        {QStringLiteral("cashier-after-switching-back-to-english"), cashierAfterSwitchingBack},
         {QStringLiteral("bonuses"), bonuses},
         {QStringLiteral("tickets"), tickets},
         {QStringLiteral("rank-panel"), rankPanel},

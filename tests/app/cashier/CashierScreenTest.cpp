@@ -29,6 +29,8 @@
 #include "engine/foundation/LinkOpener.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Settings.h"
 #include "tests/support/RecordingLinkOpener.h"
 #include "tests/support/widgets/NoBrowser.h"
 #include "tests/support/widgets/AccessibilityAudit.h"
@@ -286,6 +288,42 @@ TEST_F(CashierScreenTest, RulingARefusedFormIsToldInTheSkinnedPopupNeverANativeB
         EXPECT_EQ(popup->descriptionText(), c.said);
         EXPECT_TRUE(alerts->alerts.empty()) << "no native box";
     }
+}
+
+// The forms' buttons and hints follow a change of language both ways: back
+// in English, no "Auszahlen" or "Einzahlung" stays on a button.
+TEST_F(CashierScreenTest, TheFormsReadInTheLanguageChosenAfterASwitchAndBack)
+{
+    sendGateways();
+    CashierController* controller = openCashier();
+    ASSERT_NE(controller->withdrawView(), nullptr);
+    ASSERT_NE(controller->depositView(), nullptr);
+    const auto shown = [controller] {
+        P2PTransferView* transfer = controller->p2pTransfer();
+        return QStringList{controller->withdrawView()->submitButton()->text(),
+                           controller->withdrawView()->chooser()->accessibleName(),
+                           controller->depositView()->submitButton()->text(),
+                           transfer->nameLabel()->text(),
+                           transfer->amountTf()->placeholder().value_or(QString()),
+                           transfer->playerName()->placeholder().value_or(QString()),
+                           transfer->transferButton()->text()};
+    };
+    const auto expected = [] {
+        using Keys = tessaly::LocalizationKeys;
+        const QString withdraw = tessaly::clean(QStringLiteral("TEXT.WITHDRAW"));
+        return QStringList{withdraw, withdraw, Keys::deposit(), Keys::playerTransferMoney(),
+                           Keys::amount(), Keys::playerName(), Keys::transfer()};
+    };
+    const QStringList english = shown();
+    EXPECT_EQ(english, expected());
+    for (const QString code : {QStringLiteral("de"), QStringLiteral("en")}) {
+        tessaly::Settings::shared().setLanguage(code);
+        tessaly::postNotification(tessaly::NotificationNames::languageChange);
+        SCOPED_TRACE(code.toStdString());
+        EXPECT_EQ(shown(), expected());
+    }
+    EXPECT_EQ(shown(), english);
+    EXPECT_EQ(english.first(), QStringLiteral("Withdraw"));
 }
 
 TEST_F(CashierScreenTest, ADepositOpensThePaymentPage)

@@ -5,6 +5,14 @@
 // screenshots script does so).
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
+#include "app/game/TableWindowChrome.h"
+#include "app/controls/Button.h"
+#include "app/table/MacGameSize.h"
+#include "engine/foundation/Language.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Settings.h"
+#include "engine/foundation/Skin.h"
+#include "engine/lobby/PlayerStatus.h"
 #include "app/controls/FittingImage.h"
 #include "app/table/ChatBubble.h"
 #include "app/controls/ImageItem.h"
@@ -61,19 +69,21 @@ void dealAFlop(MacGameContainerView* surface)
     surface->updatePotAmountLabel();
 }
 
+// A window of each size class, named as its pictures are.
+struct Frame {
+    const char* name;
+    QSize size;
+    MacGameSize expected;
+};
+const Frame frames[] = {
+    {"verysmall", {650, 467}, MacGameSize::verySmall},
+    {"small", {800, 600}, MacGameSize::small},
+    {"medium", {1000, 760}, MacGameSize::medium},
+    {"big", {1400, 960}, MacGameSize::big},
+};
+
 TEST_F(TablePicturesTest, EverySeatIsWholeAndClearOfTheOthersAtEverySize)
 {
-    struct Frame {
-        const char* name;
-        QSize size;
-        MacGameSize expected;
-    };
-    const Frame frames[] = {
-        {"verysmall", {650, 467}, MacGameSize::verySmall},
-        {"small", {800, 600}, MacGameSize::small},
-        {"medium", {1000, 760}, MacGameSize::medium},
-        {"big", {1400, 960}, MacGameSize::big},
-    };
     const QString directory = qEnvironmentVariable("VARNEL_SCREENSHOT_DIR");
     qint64 tableID = 500;
     for (int seats : {6, 10}) {
@@ -121,6 +131,63 @@ TEST_F(TablePicturesTest, EverySeatIsWholeAndClearOfTheOthersAtEverySize)
             window->hide();
         }
     }
+}
+
+// The sit-out and leave-seat buttons in every language the skin offers and
+// every size class: each line of the title whole inside the button at the
+// class's label size (no longer cut as "ussetze" on the small class's 40
+// points), the button at least its class's square, kept to the window's
+// right edge, and the leave-seat button below the sit-out one. The windows
+// are written as table-side-buttons-<language>-<class>.png.
+TEST_F(TablePicturesTest, SideButtonsHoldTheirTitlesWholeInEveryLanguage)
+{
+    const QString directory = qEnvironmentVariable("VARNEL_SCREENSHOT_DIR");
+    GameViewController* controller = open(830, 6, 4);
+    QWidget* window = controller->view()->window();
+    qint64 round = 0;
+    for (tessaly::Language language : tessaly::Skin::shared().config().languages) {
+        tessaly::Settings::shared().setLanguage(tessaly::code(language));
+        tessaly::postNotification(tessaly::NotificationNames::languageChange);
+        for (const Frame& frame : frames) {
+            const MacGameSize size = frame.expected;
+            window->resize(frame.size);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return controller->gameSize() == size; }, 2000));
+            for (tessaly::PlayerStatus status : {tessaly::PlayerStatus::sitout, tessaly::PlayerStatus::ready}) {
+                SCOPED_TRACE(::testing::Message() << tessaly::code(language).toStdString() << ", " << frame.name
+                                                  << ", status " << tessaly::rawValue(status));
+                controller->table()->myPlayerStatus = status;
+                controller->reloadTableControls();
+                ++round;
+                const qreal corner = windowMetrics(size).cornerButton;
+                Button* sitOut = controller->chrome()->backOrSitoutBtn();
+                Button* leaveSeat = controller->chrome()->leaveSeatButton();
+                for (Button* button : {sitOut, leaveSeat}) {
+                    SCOPED_TRACE(button->text().toStdString());
+                    // Drawn in the class's font, not one shrunk to fit.
+                    EXPECT_EQ(button->shownTitleFont().pointSizeF(), button->titleFont().pointSizeF());
+                    const QFontMetricsF metrics(button->shownTitleFont());
+                    const QSizeF title = metrics.size(0, button->text());
+                    EXPECT_LE(title.width(), button->width() - 8);
+                    EXPECT_LE(title.height(), button->height() - 4);
+                    EXPECT_GE(button->width(), corner);
+                    EXPECT_GE(button->height(), corner);
+                    EXPECT_NEAR(button->geometry().right() + 1,
+                                sitOutButtonFrame(controller->view()->size(), size).right(), 1.0);
+                }
+                EXPECT_GE(leaveSeat->y(), sitOut->geometry().bottom());
+            }
+            // "Sit out" and "Leave seat" as a seated player sees them.
+            if (!directory.isEmpty()) {
+                controller->chrome()->backOrSitoutBtn()->show();
+                controller->chrome()->leaveSeatButton()->show();
+                QDir().mkpath(directory);
+                const QString file = QDir(directory).filePath(
+                    QStringLiteral("table-side-buttons-%1-%2.png").arg(tessaly::code(language), frame.name));
+                EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(round, 8) << "the skin offers more than one language";
 }
 
 // A snapshot may list fewer players than the table has seats. Turned so the

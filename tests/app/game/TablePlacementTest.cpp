@@ -245,5 +245,31 @@ TEST_F(TablePlacementTest, DrawButtonsPreActionsAndStraddleBoxTakeTheirPlacesAtE
     }
 }
 
+// A side button keeps its square while the title fits in it and otherwise
+// grows by what the title lacks (with its margins), leftwards and down: the
+// right and top edges stay where the window's corner puts them.
+TEST(TablePlacementGeometryTest, SideButtonsGrowLeftAndDownToHoldTheirTitles)
+{
+    struct Row {
+        QSizeF title;
+        QRectF expected;
+    };
+    const QRectF square(600, 62, 40, 40);
+    const Row rows[] = {
+        {{20, 10}, square},                    // fits
+        {{32, 34}, square},                    // fits to the margin
+        {{41.2, 10}, {590, 62, 50, 40}},       // too wide: 42 + 8
+        {{20, 40}, {600, 62, 40, 46}},         // too tall: 40 + 6
+        {{52, 61.5}, {580, 62, 60, 68}},       // both
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.title.width()));
+        const QRectF frame = sideButtonFrame(square, row.title);
+        EXPECT_EQ(frame, row.expected);
+        EXPECT_EQ(frame.right(), square.right());
+        EXPECT_EQ(frame.top(), square.top());
+    }
+}
+
 } // namespace
 } // namespace varnel::testing

@@ -19,6 +19,11 @@
 #include "app/lobby/LobbyTopHeader.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Fonts.h"
+#include "engine/foundation/Language.h"
+#include "engine/foundation/Localization.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Settings.h"
 #include "engine/foundation/LinkOpener.h"
 #include "engine/lobby/PokerFilters.h"
 
@@ -137,6 +142,34 @@ TEST_F(LobbyChromeTest, HeaderHelpMenuRakebackAndFeatureButtons)
     for (int index : {1, 2, 3, 0})
         emit header.helpActionButton()->activated(index);
     EXPECT_EQ(links->opened, QList<QUrl>{QUrl(QStringLiteral("https://help.example.com/faq"))});
+}
+
+// In every language the skin offers, the header's help menu, Resize and
+// Hand history read in that language, whole (never cut to "Größe an…"),
+// clear of the buttons beside them; a switch of language renames them.
+TEST_F(LobbyChromeTest, HeaderFeatureCaptionsAndHelpFollowTheLanguageWhole)
+{
+    auto& config = tessaly::Skin::shared().config();
+    config.helpOptions = QList<tessaly::SkinConfiguration::HelpOption>{
+        {QStringLiteral("FAQ"), QStringLiteral("https://example.com/faq")}};
+    LobbyTopHeader header;
+    header.resize(1024, 50);
+    header.show();
+    ASSERT_NE(header.helpActionButton(), nullptr);
+    for (tessaly::Language language : config.languages) {
+        SCOPED_TRACE(tessaly::code(language).toStdString());
+        tessaly::Settings::shared().setLanguage(tessaly::code(language));
+        tessaly::postNotification(tessaly::NotificationNames::languageChange);
+        EXPECT_EQ(header.helpActionButton()->itemText(0), tessaly::LocalizationKeys::help());
+        EXPECT_EQ(header.helpActionButton()->accessibleName(), tessaly::LocalizationKeys::help());
+        for (LobbyFeatureButton* button : {header.resizeButtonView(), header.replayerButtonView()}) {
+            LabelText* caption = button->label();
+            SCOPED_TRACE(caption->text().toStdString());
+            EXPECT_GE(caption->width(), caption->sizeHint().width());
+            EXPECT_LE(button->geometry().right(), header.rakebackButton()->geometry().left());
+        }
+        EXPECT_EQ(header.resizeButtonView()->label()->text(), tessaly::clean(QStringLiteral("BUTTON.RESIZE")));
+    }
 }
 
 TEST_F(LobbyChromeTest, FooterLinksOpenWebAndMailAddressesOnly)

@@ -65,7 +65,7 @@ TEST_F(StartupTest, ReachesTheLoginScreenAndConnectsHalfASecondLater)
               (QList<NotificationNames>{NotificationNames::goToLogin, NotificationNames::handleJumpToTable,
                                         NotificationNames::socketConnecting, NotificationNames::socketConnected,
                                         NotificationNames::socketDisconnected, NotificationNames::reconnectFailed,
-                                        NotificationNames::connectResponse}));
+                                        NotificationNames::connectResponse, NotificationNames::languageChange}));
 
     // The network monitor starts half a second after launch; the connection
     // follows once its report has settled.

@@ -173,7 +173,7 @@ TEST(LocalizationTable, EveryKeyInUseHasAnEnglishText)
 {
     const QJsonObject table = bundledTable(QStringLiteral("en"));
     ASSERT_FALSE(table.isEmpty());
-    EXPECT_EQ(LocalizationKeys::allKeys().size(), 508);
+    EXPECT_EQ(LocalizationKeys::allKeys().size(), 540);
     const QStringList keys = keysInUse();
     // The scan must reach the sources, or the check below proves nothing.
     ASSERT_GT(keys.size(), LocalizationKeys::allKeys().size());
@@ -236,8 +236,23 @@ TEST(LanguageTest, CodesRoundTripExactly)
     EXPECT_EQ(fromRawValue<Language>(u"zh-hans"), std::nullopt);
     EXPECT_EQ(fromRawValue<Language>(u"mn-MN"), Language::mongolian);
     EXPECT_EQ(fromRawValue<Language>(u"english"), std::nullopt);
-    EXPECT_EQ(title(Language::german), "Deutsch");
-    EXPECT_EQ(title(Language::greek), "Greek");
     EXPECT_EQ(allLanguages().front(), Language::english);
     EXPECT_EQ(allLanguages().back(), Language::french);
+}
+
+// The language list names each language in its own words, the same in
+// every language the list is shown in: a reader finds his own language
+// among names he can read, and no entry is in the language chosen before.
+TEST(LanguageTest, EachLanguageIsNamedInItself)
+{
+    const QList<std::pair<Language, QString>> names{
+        {Language::english, "English"},     {Language::spanish, "Español"},    {Language::arabic, "العربية"},
+        {Language::german, "Deutsch"},      {Language::italian, "Italiano"},   {Language::persian, "فارسی"},
+        {Language::russian, "Русский"},     {Language::mongolian, "Монгол"},   {Language::chinese, "中文"},
+        {Language::korean, "한국어"},        {Language::thai, "ไทย"},           {Language::vietnamese, "Tiếng Việt"},
+        {Language::greek, "Ελληνικά"},      {Language::french, "Français"},
+    };
+    ASSERT_EQ(names.size(), qsizetype(allLanguages().size()));
+    for (const auto& [language, name] : names)
+        EXPECT_EQ(title(language), name) << code(language).toStdString();
 }

@@ -1,5 +1,6 @@
 #include "engine/foundation/ImageStore.h"
 #include "engine/foundation/Localization.h"
+#include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/SupportLinkType.h"
 #include "engine/foundation/WarningMessage.h"
@@ -54,6 +55,10 @@ TEST_F(SettingsRowsTest, RowsByNumberAndTheirTexts)
     for (GameSettingsRow row : allGameSettingsRows())
         EXPECT_EQ(gameSettingsRowFrom(rawValue(row)), row);
     EXPECT_EQ(stringValue(GameSettingsRow::neverRabbitHunting), "Never Rabbit Hunting");
+    // Like every other row, it reads in the language chosen.
+    Settings::shared().setLanguage(QStringLiteral("de"));
+    EXPECT_EQ(stringValue(GameSettingsRow::neverRabbitHunting), "Kein Rabbit Hunting");
+    Settings::shared().setLanguage(QStringLiteral("en"));
     EXPECT_EQ(stringValue(GameSettingsRow::warnWhenFolding), clean("LABEL.WARNWHENOLDING"));
     EXPECT_NE(stringValue(GameSettingsRow::warnWhenFolding), "LABEL.WARNWHENOLDING");
     EXPECT_EQ(secondaryString(GameSettingsRow::r2tWorld), clean("LABEL.RUN2TIMESWORLD"));
