@@ -26,6 +26,7 @@
 #include "app/table/HandView.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/TableActionControls.h"
+#include "app/table/WaitingListView.h"
 #include "app/table/TableRequests.h"
 #include "app/table/TableSideViews.h"
 #include "engine/account/SpectatingTournament.h"
@@ -57,6 +58,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace varnel {
 
@@ -301,7 +304,12 @@ void GameViewController::layoutView()
     const qreal chatTop = whole.height() - 10 - metrics.chatHeight;
     placeView(previousHandIDView_, QRectF(8, chatTop - 10 - 40, 160, 40).toAlignedRect());
     const qreal barTop = whole.height() - 8 - metrics.bettingBar.height();
-    placeView(currentHandIDView_, QRectF(whole.width() - 8 - 160, barTop - 20 - 40, 160, 40).toAlignedRect());
+    qreal handBottom = barTop - 20;
+    // In the smaller windows the waiting list's corner reaches above the bar:
+    // the number keeps above the list, opened or not, as it opens in place.
+    if (actionControls_->waitingList()->isVisibleTo(root))
+        handBottom = std::min(handBottom, TableActionControls::waitingListFrame(whole.size(), true).top() - 4);
+    placeView(currentHandIDView_, QRectF(whole.width() - 8 - 160, handBottom - 40, 160, 40).toAlignedRect());
     actionControls_->layout(gameSize());
     if (sideViews_)
         sideViews_->layout(whole, gameSize());

@@ -9,6 +9,7 @@
 #include "app/game/GameBottomContainerView.h"
 #include "app/game/TableWindowChrome.h"
 #include "app/table/BetButton.h"
+#include "app/table/HandView.h"
 #include "app/table/MacGameSize.h"
 #include "app/table/PreBettingView.h"
 #include "app/table/TableActionControls.h"
@@ -181,6 +182,29 @@ TEST_F(TablePlacementTest, TheWaitingListCollapsesToItsHeadAndComesBack)
     EXPECT_EQ(list->geometry(), QRect(view.width() - 200, view.height() - 200, 200, 200));
     EXPECT_TRUE(list->tableView()->isEnabled());
     EXPECT_FALSE(list->joinLeaveButton()->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST_F(TablePlacementTest, RulingTheHandNumberKeepsClearOfTheWaitingListAtEverySizeClass)
+{
+    // Five players at a table of five: the waiting list is offered.
+    GameViewController* controller = open(publicTable, false, {{"MaxPlayers", 5}});
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(waitForSnapshot(controller));
+    WaitingListView* list = controller->actionControls()->waitingList();
+    QWidget* number = controller->currentHandIDView();
+    for (const SizeClassRow& row : sizeClassRows) {
+        SCOPED_TRACE(int(row.size));
+        const QSize view = resize(controller, row.window);
+        ASSERT_EQ(controller->gameSize(), row.size);
+        ASSERT_TRUE(list->isVisible());
+        ASSERT_TRUE(number->isVisibleTo(controller->view()));
+        EXPECT_FALSE(number->geometry().intersects(list->geometry()));
+        EXPECT_TRUE(QRect(QPoint(), view).contains(number->geometry()));
+        // Collapsed, the list lies lower still: nothing to move.
+        click(list->exitButton());
+        EXPECT_FALSE(number->geometry().intersects(list->geometry()));
+        click(list->exitButton());
+    }
 }
 
 TEST_F(TablePlacementTest, RulingALongTableNameIsElidedClearOfTheLeaveButtonAtEverySizeClass)
