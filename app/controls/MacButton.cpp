@@ -98,13 +98,15 @@ void MacButton::setImage(const std::optional<QPixmap>& image)
 
 void MacButton::setAttributedTitle(const QString& text, const QFont& font, const QColor& color)
 {
+    // A title broken over lines to fit is read as one phrase.
+    const QString spoken = QString(text).replace(u'\n', u' ');
     // Windows set their buttons' titles again after every table event.
-    if (text == this->text() && font == titleFont_ && color == titleColor_ && text == accessibleName())
+    if (text == this->text() && font == titleFont_ && color == titleColor_ && spoken == accessibleName())
         return;
     titleFont_ = font;
     titleColor_ = color;
     setText(text);
-    setAccessibleName(text);
+    setAccessibleName(spoken);
     updateGeometry();
     update();
 }

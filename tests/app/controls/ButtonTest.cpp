@@ -101,6 +101,33 @@ TEST_F(ButtonTest, EveryButtonIsReachedWithTabAndNamedAfterItsTitle)
     }
 }
 
+TEST_F(ButtonTest, RulingATitleBrokenOverLinesIsNamedAsOnePhraseAndSettingItAgainChangesNothing)
+{
+    auto* button = new Button(host());
+    button->resize(60, 40);
+    host()->show();
+    button->setTitle(QStringLiteral("Leave\nseat"), Qt::white, 12);
+    EXPECT_EQ(button->text(), QStringLiteral("Leave\nseat"));
+    EXPECT_EQ(button->accessibleName(), QStringLiteral("Leave seat"));
+    QCoreApplication::processEvents();
+
+    // The table window sets it again after every table event: the same
+    // title is neither painted nor named again.
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    button->installEventFilter(&counter);
+    button->setTitle(QStringLiteral("Leave\nseat"), Qt::white, 12);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(button->accessibleName(), QStringLiteral("Leave seat"));
+}
+
 // A title wider than its button (the table window's 40-point corner buttons
 // at the smallest size class) is drawn smaller, never cut.
 TEST_F(ButtonTest, ATitleTooWideForItsButtonGetsASmallerFont)
