@@ -57,7 +57,8 @@ void LogoutPopup::setSeatedTables(const QStringList& names)
         // Every name: none of the seats may be left without the player
         // knowing it.
         logoutQuestionLabel_->setMaximumNumberOfLines(0);
-        logoutQuestionLabel_->setText(Keys::logoutLeavesTables().arg(names.join(QStringLiteral(", "))));
+        const QString question = names.size() == 1 ? Keys::logoutLeavesTable() : Keys::logoutLeavesTables();
+        logoutQuestionLabel_->setText(question.arg(names.join(QStringLiteral(", "))));
     }
     resizeBox(boxSize());
     layoutContent();

@@ -182,6 +182,7 @@ namespace tessaly {
     KEY(completeMissingFields, "LABEL.COMPLETEFIELDSERROR") \
     KEY(fieldsNotValid, "LABEL.FIELDSNOTVALID") \
     KEY(wantToLogout, "LABEL.WANTTOLOGOUT") \
+    KEY(logoutLeavesTable, "LABEL.LOGOUTLEAVESTABLE") \
     KEY(logoutLeavesTables, "LABEL.LOGOUTLEAVESTABLES") \
     KEY(uploadIdPhoto, "LABEL.UPLOADPHOTODOCUMENTS") \
     KEY(governmentId, "LABEL.GOVERNMENTID") \

@@ -188,7 +188,8 @@ public:
     static QString completeMissingFields();
     static QString fieldsNotValid();
     static QString wantToLogout();
-    // The logout question while seated: %1 the tables' names.
+    // The logout question while seated: %1 the table's name, or the tables'.
+    static QString logoutLeavesTable();
     static QString logoutLeavesTables();
     static QString uploadIdPhoto();
     static QString governmentId();

@@ -145,7 +145,16 @@ TEST_F(RoadOutTest, RulingTheLogoutQuestionNamesTheSeatsAndTheLogoutLeavesThemFi
     QTest::mouseClick(popup->cancelButton(), Qt::LeftButton);
     clock().advance(1000);
 
+    // Seated at one table: that table, in the singular.
     ASSERT_NE(openSeated(7, QStringLiteral("Cedar")), nullptr);
+    delegate->mainWindowController()->showRootController();
+    popup = ask();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->logoutQuestionLabel()->text(),
+              LocalizationKeys::logoutLeavesTable().arg(tessaly::isolatedServerText(u"Cedar")));
+    QTest::mouseClick(popup->cancelButton(), Qt::LeftButton);
+    clock().advance(1000);
+
     ASSERT_NE(openSeated(9, QStringLiteral("Elm")), nullptr);
     delegate->mainWindowController()->showRootController();
     popup = ask();
