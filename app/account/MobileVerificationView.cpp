@@ -11,7 +11,10 @@
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Skin.h"
 
+#include <QFontMetrics>
 #include <QRegularExpressionValidator>
+
+#include <algorithm>
 
 namespace varnel {
 
@@ -56,14 +59,26 @@ void MobileVerificationView::setupControls()
 void MobileVerificationView::resizeEvent(QResizeEvent* event)
 {
     SettingContainerView::resizeEvent(event);
+    place();
+}
+
+void MobileVerificationView::place()
+{
+    // The buttons are as wide as their titles on one line, the hint as tall
+    // as its lines: longer languages ran out of both.
+    const auto buttonWidth = [](const Button* button) {
+        return std::max(80, QFontMetrics(button->titleFont()).horizontalAdvance(button->text()) + 16);
+    };
     const int top = topHeaderView()->geometry().bottom() + 1;
-    const QRect getCode(20, top + 20, 80, 40);
+    const QRect getCode(20, top + 20, buttonWidth(getCodeBtn_), 40);
     getCodeBtn_->setGeometry(getCode);
     const int fieldLeft = getCode.right() + 1 + 10;
     verificationCodeTF_->setGeometry(fieldLeft, getCode.top(), std::max(0, width() - 20 - fieldLeft), 40);
-    const QRect submit(width() - 20 - 80, verificationCodeTF_->geometry().bottom() + 1 + 8, 80, 40);
+    const int submitWidth = buttonWidth(submitBtn_);
+    const QRect submit(width() - 20 - submitWidth, verificationCodeTF_->geometry().bottom() + 1 + 8, submitWidth, 40);
     submitBtn_->setGeometry(submit);
-    explanationLbl_->setGeometry(20, submit.top(), std::max(0, submit.left() - 8 - 20), 40);
+    const int hintWidth = std::max(0, submit.left() - 8 - 20);
+    explanationLbl_->setGeometry(20, submit.top(), hintWidth, std::max(40, explanationLbl_->heightForWidth(hintWidth)));
     overlayLbl_->setGeometry(rect());
     overlayLbl_->raise();
 }
@@ -81,6 +96,7 @@ void MobileVerificationView::localize()
     getCodeBtn_->setAccessibleName(Keys::getCode());
     submitBtn_->setAccessibleName(Keys::submit());
     explanationLbl_->setText(Keys::clickGetCode());
+    place();
     if (const std::optional<tessaly::User>& user = tessaly::UserManager::shared().currentUser())
         overlayLbl_->setText(tessaly::name(user->phoneStatus));
 }

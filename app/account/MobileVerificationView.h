@@ -37,6 +37,7 @@ protected:
 
 private:
     void setupControls();
+    void place();
 
     Button* getCodeBtn_ = nullptr;
     CoolEditableTextField* verificationCodeTF_;

@@ -27,6 +27,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QThreadPool>
 #include <QImage>
@@ -187,6 +188,30 @@ TEST_F(AccountPagesTest, AvatarPreparedForAPageThatIsGoneIsDropped)
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
     EXPECT_EQ(selected, 1);
+}
+
+TEST_F(AccountPagesTest, RulingThePhoneBoxHoldsItsButtonsAndHintWholeInEveryLanguage)
+{
+    tessaly::Skin::shared().config().mobileVerificationEnabled = true;
+    MobileVerificationView* phone = panel()->mobileVerificationView();
+    ASSERT_NE(phone, nullptr);
+    // The box's size in the settings page of a window at its first size.
+    phone->resize(290, 220);
+    for (tessaly::Language language : tessaly::Skin::shared().config().languages) {
+        SCOPED_TRACE(tessaly::code(language).toStdString());
+        tessaly::Settings::shared().setLanguage(tessaly::code(language));
+        tessaly::postNotification(tessaly::NotificationNames::languageChange);
+        // "Code anfordern" broke over two lines and ran out of its button;
+        // the German hint lost its first and last lines.
+        for (Button* button : {phone->getCodeBtn(), phone->submitBtn()}) {
+            SCOPED_TRACE(button->text().toStdString());
+            EXPECT_LE(QFontMetrics(button->titleFont()).horizontalAdvance(button->text()), button->width() - 8);
+        }
+        EXPECT_FALSE(phone->getCodeBtn()->geometry().intersects(phone->verificationCodeTF()->geometry()));
+        LabelText* hint = phone->explanationLbl();
+        EXPECT_GE(hint->height(), hint->heightForWidth(hint->width()));
+        EXPECT_FALSE(hint->geometry().intersects(phone->submitBtn()->geometry()));
+    }
 }
 
 TEST_F(AccountPagesTest, VerificationBoxesFollowTheAccountState)
