@@ -57,7 +57,7 @@ void ChangePasswordView::resizeEvent(QResizeEvent* event)
 void ChangePasswordView::localize()
 {
     const tessaly::SkinConfiguration& skin = tessaly::Skin::shared().config();
-    nameLabel()->setText(Keys::changePassword());
+    setTitle(Keys::changePassword());
     nameLabel()->setTextColor(skin.hasWhiteDesign ? tessaly::Colors::navigationSolid() : skin.colors.textColor);
     // A new placeholder empties its field: what was typed stays.
     const auto placeholder = [](CoolEditableTextField* field, const QString& text) {

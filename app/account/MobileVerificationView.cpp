@@ -90,7 +90,7 @@ void MobileVerificationView::localize()
     verificationCodeTF_->setPlaceholder(Keys::enterAVerificationCode());
     verificationCodeTF_->setText(typed);
     verificationCodeTF_->setAccessibleName(Keys::enterAVerificationCode());
-    nameLabel()->setText(Keys::mobileVerification());
+    setTitle(Keys::mobileVerification());
     getCodeBtn_->setTitle(Keys::getCode(), Qt::white, 14, 18);
     submitBtn_->setTitle(Keys::submit(), Qt::white, 14, 18);
     getCodeBtn_->setAccessibleName(Keys::getCode());

@@ -84,7 +84,7 @@ void UploadAvatarView::localize()
     const tessaly::SkinConfiguration& skin = tessaly::Skin::shared().config();
     submitButton_->setTitle(Keys::upload(), Qt::white, 14, 18);
     setChangePhotoTitle(uploading_);
-    nameLabel()->setText(Keys::uploadAvatar());
+    setTitle(Keys::uploadAvatar());
     nameLabel()->setTextColor(skin.hasWhiteDesign ? tessaly::Colors::navigationSolid() : skin.colors.textColor);
 }
 

@@ -82,7 +82,7 @@ void VerificationView::styleOverlay(LabelText* overlay, const QColor& textColor)
 
 void VerificationView::localize()
 {
-    nameLabel()->setText(Keys::uploadIdPhoto());
+    setTitle(Keys::uploadIdPhoto());
     govermendIDBtn_->setTitle(Keys::choose(), Qt::white, 14, 18);
     promoBtn_->setTitle(Keys::choose(), Qt::white, 14, 18);
     uploadBtn_->setTitle(Keys::upload(), Qt::white, 14, 18);

@@ -101,7 +101,7 @@ void GatewayView::rebuildChooser()
     // One gateway needs no choice: its name is the title.
     const bool single = gateways.size() == 1;
     chooser_->setVisible(gateways.size() > 1);
-    nameLabel()->setText(single ? gateways.first().name : QString());
+    setTitle(single ? gateways.first().name : QString());
 }
 
 void GatewayView::handleCurrencyChanged()

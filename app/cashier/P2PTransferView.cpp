@@ -36,7 +36,7 @@ P2PTransferView::P2PTransferView(QWidget* parent)
 void P2PTransferView::localize()
 {
     using Keys = tessaly::LocalizationKeys;
-    nameLabel()->setText(Keys::playerTransferMoney());
+    setTitle(Keys::playerTransferMoney());
     amountTf_->setPlaceholder(Keys::amount());
     amountTf_->setAccessibleName(Keys::amount());
     playerName_->setPlaceholder(Keys::playerName());

@@ -1,6 +1,7 @@
 #include "app/controls/SettingContainerView.h"
 
 #include "app/controls/LabelText.h"
+#include "app/controls/MacButton.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/Skin.h"
@@ -23,6 +24,21 @@ void SettingContainerView::resizeEvent(QResizeEvent* event)
     BaseView::resizeEvent(event);
     topHeaderView_->setGeometry(0, 0, width(), 30);
     nameLabel_->setGeometry(20, 0, std::max(0, width() - 20), 30);
+    fitTitle();
+}
+
+void SettingContainerView::setTitle(const QString& title)
+{
+    nameLabel_->setText(title);
+    fitTitle();
+}
+
+void SettingContainerView::fitTitle()
+{
+    // A longer language's title is drawn smaller rather than cut at the box's
+    // edge; a margin as wide as the left one stays on the right.
+    nameLabel_->setFont(MacButton::fittedFont(tessaly::Fonts::customFont(13), {nameLabel_->text()},
+                                              std::max(0, nameLabel_->width() - 20)));
 }
 
 } // namespace varnel

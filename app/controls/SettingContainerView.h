@@ -16,11 +16,15 @@ public:
 
     BaseView* topHeaderView() const { return topHeaderView_; }
     LabelText* nameLabel() const { return nameLabel_; }
+    // The strip's title, in a font small enough to show it whole.
+    void setTitle(const QString& title);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fitTitle();
+
     BaseView* topHeaderView_;
     LabelText* nameLabel_;
 };

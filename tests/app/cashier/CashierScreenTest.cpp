@@ -14,6 +14,7 @@
 #include "app/controls/Button.h"
 #include "app/controls/CoolEditableTextField.h"
 #include "app/controls/LabelText.h"
+#include "app/controls/SettingContainerView.h"
 #include "app/controls/LobbyFeatureButton.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/OstrelMessagePopup.h"
@@ -31,11 +32,13 @@
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
+#include "engine/foundation/Skin.h"
 #include "tests/support/RecordingLinkOpener.h"
 #include "tests/support/widgets/NoBrowser.h"
 #include "tests/support/widgets/AccessibilityAudit.h"
 #include "tests/support/widgets/ModelChecks.h"
 
+#include <QFontMetrics>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -292,6 +295,27 @@ TEST_F(CashierScreenTest, RulingARefusedFormIsToldInTheSkinnedPopupNeverANativeB
 
 // The forms' buttons and hints follow a change of language both ways: back
 // in English, no "Auszahlen" or "Einzahlung" stays on a button.
+TEST_F(CashierScreenTest, RulingEveryBoxTitleShowsWholeInEveryLanguage)
+{
+    sendGateways();
+    CashierController* controller = openCashier();
+    ASSERT_NE(controller->withdrawView(), nullptr);
+    // The German transfer title ran past its box's edge.
+    const QList<SettingContainerView*> boxes{controller->withdrawView(), controller->depositView(),
+                                             controller->p2pTransfer()};
+    for (tessaly::Language language : tessaly::Skin::shared().config().languages) {
+        SCOPED_TRACE(tessaly::code(language).toStdString());
+        tessaly::Settings::shared().setLanguage(tessaly::code(language));
+        tessaly::postNotification(tessaly::NotificationNames::languageChange);
+        for (SettingContainerView* box : boxes) {
+            LabelText* title = box->nameLabel();
+            SCOPED_TRACE(title->text().toStdString());
+            ASSERT_GT(title->width(), 0);
+            EXPECT_LE(QFontMetrics(title->font()).horizontalAdvance(title->text()), title->width() - 20);
+        }
+    }
+}
+
 TEST_F(CashierScreenTest, TheFormsReadInTheLanguageChosenAfterASwitchAndBack)
 {
     sendGateways();
