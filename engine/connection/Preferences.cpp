@@ -4,6 +4,19 @@
 
 namespace tessaly {
 
+namespace {
+
+// Notes and tags are kept by the player's id as text, as the server sends them.
+void setOrRemove(QMap<QString, QString>& byPlayer, qint64 playerId, const QString& value)
+{
+    if (value.isEmpty())
+        byPlayer.remove(QString::number(playerId));
+    else
+        byPlayer.insert(QString::number(playerId), value);
+}
+
+} // namespace
+
 Preferences::Preferences(const JsonReader& json)
     : autoMuck(json["AutoMuck"].toBool())
     , jumpToTable(json["JumpToTable"].toBool())
@@ -34,18 +47,12 @@ QString Preferences::getNoteForPlayerID(qint64 playerId) const
 
 void Preferences::setNoteForPlayerID(qint64 playerId, const QString& note)
 {
-    if (note.isEmpty())
-        playerNotes.remove(QString::number(playerId));
-    else
-        playerNotes.insert(QString::number(playerId), note);
+    setOrRemove(playerNotes, playerId, note);
 }
 
 void Preferences::setColorForPlayerID(qint64 playerId, const QString& color)
 {
-    if (color.isEmpty())
-        playerColor.remove(QString::number(playerId));
-    else
-        playerColor.insert(QString::number(playerId), color);
+    setOrRemove(playerColor, playerId, color);
 }
 
 QString Preferences::getColorForPlayerID(qint64 playerId) const
