@@ -514,9 +514,6 @@ namespace tessaly {
     KEY(pageOpensInBrowser, "WEB.PAGEOPENSINBROWSER") \
     KEY(openInBrowser, "WEB.OPENINBROWSER") \
     KEY(connectionLostReconnecting, "TITLE.CONNECTIONLOST") \
-
-// The interface words and dealer lines, a block of their own.
-#define LANGUAGE_FOLLOWING_KEYS \
     KEY(language, "LABEL.LANGUAGE") \
     KEY(neverRabbitHunting, "LABEL.NEVERRABBITHUNTING") \
     KEY(configuration, "BUTTON.CONFIGURATION") \
@@ -553,17 +550,15 @@ namespace tessaly {
 #define KEY(property, key) \
     QString LocalizationKeys::property() { return clean(QStringLiteral(key)); }
 LOCALIZATION_KEYS
-LANGUAGE_FOLLOWING_KEYS
 #undef KEY
 
 QStringList LocalizationKeys::allKeys()
 {
 #define KEY(property, key) QStringLiteral(key),
-    return {LOCALIZATION_KEYS LANGUAGE_FOLLOWING_KEYS};
+    return {LOCALIZATION_KEYS};
 #undef KEY
 }
 
 #undef LOCALIZATION_KEYS
-#undef LANGUAGE_FOLLOWING_KEYS
 
 } // namespace tessaly
