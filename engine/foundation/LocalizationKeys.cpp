@@ -361,8 +361,6 @@ namespace tessaly {
     KEY(averageStack, "TEXT.AVERAGESTACK") \
     KEY(rank, "TEXT.RANK") \
     KEY(late, "TEXT.LATE") \
-    KEY(hoursPrior, "TEXT.HOURSPRIOR") \
-    KEY(hourPrior, "TEXT.HOURPRIOR") \
     KEY(hoursBeforeOne, "TEXT.HOURSBEFORE.ONE") \
     KEY(hoursBeforeFew, "TEXT.HOURSBEFORE.FEW") \
     KEY(hoursBeforeMany, "TEXT.HOURSBEFORE.MANY") \
