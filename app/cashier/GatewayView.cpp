@@ -67,9 +67,14 @@ void GatewayView::localize()
 {
     chooser_->setAccessibleName(tessaly::buttonText(type_));
     submitButton_->setTitle(tessaly::buttonText(type_), Qt::white, 15, 18);
-    const std::optional<tessaly::GatewayResponseInfo> gateway = selectedGateway();
-    noteLabel_->setText(gateway ? tessaly::current(gateway->description).value : QString());
+    showNote(selectedGateway());
     place();
+}
+
+void GatewayView::showNote(const std::optional<tessaly::GatewayResponseInfo>& gateway)
+{
+    noteLabel_->setVisible(gateway && !gateway->description.isEmpty());
+    noteLabel_->setText(gateway ? tessaly::current(gateway->description).value : QString());
 }
 
 QList<tessaly::GatewayResponseInfo> GatewayView::currentGateways() const
@@ -161,9 +166,7 @@ void GatewayView::reloadFields()
         textfields_.append(field);
         field->show();
     }
-    const QString description = gateway ? tessaly::current(gateway->description).value : QString();
-    noteLabel_->setVisible(gateway && !gateway->description.isEmpty());
-    noteLabel_->setText(description);
+    showNote(gateway);
     submitButton_->setVisible(gateway && gateway->showSubmit);
     // Tab follows the form from top to bottom.
     QWidget* previous = chooser_;

@@ -73,6 +73,8 @@ protected:
 private:
     void rebuildChooser();
     CoolEditableTextField* makeField(const tessaly::GatewayFieldItem& field, int index);
+    // The chosen gateway's note, in the language chosen now.
+    void showNote(const std::optional<tessaly::GatewayResponseInfo>& gateway);
     void place();
 
     tessaly::GatewayViewType type_;

@@ -362,8 +362,6 @@ namespace tessaly {
     KEY(averageStack, "TEXT.AVERAGESTACK") \
     KEY(rank, "TEXT.RANK") \
     KEY(late, "TEXT.LATE") \
-    KEY(hoursPrior, "TEXT.HOURSPRIOR") \
-    KEY(hourPrior, "TEXT.HOURPRIOR") \
     KEY(hoursBeforeOne, "TEXT.HOURSBEFORE.ONE") \
     KEY(hoursBeforeFew, "TEXT.HOURSBEFORE.FEW") \
     KEY(hoursBeforeMany, "TEXT.HOURSBEFORE.MANY") \
@@ -515,9 +513,6 @@ namespace tessaly {
     KEY(pageOpensInBrowser, "WEB.PAGEOPENSINBROWSER") \
     KEY(openInBrowser, "WEB.OPENINBROWSER") \
     KEY(connectionLostReconnecting, "TITLE.CONNECTIONLOST") \
-
-// The interface words and dealer lines, a block of their own.
-#define LANGUAGE_FOLLOWING_KEYS \
     KEY(language, "LABEL.LANGUAGE") \
     KEY(neverRabbitHunting, "LABEL.NEVERRABBITHUNTING") \
     KEY(configuration, "BUTTON.CONFIGURATION") \
@@ -554,17 +549,15 @@ namespace tessaly {
 #define KEY(property, key) \
     QString LocalizationKeys::property() { return clean(QStringLiteral(key)); }
 LOCALIZATION_KEYS
-LANGUAGE_FOLLOWING_KEYS
 #undef KEY
 
 QStringList LocalizationKeys::allKeys()
 {
 #define KEY(property, key) QStringLiteral(key),
-    return {LOCALIZATION_KEYS LANGUAGE_FOLLOWING_KEYS};
+    return {LOCALIZATION_KEYS};
 #undef KEY
 }
 
 #undef LOCALIZATION_KEYS
-#undef LANGUAGE_FOLLOWING_KEYS
 
 } // namespace tessaly

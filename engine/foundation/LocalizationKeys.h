@@ -383,8 +383,6 @@ public:
     static QString averageStack();
     static QString rank();
     static QString late();
-    static QString hoursPrior();
-    static QString hourPrior();
     // How long before the start registration opens, one key per plural
     // form (see TextHelpers::counted); each holds the count as %1.
     static QString hoursBeforeOne();

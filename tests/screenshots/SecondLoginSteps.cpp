@@ -78,6 +78,21 @@ LobbyViewController* lobbyOf(ScreenshotDriver& driver)
     return root ? qobject_cast<LobbyViewController*>(root->tabControllers().at(0)) : nullptr;
 }
 
+// A six-seat cash table from the lobby's snapshot, the player seated with
+// the others there, opened in its window; null without a player logged in.
+GameViewController* openSeated(ScreenshotDriver& driver, qint64 tableID, const QString& name, QJsonArray players,
+                               qint64 myStack, qint64 handNumber)
+{
+    const std::optional<tessaly::User>& user = tessaly::UserManager::shared().currentUser();
+    if (!user)
+        return nullptr;
+    players.append(QJsonObject{{"Id", user->id}, {"Name", user->username}, {"Money", myStack}, {"Status", 1}});
+    const QJsonObject entry{{"Id", tableID}, {"Name", name}, {"Variant2", 1}, {"MaxPlayers", 6},
+                            {"Currency", 1}, {"Blind", 10}};
+    addSnapshotTable(entry, players, handNumber);
+    return openLoaded(driver, tableID);
+}
+
 // The lobby in front with nothing over it, and its logout question asked.
 LogoutPopup* askLogout(ScreenshotDriver& driver)
 {
@@ -101,15 +116,8 @@ LogoutPopup* askLogout(ScreenshotDriver& driver)
 
 bool logoutQuestionSeated(ScreenshotDriver& driver)
 {
-    const std::optional<tessaly::User>& user = tessaly::UserManager::shared().currentUser();
-    if (!user)
-        return false;
-    QJsonArray players = seatedPlayers({"Rae", "Sol", "Tam"}, 4201, 2600, 450);
-    players.append(QJsonObject{{"Id", user->id}, {"Name", user->username}, {"Money", 3000}, {"Status", 1}});
-    const QJsonObject entry{{"Id", logoutTable}, {"Name", "Linden"}, {"Variant2", 1}, {"MaxPlayers", 6},
-                            {"Currency", 1}, {"Blind", 10}};
-    addSnapshotTable(entry, players, 3122);
-    if (!openLoaded(driver, logoutTable))
+    if (!openSeated(driver, logoutTable, QStringLiteral("Linden"), seatedPlayers({"Rae", "Sol", "Tam"}, 4201, 2600, 450),
+                    3000, 3122))
         return false;
     LogoutPopup* question = askLogout(driver);
     return question && question->logoutQuestionLabel()->text() != tessaly::LocalizationKeys::wantToLogout();
@@ -146,12 +154,8 @@ bool tableAskingAttention(ScreenshotDriver& driver)
     const std::optional<tessaly::User>& user = tessaly::UserManager::shared().currentUser();
     if (!user)
         return false;
-    QJsonArray players = seatedPlayers({"Lia", "Mo", "Nell"}, 4101, 1800, 350);
-    players.append(QJsonObject{{"Id", user->id}, {"Name", user->username}, {"Money", 2000}, {"Status", 1}});
-    const QJsonObject entry{{"Id", attentionTable}, {"Name", "Juniper"}, {"Variant2", 1}, {"MaxPlayers", 6},
-                            {"Currency", 1}, {"Blind", 10}};
-    addSnapshotTable(entry, players, 3121);
-    GameViewController* controller = openLoaded(driver, attentionTable);
+    GameViewController* controller = openSeated(driver, attentionTable, QStringLiteral("Juniper"),
+                                                seatedPlayers({"Lia", "Mo", "Nell"}, 4101, 1800, 350), 2000, 3121);
     if (!controller)
         return false;
     QWidget* table = controller->view()->window();
