@@ -240,11 +240,15 @@ void TableWindowChrome::updateStatusTitles(const tessaly::ActiveTableModel& mode
     const qreal label = windowMetrics(window_.gameSize()).labelSize;
     const bool ready = model.myPlayerStatus == tessaly::PlayerStatus::ready;
     const QString status = ready ? LocalizationKeys::sitout() : linesForSpaces(LocalizationKeys::imBack());
+    const QString leaveSeat = linesForSpaces(LocalizationKeys::leaveSeat());
+    // The titles' words differ in length with the status and the language;
+    // the same words at another size come with a layout of the window.
+    const bool reworded = backOrSitoutBtn_->text() != status || leaveSeatButton_->text() != leaveSeat;
     backOrSitoutBtn_->setTitle(status, Qt::white, label, 18);
     nameForScreenReaders(backOrSitoutBtn_, ready ? LocalizationKeys::sitout() : LocalizationKeys::imBack());
-    leaveSeatButton_->setTitle(linesForSpaces(LocalizationKeys::leaveSeat()), Qt::white, label, 18);
-    // The titles' words differ in length with the status and the language.
-    placeSideButtons();
+    leaveSeatButton_->setTitle(leaveSeat, Qt::white, label, 18);
+    if (reworded)
+        placeSideButtons();
 }
 
 void TableWindowChrome::placeSideButtons()

@@ -349,17 +349,17 @@ void BettingView::animateActive()
         setVisible(active_);
         return;
     }
-    FadePicture& fade = FadePicture::of(this);
+    fade_ = &FadePicture::of(this);
     if (active_)
-        fade.fadeIn(fadeMs);
+        fade_->fadeIn(fadeMs);
     else
-        fade.fadeOut(fadeMs, fadeBeneath ? fadeBeneath() : nullptr);
+        fade_->fadeOut(fadeMs, fadeBeneath ? fadeBeneath() : nullptr);
 }
 
 void BettingView::retakeFade()
 {
-    if (FadePicture* fade = FadePicture::find(this))
-        fade->retake();
+    if (fade_)
+        fade_->retake();
 }
 
 void BettingView::applyGameSize(MacGameSize size)

@@ -4,6 +4,7 @@
 #include "app/table/MacGameSize.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QtGlobal>
 
@@ -21,6 +22,7 @@ class QLabel;
 namespace varnel {
 
 class BetButton;
+class FadePicture;
 class DunmorButton;
 class PokerSlider;
 class PokerTextField;
@@ -158,6 +160,9 @@ private:
     bool writing_ = false;
     // The field's text as the last change left it.
     QString fieldText_;
+    // The bar's fading picture, once a fade has started: the bar changes at
+    // every table event, and only a fade under way takes a new picture.
+    QPointer<FadePicture> fade_;
     // The turn came while the window was not shown: focus it when it shows.
     bool focusOnShow_ = false;
     BetButton* hoveredCell_ = nullptr;

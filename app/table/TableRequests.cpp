@@ -10,6 +10,7 @@
 #include "app/table/TableSideViews.h"
 #include "app/table/WaitingListView.h"
 #include "engine/account/UserManager.h"
+#include "engine/connection/Preferences.h"
 #include "engine/connection/Socket.h"
 
 #include <optional>
@@ -41,8 +42,12 @@ void keepLocally(qint64 playerID, const std::optional<QString>& note, const std:
 template <class Notes>
 void TableRequests::watchNotes(Notes& notes)
 {
-    connect(&notes, &Notes::colorPicked, this,
-            [](qint64 playerID, int index) { socket().setColorForPlayerID(playerID, index); });
+    connect(&notes, &Notes::colorPicked, this, [](qint64 playerID, int index) {
+        socket().setColorForPlayerID(playerID, index);
+        const QStringList& colors = tessaly::Preferences::colors();
+        if (index >= 0 && index < colors.size())
+            keepLocally(playerID, std::nullopt, u'#' + colors.at(index));
+    });
     connect(&notes, &Notes::notesCleared, this, [](qint64 playerID) {
         socket().setNotesForPlayer(playerID, QString());
         // -1: no tag at all.

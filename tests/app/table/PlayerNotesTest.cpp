@@ -55,6 +55,7 @@ TEST_F(PlayerNotesTest, WithoutAPlayerNothingShows)
 
 TEST_F(PlayerNotesTest, PickingAColourSendsItAndKeepsTheChoiceOpen)
 {
+    useNotes({});
     popup->setSelectedIndex(0);
     popup->show(&host);
     ASSERT_EQ(popup->visibleSwatches().size(), 1);
@@ -77,6 +78,8 @@ TEST_F(PlayerNotesTest, PickingAColourSendsItAndKeepsTheChoiceOpen)
     EXPECT_EQ(sent.first().value("Value").toInteger(), 42);
     EXPECT_EQ(sent.first().value("Str1").toString(), QStringLiteral("#") + tessaly::Preferences::colors().at(3));
     EXPECT_EQ(themeChanges, 1);
+    // The server confirms a tag with nothing: the seats read it at once.
+    EXPECT_EQ(tessaly::UserManager::shared().currentUser()->preferences.getColorIndexForPlayer(42), 3);
     EXPECT_EQ(popup->selectedIndex(), 3);
     EXPECT_TRUE(popup->isEditingColors());
     for (int index = 0; index < PlayerNotePopupView::colorCount; ++index)
