@@ -73,7 +73,11 @@ void log(MakeMessage&& message)
 QList<PotDetail> potsOf(const JsonReader& message)
 {
     QList<PotDetail> pots;
-    forEachElement(message["Pots"], [&pots](const JsonReader& pot) { pots.append(PotDetail(pot)); });
+    const qint64 tableId = message["IdTable"].toInt();
+    forEachElement(message["Pots"], [&pots, tableId](const JsonReader& pot) {
+        const qsizetype index = pots.size();
+        clampPotAmounts(pots.emplace_back(pot), pot, tableId, "pot message", index);
+    });
     return pots;
 }
 

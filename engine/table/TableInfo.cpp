@@ -21,19 +21,16 @@ std::optional<qint64> userId()
     return user ? std::optional<qint64>(user->id) : std::nullopt;
 }
 
-// A snapshot's amount the table cannot show (a negative stack, bet or pot,
-// or a number past any amount, read as 0) is shown as 0 and logged: drawn or
-// added up as it came, it would make stacks and pots no one holds.
-void clampAmount(qint64& amount, const JsonReader& sent, qint64 tableId, const char* place, qsizetype index,
-                 const char* what)
+void clampAmount(qint64& amount, const JsonReader& sent, qint64 tableId, const char* message, const char* place,
+                 qsizetype index, const char* what)
 {
     const bool negative = amount < 0;
     if (!negative && (amount != 0 || !sent.isNumber() || sent.toOptionalInt()))
         return;
     static const QString className = runtimeClassName(typeid(TableInfo));
-    debugPrintPretty(className, QStringLiteral("Table %1: the snapshot's %2 %3 %4 is %5; shown as 0")
+    debugPrintPretty(className, QStringLiteral("Table %1: the %2's %3 %4 %5 is %6; shown as 0")
                                     .arg(tableId)
-                                    .arg(QLatin1StringView(place))
+                                    .arg(QLatin1StringView(message), QLatin1StringView(place))
                                     .arg(index)
                                     .arg(QLatin1StringView(what))
                                     .arg(negative ? QString::number(amount) : sent.toText()));
@@ -41,6 +38,19 @@ void clampAmount(qint64& amount, const JsonReader& sent, qint64 tableId, const c
 }
 
 } // namespace
+
+void clampSeatAmounts(Player& player, const JsonReader& sent, qint64 tableId, const char* message, qsizetype index)
+{
+    clampAmount(player.money, sent["Money"], tableId, message, "seat", index, "stack");
+    clampAmount(player.moneyBid, sent["MoneyBid"], tableId, message, "seat", index, "bet");
+    clampAmount(player.moneyBidTotal, sent["MoneyBidTotal"], tableId, message, "seat", index, "bets in the hand");
+}
+
+void clampPotAmounts(PotDetail& pot, const JsonReader& sent, qint64 tableId, const char* message, qsizetype index)
+{
+    clampAmount(pot.amount, sent["Amount"], tableId, message, "pot", index, "amount");
+    clampAmount(pot.amountRake, sent["AmountRake"], tableId, message, "pot", index, "rake");
+}
 
 TableInfo::TableInfo(const JsonReader& json)
     : tableID(json["Id"].toInt())
@@ -54,18 +64,13 @@ TableInfo::TableInfo(const JsonReader& json)
     players.reserve(seats.size());
     for (const JsonReader& seat : seats) {
         Player& player = players.emplace_back(seat);
-        const qsizetype index = players.size() - 1;
-        clampAmount(player.money, seat["Money"], tableID, "seat", index, "stack");
-        clampAmount(player.moneyBid, seat["MoneyBid"], tableID, "seat", index, "bet");
-        clampAmount(player.moneyBidTotal, seat["MoneyBidTotal"], tableID, "seat", index, "bets in the hand");
+        clampSeatAmounts(player, seat, tableID, "snapshot", players.size() - 1);
     }
     const QList<JsonReader> pots = json["PotsDetails"].toList();
     potDetails.reserve(pots.size());
     for (const JsonReader& pot : pots) {
         PotDetail& detail = potDetails.emplace_back(pot);
-        const qsizetype index = potDetails.size() - 1;
-        clampAmount(detail.amount, pot["Amount"], tableID, "pot", index, "amount");
-        clampAmount(detail.amountRake, pot["AmountRake"], tableID, "pot", index, "rake");
+        clampPotAmounts(detail, pot, tableID, "snapshot", potDetails.size() - 1);
     }
 }
 

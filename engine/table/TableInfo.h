@@ -79,4 +79,11 @@ private:
     qint64 handNumber_ = 0;
 };
 
+// A seat's or a pot's amounts the table cannot show (negative, or past any
+// amount and read as 0) are set to 0 and logged, naming the message that
+// brought them: drawn or added up as they came, they would make stacks and
+// pots no one holds.
+void clampSeatAmounts(Player& player, const JsonReader& sent, qint64 tableId, const char* message, qsizetype index);
+void clampPotAmounts(PotDetail& pot, const JsonReader& sent, qint64 tableId, const char* message, qsizetype index);
+
 } // namespace tessaly

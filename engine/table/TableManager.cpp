@@ -429,8 +429,9 @@ qint64 TableManager::gameStartsInForTableID(qint64 tournamentId) const
 void TableManager::handlePlayerSatDown(const JsonReader& object)
 {
     const qint64 seat = object["Value"].toInt();
-    Player player(object["PlayerData"]);
     const qint64 tableId = object["IdTable"].toInt();
+    Player player(object["PlayerData"]);
+    clampSeatAmounts(player, object["PlayerData"], tableId, "sit-down", seat);
     const auto table = activeTableWithId(tableId);
     const bool isMine = player.id != 0 && isUser(player.id);
     if (table && table->info) {

@@ -85,7 +85,8 @@ protected:
         launchAndLogIn(scenario());
         if (HasFatalFailure())
             return;
-        QTest::qWaitFor([this] { return server.waitForIdle(100); }, 3000);
+        // Idle or not after 3 s, the test goes on: what it checks waits on its own.
+        (void)QTest::qWaitFor([this] { return server.waitForIdle(100); }, 3000);
         setLobby();
         server.clearReceived();
     }

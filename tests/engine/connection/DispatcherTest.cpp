@@ -1,6 +1,7 @@
 // The pushed-message dispatcher: its pre-checks, the table filter, the order
 // of engine updates and listener calls, listener registration and the delays.
 #include "DispatchFixture.h"
+#include "tests/support/LogRecorder.h"
 #include "RecordingGameListener.h"
 
 #include "engine/account/UserManager.h"
@@ -265,6 +266,43 @@ TEST_F(Dispatcher, OwnAndOtherPlayersCardsTakeDifferentRoads)
     push(R"({"MsgType": 22, "IdTable": 3, "IdPlayer": 9})");
     push(R"({"MsgType": 22, "IdTable": 3, "IdPlayer": 8})");
     EXPECT_EQ(window.calls, (QStringList{"hiddenCardsDealt", "myCardsDealt", "hiddenCardsDealt"}));
+}
+
+// Ruled: a seat taken or a pot moved with an amount the table cannot show
+// (negative, or past any amount) reads as 0 with a log line naming the
+// message, as a snapshot's do; sound amounts stay as they came.
+TEST_F(Dispatcher, RulingASeatOrPotMessagesNegativeAmountsAreShownAsZeroAndLogged)
+{
+    auto table = open(3, "{}", R"({"Players": [{"Id": 9, "Money": 500}, {"Id": 0}, {"Id": 0}]})");
+    LogRecorder log;
+    push(R"({"MsgType": 46, "IdTable": 3, "Value": 1,
+             "PlayerData": {"Id": 20, "Money": -1500, "MoneyBid": -5, "MoneyBidTotal": 1e30}})");
+    push(R"({"MsgType": 46, "IdTable": 3, "Value": 2, "PlayerData": {"Id": 21, "Money": 700, "MoneyBid": 30}})");
+    const Player& negative = table->info->players.at(1);
+    EXPECT_EQ(negative.id, 20);
+    EXPECT_EQ(negative.money, 0);
+    EXPECT_EQ(negative.moneyBid, 0);
+    EXPECT_EQ(negative.moneyBidTotal, 0);
+    EXPECT_EQ(table->info->players.at(2).money, 700);
+    EXPECT_EQ(table->info->players.at(2).moneyBid, 30);
+    EXPECT_EQ(log.lines.filter(QStringLiteral("Table 3: the sit-down's seat 1 ")).size(), 3) << log.lines.join(u'\n').toStdString();
+
+    for (const int type : {27, 80}) {
+        SCOPED_TRACE(type);
+        log.lines.clear();
+        push(QStringLiteral(R"({"MsgType": %1, "IdTable": 3,
+            "Pots": [{"Amount": 40}, {"Amount": -900, "AmountRake": -10}, {"Amount": 9223372036854775807}]})")
+                 .arg(type)
+                 .toUtf8()
+                 .constData());
+        ASSERT_EQ(table->info->potDetails.size(), 3);
+        EXPECT_EQ(table->info->potDetails.at(0).amount, 40);
+        EXPECT_EQ(table->info->potDetails.at(1).amount, 0);
+        EXPECT_EQ(table->info->potDetails.at(1).amountRake, 0);
+        EXPECT_EQ(table->info->potDetails.at(2).amount, std::numeric_limits<qint64>::max());
+        EXPECT_EQ(log.lines.filter(QStringLiteral("Table 3: the pot message's pot 1 ")).size(), 2)
+            << log.lines.join(u'\n').toStdString();
+    }
 }
 
 TEST_F(Dispatcher, SimpleRoutes)
