@@ -22,11 +22,18 @@ GameModeButton::GameModeButton(QWidget* parent)
     titleLabel_->setTextColor(tessaly::Colors::inactiveText());
     titleLabel_->setFont(tessaly::Fonts::customFont(14.4));
     titleLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    describeToScreenReaders();
 }
 
 void GameModeButton::setSelected(bool selected)
 {
-    selected_ = selected;
+    if (selected != selected_) {
+        selected_ = selected;
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
     const auto& config = tessaly::Skin::shared().config();
     bgImage_ = selected ? SkinImages::ctaMain() : std::nullopt;
     update();
@@ -39,17 +46,23 @@ void GameModeButton::setSelected(bool selected)
     setAccessibleName(titleLabel_->text());
 }
 
+void GameModeButton::press()
+{
+    if (onClick_)
+        onClick_();
+}
+
 void GameModeButton::mousePressEvent(QMouseEvent* event)
 {
     BaseView::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton && onClick_)
-        onClick_();
+    if (event->button() == Qt::LeftButton)
+        press();
 }
 
 void GameModeButton::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onClick_) {
-        onClick_();
+    if (isPressKey(event) && onClick_) {
+        press();
         return;
     }
     BaseView::keyPressEvent(event);

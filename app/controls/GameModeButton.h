@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/controls/BaseView.h"
+#include "app/controls/Pressable.h"
 
 #include <QPixmap>
 
@@ -13,7 +14,7 @@ class LabelText;
 
 // A selectable tab: the game-model tabs of the lobby. It keeps no selected
 // state of its own; owners draw it selected or not.
-class GameModeButton : public BaseView {
+class GameModeButton : public BaseView, public Pressable {
     Q_OBJECT
 public:
     explicit GameModeButton(QWidget* parent = nullptr);
@@ -22,6 +23,10 @@ public:
     void setOnClick(std::function<void()> onClick) { onClick_ = std::move(onClick); }
     void setSelected(bool selected);
     bool isSelectedLook() const { return selected_; }
+
+    void press() override;
+    QAccessible::Role pressableRole() const override { return QAccessible::PageTab; }
+    std::optional<bool> pressableChecked() const override { return selected_; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -26,6 +26,7 @@ LobbyFeatureButton::LobbyFeatureButton(QWidget* parent)
     label_->setFont(tessaly::Fonts::customFont(captionSize));
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     imageView_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    describeToScreenReaders();
 }
 
 void LobbyFeatureButton::setType(LobbyFeatureType type)
@@ -53,6 +54,7 @@ void LobbyFeatureButton::configure(tessaly::SupportLinkType supportLink, std::fu
     const std::optional<QImage> icon = tessaly::imageToShow(supportLink);
     imageView_->setImage(SkinImages::pixmap(icon));
     action_ = std::move(action);
+    isLink_ = true;
     setAccessibleName(label_->text());
     place();
 }
@@ -61,14 +63,20 @@ void LobbyFeatureButton::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool wasDown = isMouseDown();
     HoverView::mouseReleaseEvent(event);
-    if (wasDown && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && action_)
+    if (wasDown && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        press();
+}
+
+void LobbyFeatureButton::press()
+{
+    if (action_)
         action_();
 }
 
 void LobbyFeatureButton::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && action_) {
-        action_();
+    if (isPressKey(event) && action_) {
+        press();
         return;
     }
     HoverView::keyPressEvent(event);

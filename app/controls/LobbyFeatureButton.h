@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/controls/HoverView.h"
+#include "app/controls/Pressable.h"
 #include "engine/foundation/SupportLinkType.h"
 
 #include <QPixmap>
@@ -18,7 +19,7 @@ enum class LobbyFeatureType { small, big };
 // A hover button of an icon and a caption: the header's tiling and hand
 // history buttons and the footer's support links. Its action runs on mouse
 // up, after the pressed look ends.
-class LobbyFeatureButton : public HoverView {
+class LobbyFeatureButton : public HoverView, public Pressable {
     Q_OBJECT
 public:
     explicit LobbyFeatureButton(QWidget* parent = nullptr);
@@ -37,6 +38,9 @@ public:
     void configure(tessaly::SupportLinkType supportLink, std::function<void()> action);
 
     bool hasAction() const { return bool(action_); }
+    void press() override;
+    // A support link opens a page or a mail: a link, as a screen reader says it.
+    QAccessible::Role pressableRole() const override { return isLink_ ? QAccessible::Link : QAccessible::Button; }
     // The width that shows the icon and the whole caption at that height.
     int widthFor(int height) const;
 
@@ -52,6 +56,7 @@ private:
     LabelText* label_;
     std::function<void()> action_;
     LobbyFeatureType type_ = LobbyFeatureType::small;
+    bool isLink_ = false;
 };
 
 } // namespace varnel

@@ -30,6 +30,7 @@ HandView::HandView(QWidget* parent) : BaseView(parent), image_(new AspectFitImag
     label_->setTextFormat(Qt::PlainText);
     image_->setAttribute(Qt::WA_TransparentForMouseEvents);
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    describeToScreenReaders();
     addListener(tessaly::NotificationNames::skinSettingChange, [this](const tessaly::Notification&) { themeChange(); });
     updatePosition();
 }
@@ -42,19 +43,22 @@ void HandView::setPositionIsLeft(bool left)
 
 void HandView::themeChange() { image_->setImage(star()); }
 
+void HandView::press()
+{
+    if (auto action = onClick) // a copy: the action may replace itself
+        action();
+}
+
 void HandView::mousePressEvent(QMouseEvent* event)
 {
     BaseView::mousePressEvent(event);
-    if (onClick)
-        onClick();
+    press();
 }
 
 void HandView::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    if (onClick && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        if (auto action = onClick) // a copy: the action may replace itself
-            action();
+    if (onClick && isPressKey(event)) {
+        press();
         return;
     }
     BaseView::keyPressEvent(event);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/controls/BaseView.h"
+#include "app/controls/Pressable.h"
 
 #include <functional>
 
@@ -12,7 +13,7 @@ class LabelText;
 // A hand number beside a star; a click runs onClick, and so do Space and
 // Enter while it has the focus. The window owns two: the current hand's and
 // the previous hand's.
-class HandView : public BaseView {
+class HandView : public BaseView, public Pressable {
     Q_OBJECT
 public:
     explicit HandView(QWidget* parent = nullptr);
@@ -20,6 +21,9 @@ public:
     std::function<void()> onClick;
     LabelText* label() const { return label_; }
     AspectFitImage* image() const { return image_; }
+    void press() override;
+    // The badge without an action is only a number.
+    QAccessible::Role pressableRole() const override { return onClick ? QAccessible::Button : QAccessible::StaticText; }
 
     bool positionIsLeft() const { return positionIsLeft_; }
     // The star goes to the left end (text aligned left) or the right end.

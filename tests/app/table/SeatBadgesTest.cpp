@@ -1,5 +1,7 @@
 // The small views of a seat and the hand-id badge.
 #include "app/controls/FittingImage.h"
+#include "app/controls/GameModeButton.h"
+#include "app/controls/LobbyFeatureButton.h"
 #include "app/controls/ItemCanvas.h"
 #include "app/controls/LabelText.h"
 #include "app/table/BountyLabel.h"
@@ -13,7 +15,10 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QAccessible>
 #include <QTest>
+
+#include <functional>
 
 namespace varnel {
 namespace {
@@ -109,6 +114,57 @@ TEST_F(SeatBadgesTest, HandBadgeForwardsClicksAndPutsItsStarOnItsSide)
     right.image()->setImage(std::nullopt);
     tessaly::postNotification(tessaly::NotificationNames::skinSettingChange);
     EXPECT_TRUE(right.image()->image().has_value());
+}
+
+// Ruled: a view that acts on a click without being a button tells a screen
+// reader what it is (a button, a tab with its selected state, a link) and
+// is pressed through it as by a click; read as layout, nothing said it could
+// be pressed. A badge without an action is only text.
+TEST_F(SeatBadgesTest, RulingClickableViewsReadAsButtonsTabsOrLinksAndArePressedThroughTheScreenReader)
+{
+    QWidget host;
+    int pressed = 0;
+    auto* hand = new HandView(&host);
+    hand->setAccessibleName(QStringLiteral("Previous hand"));
+    hand->onClick = [&] { ++pressed; };
+    auto* tab = new GameModeButton(&host);
+    tab->titleLabel()->setText(QStringLiteral("Sit & Go"));
+    tab->setSelected(false);
+    tab->setOnClick([&] { ++pressed; });
+    auto* header = new LobbyFeatureButton(&host);
+    header->configure(QStringLiteral("Resize"), std::nullopt, Qt::white, [&] { ++pressed; });
+    auto* link = new LobbyFeatureButton(&host);
+    link->configure(tessaly::SupportLinkType::liveSupport, [&] { ++pressed; });
+    host.show();
+
+    struct Case {
+        QWidget* view;
+        QAccessible::Role role;
+    };
+    for (const Case& c : {Case{hand, QAccessible::Button}, Case{tab, QAccessible::PageTab},
+                          Case{header, QAccessible::Button}, Case{link, QAccessible::Link}}) {
+        SCOPED_TRACE(c.view->metaObject()->className());
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(c.view);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->role(), c.role);
+        EXPECT_FALSE(reader->text(QAccessible::Name).isEmpty());
+        ASSERT_NE(reader->actionInterface(), nullptr);
+        EXPECT_TRUE(reader->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        const int before = pressed;
+        reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(pressed, before + 1);
+        QTest::keyClick(c.view, Qt::Key_Space);
+        EXPECT_EQ(pressed, before + 2) << "Space presses it as the reader does";
+    }
+
+    QAccessibleInterface* tabReader = QAccessible::queryAccessibleInterface(tab);
+    EXPECT_TRUE(tabReader->state().checkable);
+    EXPECT_FALSE(tabReader->state().checked);
+    tab->setSelected(true);
+    EXPECT_TRUE(tabReader->state().checked);
+
+    hand->onClick = nullptr;
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(hand)->role(), QAccessible::StaticText);
 }
 
 } // namespace
