@@ -139,7 +139,6 @@ void GameViewController::setup()
     previousHandIDView_ = new HandView(root);
     previousHandIDView_->setPositionIsLeft(true);
     previousHandIDView_->setObjectName(QStringLiteral("previousHandIDView"));
-    previousHandIDView_->setAccessibleName(QStringLiteral("Previous hand"));
     // It opens the previous hand's replay, so the keyboard reaches it too.
     previousHandIDView_->setFocusPolicy(Qt::StrongFocus);
     currentHandIDView_ = new HandView(root);

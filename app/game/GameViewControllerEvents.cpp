@@ -140,12 +140,23 @@ void GameViewController::updateHandIDViews()
     const auto model = table();
     const std::shared_ptr<tessaly::TableInfo> info = model ? model->info : nullptr;
     const qint64 hand = info ? info->handNumber() : 0;
+    // A word over the number; a screen reader hears them as one phrase.
+    const auto show = [](HandView* badge, const QString& word, qint64 number) {
+        const QString text = word + u'\n' + QString::number(number);
+        if (badge->label()->text() == text)
+            return;
+        badge->label()->setText(text);
+        badge->setAccessibleName(word + u' ' + QString::number(number));
+    };
     currentHandIDView_->setVisible(hand != 0);
-    currentHandIDView_->label()->setText(hand != 0 ? QStringLiteral("Hand ID\n") + QString::number(hand) : QString());
+    if (hand != 0)
+        show(currentHandIDView_, tessaly::LocalizationKeys::handId(), hand);
+    else
+        currentHandIDView_->label()->setText(QString());
     const qint64 previous = info && info->previousHandID ? *info->previousHandID : 0;
     if (previous != 0 && currentTableID_ != tessaly::TableManager::currentReplayerTableID) {
         previousHandIDView_->setVisible(true);
-        previousHandIDView_->label()->setText(QStringLiteral("Previous\n") + QString::number(previous));
+        show(previousHandIDView_, tessaly::LocalizationKeys::previous(), previous);
         QPointer<GameViewController> self(this);
         previousHandIDView_->onClick = [self] {
             if (self)

@@ -3,6 +3,7 @@
 // the replay window and played through the replayer bar: start, pause, one
 // step, play on to the end, and a stop in the middle of a second run.
 #include "app/controls/Button.h"
+#include "app/controls/LabelText.h"
 #include "app/controls/LobbyFeatureButton.h"
 #include "app/game/BottomReplayerView.h"
 #include "app/game/TableReplayerControls.h"
@@ -20,6 +21,7 @@
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/PokerTableCardsCollection.h"
 #include "app/table/TableActionControls.h"
+#include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/Player.h"
 #include "engine/table/HandReplayData.h"
@@ -213,7 +215,15 @@ TEST_F(TableReplayTest, ThePreviousHandBadgeIsNamedTakesTheFocusAndOpensOnTheKey
     table->updateHandIDViews();
     HandView* badge = table->previousHandIDView();
     ASSERT_TRUE(badge->isVisible());
-    EXPECT_EQ(badge->accessibleName(), QStringLiteral("Previous hand"));
+    EXPECT_EQ(badge->accessibleName(), QStringLiteral("Previous ") + QString::number(recordedHand));
+    EXPECT_EQ(badge->label()->text(), QStringLiteral("Previous\n") + QString::number(recordedHand));
+    // Both badges read in the language chosen, their names too.
+    tessaly::Settings::shared().setLanguage(QStringLiteral("de"));
+    table->updateHandIDViews();
+    EXPECT_EQ(badge->accessibleName(), QStringLiteral("Vorherige ") + QString::number(recordedHand));
+    EXPECT_TRUE(table->currentHandIDView()->label()->text().startsWith(QStringLiteral("Hand-ID\n")));
+    tessaly::Settings::shared().setLanguage(QStringLiteral("en"));
+    table->updateHandIDViews();
     EXPECT_EQ(badge->focusPolicy(), Qt::StrongFocus);
     EXPECT_EQ(table->currentHandIDView()->focusPolicy(), Qt::NoFocus) << "the current hand's number opens nothing";
     badge->setFocus(Qt::TabFocusReason);
