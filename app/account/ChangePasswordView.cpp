@@ -59,11 +59,8 @@ void ChangePasswordView::localize()
     const tessaly::SkinConfiguration& skin = tessaly::Skin::shared().config();
     setTitle(Keys::changePassword());
     nameLabel()->setTextColor(skin.hasWhiteDesign ? tessaly::Colors::navigationSolid() : skin.colors.textColor);
-    // A new placeholder empties its field: what was typed stays.
     const auto placeholder = [](CoolEditableTextField* field, const QString& text) {
-        const QString typed = field->text();
-        field->setPlaceholder(text);
-        field->setText(typed);
+        field->renamePlaceholder(text);
         field->setAccessibleName(text);
     };
     placeholder(confirmPass_, Keys::confirmPassword());

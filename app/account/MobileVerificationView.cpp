@@ -85,10 +85,7 @@ void MobileVerificationView::place()
 
 void MobileVerificationView::localize()
 {
-    // A new placeholder empties the field: what was typed stays.
-    const QString typed = verificationCodeTF_->text();
-    verificationCodeTF_->setPlaceholder(Keys::enterAVerificationCode());
-    verificationCodeTF_->setText(typed);
+    verificationCodeTF_->renamePlaceholder(Keys::enterAVerificationCode());
     verificationCodeTF_->setAccessibleName(Keys::enterAVerificationCode());
     setTitle(Keys::mobileVerification());
     getCodeBtn_->setTitle(Keys::getCode(), Qt::white, 14, 18);

@@ -48,11 +48,7 @@ VerificationView::VerificationView(QWidget* parent)
         field->setBackgroundColor(tessaly::Colors::navigationSolid());
     }
     govermendIDLbl_->setReadOnly(true);
-    govermendIDLbl_->setText(Keys::governmentId());
     govermendIDLbl_->setTextColor(tessaly::Colors::inactiveText());
-    govermendIDLbl_->setAccessibleName(Keys::governmentId());
-    promoCodeLbl_->setPlaceholder(Keys::promoCode());
-    promoCodeLbl_->setAccessibleName(Keys::promoCode());
     promoCodeLbl_->setTextColor(tessaly::Skin::shared().config().colors.textColor);
     explanationLbl_->setTextColor(tessaly::Colors::inactiveText());
     explanationLbl_->setFont(tessaly::Fonts::customFont(14));
@@ -86,6 +82,11 @@ void VerificationView::localize()
     govermendIDBtn_->setTitle(Keys::choose(), Qt::white, 14, 18);
     promoBtn_->setTitle(Keys::choose(), Qt::white, 14, 18);
     uploadBtn_->setTitle(Keys::upload(), Qt::white, 14, 18);
+    // The document's field names the file once one is chosen.
+    govermendIDLbl_->setText(chosenFileName_.isEmpty() ? Keys::governmentId() : chosenFileName_);
+    govermendIDLbl_->setAccessibleName(Keys::governmentId());
+    promoCodeLbl_->renamePlaceholder(Keys::promoCode());
+    promoCodeLbl_->setAccessibleName(Keys::promoCode());
     govermendIDBtn_->setAccessibleName(Keys::governmentId());
     promoBtn_->setAccessibleName(Keys::promoCode());
     uploadBtn_->setAccessibleName(Keys::upload());
@@ -125,7 +126,8 @@ void VerificationView::chooseImage()
 
 void VerificationView::imageFileChosen(const QString& path)
 {
-    govermendIDLbl_->setText(QFileInfo(path).fileName());
+    chosenFileName_ = QFileInfo(path).fileName();
+    govermendIDLbl_->setText(chosenFileName_);
     if (QFileInfo(path).size() > maxFileBytes) {
         AccountMessage::show(Keys::error(), QStringLiteral("The image is too large."), this);
         return;

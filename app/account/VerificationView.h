@@ -60,6 +60,7 @@ private:
     Button* uploadBtn_;
     LabelText* overlayLbl_;
     std::optional<QByteArray> imageData_;
+    QString chosenFileName_;
 };
 
 } // namespace varnel

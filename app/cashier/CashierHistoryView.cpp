@@ -19,7 +19,6 @@ CashierHistoryView::CashierHistoryView(QWidget* parent)
     setBackgroundColor(tessaly::Colors::greyBgLight());
     topHeader_->setBackgroundColor(tessaly::Colors::greyDarkBg());
     table_->setObjectName(QStringLiteral("cashierHistoryList"));
-    table_->setAccessibleName(tessaly::LocalizationKeys::history());
     table_->setRowFactory([this](const QModelIndex& index) -> QWidget* {
         const tessaly::Transaction* transaction = index.row() < model_->transactions().size()
                                                       ? &model_->transactions().at(index.row())
@@ -32,6 +31,7 @@ CashierHistoryView::CashierHistoryView(QWidget* parent)
         return cell;
     });
     table_->setModel(model_);
+    localize();
 }
 
 const QList<tessaly::Transaction>& CashierHistoryView::transactions() const
@@ -46,6 +46,7 @@ void CashierHistoryView::setTransactions(QList<tessaly::Transaction> transaction
 
 void CashierHistoryView::localize()
 {
+    table_->setAccessibleName(tessaly::LocalizationKeys::history());
     model_->relocalize();
 }
 

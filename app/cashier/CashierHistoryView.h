@@ -29,7 +29,7 @@ public:
     const QList<tessaly::Transaction>& transactions() const;
     void setTransactions(QList<tessaly::Transaction> transactions);
 
-    // The rows read their texts again.
+    // The list and its rows read their texts again.
     void localize() override;
 
 signals:

@@ -25,6 +25,12 @@ QColor fieldColor()
     return color;
 }
 
+// The pop-up of a field that offers a choice of values.
+PopupButton* popupOf(const CoolEditableTextField* field)
+{
+    return field->findChild<PopupButton*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 } // namespace
 
 GatewayView::GatewayView(tessaly::GatewayViewType type, QList<tessaly::GatewayResponseInfo> gateways,
@@ -67,6 +73,13 @@ void GatewayView::localize()
 {
     chooser_->setAccessibleName(tessaly::buttonText(type_));
     submitButton_->setTitle(tessaly::buttonText(type_), Qt::white, 15, 18);
+    // The server words each field's hint in every language it offers.
+    const std::optional<tessaly::GatewayResponseInfo> gateway = selectedGateway();
+    const QList<tessaly::GatewayFieldItem> fields = gateway ? gateway->fieldsObjects() : QList<tessaly::GatewayFieldItem>{};
+    for (CoolEditableTextField* field : std::as_const(textfields_)) {
+        if (field->tag() >= 0 && field->tag() < fields.size())
+            nameField(field, fields.at(field->tag()));
+    }
     showNote(selectedGateway());
     place();
 }
@@ -93,7 +106,7 @@ std::optional<tessaly::GatewayResponseInfo> GatewayView::selectedGateway() const
 PopupButton* GatewayView::valueChooser(int index) const
 {
     CoolEditableTextField* field = textfields_.value(index);
-    return field ? field->findChild<PopupButton*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return field ? popupOf(field) : nullptr;
 }
 
 void GatewayView::rebuildChooser()
@@ -133,26 +146,35 @@ CoolEditableTextField* GatewayView::makeField(const tessaly::GatewayFieldItem& i
 {
     auto* field = new CoolEditableTextField(this);
     field->setTag(index);
-    const QString hint = tessaly::current(item.hint).value;
-    field->setPlaceholder(hint);
-    field->setAccessibleName(hint);
     field->setBackgroundColor(fieldColor());
     connect(field, &QLineEdit::textEdited, this, [this, index](const QString& text) { fieldTextChanged(index, text); });
 
     const QStringList values = item.valueStrings();
+    PopupButton* popup = nullptr;
     if (!values.isEmpty()) {
-        auto* popup = new PopupButton(field);
+        popup = new PopupButton(field);
         popup->addItems(values);
         popup->setCurrentIndex(0);
-        popup->setAccessibleName(hint);
         popup->addArrow();
         // Nothing is stored until a value is picked, the one shown included.
         connect(popup, &QComboBox::activated, this,
                 [this, index, popup](int choice) { fieldTextChanged(index, popup->itemText(choice)); });
+    }
+    nameField(field, item);
+    if (popup) {
         field->setReadOnly(true);
         field->setFocusPolicy(Qt::NoFocus);
     }
     return field;
+}
+
+void GatewayView::nameField(CoolEditableTextField* field, const tessaly::GatewayFieldItem& item) const
+{
+    const QString hint = tessaly::current(item.hint).value;
+    field->renamePlaceholder(hint);
+    field->setAccessibleName(hint);
+    if (PopupButton* popup = popupOf(field))
+        popup->setAccessibleName(hint);
 }
 
 void GatewayView::reloadFields()

@@ -73,6 +73,8 @@ protected:
 private:
     void rebuildChooser();
     CoolEditableTextField* makeField(const tessaly::GatewayFieldItem& field, int index);
+    // The field's hint, and its name and its pop-up's, in the current language.
+    void nameField(CoolEditableTextField* field, const tessaly::GatewayFieldItem& item) const;
     // The chosen gateway's note, in the language chosen now.
     void showNote(const std::optional<tessaly::GatewayResponseInfo>& gateway);
     void place();

@@ -37,9 +37,9 @@ void P2PTransferView::localize()
 {
     using Keys = tessaly::LocalizationKeys;
     setTitle(Keys::playerTransferMoney());
-    amountTf_->setPlaceholder(Keys::amount());
+    amountTf_->renamePlaceholder(Keys::amount());
     amountTf_->setAccessibleName(Keys::amount());
-    playerName_->setPlaceholder(Keys::playerName());
+    playerName_->renamePlaceholder(Keys::playerName());
     playerName_->setAccessibleName(Keys::playerName());
     transferButton_->setTitle(Keys::transfer(), Qt::white, 15, 18);
 }

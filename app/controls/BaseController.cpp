@@ -84,11 +84,11 @@ void BaseController::showConnectionStatus(tessaly::ConnectionStatus status)
     const tessaly::Socket& socket = tessaly::Socket::shared();
     const ConnectionStatus shown = socket.statusToShow(status);
     if (shown == ConnectionStatus::connecting && socket.connectionLost()) {
-        OverlayView::showOverlay(view(), tessaly::LocalizationKeys::connectionLostReconnecting(), false);
+        OverlayView::showOverlay(view(), &tessaly::LocalizationKeys::connectionLostReconnecting, false);
         return;
     }
     const QString why = shown == ConnectionStatus::connecting ? socket.failureReason() : QString();
-    OverlayView::showOverlay(view(), tessaly::stringToShow(shown), status == awaited, why);
+    OverlayView::showOverlay(view(), [shown] { return tessaly::stringToShow(shown); }, status == awaited, why);
 }
 
 } // namespace varnel

@@ -23,6 +23,16 @@ void CoolEditableTextField::setPlaceholder(const std::optional<QString>& placeho
     updatePlaceholder();
 }
 
+void CoolEditableTextField::renamePlaceholder(const QString& placeholder)
+{
+    if (!placeholder_) {
+        setPlaceholder(placeholder);
+        return;
+    }
+    placeholder_ = placeholder;
+    setPlaceholderText(placeholder);
+}
+
 void CoolEditableTextField::updatePlaceholder()
 {
     if (!placeholder_)

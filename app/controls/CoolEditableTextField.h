@@ -16,6 +16,10 @@ public:
 
     const std::optional<QString>& placeholder() const { return placeholder_; }
     void setPlaceholder(const std::optional<QString>& placeholder);
+    // The placeholder in the words of another language. The first one is
+    // given as by setPlaceholder; later ones change only the words: what was
+    // typed stays, and so does a field made read-only.
+    void renamePlaceholder(const QString& placeholder);
     void applyStyle();
 
 private:

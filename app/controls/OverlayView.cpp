@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace varnel {
 
 namespace {
@@ -60,7 +62,12 @@ OverlayView* OverlayView::findOverlay(QWidget* view)
 
 void OverlayView::showOverlay(QWidget* view, const QString& message, bool autoHide, const QString& detail)
 {
-    if (!view)
+    showOverlay(view, [message] { return message; }, autoHide, detail);
+}
+
+void OverlayView::showOverlay(QWidget* view, std::function<QString()> message, bool autoHide, const QString& detail)
+{
+    if (!view || !message)
         return;
     OverlayView* overlay = findOverlay(view);
     if (!overlay) {
@@ -69,7 +76,8 @@ void OverlayView::showOverlay(QWidget* view, const QString& message, bool autoHi
         overlay->raise();
         overlay->show();
     }
-    overlay->label()->setText(message);
+    overlay->message_ = std::move(message);
+    overlay->localize();
     overlay->detail()->setText(detail);
     overlay->detail()->setHidden(detail.isEmpty());
     if (autoHide) {
@@ -79,6 +87,12 @@ void OverlayView::showOverlay(QWidget* view, const QString& message, bool autoHi
                 hideOverlay(target, true);
         });
     }
+}
+
+void OverlayView::localize()
+{
+    if (message_)
+        label_->setText(message_());
 }
 
 void OverlayView::hideOverlay(QWidget* view, bool animated)

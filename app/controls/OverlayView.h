@@ -2,6 +2,8 @@
 
 #include "app/controls/ClickAbsorbView.h"
 
+#include <functional>
+
 namespace varnel {
 
 class LabelText;
@@ -25,12 +27,19 @@ public:
     static OverlayView* findOverlay(QWidget* view);
     // Shows the overlay over view, or changes the text of the one there. With
     // autoHide, whatever overlay is there 0.5 s later fades out over 0.7 s.
+    // A message given as a function is asked for again at each change of
+    // language; a text stays as it is.
+    static void showOverlay(QWidget* view, std::function<QString()> message, bool autoHide,
+                            const QString& detail = {});
     static void showOverlay(QWidget* view, const QString& message, bool autoHide, const QString& detail = {});
     static void hideOverlay(QWidget* view, bool animated);
+
+    void localize() override;
 
 private:
     LabelText* label_;
     LabelText* detail_;
+    std::function<QString()> message_;
 };
 
 } // namespace varnel

@@ -71,9 +71,7 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
       flights_(std::make_unique<ChipFlights>(*this))
 {
     felt_ = TableTheme::tableImage();
-    // Tab reaches the seats and cards through the surface: a screen reader
-    // names the group they stand in.
-    setAccessibleName(QStringLiteral("Table"));
+    localize();
 
     // Over the bets and piles, under the bubbles; they take no input.
     tableTextDetailLabel_->setZ(SurfaceLayer::labels);
@@ -545,6 +543,13 @@ void MacGameContainerView::animateBountyCollect(int seatIndex, qint64 amount)
         return;
     ChipView* chip = flights_->launch(seat->rect(), amount);
     flights_->fly(chip, QRectF(firstPotChipView_->anchor().topLeft(), chip->rect().size()), chipsToPotMs, chipRemovalMs);
+}
+
+void MacGameContainerView::localize()
+{
+    // Tab reaches the seats and cards through the surface: a screen reader
+    // names the group they stand in.
+    setAccessibleName(tessaly::LocalizationKeys::table());
 }
 
 void MacGameContainerView::updateTheme()

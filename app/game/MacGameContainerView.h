@@ -89,6 +89,8 @@ public:
     void updateSeatVisibility(qint64 seatCount);
     // Re-reads the table-theme images.
     void updateTheme();
+    // The name a screen reader gives the surface, in the current language.
+    void localize() override;
     // The picture of what does not move, shared with every window of the
     // surface's class, size and design; drawn again after a change of them.
     const TableBackdrop& backdrop();

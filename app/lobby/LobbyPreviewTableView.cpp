@@ -40,6 +40,12 @@ bool onWaitingList(const tessaly::LobbyTable& table)
     return user && table.waitingListName.contains(user->username);
 }
 
+// The player list's column titles, in the language of the moment.
+QStringList headerTitles()
+{
+    return {QStringLiteral("#"), tessaly::clean(LocalizationKeys::playerName()), tessaly::clean(LocalizationKeys::credit())};
+}
+
 } // namespace
 
 LobbyPreviewTableView::LobbyPreviewTableView(QWidget* parent)
@@ -65,24 +71,20 @@ LobbyPreviewTableView::LobbyPreviewTableView(QWidget* parent)
         openButton_->setActionHandler([this] { openTapped(); });
     } else {
         miniContainer_->hide();
-        const QStringList titles{QStringLiteral("#"), tessaly::clean(LocalizationKeys::playerName()),
-                                 tessaly::clean(LocalizationKeys::credit())};
-        for (const QString& title : titles) {
-            auto* label = new LabelText(title, topHeaderView());
+        for (int column = 0; column < headerTitles().size(); ++column) {
+            auto* label = new LabelText(topHeaderView());
             label->setTextColor(Qt::white);
             // The credit reads from the right, as its column does.
-            label->setAlignment((listHeader_.size() == 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            label->setAlignment((column == 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
             listHeader_ << label;
         }
-        tableView_ = PanelRowDelegate::makeListView(PanelRowDelegate::Layout::seats, playersModel_,
-                                                    tessaly::clean(LocalizationKeys::preview()), this);
+        tableView_ = PanelRowDelegate::makeListView(PanelRowDelegate::Layout::seats, playersModel_, QString(), this);
         tableView_->setObjectName(QStringLiteral("previewPlayerList"));
     }
     centerLabel_->setTextColor(tessaly::Colors::inactiveText());
     centerLabel_->setAlignment(Qt::AlignCenter);
     centerLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    updateButtons();
-    reloadPreview();
+    localize();
 }
 
 void LobbyPreviewTableView::setTable(tessaly::LobbyTablePtr table)
@@ -198,6 +200,12 @@ void LobbyPreviewTableView::joinTapped()
 
 void LobbyPreviewTableView::localize()
 {
+    if (tableView_) {
+        const QStringList titles = headerTitles();
+        for (int column = 0; column < listHeader_.size(); ++column)
+            listHeader_.at(column)->setText(titles.at(column));
+        tableView_->setAccessibleName(tessaly::clean(LocalizationKeys::preview()));
+    }
     reloadPreview();
     updateButtons();
 }

@@ -67,7 +67,6 @@ LobbyProfileView::LobbyProfileView(QWidget* parent)
 
     logoutButton_->setObjectName(QStringLiteral("profileLogoutButton"));
     logoutButton_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::macLogoutIcon()));
-    logoutButton_->setAccessibleName(tessaly::clean(QStringLiteral("TEXT.LOGOUT")));
     logoutButton_->setActionHandler([this] { logoutTapped(); });
 
     ViewLayer::setCornerRadius(this, 8);
@@ -76,7 +75,7 @@ LobbyProfileView::LobbyProfileView(QWidget* parent)
     addListener(NotificationNames::onTablesChanged, &LobbyProfileView::updateAvailable);
     addListener(NotificationNames::currencyChanged, &LobbyProfileView::updateAvailable);
     addListener(NotificationNames::reloadAvatar, &LobbyProfileView::avatarResponse);
-    reloadRows();
+    localize();
 }
 
 QStringList LobbyProfileView::rows()
@@ -182,6 +181,7 @@ void LobbyProfileView::placeHeader()
 
 void LobbyProfileView::localize()
 {
+    logoutButton_->setAccessibleName(LocalizationKeys::logout());
     reloadRows();
 }
 

@@ -106,12 +106,20 @@ void LobbySectionContainerView::setupSegmentButtons()
             if (self)
                 self->selectSegment(i);
         });
-        button->titleLabel()->setText(titles.at(i));
-        button->setAccessibleName(titles.at(i));
         button->setSelected(i == selectedItem_);
         button->setGeometry(i * tabStep, 0, tabWidth, tabHeight);
         button->show();
         segmentButtons_ << button;
+    }
+    localize();
+}
+
+void LobbySectionContainerView::localize()
+{
+    const QStringList titles = tabTitles(table_.get());
+    for (int i = 0; i < segmentButtons_.size() && i < titles.size(); ++i) {
+        segmentButtons_.at(i)->titleLabel()->setText(titles.at(i));
+        segmentButtons_.at(i)->setAccessibleName(titles.at(i));
     }
 }
 

@@ -49,6 +49,8 @@ public:
     // The section the selected tab shows (drawn, whether or not it hides
     // itself for its entry).
     bool isSectionShown(const BaseView* section) const;
+    // The tabs' titles again; the tab chosen stays.
+    void localize() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

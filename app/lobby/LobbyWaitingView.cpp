@@ -38,17 +38,14 @@ LobbyWaitingView::LobbyWaitingView(QWidget* parent)
 
     joinButton_->setObjectName(QStringLiteral("waitingListJoinButton"));
     joinButton_->setBgImage(SkinImages::ctaMain());
-    setJoinTitle(tessaly::clean(LocalizationKeys::join()), 14);
     joinButton_->setActionHandler([this] { joinToggle(); });
     joinButton_->setEnabled(false);
 
-    tableView_ = PanelRowDelegate::makeListView(PanelRowDelegate::Layout::names, namesModel_,
-                                                tessaly::clean(LocalizationKeys::waitingList()), this);
+    tableView_ = PanelRowDelegate::makeListView(PanelRowDelegate::Layout::names, namesModel_, QString(), this);
     tableView_->setObjectName(QStringLiteral("waitingNames"));
     centerLabel_->setTextColor(tessaly::Colors::inactiveText());
     centerLabel_->setAlignment(Qt::AlignCenter);
     centerLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    centerLabel_->setText(tessaly::clean(LocalizationKeys::noTableSelected()));
     ViewLayer::of(this).setCornerRadius(8);
     ViewLayer::of(this).setClipsToBounds(true);
     localize();
@@ -123,6 +120,13 @@ void LobbyWaitingView::joinToggle()
 void LobbyWaitingView::localize()
 {
     titleLabel_->setText(tessaly::clean(LocalizationKeys::waitingList()));
+    tableView_->setAccessibleName(titleLabel_->text());
+    if (table_) {
+        reloadList();
+        return;
+    }
+    centerLabel_->setText(tessaly::clean(LocalizationKeys::noTableSelected()));
+    setJoinTitle(tessaly::clean(LocalizationKeys::join()), 14);
 }
 
 void LobbyWaitingView::resizeEvent(QResizeEvent* event)

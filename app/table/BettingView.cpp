@@ -71,7 +71,7 @@ BettingView::BettingView(QWidget* parent)
         betValueChanged(n.object.value<tessaly::BetManager*>());
     });
 
-    title(foldButton_, LocalizationKeys::fold());
+    localize();
     foldButton_->setObjectName(QStringLiteral("fold"));
     callButton_->setObjectName(QStringLiteral("call"));
     betButton_->setObjectName(QStringLiteral("bet"));
@@ -360,6 +360,12 @@ void BettingView::retakeFade()
 {
     if (fade_)
         fade_->retake();
+}
+
+void BettingView::localize()
+{
+    title(foldButton_, LocalizationKeys::fold());
+    retakeFade();
 }
 
 void BettingView::applyGameSize(MacGameSize size)

@@ -74,6 +74,8 @@ public:
     bool isActive() const { return active_; }
     void applyGameSize(MacGameSize size);
     qreal fontSize() const { return fontSize_; }
+    // Fold's words; the other buttons are worded for each turn.
+    void localize() override;
 
     bool validTextAmount() const { return validTextAmount_; }
     // The button whose decision went out for the turn on screen; none before.

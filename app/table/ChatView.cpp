@@ -233,7 +233,7 @@ void ChatView::sendTypedText()
 
 void ChatView::localize()
 {
-    typeHereTF_->setPlaceholder(tessaly::LocalizationKeys::typeHere());
+    typeHereTF_->renamePlaceholder(tessaly::LocalizationKeys::typeHere());
     tableView_->setAccessibleName(stateIndex_ == chatTab ? tessaly::LocalizationKeys::chat()
                                                          : tessaly::LocalizationKeys::history());
 }

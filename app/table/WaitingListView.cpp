@@ -36,7 +36,7 @@ public:
 
 WaitingListView::WaitingListView(QWidget* parent)
     : BaseView(parent)
-    , waitingListLabel_(new LabelText(LocalizationKeys::waitingList(), this))
+    , waitingListLabel_(new LabelText(this))
     , tableView_(new QListView(this))
     , model_(new QStringListModel(this))
     , joinLeaveButton_(new Button(this))
@@ -51,7 +51,6 @@ WaitingListView::WaitingListView(QWidget* parent)
     exitButton_->setAccessibleName(QStringLiteral("Collapse the waiting list"));
     joinLeaveButton_->setBgImage(SkinImages::ctaMain());
     joinLeaveButton_->setObjectName(QStringLiteral("joinLeave"));
-    title(false);
     joinLeaveButton_->setActionHandler([this] { joinToggle(); });
 
     tableView_->setModel(model_);
@@ -62,8 +61,16 @@ WaitingListView::WaitingListView(QWidget* parent)
     tableView_->setFont(tessaly::Fonts::customFont(13));
     tableView_->setStyleSheet(QStringLiteral("QListView { background: transparent; color: white; }"));
     tableView_->setContentsMargins(0, 8, 0, 20);
-    tableView_->setAccessibleName(LocalizationKeys::waitingList());
+    localize();
     place();
+}
+
+void WaitingListView::localize()
+{
+    waitingListLabel_->setText(LocalizationKeys::waitingList());
+    tableView_->setAccessibleName(LocalizationKeys::waitingList());
+    const auto name = userName();
+    title(name && isWaiting(listArray_, *name));
 }
 
 bool WaitingListView::isWaiting(const QStringList& names, const QString& userName)

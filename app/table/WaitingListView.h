@@ -45,6 +45,8 @@ public:
     // Shows or collapses the list and the button; the caption stays.
     void toggleShown();
     bool isShown() const { return isShown_; }
+    // The caption, the list's name and the button's title again.
+    void localize() override;
 
     Button* joinLeaveButton() const { return joinLeaveButton_; }
     Button* exitButton() const { return exitButton_; }

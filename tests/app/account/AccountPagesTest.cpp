@@ -6,6 +6,7 @@
 #include "app/account/ExclusionMacPopup.h"
 #include "app/account/ExclusionOptionView.h"
 #include "app/account/MobileVerificationView.h"
+#include "app/account/SettingPanelFrames.h"
 #include "app/account/UploadAvatarView.h"
 #include "app/account/VerificationView.h"
 #include "app/controls/Button.h"
@@ -31,6 +32,7 @@
 #include <QGuiApplication>
 #include <QThreadPool>
 #include <QImage>
+#include <QResizeEvent>
 #include <QTemporaryDir>
 
 namespace varnel::testing {
@@ -211,6 +213,43 @@ TEST_F(AccountPagesTest, RulingThePhoneBoxHoldsItsButtonsAndHintWholeInEveryLang
         LabelText* hint = phone->explanationLbl();
         EXPECT_GE(hint->height(), hint->heightForWidth(hint->width()));
         EXPECT_FALSE(hint->geometry().intersects(phone->submitBtn()->geometry()));
+    }
+}
+
+// A change of language words the identity box again, whole, in the new
+// language; the code typed and the file chosen stay as they were.
+TEST_F(AccountPagesTest, TheIdentityBoxFollowsTheLanguageAndKeepsWhatThePlayerGaveIt)
+{
+    tessaly::Skin::shared().config().governmentIDVerificationEnabled = true;
+    VerificationView* identity = panel()->verificationView();
+    ASSERT_NE(identity, nullptr);
+    // The box's size in the settings page, laid out as when it shows.
+    identity->resize(SettingPanelFrames::place(QSize(1000, 700)).verification.size());
+    QResizeEvent resized(identity->size(), QSize());
+    QCoreApplication::sendEvent(identity, &resized);
+    CoolEditableTextField* document = identity->govermendIDLbl();
+    CoolEditableTextField* promo = identity->promoCodeLbl();
+    QTest::keyClicks(promo, QStringLiteral("SPRING"));
+    for (tessaly::Language language : tessaly::Skin::shared().config().languages) {
+        SCOPED_TRACE(tessaly::code(language).toStdString());
+        tessaly::Settings::shared().setLanguage(tessaly::code(language));
+        tessaly::postNotification(tessaly::NotificationNames::languageChange);
+        EXPECT_EQ(document->text(), Keys::governmentId());
+        EXPECT_EQ(document->accessibleName(), Keys::governmentId());
+        EXPECT_EQ(promo->placeholderText(), Keys::promoCode());
+        EXPECT_EQ(promo->accessibleName(), Keys::promoCode());
+        EXPECT_EQ(promo->text(), QStringLiteral("SPRING"));
+        EXPECT_FALSE(promo->isReadOnly());
+        // The document's name ends before the button over the field's end.
+        const int documentRoom = identity->govermendIDBtn()->x() - document->x() - 8;
+        EXPECT_LE(QFontMetrics(document->font()).horizontalAdvance(document->text()), documentRoom);
+        EXPECT_LE(QFontMetrics(promo->font()).horizontalAdvance(promo->placeholderText()), promo->width() - 8);
+    }
+    identity->imageFileChosen(writeImage("passport.png", QSize(40, 30)));
+    for (const QString code : {QStringLiteral("de"), QStringLiteral("en")}) {
+        tessaly::Settings::shared().setLanguage(code);
+        tessaly::postNotification(tessaly::NotificationNames::languageChange);
+        EXPECT_EQ(document->text(), QStringLiteral("passport.png")) << code.toStdString();
     }
 }
 

@@ -53,10 +53,20 @@ QJsonArray hint(const QString& text)
     return QJsonArray{QJsonObject{{"langId", "en"}, {"value", text}}};
 }
 
+// The amount's hint as a server words it in two languages; the other
+// fields' in English only.
+QJsonArray fieldHint(const QString& name)
+{
+    if (name != "amount")
+        return hint(name.toUpper());
+    return QJsonArray{QJsonObject{{"langId", "en"}, {"value", "Amount"}},
+                      QJsonObject{{"langId", "de"}, {"value", "Auszahlungsbetrag"}}};
+}
+
 QJsonObject gatewayField(const QString& name, bool required, bool amount, const QJsonArray& values = {})
 {
     QJsonObject field{{"typeOfView", "text"}, {"shouldCacheIt", false}, {"isAmountField", amount},
-                      {"hint", hint(name == "amount" ? QStringLiteral("Amount") : name.toUpper())},
+                      {"hint", fieldHint(name)},
                       {"inputType", "text"}, {"required", required}, {"fieldName", name}, {"regex", ""}};
     if (!values.isEmpty())
         field.insert("values", values);
@@ -322,21 +332,44 @@ TEST_F(CashierScreenTest, TheFormsReadInTheLanguageChosenAfterASwitchAndBack)
     CashierController* controller = openCashier();
     ASSERT_NE(controller->withdrawView(), nullptr);
     ASSERT_NE(controller->depositView(), nullptr);
-    const auto shown = [controller] {
-        P2PTransferView* transfer = controller->p2pTransfer();
-        return QStringList{controller->withdrawView()->submitButton()->text(),
-                           controller->withdrawView()->chooser()->accessibleName(),
+    GatewayView* withdraw = controller->withdrawView();
+    P2PTransferView* transfer = controller->p2pTransfer();
+    const QList<CoolEditableTextField*> typedInto{withdraw->textfields().at(0), withdraw->textfields().at(1),
+                                                  controller->depositView()->textfields().at(0), transfer->amountTf(),
+                                                  transfer->playerName()};
+    const QStringList typed{"12", "DE89 3704", "5", "7", "Ada"};
+    for (int i = 0; i < typedInto.size(); ++i)
+        QTest::keyClicks(typedInto.at(i), typed.at(i));
+    const auto shown = [&] {
+        CoolEditableTextField* amount = withdraw->textfields().at(0);
+        return QStringList{withdraw->submitButton()->text(),
+                           withdraw->chooser()->accessibleName(),
                            controller->depositView()->submitButton()->text(),
                            transfer->nameLabel()->text(),
                            transfer->amountTf()->placeholder().value_or(QString()),
                            transfer->playerName()->placeholder().value_or(QString()),
-                           transfer->transferButton()->text()};
+                           transfer->transferButton()->text(),
+                           amount->placeholderText(),
+                           amount->accessibleName(),
+                           withdraw->valueChooser(2)->accessibleName()};
     };
+    // The gateway's hints are the server's words in the language chosen,
+    // or its first ones when it has none in that language.
     const auto expected = [] {
         using Keys = tessaly::LocalizationKeys;
         const QString withdraw = tessaly::clean(QStringLiteral("TEXT.WITHDRAW"));
-        return QStringList{withdraw, withdraw, Keys::deposit(), Keys::playerTransferMoney(),
-                           Keys::amount(), Keys::playerName(), Keys::transfer()};
+        const QString amount = tessaly::Settings::shared().currentLanguage() == QStringLiteral("de")
+                                   ? QStringLiteral("Auszahlungsbetrag")
+                                   : QStringLiteral("Amount");
+        return QStringList{withdraw,       withdraw,           Keys::deposit(),  Keys::playerTransferMoney(),
+                           Keys::amount(), Keys::playerName(), Keys::transfer(), amount,
+                           amount,         QStringLiteral("BANK")};
+    };
+    const auto typedTexts = [&] {
+        QStringList texts;
+        for (const CoolEditableTextField* field : typedInto)
+            texts << field->text();
+        return texts;
     };
     const QStringList english = shown();
     EXPECT_EQ(english, expected());
@@ -345,6 +378,10 @@ TEST_F(CashierScreenTest, TheFormsReadInTheLanguageChosenAfterASwitchAndBack)
         tessaly::postNotification(tessaly::NotificationNames::languageChange);
         SCOPED_TRACE(code.toStdString());
         EXPECT_EQ(shown(), expected());
+        // What the player typed stays, and a field chosen from a list stays
+        // closed to typing.
+        EXPECT_EQ(typedTexts(), typed);
+        EXPECT_TRUE(withdraw->textfields().at(2)->isReadOnly());
     }
     EXPECT_EQ(shown(), english);
     EXPECT_EQ(english.first(), QStringLiteral("Withdraw"));

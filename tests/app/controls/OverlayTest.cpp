@@ -4,6 +4,9 @@
 #include "app/controls/LabelText.h"
 #include "app/controls/OverlayView.h"
 #include "app/controls/ViewAnimation.h"
+#include "engine/connection/ConnectionStatus.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Settings.h"
 #include "tests/app/controls/ControlsFixture.h"
 
 #include <QFontMetrics>
@@ -170,6 +173,29 @@ TEST_F(OverlayTest, ControllersShowTheOverlayOverTheirView)
     EXPECT_TRUE(OverlayView::findOverlay(controller.view()));
     controller.hideOverlay(false);
     EXPECT_FALSE(OverlayView::findOverlay(controller.view()));
+}
+
+// A status the overlay still shows when the player changes the language
+// reads in the new one; a text handed over as it stands keeps its words.
+TEST_F(OverlayTest, TheConnectionStatusShownFollowsAChangeOfLanguage)
+{
+    BaseController controller;
+    QWidget fixed(host());
+    const auto shown = [&controller] { return OverlayView::findOverlay(controller.view())->label()->text(); };
+    controller.showConnectionStatus(tessaly::ConnectionStatus::disconnected);
+    OverlayView::showOverlay(&fixed, QStringLiteral("Maintenance"), false);
+    ASSERT_TRUE(OverlayView::findOverlay(controller.view()));
+    const QString english = shown();
+    EXPECT_EQ(english, tessaly::stringToShow(tessaly::ConnectionStatus::disconnected));
+
+    for (const QString code : {QStringLiteral("de"), QStringLiteral("en")}) {
+        SCOPED_TRACE(code.toStdString());
+        tessaly::Settings::shared().setLanguage(code);
+        tessaly::postNotification(tessaly::NotificationNames::languageChange);
+        EXPECT_EQ(shown(), tessaly::stringToShow(tessaly::ConnectionStatus::disconnected));
+        EXPECT_EQ(shown() == english, code == QStringLiteral("en"));
+        EXPECT_EQ(OverlayView::findOverlay(&fixed)->label()->text(), QStringLiteral("Maintenance"));
+    }
 }
 
 } // namespace

@@ -139,51 +139,14 @@ QList<Shown> textsOnScreen()
     return out;
 }
 
-// Texts a switch does not rename yet, each where the test finds it: the
-// betting bar's Fold, the lobby's preview and waiting-list panes, the
-// profile's logout, the verification and gateway fields, the table
-// surface's and the cashier list's names. A new stray text fails the test;
-// one of these mended is taken off the list.
-const QSet<QString>& stillUnrenamed()
+// Texts that keep their words whatever the language, each where the test
+// finds it: a fast table's speed reads "Fast" in every language, as the
+// lobby's speed column has always shown it (the normal speed is translated).
+// A new stray text fails the test.
+const QSet<QString>& keptInEveryLanguage()
 {
     static const QSet<QString> known{
         QStringLiteral("accessible QApplication : Fast"),
-        QStringLiteral("accessible QListView previewPlayerList: Preview"),
-        QStringLiteral("accessible QListView waitingNames: Waiting list"),
-        QStringLiteral("accessible varnel::BetButton fold: Fold"),
-        QStringLiteral("accessible varnel::Button profileLogoutButton: Log out"),
-        QStringLiteral("accessible varnel::Button waitingListJoinButton: Join"),
-        QStringLiteral("accessible varnel::CoolEditableTextField : Amount"),
-        QStringLiteral("accessible varnel::CoolEditableTextField : Government ID"),
-        QStringLiteral("accessible varnel::CoolEditableTextField : Promo code"),
-        QStringLiteral("accessible varnel::GameModeButton sectionTab0: Preview"),
-        QStringLiteral("accessible varnel::LabelText : Credit"),
-        QStringLiteral("accessible varnel::LabelText : Empty"),
-        QStringLiteral("accessible varnel::LabelText : Logged in"),
-        QStringLiteral("accessible varnel::LabelText : Player name"),
-        QStringLiteral("accessible varnel::LabelText : Preview"),
-        QStringLiteral("accessible varnel::MacGameContainerView tableSurface: Table"),
-        QStringLiteral("accessible varnel::RowWidgetList cashierHistoryList: History"),
-        QStringLiteral("QListView previewPlayerList accessible name: Preview"),
-        QStringLiteral("QListView waitingNames accessible name: Waiting list"),
-        QStringLiteral("varnel::BetButton fold accessible name: Fold"),
-        QStringLiteral("varnel::BetButton fold: Fold"),
-        QStringLiteral("varnel::Button profileLogoutButton accessible name: Log out"),
-        QStringLiteral("varnel::Button waitingListJoinButton accessible name: Join"),
-        QStringLiteral("varnel::Button waitingListJoinButton: Join"),
-        QStringLiteral("varnel::CoolEditableTextField  accessible name: Amount"),
-        QStringLiteral("varnel::CoolEditableTextField  accessible name: Government ID"),
-        QStringLiteral("varnel::CoolEditableTextField  accessible name: Promo code"),
-        QStringLiteral("varnel::CoolEditableTextField  hint: Amount"),
-        QStringLiteral("varnel::CoolEditableTextField  hint: Promo code"),
-        QStringLiteral("varnel::GameModeButton sectionTab0 accessible name: Preview"),
-        QStringLiteral("varnel::LabelText : Credit"),
-        QStringLiteral("varnel::LabelText : Empty"),
-        QStringLiteral("varnel::LabelText : Logged in"),
-        QStringLiteral("varnel::LabelText : Player name"),
-        QStringLiteral("varnel::LabelText : Preview"),
-        QStringLiteral("varnel::MacGameContainerView tableSurface accessible name: Table"),
-        QStringLiteral("varnel::RowWidgetList cashierHistoryList accessible name: History"),
     };
     return known;
 }
@@ -230,7 +193,7 @@ protected:
         for (const Shown& shown : textsOnScreen()) {
             const QString text = normalised(shown.text);
             const QString line = shown.where + QStringLiteral(": ") + shown.text;
-            if (foreign.contains(text) && !stillUnrenamed().contains(line))
+            if (foreign.contains(text) && !keptInEveryLanguage().contains(line))
                 stray << line;
             else if (key.match(shown.text.trimmed()).hasMatch())
                 stray << shown.where + QStringLiteral(" shows a key: ") + shown.text;

@@ -9,6 +9,9 @@
 #include "engine/connection/Message.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Fonts.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Settings.h"
 #include "engine/table/DealerChatItem.h"
 #include "tests/app/table/TablesideFixture.h"
 #include "tests/support/ShownText.h"
@@ -116,6 +119,24 @@ TEST_F(TableChatTest, TypedTextIsSentAsTypedAndBlanksSendNothing)
     const QList<QJsonObject> again = requestsOfType(20, 2);
     ASSERT_EQ(again.size(), 2);
     EXPECT_EQ(again.last().value("Str1").toString(), QStringLiteral("<b>it's</b>"));
+}
+
+// The field's hint follows a change of language; the line being typed stays.
+TEST_F(TableChatTest, AChangeOfLanguageKeepsTheLineBeingTyped)
+{
+    auto chat = panel();
+    chat->topHeaderView()->name2Label()->click();
+    CoolEditableTextField* field = chat->typeHereTF();
+    QTest::keyClicks(field, QStringLiteral("gl hf"));
+    const QString englishHint = field->placeholderText();
+    for (const QString code : {QStringLiteral("de"), QStringLiteral("en")}) {
+        SCOPED_TRACE(code.toStdString());
+        tessaly::Settings::shared().setLanguage(code);
+        tessaly::postNotification(tessaly::NotificationNames::languageChange);
+        EXPECT_EQ(field->placeholderText(), tessaly::LocalizationKeys::typeHere());
+        EXPECT_EQ(field->placeholderText() == englishHint, code == QStringLiteral("en"));
+        EXPECT_EQ(field->text(), QStringLiteral("gl hf"));
+    }
 }
 
 TEST_F(TableChatTest, TheChatTabNeedsTheSiteSettingsSwitch)

@@ -18,6 +18,8 @@
 #include "app/table/WaitingListRequest.h"
 #include "app/table/WaitingListView.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Settings.h"
 #include "engine/lobby/TournamentInfo.h"
 #include "engine/lobby/TournamentPrize.h"
 #include "tests/engine/table/HandFlowFixture.h"
@@ -319,6 +321,35 @@ TEST_F(TablePopupsTest, RulingTheWaitingListJoinsAndLeavesByExactNameAsTheServer
     list.toggleShown();
     list.toggleShown();
     EXPECT_TRUE(list.isShown());
+}
+
+// A change of language words the panel again: its caption, the list's name
+// and the button, which still says what the list says of the player.
+TEST_F(TablePopupsTest, TheWaitingListIsWordedAgainInTheLanguageChosen)
+{
+    seatedWith(1000);
+    tessaly::UserManager::shared().setCurrentUser(
+        tessaly::User(tessaly::JsonReader(QJsonObject{{"Id", me}, {"Username", "me"}})));
+    WaitingListView list;
+    list.setCurrentTableID(tableId);
+    list.setListArray({"ann", "me"});
+    list.reloadList();
+    const QString englishLeave = list.joinLeaveButton()->text();
+    const auto captions = [&list] {
+        QStringList texts;
+        for (const LabelText* label : list.findChildren<LabelText*>(QString(), Qt::FindDirectChildrenOnly))
+            texts << label->text();
+        return texts;
+    };
+    for (const QString code : {QStringLiteral("de"), QStringLiteral("en")}) {
+        SCOPED_TRACE(code.toStdString());
+        tessaly::Settings::shared().setLanguage(code);
+        tessaly::postNotification(tessaly::NotificationNames::languageChange);
+        EXPECT_EQ(list.joinLeaveButton()->text(), LocalizationKeys::leave());
+        EXPECT_EQ(list.joinLeaveButton()->text() == englishLeave, code == QStringLiteral("en"));
+        EXPECT_EQ(list.tableView()->accessibleName(), LocalizationKeys::waitingList());
+        EXPECT_EQ(captions(), QStringList{LocalizationKeys::waitingList()});
+    }
 }
 
 TEST_F(TablePopupsTest, DealerTipsShowWholeUnitsAndSendTheirPrice)
