@@ -251,6 +251,10 @@ void ResponseHandler::handleMemberProfile(const JsonReader& frame)
         return;
     User user(payload);
     Settings& settings = Settings::shared();
+    Socket& socket = Socket::shared();
+    // A new session of a run already logged in, with no logout between: the
+    // connection was lost and the login made again.
+    const bool reconnected = settings.appStateLoggedIn() && !socket.loggedInCurrentSession();
     if (settings.isServerIsUsingEmailVerification() && !user.verified) {
         postNotification(NotificationNames::loginNotVerified);
         return;
@@ -259,7 +263,6 @@ void ResponseHandler::handleMemberProfile(const JsonReader& frame)
     UserManager::shared().setCurrentUser(std::move(user));
     if (!settings.boolOrFalse(SettingsKeys::fromAvatar))
         postNotification(NotificationNames::loggedIn);
-    Socket& socket = Socket::shared();
     socket.setLoggedInCurrentSession(true);
     settings.setAppStateToLoggedIn(true);
     socket.setStatus(ConnectionStatus::loggedin);
@@ -267,7 +270,7 @@ void ResponseHandler::handleMemberProfile(const JsonReader& frame)
     socket.subscribeToStatsPlayers();
     // After a reconnection, the lobby still shows its selected table.
     socket.resubscribeLiveLobbySelected();
-    TableManager::shared().resubscribeActiveTables();
+    TableManager::shared().resubscribeActiveTables(reconnected);
 }
 
 void ResponseHandler::handleMemberPreference(const JsonReader& frame)

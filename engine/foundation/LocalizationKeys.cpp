@@ -525,6 +525,8 @@ namespace tessaly {
     KEY(dealerNewHand, "TEXT.DEALER.NEWHAND") \
     KEY(dealerEndOfHand, "TEXT.DEALER.ENDOFHAND") \
     KEY(dealerReplacedBySnapshot, "TEXT.DEALER.REPLACEDBYSNAPSHOT") \
+    KEY(dealerFoldedWhileDisconnected, "TEXT.DEALER.FOLDEDWHILEDISCONNECTED") \
+    KEY(dealerHandEndedWhileDisconnected, "TEXT.DEALER.HANDENDEDWHILEDISCONNECTED") \
     KEY(dealerFolded, "TEXT.DEALER.FOLDED") \
     KEY(dealerAnte, "TEXT.DEALER.ANTE") \
     KEY(dealerSmallBlind, "TEXT.DEALER.SMALLBLIND") \

@@ -554,6 +554,8 @@ public:
     static QString dealerNewHand();
     static QString dealerEndOfHand();
     static QString dealerReplacedBySnapshot();
+    static QString dealerFoldedWhileDisconnected();
+    static QString dealerHandEndedWhileDisconnected();
     static QString dealerFolded();
     static QString dealerAnte();
     static QString dealerSmallBlind();

@@ -71,6 +71,10 @@ public:
     std::optional<PlayerStatus> myPlayerStatus;
     // Per player id, the cards replaced in each drawing round of the hand.
     QHash<qint64, QList<qint64>> tripleDrawValues;
+    // The hand the player was in when his connection was lost, from the
+    // login that follows until the table's next snapshot tells him how it
+    // went on without him.
+    std::optional<qint64> handInPlayWhenCut;
 
     // Every hand adds a few dozen lines to every open table: a session of
     // hours would otherwise keep them all, which no player scrolls back

@@ -145,6 +145,20 @@ DealerChatItem DealerChatItem::replacedBySnapshot(qint64 events)
     return DealerChatItem(Keys::dealerGame(), std::move(text));
 }
 
+std::optional<DealerChatItem> DealerChatItem::handMissedWhileDisconnected(qint64 handInPlay, const TableInfo& now)
+{
+    QString line;
+    if (now.handNumber() != handInPlay)
+        line = Keys::dealerHandEndedWhileDisconnected();
+    else if (!now.imInTheHand())
+        line = Keys::dealerFoldedWhileDisconnected();
+    else
+        return std::nullopt;
+    StyledText text;
+    text.append(line, defaultAttributes());
+    return DealerChatItem(Keys::dealerGame(), std::move(text));
+}
+
 std::optional<DealerChatItem> DealerChatItem::playerAction(const ServerMsg& msg)
 {
     if (!msg.IdTable || !msg.IdPlayer)

@@ -16,6 +16,7 @@ class MessageFields;
 
 class ActiveTableModel;
 class GameStatus;
+class TableInfo;
 struct ServerMsg;
 
 // One line of a table's dealer chat: who it is about, its styled text (which
@@ -53,6 +54,10 @@ public:
     // The events of hands the client fell behind on, skipped for the
     // table's snapshot: their lines are told as this one.
     static DealerChatItem replacedBySnapshot(qint64 events);
+    // The first snapshot after a reconnection, of a table where the player
+    // was in hand handInPlay when the connection was lost: how that hand
+    // went on without him; nothing while he is still in it.
+    static std::optional<DealerChatItem> handMissedWhileDisconnected(qint64 handInPlay, const TableInfo& now);
     // Bids and folds, and the bounty collect and award messages.
     static std::optional<DealerChatItem> playerAction(const ServerMsg& msg);
     static std::optional<DealerChatItem> revealedCards(const JsonReader& json);

@@ -106,6 +106,12 @@ std::optional<CardList> TableInfo::myCards() const
     return me->cards;
 }
 
+bool TableInfo::imInTheHand() const
+{
+    const Player* me = myPlayer();
+    return me && me->holdsCards() && !me->hasFolded;
+}
+
 std::optional<qsizetype> TableInfo::getIndexOfPlayerID(qint64 playerId) const
 {
     const auto real = getRealIndexOfPlayerID(playerId);

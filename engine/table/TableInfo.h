@@ -56,6 +56,8 @@ public:
     // The user's hole cards when all are visible; an empty list when the seat
     // holds none or any face down; nothing without a seat.
     std::optional<CardList> myCards() const;
+    // The user's seat holds cards and has not folded: he is in the hand.
+    bool imInTheHand() const;
     // Where the seat is drawn (its fakeIndex while rotated, else its index).
     std::optional<qsizetype> getIndexOfPlayerID(qint64 playerId) const;
     std::optional<qsizetype> getRealIndexOfPlayerID(qint64 playerId) const;

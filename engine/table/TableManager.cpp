@@ -46,6 +46,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <utility>
 
 namespace tessaly {
 
@@ -363,6 +364,10 @@ void TableManager::handleInfo(const std::shared_ptr<TableInfo>& info)
         }
     }
     if (table) {
+        if (const auto handInPlay = std::exchange(table->handInPlayWhenCut, std::nullopt)) {
+            if (auto line = DealerChatItem::handMissedWhileDisconnected(*handInPlay, *info))
+                table->addDealerChatItem(std::move(*line));
+        }
         const Player* mine = info->myPlayer();
         table->myPlayerStatus = mine ? mine->status : std::nullopt;
         table->amounts.clear();
@@ -1077,7 +1082,7 @@ void TableManager::handleHandType(const ServerMsg& message)
         table->info->handStrength = std::make_shared<HandStrength>(*type, message.cards);
 }
 
-void TableManager::resubscribeActiveTables()
+void TableManager::resubscribeActiveTables(bool reconnected)
 {
     Socket& socket = Socket::shared();
     if (socket.status() != ConnectionStatus::loggedin)
@@ -1088,6 +1093,11 @@ void TableManager::resubscribeActiveTables()
         // The hand replayer's table lives only here; the server knows no such table.
         if (table->tableID == Socket::replayTableId)
             continue;
+        if (reconnected) {
+            table->handInPlayWhenCut = table->info && table->info->imInTheHand()
+                                           ? std::optional(table->info->handNumber())
+                                           : std::nullopt;
+        }
         // The lost connection's view of the hand goes; the details rebuild it.
         table->forgetHand();
         removeMyTurnTableID(table->tableID);

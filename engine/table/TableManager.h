@@ -133,7 +133,9 @@ public:
     // connection's registration request calls it, whoever sends the request.
     void recordRegistration(qint64 tournamentId, qint64 newValue);
     // After a login: asks again for every open table the server knows.
-    void resubscribeActiveTables();
+    // After a reconnection each table notes the hand the player was in, for
+    // its next snapshot to say how that hand went on.
+    void resubscribeActiveTables(bool reconnected);
     // A late registration (the lobby entry is running with late
     // registration) keeps that entry and subscribes to the tournament; any
     // other registration waits for the server's tournament summary.

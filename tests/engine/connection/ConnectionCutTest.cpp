@@ -33,8 +33,10 @@ const char* snapshot = R"({"MsgType": 0, "IdTable": 31, "Info": {"Id": 31, "Hand
 
 // Every request is answered as the poker server would, on every connection;
 // on the first connection the request of type `silent` goes unanswered, so
-// the cut falls while its answer is pending.
-QByteArray scenario(std::optional<qint64> silent)
+// the cut falls while its answer is pending. Each join is answered with the
+// next of `snapshots`, and every join after them with the last.
+QByteArray scenario(std::optional<qint64> silent,
+                    const QList<QJsonObject>& snapshots = {QJsonDocument::fromJson(snapshot).object()})
 {
     const auto step = [](const QJsonObject& expect, const QJsonArray& actions, bool repeat) {
         return QJsonObject{{"expect", expect}, {"actions", actions}, {"repeat", repeat}};
@@ -51,8 +53,10 @@ QByteArray scenario(std::optional<qint64> silent)
                       true));
     steps.append(step({{"type", 101}, {"Value1", 31}},
                       {response("TableSummary", QJsonObject{{"Id", 31}, {"Name", "Oak"}, {"Blind", 5}})}, true));
-    steps.append(step({{"type", 104}, {"IdTable", 31}},
-                      {QJsonObject{{"serverMsg", QJsonArray{QJsonDocument::fromJson(snapshot).object()}}}}, true));
+    for (qsizetype join = 0; join < snapshots.size(); ++join) {
+        steps.append(step({{"type", 104}, {"IdTable", 31}},
+                          {QJsonObject{{"serverMsg", QJsonArray{snapshots.at(join)}}}}, join == snapshots.size() - 1));
+    }
     return QJsonDocument(QJsonObject{{"steps", steps}}).toJson();
 }
 
@@ -379,6 +383,119 @@ TEST_F(ConnectionCutTest, WithATournamentTableOpenKeepsItsModel)
     EXPECT_EQ(table->info->handNumber(), 41);
     EXPECT_EQ(table->chatMessages.size(), 1) << "the table's chat is kept";
 }
+
+// The hand the player was in when the line went, as the table's first
+// snapshot after the new login shows it: the dealer chat says how it went on
+// without him, once, and only after a reconnection.
+struct MissedHandCase {
+    const char* name;
+    // The user's seat at the cut and in the snapshot after: "in" with cards,
+    // "folded" with his cards still in front of him, "no cards", or
+    // "unseated".
+    const char* seatAtCut;
+    qint64 handAfter;
+    const char* seatAfter;
+    enum class Back { reconnection, firstLoginOfTheRun, profileAgainInTheSession } back;
+    // The dealer line written; "" for none.
+    const char* line;
+};
+
+QJsonObject missedHandSnapshot(qint64 hand, const QString& seat)
+{
+    const QJsonArray faceUp{QJsonObject{{"Number", 14}, {"Suit", 3}}, QJsonObject{{"Number", 13}, {"Suit", 3}}};
+    const QJsonArray faceDown{QJsonObject{{"Number", 0}}, QJsonObject{{"Number", 0}}};
+    QJsonArray players;
+    if (seat != QStringLiteral("unseated")) {
+        QJsonObject me{{"Id", 77}, {"Name", "ann"}, {"Money", 995}, {"MoneyBid", 5}, {"Status", 1}};
+        if (seat != QStringLiteral("no cards"))
+            me.insert(QStringLiteral("Cards"), faceUp);
+        if (seat == QStringLiteral("folded"))
+            me.insert(QStringLiteral("HasFold"), true);
+        players.append(me);
+    }
+    players.append(QJsonObject{{"Id", 88}, {"Name", "bob"}, {"Money", 990}, {"MoneyBid", 10}, {"Status", 1},
+                               {"Cards", faceDown}});
+    return QJsonObject{{"MsgType", 0}, {"IdTable", 31},
+                       {"Info", QJsonObject{{"Id", 31}, {"HandNumber", hand}, {"Status", 2}, {"Players", players}}}};
+}
+
+void PrintTo(const MissedHandCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class MissedHandTest : public ConnectionCutTest, public ::testing::WithParamInterface<MissedHandCase> {
+protected:
+    QStringList dealerLinesFrom(qsizetype first) const
+    {
+        QStringList lines;
+        for (qsizetype at = first; at < table->dealerChatMessages.size(); ++at)
+            lines << table->dealerChatMessages.at(at).itemDataString.plainText();
+        return lines;
+    }
+};
+
+TEST_P(MissedHandTest, RulingTheFirstSnapshotAfterAReconnectionSaysHowTheHandWentOn)
+{
+    using Back = MissedHandCase::Back;
+    const MissedHandCase& c = GetParam();
+    const QJsonObject after = missedHandSnapshot(c.handAfter, QString::fromLatin1(c.seatAfter));
+    start(scenario(std::nullopt, {missedHandSnapshot(500, QString::fromLatin1(c.seatAtCut)), after}));
+    ASSERT_TRUE(waitForStatus(S::checkedIn));
+    logIn();
+    ASSERT_TRUE(waitForStatus(S::loggedin));
+    openTable();
+    ASSERT_EQ(table->info->handNumber(), 500);
+    const qsizetype linesAtCut = table->dealerChatMessages.size();
+    window.calls.clear();
+
+    switch (c.back) {
+    case Back::reconnection:
+        cutAndReconnect(S::loggedin);
+        break;
+    case Back::firstLoginOfTheRun:
+        // A logout closes the tables, so only the run's mark can make a
+        // login with a table open a first one; it is typed again.
+        cutHappened = [] { Settings::shared().setAppStateToLoggedIn(false); };
+        cutAndReconnect(S::checkedIn);
+        logIn();
+        ASSERT_TRUE(waitForStatus(S::loggedin));
+        break;
+    case Back::profileAgainInTheSession:
+        server.sendResponse(QStringLiteral("MemberProfile"),
+                            QJsonObject{{"Id", 77}, {"Username", "ann"}, {"Verified", true}});
+        break;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window.calls.contains("tableInfoReceived 31"); }, 5000));
+    ASSERT_EQ(table->info->handNumber(), c.handAfter);
+    const QStringList expected = *c.line ? QStringList{QString::fromUtf8(c.line)} : QStringList{};
+    EXPECT_EQ(dealerLinesFrom(linesAtCut), expected);
+
+    // Told once: a later snapshot is only a snapshot.
+    window.calls.clear();
+    server.sendServerMsg(QJsonArray{after});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window.calls.contains("tableInfoReceived 31"); }, 5000));
+    EXPECT_EQ(dealerLinesFrom(linesAtCut), expected);
+}
+
+using Back = MissedHandCase::Back;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MissedHandTest,
+    ::testing::Values(
+        MissedHandCase{"LaterHand", "in", 501, "in", Back::reconnection, "The hand ended while you were disconnected"},
+        MissedHandCase{"NoHandSince", "in", 0, "no cards", Back::reconnection,
+                       "The hand ended while you were disconnected"},
+        MissedHandCase{"SameHandFolded", "in", 500, "folded", Back::reconnection, "You were folded while disconnected"},
+        MissedHandCase{"SameHandCardsTaken", "in", 500, "no cards", Back::reconnection,
+                       "You were folded while disconnected"},
+        MissedHandCase{"SameHandUnseated", "in", 500, "unseated", Back::reconnection,
+                       "You were folded while disconnected"},
+        MissedHandCase{"SameHandStillInPlay", "in", 500, "in", Back::reconnection, ""},
+        MissedHandCase{"FoldedBeforeTheCut", "folded", 501, "in", Back::reconnection, ""},
+        MissedHandCase{"WithoutCardsAtTheCut", "no cards", 501, "in", Back::reconnection, ""},
+        MissedHandCase{"FirstLoginOfTheRun", "in", 501, "in", Back::firstLoginOfTheRun, ""},
+        MissedHandCase{"ProfileAgainInTheSession", "in", 501, "in", Back::profileAgainInTheSession, ""}),
+    [](const ::testing::TestParamInfo<MissedHandCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tessaly::testing

@@ -552,12 +552,12 @@ TEST_F(ResubscribeTest, AsksAgainForEveryOpenTableButTheReplay)
     connectNow();
     socket().setStatus(S::checkedIn);
     sent().clear();
-    TableManager::shared().resubscribeActiveTables();
+    TableManager::shared().resubscribeActiveTables(false);
     EXPECT_TRUE(sent().isEmpty());
 
     socket().setStatus(S::loggedin);
     socket().setLoggedInCurrentSession(true);
-    TableManager::shared().resubscribeActiveTables();
+    TableManager::shared().resubscribeActiveTables(false);
     EXPECT_EQ(sent(), (QStringList{
                           QStringLiteral("{type : 103, IdTable : '11'}"),
                           QStringLiteral("{type : 104, IdTable: 11}"),
