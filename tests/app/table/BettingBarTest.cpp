@@ -526,13 +526,14 @@ TEST_F(BettingBarTest, RulingATurnWithoutAMaximumStartsAtTheMinimumAndBetsTheTyp
     EXPECT_EQ(bids(1), QStringList{bidText(tableId, 1200, 1233)});
 }
 
-// Counts the paint events of a view's children.
+// Counts the paint events of widgets: a view's children, or one widget.
 class ChildPaints : public QObject {
 public:
-    explicit ChildPaints(QWidget* view)
+    explicit ChildPaints(QWidget* view) : ChildPaints(view->findChildren<QWidget*>()) {}
+    explicit ChildPaints(const QList<QWidget*>& widgets)
     {
-        for (QWidget* child : view->findChildren<QWidget*>())
-            child->installEventFilter(this);
+        for (QWidget* widget : widgets)
+            widget->installEventFilter(this);
     }
     int count = 0;
 
@@ -638,20 +639,6 @@ TEST_F(BettingBarTest, RulingTheStripShownAsTheBarFadesOutLiesWholeOverIt)
     EXPECT_NE(midFade.copy(above), shown.copy(0, 0, above.width(), above.height())) << "half faded";
 }
 
-// Counts a widget's own paint events.
-class Paints : public QObject {
-public:
-    explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
 // Ruled: the bar shown and hidden again within a fade (a turn that passed on
 // at once, a table catching up) faded back from where the fade had got to,
 // drawing frames of a bar that was already gone. A fade that overtakes one
@@ -680,7 +667,7 @@ TEST_F(BettingBarTest, RulingAnOvertakenFadeJumpsToItsEndAndDrawsNothingFurther)
     play(BettingView::fadeMs / 3);
     FadePicture* fade = FadePicture::find(view);
     ASSERT_TRUE(fade && fade->isFading());
-    Paints painted(fade);
+    ChildPaints painted(QList<QWidget*>{fade});
     otherTurn();
     EXPECT_TRUE(view->isHidden());
     EXPECT_FALSE(fade->isFading());
