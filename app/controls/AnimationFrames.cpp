@@ -1,14 +1,22 @@
 #include "app/controls/AnimationFrames.h"
 
 #include "app/controls/ClockAnimation.h"
+#include "engine/connection/FramesBehind.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace varnel {
 
-AnimationFrames::AnimationFrames(tessaly::Engine& engine) : engine_(engine), timer_(engine.scheduler().createTimer()) {}
+AnimationFrames::AnimationFrames(tessaly::Engine& engine) : engine_(engine), timer_(engine.scheduler().createTimer())
+{
+    connect(&engine.service<tessaly::FramesBehind>(), &tessaly::FramesBehind::changed, this, [this](bool behind) {
+        if (behind)
+            finishAll();
+    });
+}
 
 AnimationFrames::~AnimationFrames() = default;
 
@@ -36,6 +44,22 @@ void AnimationFrames::remove(ClockAnimation* animation)
 int AnimationFrames::runningCount() const
 {
     return int(std::count_if(running_.cbegin(), running_.cend(), [](const Running& entry) { return entry.animation; }));
+}
+
+bool AnimationFrames::isBehind() const
+{
+    return engine_.service<tessaly::FramesBehind>().isBehind();
+}
+
+void AnimationFrames::finishAll()
+{
+    // An end may start the next animation: started now, it ends at once.
+    const QList<Running> running = std::exchange(running_, {});
+    timer_->stop();
+    for (const Running& entry : running) {
+        if (entry.animation)
+            entry.animation->finish();
+    }
 }
 
 void AnimationFrames::schedule()

@@ -19,7 +19,10 @@ class ClockAnimation;
 // scheduler steps them all in the same turn of the event loop, at most 30
 // frames a second, so that chips in flight at several tables and a fade
 // cost one repaint of each window per frame rather than one per animation;
-// an animation's last frame still lands exactly on its end.
+// an animation's last frame still lands exactly on its end. While the client
+// is behind its server (tessaly::FramesBehind) the clock shows no passing
+// state: every running animation jumps to its end, and so does each started
+// then.
 class AnimationFrames : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +38,7 @@ public:
     void add(ClockAnimation* animation, qint64 endsAtMs);
     void remove(ClockAnimation* animation);
     int runningCount() const;
+    bool isBehind() const;
 
 private:
     struct Running {
@@ -43,6 +47,7 @@ private:
     };
     void tick();
     void schedule();
+    void finishAll();
 
     tessaly::Engine& engine_;
     std::unique_ptr<tessaly::Timer> timer_;

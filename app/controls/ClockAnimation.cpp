@@ -43,12 +43,13 @@ void ClockAnimation::start()
 {
     startedAt_ = tessaly::Engine::current().scheduler().elapsedMs();
     running_ = true;
-    apply(0.0);
-    if (durationMs_ == 0) {
-        stepFrame();
+    AnimationFrames& frames = AnimationFrames::shared();
+    if (durationMs_ == 0 || frames.isBehind()) {
+        finish();
         return;
     }
-    frames_ = &AnimationFrames::shared();
+    apply(0.0);
+    frames_ = &frames;
     frames_->add(this, startedAt_ + durationMs_);
 }
 
@@ -99,6 +100,14 @@ bool ClockAnimation::stepFrame()
         apply(curve_.valueForProgress(double(elapsed) / durationMs_));
         return false;
     }
+    finish();
+    return true;
+}
+
+void ClockAnimation::finish()
+{
+    if (ended_)
+        return;
     apply(1.0);
     running_ = false;
     ended_ = true;
@@ -107,7 +116,6 @@ bool ClockAnimation::stepFrame()
     deleteLater();
     // A handler may delete the animation: nothing of it is read after this.
     emit finished();
-    return true;
 }
 
 } // namespace varnel

@@ -16,7 +16,8 @@ class AnimationFrames;
 // of animations (AnimationFrames, on the engine's scheduler) instead of Qt's
 // own animation timer, so every fade and scale follows the injected clock and
 // tests can run them to the end at once. It deletes itself when it finishes
-// or is stopped.
+// or is stopped. One started while the client is behind its server, or
+// running when it falls behind, jumps to its end: what it shows is overtaken.
 class ClockAnimation : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +38,8 @@ public:
     // A frame of the clock: the property where the time says; true once it
     // has ended (finished() is emitted then).
     bool stepFrame();
+    // Jumps to its end, with finished(); ended already, it does nothing.
+    void finish();
 
 signals:
     void finished();

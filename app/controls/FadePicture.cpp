@@ -1,5 +1,6 @@
 #include "app/controls/FadePicture.h"
 
+#include "app/controls/AnimationFrames.h"
 #include "app/controls/ClockAnimation.h"
 #include "app/controls/ViewAnimation.h"
 
@@ -30,14 +31,20 @@ bool FadePicture::isFading() const
     return running_ && running_->isRunning();
 }
 
-void FadePicture::fadeIn(int ms, std::function<void()> done)
+bool FadePicture::jumps()
 {
-    const qreal from = isFading() ? opacity_ : 0.0;
+    // Overtaken: the fade the other way had not ended.
+    const bool overtaken = isFading();
     if (running_)
         running_->stop();
+    return overtaken || !parentWidget()->isVisible() || AnimationFrames::shared().isBehind();
+}
+
+void FadePicture::fadeIn(int ms, std::function<void()> done)
+{
     // Not in the picture of what lies behind the view.
     hide();
-    if (!parentWidget()->isVisible()) {
+    if (jumps()) {
         view_->show();
         end();
         if (done)
@@ -51,20 +58,18 @@ void FadePicture::fadeIn(int ms, std::function<void()> done)
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     setGeometry(view_->geometry());
     stackOverView();
-    run(from, 1.0, ms, std::move(done));
+    run(0.0, 1.0, ms, std::move(done));
 }
 
 void FadePicture::fadeOut(int ms, QWidget* beneath, std::function<void()> done)
 {
-    const qreal from = isFading() ? opacity_ : 1.0;
-    if (running_)
-        running_->stop();
-    if (view_->isVisible())
+    const bool jump = jumps();
+    if (!jump && view_->isVisible())
         picture_ = view_->grab();
     stale_ = false;
     behind_ = QPixmap();
     view_->hide();
-    if (picture_.isNull() || !parentWidget()->isVisible()) {
+    if (jump || picture_.isNull()) {
         end();
         if (done)
             done();
@@ -76,7 +81,7 @@ void FadePicture::fadeOut(int ms, QWidget* beneath, std::function<void()> done)
         stackUnder(beneath);
     else
         stackOverView();
-    run(from, 0.0, ms, std::move(done));
+    run(1.0, 0.0, ms, std::move(done));
 }
 
 FadePicture* FadePicture::find(const QWidget* view)

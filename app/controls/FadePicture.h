@@ -28,12 +28,15 @@ public:
     static FadePicture& of(QWidget* view);
     static FadePicture* find(const QWidget* view);
 
-    // Shows the (hidden) view and fades it in over ms from the picture's
-    // present opacity (0 when no fade runs); done runs at the end, not when
-    // another fade replaced this one.
+    // Shows the (hidden) view and fades it in over ms; done runs at the end,
+    // not when another fade replaced this one. A fade that overtakes one
+    // still under way (the view shown and hidden again within a fade), or
+    // starts while the client is behind its server, jumps to its end: it
+    // shows only a state already gone.
     void fadeIn(int ms, std::function<void()> done = {});
     // Hides the view and fades its picture out over ms, under beneath (a
-    // sibling; right above the view's own place when null).
+    // sibling; right above the view's own place when null); it jumps as
+    // fadeIn does.
     void fadeOut(int ms, QWidget* beneath, std::function<void()> done = {});
     // What the view shows changed: a fade under way takes its picture again.
     void retake();
@@ -47,6 +50,8 @@ protected:
 private:
     explicit FadePicture(QWidget* view);
 
+    // Stops the fade under way; whether the next jumps to its end.
+    bool jumps();
     void run(qreal from, qreal to, int ms, std::function<void()> done);
     void setOpacity(qreal opacity);
     void stackOverView();

@@ -1,5 +1,9 @@
 #include "app/shell/CoveredWindows.h"
 
+#include "engine/connection/FramesBehind.h"
+#include "engine/foundation/Engine.h"
+#include "engine/foundation/Scheduler.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -16,6 +20,13 @@ CoveredWindows::CoveredWindows(QObject* parent) : QObject(parent)
 {
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installNativeEventFilter(this);
+    if (tessaly::Engine::exists()) {
+        tessaly::Engine& engine = tessaly::Engine::current();
+        behindFrames_ = engine.scheduler().createTimer();
+        auto& frames = engine.service<tessaly::FramesBehind>();
+        connect(&frames, &tessaly::FramesBehind::changed, this, &CoveredWindows::setBehind);
+        behind_ = frames.isBehind();
+    }
 }
 
 CoveredWindows::~CoveredWindows()
@@ -53,7 +64,7 @@ void CoveredWindows::watch(QWidget* window)
 bool CoveredWindows::isCovered(const QWidget* window) const
 {
     const Watched* entry = find(window);
-    return entry && entry->window && !entry->window->updatesEnabled();
+    return entry && entry->window && (entry->obscured || entry->window->isMinimized());
 }
 
 void CoveredWindows::selectVisibility(Watched& entry)
@@ -87,10 +98,38 @@ void CoveredWindows::apply(const Watched& entry)
     QWidget* window = entry.window;
     if (!window)
         return;
-    const bool covered = entry.obscured || window->isMinimized();
+    const bool off = behind_ || entry.obscured || window->isMinimized();
     // Turned on again, the window repaints itself whole, once.
-    if (window->updatesEnabled() == covered)
-        window->setUpdatesEnabled(!covered);
+    if (window->updatesEnabled() == off)
+        window->setUpdatesEnabled(!off);
+}
+
+void CoveredWindows::setBehind(bool behind)
+{
+    behind_ = behind;
+    for (const Watched& entry : std::as_const(windows_))
+        apply(entry);
+    if (!behindFrames_)
+        return;
+    if (behind)
+        behindFrames_->start(behindFrameMs, true, [this] { paintBehind(); });
+    else
+        behindFrames_->stop();
+}
+
+void CoveredWindows::paintBehind()
+{
+    for (const Watched& entry : std::as_const(windows_)) {
+        QWidget* window = entry.window;
+        if (!window || !window->isVisible() || isCovered(window))
+            continue;
+        // Turned on, the window is marked whole for a repaint; the request
+        // runs what its views put off while it painted nothing, then paints.
+        window->setUpdatesEnabled(true);
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(window, &request);
+        window->setUpdatesEnabled(false);
+    }
 }
 
 bool CoveredWindows::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)

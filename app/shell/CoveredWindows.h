@@ -6,6 +6,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
+namespace tessaly {
+class Timer;
+} // namespace tessaly
+
 namespace varnel {
 
 // Windows that nobody can see do not paint. A window minimised, or one the
@@ -14,14 +20,22 @@ namespace varnel {
 // once any of it shows again it paints its current state once. Elsewhere
 // (no X server, a compositing desktop that never reports a window covered)
 // the windows paint as always.
+//
+// While the client is behind its server (tessaly::FramesBehind) every frame
+// a window would paint is overtaken by the frames still waiting: the windows
+// have their updates turned off too, paint what they show now once every
+// behindFrameMs, and once more when nothing waits.
 class CoveredWindows : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
+    static constexpr int behindFrameMs = 500;
+
     explicit CoveredWindows(QObject* parent = nullptr);
     ~CoveredWindows() override;
 
     // Follows a top-level window until it goes.
     void watch(QWidget* window);
+    // Minimised or covered whole.
     bool isCovered(const QWidget* window) const;
 
     // The X server's visibility events of the watched windows.
@@ -41,8 +55,13 @@ private:
     // Asks the X server for the window's visibility events.
     void selectVisibility(Watched& entry);
     void apply(const Watched& entry);
+    void setBehind(bool behind);
+    // Each window in view paints what it shows now, at once.
+    void paintBehind();
 
     QList<Watched> windows_;
+    bool behind_ = false;
+    std::unique_ptr<tessaly::Timer> behindFrames_;
 };
 
 } // namespace varnel

@@ -3,6 +3,7 @@
 #include "engine/connection/CheckInMessage.h"
 #include "engine/connection/ConnectionCallbacks.h"
 #include "engine/connection/ConnectionStatusDelegate.h"
+#include "engine/connection/FramesBehind.h"
 #include "engine/connection/QtWebSocketClient.h"
 #include "engine/connection/ReachabilityManager.h"
 #include "engine/connection/WebSocketClient.h"
@@ -46,9 +47,10 @@ Socket::Socket(Engine& engine)
       inbox_(engine.scheduler(),
              {.frame = [this](QByteArrayView text, bool moreWaiting) { handleFrame(text, moreWaiting); },
               .stopped =
-                  [] {
+                  [this] {
                       if (const auto& stopped = Engine::current().service<ConnectionCallbacks>().repliesStopped)
                           stopped();
+                      engine_.service<FramesBehind>().follow(inbox_.backlog(), engine_.scheduler().elapsedMs());
                   },
               .reading = [this](bool on) { setReading(on); }})
 {
@@ -393,6 +395,7 @@ void Socket::dropWaitingFrames()
 {
     if (const int dropped = inbox_.clear())
         log(QString::number(dropped) + QStringLiteral(" received frames were not handled: their connection was closed."));
+    engine_.service<FramesBehind>().follow(inbox_.backlog(), engine_.scheduler().elapsedMs());
     if (const auto& dropped = Engine::current().service<ConnectionCallbacks>().repliesDropped)
         dropped();
 }

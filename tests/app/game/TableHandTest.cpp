@@ -2,15 +2,23 @@
 // hole cards dealt (faces for the user, backs for the others), the board
 // street by street, the bets flying into the pot and the pot to its winner;
 // at the end of the hand the surface holds nothing it did not hold before.
+#include "app/controls/AnimationFrames.h"
+#include "app/controls/LabelText.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
+#include "app/shell/CoveredWindows.h"
 #include "app/shell/WindowRegistry.h"
 #include "app/table/ChipView.h"
+#include "app/table/HandView.h"
 #include "app/table/PlayerCardContainer.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/PokerTableCardsCollection.h"
 #include "app/table/PotsView.h"
 #include "app/table/SingleCardView.h"
+#include "engine/connection/ConnectionCallbacks.h"
+#include "engine/connection/FrameInbox.h"
+#include "engine/connection/FramesBehind.h"
+#include "engine/connection/Socket.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/support/TableSession.h"
 
@@ -42,31 +50,78 @@ protected:
         useEuros();
     }
 
+    // The session's first table, its opening frames pushed, in a window.
+    GameViewController* openSessionTable(int hands)
+    {
+        const qint64 me = tessaly::UserManager::shared().currentUser()->id;
+        session = tessaly::testing::tableSession(1, hands, me);
+        const qint64 tableID = session.tableIds.first();
+        for (const QByteArray& frame : session.openingFrames)
+            server.sendText(QString::fromUtf8(frame));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto table = tessaly::TableManager::shared().activeTableWithId(tableID);
+                return table && table->info && table->info->players.size() == 6;
+            },
+            5000));
+        delegate->windows().openPokerWindow(tableID);
+        GameViewController* controller = nullptr;
+        for (GameViewController* candidate : delegate->windows().pokerControllers())
+            if (candidate->currentTableID() == tableID)
+                controller = candidate;
+        if (controller) {
+            controller->view()->window()->resize(1000, 760);
+            QCoreApplication::processEvents();
+        }
+        return controller;
+    }
+
     tessaly::testing::TableSession session;
     qsizetype next_ = 0;
 };
 
+// Counts the frames a window draws: the passes of the event loop in which
+// any of its widgets paints.
+class WindowFrames : public QObject {
+public:
+    explicit WindowFrames(QWidget* window) : window_(window) { QCoreApplication::instance()->installEventFilter(this); }
+    int frames = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Paint:
+            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window_ && !inFrame_) {
+                inFrame_ = true;
+                ++frames;
+            }
+            break;
+        case QEvent::Timer:
+        case QEvent::ZeroTimerEvent:
+        case QEvent::SockAct:
+        case QEvent::MetaCall:
+        case QEvent::UpdateRequest:
+        case QEvent::UpdateLater:
+        case QEvent::Expose:
+            inFrame_ = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    bool inFrame_ = false;
+};
+
 TEST_F(TableHandTest, AHandDealsTheCardsFillsTheBoardAndPaysTheWinner)
 {
-    const qint64 me = tessaly::UserManager::shared().currentUser()->id;
-    session = tessaly::testing::tableSession(1, 1, me);
-    const qint64 tableID = session.tableIds.first();
-    for (const QByteArray& frame : session.openingFrames)
-        server.sendText(QString::fromUtf8(frame));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const auto table = tessaly::TableManager::shared().activeTableWithId(tableID);
-            return table && table->info && table->info->players.size() == 6;
-        },
-        5000));
-    delegate->windows().openPokerWindow(tableID);
-    GameViewController* controller = nullptr;
-    for (GameViewController* candidate : delegate->windows().pokerControllers())
-        if (candidate->currentTableID() == tableID)
-            controller = candidate;
+    GameViewController* controller = openSessionTable(1);
     ASSERT_NE(controller, nullptr);
-    controller->view()->window()->resize(1000, 760);
-    QCoreApplication::processEvents();
+    const qint64 tableID = session.tableIds.first();
     MacGameContainerView* surface = controller->gameContainerView();
     // Its widgets and painted items.
     const auto widgets = [&] { return surface->findChildren<QWidget*>().size() + qsizetype(surface->stacked().size()); };
@@ -151,6 +206,70 @@ TEST_F(TableHandTest, AHandDealsTheCardsFillsTheBoardAndPaysTheWinner)
     // Since the deal only the board's five places and one pot badge were
     // made, once, to be used again next hand: no stray widget or item.
     EXPECT_EQ(widgets(), dealt + 6);
+}
+
+} // namespace
+} // namespace varnel::testing
+
+namespace varnel::testing {
+namespace {
+
+// Ruled: a table behind its server drew a frame after every slice of frames
+// it took in, with the chips and fades of hands long over, and caught up
+// minutes after the server stopped. Fed many hands at once, handled slowly,
+// the window draws a few frames while they wait and its last hand once
+// nothing waits.
+TEST_F(TableHandTest, RulingABurstOfHandsDrawsAFewFramesAndEndsOnTheLastHand)
+{
+    constexpr int hands = 12;
+    GameViewController* controller = openSessionTable(hands);
+    ASSERT_NE(controller, nullptr);
+    const qint64 tableID = session.tableIds.first();
+    QWidget* window = controller->view()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    // Each frame keeps the client as busy as a table's frame at a busy
+    // moment: a turn of the connection hands on a few frames.
+    auto& callbacks = tessaly::Engine::current().service<tessaly::ConnectionCallbacks>();
+    callbacks.replyReceived = [this, handle = callbacks.replyReceived](const tessaly::JsonReader& frame, bool more) {
+        handle(frame, more);
+        clock().stall(3);
+    };
+    QCoreApplication::processEvents();
+    WindowFrames drawn(window);
+    // The frames drawn before the client fell behind, and when.
+    int framesAhead = -1;
+    qint64 behindAt = 0;
+    QObject watcher;
+    QObject::connect(&tessaly::FramesBehind::shared(), &tessaly::FramesBehind::changed, &watcher, [&](bool behind) {
+        if (behind && framesAhead < 0) {
+            framesAhead = drawn.frames;
+            behindAt = clock().elapsedMs();
+        }
+    });
+    for (const QByteArray& frame : session.handFrames)
+        server.sendText(QString::fromUtf8(frame));
+    const qint64 lastHand = session.firstHandNumber + hands - 1;
+    const auto label = [&] { return controller->currentHandIDView()->label()->text(); };
+    // The turns of the connection and the clock's frames, each drawn.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            clock().advance(tessaly::FrameInbox::sliceMs + 2);
+            const auto table = tessaly::TableManager::shared().activeTableWithId(tableID);
+            return table && table->info && table->info->handNumber() == lastHand
+                && tessaly::Socket::shared().inbox().waiting() == 0;
+        },
+        20000));
+    const qint64 behindMs = clock().elapsedMs() - behindAt;
+    for (int i = 0; i < 10; ++i) {
+        clock().advance(AnimationFrames::frameMs);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(label().endsWith(QString::number(lastHand))) << label().toStdString();
+    EXPECT_LE(drawn.frames, 2 * hands) << "frames drawn for " << hands << " hands";
+    ASSERT_GE(framesAhead, 0) << "the hands came faster than they were handled";
+    // Behind, a frame at the low rate, then the caught-up table once.
+    EXPECT_LE(drawn.frames - framesAhead, behindMs / CoveredWindows::behindFrameMs + 2)
+        << behindMs << " ms behind";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // turn, the bids its buttons send, the typed amount, the bet value announced
 // by its manager and the fade, and the pre-action strip arming a decision
 // that the table manager plays on the user's turn.
+#include "app/controls/AnimationFrames.h"
 #include "app/controls/DunmorButton.h"
 #include "app/controls/FadePicture.h"
 #include "app/controls/PokerTextField.h"
@@ -12,6 +13,7 @@
 #include "app/table/PokerSlider.h"
 #include "app/table/PreBetButton.h"
 #include "app/table/PreBettingView.h"
+#include "engine/connection/FramesBehind.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Settings.h"
 #include "engine/lobby/LimitType.h"
@@ -524,13 +526,14 @@ TEST_F(BettingBarTest, RulingATurnWithoutAMaximumStartsAtTheMinimumAndBetsTheTyp
     EXPECT_EQ(bids(1), QStringList{bidText(tableId, 1200, 1233)});
 }
 
-// Counts the paint events of a view's children.
+// Counts the paint events of widgets: a view's children, or one widget.
 class ChildPaints : public QObject {
 public:
-    explicit ChildPaints(QWidget* view)
+    explicit ChildPaints(QWidget* view) : ChildPaints(view->findChildren<QWidget*>()) {}
+    explicit ChildPaints(const QList<QWidget*>& widgets)
     {
-        for (QWidget* child : view->findChildren<QWidget*>())
-            child->installEventFilter(this);
+        for (QWidget* widget : widgets)
+            widget->installEventFilter(this);
     }
     int count = 0;
 
@@ -634,6 +637,67 @@ TEST_F(BettingBarTest, RulingTheStripShownAsTheBarFadesOutLiesWholeOverIt)
     const QRect above(barPlace.left(), barPlace.top(), barPlace.width(), boxesPlace.top() - barPlace.top());
     EXPECT_NE(midFade.copy(above), gone.copy(above)) << "the bar's top half fades";
     EXPECT_NE(midFade.copy(above), shown.copy(0, 0, above.width(), above.height())) << "half faded";
+}
+
+// Ruled: the bar shown and hidden again within a fade (a turn that passed on
+// at once, a table catching up) faded back from where the fade had got to,
+// drawing frames of a bar that was already gone. A fade that overtakes one
+// under way jumps to its end, as does one while the client is behind its
+// server, and one under way when it falls behind.
+TEST_F(BettingBarTest, RulingAnOvertakenFadeJumpsToItsEndAndDrawsNothingFurther)
+{
+    QWidget host;
+    BettingView* view = barIn(host);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    const auto otherTurn = [&] {
+        TableManager::shared().handlePlayerTurnChange(turn(8, 100, 200, 1000, 1000, 0, 150, 100));
+        view->reloadState();
+        ASSERT_FALSE(view->isActive());
+    };
+    // Frames of the clock, each drawn.
+    const auto play = [this](int ms) {
+        for (int at = 0; at < ms; at += AnimationFrames::frameMs) {
+            clock().advance(AnimationFrames::frameMs);
+            QApplication::processEvents();
+        }
+    };
+
+    myTurnAt(*view);
+    play(BettingView::fadeMs / 3);
+    FadePicture* fade = FadePicture::find(view);
+    ASSERT_TRUE(fade && fade->isFading());
+    ChildPaints painted(QList<QWidget*>{fade});
+    otherTurn();
+    EXPECT_TRUE(view->isHidden());
+    EXPECT_FALSE(fade->isFading());
+    EXPECT_TRUE(fade->isHidden());
+    play(BettingView::fadeMs);
+    EXPECT_EQ(painted.count, 0) << "hidden while fading in, the bar is gone at once";
+
+    myTurnAt(*view);
+    play(BettingView::fadeMs + AnimationFrames::frameMs);
+    ASSERT_FALSE(fade->isFading());
+    otherTurn();
+    play(BettingView::fadeMs / 3);
+    ASSERT_TRUE(fade->isFading()) << "a bar faded in whole fades out";
+    myTurnAt(*view);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_FALSE(fade->isFading());
+    EXPECT_TRUE(fade->isHidden());
+    painted.count = 0;
+    play(BettingView::fadeMs);
+    EXPECT_EQ(painted.count, 0) << "shown again while fading out, the bar is there at once";
+
+    otherTurn();
+    tessaly::FramesBehind::shared().set(true);
+    EXPECT_TRUE(fade->isHidden()) << "falling behind ends the fade under way";
+    myTurnAt(*view);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(fade->isHidden()) << "behind, the bar shows without a fade";
+    play(BettingView::fadeMs);
+    EXPECT_EQ(painted.count, 0);
+    tessaly::FramesBehind::shared().set(false);
 }
 
 // Fading in, the bar is there at once for the keyboard and a screen reader:

@@ -8,6 +8,7 @@
 
 #include "RecordingGameListener.h"
 #include "engine/connection/FrameInbox.h"
+#include "engine/connection/FramesBehind.h"
 #include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/dispatch/TableCatchUp.h"
 #include "engine/lobby/LobbyList.h"
@@ -260,6 +261,35 @@ TEST_F(FloodTest, AHeldLobbyListIsAppliedWhenTheFramesStopWhateverTheLastFrameWa
             return !tables.empty() && tables.front()->id == number;
         }, 5000));
     }
+}
+
+// Frames that waited long for their turn put the client behind its server,
+// and it stays behind until no frame waits; frames handed on as they come
+// never do, however many.
+TEST_F(FloodTest, RulingTheClientIsBehindFromALongWaitUntilNoFrameWaits)
+{
+    connectAndCheckIn(server);
+    QObject watcher;
+    QList<bool> told;
+    int waitingWhenBehind = -1;
+    QObject::connect(&FramesBehind::shared(), &FramesBehind::changed, &watcher, [&](bool behind) {
+        told << behind;
+        if (behind)
+            waitingWhenBehind = Socket::shared().inbox().waiting();
+    });
+    onFlood = [](int) {};
+    sendFloods(1, 40);
+    ASSERT_TRUE(waitForHandled(40));
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_FALSE(FramesBehind::shared().isBehind());
+
+    // Slow frames: one or two a turn, the last ones waiting many turns.
+    onFlood = [this](int) { clock().stall(FrameInbox::sliceMs + 2); };
+    sendFloods(41, 80);
+    ASSERT_TRUE(waitForHandled(80)) << handled.size() << " handled";
+    EXPECT_EQ(told, (QList<bool>{true, false}));
+    EXPECT_GT(waitingWhenBehind, 0);
+    EXPECT_FALSE(FramesBehind::shared().isBehind());
 }
 
 // The server's WebSocket layer answers pings whatever its application does:
