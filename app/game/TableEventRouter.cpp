@@ -351,7 +351,7 @@ void TableEventRouter::handEnded(qint64 tableID)
         return;
     window_.chrome()->postBigBlindButton()->setVisible(model->postBigBlind);
     window_.chrome()->askRabbitHuntingButton()->setVisible(model->showRabbitHunting());
-    window_.handStrengthLabel()->setText(QString());
+    window_.setHandStrength(QString());
     window_.turnClock()->clearActiveSeat();
     model->removeCardsFromPlayers();
     window_.reloadTableControls();
@@ -474,7 +474,7 @@ void TableEventRouter::handTypeReceived(qint64 tableID)
 {
     noteTableEvent(tableID);
     if (const auto model = window_.tableFor(tableID))
-        window_.handStrengthLabel()->setText(model->handStrengthString());
+        window_.setHandStrength(model->handStrengthString());
 }
 
 void TableEventRouter::handReplayDataReceived(const tessaly::HandReplayData& replay)
