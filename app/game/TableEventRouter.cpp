@@ -459,6 +459,10 @@ void TableEventRouter::playerDataReceived(const tessaly::JsonReader& message)
         tessaly::TableManager::shared().addActiveTable(model);
         if (tessaly::playerStatusFrom(data["Status"].toInt()) == tessaly::PlayerStatus::cashier)
             window_.buyChips()->show(int(std::clamp<qint64>(message["Value2"].toInt(), -1, 3600)));
+    } else {
+        // Another player sitting down may fill the table, which offers its
+        // waiting list then; no turn reads the controls whole for it.
+        window_.reloadTableControls();
     }
     window_.gameContainerView()->updateSeats();
 }
