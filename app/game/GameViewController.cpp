@@ -238,6 +238,7 @@ void GameViewController::reloadTableControls()
     const auto model = table();
     if (!model)
         return;
+    ++controlsReloads_;
     actionControls_->refresh();
     MacGameContainerView* surface = gameContainerView_;
     const bool showdown = model->summary && model->summary->gameStatus &&
@@ -250,6 +251,14 @@ void GameViewController::reloadTableControls()
     chrome_->refreshWindowControls(*model);
     chrome_->updateBottomButtons();
     layoutView();
+}
+
+void GameViewController::reloadTurnControls()
+{
+    // A covered window reads every control when it shows again.
+    if (whileCovered_ && whileCovered_->defer(0, [this] { reloadTableControls(); }))
+        return;
+    actionControls_->refreshTurn();
 }
 
 void GameViewController::updateGameSize(MacGameSize size)
@@ -295,10 +304,7 @@ void GameViewController::layoutView()
 
     placeTableName(*tableNameLabel_, this->table().get(), whole.size(), gameSize(), table.center().x());
     chrome_->layoutControls();
-    const QSize strength = handStrengthLabel_->sizeHint();
-    placeView(handStrengthLabel_, 
-        QRectF(whole.width() / 2.0 - strength.width() / 2.0, table.bottom() - 18, strength.width(), strength.height())
-            .toAlignedRect());
+    placeHandStrength();
     // The badges keep to the chat's top and the betting bar's top.
     const qreal chatTop = whole.height() - 10 - metrics.chatHeight;
     placeView(previousHandIDView_, QRectF(8, chatTop - 10 - 40, 160, 40).toAlignedRect());
@@ -312,6 +318,23 @@ void GameViewController::layoutView()
     actionControls_->layout(gameSize());
     if (sideViews_)
         sideViews_->layout(whole, gameSize());
+}
+
+void GameViewController::setHandStrength(const QString& text)
+{
+    handStrengthLabel_->setText(text);
+    placeHandStrength();
+}
+
+void GameViewController::placeHandStrength()
+{
+    if (!gameContainerView_)
+        return;
+    const qreal middle = view()->rect().width() / 2.0;
+    const qreal tableBottom = gameContainerView_->tableRect().bottom();
+    const QSize strength = handStrengthLabel_->sizeHint();
+    placeView(handStrengthLabel_,
+              QRectF(middle - strength.width() / 2.0, tableBottom - 18, strength.width(), strength.height()).toAlignedRect());
 }
 
 void GameViewController::updateTheme()

@@ -80,6 +80,11 @@ public:
     // Every control from the table model; put off while the window is
     // covered.
     void reloadTableControls();
+    // What a turn passing between two other players changes of the
+    // controls: the pre-action boxes' amounts (the bar stays as it is).
+    void reloadTurnControls();
+    // How many times the window read every control from its table again.
+    int controlsReloads() const { return controlsReloads_; }
     // The whole table from its snapshot; drops the loader.
     void reloadTable();
 
@@ -135,6 +140,8 @@ public:
 
     // Redraws shared by the events.
     void updateHandIDViews();
+    // The hand's strength under the table, as wide as its words.
+    void setHandStrength(const QString& text);
     void refreshBoard();
     void reloadChat();
     // The seat of a player at this table.
@@ -155,6 +162,7 @@ private:
     void viewDidAppear();
     void resignTextFields();
     void layoutView();
+    void placeHandStrength();
     void applySizeFonts();
     void updateTheme();
     void finishClose();
@@ -176,6 +184,7 @@ private:
     QPointer<GameToast> seatPending_;
     bool appeared_ = false;
     bool closing_ = false;
+    int controlsReloads_ = 0;
     TableActionControls* actionControls_ = nullptr;
     DeferredWhileCovered* whileCovered_ = nullptr;
     MacGameContainerView* gameContainerView_ = nullptr;

@@ -117,7 +117,7 @@ void GameViewController::reloadTable()
         model->summary->playerCount = model->info->getTotalPlayers();
     reloadChat();
     updateHandIDViews();
-    handStrengthLabel_->setText(model->handStrengthString());
+    setHandStrength(model->handStrengthString());
     gameContainerView_->updatePots();
     gameContainerView_->updatePotAmountLabel();
     refreshBoard();

@@ -351,7 +351,7 @@ void TableEventRouter::handEnded(qint64 tableID)
         return;
     window_.chrome()->postBigBlindButton()->setVisible(model->postBigBlind);
     window_.chrome()->askRabbitHuntingButton()->setVisible(model->showRabbitHunting());
-    window_.handStrengthLabel()->setText(QString());
+    window_.setHandStrength(QString());
     window_.turnClock()->clearActiveSeat();
     model->removeCardsFromPlayers();
     window_.reloadTableControls();
@@ -459,6 +459,10 @@ void TableEventRouter::playerDataReceived(const tessaly::JsonReader& message)
         tessaly::TableManager::shared().addActiveTable(model);
         if (tessaly::playerStatusFrom(data["Status"].toInt()) == tessaly::PlayerStatus::cashier)
             window_.buyChips()->show(int(std::clamp<qint64>(message["Value2"].toInt(), -1, 3600)));
+    } else {
+        // Another player sitting down may fill the table, which offers its
+        // waiting list then; no turn reads the controls whole for it.
+        window_.reloadTableControls();
     }
     window_.gameContainerView()->updateSeats();
 }
@@ -474,7 +478,7 @@ void TableEventRouter::handTypeReceived(qint64 tableID)
 {
     noteTableEvent(tableID);
     if (const auto model = window_.tableFor(tableID))
-        window_.handStrengthLabel()->setText(model->handStrengthString());
+        window_.setHandStrength(model->handStrengthString());
 }
 
 void TableEventRouter::handReplayDataReceived(const tessaly::HandReplayData& replay)

@@ -3,9 +3,11 @@
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/table/PokerPlayerCell.h"
+#include "engine/account/UserManager.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/PlayerTurnCardsReturnChange.h"
 #include "engine/table/PlayerTurnChange.h"
+#include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
 
 #include <QPointer>
@@ -90,8 +92,17 @@ std::optional<int> TableTurnClock::switchToTurnOf(qint64 tableID, qint64 playerI
         return std::nullopt;
     switchActiveSeat(int(*seat));
     followTurnClock();
-    window_.gameContainerView()->updateSeats();
-    window_.reloadTableControls();
+    // A turn passing on changes the two seats and, between two other
+    // players, only the pre-action boxes' amounts: the controls are read
+    // whole again when the player's own turn comes or goes, and at a hand's
+    // first turn.
+    const TurnShown now{model->info->handNumber(), tessaly::UserManager::shared().isMyid(playerID)};
+    const bool whole = !shown_ || shown_->hand != now.hand || shown_->mine || now.mine;
+    shown_ = now;
+    if (whole)
+        window_.reloadTableControls();
+    else
+        window_.reloadTurnControls();
     return int(*seat);
 }
 

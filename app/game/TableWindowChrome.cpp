@@ -230,7 +230,7 @@ void TableWindowChrome::updateBottomButtons()
     if (!model)
         return;
     updateStatusTitles(*model);
-    window_.handStrengthLabel()->setText(model->tableHandStrength());
+    window_.setHandStrength(model->tableHandStrength());
     showDealerBounty(*window_.gameContainerView(), *model);
     window_.updateHandIDViews();
 }

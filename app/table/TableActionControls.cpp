@@ -10,6 +10,7 @@
 #include "app/table/TableExtraDetailView.h"
 #include "app/table/TripleDrawButtonContainer.h"
 #include "app/table/WaitingListView.h"
+#include "engine/table/PlayerTurnChange.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
@@ -94,23 +95,10 @@ void TableActionControls::refresh()
 {
     const auto model = tessaly::TableManager::shared().activeTableWithId(tableID_);
     if (!model) {
-        barState_.reset();
-        bettingView_->reloadState();
-        preBettingView_->hide();
-        tripleDrawButtons_->hide();
+        showNoTable();
         return;
     }
-    const auto state = std::make_tuple(static_cast<const void*>(model->playerTurn.get()), model->showBettingButtons(),
-                                       model->playerTurn && model->playerTurn->played);
-    if (barState_ != state) {
-        barState_ = state;
-        bettingView_->reloadState();
-    }
-    const bool preActions = model->showPreBettingButtons();
-    preBettingView_->setVisible(preActions);
-    if (preActions && !model->playerReturnCardsTurn)
-        preBettingView_->update(model);
-    tripleDrawButtons_->setVisible(model->showTripleDrawButtons());
+    refreshTurn(model);
 
     waitingList_->setVisible(model->showWaitingList());
     waitingList_->setCurrentTableID(tableID_);
@@ -130,6 +118,40 @@ void TableActionControls::refresh()
             dealerPopup_->updateOptions();
         }
     }
+}
+
+void TableActionControls::refreshTurn()
+{
+    if (const auto model = tessaly::TableManager::shared().activeTableWithId(tableID_))
+        refreshTurn(model);
+    else
+        showNoTable();
+}
+
+void TableActionControls::refreshTurn(const std::shared_ptr<tessaly::ActiveTableModel>& model)
+{
+    const tessaly::PlayerTurnChange* turn = model->playerTurn.get();
+    const tessaly::PlayerTurnChange* own = turn && turn->isMine() ? turn : nullptr;
+    const auto state = std::make_tuple(static_cast<const void*>(own), model->showBettingButtons(), own && own->played);
+    if (barState_ != state) {
+        barState_ = state;
+        ++barReloads_;
+        bettingView_->reloadState();
+    }
+    const bool preActions = model->showPreBettingButtons();
+    preBettingView_->setVisible(preActions);
+    if (preActions && !model->playerReturnCardsTurn)
+        preBettingView_->update(model);
+    tripleDrawButtons_->setVisible(model->showTripleDrawButtons());
+}
+
+void TableActionControls::showNoTable()
+{
+    barState_.reset();
+    ++barReloads_;
+    bettingView_->reloadState();
+    preBettingView_->hide();
+    tripleDrawButtons_->hide();
 }
 
 QList<QWidget*> TableActionControls::stackedControls() const

@@ -9,10 +9,15 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <tuple>
 
 class QWidget;
+
+namespace tessaly {
+class ActiveTableModel;
+}
 
 namespace varnel {
 
@@ -42,6 +47,12 @@ public:
     void setTableID(qint64 tableID);
 
     void refresh();
+    // What a turn passing from one player to the next changes: the betting
+    // bar, the pre-action boxes and the draw buttons. The bar is read again
+    // only when the player's own turn comes, is played or goes.
+    void refreshTurn();
+    // How many times the bar was read from the table again.
+    int barReloads() const { return barReloads_; }
     // The controls from the lowest up, as the window stacks them over the
     // table.
     QList<QWidget*> stackedControls() const;
@@ -83,6 +94,8 @@ public:
 
 private:
     void toggleWaitingList();
+    void refreshTurn(const std::shared_ptr<tessaly::ActiveTableModel>& model);
+    void showNoTable();
 
     qint64 tableID_;
     QWidget* window_;
@@ -94,9 +107,11 @@ private:
     BuyChipsPopup* buyChipsPopup_;
     DealerPopupView* dealerPopup_;
     MacGameSize size_ = MacGameSize::medium;
-    // What the bar last refreshed for: the turn record, whether it was to be
+    // What the bar last refreshed for: the player's own turn record (none
+    // for another player's turn, which shows no bar), whether it was to be
     // shown and whether it was played.
     std::optional<std::tuple<const void*, bool, bool>> barState_;
+    int barReloads_ = 0;
     std::optional<std::tuple<QString, qint64, qint64>> dealerState_;
 };
 

@@ -5,15 +5,19 @@
 // window.
 #include "app/controls/PokerTextField.h"
 #include "app/game/GameViewController.h"
+#include "app/game/MacGameContainerView.h"
 #include "app/game/TableJoin.h"
 #include "app/table/BetButton.h"
 #include "app/table/BettingView.h"
 #include "app/table/BuyChipsPopup.h"
 #include "app/table/PreBetButton.h"
+#include "app/table/PokerPlayerCell.h"
 #include "app/table/PreBettingView.h"
 #include "app/table/TableActionControls.h"
 #include "engine/account/UserManager.h"
+#include "engine/lobby/Player.h"
 #include "engine/table/BetManager.h"
+#include "engine/table/TableInfo.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/support/AllSent.h"
 
@@ -95,9 +99,9 @@ protected:
         server.clearReceived();
     }
 
-    // The turn as the server pushes it; the window redraws its controls on
-    // table events.
-    void push(const QJsonObject& turn)
+    // The turn as the server pushes it, drawn by the window's own answer to
+    // it alone.
+    void pass(const QJsonObject& turn)
     {
         server.sendServerMsg(QJsonArray{turn});
         const qint64 playerID = turn.value("IdPlayer").toInteger();
@@ -107,6 +111,12 @@ protected:
                 return table && table->playerTurn && table->playerTurn->playerID == playerID;
             },
             5000));
+    }
+
+    // The turn as the server pushes it, and every control read again.
+    void push(const QJsonObject& turn)
+    {
+        pass(turn);
         controller->reloadTableControls();
     }
 
@@ -256,6 +266,63 @@ TEST_F(TableBettingTest, APreActionArmedWhileAnotherActsIsPlayedOnTheTurn)
     ASSERT_TRUE(strip->checkCallBox()->isChecked());
     push(turnOf(userID, 100, 200, 100000, 100));
     EXPECT_EQ(bids(1), QStringList{"100"});
+}
+
+// Ruled: every turn read all the window's controls and seats again, the
+// betting bar included, though a turn passing between two other players
+// changes only their two seats and the amount the pre-action boxes call.
+// The controls are read whole when the player's own turn comes or goes.
+TEST_F(TableBettingTest, RulingATurnPassingBetweenTwoOtherPlayersRedrawsTheirSeatsAndTheCallAmountAlone)
+{
+    MacGameContainerView* surface = controller->gameContainerView();
+    PreBettingView* strip = controls->preBettingView();
+    pass(turnOf(11, 100, 200, 100000, 100));
+    const int ada = *controller->seatOfPlayer(11);
+    const int bo = *controller->seatOfPlayer(12);
+    const int mine = *controller->seatOfPlayer(userID);
+    ASSERT_TRUE(strip->isVisible());
+    const QString callBefore = strip->checkCallBox()->text();
+    const int reloads = controller->controlsReloads();
+    const int barReloads = controls->barReloads();
+    // A change no event told of shows whether the player's seat is read again.
+    const QString myDetail = surface->playerCell(mine)->content().detail;
+    controller->table()->info->getPlayerById(userID)->money -= 5000;
+
+    // Ada raised: Bo's turn, with more to call.
+    pass(turnOf(12, 400, 800, 100000, 400));
+    EXPECT_EQ(controller->controlsReloads(), reloads);
+    EXPECT_EQ(controls->barReloads(), barReloads);
+    EXPECT_EQ(surface->activeIndex(), bo);
+    EXPECT_TRUE(surface->playerCell(bo)->isActive());
+    EXPECT_FALSE(surface->playerCell(ada)->isActive());
+    EXPECT_EQ(surface->playerCell(mine)->content().detail.toStdString(), myDetail.toStdString())
+        << "a seat the turn did not touch";
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_FALSE(controls->bettingView()->isVisible());
+    const QString callAfter = strip->checkCallBox()->text();
+    EXPECT_NE(callAfter, callBefore);
+    // What the controls and the seats read again whole show.
+    controller->reloadTableControls();
+    EXPECT_EQ(strip->checkCallBox()->text(), callAfter);
+    surface->updateSeats();
+    EXPECT_NE(surface->playerCell(mine)->content().detail, myDetail);
+
+    // The player's own turn comes, and goes.
+    const int before = controller->controlsReloads();
+    pass(turnOf(userID, 400, 800, 100000, 400));
+    EXPECT_EQ(controller->controlsReloads(), before + 1);
+    EXPECT_TRUE(controls->bettingView()->isVisible());
+    EXPECT_FALSE(strip->isVisible());
+    pass(turnOf(11, 400, 800, 100000, 400));
+    EXPECT_EQ(controller->controlsReloads(), before + 2);
+    clock().advance(BettingView::fadeMs);
+    EXPECT_FALSE(controls->bettingView()->isVisible());
+    EXPECT_TRUE(strip->isVisible());
+
+    // A new hand's first turn reads them whole too.
+    controller->table()->info->setHandNumber(8);
+    pass(turnOf(12, 100, 200, 100000, 100));
+    EXPECT_EQ(controller->controlsReloads(), before + 3);
 }
 
 TEST_F(TableBettingTest, TheBuyInPopupOpensOverTheWindowOnce)

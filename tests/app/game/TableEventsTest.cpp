@@ -21,6 +21,8 @@
 #include "app/table/HandView.h"
 #include "app/table/DrawCountsItem.h"
 #include "app/table/PokerPlayerCell.h"
+#include "app/table/TableActionControls.h"
+#include "app/table/WaitingListView.h"
 #include "engine/connection/ServerMsg.h"
 #include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/foundation/LocalizationKeys.h"
@@ -274,6 +276,21 @@ TEST_F(TableEventsTest, ASeatAndItsAvatarCarryThePlayersRealName)
     model()->info->players[0] = tessaly::Player(tessaly::JsonReader(QJsonObject{{"Id", 0}}));
     surface->updateSeats();
     EXPECT_TRUE(ada->toolTip().isEmpty());
+}
+
+// Ruled: another player sitting down read only the seats, and a table he
+// filled offered its waiting list only once a turn read every control
+// again; turns passing between other players no longer do.
+TEST_F(TableEventsTest, RulingAPlayerFillingTheTableOffersItsWaitingListAtOnce)
+{
+    GameViewController* controller = openTable();
+    QWidget* list = controller->actionControls()->waitingList();
+    ASSERT_FALSE(list->isVisible()) << "five players at a table of six";
+    const QJsonObject fay = player(13, "Fay", 30000);
+    model()->info->players[2] = tessaly::Player(tessaly::JsonReader(fay));
+    controller->tableEvents()->playerDataReceived(
+        tessaly::JsonReader(QJsonObject{{"IdTable", publicTable}, {"Value", 2}, {"PlayerData", fay}}));
+    EXPECT_TRUE(list->isVisible());
 }
 
 TEST_F(TableEventsTest, EventsOfAnotherTableAreIgnored)

@@ -126,5 +126,24 @@ TEST_F(TableShowdownTest, TheWinningCardsStayBrightAndTheOthersAreVeiled)
     EXPECT_LE(loser->chatBubble()->rect().toAlignedRect().bottom(), cardsTop);
 }
 
+// Ruled: the hand line under the table took the width of the words it held
+// when the window last laid itself out, so a hand named between two turns
+// of other players was cut to the width of nothing. It is placed as its
+// words come.
+TEST_F(TableShowdownTest, RulingTheHandLineTakesTheWidthOfItsWordsAsTheyCome)
+{
+    controller = open(showdownTable);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(waitForSnapshot(controller));
+    controller->view()->window()->resize(1000, 760);
+    LabelText* line = controller->handStrengthLabel();
+    server.sendServerMsg({message(22, {{"IdPlayer", userID}, {"AllCards", serverCards("As Ks")}}),
+                          message(70, {{"Value", 2}, {"Cards", serverCards("As Ad Ks 9s 7c")}})});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return line->text() == QStringLiteral("Pair of Aces"); }, 5000));
+    // Within the pixel the rounding to whole pixels adds.
+    EXPECT_NEAR(line->width(), line->sizeHint().width(), 1);
+    EXPECT_NEAR(line->geometry().center().x(), controller->view()->width() / 2.0, 1.0);
+}
+
 } // namespace
 } // namespace varnel::testing
