@@ -28,6 +28,7 @@ class MixTablesDetails;
 class MTTTableAssigned;
 class PlayerTurnCardsReturnChange;
 class TournamentEndResult;
+class TournamentInfo;
 class CommunityCards;
 class DealerChatItem;
 class DealerStatus;
@@ -141,6 +142,9 @@ public:
     void removeRegisteredTournamentWithID(qint64 tournamentId);
     // The kept entry of a tournament, or null.
     LobbyTablePtr registeredTournament(qint64 tournamentId) const;
+    // The table the user was seated at in a tournament he registered to and
+    // whose table is not open yet: the one the details make the client join.
+    std::optional<qint64> tableAwaitedAfterRegistration(const TournamentInfo& info) const;
     // The server refused the registration: the lobby entry and the open
     // tables of the tournament are no longer registered, and the lobby is
     // told to refresh.
