@@ -255,11 +255,14 @@ void ResponseHandler::handleMemberProfile(const JsonReader& frame)
         postNotification(NotificationNames::loginNotVerified);
         return;
     }
+    Socket& socket = Socket::shared();
+    // A connection's first profile while the user is still known: the login
+    // renews a session lost with its connection, or with the server's restart.
+    const bool sessionRenewed = !socket.loggedInCurrentSession() && UserManager::shared().currentUser().has_value();
     // Stored first: the screens that hear loggedIn read the new user.
     UserManager::shared().setCurrentUser(std::move(user));
     if (!settings.boolOrFalse(SettingsKeys::fromAvatar))
         postNotification(NotificationNames::loggedIn);
-    Socket& socket = Socket::shared();
     socket.setLoggedInCurrentSession(true);
     settings.setAppStateToLoggedIn(true);
     socket.setStatus(ConnectionStatus::loggedin);
@@ -268,6 +271,8 @@ void ResponseHandler::handleMemberProfile(const JsonReader& frame)
     // After a reconnection, the lobby still shows its selected table.
     socket.resubscribeLiveLobbySelected();
     TableManager::shared().resubscribeActiveTables();
+    if (sessionRenewed)
+        TableManager::shared().resubscribeLists();
 }
 
 void ResponseHandler::handleMemberPreference(const JsonReader& frame)

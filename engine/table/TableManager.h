@@ -135,6 +135,9 @@ public:
     void recordRegistration(qint64 tournamentId, qint64 newValue);
     // After a login: asks again for every open table the server knows.
     void resubscribeActiveTables();
+    // After a login that renews a lost session: what the client keeps of
+    // the last session's lists goes and is asked for again.
+    void resubscribeLists();
     // A late registration (the lobby entry is running with late
     // registration) keeps that entry and subscribes to the tournament; any
     // other registration waits for the server's tournament summary.
