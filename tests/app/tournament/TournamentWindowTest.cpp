@@ -368,23 +368,6 @@ TEST_F(TournamentWindowTest, RegisteringGoesThroughTheConfirmationAndUnregisteri
     EXPECT_FALSE(controller->tournament()->registered());
 }
 
-TEST_F(TournamentWindowTest, ALateRegistrationWaitsForItsTable)
-{
-    constexpr qint64 late = 406;
-    tessaly::LobbyTableList tables = tessaly::TableManager::shared().tables();
-    tables.push_back(std::make_shared<tessaly::LobbyTable>(
-        tessaly::JsonReader(summary(late, 4, 3, {{"InitialBuyFree", true}}))));
-    tessaly::TableManager::shared().setTables(std::move(tables));
-    TournamentViewController* controller = open(late);
-    ASSERT_NE(controller, nullptr);
-    QTest::mouseClick(controller->registerButton(), Qt::LeftButton);
-    ASSERT_TRUE(controller->popup() && controller->popup()->isShowing());
-    QTest::mouseClick(controller->popup()->registerBtn(), Qt::LeftButton);
-    ASSERT_TRUE(server.waitForType(121, 15000));
-    EXPECT_EQ(requests(121).at(0).value("Value2").toVariant().toInt(), 1);
-    EXPECT_NE(tessaly::TableManager::shared().registeredTournament(late), nullptr);
-}
-
 TEST_F(TournamentWindowTest, RulingMyTableShowsItIsAskedAndSaysWhenTheServerDoesNotAnswer)
 {
     TournamentViewController* controller = open(running);
@@ -411,7 +394,9 @@ TEST_F(TournamentWindowTest, RulingMyTableShowsItIsAskedAndSaysWhenTheServerDoes
     tableOpens(controller, 7);
 }
 
-TEST_F(TournamentWindowTest, RulingTheTableARegistrationSeatsAtShowsItIsAskedUntilItOpens)
+// A late registration waits for its table: the join its details send shows
+// as asked until the table opens, and says so when the server is silent.
+TEST_F(TournamentWindowTest, RulingALateRegistrationWaitsForItsTableShowingItIsAsked)
 {
     constexpr qint64 late = 406;
     tessaly::LobbyTableList tables = tessaly::TableManager::shared().tables();
@@ -424,6 +409,8 @@ TEST_F(TournamentWindowTest, RulingTheTableARegistrationSeatsAtShowsItIsAskedUnt
     ASSERT_TRUE(controller->popup() && controller->popup()->isShowing());
     QTest::mouseClick(controller->popup()->registerBtn(), Qt::LeftButton);
     ASSERT_TRUE(server.waitForType(121, 15000));
+    EXPECT_EQ(requests(121).at(0).value("Value2").toVariant().toInt(), 1);
+    EXPECT_NE(tessaly::TableManager::shared().registeredTournament(late), nullptr);
     EXPECT_FALSE(controller->tableRequest()->isPending()) << "no table is known yet";
 
     // The details seat the player at table 12: the client joins it.
