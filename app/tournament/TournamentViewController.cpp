@@ -6,9 +6,11 @@
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/OstrelMessagePopup.h"
+#include "app/controls/PendingRequest.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/TopHeaderView.h"
+#include "app/game/GameToast.h"
 #include "app/tournament/TournamentBlindScheduleView.h"
 #include "app/tournament/TournamentFirstContainer.h"
 #include "app/tournament/TournamentRows.h"
@@ -32,6 +34,8 @@
 #include "engine/lobby/LobbyTable.h"
 #include "engine/lobby/OpenTournaments.h"
 #include "engine/lobby/TournamentInfo.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableManager.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -89,6 +93,21 @@ void TournamentViewController::setup()
         tessaly::Settings::shared().setRealPasswordForTourney(tournamentID_);
         updateInfo();
         updateRegisterButton();
+        // The details that seat a registered player make the client join
+        // that table.
+        if (tessaly::TableManager::shared().tableAwaitedAfterRegistration(*info))
+            tableAsked();
+    });
+    // The table asked for opens: a snapshot of one of the tournament's
+    // tables, or the registered player's table made the current one.
+    addListener(NotificationNames::leaveTournamentInfoAndOpenTable, [this](const tessaly::Notification& notification) {
+        if (notification.object.toLongLong() == tournamentID_)
+            tableAnswered();
+    });
+    addListener(NotificationNames::currentTableChange, [this](const tessaly::Notification&) {
+        const auto current = tessaly::TableManager::shared().currentTable();
+        if (current && current->summary && current->summary->id == tournamentID_)
+            tableAnswered();
     });
     // The server's word on the tournament's stage (its end above all)
     // redraws every panel: the window shows what the server said, never a
@@ -139,9 +158,17 @@ void TournamentViewController::setup()
             bringTableForward_(tableID);
         return bool(bringTableForward_);
     });
-    view3_->setOnWatchTable([](qint64 tournamentID, qint64 tableID) {
+    tableRequest_ = std::make_unique<PendingRequest>(root, [this] {
+        if (tablePending_)
+            tablePending_->deleteLater();
+    });
+    view3_->setOnWatchTable([this](qint64 tournamentID, qint64 tableID) {
+        // One table asked for at a time.
+        if (tableRequest_->isPending())
+            return;
         tessaly::UserManager::shared().addSpectatingTournamentObject({tournamentID, tableID});
         tessaly::Socket::shared().joinTable(tableID, std::nullopt);
+        tableAsked();
     });
 
     tournamentTitle_ = new LabelText(root);
@@ -330,6 +357,19 @@ void TournamentViewController::prepareRegisterPopup()
         if (self)
             self->toggleRegistration();
     });
+}
+
+void TournamentViewController::tableAsked()
+{
+    tableRequest_->sent();
+    if (!tablePending_)
+        tablePending_ = GameToast::show(view(), Keys::awaitingServer(), PendingRequest::timeoutMs / 1000.0);
+}
+
+void TournamentViewController::tableAnswered()
+{
+    if (tableRequest_ && tableRequest_->answered() && tablePending_)
+        tablePending_->deleteLater();
 }
 
 void TournamentViewController::showPasswordPopup()

@@ -20,6 +20,7 @@ namespace varnel {
 class AspectFillImage;
 class Button;
 class LabelText;
+class PendingRequest;
 class TopHeaderView;
 class TournamentBlindScheduleView;
 class TournamentFirstContainer;
@@ -77,6 +78,9 @@ public:
     TourneyRegisterConfirmPopup* popup() const { return popup_; }
     OstrelAlertView* passwordPrompt() const;
     bool subscribed() const { return subbed_; }
+    // The join of one of the tournament's tables (the player's own after a
+    // registration, or one chosen in the tables' list), until the table opens.
+    PendingRequest* tableRequest() const { return tableRequest_.get(); }
 
 protected:
     void setup() override;
@@ -88,6 +92,8 @@ private:
     void restartTimer();
     void updateTimer();
     void prepareRegisterPopup();
+    void tableAsked();
+    void tableAnswered();
 
     const qint64 tournamentID_;
     bool calledGetBlind_ = false;
@@ -108,6 +114,8 @@ private:
     QPointer<OstrelAlertView> passwordPrompt_;
     std::function<void(qint64)> bringTableForward_;
     std::function<void()> retitle_;
+    std::unique_ptr<PendingRequest> tableRequest_;
+    QPointer<QWidget> tablePending_;
     // Filled from the tournament's entry at least once.
     bool filled_ = false;
 };

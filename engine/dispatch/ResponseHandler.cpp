@@ -251,14 +251,14 @@ void ResponseHandler::handleMemberProfile(const JsonReader& frame)
         return;
     User user(payload);
     Settings& settings = Settings::shared();
-    Socket& socket = Socket::shared();
-    // A new session of a run already logged in, with no logout between: the
-    // connection was lost and the login made again.
-    const bool reconnected = settings.appStateLoggedIn() && !socket.loggedInCurrentSession();
     if (settings.isServerIsUsingEmailVerification() && !user.verified) {
         postNotification(NotificationNames::loginNotVerified);
         return;
     }
+    Socket& socket = Socket::shared();
+    // A connection's first profile while the user is still known: the login
+    // renews a session lost with its connection, or with the server's restart.
+    const bool reconnected = !socket.loggedInCurrentSession() && UserManager::shared().currentUser().has_value();
     // Stored first: the screens that hear loggedIn read the new user.
     UserManager::shared().setCurrentUser(std::move(user));
     if (!settings.boolOrFalse(SettingsKeys::fromAvatar))
@@ -271,6 +271,8 @@ void ResponseHandler::handleMemberProfile(const JsonReader& frame)
     // After a reconnection, the lobby still shows its selected table.
     socket.resubscribeLiveLobbySelected();
     TableManager::shared().resubscribeActiveTables(reconnected);
+    if (reconnected)
+        TableManager::shared().resubscribeLists();
 }
 
 void ResponseHandler::handleMemberPreference(const JsonReader& frame)

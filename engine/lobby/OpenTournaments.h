@@ -19,6 +19,7 @@ public:
     void retain(qint64 tournamentId);
     void release(qint64 tournamentId);
     bool isOpen(qint64 tournamentId) const { return kept_.contains(tournamentId); }
+    QList<qint64> ids() const { return kept_.keys(); }
 
     // The entry of the tournament: the lobby list's when it holds one (a
     // fresh one takes over the details the kept one had), else the kept one;

@@ -41,6 +41,9 @@ public:
     void currenciesUpdated(qint64 currencyId);
     // Logout: the choices go, the model and the search text stay.
     void clearFilters() { allFilters_.clear(); }
+    // Empties the lobby list, posts reloadFilters and asks for the list of
+    // the selected model with the current filters.
+    void reloadLobbyList();
 
     QMap<QString, QString> getFilters() const { return allFilters_; }
     // The choices with their options turned into the codes the server
@@ -49,8 +52,6 @@ public:
     QVariantMap getServerReadyFilters() const;
 
 private:
-    void reloadLobbyList();
-
     QMap<QString, QString> allFilters_;
     LobbyGameModel selectedGameModel_ = LobbyGameModel::ring;
 };

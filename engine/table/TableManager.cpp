@@ -1110,6 +1110,21 @@ void TableManager::resubscribeActiveTables(bool reconnected)
     }
 }
 
+void TableManager::resubscribeLists()
+{
+    Socket& socket = Socket::shared();
+    if (socket.status() != ConnectionStatus::loggedin)
+        return;
+    // The lobby's list, with its registrations and the waiting lists kept
+    // on it, is what the last session's server held: it goes at once and
+    // comes again from this one.
+    if (LobbyList::shared().size() > 0)
+        PokerFilters::shared().reloadLobbyList();
+    // A tournament window's subscription ended with the last session.
+    for (const qint64 tournamentId : OpenTournaments::shared().ids())
+        socket.subscribeToTournament(tournamentId, Settings::shared().getRealPasswordForTourney(tournamentId), true);
+}
+
 void TableManager::leaveTable(qint64 tableId, bool reasonWasChips)
 {
     // The replay table is the client's own: the server has no table to leave.

@@ -28,6 +28,7 @@ class MixTablesDetails;
 class MTTTableAssigned;
 class PlayerTurnCardsReturnChange;
 class TournamentEndResult;
+class TournamentInfo;
 class CommunityCards;
 class DealerChatItem;
 class DealerStatus;
@@ -136,6 +137,9 @@ public:
     // After a reconnection each table notes the hand the player was in, for
     // its next snapshot to say how that hand went on.
     void resubscribeActiveTables(bool reconnected);
+    // After a login that renews a lost session: what the client keeps of
+    // the last session's lists goes and is asked for again.
+    void resubscribeLists();
     // A late registration (the lobby entry is running with late
     // registration) keeps that entry and subscribes to the tournament; any
     // other registration waits for the server's tournament summary.
@@ -143,6 +147,9 @@ public:
     void removeRegisteredTournamentWithID(qint64 tournamentId);
     // The kept entry of a tournament, or null.
     LobbyTablePtr registeredTournament(qint64 tournamentId) const;
+    // The table the user was seated at in a tournament he registered to and
+    // whose table is not open yet: the one the details make the client join.
+    std::optional<qint64> tableAwaitedAfterRegistration(const TournamentInfo& info) const;
     // The server refused the registration: the lobby entry and the open
     // tables of the tournament are no longer registered, and the lobby is
     // told to refresh.

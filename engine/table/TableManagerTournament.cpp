@@ -125,11 +125,8 @@ void TableManager::handleTournamentInformation(const JsonReader& payload)
     const auto table = activeTableWithTournamentId(info->id);
     if (const LobbyTablePtr registered = registeredTournament(info->id)) {
         registered->tourneyInfo = info;
-        const auto mine = std::find_if(info->players.cbegin(), info->players.cend(), [userId](const auto& player) {
-            return userId && player && player->IdPlayer == *userId;
-        });
-        if (mine != info->players.cend() && (*mine)->IdTable > 0 && info->isUserStillPlaying(userId) && !table)
-            Socket::shared().joinTable((*mine)->IdTable, std::nullopt);
+        if (const std::optional<qint64> seated = tableAwaitedAfterRegistration(*info))
+            Socket::shared().joinTable(*seated, std::nullopt);
     } else if (table && table->summary) {
         table->summary->applyNewTournamentInfo(info, userId);
         if (table->info)
@@ -138,6 +135,19 @@ void TableManager::handleTournamentInformation(const JsonReader& payload)
     if (table && table->summary)
         table->summary->applyTournamentState();
     postNotification(NotificationNames::tournamentInfoReceived, QVariant::fromValue(info));
+}
+
+std::optional<qint64> TableManager::tableAwaitedAfterRegistration(const TournamentInfo& info) const
+{
+    if (!registeredTournament(info.id) || activeTableWithTournamentId(info.id))
+        return std::nullopt;
+    const std::optional<qint64> userId = currentUserId();
+    const auto mine = std::find_if(info.players.cbegin(), info.players.cend(), [userId](const auto& player) {
+        return userId && player && player->IdPlayer == *userId;
+    });
+    if (mine == info.players.cend() || (*mine)->IdTable <= 0 || !info.isUserStillPlaying(userId))
+        return std::nullopt;
+    return (*mine)->IdTable;
 }
 
 void TableManager::handleBlindInformationForTourneyID(qint64 tournamentId, const QList<BlindInformation>& levels)

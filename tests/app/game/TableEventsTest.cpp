@@ -18,6 +18,7 @@
 #include "app/game/TableToasts.h"
 #include "app/game/TableTurnClock.h"
 #include "app/game/TableWindowChrome.h"
+#include "app/table/ChatBubble.h"
 #include "app/table/HandView.h"
 #include "app/table/DrawCountsItem.h"
 #include "app/table/PokerPlayerCell.h"
@@ -653,6 +654,39 @@ TEST_F(TableEventsTest, DrawStraddleAndLeaveSeatSendTheirRequests)
     EXPECT_EQ(number(statuses.first().value("Value2")), 7);
     EXPECT_EQ(server.receivedTypes(), (QList<qint64>{27, 27, 607, 607, 11, 402}));
     EXPECT_TRUE(controller->view()->window()->isVisible());
+}
+
+// Words stay over a seat only while their speaker sits there: his leave, or
+// a snapshot that no longer lists him, takes his bubble with him; the others'
+// stay.
+TEST_F(TableEventsTest, RulingABubbleGoesWithAPlayerNoLongerSeated)
+{
+    GameViewController* controller = openTable();
+    ASSERT_NE(controller, nullptr);
+    MacGameContainerView* surface = controller->gameContainerView();
+    // Whose words any seat holds, shown or kept for later.
+    const auto speakers = [&] {
+        QList<qint64> ids;
+        for (PokerPlayerCell* cell : surface->playerCells())
+            if (const auto& words = cell->chatBubble()->words())
+                ids << words->speakerID;
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    for (const qint64 id : {11, 12, 14})
+        server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 1001}, {"IdTable", publicTable}, {"IdPlayer", id}, {"Text", "gl"}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return speakers() == QList<qint64>({11, 12, 14}); }, 15000)) << speakers().size();
+
+    server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 43}, {"IdTable", publicTable}, {"IdPlayer", 11}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return speakers() == QList<qint64>({12, 14}); }, 15000)) << speakers().size();
+
+    const QJsonObject info{{"Id", publicTable}, {"HandNumber", 9},
+                           {"Players", QJsonArray{QJsonObject{{"Id", 0}}, QJsonObject{{"Id", 0}}, QJsonObject{{"Id", 0}},
+                                                  player(14, "Cy", 99900), player(15, "Di", 5000), player(16, "Eve", 1200)}}};
+    server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 0}, {"IdTable", publicTable}, {"Info", info}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model()->info->handNumber() == 9; }, 15000));
+    clock().advance(GameViewController::tableReloadDelayMs);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return speakers() == QList<qint64>({14}); }, 5000)) << speakers().size();
 }
 
 TEST_F(TableEventsTest, BreakOverlayAndHandBadges)

@@ -9,13 +9,17 @@
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/OstrelMessagePopup.h"
+#include "app/controls/PaddedLabel.h"
+#include "app/controls/PendingRequest.h"
 #include "app/controls/PokerTextField.h"
+#include "app/game/GameToast.h"
 #include "app/shell/ContentWindow.h"
 #include "app/shell/WindowRegistry.h"
 #include "app/tournament/LabelListPane.h"
 #include "app/tournament/TournamentBlindScheduleView.h"
 #include "app/tournament/TournamentFirstContainer.h"
 #include "app/tournament/TournamentSecondContainer.h"
+#include "app/tournament/TournamentTablesDelegate.h"
 #include "app/tournament/TournamentThirdContainer.h"
 #include "app/tournament/TournamentViewController.h"
 #include "app/tournament/TourneyRegisterConfirmPopup.h"
@@ -136,6 +140,55 @@ protected:
         if (!arrived)
             ADD_FAILURE() << server.received().join(u'\n').toStdString() << "\nentry: " << (controller->tournament() != nullptr);
         return arrived;
+    }
+
+    // The waiting toasts and the no-answer notices over a tournament window.
+    static int waitingShown(TournamentViewController* controller)
+    {
+        int count = 0;
+        for (GameToast* toast : controller->view()->findChildren<GameToast*>())
+            count += toast->label()->text() == Keys::awaitingServer() ? 1 : 0;
+        return count;
+    }
+
+    static int noAnswerShown(TournamentViewController* controller)
+    {
+        int count = 0;
+        for (OstrelMessagePopup* popup : controller->view()->window()->findChildren<OstrelMessagePopup*>())
+            count += popup->isShowing() && popup->mainLabel()->text().contains(Keys::noAnswer()) ? 1 : 0;
+        return count;
+    }
+
+    // A table asked for stays pending, shown, for the server's whole time;
+    // after it the player reads that no answer came, and the wait is over.
+    void silenceEndsInNoAnswer(TournamentViewController* controller)
+    {
+        ASSERT_NE(controller->tableRequest(), nullptr);
+        EXPECT_TRUE(controller->tableRequest()->isPending());
+        EXPECT_EQ(waitingShown(controller), 1);
+        clock().advance(PendingRequest::timeoutMs - 1);
+        EXPECT_EQ(noAnswerShown(controller), 0);
+        clock().advance(1);
+        EXPECT_EQ(noAnswerShown(controller), 1);
+        EXPECT_FALSE(controller->tableRequest()->isPending());
+        flushDeletes();
+        EXPECT_EQ(waitingShown(controller), 0);
+        for (OstrelMessagePopup* popup : controller->view()->window()->findChildren<OstrelMessagePopup*>())
+            popup->hide();
+    }
+
+    // The table's snapshot: the table opens, which answers the join.
+    void tableOpens(TournamentViewController* controller, qint64 tableID)
+    {
+        server.sendServerMsg(QJsonArray{QJsonObject{
+            {"MsgType", 0}, {"IdTable", tableID},
+            {"Info", QJsonObject{{"Id", tableID}, {"IdTournament", controller->tournamentID()},
+                                 {"Players", QJsonArray{QJsonObject{{"Id", 1001}, {"Name", "demo"}, {"Money", 4200}, {"Status", 1}}}}}}}});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->tableRequest()->isPending(); }, 15000));
+        flushDeletes();
+        EXPECT_EQ(waitingShown(controller), 0);
+        clock().advance(PendingRequest::timeoutMs);
+        EXPECT_EQ(noAnswerShown(controller), 0);
     }
 
     static DunmorButton* button(OstrelAlertView* alert, const QString& title)
@@ -316,7 +369,35 @@ TEST_F(TournamentWindowTest, RegisteringGoesThroughTheConfirmationAndUnregisteri
     EXPECT_FALSE(controller->tournament()->registered());
 }
 
-TEST_F(TournamentWindowTest, ALateRegistrationWaitsForItsTable)
+TEST_F(TournamentWindowTest, RulingMyTableShowsItIsAskedAndSaysWhenTheServerDoesNotAnswer)
+{
+    TournamentViewController* controller = open(running);
+    ASSERT_TRUE(controller && detailsArrived(controller));
+    TournamentThirdContainer* tables = controller->view3();
+    QListView* list = tables->tablesList()->list();
+    list->resize(600, 300);
+    ASSERT_TRUE(tables->tablesList()->model()->rows().at(0).mine);
+    const QPoint myTable =
+        TournamentTablesDelegate::buttonRect(list->visualRect(tables->tablesList()->model()->index(0, 0))).center();
+    server.clearReceived();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, myTable);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, myTable);
+    ASSERT_TRUE(server.waitForType(104, 15000));
+    EXPECT_TRUE(server.waitForIdle(100));
+    ASSERT_EQ(requests(104).size(), 1) << "one table asked for at a time";
+    EXPECT_EQ(requests(104).at(0).value("IdTable").toVariant().toLongLong(), 7);
+    silenceEndsInNoAnswer(controller);
+
+    // Asked again, and this time the table opens.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, myTable);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests(104).size() == 2; }, 15000));
+    EXPECT_TRUE(controller->tableRequest()->isPending());
+    tableOpens(controller, 7);
+}
+
+// A late registration waits for its table: the join its details send shows
+// as asked until the table opens, and says so when the server is silent.
+TEST_F(TournamentWindowTest, RulingALateRegistrationWaitsForItsTableShowingItIsAsked)
 {
     constexpr qint64 late = 406;
     tessaly::LobbyTableList tables = tessaly::TableManager::shared().tables();
@@ -331,6 +412,24 @@ TEST_F(TournamentWindowTest, ALateRegistrationWaitsForItsTable)
     ASSERT_TRUE(server.waitForType(121, 15000));
     EXPECT_EQ(requests(121).at(0).value("Value2").toVariant().toInt(), 1);
     EXPECT_NE(tessaly::TableManager::shared().registeredTournament(late), nullptr);
+    EXPECT_FALSE(controller->tableRequest()->isPending()) << "no table is known yet";
+
+    // The details seat the player at table 12: the client joins it.
+    const QJsonObject seated{{"IdTournament", late}, {"NbPlayerRegistered", 1},
+                             {"Players", QJsonArray{QJsonObject{{"IdPlayer", 1001}, {"IdTable", 12}, {"Name", "demo"}, {"NbChips", 5000}}}}};
+    server.sendResponse("TournamentInformation", seated);
+    ASSERT_TRUE(server.waitForType(104, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->tableRequest()->isPending(); }, 15000));
+    EXPECT_EQ(requests(104).constLast().value("IdTable").toVariant().toLongLong(), 12);
+    silenceEndsInNoAnswer(controller);
+
+    // The next details join again; the table's snapshot opens it.
+    server.clearReceived();
+    server.sendResponse("TournamentInformation", seated);
+    ASSERT_TRUE(server.waitForType(104, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->tableRequest()->isPending(); }, 15000));
+    tableOpens(controller, 12);
+    EXPECT_NE(tessaly::TableManager::shared().activeTableWithId(12), nullptr);
 }
 
 TEST_F(TournamentWindowTest, UnregisteringNeedsNoFundsButRegisteringDoes)

@@ -6,7 +6,11 @@
 
 #include "engine/account/UserManager.h"
 #include "engine/dispatch/ServerMessageHandler.h"
+#include "engine/lobby/LiveLobbyRingSelected.h"
+#include "engine/lobby/LobbyList.h"
 #include "engine/lobby/LobbyTable.h"
+#include "engine/lobby/OpenTournaments.h"
+#include "engine/lobby/PokerFilters.h"
 #include "engine/lobby/Player.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/PlayerTurnChange.h"
@@ -88,6 +92,34 @@ QByteArray tournamentScenario()
     steps.append(step({{"type", 102}, {"IdTournament", 900}},
                       {response("TournamentSummary", QJsonObject{{"Id", 900}, {"Type", 4}, {"Status2", 3},
                                                                  {"TournamentStartupChips", 1500}})}));
+    return QJsonDocument(QJsonObject{{"steps", steps}}).toJson();
+}
+
+// The sit-and-go tab's list holds sit-and-go 600, whose details the server
+// gives to whoever subscribes. The first session's server has the user
+// registered there; every later one does not.
+QByteArray listsScenario()
+{
+    const auto step = [](const QJsonObject& expect, const QJsonArray& actions, bool repeat) {
+        return QJsonObject{{"expect", expect}, {"actions", actions}, {"repeat", repeat}};
+    };
+    const auto response = [](const char* kind, const QJsonValue& payload) {
+        return QJsonObject{{"response", kind}, {"payload", payload}};
+    };
+    const auto list = [&](bool registered) {
+        return response("SitNGoSummaries", QJsonArray{QJsonObject{{"Id", 600}, {"Name", "Six"}, {"Type", 2}, {"Status2", 2},
+                                                                 {"ImRegistered", registered}}});
+    };
+    QJsonArray steps;
+    steps.append(step({{"type", 3}}, {response("Settings", QJsonObject{{"EmailMustBeVerified", false}})}, true));
+    steps.append(step({{"type", 1}, {"Str1", "ann"}},
+                      {response("MemberProfile", QJsonObject{{"Id", 77}, {"Username", "ann"}, {"Verified", true}})},
+                      true));
+    steps.append(step({{"type", 100}}, {list(true)}, false));
+    steps.append(step({{"type", 100}}, {list(false)}, true));
+    steps.append(step({{"type", 120}, {"IdTournament", 600}},
+                      {response("TournamentInformation", QJsonObject{{"IdTournament", 600}, {"Players", QJsonArray{}}})},
+                      true));
     return QJsonDocument(QJsonObject{{"steps", steps}}).toJson();
 }
 
@@ -342,6 +374,59 @@ TEST_F(ConnectionCutTest, RulingWithALobbyTableSelectedItsLiveDetailsAreAskedFor
     cutAndReconnect(S::checkedIn);
     logIn();
     ASSERT_TRUE(waitForStatus(S::loggedin));
+    EXPECT_EQ(settledTypes(4), (QList<qint64>{3, 1, 125, 111}));
+}
+
+// A new session's server may no longer hold what the last one did: the
+// registrations and the waiting lists the client kept go at once, and the
+// lobby's list and an open tournament's details are asked for again.
+TEST_F(ConnectionCutTest, RulingANewSessionAsksForTheListsAgainAndShowsNoMarkOfTheLastOne)
+{
+    start(listsScenario());
+    ASSERT_TRUE(waitForStatus(S::checkedIn));
+    logIn();
+    ASSERT_TRUE(waitForStatus(S::loggedin));
+    // The sit-and-go tab, whose list the currency's coming asks for.
+    PokerFilters::shared().setSelectedGameModel(LobbyGameModel::sng);
+    Currency chips;
+    chips.id = 1;
+    chips.multiplier = 100;
+    Skin::shared().updateCurrencies({chips});
+    LobbyList& lobby = LobbyList::shared();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lobby.find(600) && lobby.find(600)->registered(); }, 5000));
+    // The live details of the table as the last server sent them.
+    lobby.find(600)->liveLobbySelectedItem = std::make_shared<LiveLobbyRingSelected>(JsonReader(QJsonObject{}));
+    lobby.find(600)->waitingListName = QStringList{QStringLiteral("ann")};
+    OpenTournaments::shared().retain(600);
+    ASSERT_TRUE(server.waitForIdle(100));
+
+    bus.clear();
+    cutAndReconnect(S::loggedin);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bus.contains(N(lobbyTablesRecieved)); }, 5000));
+    // Emptied as the new session began, before its server's list came.
+    const qsizetype emptied = bus.indexOf(N(reloadFilters));
+    ASSERT_GE(emptied, 0);
+    EXPECT_LT(emptied, bus.indexOf(N(lobbyTablesRecieved)));
+    ASSERT_NE(lobby.find(600), nullptr);
+    EXPECT_FALSE(lobby.find(600)->registered());
+    EXPECT_TRUE(lobby.find(600)->waitingListName.isEmpty());
+    EXPECT_EQ(lobby.find(600)->liveLobbySelectedItem, nullptr);
+    const auto asked = [&](qint64 type) {
+        const auto sent = server.receivedRequests();
+        return std::count_if(sent.cbegin(), sent.cend(),
+                             [type](const auto& request) { return request.fields.value("type").toInteger() == type; });
+    };
+    ASSERT_TRUE(server.waitForType(120));
+    EXPECT_EQ(asked(100), 1);
+    for (const auto& request : server.receivedRequests())
+        if (request.fields.value("type").toInteger() == 120)
+            EXPECT_EQ(request.fields.value("IdTournament").toVariant().toLongLong(), 600);
+    OpenTournaments::shared().release(600);
+
+    // A session without a list or a tournament window asks for neither.
+    lobby.clear();
+    server.clearReceived();
+    cutAndReconnect(S::loggedin);
     EXPECT_EQ(settledTypes(4), (QList<qint64>{3, 1, 125, 111}));
 }
 
