@@ -539,12 +539,11 @@ TEST_P(MissedHandTest, RulingTheFirstSnapshotAfterAReconnectionSaysHowTheHandWen
         cutAndReconnect(S::loggedin);
         break;
     case Back::firstLoginOfTheRun:
-        // A logout closes the tables, so only the run's mark can make a
-        // login with a table open a first one; it is typed again.
-        cutHappened = [] { Settings::shared().setAppStateToLoggedIn(false); };
-        cutAndReconnect(S::checkedIn);
-        logIn();
-        ASSERT_TRUE(waitForStatus(S::loggedin));
+        // A logout closes the tables, so only a user the client no longer
+        // knows can make a login with a table open a first one.
+        cutHappened = [] { UserManager::shared().setCurrentUser(std::nullopt); };
+        // The kept login is made again on its own.
+        cutAndReconnect(S::loggedin);
         break;
     case Back::profileAgainInTheSession:
         server.sendResponse(QStringLiteral("MemberProfile"),
