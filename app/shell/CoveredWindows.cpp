@@ -99,9 +99,16 @@ void CoveredWindows::apply(const Watched& entry)
     if (!window)
         return;
     const bool off = behind_ || entry.obscured || window->isMinimized();
-    // Turned on again, the window repaints itself whole, once.
-    if (window->updatesEnabled() == off)
-        window->setUpdatesEnabled(!off);
+    if (window->updatesEnabled() != off)
+        return;
+    window->setUpdatesEnabled(!off);
+    if (off)
+        return;
+    // Turned on again, the window is marked whole for a repaint. Qt posts no
+    // request for it when a request that came while the updates were off
+    // left the window marked: the window would never paint again (no expose
+    // comes where nothing covered it). The request asked here paints it once.
+    QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
 }
 
 void CoveredWindows::setBehind(bool behind)

@@ -10,6 +10,7 @@
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/TableSideViews.h"
 #include "engine/table/DealerChatItem.h"
+#include "engine/connection/FramesBehind.h"
 #include "engine/connection/ServerMsg.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/table/TableInfo.h"
@@ -21,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTest>
 
 #ifdef VARNEL_HAS_XCB
 #include <xcb/xcb.h>
@@ -190,6 +192,35 @@ TEST_F(TablePaintingTest, AMinimisedWindowDrawsNothingUntilItIsShownAgain)
     window->showNormal();
     EXPECT_FALSE(delegate->windows().coveredWindows().isCovered(window));
     QTRY_VERIFY(surface.paints > 0);
+}
+
+// Ruled: a client that fell behind its server and caught up left its table
+// windows painting nothing for good: the repaint a table event asked for came
+// while their updates were off, and Qt then asked for none when they were
+// turned on again. Caught up, the window draws what changed, and goes on
+// drawing.
+TEST_F(TablePaintingTest, RulingAWindowAskedToRepaintWhileBehindPaintsOnceCaughtUp)
+{
+    GameViewController* controller = openTable();
+    QWidget* window = controller->view()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    settle();
+    PaintCounter surface(window);
+    auto& frames = tessaly::FramesBehind::shared();
+    for (int round = 0; round < 3; ++round) {
+        // The event's repaint is asked for, then runs while behind.
+        bid(controller);
+        frames.set(true);
+        settle();
+        frames.set(false);
+        surface.paints = 0;
+        settle();
+        EXPECT_GT(surface.paints, 0) << "round " << round << ": caught up, the window draws";
+        surface.paints = 0;
+        bid(controller);
+        settle();
+        EXPECT_GT(surface.paints, 0) << "round " << round << ": and draws the next event";
+    }
 }
 
 // Ruled: the bench's lag stamped a frame as it reached the socket and took
