@@ -255,9 +255,12 @@ void TableCatchUp::Behind::forget(qint64 kind)
 void TableCatchUp::Behind::reset()
 {
     events = 0;
-    kept.clear();
+    // Let go of, not only emptied: a table that gave up its wait stays
+    // listed until its snapshot comes, which a server may never send, and a
+    // flood leaves room for tens of thousands of slots.
+    kept = decltype(kept)();
     latest.clear();
-    ofTheHand.clear();
+    ofTheHand = decltype(ofTheHand)();
     turnPlayer.reset();
     handEnd.reset();
     ownBid.reset();

@@ -21,6 +21,7 @@
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
 #include "tests/support/AllSent.h"
+#include "tests/support/HeapInUse.h"
 #include "tests/support/ScriptedServer.h"
 
 #include <QJsonArray>
@@ -550,6 +551,39 @@ TEST_F(TableCatchUpTest, RulingASnapshotThatNeverComesLeavesTheEventsToBeHandled
     ASSERT_TRUE(allSentArrived(server));
     EXPECT_EQ(snapshotRequests(), 1);
     EXPECT_EQ(server.connectionCount(), 1);
+}
+
+// A table that gave up its wait stays listed until its snapshot comes,
+// which this server never sends: of the events it set aside and gave back
+// it keeps nothing, however many there were.
+TEST_F(TableCatchUpTest, RulingAWaitGivenUpKeepsNothingOfTheEventsItSetAside)
+{
+    sendHands(2, 301);
+    ASSERT_TRUE(spinUntil([&] { return Engine::current().service<TableCatchUp>().awaitingSnapshot(table); }));
+    const qsizetype applied = hands.size();
+    ASSERT_TRUE(spinUntil([&] { return Socket::shared().inbox().waiting() == 0; }));
+    const std::size_t heapBefore = heapInUse();
+    // Events of a kind the client does not know, each kept for behind the
+    // snapshot: 120,000 of them in batches of the table's alone.
+    constexpr int batches = 120;
+    constexpr int perBatch = 1000;
+    for (int b = 0; b < batches; ++b) {
+        QJsonArray batch;
+        for (int i = 0; i < perBatch; ++i)
+            batch.append(eventOf(9999));
+        server.sendServerMsg(batch);
+    }
+    // A frame of no table behind them: handled, every batch was set aside.
+    sendFloods(1, 1);
+    ASSERT_TRUE(spinUntil([&] { return !handled.isEmpty(); }));
+    ASSERT_TRUE(Engine::current().service<TableCatchUp>().awaitingSnapshot(table));
+    ASSERT_TRUE(spinUntil([&] { return logged(QStringLiteral("no snapshot came within")); }, 200));
+    EXPECT_TRUE(logged(QStringLiteral("its %1 events are handled in order.").arg(300 - applied + batches * perBatch)));
+    ASSERT_TRUE(spinUntil([&] { return handShown() == 301 && Socket::shared().inbox().waiting() == 0; }, 200));
+    ASSERT_TRUE(allSentArrived(server));
+    EXPECT_EQ(snapshotRequests(), 1);
+    const std::size_t heapAfter = heapInUse();
+    EXPECT_LT(heapAfter, heapBefore + 1536 * 1024) << "the heap grew by " << heapAfter - heapBefore << " bytes";
 }
 
 // The snapshot holds the seats, not whose turn it is: the player's turn set

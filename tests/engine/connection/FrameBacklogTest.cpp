@@ -2,32 +2,17 @@
 #include "engine/foundation/FrameParser.h"
 #include "engine/foundation/JsonReader.h"
 #include "tests/support/FrameReadings.h"
+#include "tests/support/HeapInUse.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <cstddef>
-// The sanitizer's runtime counts what its allocator holds (GCC ships no
-// header for it).
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#else
-#include <malloc.h>
-#endif
-
 namespace tessaly {
 namespace {
 
-std::size_t heapInUse()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    return mallinfo2().uordblks;
-#endif
-}
+using tessaly::testing::heapInUse;
 
 TEST(FrameBacklogTest, FramesComeOutInOrderAsTheBytesOfTheirText)
 {
