@@ -241,10 +241,7 @@ void GameViewController::reloadTableControls()
     ++controlsReloads_;
     actionControls_->refresh();
     MacGameContainerView* surface = gameContainerView_;
-    const bool showdown = model->summary && model->summary->gameStatus &&
-                          model->summary->gameStatus->newStatus == tessaly::GameStatusType::Showdown;
-    surface->updatePotAmountLabel();
-    surface->potAmountLabel()->setVisible(model->showTotalPotAmountOnTable() && !showdown);
+    reloadPotLabel(*model);
     surface->tableTextDetailLabel()->setVisible(model->isDrawCardGame());
     if (model->summary)
         surface->blindAndNameLabel()->setText(tessaly::LobbyEntryTexts(*model->summary).generateTableInfoLabel());
@@ -253,12 +250,62 @@ void GameViewController::reloadTableControls()
     layoutView();
 }
 
-void GameViewController::reloadTurnControls()
+bool GameViewController::deferredWhileCovered()
 {
     // A covered window reads every control when it shows again.
-    if (whileCovered_ && whileCovered_->defer(0, [this] { reloadTableControls(); }))
+    return whileCovered_ && whileCovered_->defer(0, [this] { reloadTableControls(); });
+}
+
+void GameViewController::reloadTurnControls()
+{
+    if (!deferredWhileCovered())
+        actionControls_->refreshTurn();
+}
+
+void GameViewController::reloadBetControls()
+{
+    if (deferredWhileCovered())
         return;
     actionControls_->refreshTurn();
+    if (const auto model = table())
+        reloadPotLabel(*model);
+}
+
+void GameViewController::reloadPotLabel(const tessaly::ActiveTableModel& model)
+{
+    const bool showdown = model.summary && model.summary->gameStatus &&
+                          model.summary->gameStatus->newStatus == tessaly::GameStatusType::Showdown;
+    gameContainerView_->updatePotAmountLabel();
+    gameContainerView_->potAmountLabel()->setVisible(model.showTotalPotAmountOnTable() && !showdown);
+}
+
+void GameViewController::betPlaced(std::optional<qint64> playerID)
+{
+    // The player's own bet ends his turn, and a bet of nobody named may be
+    // his.
+    if (!playerID || tessaly::UserManager::shared().isMyid(*playerID))
+        reloadTableControls();
+    else
+        reloadBetControls();
+    gameContainerView_->updateSeats();
+    turnClock_->clearActiveSeat();
+}
+
+void GameViewController::balanceChanged(std::optional<qint64> playerID)
+{
+    gameContainerView_->updateSeats();
+    // No control shows another player's stack.
+    if (!playerID || tessaly::UserManager::shared().isMyid(*playerID))
+        reloadTableControls();
+}
+
+void GameViewController::boardDealt()
+{
+    refreshBoard();
+    // The street is over: the engine has dropped the turn, which takes the
+    // bar or the pre-action boxes away; the pot moves to the middle with
+    // its own event.
+    reloadBetControls();
 }
 
 void GameViewController::updateGameSize(MacGameSize size)

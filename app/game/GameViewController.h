@@ -83,6 +83,17 @@ public:
     // What a turn passing between two other players changes of the
     // controls: the pre-action boxes' amounts (the bar stays as it is).
     void reloadTurnControls();
+    // What a table's change redraws of the window, one call for each kind
+    // of change. Another player's bet changes the seats, the pot and the
+    // amount the pre-action boxes call; the player's own bet ends his turn,
+    // which reads every control.
+    void betPlaced(std::optional<qint64> playerID);
+    // The seats; the player's own stack reads every control (the
+    // pre-actions show only with chips left, the add-chips button goes by
+    // it).
+    void balanceChanged(std::optional<qint64> playerID);
+    // The board's new cards, and the controls the street's end changes.
+    void boardDealt();
     // How many times the window read every control from its table again.
     int controlsReloads() const { return controlsReloads_; }
     // The whole table from its snapshot; drops the loader.
@@ -168,6 +179,11 @@ private:
     void finishClose();
     void prepareControls();
     void addTableEventListeners();
+    // Whether the window is covered and reads every control when it shows.
+    bool deferredWhileCovered();
+    // The turn's controls and the pot's amount.
+    void reloadBetControls();
+    void reloadPotLabel(const tessaly::ActiveTableModel& model);
 
     qint64 currentTableID_;
     std::unique_ptr<TableEventRouter> tableEvents_;

@@ -47,6 +47,7 @@
 #include "engine/lobby/Player.h"
 #include "engine/lobby/PlayerStatus.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/CommunityCards.h"
 #include "engine/table/GameStatus.h"
 #include "engine/table/HandReplayData.h"
 #include "engine/table/PlayerTurnCardsReturnChange.h"
@@ -105,10 +106,11 @@ void TableEventRouter::rabbitHuntingStarted(const tessaly::ServerMsg& record)
         window_.toasts()->show(QStringLiteral("Rabbit hunting requested by ") + tessaly::isolatedServerText(player->name), 1.5);
 }
 
-void TableEventRouter::communityCardsChanged(const tessaly::CommunityCards&)
+void TableEventRouter::communityCardsChanged(const tessaly::CommunityCards& cards)
 {
-    window_.refreshBoard();
-    window_.reloadTableControls();
+    // Every window hears every table's board.
+    if (window_.tableFor(cards.tableID))
+        window_.boardDealt();
 }
 
 void TableEventRouter::tableChanged(const tessaly::ServerMsg&)
@@ -193,20 +195,14 @@ void TableEventRouter::playerTurnChanged(const tessaly::PlayerTurnChange& turn)
 
 void TableEventRouter::playerBid(const tessaly::ServerMsg& record)
 {
-    if (!window_.tableFor(record.IdTable))
-        return;
-    window_.reloadTableControls();
-    window_.gameContainerView()->updateSeats();
-    window_.gameContainerView()->updatePotAmountLabel();
-    window_.turnClock()->clearActiveSeat();
+    if (window_.tableFor(record.IdTable))
+        window_.betPlaced(record.IdPlayer);
 }
 
 void TableEventRouter::playerBalanceChanged(const tessaly::ServerMsg& record)
 {
-    if (!window_.tableFor(record.IdTable))
-        return;
-    window_.gameContainerView()->updateSeats();
-    window_.reloadTableControls();
+    if (window_.tableFor(record.IdTable))
+        window_.balanceChanged(record.IdPlayer);
 }
 
 void TableEventRouter::handStarted(const tessaly::ServerMsg& record)

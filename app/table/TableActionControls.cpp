@@ -130,6 +130,7 @@ void TableActionControls::refreshTurn()
 
 void TableActionControls::refreshTurn(const std::shared_ptr<tessaly::ActiveTableModel>& model)
 {
+    ++turnRefreshes_;
     const tessaly::PlayerTurnChange* turn = model->playerTurn.get();
     const tessaly::PlayerTurnChange* own = turn && turn->isMine() ? turn : nullptr;
     const auto state = std::make_tuple(static_cast<const void*>(own), model->showBettingButtons(), own && own->played);

@@ -53,6 +53,9 @@ public:
     void refreshTurn();
     // How many times the bar was read from the table again.
     int barReloads() const { return barReloads_; }
+    // How many times the turn's controls (bar, pre-actions, draw buttons)
+    // were looked at again, whole refreshes included.
+    int turnRefreshes() const { return turnRefreshes_; }
     // The controls from the lowest up, as the window stacks them over the
     // table.
     QList<QWidget*> stackedControls() const;
@@ -112,6 +115,7 @@ private:
     // shown and whether it was played.
     std::optional<std::tuple<const void*, bool, bool>> barState_;
     int barReloads_ = 0;
+    int turnRefreshes_ = 0;
     std::optional<std::tuple<QString, qint64, qint64>> dealerState_;
 };
 

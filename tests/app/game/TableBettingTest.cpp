@@ -4,6 +4,7 @@
 // by the table manager when the turn comes; the buy-in popup opens over the
 // window.
 #include "app/controls/PokerTextField.h"
+#include "app/controls/TextItem.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/TableJoin.h"
@@ -323,6 +324,161 @@ TEST_F(TableBettingTest, RulingATurnPassingBetweenTwoOtherPlayersRedrawsTheirSea
     controller->table()->info->setHandNumber(8);
     pass(turnOf(12, 100, 200, 100000, 100));
     EXPECT_EQ(controller->controlsReloads(), before + 3);
+}
+
+// A bet as the server pushes it: the player's kind of bet, the amount before
+// him and the stack it left him.
+QJsonObject bidOf(qint64 playerID, int kind, qint64 amount, qint64 stack)
+{
+    return {{"MsgType", kind}, {"IdTable", tableID}, {"IdPlayer", playerID}, {"Value", amount}, {"Value2", stack}};
+}
+
+constexpr int callKind = 16;
+constexpr int raiseKind = 17;
+constexpr int foldKind = 10;
+
+// Ruled: every bet, stack and board at the table read all the window's
+// controls again and laid it out, though another player's bet changes only
+// his seat, the pot and what the pre-action boxes call, and another's stack
+// only his seat. What the window shows after the narrow redraw is what it
+// shows read whole.
+TEST_F(TableBettingTest, RulingAnotherPlayersBetRedrawsTheSeatsThePotAndTheCallAmountAlone)
+{
+    MacGameContainerView* surface = controller->gameContainerView();
+    PreBettingView* strip = controls->preBettingView();
+    TextItem* pot = surface->potAmountLabel();
+    pass(turnOf(11, 100, 200, 100000, 100));
+    ASSERT_TRUE(strip->isVisible());
+    EXPECT_FALSE(pot->isVisible()) << "no chips bet yet";
+    const int ada = *controller->seatOfPlayer(11);
+    const int reloads = controller->controlsReloads();
+    const int barReloads = controls->barReloads();
+    const int turnRefreshes = controls->turnRefreshes();
+    const QString adaBefore = surface->playerCell(ada)->content().detail;
+
+    // Ada raises to 400: Bo's turn is yet to come.
+    server.sendServerMsg(QJsonArray{bidOf(11, raiseKind, 400, 249600)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->table()->info->getPlayerById(11)->moneyBid == 400; }, 5000));
+    EXPECT_EQ(controller->controlsReloads(), reloads);
+    EXPECT_EQ(controls->barReloads(), barReloads);
+    EXPECT_EQ(controls->turnRefreshes(), turnRefreshes + 1);
+    EXPECT_NE(surface->playerCell(ada)->content().detail, adaBefore) << "her stack and her bet";
+    EXPECT_FALSE(surface->activeIndex().has_value()) << "her clock stops with her bet";
+    EXPECT_TRUE(pot->isVisible());
+    EXPECT_EQ(pot->text(), controller->table()->totalPotAmountString());
+    EXPECT_TRUE(pot->text().contains(QStringLiteral("4"))) << pot->text().toStdString();
+    // Bo's turn brings the amount to call; then Bo folds.
+    pass(turnOf(12, 400, 800, 100000, 400));
+    ASSERT_TRUE(strip->isVisible());
+    server.sendServerMsg(QJsonArray{bidOf(12, foldKind, 0, 180050)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->table()->info->getPlayerById(12)->hasFolded; }, 5000));
+    EXPECT_EQ(controller->controlsReloads(), reloads);
+    const QString call = strip->checkCallBox()->text();
+    const QString potText = pot->text();
+    EXPECT_TRUE(call.contains(QStringLiteral("4"))) << call.toStdString();
+    EXPECT_FALSE(controls->bettingView()->isVisible());
+
+    // Read whole, the window shows the same.
+    controller->reloadTableControls();
+    EXPECT_EQ(strip->checkCallBox()->text(), call);
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_EQ(pot->text(), potText);
+    EXPECT_TRUE(pot->isVisible());
+}
+
+// The player's own bet ends his turn: the bar goes and every control is read
+// again.
+TEST_F(TableBettingTest, ThePlayersOwnBetReadsEveryControlAndTakesTheBarAway)
+{
+    BettingView* bar = controls->bettingView();
+    pass(turnOf(userID, 100, 200, 100000, 100));
+    ASSERT_TRUE(bar->isVisible());
+    // Another player's fold in the player's turn leaves the bar as it is.
+    const int reloads = controller->controlsReloads();
+    const int barReloads = controls->barReloads();
+    const QString callTitle = bar->callButton()->text();
+    server.sendServerMsg(QJsonArray{bidOf(12, foldKind, 0, 180050)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->table()->info->getPlayerById(12)->hasFolded; }, 5000));
+    EXPECT_EQ(controller->controlsReloads(), reloads);
+    EXPECT_EQ(controls->barReloads(), barReloads);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->callButton()->text(), callTitle);
+
+    server.sendServerMsg(QJsonArray{bidOf(userID, callKind, 100, 99900)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->table()->playerTurn; }, 5000));
+    EXPECT_EQ(controller->controlsReloads(), reloads + 1);
+    clock().advance(BettingView::fadeMs);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(controls->preBettingView()->isVisible());
+    EXPECT_TRUE(controller->gameContainerView()->potAmountLabel()->isVisible());
+
+}
+
+// Another player's stack shows on his seat alone; the player's own stack
+// decides whether he may pre-act, and reads every control.
+TEST_F(TableBettingTest, RulingAnotherPlayersStackRedrawsHisSeatAloneAndTheOwnStackEveryControl)
+{
+    MacGameContainerView* surface = controller->gameContainerView();
+    PreBettingView* strip = controls->preBettingView();
+    pass(turnOf(11, 100, 200, 100000, 100));
+    ASSERT_TRUE(strip->isVisible());
+    const int bo = *controller->seatOfPlayer(12);
+    const int reloads = controller->controlsReloads();
+    const int turnRefreshes = controls->turnRefreshes();
+    const QString boBefore = surface->playerCell(bo)->content().detail;
+
+    const auto balance = [&](qint64 playerID, qint64 money) {
+        server.sendServerMsg(QJsonArray{QJsonObject{
+            {"MsgType", 1003}, {"IdTable", tableID}, {"IdPlayer", playerID}, {"Value", money}}});
+        return QTest::qWaitFor([&] { return controller->table()->info->getPlayerById(playerID)->money == money; },
+                               5000);
+    };
+    ASSERT_TRUE(balance(12, 90000));
+    EXPECT_EQ(controller->controlsReloads(), reloads);
+    EXPECT_EQ(controls->turnRefreshes(), turnRefreshes);
+    EXPECT_NE(surface->playerCell(bo)->content().detail, boBefore);
+    EXPECT_TRUE(strip->isVisible());
+
+    // Out of chips, the player has nothing to pre-act with.
+    ASSERT_TRUE(balance(userID, 0));
+    EXPECT_EQ(controller->controlsReloads(), reloads + 1);
+    EXPECT_FALSE(strip->isVisible());
+}
+
+// The board's cards end the street: the turn is dropped, and with it the
+// pre-action boxes; a board at another table changes nothing here.
+TEST_F(TableBettingTest, RulingABoardRedrawsTheTurnsControlsAloneAndAnotherTablesBoardNothing)
+{
+    PreBettingView* strip = controls->preBettingView();
+    TextItem* pot = controller->gameContainerView()->potAmountLabel();
+    pass(turnOf(11, 100, 200, 100000, 100));
+    server.sendServerMsg(QJsonArray{bidOf(11, callKind, 100, 249900)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->table()->info->getPlayerById(11)->moneyBid == 100; }, 5000));
+    pass(turnOf(12, 100, 200, 100000, 100));
+    ASSERT_TRUE(strip->isVisible());
+    const QString potText = pot->text();
+    const int reloads = controller->controlsReloads();
+    const int turnRefreshes = controls->turnRefreshes();
+    const QJsonArray flop{QJsonObject{{"Number", 2}, {"Suit", 1}}, QJsonObject{{"Number", 7}, {"Suit", 2}},
+                          QJsonObject{{"Number", 11}, {"Suit", 3}}};
+
+    // Another open table's board first: the window hears both in order.
+    auto other = std::make_shared<tessaly::ActiveTableModel>(std::make_shared<tessaly::LobbyTable>(
+        tessaly::JsonReader(QJsonObject{{"Id", tableID + 1}, {"Name", "Cedar"}, {"MaxPlayers", 6}})));
+    other->tableID = tableID + 1;
+    tessaly::TableManager::shared().activeTables.push_back(other);
+    server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 29}, {"IdTable", tableID + 1}, {"AllCards", flop}}});
+    server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 29}, {"IdTable", tableID}, {"AllCards", flop}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->table()->playerTurn; }, 5000));
+    EXPECT_EQ(controls->turnRefreshes(), turnRefreshes + 1) << "the window's own board alone";
+    EXPECT_EQ(controller->controlsReloads(), reloads);
+    EXPECT_FALSE(strip->isVisible());
+    EXPECT_FALSE(controls->bettingView()->isVisible());
+    EXPECT_TRUE(pot->isVisible());
+    EXPECT_EQ(pot->text(), potText);
+    controller->reloadTableControls();
+    EXPECT_FALSE(strip->isVisible());
+    EXPECT_EQ(pot->text(), potText);
 }
 
 TEST_F(TableBettingTest, TheBuyInPopupOpensOverTheWindowOnce)

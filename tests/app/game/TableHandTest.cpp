@@ -4,11 +4,15 @@
 // at the end of the hand the surface holds nothing it did not hold before.
 #include "app/controls/AnimationFrames.h"
 #include "app/controls/LabelText.h"
+#include "app/controls/TextItem.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
+#include "app/game/TableEventRouter.h"
 #include "app/shell/CoveredWindows.h"
 #include "app/shell/WindowRegistry.h"
 #include "app/table/ChipView.h"
+#include "app/table/PreBettingView.h"
+#include "app/table/TableActionControls.h"
 #include "app/table/HandView.h"
 #include "app/table/PlayerCardContainer.h"
 #include "app/table/PokerPlayerCell.h"
@@ -25,6 +29,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 
 namespace varnel::testing {
 namespace {
@@ -206,6 +211,53 @@ TEST_F(TableHandTest, AHandDealsTheCardsFillsTheBoardAndPaysTheWinner)
     // Since the deal only the board's five places and one pot badge were
     // made, once, to be used again next hand: no stray widget or item.
     EXPECT_EQ(widgets(), dealt + 6);
+}
+
+// Ruled: every bet, stack and board of a hand read all the window's controls
+// again and laid the window out: this six-player hand to a showdown read
+// them whole 29 times. They are read whole for what may change them all (the
+// hand's start and end, a street, the player's own turn and bet, his stack),
+// 10 times; the other players' bets and the board redraw the turn's controls
+// and the pot alone.
+TEST_F(TableHandTest, RulingAHandReadsEveryControlOnlyWhereAllOfThemMayChange)
+{
+    GameViewController* controller = openSessionTable(1);
+    ASSERT_NE(controller, nullptr);
+    const qint64 tableID = session.tableIds.first();
+    const auto table = [&] { return tessaly::TableManager::shared().activeTableWithId(tableID); };
+    TableActionControls* controls = controller->actionControls();
+    const int reloads = controller->controlsReloads();
+    const int turnRefreshes = controls->turnRefreshes();
+    qsizetype handled = 0;
+    auto& callbacks = tessaly::Engine::current().service<tessaly::ConnectionCallbacks>();
+    const auto original = callbacks.replyReceived;
+    const auto restore = qScopeGuard([&] { callbacks.replyReceived = original; });
+    callbacks.replyReceived = [&handled, original](const tessaly::JsonReader& frame, bool more) {
+        original(frame, more);
+        ++handled;
+    };
+    for (const QByteArray& frame : session.handFrames)
+        server.sendText(QString::fromUtf8(frame));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            clock().advance(tessaly::FrameInbox::sliceMs + 2);
+            return handled >= session.handFrames.size();
+        },
+        10000)) << handled << " of " << session.handFrames.size();
+    ASSERT_EQ(table()->info->handNumber(), session.firstHandNumber);
+    const int whole = controller->controlsReloads() - reloads;
+    const int narrow = controls->turnRefreshes() - turnRefreshes - whole;
+    RecordProperty("wholeReloads", whole);
+    RecordProperty("turnRefreshes", narrow);
+    EXPECT_LE(whole, 12);
+    EXPECT_GE(whole, 5) << "the hand's start and end, its streets and the player's turns";
+    EXPECT_GT(narrow, 0);
+    // What the player is left with matches the controls read whole.
+    const QString pot = controller->gameContainerView()->potAmountLabel()->text();
+    const bool strip = controls->preBettingView()->isVisible();
+    controller->reloadTableControls();
+    EXPECT_EQ(controller->gameContainerView()->potAmountLabel()->text(), pot);
+    EXPECT_EQ(controls->preBettingView()->isVisible(), strip);
 }
 
 } // namespace
