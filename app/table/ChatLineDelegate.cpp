@@ -8,8 +8,10 @@
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QUrl>
 
 #include <cmath>
@@ -136,7 +138,13 @@ std::unique_ptr<QTextDocument> ChatLineDelegate::layOut(const ChatLine& line, co
                                                         qreal devicePixelRatio) const
 {
     ++layouts_;
-    return document(line, sender, bold_, regular_, textWidth(lineWidth), devicePixelRatio);
+    auto text = document(line, sender, bold_, regular_, textWidth(lineWidth), devicePixelRatio);
+    // Shaped once: the layout keeps its glyphs from its measuring to its
+    // drawing (it is laid out first when measured, as nothing asked for
+    // its layout yet).
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
+    return text;
 }
 
 void ChatLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -173,15 +181,15 @@ QSize ChatLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
     const int width = lineWidth_ > 0 ? lineWidth_ : option.rect.width();
     if (!model)
         return QSize(width, dealerRowHeight);
-    const qreal dpr = option.widget ? option.widget->devicePixelRatioF() : 1.0;
-    const quint64 serial = model->serialAt(index.row());
     return QSize(width, model->rowHeight(index.row(), width, textSize_, [&](const ChatLine& line) {
                      // Laid out as it will be painted, so that its paint
                      // need not lay it out again.
+                     const qreal dpr = option.widget ? option.widget->devicePixelRatioF() : 1.0;
                      const QColor sender = model->senderColor(line);
                      auto text = layOut(line, sender, width, dpr);
                      const int height = heightOf(*text, line);
-                     measured_.insert(serial, new Measured{std::move(text), sender.rgba(), dpr, width, style_});
+                     measured_.insert(model->serialAt(index.row()),
+                                      new Measured{std::move(text), sender.rgba(), dpr, width, style_});
                      return height;
                  }));
 }
