@@ -6,11 +6,12 @@
 #include "engine/foundation/ServerText.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextLayout>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QUrl>
 
 #include <cmath>
@@ -32,6 +33,12 @@ qreal textWidth(int lineWidth)
     return qMax<qreal>(1, lineWidth - leftInset - rightInset);
 }
 
+int heightOf(const QTextDocument& text, const ChatLine& line)
+{
+    const int measured = int(std::ceil(text.documentLayout()->documentSize().height())) + rowPadding;
+    return line.isDealerLine ? qMax(ChatLineDelegate::dealerRowHeight, measured) : measured;
+}
+
 } // namespace
 
 ChatLineDelegate::ChatLineDelegate(QObject* parent) : QStyledItemDelegate(parent)
@@ -42,7 +49,8 @@ ChatLineDelegate::ChatLineDelegate(QObject* parent) : QStyledItemDelegate(parent
 void ChatLineDelegate::setTextSize(qreal size)
 {
     textSize_ = size;
-    painted_.clear();
+    ++style_;
+    measured_.clear();
     bold_ = tessaly::Fonts::customBoldFont(size);
     regular_ = tessaly::Fonts::customFont(size);
 }
@@ -106,41 +114,65 @@ int ChatLineDelegate::rowHeight(const ChatLine& line, qreal textSize, int lineWi
 
 int ChatLineDelegate::rowHeight(const ChatLine& line, const QFont& bold, const QFont& regular, int lineWidth)
 {
-    const auto doc = document(line, Qt::white, bold, regular, textWidth(lineWidth), 1.0);
-    const int measured = int(std::ceil(doc->documentLayout()->documentSize().height())) + rowPadding;
-    return line.isDealerLine ? qMax(dealerRowHeight, measured) : measured;
+    return heightOf(*document(line, Qt::white, bold, regular, textWidth(lineWidth), 1.0), line);
+}
+
+QPixmap ChatLineDelegate::picture(const QTextDocument& text, QSize size, qreal devicePixelRatio,
+                                  const QColor& background)
+{
+    QPixmap picture((QSizeF(size) * devicePixelRatio).toSize());
+    picture.setDevicePixelRatio(devicePixelRatio);
+    // Opaque, on the list's own background: the text is blended as it
+    // would be straight on the list, to the same pixels.
+    picture.fill(background);
+    QPainter painter(&picture);
+    painter.translate(leftInset, topInset);
+    painter.setClipRect(QRectF(0, 0, textWidth(size.width()), size.height()));
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::white);
+    text.documentLayout()->draw(&painter, context);
+    return picture;
+}
+
+std::unique_ptr<QTextDocument> ChatLineDelegate::layOut(const ChatLine& line, const QColor& sender, int lineWidth,
+                                                        qreal devicePixelRatio) const
+{
+    ++layouts_;
+    auto text = document(line, sender, bold_, regular_, textWidth(lineWidth), devicePixelRatio);
+    // Shaped once: the layout keeps its glyphs from its measuring to its
+    // drawing (it is laid out first when measured, as nothing asked for
+    // its layout yet).
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
+    return text;
 }
 
 void ChatLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const auto* model = qobject_cast<const ChatLinesModel*>(index.model());
     const ChatLine* line = model ? model->lineAt(index.row()) : nullptr;
-    if (!line)
+    if (!line || option.rect.isEmpty())
         return;
     const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const QColor sender = model->senderColor(*line);
-    QString key = QStringLiteral("%1|%2|%3@%4|").arg(sender.rgba()).arg(option.rect.width()).arg(textSize_).arg(dpr);
-    key += line->sender;
-    for (const tessaly::StyledText::Span& span : line->text.spans) {
-        key += QStringLiteral("|%1%2:").arg(span.style ? span.style->color.rgba() : 0).arg(span.isImage ? span.imageHeight : -1);
-        key += span.text;
-    }
-    QTextDocument* doc = painted_.object(key);
-    if (!doc) {
-        doc = document(*line, sender, bold_, regular_, textWidth(option.rect.width()), dpr).release();
-        // Kept shaped: otherwise every paint shapes the row's text again.
-        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
-            block.layout()->setCacheEnabled(true);
-        doc->markContentsDirty(0, doc->characterCount());
-        painted_.insert(key, doc);
-    }
-    painter->save();
-    painter->translate(option.rect.topLeft() + QPointF(leftInset, topInset));
-    painter->setClipRect(QRectF(0, 0, textWidth(option.rect.width()), option.rect.height()));
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette.setColor(QPalette::Text, Qt::white);
-    doc->documentLayout()->draw(painter, context);
-    painter->restore();
+    const QColor background = option.palette.color(QPalette::Base);
+    const int width = option.rect.width();
+    const ChatRowLook look{width, dpr, textSize_, style_, background.rgba(), QGuiApplication::layoutDirection()};
+    // The rows in view and as many again: the list scrolls back a little
+    // without drawing, and the pictures never outgrow a couple of screens
+    // of the panel however many lines it holds.
+    const QSize viewport = option.widget ? option.widget->size() : option.rect.size();
+    const int budgetKiB = int(2 * viewport.width() * (viewport.height() + option.rect.height()) * dpr * dpr * 4 / 1024);
+    const quint64 serial = model->serialAt(index.row());
+    const QPixmap row = model->rowPicture(
+        index.row(), look, sender.rgba(), option.rect.height(), budgetKiB, [&](const ChatLine& shown) {
+            const std::unique_ptr<Measured> measured(measured_.take(serial));
+            const bool fits = measured && measured->sender == sender.rgba() && measured->devicePixelRatio == dpr &&
+                              measured->width == width && measured->style == style_;
+            const auto text = fits ? std::move(measured->text) : layOut(shown, sender, width, dpr);
+            return picture(*text, option.rect.size(), dpr, background);
+        });
+    painter->drawPixmap(option.rect.topLeft(), row);
 }
 
 QSize ChatLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -149,8 +181,16 @@ QSize ChatLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
     const int width = lineWidth_ > 0 ? lineWidth_ : option.rect.width();
     if (!model)
         return QSize(width, dealerRowHeight);
-    return QSize(width, model->rowHeight(index.row(), width, textSize_, [this, width](const ChatLine& line) {
-                     return rowHeight(line, bold_, regular_, width);
+    return QSize(width, model->rowHeight(index.row(), width, textSize_, [&](const ChatLine& line) {
+                     // Laid out as it will be painted, so that its paint
+                     // need not lay it out again.
+                     const qreal dpr = option.widget ? option.widget->devicePixelRatioF() : 1.0;
+                     const QColor sender = model->senderColor(line);
+                     auto text = layOut(line, sender, width, dpr);
+                     const int height = heightOf(*text, line);
+                     measured_.insert(model->serialAt(index.row()),
+                                      new Measured{std::move(text), sender.rgba(), dpr, width, style_});
+                     return height;
                  }));
 }
 

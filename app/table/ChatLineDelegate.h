@@ -16,6 +16,9 @@ struct ChatLine;
 // the sender's colour, then the text in the regular font (a dealer line in
 // its own colours, with its small cards), wrapped within the row. A row is as
 // high as its text needs, and never lower than the dealer rows' 24 points.
+// Each row is laid out once: when the list measures it, and that layout is
+// drawn into a picture its list keeps (ChatLinesModel::rowPicture), which
+// every later paint of the row copies.
 class ChatLineDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -24,6 +27,8 @@ public:
     explicit ChatLineDelegate(QObject* parent = nullptr);
 
     // The text size and the width the rows are laid out in.
+    // A new size, or the same with the skin's fonts looked up again, draws
+    // the rows again.
     void setTextSize(qreal size);
     qreal textSize() const { return textSize_; }
     void setLineWidth(int width) { lineWidth_ = width; }
@@ -38,20 +43,40 @@ public:
     static int rowHeight(const ChatLine& line, const QFont& bold, const QFont& regular, int lineWidth);
     static int rowHeight(const ChatLine& line, qreal textSize, int lineWidth);
 
+    // The row as its picture shows it: the background, and the text at its
+    // place in the row.
+    static QPixmap picture(const QTextDocument& text, QSize size, qreal devicePixelRatio, const QColor& background);
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // For tests: the rows' texts laid out so far.
+    int layouts() const { return layouts_; }
+
 private:
+    // A row's text laid out when its height was measured, for its first
+    // paint: what it was laid out for, which that paint must match.
+    struct Measured {
+        std::unique_ptr<QTextDocument> text;
+        QRgb sender;
+        qreal devicePixelRatio;
+        int width;
+        int style;
+    };
+    std::unique_ptr<QTextDocument> layOut(const ChatLine& line, const QColor& sender, int lineWidth,
+                                          qreal devicePixelRatio) const;
+
     qreal textSize_ = 13;
     // The fonts of textSize_, looked up once per size.
     QFont bold_;
     QFont regular_;
+    int style_ = 0;
     int lineWidth_ = 0;
-    // The rows' texts laid out and shaped as last painted: a new line scrolls
-    // the panel and repaints every row in view, which would otherwise lay
-    // out and shape each again. A panel shows a dozen rows; the rest of the
-    // cache is for scrolling back a little.
-    mutable QCache<QString, QTextDocument> painted_{64};
+    mutable int layouts_ = 0;
+    // By line serial. A new line is measured as the list follows it and
+    // painted right after; the rows a whole new list measures at once are
+    // painted only as far as they are in view.
+    mutable QCache<quint64, Measured> measured_{24};
 };
 
 } // namespace varnel

@@ -33,6 +33,13 @@ QString ChatLine::plainText() const
 
 namespace {
 
+quint64 nextSerial()
+{
+    // The lists live in the user interface's thread.
+    static quint64 last = 0;
+    return ++last;
+}
+
 // Lines copied from one list share their spans: most rows compare without
 // looking at a character.
 bool sameText(const tessaly::StyledText& a, const tessaly::StyledText& b)
@@ -88,9 +95,14 @@ void ChatLinesModel::follow(const QList<Item>& items, Same&& same, Convert&& con
     if (!dropped) {
         beginResetModel();
         lines_.clear();
+        serials_.clear();
+        pictures_.clear();
         lines_.reserve(items.size());
-        for (const Item& item : items)
+        serials_.reserve(items.size());
+        for (const Item& item : items) {
             lines_.append(convert(item));
+            serials_.append(nextSerial());
+        }
         heights_ = QList<int>(lines_.size(), -1);
         endResetModel();
         return;
@@ -99,12 +111,16 @@ void ChatLinesModel::follow(const QList<Item>& items, Same&& same, Convert&& con
         beginRemoveRows({}, 0, int(*dropped) - 1);
         lines_.remove(0, *dropped);
         heights_.remove(0, *dropped);
+        for (qsizetype i = 0; i < *dropped; ++i)
+            pictures_.remove(serials_.at(i));
+        serials_.remove(0, *dropped);
         endRemoveRows();
     }
     if (items.size() > lines_.size()) {
         beginInsertRows({}, int(lines_.size()), int(items.size()) - 1);
         for (qsizetype i = lines_.size(); i < items.size(); ++i) {
             lines_.append(convert(items.at(i)));
+            serials_.append(nextSerial());
             heights_.append(-1);
         }
         endInsertRows();
@@ -133,6 +149,12 @@ QColor ChatLinesModel::senderColor(const ChatLine& line) const
         return fallback;
     const std::optional<qsizetype> seat = table->info->getRealIndexOfPlayerID(*line.playerID);
     return seat ? tessaly::DealerChatItem::colorForPlayerIndex(*seat) : fallback;
+}
+
+int ChatLinesModel::costKiB(const QPixmap& pixmap)
+{
+    const qint64 bytes = qint64(pixmap.width()) * pixmap.height() * qMax(1, pixmap.depth() / 8);
+    return int(qMax<qint64>(1, (bytes + 1023) / 1024));
 }
 
 int ChatLinesModel::rowCount(const QModelIndex& parent) const

@@ -3,8 +3,10 @@
 #include "engine/connection/StyledText.h"
 
 #include <QAbstractListModel>
+#include <QCache>
 #include <QColor>
 #include <QList>
+#include <QPixmap>
 
 #include <optional>
 
@@ -31,11 +33,26 @@ struct ChatLine {
     bool operator==(const ChatLine& other) const;
 };
 
+// What every row of a list is drawn for: a picture drawn for another look
+// (the panel's width, the screen's pixel ratio, the text size and fonts,
+// the list's background, the layout direction) is of no use any more.
+struct ChatRowLook {
+    int width = 0;
+    qreal devicePixelRatio = 1;
+    qreal textSize = 0;
+    // Counts the delegate's changes of fonts.
+    int style = 0;
+    QRgb background = 0;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    bool operator==(const ChatRowLook&) const = default;
+};
+
 // The lines of one tab of a table's chat panel. A new list that only drops
 // lines at its start and adds lines at its end (what the table's chat does)
 // moves the rows that stay instead of rebuilding them, so their measured
-// heights are kept; heights are measured once per width and text size. Any
-// other list (cleared, replaced) resets the rows.
+// heights and drawn pictures are kept; heights are measured once per width
+// and text size, pictures drawn once per look. Any other list (cleared,
+// replaced) resets the rows.
 class ChatLinesModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -74,6 +91,41 @@ public:
         return height;
     }
 
+    // A row drawn in its size for the look, by draw the first time it is
+    // asked for; kept, as a new line scrolls the list and repaints every row
+    // in view, until the row goes, its height or sender colour changes, or
+    // the look does. The pictures kept cost at most budgetKiB: the rows in
+    // view and as many again, never more than the list's own bounded lines.
+    template <class Draw>
+    QPixmap rowPicture(int row, const ChatRowLook& look, QRgb sender, int height, int budgetKiB, Draw&& draw) const
+    {
+        if (look != picturesLook_) {
+            pictures_.clear();
+            picturesLook_ = look;
+        }
+        if (row < 0 || row >= serials_.size())
+            return {};
+        const quint64 serial = serials_.at(row);
+        if (const RowPicture* held = pictures_.object(serial); held && held->sender == sender && held->height == height)
+            return held->pixmap;
+        auto* picture = new RowPicture{draw(lines_.at(row)), sender, height};
+        ++picturesDrawn_;
+        const QPixmap pixmap = picture->pixmap;
+        pictures_.setMaxCost(qMax(1, budgetKiB));
+        pictures_.insert(serial, picture, costKiB(pixmap));
+        return pixmap;
+    }
+    // The line's own number while it stays in the list, unique among all
+    // lists: 0 for no line.
+    quint64 serialAt(int row) const { return row >= 0 && row < serials_.size() ? serials_.at(row) : 0; }
+    // Lets go of the pictures (a list no longer shown).
+    void dropPictures() const { pictures_.clear(); }
+    // For tests: the pictures drawn so far, and those kept now.
+    int picturesDrawn() const { return picturesDrawn_; }
+    qsizetype picturesKept() const { return pictures_.size(); }
+    qsizetype picturesKeptKiB() const { return pictures_.totalCost(); }
+    static int costKiB(const QPixmap& pixmap);
+
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
@@ -87,8 +139,19 @@ private:
     template <class Item, class Same, class Convert>
     void follow(const QList<Item>& items, Same&& same, Convert&& convert);
 
+    struct RowPicture {
+        QPixmap pixmap;
+        QRgb sender;
+        int height;
+    };
+
     qint64 tableID_;
     QList<ChatLine> lines_;
+    // Each line's own number, kept while it stays: its picture's key.
+    QList<quint64> serials_;
+    mutable QCache<quint64, RowPicture> pictures_;
+    mutable ChatRowLook picturesLook_;
+    mutable int picturesDrawn_ = 0;
     mutable QList<int> heights_;
     mutable int heightsWidth_ = -1;
     mutable qreal heightsTextSize_ = -1;

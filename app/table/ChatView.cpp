@@ -207,6 +207,9 @@ void ChatView::tabChanged(int index)
     tabChangedOnce_ = true;
     ChatLinesModel* shown = stateIndex_ == chatTab ? chatModel_ : dealerModel_;
     if (tableView_->model() != shown) {
+        // The tab no longer shown draws its rows again when shown again
+        // rather than keep their pictures while hidden.
+        (stateIndex_ == chatTab ? dealerModel_ : chatModel_)->dropPictures();
         // A tab change does not scroll: the list keeps its offset.
         const int offset = tableView_->verticalScrollBar()->value();
         tableView_->setModel(shown);
@@ -233,6 +236,9 @@ void ChatView::sendTypedText()
 
 void ChatView::localize()
 {
+    // Another language may turn the rows' direction round.
+    chatModel_->dropPictures();
+    dealerModel_->dropPictures();
     typeHereTF_->renamePlaceholder(tessaly::LocalizationKeys::typeHere());
     tableView_->setAccessibleName(stateIndex_ == chatTab ? tessaly::LocalizationKeys::chat()
                                                          : tessaly::LocalizationKeys::history());

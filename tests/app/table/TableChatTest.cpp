@@ -23,6 +23,8 @@
 #include <QSignalSpy>
 #include <QTextDocument>
 
+#include <functional>
+
 namespace varnel::testing {
 namespace {
 
@@ -71,6 +73,21 @@ protected:
         chat->show();
         chat->applyWidth(370);
         return chat;
+    }
+
+    // The rows the list shows now, and a paint of them.
+    static int rowsInView(const ChatView& chat)
+    {
+        const QListView* list = chat.tableView();
+        int shown = 0;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            shown += list->visualRect(list->model()->index(row, 0)).intersects(list->viewport()->rect()) ? 1 : 0;
+        return shown;
+    }
+    static QImage painted(const ChatView& chat)
+    {
+        QApplication::processEvents();
+        return chat.tableView()->viewport()->grab().toImage();
     }
 
     std::shared_ptr<tessaly::ActiveTableModel> table;
@@ -406,6 +423,115 @@ TEST_F(TableChatTest, DealerLinesFollowTheTablesList)
     held = {DealerChatItem::handStarted(7), DealerChatItem::handStarted(600)};
     model.setDealerItems(held);
     EXPECT_TRUE(shows(held));
+}
+
+TEST_F(TableChatTest, RowsAreDrawnOnceAndCopiedAtEveryLaterPaint)
+{
+    auto chat = panel();
+    const ChatLinesModel* model = chat->dealerModel();
+    chat->setDealerChat(dealerLines(30));
+    const QImage first = painted(*chat);
+    const int shown = rowsInView(*chat);
+    ASSERT_GT(shown, 3);
+    EXPECT_EQ(model->picturesDrawn(), shown);
+
+    const auto* delegate = qobject_cast<const ChatLineDelegate*>(chat->tableView()->itemDelegate());
+    ASSERT_TRUE(delegate);
+    const int laidOut = delegate->layouts();
+
+    // Nothing changed: the same pixels, nothing laid out or drawn again.
+    for (int paint = 0; paint < 3; ++paint)
+        EXPECT_EQ(painted(*chat), first) << paint;
+    EXPECT_EQ(model->picturesDrawn(), shown);
+    EXPECT_EQ(delegate->layouts(), laidOut);
+
+    // A new line scrolls every row in view: only the new one is laid out,
+    // once for its height and its picture, and drawn.
+    chat->setDealerChat(dealerLines(31));
+    const QImage next = painted(*chat);
+    EXPECT_NE(next, first);
+    EXPECT_EQ(model->picturesDrawn(), shown + 1);
+    EXPECT_EQ(delegate->layouts(), laidOut + 1);
+    EXPECT_EQ(painted(*chat), next);
+    EXPECT_EQ(model->picturesDrawn(), shown + 1);
+    EXPECT_EQ(delegate->layouts(), laidOut + 1);
+
+    // What changes how every row looks draws the rows in view again.
+    const QList<std::pair<const char*, std::function<void()>>> changes{
+        {"another width", [&] { chat->resize(340, 190); }},
+        {"the fonts looked up again", [&] { chat->applyWidth(340); }},
+        {"another text size", [&] { chat->applyWidth(290); }},
+        {"right to left", [] { QGuiApplication::setLayoutDirection(Qt::RightToLeft); }},
+        {"left to right", [] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); }},
+        {"another language", [&] { chat->localize(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        const int drawn = model->picturesDrawn();
+        change();
+        painted(*chat);
+        EXPECT_EQ(model->picturesDrawn() - drawn, rowsInView(*chat)) << name;
+        painted(*chat);
+        EXPECT_EQ(model->picturesDrawn() - drawn, rowsInView(*chat)) << name << ", painted again";
+    }
+
+    // A player who sits down colours their rows anew: those are drawn again.
+    const int drawn = model->picturesDrawn();
+    QList<DealerChatItem> lines = dealerLines(31);
+    lines.append(DealerChatItem(QStringLiteral("Cy"), {}, 23));
+    chat->setDealerChat(lines);
+    painted(*chat);
+    EXPECT_EQ(model->picturesDrawn(), drawn + 1);
+    table->info = snapshot(tableId, QJsonArray{seat(me, "me", 10000), seat(21, "Ada", 5000), seat(22, "Bo", 5000),
+                                               seat(23, "Cy", 5000)});
+    painted(*chat);
+    EXPECT_EQ(model->picturesDrawn(), drawn + 2);
+}
+
+TEST_F(TableChatTest, RowPicturesStayBoundedAndGoWithTheirRows)
+{
+    auto chat = panel();
+    const ChatLinesModel* model = chat->dealerModel();
+    QListView* list = chat->tableView();
+    QList<DealerChatItem>& held = table->dealerChatMessages;
+    for (int hand = 0; hand < 500; ++hand)
+        table->addDealerChatItem(DealerChatItem::handStarted(hand));
+    chat->setDealerChat(held);
+
+    // Read from the first line to the last, then lines come as at a table,
+    // the oldest dropped past 500.
+    const qsizetype budgetKiB = 2 * list->width() * (list->height() + 64) * 4 / 1024;
+    qsizetype mostKept = 0;
+    for (int value = 0; value <= list->verticalScrollBar()->maximum(); value += list->height() / 2) {
+        list->verticalScrollBar()->setValue(value);
+        painted(*chat);
+        mostKept = std::max(mostKept, model->picturesKept());
+        ASSERT_LE(model->picturesKeptKiB(), budgetKiB) << value;
+    }
+    for (int hand = 0; hand < 100; ++hand) {
+        table->addDealerChatItem(hand % 2 ? DealerChatItem::endOfHand() : DealerChatItem::newHandSeparator());
+        chat->setDealerChat(held);
+        painted(*chat);
+        mostKept = std::max(mostKept, model->picturesKept());
+        ASSERT_LE(model->picturesKeptKiB(), budgetKiB) << hand;
+    }
+    EXPECT_EQ(chat->dealerModel()->rowCount(), 500);
+    EXPECT_LE(mostKept, 4 * rowsInView(*chat)) << "of 500 rows";
+
+    // The rows that go take their pictures along; so does the tab hidden.
+    EXPECT_GT(model->picturesKept(), 0);
+    held.remove(0, 490);
+    chat->setDealerChat(held);
+    ASSERT_EQ(model->rowCount(), 10);
+    const int kept = int(model->picturesKept());
+    held.clear();
+    chat->setDealerChat(held);
+    ASSERT_EQ(model->rowCount(), 0);
+    EXPECT_EQ(model->picturesKept(), 0) << kept << " were kept";
+    chat->setDealerChat(dealerLines(30));
+    painted(*chat);
+    EXPECT_GT(model->picturesKept(), 0);
+    chat->topHeaderView()->name2Label()->click();
+    EXPECT_EQ(model->picturesKept(), 0);
 }
 
 } // namespace
