@@ -22,8 +22,11 @@ namespace {
 const QString kRegularFamily = QStringLiteral("Arial");
 // The family compiled into the client: metric-compatible with "Arial", so
 // the layouts made for it hold, and drawn the same on every desktop
-// whatever fonts the player installed.
-const QString kBundledFamily = QStringLiteral("Liberation Sans");
+// whatever fonts the player installed. It is Liberation Sans 2 under a name
+// of its own: under its first name a desktop's own Liberation Sans (Debian's
+// fonts-liberation is version 1, drawn differently and without the dotted
+// circle) took its place.
+const QString kBundledFamily = QStringLiteral("Varnel Sans");
 // Empty glyphs for the invisible formatting characters (the isolates every
 // shown name is wrapped in): without them Qt takes those characters from
 // whichever desktop font has them, and that font's height moves the line.

@@ -25,7 +25,7 @@ namespace {
 
 class FontsTest : public tessaly::testing::SkinFixture {};
 
-const QString bundled = QStringLiteral("Liberation Sans");
+const QString bundled = QStringLiteral("Varnel Sans");
 
 // The family the font database really draws a font in, not the one asked for.
 QString drawnFamily(const QFont& font) { return QFontInfo(font).family(); }
