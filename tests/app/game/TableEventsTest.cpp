@@ -35,6 +35,7 @@
 #include "engine/table/PlayerTurnChange.h"
 #include "engine/table/PotResult.h"
 #include "engine/table/TableInfo.h"
+#include "tests/app/game/ShownControls.h"
 #include "tests/app/game/TableWindowFixture.h"
 #include "tests/support/ShownText.h"
 
@@ -281,17 +282,30 @@ TEST_F(TableEventsTest, ASeatAndItsAvatarCarryThePlayersRealName)
 
 // Ruled: another player sitting down read only the seats, and a table he
 // filled offered its waiting list only once a turn read every control
-// again; turns passing between other players no longer do.
+// again; turns passing between other players no longer do. Then another
+// player sitting down or leaving read every control, though it changes the
+// waiting list and the layout it moves alone.
 TEST_F(TableEventsTest, RulingAPlayerFillingTheTableOffersItsWaitingListAtOnce)
 {
     GameViewController* controller = openTable();
     QWidget* list = controller->actionControls()->waitingList();
     ASSERT_FALSE(list->isVisible()) << "five players at a table of six";
+    const int reloads = controller->controlsReloads();
     const QJsonObject fay = player(13, "Fay", 30000);
     model()->info->players[2] = tessaly::Player(tessaly::JsonReader(fay));
     controller->tableEvents()->playerDataReceived(
         tessaly::JsonReader(QJsonObject{{"IdTable", publicTable}, {"Value", 2}, {"PlayerData", fay}}));
     EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(controller->controlsReloads(), reloads);
+    expectNoStaleControl(*controller, QStringLiteral("Fay sat down"));
+
+    // Ada leaves: a seat is free again.
+    const int before = controller->controlsReloads();
+    server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 43}, {"IdTable", publicTable}, {"IdPlayer", 11}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model()->info->getPlayerById(11); }, 5000));
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(controller->controlsReloads(), before);
+    expectNoStaleControl(*controller, QStringLiteral("Ada left"));
 }
 
 TEST_F(TableEventsTest, EventsOfAnotherTableAreIgnored)

@@ -244,10 +244,11 @@ TEST_F(TableHandTest, AHandDealsTheCardsFillsTheBoardAndPaysTheWinner)
 
 // Ruled: every bet, stack and board of a hand read all the window's controls
 // again and laid the window out: this six-player hand to a showdown read
-// them whole 29 times. They are read whole for what may change them all (the
-// hand's start and end, a street, the player's own turn and bet, his stack),
-// 10 times; the other players' bets and the board redraw the turn's controls
-// and the pot alone.
+// them whole 29 times, then 10 (the hand's start and end, each street, the
+// player's own turn and bet, his stack). They are read whole for the hand's
+// end and the player's own bet and stack alone; the turns, the hand's start,
+// the streets, the other players' bets and the board redraw the parts of
+// the controls they change.
 TEST_F(TableHandTest, RulingAHandReadsEveryControlOnlyWhereAllOfThemMayChange)
 {
     GameViewController* controller = openSessionTable(1);
@@ -271,8 +272,8 @@ TEST_F(TableHandTest, RulingAHandReadsEveryControlOnlyWhereAllOfThemMayChange)
     const int narrow = controls->turnRefreshes() - turnRefreshes - whole;
     RecordProperty("wholeReloads", whole);
     RecordProperty("turnRefreshes", narrow);
-    EXPECT_LE(whole, 12);
-    EXPECT_GE(whole, 5) << "the hand's start and end, its streets and the player's turns";
+    EXPECT_LE(whole, 3);
+    EXPECT_GE(whole, 1) << "the hand's end";
     EXPECT_GT(narrow, 0);
     // What the player is left with matches the controls read whole.
     const QString pot = controller->gameContainerView()->potAmountLabel()->text();
