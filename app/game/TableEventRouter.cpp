@@ -527,7 +527,10 @@ void TableEventRouter::breakStateChanged(qint64 tableID)
     const auto model = redrawsFor(tableID) ? window_.table() : nullptr;
     if (!model)
         return;
-    window_.reloadTableControls();
+    // Each second of a tournament's countdowns: the break's add-on is
+    // offered beside the table while it lasts; the tournament box counts
+    // down by itself, the break's notice below.
+    window_.reloadControls(Part::window);
     if (model->isTournament() && model->pauseTime() != 0) {
         const bool handInPlay = model->playerTurn || (model->info && model->info->isPlaying());
         if (handInPlay) {

@@ -712,18 +712,27 @@ TEST_F(TableEventsTest, BreakOverlayAndHandBadges)
     controller->tableEvents()->breakStateChanged(controller->currentTableID());
     EXPECT_FALSE(pause->isVisibleTo(controller->view()));
 
+    // A tournament's window, which hears every second of its countdowns
+    // without reading every control for it.
     model()->summary->modelType = tessaly::LobbyModelType::tourney;
+    controller->reloadTableControls();
+    const int reloads = controller->controlsReloads();
     tessaly::postNotification(tessaly::NotificationNames::tickSecond, QVariant::fromValue(publicTable));
     EXPECT_TRUE(pause->isVisibleTo(controller->view()));
     EXPECT_EQ(pause->timeLabel()->text(), QStringLiteral("Game starts in\n02:05"));
+    EXPECT_EQ(controller->controlsReloads(), reloads);
+    expectNoStaleControl(*controller, QStringLiteral("a second of the wait"));
     // Not while a turn runs.
     model()->playerTurn = turn(publicTable, 11);
     controller->tableEvents()->breakStateChanged(controller->currentTableID());
     EXPECT_FALSE(pause->isVisibleTo(controller->view()));
     model()->playerTurn.reset();
     model()->summary->gameStartsIn = 0;
+    int before = controller->controlsReloads();
     controller->tableEvents()->breakStateChanged(controller->currentTableID());
     EXPECT_FALSE(pause->isVisibleTo(controller->view()));
+    EXPECT_EQ(controller->controlsReloads(), before);
+    expectNoStaleControl(*controller, QStringLiteral("the wait's end"));
 
     // Hand 7 is current; no previous hand yet.
     controller->updateHandIDViews();
