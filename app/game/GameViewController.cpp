@@ -231,44 +231,34 @@ void GameViewController::viewDidAppear()
         gameContainerView_->updateSeatVisibility(model->summary->tableSeats());
 }
 
-void GameViewController::reloadTableControls()
+void GameViewController::reloadControls(ControlsParts parts)
 {
+    // A covered window reads every control when it shows again.
     if (whileCovered_ && whileCovered_->defer(0, [this] { reloadTableControls(); }))
         return;
     const auto model = table();
     if (!model)
         return;
-    ++controlsReloads_;
-    actionControls_->refresh();
-    MacGameContainerView* surface = gameContainerView_;
-    reloadPotLabel(*model);
-    surface->tableTextDetailLabel()->setVisible(model->isDrawCardGame());
-    if (model->summary)
-        surface->blindAndNameLabel()->setText(tessaly::LobbyEntryTexts(*model->summary).generateTableInfoLabel());
-    chrome_->refreshWindowControls(*model);
-    chrome_->updateBottomButtons();
-    layoutView();
-}
-
-bool GameViewController::deferredWhileCovered()
-{
-    // A covered window reads every control when it shows again.
-    return whileCovered_ && whileCovered_->defer(0, [this] { reloadTableControls(); });
-}
-
-void GameViewController::reloadTurnControls()
-{
-    if (!deferredWhileCovered())
+    if (parts == everyControl)
+        ++controlsReloads_;
+    if (parts & ControlsPart::turn)
         actionControls_->refreshTurn();
-}
-
-void GameViewController::reloadBetControls()
-{
-    if (deferredWhileCovered())
-        return;
-    actionControls_->refreshTurn();
-    if (const auto model = table())
+    if (parts & ControlsPart::panels)
+        actionControls_->refreshPanels();
+    if (parts & ControlsPart::pot)
         reloadPotLabel(*model);
+    if (parts & ControlsPart::labels) {
+        MacGameContainerView* surface = gameContainerView_;
+        surface->tableTextDetailLabel()->setVisible(model->isDrawCardGame());
+        if (model->summary)
+            surface->blindAndNameLabel()->setText(tessaly::LobbyEntryTexts(*model->summary).generateTableInfoLabel());
+    }
+    if (parts & ControlsPart::window) {
+        chrome_->refreshWindowControls(*model);
+        chrome_->updateBottomButtons();
+    }
+    if (parts & ControlsPart::panels)
+        layoutView();
 }
 
 void GameViewController::reloadPotLabel(const tessaly::ActiveTableModel& model)
@@ -286,7 +276,7 @@ void GameViewController::betPlaced(std::optional<qint64> playerID)
     if (!playerID || tessaly::UserManager::shared().isMyid(*playerID))
         reloadTableControls();
     else
-        reloadBetControls();
+        reloadControls({ControlsPart::turn, ControlsPart::pot});
     gameContainerView_->updateSeats();
     turnClock_->clearActiveSeat();
 }
@@ -305,7 +295,7 @@ void GameViewController::boardDealt()
     // The street is over: the engine has dropped the turn, which takes the
     // bar or the pre-action boxes away; the pot moves to the middle with
     // its own event.
-    reloadBetControls();
+    reloadControls({ControlsPart::turn, ControlsPart::pot});
 }
 
 void GameViewController::updateGameSize(MacGameSize size)

@@ -4,6 +4,7 @@
 #include "app/table/MacGameSize.h"
 #include "engine/connection/ConnectionStatusDelegate.h"
 
+#include <QFlags>
 #include <QPointer>
 #include <QtGlobal>
 
@@ -77,12 +78,32 @@ public:
     void closeAfterTournamentEnd();
     // Lays the window out for a class; the same class again changes nothing.
     void updateGameSize(MacGameSize size);
+    // The window's controls in the parts a table's event may change, each
+    // read from the table model on its own.
+    enum class ControlsPart {
+        // The betting bar, the pre-action boxes and the draw buttons.
+        turn = 0x1,
+        // The pot's amount over the table.
+        pot = 0x2,
+        // The buttons beside the table, the bottom bar, the hand's badges
+        // and strength.
+        window = 0x4,
+        // The waiting list, the tournament box and the dealer's options, and
+        // the window's layout, which the waiting list moves.
+        panels = 0x8,
+        // The line of blinds and name, and a draw game's status line.
+        labels = 0x10,
+    };
+    Q_DECLARE_FLAGS(ControlsParts, ControlsPart)
+    static constexpr ControlsParts everyControl{ControlsPart::turn, ControlsPart::pot, ControlsPart::window,
+                                                ControlsPart::panels, ControlsPart::labels};
+
     // Every control from the table model; put off while the window is
     // covered.
-    void reloadTableControls();
-    // What a turn passing between two other players changes of the
-    // controls: the pre-action boxes' amounts (the bar stays as it is).
-    void reloadTurnControls();
+    void reloadTableControls() { reloadControls(everyControl); }
+    // The parts of the controls an event changed; a covered window reads
+    // every control when it shows again.
+    void reloadControls(ControlsParts parts);
     // What a table's change redraws of the window, one call for each kind
     // of change. Another player's bet changes the seats, the pot and the
     // amount the pre-action boxes call; the player's own bet ends his turn,
@@ -179,10 +200,6 @@ private:
     void finishClose();
     void prepareControls();
     void addTableEventListeners();
-    // Whether the window is covered and reads every control when it shows.
-    bool deferredWhileCovered();
-    // The turn's controls and the pot's amount.
-    void reloadBetControls();
     void reloadPotLabel(const tessaly::ActiveTableModel& model);
 
     qint64 currentTableID_;
@@ -211,5 +228,7 @@ private:
     TableSideViews* sideViews_ = nullptr;
     FoldCardsCV* foldedCV_ = nullptr;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(GameViewController::ControlsParts)
 
 } // namespace varnel

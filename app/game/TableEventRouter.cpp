@@ -65,6 +65,8 @@ using tessaly::NotificationNames;
 
 namespace {
 
+using Part = GameViewController::ControlsPart;
+
 bool isMe(qint64 playerID)
 {
     return tessaly::UserManager::shared().isMyid(playerID);
@@ -209,7 +211,11 @@ void TableEventRouter::handStarted(const tessaly::ServerMsg& record)
 {
     if (!window_.tableFor(record.IdTable))
         return;
-    window_.reloadTableControls();
+    // A new hand: its number and blinds, no turn yet, the pot empty, and the
+    // buttons beside the table that go by the hand (the big blind to post,
+    // the straddle). The waiting list and the layout go by the seats, whose
+    // own events read them.
+    window_.reloadControls({Part::turn, Part::pot, Part::window, Part::labels});
     window_.chrome()->breakView()->update(*record.IdTable);
     window_.gameContainerView()->updatePots();
     window_.gameContainerView()->updateSeats();
@@ -273,7 +279,9 @@ void TableEventRouter::playerStatusChanged(const tessaly::JsonReader& message)
         return;
     if (isMe(message["IdPlayer"].toInt())) {
         window_.chrome()->statusAnswered();
-        window_.reloadTableControls();
+        // Sitting out or back retitles the button beside the table and
+        // takes the cards, with them the pre-action boxes.
+        window_.reloadControls({Part::turn, Part::window});
     }
     window_.gameContainerView()->updateSeats();
 }
@@ -292,7 +300,13 @@ void TableEventRouter::playerLeft(const tessaly::JsonReader& message)
     if (tessaly::tableId(message) != window_.currentTableID() || !model->info)
         return;
     window_.gameContainerView()->updateSeats();
-    window_.reloadTableControls();
+    // Another player's seat freed opens the table to the waiting list, and
+    // his cards gone may take the straddle away; the player's own leaves
+    // every control without a seat behind.
+    if (isMe(message["IdPlayer"].toInt()))
+        window_.reloadTableControls();
+    else
+        window_.reloadControls({Part::panels, Part::window});
 }
 
 void TableEventRouter::cardsRevealed(const tessaly::JsonReader& message)
@@ -429,8 +443,10 @@ void TableEventRouter::gameStatusChanged(const tessaly::GameStatus& status)
         return;
     window_.gameContainerView()->tableTextDetailLabel()->setText(tessaly::stringValue(status.newStatus));
     window_.refreshBoard();
-    window_.updateHandIDViews();
-    window_.reloadTableControls();
+    // A new round: a showdown ends the turn and hides the pot's amount; a
+    // draw game's round lets the player pick cards, and a tournament's break
+    // offers its add-on, beside the table.
+    window_.reloadControls({Part::turn, Part::pot, Part::window});
     using T = tessaly::GameStatusType;
     if (status.newStatus == T::waitingPlayers || status.newStatus == T::TripleDrawBettingRound4) {
         if (PokerPlayerCell* mine = window_.gameContainerView()->myPlayerCell())
@@ -457,8 +473,8 @@ void TableEventRouter::playerDataReceived(const tessaly::JsonReader& message)
             window_.buyChips()->show(int(std::clamp<qint64>(message["Value2"].toInt(), -1, 3600)));
     } else {
         // Another player sitting down may fill the table, which offers its
-        // waiting list then; no turn reads the controls whole for it.
-        window_.reloadTableControls();
+        // waiting list then.
+        window_.reloadControls(Part::panels);
     }
     window_.gameContainerView()->updateSeats();
 }
@@ -511,7 +527,10 @@ void TableEventRouter::breakStateChanged(qint64 tableID)
     const auto model = redrawsFor(tableID) ? window_.table() : nullptr;
     if (!model)
         return;
-    window_.reloadTableControls();
+    // Each second of a tournament's countdowns: the break's add-on is
+    // offered beside the table while it lasts; the tournament box counts
+    // down by itself, the break's notice below.
+    window_.reloadControls(Part::window);
     if (model->isTournament() && model->pauseTime() != 0) {
         const bool handInPlay = model->playerTurn || (model->info && model->info->isPlaying());
         if (handInPlay) {

@@ -3,7 +3,6 @@
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/table/PokerPlayerCell.h"
-#include "engine/account/UserManager.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/PlayerTurnCardsReturnChange.h"
 #include "engine/table/PlayerTurnChange.h"
@@ -92,17 +91,15 @@ std::optional<int> TableTurnClock::switchToTurnOf(qint64 tableID, qint64 playerI
         return std::nullopt;
     switchActiveSeat(int(*seat));
     followTurnClock();
-    // A turn passing on changes the two seats and, between two other
-    // players, only the pre-action boxes' amounts: the controls are read
-    // whole again when the player's own turn comes or goes, and at a hand's
-    // first turn.
-    const TurnShown now{model->info->handNumber(), tessaly::UserManager::shared().isMyid(playerID)};
-    const bool whole = !shown_ || shown_->hand != now.hand || shown_->mine || now.mine;
-    shown_ = now;
-    if (whole)
-        window_.reloadTableControls();
-    else
-        window_.reloadTurnControls();
+    // A turn passing on changes the two seats, and of the controls the
+    // turn's own: the bar comes or goes with the player's own turn, the
+    // pre-action boxes call the new amount. At a tournament's break the
+    // add-on is offered beside the table only while no turn runs.
+    using Part = GameViewController::ControlsPart;
+    GameViewController::ControlsParts parts = Part::turn;
+    if (model->paused())
+        parts |= Part::window;
+    window_.reloadControls(parts);
     return int(*seat);
 }
 

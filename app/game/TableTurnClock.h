@@ -28,14 +28,7 @@ public:
     void stopActiveSeatTimer();
 
 private:
-    // Whose turn the controls last showed, and in which hand.
-    struct TurnShown {
-        qint64 hand = 0;
-        bool mine = false;
-    };
-
     GameViewController& window_;
-    std::optional<TurnShown> shown_;
 };
 
 } // namespace varnel

@@ -99,18 +99,28 @@ void TableActionControls::refresh()
         return;
     }
     refreshTurn(model);
+    refreshPanels(*model);
+}
 
-    waitingList_->setVisible(model->showWaitingList());
+void TableActionControls::refreshPanels()
+{
+    if (const auto model = tessaly::TableManager::shared().activeTableWithId(tableID_))
+        refreshPanels(*model);
+}
+
+void TableActionControls::refreshPanels(const tessaly::ActiveTableModel& model)
+{
+    waitingList_->setVisible(model.showWaitingList());
     waitingList_->setCurrentTableID(tableID_);
-    waitingList_->setListArray(model->summary ? model->summary->waitingListName : QStringList());
+    waitingList_->setListArray(model.summary ? model.summary->waitingListName : QStringList());
     waitingList_->reloadList();
 
-    extraDetail_->setVisible(model->isTournament());
-    if (model->isTournament())
+    extraDetail_->setVisible(model.isTournament());
+    if (model.isTournament())
         extraDetail_->update(tableID_);
 
-    if (model->dealerStatus) {
-        const tessaly::DealerStatus& status = *model->dealerStatus;
+    if (model.dealerStatus) {
+        const tessaly::DealerStatus& status = *model.dealerStatus;
         const auto dealer = std::make_tuple(status.url.value_or(QString()), status.value2.value_or(0),
                                             status.value3.value_or(0));
         if (dealerState_ != dealer) {

@@ -51,6 +51,9 @@ public:
     // bar, the pre-action boxes and the draw buttons. The bar is read again
     // only when the player's own turn comes, is played or goes.
     void refreshTurn();
+    // The waiting list, the tournament details and the dealer's options:
+    // what the table's seats, its tournament and its dealer change.
+    void refreshPanels();
     // How many times the bar was read from the table again.
     int barReloads() const { return barReloads_; }
     // How many times the turn's controls (bar, pre-actions, draw buttons)
@@ -98,6 +101,7 @@ public:
 private:
     void toggleWaitingList();
     void refreshTurn(const std::shared_ptr<tessaly::ActiveTableModel>& model);
+    void refreshPanels(const tessaly::ActiveTableModel& model);
     void showNoTable();
 
     qint64 tableID_;

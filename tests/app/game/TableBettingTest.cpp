@@ -19,6 +19,7 @@
 #include "engine/lobby/Player.h"
 #include "engine/table/BetManager.h"
 #include "engine/table/TableInfo.h"
+#include "tests/app/game/ShownControls.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/support/AllSent.h"
 
@@ -271,12 +272,15 @@ TEST_F(TableBettingTest, APreActionArmedWhileAnotherActsIsPlayedOnTheTurn)
 
 // Ruled: every turn read all the window's controls and seats again, the
 // betting bar included, though a turn passing between two other players
-// changes only their two seats and the amount the pre-action boxes call.
-// The controls are read whole when the player's own turn comes or goes.
-TEST_F(TableBettingTest, RulingATurnPassingBetweenTwoOtherPlayersRedrawsTheirSeatsAndTheCallAmountAlone)
+// changes only their two seats and the amount the pre-action boxes call;
+// then the player's own turn, coming or going, and a hand's first turn
+// still read every control and laid the window out, though they change the
+// turn's controls alone: the bar, the pre-action boxes, the draw buttons.
+TEST_F(TableBettingTest, RulingATurnPassingOnRedrawsTwoSeatsAndTheTurnsControlsAlone)
 {
     MacGameContainerView* surface = controller->gameContainerView();
     PreBettingView* strip = controls->preBettingView();
+    BettingView* bar = controls->bettingView();
     pass(turnOf(11, 100, 200, 100000, 100));
     const int ada = *controller->seatOfPlayer(11);
     const int bo = *controller->seatOfPlayer(12);
@@ -299,31 +303,54 @@ TEST_F(TableBettingTest, RulingATurnPassingBetweenTwoOtherPlayersRedrawsTheirSea
     EXPECT_EQ(surface->playerCell(mine)->content().detail.toStdString(), myDetail.toStdString())
         << "a seat the turn did not touch";
     EXPECT_TRUE(strip->isVisible());
-    EXPECT_FALSE(controls->bettingView()->isVisible());
+    EXPECT_FALSE(bar->isVisible());
     const QString callAfter = strip->checkCallBox()->text();
     EXPECT_NE(callAfter, callBefore);
     // What the controls and the seats read again whole show.
-    controller->reloadTableControls();
-    EXPECT_EQ(strip->checkCallBox()->text(), callAfter);
+    expectNoStaleControl(*controller, QStringLiteral("Bo's turn"));
     surface->updateSeats();
     EXPECT_NE(surface->playerCell(mine)->content().detail, myDetail);
 
-    // The player's own turn comes, and goes.
-    const int before = controller->controlsReloads();
+    // The player's own turn comes, and goes; each time the bar is read
+    // again, and nothing else is read whole.
+    int before = controller->controlsReloads();
     pass(turnOf(userID, 400, 800, 100000, 400));
-    EXPECT_EQ(controller->controlsReloads(), before + 1);
-    EXPECT_TRUE(controls->bettingView()->isVisible());
-    EXPECT_FALSE(strip->isVisible());
-    pass(turnOf(11, 400, 800, 100000, 400));
-    EXPECT_EQ(controller->controlsReloads(), before + 2);
+    EXPECT_EQ(controller->controlsReloads(), before);
+    EXPECT_EQ(controls->barReloads(), barReloads + 1);
     clock().advance(BettingView::fadeMs);
-    EXPECT_FALSE(controls->bettingView()->isVisible());
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->callButton()->isEnabled());
+    EXPECT_FALSE(strip->isVisible());
+    EXPECT_EQ(surface->activeIndex(), mine);
+    expectNoStaleControl(*controller, QStringLiteral("the player's own turn"));
+    before = controller->controlsReloads();
+    pass(turnOf(11, 400, 800, 100000, 400));
+    EXPECT_EQ(controller->controlsReloads(), before);
+    EXPECT_EQ(controls->barReloads(), barReloads + 2);
+    clock().advance(BettingView::fadeMs);
+    EXPECT_FALSE(bar->isVisible());
     EXPECT_TRUE(strip->isVisible());
+    EXPECT_FALSE(surface->playerCell(mine)->isActive());
+    expectNoStaleControl(*controller, QStringLiteral("Ada's turn after the player's"));
 
-    // A new hand's first turn reads them whole too.
-    controller->table()->info->setHandNumber(8);
+    // A new hand's first turn, with the player's pre-action boxes calling
+    // its amount.
+    const QJsonArray cards{QJsonObject{{"Number", 14}, {"Suit", 1}}, QJsonObject{{"Number", 13}, {"Suit", 1}}};
+    server.sendServerMsg(QJsonArray{
+        QJsonObject{{"MsgType", 3}, {"IdTable", tableID}, {"Value", 8}, {"Values", QJsonArray{0, 6}}},
+        QJsonObject{{"MsgType", 22}, {"IdTable", tableID}, {"IdPlayer", userID}, {"AllCards", cards}}});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const tessaly::TableInfo& info = *controller->table()->info;
+            return info.handNumber() == 8 && info.getPlayerById(userID)->cards;
+        },
+        5000));
+    before = controller->controlsReloads();
     pass(turnOf(12, 100, 200, 100000, 100));
-    EXPECT_EQ(controller->controlsReloads(), before + 3);
+    EXPECT_EQ(controller->controlsReloads(), before);
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_EQ(strip->checkCallBox()->text(), callBefore);
+    expectNoStaleControl(*controller, QStringLiteral("a new hand's first turn"));
 }
 
 // A bet as the server pushes it: the player's kind of bet, the amount before

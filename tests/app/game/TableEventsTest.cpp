@@ -35,6 +35,7 @@
 #include "engine/table/PlayerTurnChange.h"
 #include "engine/table/PotResult.h"
 #include "engine/table/TableInfo.h"
+#include "tests/app/game/ShownControls.h"
 #include "tests/app/game/TableWindowFixture.h"
 #include "tests/support/ShownText.h"
 
@@ -281,17 +282,30 @@ TEST_F(TableEventsTest, ASeatAndItsAvatarCarryThePlayersRealName)
 
 // Ruled: another player sitting down read only the seats, and a table he
 // filled offered its waiting list only once a turn read every control
-// again; turns passing between other players no longer do.
+// again; turns passing between other players no longer do. Then another
+// player sitting down or leaving read every control, though it changes the
+// waiting list and the layout it moves alone.
 TEST_F(TableEventsTest, RulingAPlayerFillingTheTableOffersItsWaitingListAtOnce)
 {
     GameViewController* controller = openTable();
     QWidget* list = controller->actionControls()->waitingList();
     ASSERT_FALSE(list->isVisible()) << "five players at a table of six";
+    const int reloads = controller->controlsReloads();
     const QJsonObject fay = player(13, "Fay", 30000);
     model()->info->players[2] = tessaly::Player(tessaly::JsonReader(fay));
     controller->tableEvents()->playerDataReceived(
         tessaly::JsonReader(QJsonObject{{"IdTable", publicTable}, {"Value", 2}, {"PlayerData", fay}}));
     EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(controller->controlsReloads(), reloads);
+    expectNoStaleControl(*controller, QStringLiteral("Fay sat down"));
+
+    // Ada leaves: a seat is free again.
+    const int before = controller->controlsReloads();
+    server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 43}, {"IdTable", publicTable}, {"IdPlayer", 11}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model()->info->getPlayerById(11); }, 5000));
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(controller->controlsReloads(), before);
+    expectNoStaleControl(*controller, QStringLiteral("Ada left"));
 }
 
 TEST_F(TableEventsTest, EventsOfAnotherTableAreIgnored)
@@ -698,18 +712,27 @@ TEST_F(TableEventsTest, BreakOverlayAndHandBadges)
     controller->tableEvents()->breakStateChanged(controller->currentTableID());
     EXPECT_FALSE(pause->isVisibleTo(controller->view()));
 
+    // A tournament's window, which hears every second of its countdowns
+    // without reading every control for it.
     model()->summary->modelType = tessaly::LobbyModelType::tourney;
+    controller->reloadTableControls();
+    const int reloads = controller->controlsReloads();
     tessaly::postNotification(tessaly::NotificationNames::tickSecond, QVariant::fromValue(publicTable));
     EXPECT_TRUE(pause->isVisibleTo(controller->view()));
     EXPECT_EQ(pause->timeLabel()->text(), QStringLiteral("Game starts in\n02:05"));
+    EXPECT_EQ(controller->controlsReloads(), reloads);
+    expectNoStaleControl(*controller, QStringLiteral("a second of the wait"));
     // Not while a turn runs.
     model()->playerTurn = turn(publicTable, 11);
     controller->tableEvents()->breakStateChanged(controller->currentTableID());
     EXPECT_FALSE(pause->isVisibleTo(controller->view()));
     model()->playerTurn.reset();
     model()->summary->gameStartsIn = 0;
+    int before = controller->controlsReloads();
     controller->tableEvents()->breakStateChanged(controller->currentTableID());
     EXPECT_FALSE(pause->isVisibleTo(controller->view()));
+    EXPECT_EQ(controller->controlsReloads(), before);
+    expectNoStaleControl(*controller, QStringLiteral("the wait's end"));
 
     // Hand 7 is current; no previous hand yet.
     controller->updateHandIDViews();

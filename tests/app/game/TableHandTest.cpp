@@ -10,6 +10,7 @@
 #include "app/game/TableEventRouter.h"
 #include "app/shell/CoveredWindows.h"
 #include "app/shell/WindowRegistry.h"
+#include "app/table/BettingView.h"
 #include "app/table/ChipView.h"
 #include "app/table/PreBettingView.h"
 #include "app/table/TableActionControls.h"
@@ -23,13 +24,16 @@
 #include "engine/connection/FrameInbox.h"
 #include "engine/connection/FramesBehind.h"
 #include "engine/connection/Socket.h"
+#include "tests/app/game/ShownControls.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/support/TableSession.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QScopeGuard>
+
+#include <functional>
+#include <optional>
 
 namespace varnel::testing {
 namespace {
@@ -81,8 +85,33 @@ protected:
         return controller;
     }
 
+    // How many frames the client has handled from now on, each counted once
+    // its events are through.
+    const qsizetype& countFramesHandled()
+    {
+        auto& callbacks = tessaly::Engine::current().service<tessaly::ConnectionCallbacks>();
+        if (!handledBefore_)
+            handledBefore_ = callbacks.replyReceived;
+        callbacks.replyReceived = [this, original = *handledBefore_](const tessaly::JsonReader& frame, bool more) {
+            original(frame, more);
+            ++handled_;
+        };
+        return handled_;
+    }
+
+    void TearDown() override
+    {
+        if (handledBefore_)
+            tessaly::Engine::current().service<tessaly::ConnectionCallbacks>().replyReceived = *handledBefore_;
+        ShellFixture::TearDown();
+    }
+
     tessaly::testing::TableSession session;
     qsizetype next_ = 0;
+
+private:
+    std::optional<std::function<void(const tessaly::JsonReader&, bool)>> handledBefore_;
+    qsizetype handled_ = 0;
 };
 
 // Counts the frames a window draws: the passes of the event loop in which
@@ -215,10 +244,11 @@ TEST_F(TableHandTest, AHandDealsTheCardsFillsTheBoardAndPaysTheWinner)
 
 // Ruled: every bet, stack and board of a hand read all the window's controls
 // again and laid the window out: this six-player hand to a showdown read
-// them whole 29 times. They are read whole for what may change them all (the
-// hand's start and end, a street, the player's own turn and bet, his stack),
-// 10 times; the other players' bets and the board redraw the turn's controls
-// and the pot alone.
+// them whole 29 times, then 10 (the hand's start and end, each street, the
+// player's own turn and bet, his stack). They are read whole for the hand's
+// end and the player's own bet and stack alone; the turns, the hand's start,
+// the streets, the other players' bets and the board redraw the parts of
+// the controls they change.
 TEST_F(TableHandTest, RulingAHandReadsEveryControlOnlyWhereAllOfThemMayChange)
 {
     GameViewController* controller = openSessionTable(1);
@@ -228,14 +258,7 @@ TEST_F(TableHandTest, RulingAHandReadsEveryControlOnlyWhereAllOfThemMayChange)
     TableActionControls* controls = controller->actionControls();
     const int reloads = controller->controlsReloads();
     const int turnRefreshes = controls->turnRefreshes();
-    qsizetype handled = 0;
-    auto& callbacks = tessaly::Engine::current().service<tessaly::ConnectionCallbacks>();
-    const auto original = callbacks.replyReceived;
-    const auto restore = qScopeGuard([&] { callbacks.replyReceived = original; });
-    callbacks.replyReceived = [&handled, original](const tessaly::JsonReader& frame, bool more) {
-        original(frame, more);
-        ++handled;
-    };
+    const qsizetype& handled = countFramesHandled();
     for (const QByteArray& frame : session.handFrames)
         server.sendText(QString::fromUtf8(frame));
     ASSERT_TRUE(QTest::qWaitFor(
@@ -249,8 +272,8 @@ TEST_F(TableHandTest, RulingAHandReadsEveryControlOnlyWhereAllOfThemMayChange)
     const int narrow = controls->turnRefreshes() - turnRefreshes - whole;
     RecordProperty("wholeReloads", whole);
     RecordProperty("turnRefreshes", narrow);
-    EXPECT_LE(whole, 12);
-    EXPECT_GE(whole, 5) << "the hand's start and end, its streets and the player's turns";
+    EXPECT_LE(whole, 3);
+    EXPECT_GE(whole, 1) << "the hand's end";
     EXPECT_GT(narrow, 0);
     // What the player is left with matches the controls read whole.
     const QString pot = controller->gameContainerView()->potAmountLabel()->text();
@@ -258,6 +281,36 @@ TEST_F(TableHandTest, RulingAHandReadsEveryControlOnlyWhereAllOfThemMayChange)
     controller->reloadTableControls();
     EXPECT_EQ(controller->gameContainerView()->potAmountLabel()->text(), pot);
     EXPECT_EQ(controls->preBettingView()->isVisible(), strip);
+}
+
+// The same hand batch by batch: whichever parts of the controls a batch's
+// events redrew (the turn's controls, the pot, the buttons beside the
+// table, the status lines), the window shows after it what it shows with
+// every control read again.
+TEST_F(TableHandTest, EveryBatchOfAHandLeavesNoControlStale)
+{
+    GameViewController* controller = openSessionTable(1);
+    ASSERT_NE(controller, nullptr);
+    const qsizetype& handled = countFramesHandled();
+    // The window draws the snapshot a moment after it comes.
+    clock().advance(GameViewController::tableReloadDelayMs);
+    expectNoStaleControl(*controller, QStringLiteral("the snapshot"));
+    for (qsizetype batch = 0; batch < session.handFrames.size(); ++batch) {
+        const QByteArray& frame = session.handFrames.at(batch);
+        server.sendText(QString::fromUtf8(frame));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                clock().advance(tessaly::FrameInbox::sliceMs + 2);
+                return handled > batch;
+            },
+            5000)) << batch;
+        // The bar's fade ends.
+        clock().advance(BettingView::fadeMs);
+        QStringList types;
+        for (int type : typesIn(frame))
+            types << QString::number(type);
+        expectNoStaleControl(*controller, QStringLiteral("batch %1 (%2)").arg(batch).arg(types.join(u',')));
+    }
 }
 
 } // namespace

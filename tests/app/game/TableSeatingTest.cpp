@@ -12,6 +12,7 @@
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Skin.h"
 #include "engine/table/TableInfo.h"
+#include "tests/app/game/ShownControls.h"
 #include "tests/app/game/TableWindowFixture.h"
 
 namespace varnel::testing {
@@ -122,16 +123,24 @@ TEST_F(TableSeatingTest, TakesASeatSitsOutAndComesBackOnTheServersAnswers)
     ASSERT_TRUE(waitFor([&] { return sitOut->isVisible(); }));
     EXPECT_EQ(sitOut->accessibleName(), tessaly::LocalizationKeys::sitout());
 
-    // Sit out: the button asks once and turns to "I'm back" on the answer.
+    // Sit out: the button asks once and turns to "I'm back" on the answer,
+    // which redraws the turn's controls and the buttons beside the table
+    // without reading every control.
+    int reloads = controller->controlsReloads();
     QTest::mouseClick(sitOut, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return sitsOut(controller); }));
     EXPECT_FALSE(controller->chrome()->backOrSitoutTapped());
     EXPECT_EQ(sitOut->accessibleName(), tessaly::LocalizationKeys::imBack());
+    EXPECT_EQ(controller->controlsReloads(), reloads);
+    expectNoStaleControl(*controller, QStringLiteral("sitting out"));
 
     // Back: ready again, and the button offers to sit out.
+    reloads = controller->controlsReloads();
     QTest::mouseClick(sitOut, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return isReady(controller); }));
     EXPECT_EQ(sitOut->accessibleName(), tessaly::LocalizationKeys::sitout());
+    EXPECT_EQ(controller->controlsReloads(), reloads);
+    expectNoStaleControl(*controller, QStringLiteral("coming back"));
     QList<qint64> statuses;
     for (const QJsonObject& fields : requestFields(11))
         statuses << number(fields.value("Value2"));
