@@ -39,6 +39,7 @@
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SoundManager.h"
 #include "engine/foundation/Variant2.h"
+#include "engine/lobby/LiveLobbyRingSelected.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/lobby/MTTTableAssigned.h"
 #include "engine/lobby/MixTablesDetails.h"
@@ -81,6 +82,13 @@ void GameViewController::addTableEventListeners()
         const auto model = table();
         if (isNumber && model && tableID == model->tableID)
             tableEvents_->breakStateChanged(tableID);
+    });
+    // The waiting list comes with the lobby's record of the table, not with
+    // a table event: shown as it comes, not at the table's next reload.
+    addListener(NotificationNames::liveLobbyRingSelected, [this](const tessaly::Notification& notification) {
+        const auto record = notification.object.value<std::shared_ptr<tessaly::LiveLobbyRingSelected>>();
+        if (record && record->tableID == currentTableID_ && table())
+            reloadControls(ControlsPart::panels);
     });
     addListener(NotificationNames::mttTableAssigned, [this](const tessaly::Notification& notification) {
         if (notification.object.metaType() != QMetaType::fromType<tessaly::MTTTableAssigned>())

@@ -42,6 +42,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QJsonArray>
+#include <QStringListModel>
 #include <QToolTip>
 
 namespace varnel::testing {
@@ -306,6 +307,32 @@ TEST_F(TableEventsTest, RulingAPlayerFillingTheTableOffersItsWaitingListAtOnce)
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(controller->controlsReloads(), before);
     expectNoStaleControl(*controller, QStringLiteral("Ada left"));
+}
+
+// Ruled: the waiting list the server sends with the lobby's record of the
+// table showed only at the window's next full reload (once a hand).
+TEST_F(TableEventsTest, RulingTheWaitingListTheServerSendsShowsAtOnce)
+{
+    GameViewController* controller = openTable();
+    auto* list = controller->actionControls()->waitingList();
+    int reloads = controller->controlsReloads();
+    auto send = [&](qint64 tableID, const QJsonArray& names) {
+        server.sendResponse(QStringLiteral("LiveLobbyRingSelected"),
+                            QJsonObject{{"IdTable", tableID}, {"WaitingListName", names}, {"Players", QJsonArray{}}});
+    };
+    send(publicTable, QJsonArray{"Gus", "Hal"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount() == 2; }, 5000));
+    EXPECT_EQ(list->listArray(), (QStringList{"Gus", "Hal"}));
+    EXPECT_EQ(controller->controlsReloads(), reloads);
+    expectNoStaleControl(*controller, QStringLiteral("the waiting list came"));
+    reloads = controller->controlsReloads();
+
+    // Another table's list leaves this one's as it is.
+    send(publicTable + 1, QJsonArray{"Ivo"});
+    send(publicTable, QJsonArray{"Hal"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount() == 1; }, 5000));
+    EXPECT_EQ(list->listArray(), QStringList{"Hal"});
+    EXPECT_EQ(controller->controlsReloads(), reloads);
 }
 
 TEST_F(TableEventsTest, EventsOfAnotherTableAreIgnored)
