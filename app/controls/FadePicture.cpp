@@ -2,11 +2,35 @@
 
 #include "app/controls/AnimationFrames.h"
 #include "app/controls/ClockAnimation.h"
+#include "app/controls/ItemCanvas.h"
+#include "app/controls/PaintedItem.h"
 #include "app/controls/ViewAnimation.h"
 
 #include <QPainter>
 
 namespace varnel {
+
+// The picture fading out, drawn by the canvas under the view in its one
+// paint, with the picture's opacity at each frame.
+class FadePicture::OutItem final : public PaintedItem {
+public:
+    explicit OutItem(FadePicture* owner) : owner_(owner) {}
+    ~OutItem() override
+    {
+        if (owner_)
+            owner_->outItem_ = nullptr;
+    }
+
+    void paint(QPainter& painter) const override
+    {
+        if (!owner_)
+            return;
+        painter.setOpacity(owner_->opacity_);
+        painter.drawPixmap(rect().topLeft(), owner_->picture_);
+    }
+
+    FadePicture* owner_;
+};
 
 FadePicture& FadePicture::of(QWidget* view)
 {
@@ -24,6 +48,31 @@ FadePicture::FadePicture(QWidget* view) : QWidget(view->parentWidget()), view_(v
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     hide();
+}
+
+FadePicture::~FadePicture()
+{
+    fadeOutOn(nullptr, 0);
+}
+
+void FadePicture::fadeOutOn(ItemCanvas* canvas, int z)
+{
+    if (outItem_ && outItem_->canvas() == canvas) {
+        outItem_->setZ(z);
+        return;
+    }
+    if (outItem_) {
+        outItem_->owner_ = nullptr;
+        // A canvas going already deletes its items itself.
+        if (ItemCanvas* before = outItem_->canvas())
+            before->remove(outItem_);
+        outItem_ = nullptr;
+    }
+    if (!canvas)
+        return;
+    outItem_ = canvas->add(std::make_unique<OutItem>(this));
+    outItem_->setVisible(false);
+    outItem_->setZ(z);
 }
 
 bool FadePicture::isFading() const
@@ -44,6 +93,8 @@ void FadePicture::fadeIn(int ms, std::function<void()> done)
 {
     // Not in the picture of what lies behind the view.
     hide();
+    if (outItem_)
+        outItem_->setVisible(false);
     if (jumps()) {
         view_->show();
         end();
@@ -58,10 +109,11 @@ void FadePicture::fadeIn(int ms, std::function<void()> done)
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     setGeometry(view_->geometry());
     stackOverView();
+    show();
     run(0.0, 1.0, ms, std::move(done));
 }
 
-void FadePicture::fadeOut(int ms, QWidget* beneath, std::function<void()> done)
+void FadePicture::fadeOut(int ms, std::function<void()> done)
 {
     const bool jump = jumps();
     if (!jump && view_->isVisible())
@@ -75,12 +127,19 @@ void FadePicture::fadeOut(int ms, QWidget* beneath, std::function<void()> done)
             done();
         return;
     }
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
-    setGeometry(view_->geometry());
-    if (beneath && beneath->parentWidget() == parentWidget())
-        stackUnder(beneath);
-    else
+    if (outItem_ && outItem_->canvas()) {
+        // The canvas draws it where the view was, under what lies over it there.
+        hide();
+        ItemCanvas* canvas = outItem_->canvas();
+        const QPoint at = canvas->mapFrom(canvas->window(), view_->mapTo(view_->window(), QPoint()));
+        outItem_->setRect(QRectF(at, QSizeF(view_->size())));
+        outItem_->setVisible(true);
+    } else {
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        setGeometry(view_->geometry());
         stackOverView();
+        show();
+    }
     run(1.0, 0.0, ms, std::move(done));
 }
 
@@ -119,7 +178,7 @@ void FadePicture::retake()
 void FadePicture::run(qreal from, qreal to, int ms, std::function<void()> done)
 {
     setOpacity(from);
-    show();
+    setDrawn(true);
     running_ = new ClockAnimation(
         this, [this](const QVariant& value) { setOpacity(value.toReal()); }, from, to, ms,
         ViewAnimation::easeInEaseOut());
@@ -137,14 +196,27 @@ void FadePicture::setOpacity(qreal opacity)
         return;
     opacity_ = opacity;
     update();
+    if (outItem_)
+        outItem_->changed();
+}
+
+void FadePicture::setDrawn(bool drawn)
+{
+    if (drawn == drawn_)
+        return;
+    drawn_ = drawn;
+    emit drawnChanged(drawn);
 }
 
 void FadePicture::end()
 {
     hide();
+    if (outItem_)
+        outItem_->setVisible(false);
     stale_ = false;
     behind_ = QPixmap();
     picture_ = QPixmap();
+    setDrawn(false);
 }
 
 void FadePicture::paintEvent(QPaintEvent*)

@@ -9,6 +9,7 @@
 namespace varnel {
 
 class ClockAnimation;
+class ItemCanvas;
 
 // A view with many children that fades in and out often (the betting bar at
 // every turn) fades as one picture of it drawn with an opacity, taken once
@@ -18,15 +19,21 @@ class ClockAnimation;
 // Fading in, the view is shown and takes the pointer, the keyboard and a
 // screen reader's questions at once; the picture covers it, the view over
 // what was behind it, and goes at the end. Fading out, the view hides at
-// once and its picture fades under the given sibling, so a strip shown in
-// the view's place as it goes lies whole over it. One picture per view, a
-// sibling of it, hidden between fades.
+// once and its picture fades: drawn by the canvas under the view when one
+// is given (an item of it, under the items over it, such as a strip shown
+// in the view's place as it goes), otherwise by this widget right over the
+// view's place. One picture per view, a sibling of it, hidden between fades.
 class FadePicture final : public QWidget {
     Q_OBJECT
 public:
     // The view's picture, made on first use (the view has a parent).
     static FadePicture& of(QWidget* view);
     static FadePicture* find(const QWidget* view);
+    ~FadePicture() override;
+
+    // Fading out, the picture is drawn by the canvas (which lies under the
+    // view) as its item at z; null: by this widget.
+    void fadeOutOn(ItemCanvas* canvas, int z);
 
     // Shows the (hidden) view and fades it in over ms; done runs at the end,
     // not when another fade replaced this one. A fade that overtakes one
@@ -34,26 +41,34 @@ public:
     // starts while the client is behind its server, jumps to its end: it
     // shows only a state already gone.
     void fadeIn(int ms, std::function<void()> done = {});
-    // Hides the view and fades its picture out over ms, under beneath (a
-    // sibling; right above the view's own place when null); it jumps as
-    // fadeIn does.
-    void fadeOut(int ms, QWidget* beneath, std::function<void()> done = {});
+    // Hides the view and fades its picture out over ms; it jumps as fadeIn
+    // does.
+    void fadeOut(int ms, std::function<void()> done = {});
     // What the view shows changed: a fade under way takes its picture again.
     void retake();
 
     bool isFading() const;
     qreal opacity() const { return opacity_; }
+    // The picture is drawn now, by this widget or by the canvas.
+    bool isDrawn() const { return drawn_; }
+
+signals:
+    // The picture started or stopped being drawn.
+    void drawnChanged(bool drawn);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    class OutItem;
+
     explicit FadePicture(QWidget* view);
 
     // Stops the fade under way; whether the next jumps to its end.
     bool jumps();
     void run(qreal from, qreal to, int ms, std::function<void()> done);
     void setOpacity(qreal opacity);
+    void setDrawn(bool drawn);
     void stackOverView();
     void end();
 
@@ -64,7 +79,11 @@ private:
     // The view changed since the picture was taken (fading in).
     bool stale_ = false;
     qreal opacity_ = 0;
+    bool drawn_ = false;
     QPointer<ClockAnimation> running_;
+    // The canvas's item that draws the picture fading out; it tells this
+    // picture when its canvas deletes it.
+    OutItem* outItem_ = nullptr;
 };
 
 } // namespace varnel

@@ -12,6 +12,7 @@
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/PokerTableCardsCollection.h"
 #include "app/table/PotsView.h"
+#include "app/table/PreBettingView.h"
 #include "app/table/SeatContent.h"
 #include "app/table/SurfaceLayer.h"
 #include "app/table/TableBackdrop.h"
@@ -116,6 +117,8 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
     dealerBounty_->setVisible(false);
     applyFonts();
     communityCardsCollection_->setBoardScale(surfaceMetrics(size_).boardScale);
+    // Last: the boxes come after the seats in Tab order.
+    preActions_ = std::make_unique<PreBettingView>(*this);
     relayout();
 }
 

@@ -30,6 +30,7 @@ class PokerPlayerCell;
 class PokerTableCardsCollection;
 class PictureItem;
 class PotsView;
+class PreBettingView;
 class TableBackdrop;
 class TextItem;
 
@@ -42,7 +43,8 @@ class TextItem;
 // with what stands outside them, their hole cards and bubbles, the board,
 // the bets, the folded piles, the pots, the chips in flight, the pot label
 // and the draw games' detail line are its painted items, stacked by their
-// SurfaceLayer: a chat bubble lies over every one of them.
+// SurfaceLayer: a chat bubble lies over every one of them. The window's
+// pre-action boxes are its items too, over the whole table (preActions).
 class MacGameContainerView : public ItemCanvas {
     Q_OBJECT
 public:
@@ -136,6 +138,10 @@ public:
     static constexpr int chipsToSeatMs = 700;
     static constexpr int chipRemovalMs = 100;
 
+    // The window's pre-action strip, painted over the table; hidden until
+    // the window's controls show it.
+    PreBettingView* preActions() const { return preActions_.get(); }
+
     // The table's game and blinds, quiet on the felt under the board.
     TextItem* blindAndNameLabel() const { return blindAndNameLabel_; }
     // A draw game's status, over the board.
@@ -182,6 +188,8 @@ private:
     std::shared_ptr<const TableBackdrop> backdrop_;
     DeferredWhileCovered* whileCovered_;
     std::unique_ptr<ChipFlights> flights_;
+    // It goes before the surface's items, taking its boxes with it.
+    std::unique_ptr<PreBettingView> preActions_;
 };
 
 } // namespace varnel

@@ -353,7 +353,12 @@ void BettingView::animateActive()
     if (active_)
         fade_->fadeIn(fadeMs);
     else
-        fade_->fadeOut(fadeMs, fadeBeneath ? fadeBeneath() : nullptr);
+        fade_->fadeOut(fadeMs);
+}
+
+void BettingView::fadeOutOn(ItemCanvas* canvas, int z)
+{
+    FadePicture::of(this).fadeOutOn(canvas, z);
 }
 
 void BettingView::retakeFade()

@@ -23,6 +23,7 @@ namespace varnel {
 
 class BetButton;
 class FadePicture;
+class ItemCanvas;
 class DunmorButton;
 class PokerSlider;
 class PokerTextField;
@@ -68,9 +69,11 @@ public:
     // shows and takes input as it starts to fade in, and hides as it starts
     // to fade out.
     void animateActive();
-    // The sibling that the bar's picture fades out under (what shows in the
-    // bar's place as it goes); over the other siblings when not set.
-    std::function<QWidget*()> fadeBeneath;
+    // The canvas under the bar (the table surface) draws the bar's picture
+    // as it fades out, as its item at z: under the items that show in the
+    // bar's place as it goes. Without one the picture fades over the bar's
+    // own place. The bar has a parent.
+    void fadeOutOn(ItemCanvas* canvas, int z);
     bool isActive() const { return active_; }
     void applyGameSize(MacGameSize size);
     qreal fontSize() const { return fontSize_; }

@@ -55,25 +55,26 @@ void FoldCardsCV::showAfter(QWidget* bar)
     if (bar_)
         bar_->removeEventFilter(this);
     if (barFade_)
-        barFade_->removeEventFilter(this);
+        disconnect(barFade_, nullptr, this, nullptr);
     bar_ = bar;
     barFade_ = bar_ && bar_->parentWidget() ? &FadePicture::of(bar_) : nullptr;
     if (bar_)
         bar_->installEventFilter(this);
+    // The picture may fade out on the table surface, no widget of its own.
     if (barFade_)
-        barFade_->installEventFilter(this);
+        connect(barFade_, &FadePicture::drawnChanged, this, &FoldCardsCV::apply);
     apply();
 }
 
 void FoldCardsCV::apply()
 {
     // The bar's place is taken while the bar or its fading picture shows.
-    setVisible(folded_ && !(bar_ && (!bar_->isHidden() || (barFade_ && !barFade_->isHidden()))));
+    setVisible(folded_ && !(bar_ && (!bar_->isHidden() || (barFade_ && barFade_->isDrawn()))));
 }
 
 bool FoldCardsCV::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == bar_ || (barFade_ && watched == barFade_)) && (event->type() == QEvent::Hide || event->type() == QEvent::Show))
+    if (watched == bar_ && (event->type() == QEvent::Hide || event->type() == QEvent::Show))
         apply();
     return ZeroSeletionCV::eventFilter(watched, event);
 }

@@ -10,6 +10,7 @@ class ActiveTableModel;
 
 namespace varnel {
 
+class FadePicture;
 class LabelText;
 
 // The user's own hand, face up and overlapping under a "Folded" badge,
@@ -41,7 +42,7 @@ private:
     LabelText* label_;
     QPointer<QWidget> bar_;
     // The bar's fading picture, when the bar has a parent to fade in.
-    QPointer<QWidget> barFade_;
+    QPointer<FadePicture> barFade_;
     bool folded_ = false;
 };
 

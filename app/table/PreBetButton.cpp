@@ -9,14 +9,12 @@
 
 namespace varnel {
 
-PreBetButton::PreBetButton(const QString& label, QWidget* parent)
-    : QAbstractButton(parent)
+PreBetButton::PreBetButton(const QString& label)
 {
     setCheckable(true);
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
     setLabel(label);
-    connect(this, &QAbstractButton::clicked, this, [this] {
+    setPressAction([this] {
+        setChecked(!isChecked());
         if (auto tap = buttonTap)
             tap();
     });
@@ -27,17 +25,17 @@ void PreBetButton::setChecked(bool checked)
     // Set again after every table event: the same state draws nothing.
     if (checked == isChecked())
         return;
-    QAbstractButton::setChecked(checked);
-    update();
+    PaintedItem::setChecked(checked);
+    changed();
 }
 
 void PreBetButton::setLabel(const QString& label)
 {
-    if (label == text() && !accessibleName().isEmpty())
+    if (label == text_ && !accessibleName().isEmpty())
         return;
-    setText(label);
+    text_ = label;
     setAccessibleName(QString(label).replace(u'\n', u' '));
-    update();
+    changed();
 }
 
 void PreBetButton::setLabelSize(qreal pointSize)
@@ -45,34 +43,28 @@ void PreBetButton::setLabelSize(qreal pointSize)
     if (pointSize == labelSize_)
         return;
     labelSize_ = pointSize;
-    update();
+    changed();
 }
 
-void PreBetButton::themeChange()
+void PreBetButton::paint(QPainter& painter) const
 {
-    update();
-}
-
-QSize PreBetButton::sizeHint() const
-{
-    return {120, 36};
-}
-
-void PreBetButton::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
+    // Drawn as the box's own widget drew itself: from its whole-pixel corner.
+    const QRect place = rect().toRect();
+    painter.translate(place.topLeft());
+    const int width = place.width();
+    const int height = place.height();
     painter.setRenderHint(QPainter::Antialiasing);
     // The background is read at each paint so a new table theme shows at once.
     if (const std::optional<QPixmap> background = SkinImages::ctaMainThemed())
-        painter.drawPixmap(rect(), *background);
-    const qreal side = 0.45 * height();
-    const QRectF box(10, (height() - side) / 2, side, side);
+        painter.drawPixmap(QRect(0, 0, width, height), *background);
+    const qreal side = 0.45 * height;
+    const QRectF box(10, (height - side) / 2, side, side);
     const std::optional<QPixmap> mark =
         SkinImages::named(isChecked() ? QStringLiteral("login_checkbox_on") : QStringLiteral("login_checkbox_off"));
     QPainterPath clip;
     clip.addRoundedRect(box, 4, 4);
     painter.save();
-    painter.setClipPath(clip);
+    painter.setClipPath(clip, Qt::IntersectClip);
     if (mark)
         painter.drawPixmap(box.toRect(), *mark);
     else if (isChecked())
@@ -84,12 +76,8 @@ void PreBetButton::paintEvent(QPaintEvent*)
 
     painter.setFont(tessaly::Fonts::customFont(labelSize_));
     painter.setPen(tessaly::Skin::shared().config().colors.textColor);
-    const QRectF label(box.right() + 2, 0, std::max<qreal>(0, width() - box.right() - 4), height());
-    painter.drawText(label, Qt::AlignCenter | Qt::TextWordWrap, text());
-    if (hasFocus()) {
-        painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
-        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
+    const QRectF label(box.right() + 2, 0, std::max<qreal>(0, width - box.right() - 4), height);
+    painter.drawText(label, Qt::AlignCenter | Qt::TextWordWrap, text_);
 }
 
 } // namespace varnel

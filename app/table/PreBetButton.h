@@ -1,35 +1,34 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "app/controls/PaintedItem.h"
+
+#include <QString>
 
 #include <functional>
 
 namespace varnel {
 
-// One box of the pre-action strip: the skin's themed button image, a check
-// box and a label. A click (or Space) flips it, then runs buttonTap; owners
-// that change the state directly call setChecked and it redraws.
-class PreBetButton : public QAbstractButton {
-    Q_OBJECT
+// One box of the pre-action strip, painted by the table surface: the skin's
+// themed button image, a check box and a label. A press (a click on it, or
+// Space with the focus on it) flips it, then runs buttonTap; owners that
+// change the state directly call setChecked and it redraws. A screen reader
+// hears it checked or not, by its label.
+class PreBetButton : public PaintedItem {
 public:
-    explicit PreBetButton(const QString& label, QWidget* parent = nullptr);
+    explicit PreBetButton(const QString& label);
 
-    bool isChecked() const { return QAbstractButton::isChecked(); }
     // Redraws the box; no buttonTap.
     void setChecked(bool checked);
+    const QString& text() const { return text_; }
     void setLabel(const QString& label);
     void setLabelSize(qreal pointSize);
-    // Takes the themed background again.
-    void themeChange();
 
     std::function<void()> buttonTap;
 
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paint(QPainter& painter) const override;
 
 private:
+    QString text_;
     qreal labelSize_ = 12;
 };
 

@@ -1,8 +1,9 @@
 #include "app/table/PreBettingView.h"
 
+#include "app/controls/ItemCanvas.h"
 #include "app/controls/ShadowView.h"
-#include "app/controls/ViewChanges.h"
 #include "app/table/PreBetButton.h"
+#include "app/table/SurfaceLayer.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Skin.h"
@@ -31,61 +32,56 @@ std::optional<qint64> ownBet(const tessaly::ActiveTableModel& table)
     return me->moneyBid;
 }
 
-// The boxes' soft shadow, in the window under the strip so it reaches past
-// the strip's edges. Drawn once per size and place of the boxes into a
-// picture: a graphics effect would render the strip and blur it again at
-// every repaint of anything under or over it.
-class PreActionShadow : public ShadowView {
+} // namespace
+
+// The boxes' soft shadow, under the strip and reaching past its edges.
+// Drawn once per place of the boxes into a picture, which each paint only
+// lays down: a blur drawn afresh would cost every repaint of anything under
+// or over the boxes.
+class PreBettingView::Shadow final : public PaintedItem {
 public:
     static constexpr int blur = 6;
-    // Each box's shadow falls a little right and down; the view itself
-    // covers the strip and the blur around it.
+    // Each box's shadow falls a little right and down.
     static constexpr QPoint boxOffset{1, 2};
 
-    PreActionShadow(QWidget* strip, QList<QWidget*> boxes)
-        : ShadowView(strip, {QColor(0, 0, 0, int(0.22 * 255)), QPoint(), blur, 0}),
-          strip_(strip),
-          boxes_(std::move(boxes))
+    // The boxes shown, in canvas coordinates, and the strip's place.
+    void setBoxes(const QList<QRect>& boxes, const QRect& strip)
     {
+        if (boxes == boxes_ && strip == rect().toRect())
+            return;
+        boxes_ = boxes;
+        cache_ = render(boxes, strip);
+        setRect(strip);
+        changed();
     }
 
-protected:
-    void paintEvent(QPaintEvent*) override
+    QRectF paintedRect() const override { return rect().adjusted(-blur, -blur, blur, blur); }
+
+    void paint(QPainter& painter) const override
     {
-        // The boxes are placed after the strip's own resize: read at paint.
-        QList<QRect> places;
-        for (QWidget* box : std::as_const(boxes_))
-            if (box->isVisibleTo(strip_))
-                places.append(box->geometry());
-        if (places != cachedPlaces_ || cache_.size() != size()) {
-            cachedPlaces_ = places;
-            cache_ = render(places);
-        }
-        QPainter(this).drawPixmap(0, 0, cache_);
+        painter.drawPixmap(rect().toRect().topLeft() - QPoint(blur, blur), cache_);
     }
 
 private:
-    QPixmap render(const QList<QRect>& places) const
+    static QPixmap render(const QList<QRect>& boxes, const QRect& strip)
     {
-        QPixmap pixmap(size());
+        const ShadowView::Shape shape{QColor(0, 0, 0, int(0.22 * 255)), QPoint(), blur, 0};
+        QPixmap pixmap(strip.size() + QSize(2 * blur, 2 * blur));
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
-        for (const QRect& place : places) {
+        const QPoint origin = strip.topLeft() - QPoint(blur, blur);
+        for (const QRect& place : boxes) {
             // The box picture is a pill stretched to the box.
-            Shape box = shape();
+            ShadowView::Shape box = shape;
             box.radius = std::min(place.height() * 22.0 / 48, place.width() * 22.0 / 180);
-            paint(painter, QRectF(place.translated(QPoint(blur, blur) + boxOffset)), box);
+            ShadowView::paint(painter, QRectF(place.translated(boxOffset - origin)), box);
         }
         return pixmap;
     }
 
-    QWidget* strip_;
-    QList<QWidget*> boxes_;
-    QList<QRect> cachedPlaces_;
+    QList<QRect> boxes_;
     QPixmap cache_;
 };
-
-} // namespace
 
 PreBettingView::Arming PreBettingView::arm(Box box, bool checked, qint64 ownBet, qint64 highestBet)
 {
@@ -113,29 +109,39 @@ std::optional<PreBettingView::Box> PreBettingView::boxFor(PreAction action)
     return std::nullopt;
 }
 
-PreBettingView::PreBettingView(QWidget* parent)
-    : BaseView(parent)
-    , callAny_(new PreBetButton(LocalizationKeys::callAny().toUpper(), this))
-    , fold_(new PreBetButton(LocalizationKeys::fold(), this))
-    , checkCall_(new PreBetButton(LocalizationKeys::check(), this))
+PreBettingView::PreBettingView(ItemCanvas& canvas)
+    : canvas_(canvas),
+      fold_(canvas.add(std::make_unique<PreBetButton>(LocalizationKeys::fold()))),
+      checkCall_(canvas.add(std::make_unique<PreBetButton>(LocalizationKeys::check()))),
+      callAny_(canvas.add(std::make_unique<PreBetButton>(LocalizationKeys::callAny().toUpper()))),
+      shadow_(canvas.add(std::make_unique<Shadow>())),
+      offersCallAny_(tessaly::Skin::shared().config().offersCallAny())
 {
-    addListener(tessaly::NotificationNames::skinSettingChange, [this](const tessaly::Notification&) {
-        for (PreBetButton* box : {callAny_, fold_, checkCall_})
-            box->themeChange();
-    });
-    hide();
-    if (parent)
-        shadow_ = new PreActionShadow(this, {fold_, checkCall_, callAny_});
-    callAny_->setVisible(tessaly::Skin::shared().config().offersCallAny());
-    callAny_->setObjectName(QStringLiteral("callAny"));
-    fold_->setObjectName(QStringLiteral("preFold"));
-    checkCall_->setObjectName(QStringLiteral("checkCall"));
+    // Added in Tab order; the shadow right under the boxes.
+    shadow_->setZ(SurfaceLayer::preActionShadow);
+    for (PreBetButton* box : {fold_, checkCall_, callAny_})
+        box->setZ(SurfaceLayer::preActions);
     fold_->buttonTap = [this] { tapped(Box::fold); };
     checkCall_->buttonTap = [this] { tapped(Box::checkCall); };
     callAny_->buttonTap = [this] { tapped(Box::callAny); };
-    setTabOrder(fold_, checkCall_);
-    setTabOrder(checkCall_, callAny_);
-    place();
+    // The boxes draw the themed background at each paint.
+    addListener(tessaly::NotificationNames::skinSettingChange, [this](const tessaly::Notification&) {
+        for (PreBetButton* box : {fold_, checkCall_, callAny_})
+            box->changed();
+    });
+    setVisible(false);
+}
+
+PreBettingView::~PreBettingView()
+{
+    for (PaintedItem* item : {static_cast<PaintedItem*>(fold_), static_cast<PaintedItem*>(checkCall_),
+                              static_cast<PaintedItem*>(callAny_), static_cast<PaintedItem*>(shadow_)})
+        canvas_.remove(item);
+}
+
+PaintedItem* PreBettingView::shadow() const
+{
+    return shadow_;
 }
 
 PreBetButton* PreBettingView::button(Box box) const
@@ -202,19 +208,35 @@ void PreBettingView::applyGameSize(MacGameSize size)
         box->setLabelSize(windowMetrics(size).preActionLabelSize);
 }
 
-void PreBettingView::resizeEvent(QResizeEvent* event)
+void PreBettingView::setGeometry(const QRect& rect)
 {
-    BaseView::resizeEvent(event);
+    if (rect == place_)
+        return;
+    place_ = rect;
     place();
+}
+
+void PreBettingView::setVisible(bool visible)
+{
+    shown_ = visible;
+    for (PreBetButton* box : {fold_, checkCall_})
+        box->setVisible(visible);
+    callAny_->setVisible(visible && offersCallAny_);
+    shadow_->setVisible(visible);
 }
 
 void PreBettingView::place()
 {
-    const qreal w = 0.3 * width();
-    const int h = height();
-    placeView(fold_, QRectF(4, 0, w, h).toRect());
-    placeView(checkCall_, QRectF((width() - w) / 2, 0, w, h).toRect());
-    placeView(callAny_, QRectF(width() - 4 - w, 0, w, h).toRect());
+    const qreal w = 0.3 * place_.width();
+    const int h = place_.height();
+    const QPointF origin = place_.topLeft();
+    fold_->setRect(QRectF(4, 0, w, h).toRect().translated(origin.toPoint()));
+    checkCall_->setRect(QRectF((place_.width() - w) / 2, 0, w, h).toRect().translated(origin.toPoint()));
+    callAny_->setRect(QRectF(place_.width() - 4 - w, 0, w, h).toRect().translated(origin.toPoint()));
+    QList<QRect> shown{fold_->rect().toRect(), checkCall_->rect().toRect()};
+    if (offersCallAny_)
+        shown.append(callAny_->rect().toRect());
+    shadow_->setBoxes(shown, place_);
 }
 
 } // namespace varnel

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/controls/BaseView.h"
 #include "app/table/MacGameSize.h"
+#include "engine/foundation/ObservableClass.h"
 #include "engine/table/PreAction.h"
 
-#include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QtGlobal>
 
@@ -17,6 +17,8 @@ class ActiveTableModel;
 
 namespace varnel {
 
+class ItemCanvas;
+class PaintedItem;
 class PreBetButton;
 
 // The strip of pre-action boxes shown while another player is on turn:
@@ -24,8 +26,13 @@ class PreBetButton;
 // checked box arms its action, with the highest bet at that moment, in the
 // table's turn record, and the table manager plays it on the user's turn.
 // The boxes show again what the turn record holds after every update.
-class PreBettingView : public BaseView {
-    Q_OBJECT
+//
+// The boxes and their shadow are items of the table surface, over the
+// table's own items (SurfaceLayer): nothing is a widget, so a box that
+// changes repaints its place in the surface's one paint, and what changes
+// under it does not paint it apart. The strip owns its items and goes
+// before its canvas.
+class PreBettingView : public tessaly::ObservableClass {
 public:
     enum class Box { fold, checkCall, callAny };
 
@@ -40,34 +47,48 @@ public:
     // The box that shows an armed action, none for none.
     static std::optional<Box> boxFor(tessaly::PreAction action);
 
-    explicit PreBettingView(QWidget* parent = nullptr);
+    // Hidden until shown.
+    explicit PreBettingView(ItemCanvas& canvas);
+    ~PreBettingView() override;
+
+    ItemCanvas& canvas() const { return canvas_; }
 
     // Labels for the table's turn and the armed action; nothing without a
     // turn, a snapshot or the user's seat.
     void update(const std::shared_ptr<tessaly::ActiveTableModel>& table);
-    using BaseView::update;
     void applyGameSize(MacGameSize size);
+
+    // The strip's place on the canvas; the boxes lie side by side in it.
+    const QRect& geometry() const { return place_; }
+    void setGeometry(const QRect& rect);
+    // Shown on the canvas (the boxes and their shadow).
+    bool isVisible() const { return shown_; }
+    void setVisible(bool visible);
+    void show() { setVisible(true); }
+    void hide() { setVisible(false); }
 
     PreBetButton* callAnyBox() const { return callAny_; }
     PreBetButton* foldBox() const { return fold_; }
     PreBetButton* checkCallBox() const { return checkCall_; }
-    // The boxes' shadow, a sibling kept right under the strip; none while
-    // the strip has no parent.
-    QWidget* shadow() const { return shadow_.data(); }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
+    // The boxes' shadow, right under them.
+    PaintedItem* shadow() const;
 
 private:
+    class Shadow;
+
     void tapped(Box box);
     PreBetButton* button(Box box) const;
     void place();
 
-    PreBetButton* callAny_;
+    ItemCanvas& canvas_;
     PreBetButton* fold_;
     PreBetButton* checkCall_;
-    // The boxes' shadow beside the strip in its parent; none without one.
-    QPointer<QWidget> shadow_;
+    PreBetButton* callAny_;
+    Shadow* shadow_;
+    // The skin offers call any (read once, as the strip is made).
+    bool offersCallAny_;
+    QRect place_;
+    bool shown_ = false;
     std::optional<qint64> activeTableID_;
 };
 

@@ -19,9 +19,16 @@ constexpr int secondBoardPots = 46;
 // lies over every seat and the pots.
 constexpr int seatOutside = 50;
 // Bets and folded piles over those; the pot label and a draw game's status
-// line over them (they take no input); the chat bubbles over everything.
+// line over them (they take no input); the chat bubbles over everything on
+// the table.
 constexpr int bets = 60;
 constexpr int labels = 65;
 constexpr int bubbles = 70;
+// The window's controls painted by the surface lie over the whole table:
+// the betting bar's picture as it fades out lies under the pre-action boxes
+// and their shadow, which show in the bar's place as it goes.
+constexpr int barFadingOut = 80;
+constexpr int preActionShadow = 81;
+constexpr int preActions = 82;
 
 } // namespace varnel::SurfaceLayer

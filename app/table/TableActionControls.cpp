@@ -7,6 +7,7 @@
 #include "app/table/BuyChipsPopup.h"
 #include "app/table/DealerPopupView.h"
 #include "app/table/PreBettingView.h"
+#include "app/table/SurfaceLayer.h"
 #include "app/table/TableExtraDetailView.h"
 #include "app/table/TripleDrawButtonContainer.h"
 #include "app/table/WaitingListView.h"
@@ -32,12 +33,12 @@ constexpr qreal preActionShare = 0.3;
 
 } // namespace
 
-TableActionControls::TableActionControls(qint64 tableID, QWidget* window)
+TableActionControls::TableActionControls(qint64 tableID, QWidget* window, PreBettingView& preActions)
     : QObject(window)
     , tableID_(tableID)
     , window_(window)
     , bettingView_(new BettingView(window))
-    , preBettingView_(new PreBettingView(window))
+    , preBettingView_(&preActions)
     , tripleDrawButtons_(new TripleDrawButtonContainer(window))
     , waitingList_(new WaitingListView(window))
     , extraDetail_(new TableExtraDetailView(window))
@@ -49,13 +50,10 @@ TableActionControls::TableActionControls(qint64 tableID, QWidget* window)
     bettingView_->setupBetManager();
     connect(bettingView_, &BettingView::turnReopened, this, &TableActionControls::refresh);
     ViewLayer::of(bettingView_).setCornerRadius(12);
-    // The strip shown as the bar goes lies whole over its fading picture.
-    bettingView_->fadeBeneath = [this]() -> QWidget* {
-        QWidget* shadow = preBettingView_->shadow();
-        return shadow ? shadow : preBettingView_;
-    };
+    // The strip shown as the bar goes lies whole over its fading picture,
+    // which the surface draws under the strip's boxes.
+    bettingView_->fadeOutOn(&preActions.canvas(), SurfaceLayer::barFadingOut);
     bettingView_->hide();
-    preBettingView_->setObjectName(QStringLiteral("preActions"));
     tripleDrawButtons_->setObjectName(QStringLiteral("drawButtons"));
     tripleDrawButtons_->setDelegate(this, this);
     tripleDrawButtons_->hide();
@@ -167,12 +165,7 @@ void TableActionControls::showNoTable()
 
 QList<QWidget*> TableActionControls::stackedControls() const
 {
-    QList<QWidget*> order{waitingList_, extraDetail_};
-    // The strip's shadow right under it.
-    if (QWidget* shadow = preBettingView_->shadow())
-        order.append(shadow);
-    order << preBettingView_ << tripleDrawButtons_ << bettingView_;
-    return order;
+    return {waitingList_, extraDetail_, tripleDrawButtons_, bettingView_};
 }
 
 QRectF TableActionControls::barFrame(const QSizeF& window, MacGameSize size)
@@ -212,7 +205,7 @@ void TableActionControls::layout(MacGameSize size)
     const QSizeF whole = window_->size();
     const QRectF bar = barFrame(whole, size);
     placeView(bettingView_, bar.toRect());
-    placeView(preBettingView_, preActionFrame(bar).toRect());
+    preBettingView_->setGeometry(preActionFrame(bar).toRect());
     placeView(tripleDrawButtons_, drawButtonsFrame(whole).toRect());
     placeView(waitingList_, waitingListFrame(whole, waitingList_->isShown()).toRect());
     placeView(extraDetail_, detailsFrame(whole, size).toRect());

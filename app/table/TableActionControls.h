@@ -39,7 +39,10 @@ class WaitingListView;
 class TableActionControls : public QObject, public TripleDrawActionDelegate {
     Q_OBJECT
 public:
-    TableActionControls(qint64 tableID, QWidget* window);
+    // The pre-action strip is the table surface's (painted by it, under
+    // the window's control widgets); the other controls are widgets of the
+    // window.
+    TableActionControls(qint64 tableID, QWidget* window, PreBettingView& preActions);
 
     qint64 tableID() const { return tableID_; }
     // A tournament moved the player to another table: every control follows,
@@ -59,8 +62,8 @@ public:
     // How many times the turn's controls (bar, pre-actions, draw buttons)
     // were looked at again, whole refreshes included.
     int turnRefreshes() const { return turnRefreshes_; }
-    // The controls from the lowest up, as the window stacks them over the
-    // table.
+    // The control widgets from the lowest up, as the window stacks them
+    // over the table.
     QList<QWidget*> stackedControls() const;
     void layout(MacGameSize size);
     void applyGameSize(MacGameSize size);

@@ -3,6 +3,7 @@
 // bids; a pre-action armed in the strip while another player acts is played
 // by the table manager when the turn comes; the buy-in popup opens over the
 // window.
+#include "app/controls/FadePicture.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/TextItem.h"
 #include "app/game/GameViewController.h"
@@ -16,6 +17,7 @@
 #include "app/table/PreBettingView.h"
 #include "app/table/TableActionControls.h"
 #include "engine/account/UserManager.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/lobby/Player.h"
 #include "engine/table/BetManager.h"
 #include "engine/table/TableInfo.h"
@@ -23,6 +25,8 @@
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/support/AllSent.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -120,6 +124,13 @@ protected:
     {
         pass(turn);
         controller->reloadTableControls();
+    }
+
+    // A pre-action box pressed as the player does: a click at its place on
+    // the table surface, which paints it.
+    void press(PreBetButton* box) const
+    {
+        QTest::mouseClick(controller->gameContainerView(), Qt::LeftButton, {}, box->rect().center().toPoint());
     }
 
     QStringList bids(int count)
@@ -264,10 +275,115 @@ TEST_F(TableBettingTest, APreActionArmedWhileAnotherActsIsPlayedOnTheTurn)
     PreBettingView* strip = controls->preBettingView();
     ASSERT_TRUE(strip->isVisible());
     EXPECT_FALSE(controls->bettingView()->isVisible());
-    QTest::mouseClick(strip->checkCallBox(), Qt::LeftButton);
+    press(strip->checkCallBox());
     ASSERT_TRUE(strip->checkCallBox()->isChecked());
     push(turnOf(userID, 100, 200, 100000, 100));
     EXPECT_EQ(bids(1), QStringList{"100"});
+}
+
+// The boxes are painted by the table surface, with no widget of the window
+// over them, and a screen reader finds them among the surface's items by
+// their names, checked or not, and presses them.
+TEST_F(TableBettingTest, ThePreActionBoxesAreTheSurfacesItemsAndAReaderChecksThem)
+{
+    QWidget* window = controller->view()->window();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    push(turnOf(11, 100, 200, 100000, 100));
+    PreBettingView* strip = controls->preBettingView();
+    ASSERT_TRUE(strip->isVisible());
+    MacGameContainerView* surface = controller->gameContainerView();
+    const QList<PreBetButton*> boxes{strip->foldBox(), strip->checkCallBox(), strip->callAnyBox()};
+    for (PreBetButton* box : boxes) {
+        ASSERT_TRUE(box->isVisible());
+        EXPECT_EQ(surface->itemAt(box->rect().center()), box);
+        const QRect place(surface->mapTo(window, box->rect().toRect().topLeft()), box->rect().toRect().size());
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (widget == surface || widget->isAncestorOf(surface) || !widget->isVisible())
+                continue;
+            EXPECT_FALSE(QRect(widget->mapTo(window, QPoint()), widget->size()).intersects(place))
+                << widget->metaObject()->className() << " " << widget->objectName().toStdString() << " over "
+                << box->text().toStdString();
+        }
+    }
+
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(surface);
+    ASSERT_NE(reader, nullptr);
+    // What the reader lists for each box: its name, and whether checked.
+    const auto heard = [&] {
+        QStringList out;
+        for (int i = 0; i < reader->childCount(); ++i) {
+            QAccessibleInterface* child = reader->child(i);
+            if (!child || std::none_of(boxes.begin(), boxes.end(),
+                                       [&](PreBetButton* box) { return surface->accessibleItem(box) == child; }))
+                continue;
+            EXPECT_TRUE(child->state().checkable);
+            EXPECT_FALSE(child->state().invisible);
+            out << child->text(QAccessible::Name) + (child->state().checked ? QStringLiteral(": checked") : QString());
+        }
+        return out;
+    };
+    const QString fold = tessaly::LocalizationKeys::fold();
+    const QString call = tessaly::LocalizationKeys::call().toUpper() + QStringLiteral(" (1.00)");
+    const QString callAny = tessaly::LocalizationKeys::callAny().toUpper();
+    EXPECT_EQ(heard(), (QStringList{fold, call, callAny}));
+    press(strip->checkCallBox());
+    EXPECT_EQ(heard(), (QStringList{fold, call + QStringLiteral(": checked"), callAny}));
+    // The reader's own press, as Space would.
+    QAccessibleInterface* anyReader = surface->accessibleItem(strip->callAnyBox());
+    ASSERT_NE(anyReader->actionInterface(), nullptr);
+    anyReader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(heard(), (QStringList{fold, call, callAny + QStringLiteral(": checked")}));
+    EXPECT_EQ(controller->table()->playerTurn->getPreActionStatus(), tessaly::PreAction::callAny);
+
+    // Hidden with the strip, they are no longer listed.
+    push(turnOf(userID, 100, 200, 100000, 100));
+    EXPECT_FALSE(strip->isVisible());
+    EXPECT_TRUE(heard().isEmpty());
+}
+
+// The bar fading out as the turn passes on is a picture the table surface
+// draws under the pre-action boxes that show in its place: caught mid-fade,
+// the boxes are whole over it, and the bar's upper part is half faded.
+TEST_F(TableBettingTest, TheBarFadesOutUnderThePreActionBoxes)
+{
+    QWidget* window = controller->view()->window();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    BettingView* bar = controls->bettingView();
+    PreBettingView* strip = controls->preBettingView();
+    MacGameContainerView* surface = controller->gameContainerView();
+    pass(turnOf(userID, 100, 200, 100000, 100));
+    clock().advance(BettingView::fadeMs);
+    ASSERT_TRUE(bar->isVisible());
+    const QRect barPlace = bar->geometry();
+    QApplication::processEvents();
+    const QImage shown = controller->view()->grab(barPlace).toImage();
+
+    pass(turnOf(11, 100, 200, 100000, 100));
+    ASSERT_TRUE(strip->isVisible());
+    ASSERT_TRUE(bar->isHidden());
+    FadePicture* fade = FadePicture::find(bar);
+    ASSERT_TRUE(fade && fade->isFading());
+    EXPECT_TRUE(fade->isHidden()) << "no widget over the boxes: the surface draws the picture";
+    clock().advance(BettingView::fadeMs / 2);
+    QApplication::processEvents();
+    const QImage midFade = controller->view()->grab(barPlace).toImage();
+    clock().advance(BettingView::fadeMs);
+    QApplication::processEvents();
+    ASSERT_FALSE(fade->isDrawn());
+    const QImage gone = controller->view()->grab(barPlace).toImage();
+
+    const QPoint origin = surface->mapTo(controller->view(), QPoint()) - barPlace.topLeft();
+    for (PreBetButton* box : {strip->foldBox(), strip->checkCallBox(), strip->callAnyBox()}) {
+        const QRect place = box->rect().toRect().translated(origin);
+        const int end = place.height() / 2;
+        const QRect body = place.adjusted(end, place.height() / 6, -end, -place.height() / 6);
+        EXPECT_EQ(midFade.copy(body), gone.copy(body)) << box->text().toStdString() << ": nothing of the bar over it";
+    }
+    const QRect above(0, 0, barPlace.width(), strip->geometry().top() + origin.y() - 8);
+    EXPECT_NE(midFade.copy(above), gone.copy(above)) << "the bar's picture fades under the boxes";
+    EXPECT_NE(midFade.copy(above), shown.copy(above)) << "half faded";
 }
 
 // Ruled: every turn read all the window's controls and seats again, the

@@ -5,6 +5,7 @@
 #include "app/controls/AnimationFrames.h"
 #include "app/controls/DunmorButton.h"
 #include "app/controls/FadePicture.h"
+#include "app/controls/ItemCanvas.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/ViewAnimation.h"
 #include "app/table/BetButton.h"
@@ -13,6 +14,7 @@
 #include "app/table/PokerSlider.h"
 #include "app/table/PreBetButton.h"
 #include "app/table/PreBettingView.h"
+#include "app/table/SurfaceLayer.h"
 #include "engine/connection/FramesBehind.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Settings.h"
@@ -47,6 +49,7 @@ protected:
     {
         bar.reset();
         strip.reset();
+        canvas.reset();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ConnectedHandFlowFixture::TearDown();
     }
@@ -100,8 +103,27 @@ protected:
 
     static QString text(QWidget* widget) { return static_cast<QAbstractButton*>(widget)->text(); }
 
+    // A shown strip on a surface of the test's, where a window of that size
+    // places it.
+    PreBettingView& makeStrip()
+    {
+        canvas = std::make_unique<ItemCanvas>();
+        canvas->resize(340, 60);
+        strip = std::make_unique<PreBettingView>(*canvas);
+        strip->setGeometry(QRect(10, 5, 320, 50));
+        strip->show();
+        return *strip;
+    }
+
+    // A box pressed as the player does: a click at its place on the surface.
+    void click(PreBetButton* box) const
+    {
+        QTest::mouseClick(canvas.get(), Qt::LeftButton, {}, box->rect().center().toPoint());
+    }
+
     std::shared_ptr<tessaly::ActiveTableModel> table;
     std::unique_ptr<BettingView> bar;
+    std::unique_ptr<ItemCanvas> canvas;
     std::unique_ptr<PreBettingView> strip;
 };
 
@@ -596,35 +618,39 @@ TEST_F(BettingBarTest, AFadeDrawsTheControlsOnceUntilTheyChange)
 // Ruled: the bar fading out was drawn over the pre-action strip that shows
 // in its place as the turn passes on, and caught mid-fade its buttons showed
 // through the strip's boxes; each frame of the fade also drew the whole bar
-// again. The strip lies whole over the bar's fading picture, and the bar's
-// controls are not drawn while it fades.
+// again. The table surface draws the bar's fading picture under the strip's
+// boxes, and the bar's controls are not drawn while it fades.
 TEST_F(BettingBarTest, RulingTheStripShownAsTheBarFadesOutLiesWholeOverIt)
 {
     QWidget host;
-    host.setAutoFillBackground(true);
     BettingView* view = barIn(host);
     const QRect barPlace = view->geometry();
-    // What stands for the strip: opaque, over the lower part of the bar.
-    auto* boxes = new QWidget(&host);
-    boxes->setAutoFillBackground(true);
-    QPalette palette = boxes->palette();
-    palette.setColor(QPalette::Window, QColor(0x30, 0x60, 0x90));
-    boxes->setPalette(palette);
-    const QRect boxesPlace(barPlace.left(), barPlace.bottom() - 52, barPlace.width(), 52);
-    boxes->setGeometry(boxesPlace);
-    boxes->hide();
-    boxes->lower();
-    view->fadeBeneath = [boxes] { return boxes; };
+    // The table surface under the bar, as in the window, with the strip over
+    // the lower part of the bar.
+    auto* surface = new ItemCanvas(&host);
+    surface->setGeometry(host.rect());
+    surface->setAutoFillBackground(true);
+    QPalette palette = surface->palette();
+    palette.setColor(QPalette::Window, QColor(0x1b, 0x5e, 0x20));
+    surface->setPalette(palette);
+    surface->lower();
+    PreBettingView boxes(*surface);
+    boxes.setGeometry(QRect(barPlace.left(), barPlace.bottom() + 1 - 52, barPlace.width(), 52));
+    view->fadeOutOn(surface, SurfaceLayer::barFadingOut);
     host.show();
     myTurnAt(*view);
     clock().advance(BettingView::fadeMs);
     ASSERT_TRUE(view->isVisible());
-    const QImage shown = host.grab(barPlace).toImage();
+    const QImage shown = host.grab().toImage();
 
     TableManager::shared().handlePlayerTurnChange(turn(8, 100, 200, 1000, 1000, 0, 150, 100));
     view->reloadState();
-    boxes->show();
+    boxes.show();
     ChildPaints paints(view);
+    FadePicture* fade = FadePicture::find(view);
+    ASSERT_TRUE(fade && fade->isFading());
+    EXPECT_TRUE(fade->isDrawn());
+    EXPECT_TRUE(fade->isHidden()) << "drawn by the surface, not by a widget over the boxes";
     clock().advance(BettingView::fadeMs / 2);
     QApplication::processEvents();
     const QImage midFade = host.grab().toImage();
@@ -632,11 +658,35 @@ TEST_F(BettingBarTest, RulingTheStripShownAsTheBarFadesOutLiesWholeOverIt)
     QApplication::processEvents();
     const QImage gone = host.grab().toImage();
     EXPECT_EQ(paints.count, 0) << "the fade draws its picture, not the bar";
+    EXPECT_FALSE(fade->isDrawn());
 
-    EXPECT_EQ(midFade.copy(boxesPlace), gone.copy(boxesPlace)) << "nothing of the bar over the boxes";
-    const QRect above(barPlace.left(), barPlace.top(), barPlace.width(), boxesPlace.top() - barPlace.top());
+    // The boxes' bodies (inside their rounded ends and their soft edges).
+    for (PreBetButton* box : {boxes.foldBox(), boxes.checkCallBox(), boxes.callAnyBox()}) {
+        const QRect place = box->rect().toRect();
+        const int end = place.height() / 2;
+        const QRect body = place.adjusted(end, place.height() / 6, -end, -place.height() / 6);
+        EXPECT_EQ(midFade.copy(body), gone.copy(body)) << "nothing of the bar over the boxes";
+    }
+    const QRect above(barPlace.left(), barPlace.top(), barPlace.width(), boxes.geometry().top() - barPlace.top());
     EXPECT_NE(midFade.copy(above), gone.copy(above)) << "the bar's top half fades";
-    EXPECT_NE(midFade.copy(above), shown.copy(0, 0, above.width(), above.height())) << "half faded";
+    EXPECT_NE(midFade.copy(above), shown.copy(above)) << "half faded";
+
+    // Overtaken mid-fade by the player's next turn: the fade jumps to its
+    // end, and the bar is back whole at once.
+    myTurnAt(*view);
+    clock().advance(BettingView::fadeMs);
+    TableManager::shared().handlePlayerTurnChange(turn(8, 100, 200, 1000, 1000, 0, 150, 100));
+    view->reloadState();
+    clock().advance(BettingView::fadeMs / 2);
+    ASSERT_TRUE(fade->isDrawn());
+    boxes.hide();
+    myTurnAt(*view);
+    EXPECT_FALSE(fade->isDrawn());
+    EXPECT_TRUE(view->isVisible());
+    QApplication::processEvents();
+    // The buttons over the amount field (whose caret blinks by the clock).
+    const QRect buttons(above.topLeft(), QSize(above.width(), view->amountTextField()->y()));
+    EXPECT_EQ(host.grab().toImage().copy(buttons), shown.copy(buttons));
 }
 
 // Ruled: the bar shown and hidden again within a fade (a turn that passed on
@@ -739,17 +789,16 @@ TEST_F(BettingBarTest, HoverFollowsTheFramesEvenOfHiddenButtons)
 
 TEST_F(BettingBarTest, APreActionArmedAt40PlaysOnTheUsersTurn)
 {
-    strip = std::make_unique<PreBettingView>();
-    strip->resize(320, 50);
+    makeStrip();
     TableManager::shared().handlePlayerTurnChange(turn(8, 40, 80, 1000, 1000, 0, 60, 40));
     table->info->myPlayer()->moneyBid = 10;
     strip->update(table);
     EXPECT_EQ(strip->checkCallBox()->text(), LocalizationKeys::call().toUpper() + QStringLiteral("\n(0.30)"));
     EXPECT_EQ(strip->foldBox()->text(), LocalizationKeys::fold());
 
-    QTest::mouseClick(strip->callAnyBox(), Qt::LeftButton);
+    click(strip->callAnyBox());
     EXPECT_EQ(table->playerTurn->getPreActionStatus(), PreAction::callAny);
-    QTest::mouseClick(strip->checkCallBox(), Qt::LeftButton);
+    click(strip->checkCallBox());
     EXPECT_FALSE(strip->callAnyBox()->isChecked());
     EXPECT_EQ(table->playerTurn->getPreActionStatus(), PreAction::call);
     EXPECT_EQ(table->playerTurn->getPreActionMoneyBalance(), 40);
@@ -760,20 +809,22 @@ TEST_F(BettingBarTest, APreActionArmedAt40PlaysOnTheUsersTurn)
 
 TEST_F(BettingBarTest, PreActionBoxesShowAndClearWhatTheTurnHolds)
 {
-    strip = std::make_unique<PreBettingView>();
+    makeStrip();
     TableManager::shared().handlePlayerTurnChange(turn(8, 0, 80, 1000, 1000, 0, 60, 0));
     strip->update(table);
     EXPECT_EQ(strip->foldBox()->text(), LocalizationKeys::checkNFold());
     EXPECT_EQ(strip->checkCallBox()->text(), LocalizationKeys::check());
-    QTest::mouseClick(strip->foldBox(), Qt::LeftButton);
+    click(strip->foldBox());
     EXPECT_EQ(table->playerTurn->getPreActionStatus(), PreAction::checkFold);
     strip->update(table);
     EXPECT_TRUE(strip->foldBox()->isChecked()) << "shown again from the turn";
-    QTest::mouseClick(strip->foldBox(), Qt::LeftButton);
+    // Space with the focus on the box presses it as a click does.
+    ASSERT_EQ(canvas->focusedItem(), strip->foldBox());
+    QTest::keyClick(canvas.get(), Qt::Key_Space);
     EXPECT_EQ(table->playerTurn->getPreActionStatus(), PreAction::none);
     EXPECT_EQ(table->playerTurn->getPreActionMoneyBalance(), 0);
 
-    QTest::mouseClick(strip->checkCallBox(), Qt::LeftButton);
+    click(strip->checkCallBox());
     EXPECT_EQ(table->playerTurn->getPreActionStatus(), PreAction::check);
     // A bet drops the armed check: the boxes show what the new turn holds,
     // nothing armed, and now a call of 2.00.
@@ -815,11 +866,11 @@ TEST_F(BettingBarTest, ArmingRules)
 TEST_F(BettingBarTest, SkinWithoutCallAny)
 {
     tessaly::Skin::shared().config().skinName = 120;
-    PreBettingView view;
-    view.show();
+    PreBettingView& view = makeStrip();
     EXPECT_FALSE(view.callAnyBox()->isVisible());
+    EXPECT_EQ(canvas->itemAt(view.callAnyBox()->rect().center()), nullptr) << "nor pressed where it would be";
     // A click before any table was given only flips the box.
-    QTest::mouseClick(view.foldBox(), Qt::LeftButton);
+    click(view.foldBox());
     EXPECT_TRUE(view.foldBox()->isChecked());
     EXPECT_EQ(table->playerTurn, nullptr);
 }

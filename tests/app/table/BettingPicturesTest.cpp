@@ -4,6 +4,7 @@
 // (the screenshots script does so).
 #include "app/controls/Button.h"
 #include "app/controls/CoolEditableTextField.h"
+#include "app/controls/ItemCanvas.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/PopupBackgroundView.h"
 #include "app/controls/ViewAnimation.h"
@@ -130,7 +131,11 @@ TEST_F(BettingPicturesTest, PreActionsAndTheBuyInPopup)
         const QRectF frame = TableActionControls::preActionFrame(bar);
         const QRect place = frame.translated(0, bar.top() - frame.top()).toRect();
         makeHost(QSize(place.right() + 10, place.bottom() + 8));
-        auto* strip = new PreBettingView(host.get());
+        // Painted by the table surface, which spans the window.
+        auto* surface = new ItemCanvas(host.get());
+        surface->setGeometry(host->rect());
+        surface->show();
+        const auto strip = std::make_unique<PreBettingView>(*surface);
         strip->setGeometry(place);
         strip->applyGameSize(size);
         strip->update(table);
@@ -142,10 +147,9 @@ TEST_F(BettingPicturesTest, PreActionsAndTheBuyInPopup)
         EXPECT_EQ(strip->callAnyBox()->text(), LocalizationKeys::callAny().toUpper());
         // Three boxes side by side in the strip, each drawn over the table.
         QList<QRect> boxes;
-        for (QWidget* box : {static_cast<QWidget*>(strip->foldBox()), static_cast<QWidget*>(strip->checkCallBox()),
-                             static_cast<QWidget*>(strip->callAnyBox())}) {
+        for (PreBetButton* box : {strip->foldBox(), strip->checkCallBox(), strip->callAnyBox()}) {
             ASSERT_TRUE(box->isVisible());
-            const QRect drawn(box->mapTo(host.get(), QPoint()), box->size());
+            const QRect drawn = box->rect().toRect();
             EXPECT_TRUE(place.contains(drawn));
             for (const QRect& other : std::as_const(boxes))
                 EXPECT_FALSE(drawn.intersects(other));
