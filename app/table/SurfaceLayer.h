@@ -24,4 +24,9 @@ constexpr int bets = 60;
 constexpr int labels = 65;
 constexpr int bubbles = 70;
 
+// The table window's own buttons beside the table (buy chips, leave, sit
+// out...) lie over everything the surface paints, as they stood over the
+// surface when they were widgets.
+constexpr int windowButtons = 90;
+
 } // namespace varnel::SurfaceLayer

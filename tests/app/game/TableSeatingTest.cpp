@@ -2,7 +2,6 @@
 // the free seat of a cash table, sits out and comes back, each time on the
 // server's answer; at a tournament table he answers the rebuy question, and
 // the add-on question the server asks next.
-#include "app/controls/Button.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/TableQuestions.h"
@@ -13,6 +12,7 @@
 #include "engine/foundation/Skin.h"
 #include "engine/table/TableInfo.h"
 #include "tests/app/game/TableWindowFixture.h"
+#include "tests/support/widgets/ItemClicks.h"
 
 namespace varnel::testing {
 namespace {
@@ -118,18 +118,18 @@ TEST_F(TableSeatingTest, TakesASeatSitsOutAndComesBackOnTheServersAnswers)
     clock().advance(tessaly::ServerMessageHandler::seatTakenDelayMs);
     ASSERT_EQ(requestFields(10).size(), 1);
     EXPECT_EQ(requestFields(10).first(), (QJsonObject{{"type", 10}, {"IdTable", publicTable}, {"Value2", freeSeat}}));
-    Button* sitOut = controller->chrome()->backOrSitoutBtn();
+    ButtonItem* sitOut = controller->chrome()->backOrSitoutBtn();
     ASSERT_TRUE(waitFor([&] { return sitOut->isVisible(); }));
     EXPECT_EQ(sitOut->accessibleName(), tessaly::LocalizationKeys::sitout());
 
     // Sit out: the button asks once and turns to "I'm back" on the answer.
-    QTest::mouseClick(sitOut, Qt::LeftButton);
+    clickItem(*sitOut);
     ASSERT_TRUE(waitFor([&] { return sitsOut(controller); }));
     EXPECT_FALSE(controller->chrome()->backOrSitoutTapped());
     EXPECT_EQ(sitOut->accessibleName(), tessaly::LocalizationKeys::imBack());
 
     // Back: ready again, and the button offers to sit out.
-    QTest::mouseClick(sitOut, Qt::LeftButton);
+    clickItem(*sitOut);
     ASSERT_TRUE(waitFor([&] { return isReady(controller); }));
     EXPECT_EQ(sitOut->accessibleName(), tessaly::LocalizationKeys::sitout());
     QList<qint64> statuses;
