@@ -441,6 +441,8 @@ void ItemCanvas::mousePressEvent(QMouseEvent* event)
         QAccessible::State down;
         down.pressed = true;
         tellState(pressed_, down);
+        // An item may look pressed while held.
+        pressed_->changed();
         focusRingShown_ = false;
         setFocusedItem(pressed_);
         event->accept();
@@ -457,6 +459,7 @@ void ItemCanvas::mouseReleaseEvent(QMouseEvent* event)
         QAccessible::State down;
         down.pressed = true;
         tellState(pressed, down);
+        pressed->changed();
     }
     // A press counts where it started and ended on the same item.
     if (pressed && event->button() == Qt::LeftButton && itemAt(event->position()) == pressed) {

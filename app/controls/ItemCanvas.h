@@ -44,7 +44,8 @@ public:
     PaintedItem* itemAt(const QPointF& point) const;
     PaintedItem* hoveredItem() const { return hovered_; }
     PaintedItem* focusedItem() const { return focused_; }
-    // Held down by the mouse, until its release.
+    // Held down by the mouse, until its release; painted again at both, so
+    // that it may look pressed.
     PaintedItem* pressedItem() const { return pressed_; }
     void setFocusedItem(PaintedItem* item);
     // The items a screen reader lists: shown, and named or pressable, in

@@ -129,18 +129,37 @@ QFont MacButton::fittedTitleFont(const QFont& font, const QString& text, int wid
     return fittedFont(font, text.split(space, Qt::SkipEmptyParts), width);
 }
 
-QRect MacButton::titleRect() const
+QRect MacButton::titleRect(const QRect& bounds)
 {
-    // The title sits two points above the centre.
-    return rect().adjusted(4, 0, -4, 0).translated(0, -2);
+    return bounds.adjusted(4, 0, -4, 0).translated(0, -2);
+}
+
+const QFont& MacButton::FittedTitle::font(const QString& text, const QFont& font, int width) const
+{
+    if (width_ != width || text_ != text || font_ != font) {
+        text_ = text;
+        font_ = font;
+        width_ = width;
+        fitted_ = fittedTitleFont(font, text, width);
+    }
+    return fitted_;
 }
 
 QFont MacButton::shownTitleFont() const
 {
-    const int width = titleRect().width();
-    if (fittedTitle_.width != width || fittedTitle_.text != text() || fittedTitle_.font != titleFont_)
-        fittedTitle_ = FittedTitle{text(), titleFont_, width, fittedTitleFont(titleFont_, text(), width)};
-    return fittedTitle_.fitted;
+    return fittedTitle_.font(text(), titleFont_, titleRect(rect()).width());
+}
+
+void MacButton::paintFace(QPainter& painter, const QRect& bounds, const std::optional<QPixmap>& image,
+                          const QString& title, const QFont& shownFont, const QColor& colour)
+{
+    if (image)
+        painter.drawPixmap(bounds, *image);
+    if (!title.isEmpty()) {
+        painter.setFont(shownFont);
+        painter.setPen(colour);
+        painter.drawText(titleRect(bounds), Qt::AlignCenter | Qt::TextWordWrap, title);
+    }
 }
 
 QFont MacButton::fittedFont(const QFont& font, const QStringList& texts, int width)
@@ -180,13 +199,7 @@ void MacButton::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     ViewLayer::paintUnder(this, painter, backgroundColor_, event->region());
-    if (image_)
-        painter.drawPixmap(rect(), *image_);
-    if (!text().isEmpty()) {
-        painter.setFont(shownTitleFont());
-        painter.setPen(titleColor_);
-        painter.drawText(titleRect(), Qt::AlignCenter | Qt::TextWordWrap, text());
-    }
+    paintFace(painter, rect(), image_, text(), text().isEmpty() ? titleFont_ : shownTitleFont(), titleColor_);
     ViewLayer::paintOver(this, painter);
     if (hasFocus() && focusFromKeyboard_) {
         painter.setRenderHint(QPainter::Antialiasing);

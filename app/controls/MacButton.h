@@ -10,6 +10,8 @@
 
 #include <optional>
 
+class QPainter;
+
 namespace varnel {
 
 class AspectFitImage;
@@ -67,6 +69,27 @@ public:
     // The font, made smaller the same way until the widest of the texts fits.
     static QFont fittedFont(const QFont& font, const QStringList& texts, int width);
 
+    // Fitting measures every word of the title: windows repaint their
+    // buttons after every table event, so the fitted font is kept for the
+    // title, font and width it was fitted to.
+    class FittedTitle {
+    public:
+        const QFont& font(const QString& text, const QFont& font, int width) const;
+
+    private:
+        mutable QString text_;
+        mutable QFont font_;
+        mutable int width_ = -1;
+        mutable QFont fitted_;
+    };
+    // Where the title of a button of those bounds is drawn: two points above
+    // the centre, 4 points in from each side.
+    static QRect titleRect(const QRect& bounds);
+    // A button's face in bounds: the image stretched over them, under the
+    // title in shownFont (the one fitted to the title's width).
+    static void paintFace(QPainter& painter, const QRect& bounds, const std::optional<QPixmap>& image,
+                          const QString& title, const QFont& shownFont, const QColor& colour);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
@@ -81,7 +104,6 @@ protected:
 private:
     void setHighlighted(bool highlighted);
     void placeMainImage();
-    QRect titleRect() const;
 
     bool hovered_ = false;
     std::optional<QCursor> cursor_;
@@ -94,16 +116,7 @@ private:
     QFont titleFont_;
     QColor titleColor_{Qt::white};
     bool focusFromKeyboard_ = false;
-    // Fitting measures every word of the title: windows repaint their
-    // buttons after every table event, so the fitted font is kept for the
-    // title, font and width it was fitted to.
-    struct FittedTitle {
-        QString text;
-        QFont font;
-        int width = -1;
-        QFont fitted;
-    };
-    mutable FittedTitle fittedTitle_;
+    FittedTitle fittedTitle_;
 };
 
 } // namespace varnel

@@ -380,7 +380,7 @@ void GameViewController::updateTheme()
     // The seats too: a new card back, or a note or colour saved at another
     // table, shows now rather than at the table's next event.
     gameContainerView_->updateSeats();
-    chrome_->buyChipsBtn()->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::buyChips()));
+    chrome_->buyChipsBtn()->setImage(SkinImages::pixmap(tessaly::ThemedImages::buyChips()));
 }
 
 void GameViewController::localize()

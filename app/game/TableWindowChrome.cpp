@@ -1,6 +1,5 @@
 #include "app/game/TableWindowChrome.h"
 
-#include "app/controls/Button.h"
 #include "app/controls/ClickableAspectImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/SkinImages.h"
@@ -21,6 +20,7 @@
 #include "app/table/FoldCardsCV.h"
 #include "app/table/HandView.h"
 #include "app/table/PokerPlayerCell.h"
+#include "app/table/SurfaceLayer.h"
 #include "app/table/TableActionControls.h"
 #include "engine/account/CurrencyManager.h"
 #include "engine/connection/Socket.h"
@@ -34,6 +34,7 @@
 
 #include <QFontMetricsF>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 namespace varnel {
@@ -47,11 +48,12 @@ QString linesForSpaces(QString text)
     return text.replace(QLatin1Char(' '), QLatin1Char('\n'));
 }
 
-Button* cornerButton(QWidget* parent, const QString& name, const QString& accessibleName)
+ButtonItem* cornerButton(ItemCanvas& surface, const QString& accessibleName, std::function<void()> action)
 {
-    auto* button = new Button(parent);
-    button->setObjectName(name);
+    auto* button = surface.add(std::make_unique<ButtonItem>());
+    button->setZ(SurfaceLayer::windowButtons);
     button->setAccessibleName(accessibleName);
+    button->setPressAction(std::move(action));
     return button;
 }
 
@@ -67,46 +69,41 @@ void TableWindowChrome::build(QWidget* root)
         };
     };
 
-    buyChipsBtn_ = cornerButton(root, QStringLiteral("buyChipsButton"), LocalizationKeys::addChips());
-    buyChipsBtn_->setActionHandler(act(&TableWindowChrome::buyChipsTapped));
-    buyChipsBtn_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::buyChips()));
-    buyChipsBtn_->hide();
+    MacGameContainerView& surface = *window_.gameContainerView();
+    buyChipsBtn_ = cornerButton(surface, LocalizationKeys::addChips(), act(&TableWindowChrome::buyChipsTapped));
+    buyChipsBtn_->setImage(SkinImages::pixmap(tessaly::ThemedImages::buyChips()));
+    buyChipsBtn_->setVisible(false);
 
-    r2TButton_ = cornerButton(root, QStringLiteral("runItTwiceButton"), QStringLiteral("R2T: Off"));
-    r2TButton_->setActionHandler(act(&TableWindowChrome::toggleR2T));
+    r2TButton_ = cornerButton(surface, QStringLiteral("R2T: Off"), act(&TableWindowChrome::toggleR2T));
     r2TButton_->setAnimate(false);
-    r2TButton_->hide();
+    r2TButton_->setVisible(false);
     updateR2TButton();
 
-    leaveBtn_ = cornerButton(root, QStringLiteral("leaveButton"), LocalizationKeys::leaveTable());
-    leaveBtn_->setActionHandler(act(&TableWindowChrome::leaveTapped));
+    leaveBtn_ = cornerButton(surface, LocalizationKeys::leaveTable(), act(&TableWindowChrome::leaveTapped));
     leaveBtn_->setAnimate(false);
     leaveBtn_->setImage(SkinImages::pixmap(tessaly::ThemedImages::topBarExit()));
 
-    backOrSitoutBtn_ = cornerButton(root, QStringLiteral("sitOutButton"), LocalizationKeys::sitout());
-    backOrSitoutBtn_->setActionHandler(act(&TableWindowChrome::changeStatus));
+    backOrSitoutBtn_ = cornerButton(surface, LocalizationKeys::sitout(), act(&TableWindowChrome::changeStatus));
     backOrSitoutBtn_->setAnimate(false);
-    backOrSitoutBtn_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::tabInactive()));
-    backOrSitoutBtn_->hide();
+    backOrSitoutBtn_->setImage(SkinImages::pixmap(tessaly::ThemedImages::tabInactive()));
+    backOrSitoutBtn_->setVisible(false);
 
-    leaveSeatButton_ = cornerButton(root, QStringLiteral("leaveSeatButton"), LocalizationKeys::leaveSeat());
-    leaveSeatButton_->setActionHandler(act(&TableWindowChrome::leaveSeatTapped));
+    leaveSeatButton_ = cornerButton(surface, LocalizationKeys::leaveSeat(), act(&TableWindowChrome::leaveSeatTapped));
     leaveSeatButton_->setAnimate(false);
-    leaveSeatButton_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::tabInactive()));
-    leaveSeatButton_->hide();
+    leaveSeatButton_->setImage(SkinImages::pixmap(tessaly::ThemedImages::tabInactive()));
+    leaveSeatButton_->setVisible(false);
 
     // A fixed English title, on two lines.
-    postBigBlindButton_ = cornerButton(root, QStringLiteral("postBigBlindButton"), QStringLiteral("Post Big Blind"));
-    postBigBlindButton_->setActionHandler(act(&TableWindowChrome::postBigBlindTapped));
-    postBigBlindButton_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::ctaSelected()));
-    postBigBlindButton_->setTitle(QStringLiteral("Post\nBig Blind"), Qt::white, 15, 18);
-    postBigBlindButton_->hide();
+    postBigBlindButton_ =
+        cornerButton(surface, QStringLiteral("Post Big Blind"), act(&TableWindowChrome::postBigBlindTapped));
+    postBigBlindButton_->setImage(SkinImages::pixmap(tessaly::ThemedImages::ctaSelected()));
+    postBigBlindButton_->setTitle(QStringLiteral("Post\nBig Blind"), Qt::white, 15);
+    postBigBlindButton_->setVisible(false);
 
     askRabbitHuntingButton_ =
-        cornerButton(root, QStringLiteral("rabbitHuntingButton"), LocalizationKeys::rabbitHunting());
-    askRabbitHuntingButton_->setActionHandler(act(&TableWindowChrome::askRabbitHunting));
-    askRabbitHuntingButton_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::ctaSelected()));
-    askRabbitHuntingButton_->hide();
+        cornerButton(surface, LocalizationKeys::rabbitHunting(), act(&TableWindowChrome::askRabbitHunting));
+    askRabbitHuntingButton_->setImage(SkinImages::pixmap(tessaly::ThemedImages::ctaSelected()));
+    askRabbitHuntingButton_->setVisible(false);
     localize();
 
     gameBottomContainerView_ = new GameBottomContainerView(root);
@@ -210,18 +207,15 @@ void TableWindowChrome::leaveSeatTapped()
 void TableWindowChrome::updateR2TButton()
 {
     const std::optional<QPixmap> image = SkinImages::skinned(r2tEnabled_ ? QStringLiteral("r2t_on") : QStringLiteral("r2t_off"));
-    r2TButton_->setBgImage(image);
-    const QString title = r2tEnabled_ ? QStringLiteral("R2T: On") : QStringLiteral("R2T: Off");
-    r2TButton_->setTitle(title, Qt::white, 15, 18);
-    nameForScreenReaders(r2TButton_, title);
+    r2TButton_->setImage(image);
+    r2TButton_->setTitle(r2tEnabled_ ? QStringLiteral("R2T: On") : QStringLiteral("R2T: Off"), Qt::white, 15);
 }
 
 void TableWindowChrome::localize()
 {
     buyChipsBtn_->setAccessibleName(LocalizationKeys::addChips());
     leaveBtn_->setAccessibleName(LocalizationKeys::leaveTable());
-    askRabbitHuntingButton_->setAccessibleName(LocalizationKeys::rabbitHunting());
-    askRabbitHuntingButton_->setTitle(LocalizationKeys::rabbitHunting(), Qt::white, 12.4, 18);
+    askRabbitHuntingButton_->setTitle(LocalizationKeys::rabbitHunting(), Qt::white, 12.4);
 }
 
 void TableWindowChrome::updateBottomButtons()
@@ -244,11 +238,13 @@ void TableWindowChrome::updateStatusTitles(const tessaly::ActiveTableModel& mode
     // The titles' words differ in length with the status and the language;
     // the same words at another size come with a layout of the window.
     const bool reworded = backOrSitoutBtn_->text() != status || leaveSeatButton_->text() != leaveSeat;
-    backOrSitoutBtn_->setTitle(status, Qt::white, label, 18);
-    nameForScreenReaders(backOrSitoutBtn_, ready ? LocalizationKeys::sitout() : LocalizationKeys::imBack());
-    leaveSeatButton_->setTitle(leaveSeat, Qt::white, label, 18);
-    if (reworded)
+    // Read as one phrase: "I'm back", not a word a line.
+    backOrSitoutBtn_->setTitle(status, Qt::white, label);
+    leaveSeatButton_->setTitle(leaveSeat, Qt::white, label);
+    if (reworded) {
         placeSideButtons();
+        uncoverButtons();
+    }
 }
 
 void TableWindowChrome::placeSideButtons()
@@ -257,13 +253,36 @@ void TableWindowChrome::placeSideButtons()
         return;
     QWidget* root = window_.view();
     const qreal corner = windowMetrics(window_.gameSize()).cornerButton;
-    const auto titleSize = [](const Button* button) {
+    const auto titleSize = [](const ButtonItem* button) {
         return QFontMetricsF(button->titleFont()).size(0, button->text());
     };
     const QRectF sitout = sideButtonFrame(sitOutButtonFrame(root->size(), window_.gameSize()), titleSize(backOrSitoutBtn_));
-    placeView(backOrSitoutBtn_, sitout.toRect());
+    placeButton(backOrSitoutBtn_, sitout.toRect());
     const QRectF leaveSeat(sitout.right() - corner, sitout.bottom() + 16, corner, corner);
-    placeView(leaveSeatButton_, sideButtonFrame(leaveSeat, titleSize(leaveSeatButton_)).toRect());
+    placeButton(leaveSeatButton_, sideButtonFrame(leaveSeat, titleSize(leaveSeatButton_)).toRect());
+}
+
+void TableWindowChrome::placeButton(ButtonItem* button, const QRect& place)
+{
+    // Given in the window's coordinates, as the widgets beside them are
+    // placed; the surface spans the window.
+    button->setRect(QRectF(place.translated(-window_.gameContainerView()->pos())));
+}
+
+void TableWindowChrome::uncoverButtons()
+{
+    if (!breakView_)
+        return;
+    // The buttons stand over the notice, as they did as widgets: a player
+    // takes the add-on or leaves during the break.
+    const QPoint surface = window_.gameContainerView()->pos() - breakView_->pos();
+    QRegion dimmed(breakView_->rect());
+    for (const ButtonItem* button : {buyChipsBtn_, r2TButton_, leaveBtn_, backOrSitoutBtn_, leaveSeatButton_,
+                                     postBigBlindButton_, askRabbitHuntingButton_})
+        if (button->isVisible())
+            dimmed -= button->rect().toAlignedRect().translated(surface);
+    if (breakView_->mask() != dimmed)
+        breakView_->setMask(dimmed);
 }
 
 void TableWindowChrome::refreshWindowControls(const tessaly::ActiveTableModel& model)
@@ -275,6 +294,7 @@ void TableWindowChrome::refreshWindowControls(const tessaly::ActiveTableModel& m
     backOrSitoutBtn_->setVisible(model.showBackOrSitoutBtn());
     postBigBlindButton_->setVisible(model.postBigBlind);
     askRabbitHuntingButton_->setVisible(model.showRabbitHunting());
+    uncoverButtons();
     PokerPlayerCell* mine = window_.gameContainerView()->myPlayerCell();
     if (model.tripleDrawSelectionEnabled()) {
         if (mine) {
@@ -304,14 +324,14 @@ void TableWindowChrome::layoutControls()
     const QRectF whole = root->rect();
     const GameWindowMetrics metrics = windowMetrics(window_.gameSize());
     const qreal corner = metrics.cornerButton;
-    placeView(buyChipsBtn_, QRectF(8, 28, corner, corner).toRect());
-    placeView(r2TButton_, QRectF(0, 28 + corner + 10, 88, 44).toRect());
-    placeView(leaveBtn_, leaveButtonFrame(whole.size(), window_.gameSize()).toRect());
+    placeButton(buyChipsBtn_, QRectF(8, 28, corner, corner).toRect());
+    placeButton(r2TButton_, QRectF(0, 28 + corner + 10, 88, 44).toRect());
+    placeButton(leaveBtn_, leaveButtonFrame(whole.size(), window_.gameSize()).toRect());
     placeSideButtons();
     const QRectF bar(whole.width() - metrics.bettingBar.width(), whole.height() - 8 - metrics.bettingBar.height(),
                      metrics.bettingBar.width(), metrics.bettingBar.height());
-    placeView(postBigBlindButton_, QRectF(bar.center().x() - 50, bar.center().y() - 25, 100, 50).toRect());
-    placeView(askRabbitHuntingButton_,
+    placeButton(postBigBlindButton_, QRectF(bar.center().x() - 50, bar.center().y() - 25, 100, 50).toRect());
+    placeButton(askRabbitHuntingButton_,
         QRectF(whole.width() / 2 - 53, whole.height() / 2 * 0.66 - 22, 106, 44).toRect());
     // The bottom bar stands right of the chat, as high as it.
     const QRectF chat(10, whole.height() - 10 - metrics.chatHeight, metrics.chatWidth, metrics.chatHeight);
@@ -322,12 +342,12 @@ void TableWindowChrome::layoutControls()
     placeView(window_.dealer()->picture(), QRectF(whole.width() / 2 - dealer / 2, tableRect.top() + 30 - dealer, dealer, dealer).toRect());
     placeView(window_.foldedCV(), QRectF(whole.width() - 220, whole.height() - 8 - 100, 220, 100).toRect());
     placeView(breakView_, window_.gameContainerView()->geometry());
+    uncoverButtons();
     // The replay table has no betting bar: the replayer takes its corner.
     placeView(window_.replayer()->bar(), QRectF(bar.left(), bar.bottom() - 57, bar.width() - 4, 57).toRect());
     // The betting bar and its neighbours under the window's own controls.
     QList<QWidget*> order = window_.actionControls() ? window_.actionControls()->stackedControls() : QList<QWidget*>();
-    order << window_.dealer()->picture() << window_.foldedCV() << breakView_ << buyChipsBtn_ << r2TButton_ << leaveBtn_ << backOrSitoutBtn_
-          << leaveSeatButton_ << postBigBlindButton_ << askRabbitHuntingButton_ << gameBottomContainerView_
+    order << window_.dealer()->picture() << window_.foldedCV() << breakView_ << gameBottomContainerView_
           << window_.replayer()->bar();
     if (MacGamePopupView* popup = window_.questions()->gamePopup(); popup && popup->isShowing())
         order.append(popup);

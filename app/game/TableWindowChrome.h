@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/controls/ButtonItem.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGamePopupType.h"
 #include "engine/connection/ServerMsg.h"
@@ -21,7 +22,6 @@ class ActiveTableModel;
 namespace varnel {
 
 class BottomReplayerView;
-class Button;
 class ClickableAspectImage;
 class FoldCardsCV;
 class GameBottomContainerView;
@@ -35,13 +35,14 @@ class PauseView;
 // run it twice, leave, sit out or back, leave the seat, post the big blind,
 // rabbit hunting), the bottom bar and the break notice. It shows them by the
 // table's rules, places them for the size class and carries out their
-// presses.
+// presses. The buttons are painted by the table surface, over everything
+// else it paints.
 class TableWindowChrome {
 public:
     explicit TableWindowChrome(GameViewController& window) : window_(window) {}
 
-    // Makes the controls on the window's root, hidden until the table's
-    // rules show them.
+    // Makes the controls on the window's root and its buttons on the table
+    // surface, hidden until the table's rules show them.
     void build(QWidget* root);
 
     // The window's actions.
@@ -58,13 +59,13 @@ public:
     void localize();
     // "Sit out" or "I'm back" and "Leave seat" in the size class's font.
     void updateStatusTitles(const tessaly::ActiveTableModel& model);
-    Button* buyChipsBtn() const { return buyChipsBtn_; }
-    Button* r2TButton() const { return r2TButton_; }
-    Button* leaveBtn() const { return leaveBtn_; }
-    Button* backOrSitoutBtn() const { return backOrSitoutBtn_; }
-    Button* leaveSeatButton() const { return leaveSeatButton_; }
-    Button* postBigBlindButton() const { return postBigBlindButton_; }
-    Button* askRabbitHuntingButton() const { return askRabbitHuntingButton_; }
+    ButtonItem* buyChipsBtn() const { return buyChipsBtn_; }
+    ButtonItem* r2TButton() const { return r2TButton_; }
+    ButtonItem* leaveBtn() const { return leaveBtn_; }
+    ButtonItem* backOrSitoutBtn() const { return backOrSitoutBtn_; }
+    ButtonItem* leaveSeatButton() const { return leaveSeatButton_; }
+    ButtonItem* postBigBlindButton() const { return postBigBlindButton_; }
+    ButtonItem* askRabbitHuntingButton() const { return askRabbitHuntingButton_; }
     GameBottomContainerView* gameBottomContainerView() const { return gameBottomContainerView_; }
     PauseView* breakView() const { return breakView_; }
     bool r2tEnabled() const { return r2tEnabled_; }
@@ -84,15 +85,19 @@ private:
     // The sit-out and leave-seat buttons under the leave button, each as
     // large as its title needs.
     void placeSideButtons();
+    // In window coordinates, as the other controls are placed.
+    void placeButton(ButtonItem* button, const QRect& place);
+    // The break notice dims the window but leaves its shown buttons clear.
+    void uncoverButtons();
 
     GameViewController& window_;
-    Button* buyChipsBtn_ = nullptr;
-    Button* r2TButton_ = nullptr;
-    Button* leaveBtn_ = nullptr;
-    Button* backOrSitoutBtn_ = nullptr;
-    Button* leaveSeatButton_ = nullptr;
-    Button* postBigBlindButton_ = nullptr;
-    Button* askRabbitHuntingButton_ = nullptr;
+    ButtonItem* buyChipsBtn_ = nullptr;
+    ButtonItem* r2TButton_ = nullptr;
+    ButtonItem* leaveBtn_ = nullptr;
+    ButtonItem* backOrSitoutBtn_ = nullptr;
+    ButtonItem* leaveSeatButton_ = nullptr;
+    ButtonItem* postBigBlindButton_ = nullptr;
+    ButtonItem* askRabbitHuntingButton_ = nullptr;
     GameBottomContainerView* gameBottomContainerView_ = nullptr;
     PauseView* breakView_ = nullptr;
     bool r2tEnabled_ = false;

@@ -31,4 +31,9 @@ constexpr int barFadingOut = 80;
 constexpr int preActionShadow = 81;
 constexpr int preActions = 82;
 
+// The table window's own buttons beside the table (buy chips, leave, sit
+// out...) lie over everything the surface paints, as they stood over the
+// surface when they were widgets.
+constexpr int windowButtons = 90;
+
 } // namespace varnel::SurfaceLayer

@@ -1,6 +1,5 @@
 #include "tests/screenshots/TableEventSteps.h"
 
-#include "app/controls/Button.h"
 #include "app/controls/ClickableAspectImage.h"
 #include "app/controls/ImageCache.h"
 #include "app/controls/OstrelPopup.h"
@@ -128,7 +127,7 @@ bool tableLeaveQuestion(ScreenshotDriver& driver)
     if (!controller || !controller->isUserSeated())
         return false;
     hidePopups(controller);
-    controller->chrome()->leaveBtn()->click();
+    controller->chrome()->leaveBtn()->press();
     MacGamePopupView* question = controller->questions()->gamePopup();
     return question->type() == MacGamePopupType::leaveTable && ScreenshotDriver::openedFully(question);
 }

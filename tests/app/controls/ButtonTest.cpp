@@ -1,5 +1,7 @@
 #include "app/controls/FittingImage.h"
+#include "app/controls/ItemCanvas.h"
 #include "app/controls/Button.h"
+#include "app/controls/ButtonItem.h"
 #include "app/controls/DunmorButton.h"
 #include "app/controls/MacButton.h"
 #include "app/controls/PaddedButton.h"
@@ -13,6 +15,8 @@
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -285,6 +289,77 @@ TEST_F(ButtonTest, UseThemeOnADisabledButtonKeepsItDisabledAndItsImage)
     button.setUseTheme(false);
     EXPECT_TRUE(button.image());
     EXPECT_DOUBLE_EQ(ViewAnimation::alpha(&button), 1.0);
+}
+
+// A surface that paints black under its items.
+class BlackCanvas : public ItemCanvas {
+protected:
+    void paintUnder(QPainter& painter, const QRegion& region) override
+    {
+        for (const QRect& rect : region)
+            painter.fillRect(rect, Qt::black);
+    }
+};
+
+// A button painted by a surface looks as the button widget does: the same
+// picture, its title fitted to its width alike; dimmed while held; and one
+// that animates stands grown past its place while the pointer rests on it,
+// and only then.
+TEST_F(ButtonTest, APaintedButtonLooksAsTheWidgetAtRestHeldAndHovered)
+{
+    QPixmap red(20, 20);
+    red.fill(Qt::red);
+    const QRect place(40, 30, 70, 36);
+    const QString title = QStringLiteral("Unterbrechen\nnow");
+
+    auto* widget = new Button(host());
+    widget->setBgImage(red);
+    widget->setTitle(title, Qt::white, 15);
+    widget->setGeometry(place);
+    auto* canvas = new BlackCanvas;
+    canvas->setParent(host());
+    canvas->setGeometry(0, 0, 200, 120);
+    canvas->show();
+    widget->hide();
+    auto* button = canvas->add(std::make_unique<ButtonItem>());
+    button->setRect(place);
+    button->setImage(red);
+    button->setTitle(title, Qt::white, 15);
+    button->setPressAction([] {});
+
+    EXPECT_EQ(button->shownTitleFont(), widget->shownTitleFont());
+    EXPECT_LT(button->shownTitleFont().pointSizeF(), 15) << "the long word fits";
+    EXPECT_EQ(button->accessibleName(), QStringLiteral("Unterbrechen now"));
+    const auto shown = [&](const QRect& area) { return canvas->grab(area).toImage(); };
+    EXPECT_EQ(shown(place), widget->grab().toImage());
+
+    // Held: dimmed over what lies under it; let go, as it was.
+    const QImage rest = shown(place);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, place.center());
+    const QColor held = shown(place).pixelColor(place.width() - 3, 2);
+    EXPECT_NEAR(held.red(), 255 * ButtonItem::pressedOpacity, 1);
+    EXPECT_EQ(held.green(), 0);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, place.center());
+    EXPECT_EQ(shown(place), rest);
+
+    // Hovered, it reaches past its place; the pointer gone, it does not.
+    const QPoint justOutside(place.right() + 1, place.center().y());
+    const auto hoverAt = [&](const QPoint& at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(canvas->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(canvas, &move);
+    };
+    const auto colourAt = [&](const QPoint& at) { return shown(QRect(at, QSize(1, 1))).pixelColor(0, 0); };
+    EXPECT_EQ(colourAt(justOutside), QColor(Qt::black));
+    hoverAt(place.center());
+    ASSERT_TRUE(button->isHovered());
+    EXPECT_EQ(colourAt(justOutside), QColor(Qt::red));
+    hoverAt(QPoint(5, 5));
+    EXPECT_EQ(colourAt(justOutside), QColor(Qt::black));
+    // One that does not animate keeps its place.
+    button->setAnimate(false);
+    hoverAt(place.center());
+    EXPECT_EQ(colourAt(justOutside), QColor(Qt::black));
 }
 
 } // namespace

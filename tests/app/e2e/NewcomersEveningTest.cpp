@@ -40,6 +40,7 @@
 #include "tests/app/e2e/EveningFixture.h"
 #include "tests/support/RecordingLinkOpener.h"
 #include "tests/support/ShownText.h"
+#include "tests/support/widgets/ItemClicks.h"
 
 #include <QListView>
 
@@ -226,7 +227,7 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
 
     // Leave seat: the hand under way is folded, the seat empties, the chips
     // go back to the balance and Amber counts five again.
-    QTest::mouseClick(controller->chrome()->leaveSeatButton(), Qt::LeftButton);
+    clickItem(*controller->chrome()->leaveSeatButton());
     ASSERT_TRUE(waitFor([&] { return surface->myPlayerCell() == nullptr; }));
     EXPECT_EQ(sentOfTypes({11}), QStringList{"{type : 11, IdTable : '101', Value2 : '7'}"});
     ASSERT_TRUE(waitFor([&] { return profileAmount(lobby, 1) == QStringLiteral("0 $"); }));

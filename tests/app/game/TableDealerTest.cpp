@@ -2,7 +2,6 @@
 // folded hand, the showdown's pre-action strip, the theme's add-chips image
 // and seats, and the question popup's second layout pass, against the
 // scripted server.
-#include "app/controls/Button.h"
 #include "app/controls/ClickableAspectImage.h"
 #include "app/controls/CoolEditableTextField.h"
 #include "app/controls/FittingImage.h"
@@ -209,15 +208,15 @@ TEST_F(TableDealerTest, ATableThemeChangeRedrawsTheAddChipsButton)
 {
     GameViewController* controller = openTable();
     const auto image = [] { return SkinImages::pixmap(tessaly::ThemedImages::buyChips())->toImage(); };
-    ASSERT_TRUE(controller->chrome()->buyChipsBtn()->bgImage().has_value());
+    ASSERT_TRUE(controller->chrome()->buyChipsBtn()->image().has_value());
     const QImage before = image();
-    EXPECT_EQ(controller->chrome()->buyChipsBtn()->bgImage()->toImage(), before);
+    EXPECT_EQ(controller->chrome()->buyChipsBtn()->image()->toImage(), before);
 
     tessaly::Settings::shared().useTheme(true);
     tessaly::Settings::shared().setThemeTo(QStringLiteral("midnight"));
     ASSERT_NE(image(), before) << "the theme has its own add-chips picture";
     tessaly::postNotification(tessaly::NotificationNames::skinSettingChange);
-    EXPECT_EQ(controller->chrome()->buyChipsBtn()->bgImage()->toImage(), image());
+    EXPECT_EQ(controller->chrome()->buyChipsBtn()->image()->toImage(), image());
 }
 
 // A card back chosen in the settings is the one the face-down cards of a

@@ -1,6 +1,5 @@
 // A table window hearing table events and pressing its own controls, against
 // the scripted server.
-#include "app/controls/Button.h"
 #include "app/controls/FillingImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelMessagePopup.h"
@@ -24,6 +23,7 @@
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/TableActionControls.h"
 #include "app/table/WaitingListView.h"
+#include "engine/connection/MessageType.h"
 #include "engine/connection/ServerMsg.h"
 #include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/foundation/LocalizationKeys.h"
@@ -38,7 +38,9 @@
 #include "tests/app/game/ShownControls.h"
 #include "tests/app/game/TableWindowFixture.h"
 #include "tests/support/ShownText.h"
+#include "tests/support/widgets/ItemClicks.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QJsonArray>
@@ -482,7 +484,7 @@ TEST_F(TableEventsTest, AddChipsBranches)
 
     // A stack at the maximum: the max-chips error.
     model->info->myPlayer()->money = qint64(limits.maximum * model->tableCurrency()->multiplier);
-    controller->chrome()->buyChipsBtn()->click();
+    clickItem(*controller->chrome()->buyChipsBtn());
     OstrelMessagePopup* popup = messagePopup(controller);
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->mainLabel()->text().contains(LocalizationKeys::maxChips()));
@@ -527,7 +529,7 @@ TEST_F(TableEventsTest, SitOutTwiceSendsOneRequestUntilTheAnswer)
 {
     GameViewController* controller = openTable();
     sitDown(controller);
-    ASSERT_TRUE(controller->chrome()->backOrSitoutBtn()->isVisible() || controller->chrome()->backOrSitoutBtn()->isVisibleTo(controller->view()));
+    ASSERT_TRUE(controller->chrome()->backOrSitoutBtn()->isVisible());
     controller->chrome()->changeStatus();
     controller->chrome()->changeStatus();
     sync();
@@ -679,7 +681,7 @@ TEST_F(TableEventsTest, DrawStraddleAndLeaveSeatSendTheirRequests)
     GameBottomContainerView* bar = controller->chrome()->gameBottomContainerView();
     bar->sitoutCheckBox()->click();
     bar->sitoutCheckBox()->click();
-    controller->chrome()->leaveSeatButton()->click();
+    clickItem(*controller->chrome()->leaveSeatButton());
     sync();
     const QList<QJsonObject> draws = requestFields(27);
     ASSERT_EQ(draws.size(), 2);
@@ -728,6 +730,150 @@ TEST_F(TableEventsTest, RulingABubbleGoesWithAPlayerNoLongerSeated)
     ASSERT_TRUE(QTest::qWaitFor([&] { return model()->info->handNumber() == 9; }, 15000));
     clock().advance(GameViewController::tableReloadDelayMs);
     EXPECT_TRUE(QTest::qWaitFor([&] { return speakers() == QList<qint64>({14}); }, 5000)) << speakers().size();
+}
+
+// The window's own buttons are painted by the table surface: no widget
+// stands over any of them, and each is pressed by a click at its place, by
+// Space with the keyboard on it, and by a screen reader, which lists it as
+// a button by its name. The break notice dims the window, not them.
+TEST_F(TableEventsTest, TheWindowsOwnButtonsArePaintedByTheSurfaceAndPressedEveryWay)
+{
+    GameViewController* controller = openTable();
+    sitDown(controller);
+    useSkinCurrency(100000000);
+    model()->postBigBlind = true;
+    model()->updateRabbitHuntingAvailableTo(true);
+    controller->reloadTableControls();
+    TableWindowChrome* chrome = controller->chrome();
+    MacGameContainerView* surface = controller->gameContainerView();
+    MacGamePopupView* popup = controller->questions()->gamePopup();
+
+    // What the presses of each button have done so far; a press that hides
+    // its button (the big blind posted, the hunt asked) has it shown again.
+    int buyIns = 0;
+    controller->buyChips()->presentBuyInPopup = [&](int) { ++buyIns; };
+    int leaveQuestions = 0;
+    // Leaving the seat, or any other status.
+    const auto statusRequests = [this](bool leaveSeat) {
+        sync();
+        int sent = 0;
+        for (const QJsonObject& fields : requestFields(tessaly::rawValue(tessaly::MessageType::changeStatus)))
+            sent += (number(fields.value("Value2")) == tessaly::rawValue(tessaly::PlayerStatus::leaveSeat)) == leaveSeat;
+        return sent;
+    };
+    const bool ready = model()->myPlayerStatus == tessaly::PlayerStatus::ready;
+    const auto requests = [this](tessaly::MessageType type) {
+        sync();
+        return int(requestFields(tessaly::rawValue(type)).size());
+    };
+    struct Case {
+        const char* what;
+        ButtonItem* button;
+        QString name;
+        std::function<int()> done;
+    };
+    const Case cases[] = {
+        {"buy chips", chrome->buyChipsBtn(), LocalizationKeys::addChips(), [&] { return buyIns; }},
+        {"run it twice", chrome->r2TButton(), QStringLiteral("R2T: Off"),
+         [&] { return requests(tessaly::MessageType::setRunItTwice); }},
+        {"leave", chrome->leaveBtn(), LocalizationKeys::leaveTable(),
+         [&] {
+             if (popup->isShowing() && popup->type() == MacGamePopupType::leaveTable) {
+                 ++leaveQuestions;
+                 popup->hide();
+                 // Faded out, out of the way.
+                 clock().advance(1000);
+             }
+             return leaveQuestions;
+         }},
+        {"sit out or back", chrome->backOrSitoutBtn(), ready ? LocalizationKeys::sitout() : LocalizationKeys::imBack(),
+         [&] {
+             const int sent = statusRequests(false);
+             chrome->statusAnswered();
+             return sent;
+         }},
+        {"leave seat", chrome->leaveSeatButton(), LocalizationKeys::leaveSeat(),
+         [&] { return statusRequests(true); }},
+        {"post the big blind", chrome->postBigBlindButton(), QStringLiteral("Post Big Blind"),
+         [&] {
+             const int sent = requests(tessaly::MessageType::payBBOnNextHand);
+             model()->postBigBlind = true;
+             controller->reloadTableControls();
+             return sent;
+         }},
+        {"rabbit hunting", chrome->askRabbitHuntingButton(), LocalizationKeys::rabbitHunting(),
+         [&] {
+             const int sent = requests(tessaly::MessageType::AskRabbitHunting);
+             model()->updateRabbitHuntingAvailableTo(true);
+             controller->reloadTableControls();
+             return sent;
+         }},
+    };
+
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(surface);
+    ASSERT_NE(reader, nullptr);
+    // The button a screen reader lists by that name, in the place given.
+    const auto listed = [&](const QString& name, const QRect& place) -> QAccessibleInterface* {
+        for (int i = 0; i < reader->childCount(); ++i) {
+            QAccessibleInterface* child = reader->child(i);
+            if (child && child->role() == QAccessible::Button && child->text(QAccessible::Name) == name &&
+                child->rect() == QRect(surface->mapToGlobal(place.topLeft()), place.size()))
+                return child;
+        }
+        return nullptr;
+    };
+    const auto middleOf = [&](const ButtonItem* button) {
+        return surface->mapTo(controller->view(), button->rect().center().toPoint());
+    };
+
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        ButtonItem* button = test.button;
+        ASSERT_TRUE(button->isVisible());
+        const QWidget* over = controller->view()->childAt(middleOf(button));
+        EXPECT_EQ(over, surface) << "no widget over it: " << (over ? over->metaObject()->className() : "none") << " "
+                                 << (over ? over->objectName().toStdString() : std::string());
+        EXPECT_EQ(surface->itemAt(button->rect().center()), button);
+        const int before = test.done();
+
+        clickItem(*button);
+        EXPECT_EQ(test.done(), before + 1) << "clicked";
+
+        surface->setFocusedItem(button);
+        QTest::keyClick(surface, Qt::Key_Space);
+        EXPECT_EQ(test.done(), before + 2) << "Space";
+
+        QAccessibleInterface* read = listed(test.name, button->rect().toRect());
+        ASSERT_NE(read, nullptr) << "listed by its name, not " << button->accessibleName().toStdString();
+        ASSERT_NE(read->actionInterface(), nullptr);
+        EXPECT_EQ(read->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        read->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(test.done(), before + 3) << "pressed by a screen reader";
+    }
+
+    // A tournament's break: the notice dims the window but not the buttons
+    // it shows, which still take their clicks; the cash table's leave-seat
+    // button is gone, from the reader too.
+    model()->summary->modelType = tessaly::LobbyModelType::tourney;
+    model()->summary->gameStartsIn = 125;
+    controller->tableEvents()->breakStateChanged(controller->currentTableID());
+    PauseView* pause = chrome->breakView();
+    ASSERT_TRUE(pause->isVisible());
+    const QPoint dimmed = surface->mapTo(controller->view(), surface->tableRect().center().toPoint());
+    EXPECT_TRUE(pause->isAncestorOf(controller->view()->childAt(dimmed)) || controller->view()->childAt(dimmed) == pause);
+    ASSERT_FALSE(chrome->leaveSeatButton()->isVisible());
+    EXPECT_EQ(listed(LocalizationKeys::leaveSeat(), chrome->leaveSeatButton()->rect().toRect()), nullptr);
+    for (const ButtonItem* button : {chrome->leaveBtn(), chrome->backOrSitoutBtn()}) {
+        SCOPED_TRACE(button->accessibleName().toStdString());
+        ASSERT_TRUE(button->isVisible());
+        EXPECT_EQ(controller->view()->childAt(middleOf(button)), surface);
+    }
+    const int questions = cases[2].done();
+    // Through the window, to whatever lies at the button's place.
+    QWidget* window = controller->view()->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      controller->view()->mapTo(window, middleOf(chrome->leaveBtn())));
+    EXPECT_EQ(cases[2].done(), questions + 1) << "the leave question, asked during the break";
 }
 
 TEST_F(TableEventsTest, BreakOverlayAndHandBadges)

@@ -6,7 +6,6 @@
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/TableWindowChrome.h"
-#include "app/controls/Button.h"
 #include "app/table/MacGameSize.h"
 #include "engine/foundation/Language.h"
 #include "engine/foundation/NotificationCenter.h"
@@ -159,27 +158,27 @@ TEST_F(TablePicturesTest, SideButtonsHoldTheirTitlesWholeInEveryLanguage)
                 controller->reloadTableControls();
                 ++round;
                 const qreal corner = windowMetrics(size).cornerButton;
-                Button* sitOut = controller->chrome()->backOrSitoutBtn();
-                Button* leaveSeat = controller->chrome()->leaveSeatButton();
-                for (Button* button : {sitOut, leaveSeat}) {
+                ButtonItem* sitOut = controller->chrome()->backOrSitoutBtn();
+                ButtonItem* leaveSeat = controller->chrome()->leaveSeatButton();
+                for (ButtonItem* button : {sitOut, leaveSeat}) {
                     SCOPED_TRACE(button->text().toStdString());
+                    const QRectF place = button->rect();
                     // Drawn in the class's font, not one shrunk to fit.
                     EXPECT_EQ(button->shownTitleFont().pointSizeF(), button->titleFont().pointSizeF());
                     const QFontMetricsF metrics(button->shownTitleFont());
                     const QSizeF title = metrics.size(0, button->text());
-                    EXPECT_LE(title.width(), button->width() - 8);
-                    EXPECT_LE(title.height(), button->height() - 4);
-                    EXPECT_GE(button->width(), corner);
-                    EXPECT_GE(button->height(), corner);
-                    EXPECT_NEAR(button->geometry().right() + 1,
-                                sitOutButtonFrame(controller->view()->size(), size).right(), 1.0);
+                    EXPECT_LE(title.width(), place.width() - 8);
+                    EXPECT_LE(title.height(), place.height() - 4);
+                    EXPECT_GE(place.width(), corner);
+                    EXPECT_GE(place.height(), corner);
+                    EXPECT_NEAR(place.right(), sitOutButtonFrame(controller->view()->size(), size).right(), 1.0);
                 }
-                EXPECT_GE(leaveSeat->y(), sitOut->geometry().bottom());
+                EXPECT_GE(leaveSeat->rect().top(), sitOut->rect().bottom());
             }
             // "Sit out" and "Leave seat" as a seated player sees them.
             if (!directory.isEmpty()) {
-                controller->chrome()->backOrSitoutBtn()->show();
-                controller->chrome()->leaveSeatButton()->show();
+                controller->chrome()->backOrSitoutBtn()->setVisible(true);
+                controller->chrome()->leaveSeatButton()->setVisible(true);
                 QDir().mkpath(directory);
                 const QString file = QDir(directory).filePath(
                     QStringLiteral("table-side-buttons-%1-%2.png").arg(tessaly::code(language), frame.name));

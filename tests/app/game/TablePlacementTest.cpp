@@ -3,7 +3,6 @@
 // pre-action strip over the betting bar, for each size class, with the
 // straddle box under the table; and the waiting list's collapse and
 // expansion in a window served by the scripted server.
-#include "app/controls/Button.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/MacButton.h"
 #include "app/game/GameBottomContainerView.h"
@@ -222,8 +221,8 @@ TEST_F(TablePlacementTest, RulingALongTableNameIsElidedClearOfTheLeaveButtonAtEv
         resize(controller, row.window);
         ASSERT_EQ(controller->gameSize(), row.size);
         ASSERT_TRUE(header->isVisible());
-        EXPECT_FALSE(header->geometry().intersects(controller->chrome()->leaveBtn()->geometry()));
-        EXPECT_FALSE(header->geometry().intersects(controller->chrome()->buyChipsBtn()->geometry()));
+        EXPECT_FALSE(header->geometry().intersects(controller->chrome()->leaveBtn()->rect().toRect()));
+        EXPECT_FALSE(header->geometry().intersects(controller->chrome()->buyChipsBtn()->rect().toRect()));
         EXPECT_TRUE(header->text().startsWith(shown("The Friday").chopped(1))) << header->text().toStdString();
         EXPECT_TRUE(header->text().contains(QChar(0x2026))) << header->text().toStdString();
         EXPECT_LE(QFontMetrics(header->font()).horizontalAdvance(header->text()), header->contentsRect().width());

@@ -28,6 +28,7 @@
 #include "tests/support/AllSent.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/widgets/AccessibilityAudit.h"
+#include "tests/support/widgets/ItemClicks.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -418,7 +419,7 @@ TEST_F(TableQuestionsTest, LeavingAsksInTheQuestionPopupInPlaceOfTheShowCardsQue
     ASSERT_EQ(popup->type(), MacGamePopupType::showCards);
     ASSERT_TRUE(popup->isCountingDown());
 
-    controller->chrome()->leaveBtn()->click();
+    clickItem(*controller->chrome()->leaveBtn());
     ASSERT_TRUE(popup->isShowing());
     EXPECT_EQ(popup->type(), MacGamePopupType::leaveTable);
     EXPECT_EQ(popup->popupSize(), QSizeF(260, 130));

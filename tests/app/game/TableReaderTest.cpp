@@ -5,6 +5,7 @@
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/TableEventRouter.h"
+#include "app/game/TableWindowChrome.h"
 #include "app/table/ChatBubble.h"
 #include "app/table/ChipView.h"
 #include "app/table/DrawCountsItem.h"
@@ -15,6 +16,10 @@
 #include "app/table/SingleCardView.h"
 #include "engine/connection/Card.h"
 #include "engine/connection/ServerMsg.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/NotificationNames.h"
+#include "engine/foundation/Settings.h"
 #include "engine/lobby/Player.h"
 #include "engine/table/PotDetail.h"
 #include "tests/app/game/OfflineTableFixture.h"
@@ -248,6 +253,32 @@ TEST_F(TableReaderTest, RulingABubbleBelongsToWhoSpokeEvenWhileTheWindowDrawsNot
     surface->updateSeats();
     EXPECT_TRUE(shownBy(QStringLiteral("evening")).isEmpty());
     EXPECT_FALSE(gus->chatBubble()->lastMessage().has_value());
+}
+
+// The window's own buttons are painted by the surface too: a language
+// switch renames each shown one, and the reader hears the new name as it
+// would a button widget's; the hidden rabbit-hunting button is not heard.
+TEST_F(TableReaderTest, ALanguageSwitchIsToldAsTheWindowsButtonsNewNames)
+{
+    VARNEL_ON_THE_ACCESSIBILITY_BUS();
+    TableWindowChrome* chrome = controller->chrome();
+    const QString rabbitBefore = chrome->askRabbitHuntingButton()->accessibleName();
+    ReaderEvents reader;
+    tessaly::Settings::shared().setLanguage(QStringLiteral("de"));
+    tessaly::postNotification(tessaly::NotificationNames::languageChange);
+    const QStringList heard = reader.all();
+    ASSERT_EQ(tessaly::LocalizationKeys::sitout(), QStringLiteral("Aussetzen"));
+    for (const ButtonItem* button : {chrome->buyChipsBtn(), chrome->leaveBtn(), chrome->backOrSitoutBtn(),
+                                     chrome->leaveSeatButton()}) {
+        ASSERT_TRUE(button->isVisible());
+        EXPECT_TRUE(heard.contains(QStringLiteral("NameChanged: ") + button->accessibleName())) << heard.join(u'|').toStdString();
+    }
+    EXPECT_EQ(chrome->leaveSeatButton()->accessibleName(), tessaly::LocalizationKeys::leaveSeat());
+    EXPECT_EQ(chrome->buyChipsBtn()->accessibleName(), tessaly::LocalizationKeys::addChips());
+    ASSERT_FALSE(chrome->askRabbitHuntingButton()->isVisible());
+    EXPECT_NE(chrome->askRabbitHuntingButton()->accessibleName(), rabbitBefore) << "renamed, unheard";
+    for (const QString& event : heard)
+        EXPECT_FALSE(event.endsWith(chrome->askRabbitHuntingButton()->accessibleName())) << event.toStdString();
 }
 
 // ---------------------------------------------------------------------------

@@ -2,7 +2,6 @@
 // the free seat of a cash table, sits out and comes back, each time on the
 // server's answer; at a tournament table he answers the rebuy question, and
 // the add-on question the server asks next.
-#include "app/controls/Button.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/TableQuestions.h"
@@ -14,6 +13,7 @@
 #include "engine/table/TableInfo.h"
 #include "tests/app/game/ShownControls.h"
 #include "tests/app/game/TableWindowFixture.h"
+#include "tests/support/widgets/ItemClicks.h"
 
 namespace varnel::testing {
 namespace {
@@ -119,7 +119,7 @@ TEST_F(TableSeatingTest, TakesASeatSitsOutAndComesBackOnTheServersAnswers)
     clock().advance(tessaly::ServerMessageHandler::seatTakenDelayMs);
     ASSERT_EQ(requestFields(10).size(), 1);
     EXPECT_EQ(requestFields(10).first(), (QJsonObject{{"type", 10}, {"IdTable", publicTable}, {"Value2", freeSeat}}));
-    Button* sitOut = controller->chrome()->backOrSitoutBtn();
+    ButtonItem* sitOut = controller->chrome()->backOrSitoutBtn();
     ASSERT_TRUE(waitFor([&] { return sitOut->isVisible(); }));
     EXPECT_EQ(sitOut->accessibleName(), tessaly::LocalizationKeys::sitout());
 
@@ -127,7 +127,7 @@ TEST_F(TableSeatingTest, TakesASeatSitsOutAndComesBackOnTheServersAnswers)
     // which redraws the turn's controls and the buttons beside the table
     // without reading every control.
     int reloads = controller->controlsReloads();
-    QTest::mouseClick(sitOut, Qt::LeftButton);
+    clickItem(*sitOut);
     ASSERT_TRUE(waitFor([&] { return sitsOut(controller); }));
     EXPECT_FALSE(controller->chrome()->backOrSitoutTapped());
     EXPECT_EQ(sitOut->accessibleName(), tessaly::LocalizationKeys::imBack());
@@ -136,7 +136,7 @@ TEST_F(TableSeatingTest, TakesASeatSitsOutAndComesBackOnTheServersAnswers)
 
     // Back: ready again, and the button offers to sit out.
     reloads = controller->controlsReloads();
-    QTest::mouseClick(sitOut, Qt::LeftButton);
+    clickItem(*sitOut);
     ASSERT_TRUE(waitFor([&] { return isReady(controller); }));
     EXPECT_EQ(sitOut->accessibleName(), tessaly::LocalizationKeys::sitout());
     EXPECT_EQ(controller->controlsReloads(), reloads);

@@ -207,31 +207,38 @@ TEST_F(TableSurfaceTest, TheWindowsButtonsFitTheirTitlesAlikeInEveryWindowOfOneS
         resizeInto(resized, frameOf(test.into));
         QCoreApplication::processEvents();
 
-        // The window's own buttons and the betting bar's.
-        const auto buttons = [](GameViewController* window) {
-            QList<Button*> all{window->chrome()->backOrSitoutBtn(), window->chrome()->leaveSeatButton(),
-                               window->chrome()->r2TButton(), window->chrome()->postBigBlindButton(),
-                               window->chrome()->askRabbitHuntingButton()};
+        // The window's own buttons, painted by the surface, and the betting
+        // bar's: each title, its button's size and the font it is drawn in.
+        struct Title {
+            QString text;
+            QSize size;
+            QFont shown;
+        };
+        const auto titles = [](GameViewController* window) {
+            QList<Title> all;
+            for (const ButtonItem* button :
+                 {window->chrome()->backOrSitoutBtn(), window->chrome()->leaveSeatButton(), window->chrome()->r2TButton(),
+                  window->chrome()->postBigBlindButton(), window->chrome()->askRabbitHuntingButton()})
+                all << Title{button->text(), button->rect().size().toSize(), button->shownTitleFont()};
             for (BetButton* button :
                  window->actionControls()->bettingView()->findChildren<BetButton*>(Qt::FindDirectChildrenOnly))
-                all << button;
+                all << Title{button->text(), button->size(), button->shownTitleFont()};
             return all;
         };
-        const QList<Button*> mine = buttons(resized);
-        const QList<Button*> theirs = buttons(settled);
+        const QList<Title> mine = titles(resized);
+        const QList<Title> theirs = titles(settled);
         ASSERT_EQ(mine.size(), theirs.size());
         for (qsizetype i = 0; i < mine.size(); ++i) {
-            SCOPED_TRACE(mine.at(i)->objectName().toStdString());
-            EXPECT_EQ(mine.at(i)->text(), theirs.at(i)->text());
-            EXPECT_EQ(mine.at(i)->size(), theirs.at(i)->size());
-            EXPECT_EQ(mine.at(i)->shownTitleFont().toString().toStdString(),
-                      theirs.at(i)->shownTitleFont().toString().toStdString());
+            SCOPED_TRACE(mine.at(i).text.toStdString());
+            EXPECT_EQ(mine.at(i).text, theirs.at(i).text);
+            EXPECT_EQ(mine.at(i).size, theirs.at(i).size);
+            EXPECT_EQ(mine.at(i).shown.toString().toStdString(), theirs.at(i).shown.toString().toStdString());
             // Each word of the title within the button (its 4-point margins
             // taken off), or the smallest font the fitting goes down to.
-            const QFontMetricsF metrics(mine.at(i)->shownTitleFont());
-            for (const QString& word : mine.at(i)->text().split(space, Qt::SkipEmptyParts))
-                EXPECT_TRUE(metrics.horizontalAdvance(word) <= mine.at(i)->width() - 8
-                            || mine.at(i)->shownTitleFont().pointSizeF() <= 6)
+            const QFontMetricsF metrics(mine.at(i).shown);
+            for (const QString& word : mine.at(i).text.split(space, Qt::SkipEmptyParts))
+                EXPECT_TRUE(metrics.horizontalAdvance(word) <= mine.at(i).size.width() - 8
+                            || mine.at(i).shown.pointSizeF() <= 6)
                     << word.toStdString();
         }
         const QString status = test.status == P::ready ? QStringLiteral("Sit out") : QStringLiteral("I'm\nback");

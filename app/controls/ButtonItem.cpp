@@ -1,0 +1,67 @@
+#include "app/controls/ButtonItem.h"
+
+#include "app/controls/ItemCanvas.h"
+#include "engine/foundation/Fonts.h"
+
+#include <QPainter>
+
+namespace varnel {
+
+namespace {
+
+QRect grown(const QRect& place)
+{
+    const QRectF bounds(place);
+    const QSizeF size = bounds.size() * ButtonItem::hoverScale;
+    return QRectF(bounds.center() - QPointF(size.width() / 2, size.height() / 2), size).toRect();
+}
+
+} // namespace
+
+void ButtonItem::setImage(const std::optional<QPixmap>& image)
+{
+    image_ = image;
+    changed();
+}
+
+void ButtonItem::setTitle(const QString& title, const QColor& colour, qreal fontSize)
+{
+    const QFont font = tessaly::Fonts::customFont(fontSize);
+    // Windows set their buttons' titles again after every table event.
+    if (title == title_ && font == titleFont_ && colour == colour_)
+        return;
+    title_ = title;
+    titleFont_ = font;
+    colour_ = colour;
+    setAccessibleName(QString(title).replace(u'\n', u' '));
+    changed();
+}
+
+QFont ButtonItem::shownTitleFont() const
+{
+    return fitted_.font(title_, titleFont_, MacButton::titleRect(rect().toRect()).width());
+}
+
+QRect ButtonItem::shownPlace() const
+{
+    const QRect place = rect().toRect();
+    return animate_ && isHovered() ? grown(place) : place;
+}
+
+QRectF ButtonItem::paintedRect() const
+{
+    // Grown or not: leaving the pointer repaints where the grown one stood.
+    return animate_ ? QRectF(grown(rect().toRect())).united(rect()) : rect();
+}
+
+void ButtonItem::paint(QPainter& painter) const
+{
+    if (canvas() && canvas()->pressedItem() == this)
+        painter.setOpacity(pressedOpacity);
+    const QRect place = shownPlace();
+    const QFont font = title_.isEmpty() ? titleFont_
+                                        : fitted_.font(title_, titleFont_, MacButton::titleRect(place).width());
+    MacButton::paintFace(painter, place, image_, title_, font, colour_);
+}
+
+} // namespace varnel

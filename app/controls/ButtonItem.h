@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/controls/MacButton.h"
+#include "app/controls/PaintedItem.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QString>
+
+#include <optional>
+
+namespace varnel {
+
+// A button its canvas paints, with the look of a Button: an image
+// stretched over its place under a centred title, whose font shrinks until
+// its widest word fits. Held down by the mouse it is dimmed; one that
+// animates stands 3 % larger while the pointer rests on it, where a
+// button's hover spring comes to rest. A screen reader hears a button named
+// by its title, or by the name it is given when it has none.
+class ButtonItem : public PaintedItem {
+public:
+    static constexpr qreal hoverScale = 1.03;
+    static constexpr qreal pressedOpacity = 0.7;
+
+    const std::optional<QPixmap>& image() const { return image_; }
+    void setImage(const std::optional<QPixmap>& image);
+
+    // The title in the regular font of fontSize, in colour; a title broken
+    // over lines is read as one phrase.
+    void setTitle(const QString& title, const QColor& colour, qreal fontSize);
+    const QString& text() const { return title_; }
+    const QFont& titleFont() const { return titleFont_; }
+    // The title's font at the button's width.
+    QFont shownTitleFont() const;
+
+    bool animate() const { return animate_; }
+    void setAnimate(bool animate) { animate_ = animate; }
+
+    // An animating button reaches past its place while hovered.
+    QRectF paintedRect() const override;
+    void paint(QPainter& painter) const override;
+
+private:
+    // The place as drawn now: grown about its centre under the pointer.
+    QRect shownPlace() const;
+
+    std::optional<QPixmap> image_;
+    QString title_;
+    QFont titleFont_;
+    QColor colour_{Qt::white};
+    bool animate_ = true;
+    MacButton::FittedTitle fitted_;
+};
+
+} // namespace varnel
