@@ -326,7 +326,7 @@ void TableEventRouter::myCardsDealt(const tessaly::JsonReader& message)
     const auto model = window_.tableFor(tessaly::tableId(message));
     if (!model)
         return;
-    window_.chrome()->postBigBlindButton()->setVisible(model->postBigBlind);
+    window_.chrome()->refreshHandButtons(*model);
     window_.gameContainerView()->updateSeats();
 }
 
@@ -359,8 +359,7 @@ void TableEventRouter::handEnded(qint64 tableID)
     const auto model = window_.tableFor(tableID);
     if (!model)
         return;
-    window_.chrome()->postBigBlindButton()->setVisible(model->postBigBlind);
-    window_.chrome()->askRabbitHuntingButton()->setVisible(model->showRabbitHunting());
+    window_.chrome()->refreshHandButtons(*model);
     window_.setHandStrength(QString());
     window_.turnClock()->clearActiveSeat();
     model->removeCardsFromPlayers();
@@ -512,14 +511,14 @@ void TableEventRouter::skipNextHandChanged(qint64 tableID)
 {
     noteTableEvent(tableID);
     if (const auto model = window_.tableFor(tableID))
-        window_.chrome()->postBigBlindButton()->setVisible(model->postBigBlind);
+        window_.chrome()->refreshHandButtons(*model);
 }
 
 void TableEventRouter::rabbitHuntingOffered(qint64 tableID)
 {
     noteTableEvent(tableID);
     if (const auto model = window_.tableFor(tableID))
-        window_.chrome()->askRabbitHuntingButton()->setVisible(model->showRabbitHunting());
+        window_.chrome()->refreshHandButtons(*model);
 }
 
 void TableEventRouter::breakStateChanged(qint64 tableID)

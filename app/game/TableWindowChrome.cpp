@@ -285,6 +285,13 @@ void TableWindowChrome::uncoverButtons()
         breakView_->setMask(dimmed);
 }
 
+void TableWindowChrome::refreshHandButtons(const tessaly::ActiveTableModel& model)
+{
+    postBigBlindButton_->setVisible(model.postBigBlind);
+    askRabbitHuntingButton_->setVisible(model.showRabbitHunting());
+    uncoverButtons();
+}
+
 void TableWindowChrome::refreshWindowControls(const tessaly::ActiveTableModel& model)
 {
     gameBottomContainerView_->setShowStraddleButton(model.showStraddleButton());
@@ -292,9 +299,7 @@ void TableWindowChrome::refreshWindowControls(const tessaly::ActiveTableModel& m
     buyChipsBtn_->setVisible(model.showAddChipsButton());
     r2TButton_->setVisible(model.showR2T());
     backOrSitoutBtn_->setVisible(model.showBackOrSitoutBtn());
-    postBigBlindButton_->setVisible(model.postBigBlind);
-    askRabbitHuntingButton_->setVisible(model.showRabbitHunting());
-    uncoverButtons();
+    refreshHandButtons(model);
     PokerPlayerCell* mine = window_.gameContainerView()->myPlayerCell();
     if (model.tripleDrawSelectionEnabled()) {
         if (mine) {

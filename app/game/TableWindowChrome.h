@@ -75,6 +75,9 @@ public:
     void statusAnswered() { backOrSitoutTapped_ = false; }
     // Shows the window's own controls by the table's rules.
     void refreshWindowControls(const tessaly::ActiveTableModel& model);
+    // The post-big-blind and rabbit-hunting buttons alone, as their own
+    // events change them.
+    void refreshHandButtons(const tessaly::ActiveTableModel& model);
     void layoutControls();
 
     // The bounty badge under the pot: the table's bounty ring in the table's

@@ -874,6 +874,26 @@ TEST_F(TableEventsTest, TheWindowsOwnButtonsArePaintedByTheSurfaceAndPressedEver
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
                       controller->view()->mapTo(window, middleOf(chrome->leaveBtn())));
     EXPECT_EQ(cases[2].done(), questions + 1) << "the leave question, asked during the break";
+
+    // Shown again by their own events during the break, the hand's buttons
+    // lie clear of the notice too.
+    const qint64 tableID = controller->currentTableID();
+    const auto offerHandButtons = [&](bool offered) {
+        model()->postBigBlind = offered;
+        model()->updateRabbitHuntingAvailableTo(offered);
+        controller->tableEvents()->skipNextHandChanged(tableID);
+        controller->tableEvents()->rabbitHuntingOffered(tableID);
+    };
+    offerHandButtons(false);
+    // A second of the break's countdown: the notice is cut again, without them.
+    controller->tableEvents()->breakStateChanged(tableID);
+    ASSERT_FALSE(chrome->postBigBlindButton()->isVisible());
+    offerHandButtons(true);
+    for (const ButtonItem* button : {chrome->postBigBlindButton(), chrome->askRabbitHuntingButton()}) {
+        SCOPED_TRACE(button->accessibleName().toStdString());
+        ASSERT_TRUE(button->isVisible());
+        EXPECT_EQ(controller->view()->childAt(middleOf(button)), surface);
+    }
 }
 
 TEST_F(TableEventsTest, BreakOverlayAndHandBadges)
