@@ -386,6 +386,10 @@ void GameViewController::updateTheme()
 void GameViewController::localize()
 {
     chrome_->localize();
+    // The side buttons' titles are their names to a screen reader: renamed
+    // now, even in a covered window whose controls wait for its next paint.
+    if (const auto model = table())
+        chrome_->updateStatusTitles(*model);
     reloadTableControls();
     gameContainerView_->updateSeats();
 }

@@ -258,11 +258,14 @@ TEST_F(TableReaderTest, RulingABubbleBelongsToWhoSpokeEvenWhileTheWindowDrawsNot
 // The window's own buttons are painted by the surface too: a language
 // switch renames each shown one, and the reader hears the new name as it
 // would a button widget's; the hidden rabbit-hunting button is not heard.
+// So in a window covered by others (its controls wait for its next paint):
+// a reader lists its buttons all the same.
 TEST_F(TableReaderTest, ALanguageSwitchIsToldAsTheWindowsButtonsNewNames)
 {
     VARNEL_ON_THE_ACCESSIBILITY_BUS();
     TableWindowChrome* chrome = controller->chrome();
     const QString rabbitBefore = chrome->askRabbitHuntingButton()->accessibleName();
+    controller->view()->window()->setUpdatesEnabled(false);
     ReaderEvents reader;
     tessaly::Settings::shared().setLanguage(QStringLiteral("de"));
     tessaly::postNotification(tessaly::NotificationNames::languageChange);
