@@ -186,7 +186,10 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
     EXPECT_EQ(controller->handStrengthLabel()->text(), QStringLiteral("Pair of Aces"));
     ASSERT_TRUE(waitFor([&] { return mine->content().detail == QStringLiteral("252.00 $"); }));
     QTest::mouseClick(chat->topHeaderView()->nameLabel(), Qt::LeftButton);
-    EXPECT_TRUE(lines(chat->dealerModel()).contains(tessaly::testing::shown("erin") + ": won 3.90 $. ")) << lines(chat->dealerModel()).join(u'\n').toStdString();
+    // The dealer's lines follow the table at their own pace when the client
+    // is behind.
+    EXPECT_TRUE(waitFor([&] { return lines(chat->dealerModel()).contains(tessaly::testing::shown("erin") + ": won 3.90 $. "); }))
+        << lines(chat->dealerModel()).join(u'\n').toStdString();
 
     // The next hand: 4713, the button one seat on (Bo), the stacks as the
     // last hand left them; the last hand is the "Previous" one.
