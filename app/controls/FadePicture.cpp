@@ -117,7 +117,7 @@ void FadePicture::fadeOut(int ms, std::function<void()> done)
 {
     const bool jump = jumps();
     if (!jump && view_->isVisible())
-        picture_ = view_->grab();
+        picture_ = take();
     stale_ = false;
     behind_ = QPixmap();
     view_->hide();
@@ -141,6 +141,11 @@ void FadePicture::fadeOut(int ms, std::function<void()> done)
         show();
     }
     run(1.0, 0.0, ms, std::move(done));
+}
+
+QPixmap FadePicture::take() const
+{
+    return source_ ? source_() : view_->grab();
 }
 
 FadePicture* FadePicture::find(const QWidget* view)
@@ -223,7 +228,7 @@ void FadePicture::paintEvent(QPaintEvent*)
 {
     if (stale_) {
         stale_ = false;
-        picture_ = view_->grab();
+        picture_ = take();
     }
     QPainter painter(this);
     if (!behind_.isNull())

@@ -46,6 +46,9 @@ public:
     void fadeOut(int ms, std::function<void()> done = {});
     // What the view shows changed: a fade under way takes its picture again.
     void retake();
+    // How the view's picture is taken: a view whose controls its canvas
+    // paints draws them itself; without a source the view is grabbed.
+    void setPictureSource(std::function<QPixmap()> source) { source_ = std::move(source); }
 
     bool isFading() const;
     qreal opacity() const { return opacity_; }
@@ -72,7 +75,11 @@ private:
     void stackOverView();
     void end();
 
+    // The view's picture as it is now.
+    QPixmap take() const;
+
     QWidget* view_;
+    std::function<QPixmap()> source_;
     // What lay behind the view as it started to fade in; null fading out.
     QPixmap behind_;
     QPixmap picture_;

@@ -30,6 +30,10 @@ constexpr int bubbles = 70;
 constexpr int barFadingOut = 80;
 constexpr int preActionShadow = 81;
 constexpr int preActions = 82;
+// The betting bar's buttons and slider lie over the boxes, as the bar lay
+// over the surface (the two never show together but as the bar fades out),
+// and the line telling that a decision did not go over its buttons.
+constexpr int bettingBar = 84;
 
 // The table window's own buttons beside the table (buy chips, leave, sit
 // out...) lie over everything the surface paints, as they stood over the

@@ -37,7 +37,7 @@ TableActionControls::TableActionControls(qint64 tableID, QWidget* window, PreBet
     : QObject(window)
     , tableID_(tableID)
     , window_(window)
-    , bettingView_(new BettingView(window))
+    , bettingView_(new BettingView(preActions.canvas(), window))
     , preBettingView_(&preActions)
     , tripleDrawButtons_(new TripleDrawButtonContainer(window))
     , waitingList_(new WaitingListView(window))

@@ -9,7 +9,7 @@
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/TableJoin.h"
-#include "app/table/BetButton.h"
+#include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
 #include "app/table/BuyChipsPopup.h"
 #include "app/table/PreBetButton.h"
@@ -24,6 +24,7 @@
 #include "tests/app/game/ShownControls.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/support/AllSent.h"
+#include "tests/support/widgets/ItemClicks.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -155,8 +156,8 @@ TEST_F(TableBettingTest, ThePlayersTurnShowsTheBarAndItsButtonsBid)
     EXPECT_TRUE(bar->isVisible());
     EXPECT_TRUE(controller->view()->rect().contains(bar->geometry()));
     EXPECT_FALSE(controls->preBettingView()->isVisible()) << "the user's own turn";
-    QTest::mouseClick(bar->plusButton(), Qt::LeftButton);
-    QTest::mouseClick(bar->betButton(), Qt::LeftButton);
+    testing::clickItem(*bar->plusButton());
+    testing::clickItem(*bar->betButton());
     EXPECT_EQ(bids(1), QStringList{"250"});
     const auto sent = server.receivedRequests();
     EXPECT_EQ(sent.constLast().fields.value("HandNumber").toString(), QStringLiteral("7"));
@@ -180,12 +181,12 @@ TEST_F(TableBettingTest, RulingThreeClicksOnASlowServerSendOneBid)
     ASSERT_TRUE(bar->isVisible());
     server.freeze();
     for (int click = 0; click < 3; ++click) {
-        QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+        testing::clickItem(*bar->callButton());
         controller->reloadTableControls();
     }
-    QTest::keyClick(bar->callButton(), Qt::Key_C, Qt::AltModifier);
+    QTest::keyClick(bar->canvas(), Qt::Key_C, Qt::AltModifier);
     QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
-    QTest::mouseClick(bar->foldButton(), Qt::LeftButton);
+    testing::clickItem(*bar->foldButton());
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(bar->sentButton(), bar->callButton());
     EXPECT_FALSE(bar->foldButton()->isEnabled());
@@ -213,7 +214,7 @@ TEST_P(TableBettingCutTest, RulingABidCountsAsSentOnlyWhenItLeft)
     } else {
         tessaly::Socket::shared().setLoggedInCurrentSession(false);
     }
-    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    testing::clickItem(*bar->callButton());
     controller->reloadTableControls();
     clock().advance(BettingView::fadeMs);
     const auto table = controller->table();
@@ -246,7 +247,7 @@ TEST_F(TableBettingTest, RulingARefusedDecisionOpensTheTurnAgain)
 {
     BettingView* bar = controls->bettingView();
     push(turnOf(userID, 100, 200, 100000, 100));
-    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    testing::clickItem(*bar->callButton());
     ASSERT_EQ(bids(1), QStringList{"100"});
     controller->reloadTableControls();
     ASSERT_EQ(bar->sentButton(), bar->callButton());
@@ -256,7 +257,7 @@ TEST_F(TableBettingTest, RulingARefusedDecisionOpensTheTurnAgain)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->table()->playerTurn->played; }, 5000));
     EXPECT_EQ(bar->sentButton(), nullptr);
     EXPECT_TRUE(bar->callButton()->isEnabled());
-    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    testing::clickItem(*bar->callButton());
     EXPECT_EQ(bids(2), (QStringList{"100", "100"}));
     EXPECT_TRUE(controller->table()->playerTurn->played);
 

@@ -3,12 +3,13 @@
 // by its manager and the fade, and the pre-action strip arming a decision
 // that the table manager plays on the user's turn.
 #include "app/controls/AnimationFrames.h"
-#include "app/controls/DunmorButton.h"
+#include "app/controls/ButtonItem.h"
 #include "app/controls/FadePicture.h"
 #include "app/controls/ItemCanvas.h"
+#include "app/controls/PaintedItem.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/ViewAnimation.h"
-#include "app/table/BetButton.h"
+#include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
 #include "app/table/FoldCardsCV.h"
 #include "app/table/PokerSlider.h"
@@ -22,6 +23,7 @@
 #include "engine/table/BetManager.h"
 #include "engine/table/GameStatus.h"
 #include "tests/engine/table/HandFlowFixture.h"
+#include "tests/support/widgets/ItemClicks.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -48,15 +50,21 @@ protected:
     void TearDown() override
     {
         bar.reset();
+        barSurface.reset();
         strip.reset();
         canvas.reset();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ConnectedHandFlowFixture::TearDown();
     }
 
+    // A bar of its own window, its controls painted by a surface of the
+    // bar's size.
     BettingView& makeBar()
     {
-        bar = std::make_unique<BettingView>();
+        barSurface = std::make_unique<ItemCanvas>();
+        barSurface->resize(320, 173);
+        barSurface->show();
+        bar = std::make_unique<BettingView>(*barSurface);
         bar->setTableID(tableId);
         bar->setupBetManager();
         bar->resize(320, 173);
@@ -81,11 +89,14 @@ protected:
         QTest::keyClicks(bar->amountTextField(), text);
     }
 
-    // A bar in a window of the test's, hidden between turns.
+    // A bar in a window of the test's, hidden between turns, over the
+    // table surface that paints its controls, which spans the window.
     BettingView* barIn(QWidget& host) const
     {
         host.resize(400, 250);
-        auto* view = new BettingView(&host);
+        auto* surface = new ItemCanvas(&host);
+        surface->setGeometry(host.rect());
+        auto* view = new BettingView(*surface, &host);
         view->setTableID(tableId);
         view->setupBetManager();
         view->setGeometry(40, 40, 320, 173);
@@ -122,6 +133,7 @@ protected:
     }
 
     std::shared_ptr<tessaly::ActiveTableModel> table;
+    std::unique_ptr<ItemCanvas> barSurface;
     std::unique_ptr<BettingView> bar;
     std::unique_ptr<ItemCanvas> canvas;
     std::unique_ptr<PreBettingView> strip;
@@ -141,12 +153,12 @@ TEST_F(BettingBarTest, FoldCallAndRaiseSendBidsWithTheirExactTexts)
     EXPECT_FALSE(bar->betButton()->accessibleName().isEmpty());
 
     // One decision a turn: each goes out on a turn of its own.
-    QTest::mouseClick(bar->foldButton(), Qt::LeftButton);
+    testing::clickItem(*bar->foldButton());
     myTurn(100, 200, 100000);
-    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    testing::clickItem(*bar->callButton());
     myTurn(100, 200, 100000);
-    QTest::mouseClick(bar->plusButton(), Qt::LeftButton);
-    QTest::mouseClick(bar->betButton(), Qt::LeftButton);
+    testing::clickItem(*bar->plusButton());
+    testing::clickItem(*bar->betButton());
     // Plus steps one blind (50) up from the minimum raise.
     EXPECT_EQ(bids(3), (QStringList{bidText(tableId, -1, 1233), bidText(tableId, 100, 1233),
                                     bidText(tableId, 250, 1233)}));
@@ -159,10 +171,7 @@ TEST_F(BettingBarTest, KeyboardShortcutsAndReturnInTheAmountField)
     QApplication::setActiveWindow(bar.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(bar.get()));
     bar->setFocus();
-    QSignalSpy calls(bar->callButton(), &QAbstractButton::clicked);
     QTest::keyClick(bar.get(), Qt::Key_C, Qt::AltModifier);
-    // A shortcut presses the button visibly: the click follows a moment later.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return calls.count() == 1; }, 2000));
     EXPECT_EQ(bids(1), QStringList{bidText(tableId, 100, 1233)});
     myTurn(100, 200, 100000);
     typeAmount(QStringLiteral("5"));
@@ -179,7 +188,10 @@ TEST_F(BettingBarTest, TheUsersTurnTakesTheKeyboardUnlessTheChatHasIt)
     // A window with the bar and a chat line beside it.
     QWidget window;
     auto* chat = new QLineEdit(&window);
-    auto* own = new BettingView(&window);
+    auto* surface = new ItemCanvas(&window);
+    surface->setGeometry(0, 0, 320, 220);
+    surface->lower();
+    auto* own = new BettingView(*surface, &window);
     own->setTableID(tableId);
     own->setupBetManager();
     own->setGeometry(0, 40, 320, 173);
@@ -219,7 +231,8 @@ TEST_F(BettingBarTest, TheUsersTurnTakesTheKeyboardUnlessTheChatHasIt)
     // No amount to choose: the call button has it.
     own->amountTextField()->setFocus();
     turnOfMine(-1, 0, 700);
-    EXPECT_EQ(QApplication::focusWidget(), own->callButton());
+    EXPECT_EQ(QApplication::focusWidget(), surface);
+    EXPECT_EQ(surface->focusedItem(), own->callButton());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(bids(2).last(), bidText(tableId, 700, 1233));
 }
@@ -340,7 +353,7 @@ TEST_F(BettingBarTest, AnnouncedBetValuesOfThisTableOnly)
     EXPECT_EQ(bar->slider()->value(), 50);
 
     // Controls that end editing: the field follows the manager again.
-    QTest::mouseClick(bar->minusButton(), Qt::LeftButton);
+    testing::clickItem(*bar->minusButton());
     EXPECT_EQ(bar->manager()->currentBetValue(), 550);
     EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("5.50"));
     bar->slider()->setValue(100);
@@ -355,16 +368,16 @@ TEST_F(BettingBarTest, PresetsFollowTheRoundAndSetTheirAmounts)
     myTurn(100, 200, 100000, 100000, 0, 1000);
     ASSERT_TRUE(table->showBlindButtons());
     EXPECT_EQ(bar->betButtonA()->text(), QStringLiteral("2BB"));
-    QTest::mouseClick(bar->betButtonB(), Qt::LeftButton);
+    testing::clickItem(*bar->betButtonB());
     EXPECT_EQ(bar->manager()->currentBetValue(), 300);
 
     table->hadRaiseThisRound = true;
     myTurn(100, 200, 100000, 100000, 0, 1000);
     EXPECT_EQ(bar->betButtonA()->text(), QStringLiteral("1/2"));
     EXPECT_EQ(bar->betButtonB()->text(), LocalizationKeys::pot());
-    QTest::mouseClick(bar->betButtonA(), Qt::LeftButton);
+    testing::clickItem(*bar->betButtonA());
     EXPECT_EQ(bar->manager()->currentBetValue(), 500);
-    QTest::mouseClick(bar->maxButton(), Qt::LeftButton);
+    testing::clickItem(*bar->maxButton());
     EXPECT_EQ(bar->manager()->currentBetValue(), 100000);
 }
 
@@ -373,18 +386,18 @@ TEST_F(BettingBarTest, OnlyTheUsersUnplayedTurnShowsTheBar)
     makeBar();
     myTurn(-1, 0, 700);
     EXPECT_EQ(bar->callButton()->text(), LocalizationKeys::allIn());
-    EXPECT_FALSE(bar->betButton()->isVisibleTo(bar.get()));
-    EXPECT_FALSE(bar->amountTextField()->isVisibleTo(bar.get()));
-    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    EXPECT_FALSE(bar->betButton()->isVisible());
+    EXPECT_FALSE(bar->amountTextField()->isVisible());
+    testing::clickItem(*bar->callButton());
     EXPECT_EQ(bids(1), QStringList{bidText(tableId, 700, 1233)});
     bar->reloadState();
     EXPECT_TRUE(bar->isActive()) << "the decision sent shows until the server's next turn";
     EXPECT_EQ(bar->sentButton(), bar->callButton());
 
     myTurn(100, 0, 900);
-    EXPECT_TRUE(bar->betButton()->isVisibleTo(bar.get()));
+    EXPECT_TRUE(bar->betButton()->isVisible());
     EXPECT_EQ(bar->betButton()->text(), LocalizationKeys::allIn());
-    QTest::mouseClick(bar->betButton(), Qt::LeftButton);
+    testing::clickItem(*bar->betButton());
     EXPECT_EQ(bids(2).last(), bidText(tableId, 900, 1233)) << "the maximum raise the refresh made the bet";
 
     TableManager::shared().handlePlayerTurnChange(turn(8, 100, 200, 1000, 1000, 0, 150, 100));
@@ -403,24 +416,22 @@ TEST_F(BettingBarTest, RulingOneDecisionATurnUntilTheServerAnswers)
     myTurn(100, 200, 100000);
     QApplication::setActiveWindow(bar.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(bar.get()));
-    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    testing::clickItem(*bar->callButton());
     EXPECT_EQ(bar->sentButton(), bar->callButton());
     EXPECT_TRUE(bar->callButton()->hovered()) << "lit";
-    for (QWidget* control : {static_cast<QWidget*>(bar->foldButton()), static_cast<QWidget*>(bar->callButton()),
-                             static_cast<QWidget*>(bar->betButton()), static_cast<QWidget*>(bar->maxButton()),
-                             static_cast<QWidget*>(bar->plusButton()), static_cast<QWidget*>(bar->slider()),
-                             static_cast<QWidget*>(bar->amountTextField())})
-        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    for (PaintedItem* control : bar->items())
+        EXPECT_FALSE(control->isEnabled()) << control->accessibleName().toStdString();
+    EXPECT_FALSE(bar->amountTextField()->isEnabled());
 
-    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
-    QTest::mouseClick(bar->betButton(), Qt::LeftButton);
-    QTest::mouseClick(bar->foldButton(), Qt::LeftButton);
+    testing::clickItem(*bar->callButton());
+    testing::clickItem(*bar->betButton());
+    testing::clickItem(*bar->foldButton());
     QTest::keyClick(bar.get(), Qt::Key_C, Qt::AltModifier);
     QTest::keyClick(bar.get(), Qt::Key_R, Qt::AltModifier);
     QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
     bar->manager()->callAction();
     bar->manager()->foldAction();
-    bar->setHoveredPoint(QRectF(bar->foldButton()->geometry()).center());
+    bar->setHoveredPoint(bar->foldButton()->rect().center());
     EXPECT_TRUE(bar->callButton()->hovered()) << "the pointer moving on leaves the sent decision lit";
     EXPECT_FALSE(bar->foldButton()->hovered());
     // A table event that leaves the turn as it was keeps the bar as sent.
@@ -437,12 +448,12 @@ TEST_F(BettingBarTest, RulingOneDecisionATurnUntilTheServerAnswers)
     EXPECT_TRUE(bar->betButton()->isEnabled());
     // A fold confirmed after its question counts as the turn's decision too.
     tessaly::Settings::shared().saveWarnWhenFoldingTo(true);
-    QTest::mouseClick(bar->foldButton(), Qt::LeftButton);
+    testing::clickItem(*bar->foldButton());
     EXPECT_EQ(bar->sentButton(), nullptr) << "asked, not sent";
     ASSERT_EQ(alerts->alerts.size(), 1u);
     alerts->pressOk();
     EXPECT_EQ(bar->sentButton(), bar->foldButton());
-    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    testing::clickItem(*bar->callButton());
     EXPECT_EQ(bidsAfterQuietPeriod(), (QStringList{bidText(tableId, 100, 1233), bidText(tableId, -1, 1233)}));
 
     // Another player's turn: the bar fades out, dark.
@@ -472,7 +483,7 @@ TEST_F(BettingBarTest, ALitButtonGoesDarkWhenTheBarHides)
 {
     makeBar();
     myTurn(100, 200, 100000);
-    bar->setHoveredPoint(QRectF(bar->foldButton()->geometry()).center());
+    bar->setHoveredPoint(bar->foldButton()->rect().center());
     ASSERT_TRUE(bar->foldButton()->hovered());
     // The bar hides with the pointer still over Fold: no leave comes.
     TableManager::shared().handlePlayerTurnChange(turn(8, 100, 200, 1000, 1000, 0, 150, 100));
@@ -497,7 +508,7 @@ TEST_F(BettingBarTest, TheFoldedHandShowsOnceTheBarHasFadedOut)
     TableManager::shared().handlePlayerTurnChange(turn(me, 100, 200, 100000, 100000, 0, 150, 100));
     view->reloadState();
     clock().advance(BettingView::fadeMs);
-    QTest::mouseClick(view->foldButton(), Qt::LeftButton);
+    testing::clickItem(*view->foldButton());
     table->info->myPlayer()->hasFolded = true;
     folded->update(table.get());
     EXPECT_FALSE(folded->isVisible()) << "the fold shows as sent in the bar";
@@ -548,10 +559,9 @@ TEST_F(BettingBarTest, RulingATurnWithoutAMaximumStartsAtTheMinimumAndBetsTheTyp
     EXPECT_EQ(bids(1), QStringList{bidText(tableId, 1200, 1233)});
 }
 
-// Counts the paint events of widgets: a view's children, or one widget.
+// Counts the paint events of widgets.
 class ChildPaints : public QObject {
 public:
-    explicit ChildPaints(QWidget* view) : ChildPaints(view->findChildren<QWidget*>()) {}
     explicit ChildPaints(const QList<QWidget*>& widgets)
     {
         for (QWidget* widget : widgets)
@@ -576,9 +586,7 @@ TEST_F(BettingBarTest, AFadeDrawsTheControlsOnceUntilTheyChange)
     // Hidden between turns, the bar fades in on the player's turn.
     BettingView* view = barIn(host);
     host.show();
-    TableManager::shared().handlePlayerTurnChange(turn(me, 100, 0, 900, 100000, 0, 150, 100));
-    view->reloadState();
-    ASSERT_TRUE(view->isActive());
+    myTurnAt(*view);
     clock().advance(BettingView::fadeMs / 2);
     const FadePicture* fade = FadePicture::find(view);
     ASSERT_TRUE(fade && fade->isFading());
@@ -589,22 +597,18 @@ TEST_F(BettingBarTest, AFadeDrawsTheControlsOnceUntilTheyChange)
         host.repaint();
         QCoreApplication::processEvents();
     };
-    {
-        ChildPaints first(view);
-        repaint();
-        EXPECT_GT(first.count, 0) << "the first frame takes the picture";
-    }
-    ChildPaints paints(view);
+    const int before = view->picturesTaken();
+    repaint();
+    EXPECT_EQ(view->picturesTaken(), before + 1) << "the first frame takes the picture";
     repaint();
     repaint();
-    EXPECT_EQ(paints.count, 0) << "the picture taken at the first frame fades over the bar";
+    EXPECT_EQ(view->picturesTaken(), before + 1) << "the picture taken at the first frame fades over the bar";
 
-    QTest::mouseClick(view->plusButton(), Qt::LeftButton);
+    testing::clickItem(*view->plusButton());
     repaint();
-    EXPECT_GT(paints.count, 0) << "a raised bet is drawn into the picture";
-    const int retaken = paints.count;
+    EXPECT_EQ(view->picturesTaken(), before + 2) << "a raised bet is drawn into the picture";
     repaint();
-    EXPECT_EQ(paints.count, retaken);
+    EXPECT_EQ(view->picturesTaken(), before + 2);
     clock().advance(BettingView::fadeMs);
     EXPECT_FALSE(fade->isVisible()) << "faded in, the bar draws itself";
     EXPECT_TRUE(view->isVisible());
@@ -627,8 +631,7 @@ TEST_F(BettingBarTest, RulingTheStripShownAsTheBarFadesOutLiesWholeOverIt)
     const QRect barPlace = view->geometry();
     // The table surface under the bar, as in the window, with the strip over
     // the lower part of the bar.
-    auto* surface = new ItemCanvas(&host);
-    surface->setGeometry(host.rect());
+    ItemCanvas* surface = view->canvas();
     surface->setAutoFillBackground(true);
     QPalette palette = surface->palette();
     palette.setColor(QPalette::Window, QColor(0x1b, 0x5e, 0x20));
@@ -646,7 +649,7 @@ TEST_F(BettingBarTest, RulingTheStripShownAsTheBarFadesOutLiesWholeOverIt)
     TableManager::shared().handlePlayerTurnChange(turn(8, 100, 200, 1000, 1000, 0, 150, 100));
     view->reloadState();
     boxes.show();
-    ChildPaints paints(view);
+    const int taken = view->picturesTaken();
     FadePicture* fade = FadePicture::find(view);
     ASSERT_TRUE(fade && fade->isFading());
     EXPECT_TRUE(fade->isDrawn());
@@ -657,7 +660,9 @@ TEST_F(BettingBarTest, RulingTheStripShownAsTheBarFadesOutLiesWholeOverIt)
     clock().advance(BettingView::fadeMs);
     QApplication::processEvents();
     const QImage gone = host.grab().toImage();
-    EXPECT_EQ(paints.count, 0) << "the fade draws its picture, not the bar";
+    EXPECT_EQ(view->picturesTaken(), taken) << "the fade draws its picture, not the bar";
+    for (PaintedItem* item : view->items())
+        EXPECT_FALSE(item->isVisible()) << "the bar's controls are not drawn as it fades";
     EXPECT_FALSE(fade->isDrawn());
 
     // The boxes' bodies (inside their rounded ends and their soft edges).
@@ -763,7 +768,7 @@ TEST_F(BettingBarTest, TheBarTakesInputAsItStartsToFadeIn)
     clock().advance(BettingView::fadeMs / 3);
     ASSERT_TRUE(FadePicture::find(view)->isFading());
     EXPECT_TRUE(view->amountTextField()->hasFocus());
-    QAccessibleInterface* call = QAccessible::queryAccessibleInterface(view->callButton());
+    QAccessibleInterface* call = view->canvas()->accessibleItem(view->callButton());
     ASSERT_NE(call, nullptr);
     EXPECT_FALSE(call->state().invisible);
     ASSERT_NE(call->actionInterface(), nullptr);
@@ -775,11 +780,11 @@ TEST_F(BettingBarTest, HoverFollowsTheFramesEvenOfHiddenButtons)
 {
     makeBar();
     myTurn(-1, 0, 700);
-    ASSERT_FALSE(bar->betButtonA()->isVisibleTo(bar.get()));
-    bar->setHoveredPoint(QRectF(bar->betButtonA()->geometry()).center());
+    ASSERT_FALSE(bar->betButtonA()->isVisible());
+    bar->setHoveredPoint(bar->betButtonA()->rect().center());
     EXPECT_EQ(bar->hoveredCell(), bar->betButtonA());
     EXPECT_TRUE(bar->betButtonA()->hovered());
-    bar->setHoveredPoint(QRectF(bar->callButton()->geometry()).center());
+    bar->setHoveredPoint(bar->callButton()->rect().center());
     EXPECT_FALSE(bar->betButtonA()->hovered());
     EXPECT_TRUE(bar->callButton()->hovered());
     bar->setHoveredPoint(std::nullopt);
