@@ -466,13 +466,13 @@ void ItemCanvas::paintEvent(QPaintEvent* event)
     const QRegion& region = event->region();
     paintUnder(painter, region);
     for (PaintedItem* item : stacked()) {
-        if (!item->visible_ || !region.intersects(item->paintedRect().toAlignedRect().adjusted(-1, -1, 1, 1)))
+        if (!item->visible_ || !item->painted_ || !region.intersects(item->paintedRect().toAlignedRect().adjusted(-1, -1, 1, 1)))
             continue;
         painter.save();
         item->paint(painter);
         painter.restore();
     }
-    if (focusRingShown_ && focused_ && focused_->visible_ && hasFocus()) {
+    if (focusRingShown_ && focused_ && focused_->visible_ && focused_->painted_ && hasFocus()) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(tessaly::Colors::accentText(), 2));
         painter.setBrush(Qt::NoBrush);

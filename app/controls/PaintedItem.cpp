@@ -35,6 +35,14 @@ void PaintedItem::setVisible(bool visible)
     }
 }
 
+void PaintedItem::setPainted(bool painted)
+{
+    if (painted == painted_)
+        return;
+    painted_ = painted;
+    changed();
+}
+
 void PaintedItem::setAccessibleName(const QString& name)
 {
     if (name == accessibleName_)

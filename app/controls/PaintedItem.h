@@ -47,6 +47,11 @@ public:
     void setRect(const QRectF& rect);
     bool isVisible() const { return visible_; }
     void setVisible(bool visible);
+    // Drawn by the canvas's paint. An item shown but not drawn takes its
+    // input and is listed as ever: its owner draws it in a picture of its
+    // own for a while (a fade).
+    bool isPainted() const { return painted_; }
+    void setPainted(bool painted);
     // Higher lies over lower; alike, the later added lies over.
     int z() const { return z_; }
     void setZ(int z);
@@ -120,6 +125,7 @@ private:
     bool checkable_ = false;
     bool checked_ = false;
     bool enabled_ = true;
+    bool painted_ = true;
     std::function<void()> press_;
     QString accessibleName_;
     QString toolTip_;

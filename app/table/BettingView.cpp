@@ -139,6 +139,9 @@ BettingView::BettingView(ItemCanvas& canvas, QWidget* parent)
     connect(amountTextField_, &QLineEdit::editingFinished, this, &BettingView::settleTypedAmount);
     amountTextField_->setOnReturn([this] { returnInAmount(); });
 
+    // The surface's item for the fade is there before the first turn.
+    if (parent)
+        makeFade();
     place();
 }
 
@@ -375,17 +378,11 @@ void BettingView::animateActive()
         setVisible(active_);
         return;
     }
-    fade_ = &FadePicture::of(this);
-    fade_->setPictureSource([this] { return picture(); });
+    makeFade();
     if (active_)
         fade_->fadeIn(fadeMs);
     else
         fade_->fadeOut(fadeMs);
-}
-
-void BettingView::fadeOutOn(ItemCanvas* canvas, int z)
-{
-    FadePicture::of(this).fadeOutOn(canvas, z);
 }
 
 void BettingView::retakeFade()
@@ -581,6 +578,25 @@ BetButtonItem* BettingView::hoveredCell() const
         if (canvas_->hoveredItem() == button)
             return button;
     return nullptr;
+}
+
+void BettingView::makeFade()
+{
+    FadePicture& fade = FadePicture::of(this);
+    if (fade_ == &fade)
+        return;
+    fade_ = &fade;
+    fade.setPictureSource([this] { return picture(); });
+    fade.fadeOn(canvas_, SurfaceLayer::barFading);
+    connect(&fade, &FadePicture::drawnChanged, this, &BettingView::paintItems);
+}
+
+void BettingView::paintItems()
+{
+    const bool inPicture = fade_ && fade_->isFadingIn();
+    if (canvas_)
+        for (PaintedItem* item : items())
+            item->setPainted(!inPicture);
 }
 
 void BettingView::setVisible(bool visible)

@@ -90,15 +90,13 @@ public:
     // The controls for the table's current turn, then shows or hides the bar.
     void reloadState();
     // Fades to the active state: one picture of the bar drawn with an
-    // opacity, taken at the fade's start and again after a change. The bar
-    // shows and takes input as it starts to fade in, and hides as it starts
-    // to fade out.
+    // opacity by the canvas (SurfaceLayer::barFading: under the pre-action
+    // boxes that show in the bar's place as it goes), taken at the fade's
+    // start and again after a change. The bar shows and takes input as it
+    // starts to fade in (its items are not drawn meanwhile; the amount
+    // field shows at once, over the picture), and hides as it starts to
+    // fade out.
     void animateActive();
-    // The canvas under the bar (the table surface) draws the bar's picture
-    // as it fades out, as its item at z: under the items that show in the
-    // bar's place as it goes. Without one the picture fades over the bar's
-    // own place. The bar has a parent.
-    void fadeOutOn(ItemCanvas* canvas, int z);
     bool isActive() const { return active_; }
     void applyGameSize(MacGameSize size);
     qreal fontSize() const { return fontSize_; }
@@ -179,6 +177,10 @@ private:
     void showItems();
     // The field, while it shows, is all of the bar the pointer reaches.
     void updateMask();
+    // The bar's fading picture, drawn by its canvas (the bar has a parent).
+    void makeFade();
+    // The items are drawn by the canvas, but in the picture fading in.
+    void paintItems();
     // The keyboard leaves the bar for the surface as the bar hides.
     void handFocusOn();
     // Alt+F, Alt+C and Alt+R press their button while it is shown and on.
@@ -209,8 +211,8 @@ private:
     bool writing_ = false;
     // The field's text as the last change left it.
     QString fieldText_;
-    // The bar's fading picture, once a fade has started: the bar changes at
-    // every table event, and only a fade under way takes a new picture.
+    // The bar's fading picture: the bar changes at every table event, and
+    // only a fade under way takes a new picture.
     QPointer<FadePicture> fade_;
     // The turn came while the window was not shown: focus it when it shows.
     bool focusOnShow_ = false;

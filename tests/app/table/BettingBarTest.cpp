@@ -15,7 +15,6 @@
 #include "app/table/PokerSlider.h"
 #include "app/table/PreBetButton.h"
 #include "app/table/PreBettingView.h"
-#include "app/table/SurfaceLayer.h"
 #include "engine/connection/FramesBehind.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Settings.h"
@@ -559,24 +558,6 @@ TEST_F(BettingBarTest, RulingATurnWithoutAMaximumStartsAtTheMinimumAndBetsTheTyp
     EXPECT_EQ(bids(1), QStringList{bidText(tableId, 1200, 1233)});
 }
 
-// Counts the paint events of widgets.
-class ChildPaints : public QObject {
-public:
-    explicit ChildPaints(const QList<QWidget*>& widgets)
-    {
-        for (QWidget* widget : widgets)
-            widget->installEventFilter(this);
-    }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
 // A fade drew the bar's controls afresh at every frame; it draws them once
 // into a picture and fades that, and draws them again when what they show
 // changes.
@@ -610,7 +591,8 @@ TEST_F(BettingBarTest, AFadeDrawsTheControlsOnceUntilTheyChange)
     repaint();
     EXPECT_EQ(view->picturesTaken(), before + 2);
     clock().advance(BettingView::fadeMs);
-    EXPECT_FALSE(fade->isVisible()) << "faded in, the bar draws itself";
+    EXPECT_FALSE(fade->isDrawn()) << "faded in, the surface draws the bar's controls";
+    EXPECT_TRUE(view->callButton()->isPainted());
     EXPECT_TRUE(view->isVisible());
 
     TableManager::shared().handlePlayerTurnChange(turn(8, 100, 200, 1000, 1000, 0, 150, 100));
@@ -639,7 +621,6 @@ TEST_F(BettingBarTest, RulingTheStripShownAsTheBarFadesOutLiesWholeOverIt)
     surface->lower();
     PreBettingView boxes(*surface);
     boxes.setGeometry(QRect(barPlace.left(), barPlace.bottom() + 1 - 52, barPlace.width(), 52));
-    view->fadeOutOn(surface, SurfaceLayer::barFadingOut);
     host.show();
     myTurnAt(*view);
     clock().advance(BettingView::fadeMs);
@@ -722,13 +703,13 @@ TEST_F(BettingBarTest, RulingAnOvertakenFadeJumpsToItsEndAndDrawsNothingFurther)
     play(BettingView::fadeMs / 3);
     FadePicture* fade = FadePicture::find(view);
     ASSERT_TRUE(fade && fade->isFading());
-    ChildPaints painted(QList<QWidget*>{fade});
     otherTurn();
     EXPECT_TRUE(view->isHidden());
     EXPECT_FALSE(fade->isFading());
-    EXPECT_TRUE(fade->isHidden());
+    EXPECT_FALSE(fade->isDrawn());
+    int taken = view->picturesTaken();
     play(BettingView::fadeMs);
-    EXPECT_EQ(painted.count, 0) << "hidden while fading in, the bar is gone at once";
+    EXPECT_EQ(view->picturesTaken(), taken) << "hidden while fading in, the bar is gone at once";
 
     myTurnAt(*view);
     play(BettingView::fadeMs + AnimationFrames::frameMs);
@@ -739,41 +720,79 @@ TEST_F(BettingBarTest, RulingAnOvertakenFadeJumpsToItsEndAndDrawsNothingFurther)
     myTurnAt(*view);
     EXPECT_TRUE(view->isVisible());
     EXPECT_FALSE(fade->isFading());
-    EXPECT_TRUE(fade->isHidden());
-    painted.count = 0;
+    EXPECT_FALSE(fade->isDrawn());
+    EXPECT_TRUE(view->callButton()->isPainted());
+    taken = view->picturesTaken();
     play(BettingView::fadeMs);
-    EXPECT_EQ(painted.count, 0) << "shown again while fading out, the bar is there at once";
+    EXPECT_EQ(view->picturesTaken(), taken) << "shown again while fading out, the bar is there at once";
 
     otherTurn();
     tessaly::FramesBehind::shared().set(true);
-    EXPECT_TRUE(fade->isHidden()) << "falling behind ends the fade under way";
+    EXPECT_FALSE(fade->isDrawn()) << "falling behind ends the fade under way";
     myTurnAt(*view);
     EXPECT_TRUE(view->isVisible());
-    EXPECT_TRUE(fade->isHidden()) << "behind, the bar shows without a fade";
+    EXPECT_FALSE(fade->isDrawn()) << "behind, the bar shows without a fade";
+    taken = view->picturesTaken();
     play(BettingView::fadeMs);
-    EXPECT_EQ(painted.count, 0);
+    EXPECT_EQ(view->picturesTaken(), taken);
     tessaly::FramesBehind::shared().set(false);
 }
 
-// Fading in, the bar is there at once for the keyboard and a screen reader:
-// its controls are shown, focused and pressed while the picture fades.
-TEST_F(BettingBarTest, TheBarTakesInputAsItStartsToFadeIn)
+// Fading in, the bar is one picture the table surface draws with an
+// opacity, no widget over it; its controls are there at once for the
+// pointer, the keyboard and a screen reader while the picture fades, and
+// the amount field shows at once, over the picture.
+TEST_F(BettingBarTest, TheSurfaceDrawsTheBarFadingInAndItsControlsTakeInputAtOnce)
 {
     QWidget host;
     BettingView* view = barIn(host);
+    ItemCanvas* surface = view->canvas();
+    surface->setAutoFillBackground(true);
+    QPalette palette = surface->palette();
+    palette.setColor(QPalette::Window, QColor(0x1b, 0x5e, 0x20));
+    surface->setPalette(palette);
     host.show();
     QApplication::setActiveWindow(&host);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
     myTurnAt(*view);
+    clock().advance(BettingView::fadeMs);
+    QApplication::processEvents();
+    const QImage shown = host.grab().toImage();
+    TableManager::shared().handlePlayerTurnChange(turn(8, 100, 200, 1000, 1000, 0, 150, 100));
+    view->reloadState();
+    clock().advance(BettingView::fadeMs);
+
+    myTurnAt(*view);
     clock().advance(BettingView::fadeMs / 3);
-    ASSERT_TRUE(FadePicture::find(view)->isFading());
+    QApplication::processEvents();
+    FadePicture* fade = FadePicture::find(view);
+    ASSERT_TRUE(fade->isFadingIn());
+    EXPECT_TRUE(fade->isHidden()) << "drawn by the surface, not by a widget over the bar";
+    for (PaintedItem* item : view->items())
+        EXPECT_FALSE(item->isPainted()) << "the picture stands for " << item->accessibleName().toStdString();
+    const QImage midFade = host.grab().toImage();
+    for (PaintedItem* item : {static_cast<PaintedItem*>(view->callButton()), static_cast<PaintedItem*>(view->slider())}) {
+        const QRect place = item->rect().toRect();
+        EXPECT_NE(midFade.copy(place), shown.copy(place)) << item->accessibleName().toStdString() << " half faded in";
+    }
+    EXPECT_TRUE(view->amountTextField()->isVisible());
     EXPECT_TRUE(view->amountTextField()->hasFocus());
-    QAccessibleInterface* call = view->canvas()->accessibleItem(view->callButton());
+
+    // The pointer and a screen reader reach the controls under the picture.
+    EXPECT_EQ(surface->itemAt(view->plusButton()->rect().center()), view->plusButton());
+    testing::clickItem(*view->plusButton());
+    EXPECT_EQ(view->manager()->currentBetValue(), 250);
+    QAccessibleInterface* call = surface->accessibleItem(view->callButton());
     ASSERT_NE(call, nullptr);
     EXPECT_FALSE(call->state().invisible);
     ASSERT_NE(call->actionInterface(), nullptr);
     call->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(bids(1), QStringList{bidText(tableId, 100, 1233)});
+
+    clock().advance(BettingView::fadeMs);
+    EXPECT_FALSE(fade->isDrawn());
+    for (PaintedItem* item : view->items())
+        EXPECT_TRUE(item->isPainted()) << "faded in, the surface draws " << item->accessibleName().toStdString();
 }
 
 TEST_F(BettingBarTest, HoverFollowsTheFramesEvenOfHiddenButtons)
