@@ -27,8 +27,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace varnel {
 namespace {
@@ -123,6 +125,14 @@ protected:
         strip->setGeometry(QRect(10, 5, 320, 50));
         strip->show();
         return *strip;
+    }
+
+    // The pointer moved over a surface, straight to it: another window may
+    // lie under the pointer.
+    static void moveOn(ItemCanvas& surface, const QPointF& at, Qt::MouseButtons held = Qt::NoButton)
+    {
+        QMouseEvent move(QEvent::MouseMove, at, surface.mapToGlobal(at), Qt::NoButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(&surface, &move);
     }
 
     // A box pressed as the player does: a click at its place on the surface.
@@ -809,6 +819,62 @@ TEST_F(BettingBarTest, HoverFollowsTheFramesEvenOfHiddenButtons)
     bar->setHoveredPoint(std::nullopt);
     EXPECT_EQ(bar->hoveredCell(), nullptr);
     EXPECT_FALSE(bar->callButton()->hovered());
+}
+
+// The pointer resting on a button lights it, as the bar's own hover does.
+TEST_F(BettingBarTest, ThePointerOnTheSurfaceLightsTheButtonUnderIt)
+{
+    makeBar();
+    myTurn(100, 200, 100000);
+    moveOn(*barSurface, bar->foldButton()->rect().center());
+    EXPECT_TRUE(bar->foldButton()->hovered());
+    EXPECT_EQ(bar->hoveredCell(), bar->foldButton());
+    moveOn(*barSurface, bar->callButton()->rect().center());
+    EXPECT_FALSE(bar->foldButton()->hovered());
+    EXPECT_EQ(bar->hoveredCell(), bar->callButton());
+}
+
+// The slider painted by the surface takes what the slider widget took: the
+// knob dragged, a click on the track beside it (a page towards it), the
+// arrows, Page Up/Down, Home and End with the focus on it, and the wheel;
+// each moves the bet as the widget did.
+TEST_F(BettingBarTest, TheSliderTakesTheDragTheTrackTheKeysAndTheWheel)
+{
+    makeBar();
+    myTurn(100, 200, 10200);
+    PokerSlider* slider = bar->slider();
+    ItemCanvas* surface = barSurface.get();
+    const QRectF track = slider->rect();
+    const int middle = qRound(track.center().y());
+    const auto x = [&](double fraction) { return qRound(track.left() + 4 + fraction * (track.width() - 8)); };
+
+    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(x(0), middle));
+    moveOn(*surface, QPoint(x(0.5), middle), Qt::LeftButton);
+    EXPECT_EQ(slider->value(), 50);
+    moveOn(*surface, QPoint(x(1.2), middle), Qt::LeftButton);
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(x(1.2), middle));
+    EXPECT_EQ(slider->value(), 100);
+    EXPECT_EQ(bar->manager()->currentBetValue(), 10200);
+    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("102.00"));
+
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(x(0.2), middle));
+    EXPECT_EQ(slider->value(), 100 - PokerSlider::pageStep) << "a page towards the click";
+
+    surface->setFocusedItem(slider);
+    surface->setFocus();
+    QTest::keyClick(surface, Qt::Key_Left);
+    EXPECT_EQ(slider->value(), 89);
+    QTest::keyClick(surface, Qt::Key_PageDown);
+    EXPECT_EQ(slider->value(), 79);
+    QTest::keyClick(surface, Qt::Key_Home);
+    EXPECT_EQ(slider->value(), 0);
+    EXPECT_EQ(bar->manager()->currentBetValue(), 200) << "the smallest raise";
+
+    const QPointF over = track.center();
+    QWheelEvent up(over, surface->mapToGlobal(over), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(surface, &up);
+    EXPECT_EQ(slider->value(), QApplication::wheelScrollLines());
 }
 
 TEST_F(BettingBarTest, APreActionArmedAt40PlaysOnTheUsersTurn)
