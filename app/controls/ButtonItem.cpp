@@ -56,12 +56,14 @@ QRectF ButtonItem::paintedRect() const
 
 void ButtonItem::paint(QPainter& painter) const
 {
-    if (canvas() && canvas()->pressedItem() == this)
+    if (!isEnabled())
+        painter.setOpacity(disabledOpacity);
+    else if (canvas() && canvas()->pressedItem() == this)
         painter.setOpacity(pressedOpacity);
     const QRect place = shownPlace();
     const QFont font = title_.isEmpty() ? titleFont_
                                         : fitted_.font(title_, titleFont_, MacButton::titleRect(place).width());
-    MacButton::paintFace(painter, place, image_, title_, font, colour_);
+    MacButton::paintFace(painter, place, shownImage(), title_, font, colour_);
 }
 
 } // namespace varnel

@@ -14,7 +14,8 @@ namespace varnel {
 
 // A button its canvas paints, with the look of a Button: an image
 // stretched over its place under a centred title, whose font shrinks until
-// its widest word fits. Held down by the mouse it is dimmed; one that
+// its widest word fits. Held down by the mouse it is dimmed, off it is
+// drawn at half its opacity, as a disabled Button; one that
 // animates stands 3 % larger while the pointer rests on it, where a
 // button's hover spring comes to rest. A screen reader hears a button named
 // by its title, or by the name it is given when it has none.
@@ -22,6 +23,7 @@ class ButtonItem : public PaintedItem {
 public:
     static constexpr qreal hoverScale = 1.03;
     static constexpr qreal pressedOpacity = 0.7;
+    static constexpr qreal disabledOpacity = 0.5;
 
     const std::optional<QPixmap>& image() const { return image_; }
     void setImage(const std::optional<QPixmap>& image);
@@ -40,6 +42,11 @@ public:
     // An animating button reaches past its place while hovered.
     QRectF paintedRect() const override;
     void paint(QPainter& painter) const override;
+
+protected:
+    // The image drawn now: the one given, unless the button picks one by
+    // its state.
+    virtual std::optional<QPixmap> shownImage() const { return image_; }
 
 private:
     // The place as drawn now: grown about its centre under the pointer.

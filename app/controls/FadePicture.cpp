@@ -10,8 +10,9 @@
 
 namespace varnel {
 
-// The picture fading out, drawn by the canvas under the view in its one
-// paint, with the picture's opacity at each frame.
+// The picture, drawn by the canvas under the view in its one paint, with
+// the picture's opacity at each frame; fading in, taken again at the first
+// paint after the view changed.
 class FadePicture::OutItem final : public PaintedItem {
 public:
     explicit OutItem(FadePicture* owner) : owner_(owner) {}
@@ -25,6 +26,10 @@ public:
     {
         if (!owner_)
             return;
+        if (owner_->stale_) {
+            owner_->stale_ = false;
+            owner_->picture_ = owner_->take();
+        }
         painter.setOpacity(owner_->opacity_);
         painter.drawPixmap(rect().topLeft(), owner_->picture_);
     }
@@ -52,10 +57,10 @@ FadePicture::FadePicture(QWidget* view) : QWidget(view->parentWidget()), view_(v
 
 FadePicture::~FadePicture()
 {
-    fadeOutOn(nullptr, 0);
+    fadeOn(nullptr, 0);
 }
 
-void FadePicture::fadeOutOn(ItemCanvas* canvas, int z)
+void FadePicture::fadeOn(ItemCanvas* canvas, int z)
 {
     if (outItem_ && outItem_->canvas() == canvas) {
         outItem_->setZ(z);
@@ -102,14 +107,20 @@ void FadePicture::fadeIn(int ms, std::function<void()> done)
             done();
         return;
     }
-    behind_ = parentWidget()->grab(view_->geometry());
-    view_->show();
+    fadingIn_ = true;
+    if (outItem_ && outItem_->canvas()) {
+        view_->show();
+        placeOutItem();
+    } else {
+        behind_ = parentWidget()->grab(view_->geometry());
+        view_->show();
+        setAttribute(Qt::WA_OpaquePaintEvent, true);
+        setGeometry(view_->geometry());
+        stackOverView();
+        show();
+    }
     // Taken at the first frame, after what the view's turn still changes now.
     stale_ = true;
-    setAttribute(Qt::WA_OpaquePaintEvent, true);
-    setGeometry(view_->geometry());
-    stackOverView();
-    show();
     run(0.0, 1.0, ms, std::move(done));
 }
 
@@ -117,8 +128,9 @@ void FadePicture::fadeOut(int ms, std::function<void()> done)
 {
     const bool jump = jumps();
     if (!jump && view_->isVisible())
-        picture_ = view_->grab();
+        picture_ = take();
     stale_ = false;
+    fadingIn_ = false;
     behind_ = QPixmap();
     view_->hide();
     if (jump || picture_.isNull()) {
@@ -130,10 +142,7 @@ void FadePicture::fadeOut(int ms, std::function<void()> done)
     if (outItem_ && outItem_->canvas()) {
         // The canvas draws it where the view was, under what lies over it there.
         hide();
-        ItemCanvas* canvas = outItem_->canvas();
-        const QPoint at = canvas->mapFrom(canvas->window(), view_->mapTo(view_->window(), QPoint()));
-        outItem_->setRect(QRectF(at, QSizeF(view_->size())));
-        outItem_->setVisible(true);
+        placeOutItem();
     } else {
         setAttribute(Qt::WA_OpaquePaintEvent, false);
         setGeometry(view_->geometry());
@@ -141,6 +150,23 @@ void FadePicture::fadeOut(int ms, std::function<void()> done)
         show();
     }
     run(1.0, 0.0, ms, std::move(done));
+}
+
+void FadePicture::placeOutItem()
+{
+    ItemCanvas* canvas = outItem_->canvas();
+    // A view of its own window lies over the canvas's corner.
+    const QPoint at = canvas->window() == view_->window()
+        ? canvas->mapFrom(canvas->window(), view_->mapTo(view_->window(), QPoint()))
+        : QPoint();
+    outItem_->setRect(QRectF(at, QSizeF(view_->size())));
+    outItem_->setVisible(true);
+    outItem_->changed();
+}
+
+QPixmap FadePicture::take() const
+{
+    return source_ ? source_() : view_->grab();
 }
 
 FadePicture* FadePicture::find(const QWidget* view)
@@ -168,11 +194,13 @@ void FadePicture::stackOverView()
 void FadePicture::retake()
 {
     // Fading out, the view is gone already.
-    if (!isFading() || behind_.isNull())
+    if (!isFading() || !fadingIn_)
         return;
     // Once at the next frame, however many changes come before it.
     stale_ = true;
     update();
+    if (outItem_)
+        outItem_->changed();
 }
 
 void FadePicture::run(qreal from, qreal to, int ms, std::function<void()> done)
@@ -217,13 +245,14 @@ void FadePicture::end()
     behind_ = QPixmap();
     picture_ = QPixmap();
     setDrawn(false);
+    fadingIn_ = false;
 }
 
 void FadePicture::paintEvent(QPaintEvent*)
 {
     if (stale_) {
         stale_ = false;
-        picture_ = view_->grab();
+        picture_ = take();
     }
     QPainter painter(this);
     if (!behind_.isNull())

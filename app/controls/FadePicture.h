@@ -17,12 +17,14 @@ class ItemCanvas;
 // fade, and nothing of it shows through what lies over its place.
 //
 // Fading in, the view is shown and takes the pointer, the keyboard and a
-// screen reader's questions at once; the picture covers it, the view over
-// what was behind it, and goes at the end. Fading out, the view hides at
-// once and its picture fades: drawn by the canvas under the view when one
+// screen reader's questions at once, and its picture is drawn over what was
+// behind it until the end; fading out, the view hides at once and its
+// picture fades. The picture is drawn by the canvas under the view when one
 // is given (an item of it, under the items over it, such as a strip shown
-// in the view's place as it goes), otherwise by this widget right over the
-// view's place. One picture per view, a sibling of it, hidden between fades.
+// in the view's place as it goes; a view whose controls are the canvas's
+// items has them left undrawn while the picture fades in, isFadingIn),
+// otherwise by this widget right over the view's place. One picture per
+// view, a sibling of it, hidden between fades.
 class FadePicture final : public QWidget {
     Q_OBJECT
 public:
@@ -31,9 +33,9 @@ public:
     static FadePicture* find(const QWidget* view);
     ~FadePicture() override;
 
-    // Fading out, the picture is drawn by the canvas (which lies under the
-    // view) as its item at z; null: by this widget.
-    void fadeOutOn(ItemCanvas* canvas, int z);
+    // The picture is drawn by the canvas (which lies under the view) as its
+    // item at z; null: by this widget.
+    void fadeOn(ItemCanvas* canvas, int z);
 
     // Shows the (hidden) view and fades it in over ms; done runs at the end,
     // not when another fade replaced this one. A fade that overtakes one
@@ -46,11 +48,16 @@ public:
     void fadeOut(int ms, std::function<void()> done = {});
     // What the view shows changed: a fade under way takes its picture again.
     void retake();
+    // How the view's picture is taken: a view whose controls its canvas
+    // paints draws them itself; without a source the view is grabbed.
+    void setPictureSource(std::function<QPixmap()> source) { source_ = std::move(source); }
 
     bool isFading() const;
     qreal opacity() const { return opacity_; }
     // The picture is drawn now, by this widget or by the canvas.
     bool isDrawn() const { return drawn_; }
+    // The picture of the shown view is drawn as it fades in.
+    bool isFadingIn() const { return drawn_ && fadingIn_; }
 
 signals:
     // The picture started or stopped being drawn.
@@ -70,19 +77,26 @@ private:
     void setOpacity(qreal opacity);
     void setDrawn(bool drawn);
     void stackOverView();
+    // The canvas draws the picture over the view's place.
+    void placeOutItem();
     void end();
 
+    // The view's picture as it is now.
+    QPixmap take() const;
+
     QWidget* view_;
+    std::function<QPixmap()> source_;
     // What lay behind the view as it started to fade in; null fading out.
     QPixmap behind_;
     QPixmap picture_;
     // The view changed since the picture was taken (fading in).
     bool stale_ = false;
+    bool fadingIn_ = false;
     qreal opacity_ = 0;
     bool drawn_ = false;
     QPointer<ClockAnimation> running_;
-    // The canvas's item that draws the picture fading out; it tells this
-    // picture when its canvas deletes it.
+    // The canvas's item that draws the picture; it tells this picture when
+    // its canvas deletes it.
     OutItem* outItem_ = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include <QEnterEvent>
 #include <QHelpEvent>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -22,7 +23,9 @@ namespace {
 
 // One painted item to a screen reader: its name, its place on the screen,
 // and the press its click would give.
-class PaintedItemAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+class PaintedItemAccessible final : public QAccessibleInterface,
+                                    public QAccessibleActionInterface,
+                                    public QAccessibleValueInterface {
 public:
     PaintedItemAccessible(ItemCanvas* canvas, PaintedItem* item) : canvas_(canvas), item_(item) {}
 
@@ -43,7 +46,12 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return isValid() && t == QAccessible::Name ? item_->accessibleName() : QString();
+        if (!isValid())
+            return {};
+        if (t == QAccessible::Value)
+            if (const ItemValue* value = item_->itemValue())
+                return value->valueText();
+        return t == QAccessible::Name ? item_->accessibleName() : QString();
     }
 
     QRect rect() const override
@@ -61,7 +69,8 @@ public:
             return st;
         }
         st.invisible = !item_->isVisible() || !canvas_->isVisible();
-        st.focusable = item_->isPressable();
+        st.focusable = item_->isLive();
+        st.disabled = item_->isPressable() && !item_->isEnabled();
         st.focused = canvas_->hasFocus() && canvas_->focusedItem() == item_;
         st.pressed = canvas_->pressedItem() == item_;
         st.checkable = item_->isCheckable();
@@ -72,21 +81,70 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType t) override
     {
-        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+        if (t == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        if (t == QAccessible::ValueInterface && isValid() && item_->itemValue())
+            return static_cast<QAccessibleValueInterface*>(this);
+        return nullptr;
     }
 
+    // A button is pressed; a value is stepped up and down, as a slider is.
     QStringList actionNames() const override
     {
-        return isValid() && item_->isPressable() ? QStringList{pressAction()} : QStringList{};
+        if (!isValid() || !item_->isLive())
+            return {};
+        if (item_->itemValue())
+            return {increaseAction(), decreaseAction()};
+        return {pressAction()};
     }
     QStringList keyBindingsForAction(const QString& name) const override
     {
-        return name == pressAction() ? QStringList{QStringLiteral("Space")} : QStringList{};
+        if (name == pressAction())
+            return {QStringLiteral("Space")};
+        if (name == increaseAction())
+            return {QStringLiteral("Right")};
+        if (name == decreaseAction())
+            return {QStringLiteral("Left")};
+        return {};
     }
     void doAction(const QString& name) override
     {
-        if (isValid() && name == pressAction())
+        if (!isValid() || !item_->isLive())
+            return;
+        if (ItemValue* value = item_->itemValue()) {
+            if (name == increaseAction() || name == decreaseAction())
+                value->setValueFromReader(value->readerValue() + (name == increaseAction() ? 1 : -1) * value->readerStep());
+            return;
+        }
+        if (name == pressAction())
             item_->press();
+    }
+
+    QVariant currentValue() const override
+    {
+        const ItemValue* value = isValid() ? item_->itemValue() : nullptr;
+        return value ? QVariant(value->readerValue()) : QVariant();
+    }
+    void setCurrentValue(const QVariant& to) override
+    {
+        if (isValid() && item_->isLive())
+            if (ItemValue* value = item_->itemValue())
+                value->setValueFromReader(to.toDouble());
+    }
+    QVariant maximumValue() const override
+    {
+        const ItemValue* value = isValid() ? item_->itemValue() : nullptr;
+        return value ? QVariant(value->readerMaximum()) : QVariant();
+    }
+    QVariant minimumValue() const override
+    {
+        const ItemValue* value = isValid() ? item_->itemValue() : nullptr;
+        return value ? QVariant(value->readerMinimum()) : QVariant();
+    }
+    QVariant minimumStepSize() const override
+    {
+        const ItemValue* value = isValid() ? item_->itemValue() : nullptr;
+        return value ? QVariant(value->readerStep()) : QVariant();
     }
 
 private:
@@ -276,6 +334,16 @@ void ItemCanvas::tellState(PaintedItem* item, QAccessible::State changed)
     }
 }
 
+void ItemCanvas::tellValue(PaintedItem* item)
+{
+    if (!QAccessible::isActive())
+        return;
+    if (QAccessibleInterface* reader = accessibleItem(item)) {
+        QAccessibleValueChangeEvent event(reader, reader->valueInterface()->currentValue());
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void ItemCanvas::tellListing(PaintedItem* item, bool wasListed)
 {
     if (item->isListed() != wasListed)
@@ -287,7 +355,7 @@ void ItemCanvas::itemsChanged()
     stackedValid_ = false;
     // Tab stops at the canvas only while it has something to press.
     const bool pressable = std::any_of(items_.begin(), items_.end(),
-                                       [](const auto& item) { return item->visible_ && item->isPressable(); });
+                                       [](const auto& item) { return item->visible_ && item->isLive(); });
     setFocusPolicy(pressable ? Qt::StrongFocus : Qt::NoFocus);
 }
 
@@ -321,7 +389,7 @@ PaintedItem* ItemCanvas::itemAt(const QPointF& point) const
 {
     const auto& items = stacked();
     for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if ((*it)->visible_ && (*it)->isPressable() && (*it)->contains(point))
+        if ((*it)->visible_ && (*it)->isLive() && (*it)->contains(point))
             return *it;
     return nullptr;
 }
@@ -339,7 +407,7 @@ std::vector<PaintedItem*> ItemCanvas::tabOrder() const
 {
     std::vector<PaintedItem*> order;
     for (const auto& item : items_)
-        if (item->visible_ && item->isPressable())
+        if (item->visible_ && item->isLive())
             order.push_back(item.get());
     std::sort(order.begin(), order.end(), [](const PaintedItem* a, const PaintedItem* b) { return a->order_ < b->order_; });
     return order;
@@ -398,13 +466,13 @@ void ItemCanvas::paintEvent(QPaintEvent* event)
     const QRegion& region = event->region();
     paintUnder(painter, region);
     for (PaintedItem* item : stacked()) {
-        if (!item->visible_ || !region.intersects(item->paintedRect().toAlignedRect().adjusted(-1, -1, 1, 1)))
+        if (!item->visible_ || !item->painted_ || !region.intersects(item->paintedRect().toAlignedRect().adjusted(-1, -1, 1, 1)))
             continue;
         painter.save();
         item->paint(painter);
         painter.restore();
     }
-    if (focusRingShown_ && focused_ && focused_->visible_ && hasFocus()) {
+    if (focusRingShown_ && focused_ && focused_->visible_ && focused_->painted_ && hasFocus()) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(tessaly::Colors::accentText(), 2));
         painter.setBrush(Qt::NoBrush);
@@ -430,6 +498,8 @@ void ItemCanvas::hoverAt(const QPointF& point)
 
 void ItemCanvas::mouseMoveEvent(QMouseEvent* event)
 {
+    if (pressed_)
+        pressed_->mouseDragged(event->position());
     hoverAt(event->position());
     BaseView::mouseMoveEvent(event);
 }
@@ -445,6 +515,7 @@ void ItemCanvas::mousePressEvent(QMouseEvent* event)
         pressed_->changed();
         focusRingShown_ = false;
         setFocusedItem(pressed_);
+        pressed_->mouseDown(event->position());
         event->accept();
         return;
     }
@@ -490,6 +561,10 @@ void ItemCanvas::leaveEvent(QEvent* event)
 
 void ItemCanvas::keyPressEvent(QKeyEvent* event)
 {
+    if (focused_ && focused_->isLive() && focused_->keyPressed(*event)) {
+        event->accept();
+        return;
+    }
     const int key = event->key();
     if (focused_ && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
         event->accept();
@@ -497,6 +572,15 @@ void ItemCanvas::keyPressEvent(QKeyEvent* event)
         return;
     }
     BaseView::keyPressEvent(event);
+}
+
+void ItemCanvas::wheelEvent(QWheelEvent* event)
+{
+    if (PaintedItem* item = itemAt(event->position()); item && item->wheeled(*event)) {
+        event->accept();
+        return;
+    }
+    BaseView::wheelEvent(event);
 }
 
 void ItemCanvas::focusInEvent(QFocusEvent* event)

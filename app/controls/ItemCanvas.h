@@ -18,8 +18,10 @@ class PaintedItem;
 // instead of one child widget each: what lies under them first
 // (paintUnder), then the items that touch the region from the lowest up.
 // Clicks, hover, Tab and Space go to the topmost item with a press action
-// under the pointer or with the focus; screen readers see the items as the
-// canvas's children, each with its name and its press action.
+// (and on) under the pointer or with the focus, and so do a held mouse's
+// moves, other keys and the wheel to an item that takes them; screen
+// readers see the items as the canvas's children, each with its name and
+// its press action, or its value.
 class ItemCanvas : public BaseView {
     Q_OBJECT
 public:
@@ -67,6 +69,7 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -90,6 +93,7 @@ private:
     // What a screen reader is told of the items, as Qt tells it of widgets.
     void tell(PaintedItem* item, QAccessible::Event event);
     void tellState(PaintedItem* item, QAccessible::State changed);
+    void tellValue(PaintedItem* item);
     // Shown to or hidden from the reader, when the item's listing changed.
     void tellListing(PaintedItem* item, bool wasListed);
     void hoverAt(const QPointF& point);

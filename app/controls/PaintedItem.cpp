@@ -35,6 +35,14 @@ void PaintedItem::setVisible(bool visible)
     }
 }
 
+void PaintedItem::setPainted(bool painted)
+{
+    if (painted == painted_)
+        return;
+    painted_ = painted;
+    changed();
+}
+
 void PaintedItem::setAccessibleName(const QString& name)
 {
     if (name == accessibleName_)
@@ -96,9 +104,41 @@ void PaintedItem::setPressAction(std::function<void()> action)
     }
 }
 
+QAccessible::Role PaintedItem::accessibleRole() const
+{
+    if (const_cast<PaintedItem*>(this)->itemValue())
+        return QAccessible::Slider;
+    return isPressable() ? QAccessible::Button : QAccessible::StaticText;
+}
+
+void PaintedItem::setEnabled(bool enabled)
+{
+    if (enabled == enabled_)
+        return;
+    enabled_ = enabled;
+    if (canvas_) {
+        if (!enabled)
+            canvas_->forgetHover(this);
+        canvas_->itemsChanged();
+        if (isListed()) {
+            QAccessible::State state;
+            state.disabled = true;
+            canvas_->tellState(this, state);
+        }
+    }
+    changed();
+}
+
+void PaintedItem::valueChanged()
+{
+    changed();
+    if (canvas_ && isListed())
+        canvas_->tellValue(this);
+}
+
 void PaintedItem::press()
 {
-    if (press_ && visible_) {
+    if (press_ && visible_ && enabled_) {
         // The action may remove this item: keep it for the call.
         const auto action = press_;
         action();

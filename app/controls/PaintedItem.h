@@ -6,11 +6,27 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QPainter;
+class QWheelEvent;
 
 namespace varnel {
 
 class ItemCanvas;
+
+// A value a screen reader reads and sets on an item (a slider): the item's
+// accessible interface offers it as a widget's value interface.
+class ItemValue {
+public:
+    virtual ~ItemValue() = default;
+    virtual double readerValue() const = 0;
+    virtual double readerMinimum() const = 0;
+    virtual double readerMaximum() const = 0;
+    virtual double readerStep() const = 0;
+    // What the value means, read after the name ("Raise to 6.00 $").
+    virtual QString valueText() const = 0;
+    virtual void setValueFromReader(double value) = 0;
+};
 
 // One thing an ItemCanvas paints in its single paint: a place on the
 // canvas, a stacking order and its own drawing. Not a widget: moving,
@@ -31,6 +47,11 @@ public:
     void setRect(const QRectF& rect);
     bool isVisible() const { return visible_; }
     void setVisible(bool visible);
+    // Drawn by the canvas's paint. An item shown but not drawn takes its
+    // input and is listed as ever: its owner draws it in a picture of its
+    // own for a while (a fade).
+    bool isPainted() const { return painted_; }
+    void setPainted(bool painted);
     // Higher lies over lower; alike, the later added lies over.
     int z() const { return z_; }
     void setZ(int z);
@@ -49,7 +70,26 @@ public:
 
     void setPressAction(std::function<void()> action);
     bool isPressable() const { return bool(press_); }
+    // Off, a pressable item takes no click, hover, focus or press, as a
+    // disabled widget; a screen reader still lists it, unavailable.
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Pressable and on: what the pointer and the keyboard reach.
+    bool isLive() const { return isPressable() && enabled_; }
     void press();
+
+    // The input an item may take beyond a press, given by its canvas while
+    // the item is live: the mouse held down on it (at, moved to, let go; a
+    // press still follows a release over it), a key while it has the
+    // focus, the wheel over it. Each returns whether the item took it.
+    virtual void mouseDown(const QPointF&) {}
+    virtual void mouseDragged(const QPointF&) {}
+    virtual bool keyPressed(QKeyEvent&) { return false; }
+    virtual bool wheeled(QWheelEvent&) { return false; }
+    // Its value, for an item a screen reader reads as one.
+    virtual ItemValue* itemValue() { return nullptr; }
+    // The value changed: a listening screen reader is told.
+    void valueChanged();
     bool isHovered() const { return hovered_; }
     // Set by the canvas as the pointer comes and goes; repaints.
     void setHovered(bool hovered);
@@ -59,7 +99,7 @@ public:
     const QString& accessibleName() const { return accessibleName_; }
     // A listed item's new name is told to screen readers, as a widget's is.
     void setAccessibleName(const QString& name);
-    QAccessible::Role accessibleRole() const { return isPressable() ? QAccessible::Button : QAccessible::StaticText; }
+    QAccessible::Role accessibleRole() const;
     // Shown, and named or pressable: what a screen reader lists.
     bool isListed() const { return visible_ && (isPressable() || !accessibleName_.isEmpty()); }
     // A pressable item that stays down once pressed (a picked card): a
@@ -84,6 +124,8 @@ private:
     bool hovered_ = false;
     bool checkable_ = false;
     bool checked_ = false;
+    bool enabled_ = true;
+    bool painted_ = true;
     std::function<void()> press_;
     QString accessibleName_;
     QString toolTip_;

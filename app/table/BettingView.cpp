@@ -1,14 +1,17 @@
 #include "app/table/BettingView.h"
 
-#include "app/controls/DunmorButton.h"
+#include "app/controls/ButtonItem.h"
 #include "app/controls/FadePicture.h"
+#include "app/controls/ItemCanvas.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/SkinImages.h"
+#include "app/controls/TextItem.h"
 #include "app/controls/ViewAnimation.h"
 #include "app/controls/ViewChanges.h"
-#include "app/table/BetButton.h"
+#include "app/table/BetButtonItem.h"
 #include "app/table/BettingControls.h"
 #include "app/table/PokerSlider.h"
+#include "app/table/SurfaceLayer.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
@@ -19,9 +22,9 @@
 
 #include <QEvent>
 #include <QKeySequence>
-#include <QLabel>
-#include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QShortcut>
 
 #include <cmath>
 #include <utility>
@@ -38,78 +41,96 @@ std::optional<QPixmap> themed(std::optional<QString> (*name)())
     return resolved ? SkinImages::named(*resolved) : std::nullopt;
 }
 
-void styleStepButton(DunmorButton* button, std::optional<QString> (*image)())
+void styleStepButton(ButtonItem* button, std::optional<QString> (*image)())
 {
-    button->setBgImage(themed(image));
+    button->setImage(themed(image));
     button->setAnimate(false);
 }
 
 } // namespace
 
 // The field loses its focus while QWidget's destructor hides the window,
-// after this view is gone: what it would tell then must reach nobody.
+// after this view is gone: what it would tell then must reach nobody. The
+// items go from a canvas still there.
 BettingView::~BettingView()
 {
     amountTextField_->disconnect(this);
+    if (canvas_)
+        for (PaintedItem* item : items())
+            canvas_->remove(item);
+    canvas_ = nullptr;
 }
 
-BettingView::BettingView(QWidget* parent)
+BettingView::BettingView(ItemCanvas& canvas, QWidget* parent)
     : BaseView(parent)
+    , canvas_(&canvas)
     , amountTextField_(new PokerTextField(false, false, 40, this))
-    , foldButton_(new BetButton(this))
-    , callButton_(new BetButton(this))
-    , betButton_(new BetButton(this))
-    , betButtonA_(new BetButton(this))
-    , betButtonB_(new BetButton(this))
-    , maxButton_(new BetButton(this))
-    , minusButton_(new DunmorButton(this))
-    , slider_(new PokerSlider(this))
-    , plusButton_(new DunmorButton(this))
+    // Added in Tab order: the decisions after the field, then the amounts.
+    , foldButton_(nullptr)
+    , callButton_(nullptr)
+    , betButton_(canvas.add(std::make_unique<BetButtonItem>()))
+    , betButtonA_(nullptr)
+    , betButtonB_(nullptr)
+    , maxButton_(nullptr)
+    , minusButton_(nullptr)
+    , slider_(nullptr)
+    , plusButton_(nullptr)
+    , notSent_(nullptr)
 {
+    callButton_ = canvas.add(std::make_unique<BetButtonItem>());
+    foldButton_ = canvas.add(std::make_unique<BetButtonItem>());
+    betButtonA_ = canvas.add(std::make_unique<BetButtonItem>());
+    betButtonB_ = canvas.add(std::make_unique<BetButtonItem>());
+    maxButton_ = canvas.add(std::make_unique<BetButtonItem>());
+    minusButton_ = canvas.add(std::make_unique<ButtonItem>());
+    slider_ = canvas.add(std::make_unique<PokerSlider>());
+    plusButton_ = canvas.add(std::make_unique<ButtonItem>());
+    notSent_ = canvas.add(std::make_unique<TextItem>(
+        Qt::white, Qt::Alignment::fromInt(int(Qt::AlignCenter) | int(Qt::TextWordWrap))));
+    for (PaintedItem* item : items()) {
+        item->setZ(SurfaceLayer::bettingBar);
+        item->setVisible(false);
+    }
+    // Over the presets' row, over the buttons it covers.
+    notSent_->setZ(SurfaceLayer::bettingBar + 1);
+    notSent_->setBox(QColor(150, 20, 20, 220), 6);
+
     addListener(tessaly::NotificationNames::skinSettingChange, [this](const tessaly::Notification&) { themeChange(); });
     addListener(tessaly::NotificationNames::betValueChange, [this](const tessaly::Notification& n) {
         betValueChanged(n.object.value<tessaly::BetManager*>());
     });
 
     localize();
-    foldButton_->setObjectName(QStringLiteral("fold"));
-    callButton_->setObjectName(QStringLiteral("call"));
-    betButton_->setObjectName(QStringLiteral("bet"));
-    betButtonA_->setObjectName(QStringLiteral("presetA"));
-    betButtonB_->setObjectName(QStringLiteral("presetB"));
-    maxButton_->setObjectName(QStringLiteral("max"));
-
     styleStepButton(minusButton_, &tessaly::ThemedImages::bottomBarMinusName);
     styleStepButton(plusButton_, &tessaly::ThemedImages::bottomBarPlusName);
     minusButton_->setAccessibleName(QStringLiteral("Lower the bet"));
     plusButton_->setAccessibleName(QStringLiteral("Raise the bet"));
-    minusButton_->setObjectName(QStringLiteral("minus"));
-    plusButton_->setObjectName(QStringLiteral("plus"));
 
-    connect(foldButton_, &QAbstractButton::clicked, this,
-            [this] { decide(foldButton_, &tessaly::BetManager::foldTapped); });
-    connect(callButton_, &QAbstractButton::clicked, this,
-            [this] { decide(callButton_, &tessaly::BetManager::callAction); });
-    connect(betButton_, &QAbstractButton::clicked, this,
-            [this] { decide(betButton_, &tessaly::BetManager::betAction); });
+    foldButton_->setPressAction([this] { decide(foldButton_, &tessaly::BetManager::foldTapped); });
+    callButton_->setPressAction([this] { decide(callButton_, &tessaly::BetManager::callAction); });
+    betButton_->setPressAction([this] { decide(betButton_, &tessaly::BetManager::betAction); });
     // At a fixed-limit table max bets at once.
-    connect(maxButton_, &QAbstractButton::clicked, this, [this] {
+    maxButton_->setPressAction([this] {
         endEditing();
         decide(maxButton_, &tessaly::BetManager::maxTap);
     });
-    connect(plusButton_, &QAbstractButton::clicked, this, [this] {
+    plusButton_->setPressAction([this] {
         endEditing();
         if (manager_)
             manager_->plusTapped();
     });
-    connect(minusButton_, &QAbstractButton::clicked, this, [this] {
+    minusButton_->setPressAction([this] {
         endEditing();
         if (manager_)
             manager_->minusTapped();
     });
-    connect(betButtonA_, &QAbstractButton::clicked, this, &BettingView::presetATapped);
-    connect(betButtonB_, &QAbstractButton::clicked, this, &BettingView::presetBTapped);
-    connect(slider_, &QSlider::valueChanged, this, &BettingView::sliderChanged);
+    betButtonA_->setPressAction([this] { presetATapped(); });
+    betButtonB_->setPressAction([this] { presetBTapped(); });
+    slider_->onValueChanged = [this](int value) { sliderChanged(value); };
+    slider_->describeValue = [this] { return manager_ ? manager_->currentBetString() : QString(); };
+    addShortcut(QKeySequence(Qt::ALT | Qt::Key_F), foldButton_);
+    addShortcut(QKeySequence(Qt::ALT | Qt::Key_C), callButton_);
+    addShortcut(QKeySequence(Qt::ALT | Qt::Key_R), betButton_);
 
     amountTextField_->setFont(tessaly::Fonts::customFont(18));
     amountTextField_->setAccessibleName(QStringLiteral("Bet amount"));
@@ -118,24 +139,25 @@ BettingView::BettingView(QWidget* parent)
     connect(amountTextField_, &QLineEdit::editingFinished, this, &BettingView::settleTypedAmount);
     amountTextField_->setOnReturn([this] { returnInAmount(); });
 
-    notSent_ = new QLabel(this);
-    notSent_->setObjectName(QStringLiteral("notSent"));
-    notSent_->setTextFormat(Qt::PlainText);
-    notSent_->setAlignment(Qt::AlignCenter);
-    notSent_->setWordWrap(true);
-    notSent_->setStyleSheet(QStringLiteral("QLabel { color: white; background-color: rgba(150, 20, 20, 220); "
-                                           "border-radius: 6px; }"));
-    notSent_->hide();
-
-    // The plus button lies over the slider's end.
-    plusButton_->raise();
-    for (BetButton* button : {foldButton_, callButton_, betButton_, betButtonA_, betButtonB_, maxButton_})
-        button->installEventFilter(this);
-    setMouseTracking(true);
-    setTabOrder(amountTextField_, betButton_);
-    setTabOrder(betButton_, callButton_);
-    setTabOrder(callButton_, foldButton_);
+    // The surface's item for the fade is there before the first turn.
+    if (parent)
+        makeFade();
     place();
+}
+
+QList<PaintedItem*> BettingView::items() const
+{
+    return {betButton_, callButton_, foldButton_, betButtonA_, betButtonB_, maxButton_,
+            minusButton_, slider_, plusButton_, notSent_};
+}
+
+void BettingView::addShortcut(const QKeySequence& keys, BetButtonItem* button)
+{
+    auto* shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, this, [this, button] {
+        if (canvas_ && button->isVisible() && button->isEnabled())
+            button->press();
+    });
 }
 
 std::shared_ptr<tessaly::ActiveTableModel> BettingView::table() const
@@ -154,7 +176,7 @@ void BettingView::setupBetManager()
     tessaly::UserManager::shared().betManagers.push_back(manager_);
 }
 
-void BettingView::decide(BetButton* button, void (tessaly::BetManager::*action)())
+void BettingView::decide(BetButtonItem* button, void (tessaly::BetManager::*action)())
 {
     if (!manager_ || sentTurn_)
         return;
@@ -168,30 +190,26 @@ void BettingView::showSent()
     if (!turn)
         return;
     sentTurn_ = turn;
-    notSent_->hide();
+    showItem(notSent_, false);
     endEditing();
     hoveredCell_ = nullptr;
-    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        control->setEnabled(false);
-    for (BetButton* button : findChildren<BetButton*>(Qt::FindDirectChildrenOnly))
-        button->setHovered(button == pressed_);
+    enableControls(false);
+    for (BetButtonItem* button : {foldButton_, callButton_, betButton_, betButtonA_, betButtonB_, maxButton_})
+        button->setLit(button == pressed_);
     retakeFade();
 }
 
 void BettingView::showNotSent()
 {
     const tessaly::PlayerTurnChange* turn = manager_ ? manager_->turn() : nullptr;
-    if (!turn)
+    if (!turn || !canvas_)
         return;
     // Nothing went: the bar stays as live as before the press.
     notSentTurn_ = turn;
     pressed_ = nullptr;
-    const QString why = LocalizationKeys::actionNotSent();
     notSent_->setFont(tessaly::Fonts::customFont(fontSize_));
-    notSent_->setText(why);
-    notSent_->setAccessibleName(why);
-    notSent_->show();
-    notSent_->raise();
+    notSent_->setText(LocalizationKeys::actionNotSent());
+    showItem(notSent_, true);
     retakeFade();
 }
 
@@ -200,27 +218,31 @@ void BettingView::clearSent()
     if (!sentTurn_)
         return;
     sentTurn_ = nullptr;
-    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        control->setEnabled(true);
+    enableControls(true);
     if (pressed_)
-        pressed_->setHovered(false);
+        pressed_->setLit(false);
     pressed_ = nullptr;
 }
 
-void BettingView::title(BetButton* button, const QString& text)
+void BettingView::enableControls(bool enabled)
 {
-    button->setTitle(text, Qt::white, fontSize_);
-    // A new text resets a button's shortcut to the text's mnemonic.
-    if (button == foldButton_)
-        button->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F));
-    else if (button == callButton_)
-        button->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
-    else if (button == betButton_)
-        button->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
+    amountTextField_->setEnabled(enabled);
+    if (!canvas_)
+        return;
+    for (PaintedItem* item : items())
+        item->setEnabled(enabled);
+}
+
+void BettingView::title(BetButtonItem* button, const QString& text)
+{
+    if (canvas_)
+        button->setTitle(text, Qt::white, fontSize_);
 }
 
 void BettingView::reloadState()
 {
+    if (!canvas_)
+        return;
     const auto model = table();
     // The decision sent stays on screen until the server's next turn.
     if (sentTurn_ && model && model->playerTurn.get() == sentTurn_ && model->playerTurn->played) {
@@ -232,7 +254,7 @@ void BettingView::reloadState()
     // What did not go concerned that turn only.
     if (!model || model->playerTurn.get() != notSentTurn_) {
         notSentTurn_ = nullptr;
-        notSent_->hide();
+        showItem(notSent_, false);
     }
     if (model && model->showBettingButtons() && manager_) {
         // Hiding a focused control hands the focus on: what had it comes first.
@@ -261,9 +283,11 @@ void BettingView::updateControls(const tessaly::ActiveTableModel& model)
         animateActive();
         return;
     }
-    for (QAbstractButton* button : findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+    for (PaintedItem* button : std::initializer_list<PaintedItem*>{foldButton_, callButton_, betButton_, betButtonA_,
+                                                                   betButtonB_, maxButton_, minusButton_, plusButton_})
         button->setEnabled(true);
-    foldButton_->setVisible(controls.foldShown);
+    showItem(callButton_, true);
+    showItem(foldButton_, controls.foldShown);
     writing_ = true;
     slider_->setRange(0, 100);
     slider_->setValue(0);
@@ -272,14 +296,16 @@ void BettingView::updateControls(const tessaly::ActiveTableModel& model)
     animateActive();
 
     title(callButton_, controls.callTitle);
-    betButton_->setVisible(controls.betShown);
+    showItem(betButton_, controls.betShown);
     if (controls.betShown)
         title(betButton_, controls.betTitle);
-    for (QWidget* control : std::initializer_list<QWidget*>{minusButton_, slider_, amountTextField_, plusButton_})
-        control->setVisible(controls.amountShown);
-    betButtonA_->setVisible(controls.presetsShown);
-    betButtonB_->setVisible(controls.presetsShown);
-    maxButton_->setVisible(controls.maxShown);
+    for (PaintedItem* control : std::initializer_list<PaintedItem*>{minusButton_, slider_, plusButton_})
+        showItem(control, controls.amountShown);
+    amountTextField_->setVisible(controls.amountShown);
+    updateMask();
+    showItem(betButtonA_, controls.presetsShown);
+    showItem(betButtonB_, controls.presetsShown);
+    showItem(maxButton_, controls.maxShown);
     if (controls.maxShown)
         title(maxButton_, controls.maxTitle);
     if (controls.presetsShown) {
@@ -318,8 +344,9 @@ void BettingView::takeFocus()
     if (amountTextField_->isVisibleTo(this)) {
         amountTextField_->setFocus(Qt::OtherFocusReason);
         amountTextField_->selectAll();
-    } else {
-        callButton_->setFocus(Qt::OtherFocusReason);
+    } else if (canvas_) {
+        canvas_->setFocusedItem(callButton_);
+        canvas_->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -344,21 +371,18 @@ void BettingView::animateActive()
     // Shown or fading in already; hidden or fading out already.
     if (active_ == !isHidden())
         return;
+    if (!active_)
+        handFocusOn();
     // A bar that is a window of its own has nothing behind it to fade over.
     if (!parentWidget()) {
         setVisible(active_);
         return;
     }
-    fade_ = &FadePicture::of(this);
+    makeFade();
     if (active_)
         fade_->fadeIn(fadeMs);
     else
         fade_->fadeOut(fadeMs);
-}
-
-void BettingView::fadeOutOn(ItemCanvas* canvas, int z)
-{
-    FadePicture::of(this).fadeOutOn(canvas, z);
 }
 
 void BettingView::retakeFade()
@@ -377,7 +401,7 @@ void BettingView::applyGameSize(MacGameSize size)
 {
     fontSize_ = windowMetrics(size).labelSize;
     amountTextField_->setFont(tessaly::Fonts::customFont(fontSize_));
-    for (BetButton* button : findChildren<BetButton*>(Qt::FindDirectChildrenOnly))
+    for (BetButtonItem* button : {foldButton_, callButton_, betButton_, betButtonA_, betButtonB_, maxButton_})
         title(button, button->text());
 }
 
@@ -490,13 +514,13 @@ void BettingView::returnInAmount()
         settleTypedAmount();
         return;
     }
-    if (betButton_->isVisible() && betButton_->isEnabled())
-        betButton_->click();
+    if (canvas_ && betButton_->isVisible() && betButton_->isEnabled())
+        betButton_->press();
 }
 
 void BettingView::betValueChanged(tessaly::BetManager* manager)
 {
-    if (!manager || manager->tableID != tableID_)
+    if (!manager || manager->tableID != tableID_ || !canvas_)
         return;
     const tessaly::PlayerTurnChange* turn = manager->turn();
     const QString verb = turn && turn->isCheck() ? LocalizationKeys::bet() : LocalizationKeys::raise();
@@ -514,8 +538,11 @@ void BettingView::betValueChanged(tessaly::BetManager* manager)
 
 void BettingView::themeChange()
 {
-    for (BetButton* button : {foldButton_, callButton_, betButton_, betButtonA_, betButtonB_, maxButton_})
-        button->setHovered(false);
+    if (!canvas_)
+        return;
+    // The sent decision stays lit; the buttons read their images at each paint.
+    for (BetButtonItem* button : {foldButton_, callButton_, betButton_, betButtonA_, betButtonB_, maxButton_})
+        button->setLit(sentTurn_ && button == pressed_);
     hoveredCell_ = nullptr;
     styleStepButton(minusButton_, &tessaly::ThemedImages::bottomBarMinusName);
     styleStepButton(plusButton_, &tessaly::ThemedImages::bottomBarPlusName);
@@ -525,44 +552,128 @@ void BettingView::themeChange()
 void BettingView::setHoveredPoint(std::optional<QPointF> point)
 {
     // The sent decision's button stays lit whatever the pointer does.
-    if (sentTurn_)
+    if (sentTurn_ || !canvas_)
         return;
-    BetButton* found = nullptr;
+    BetButtonItem* found = nullptr;
     if (point) {
-        for (BetButton* button : {callButton_, foldButton_, betButton_, betButtonA_, betButtonB_, maxButton_})
-            if (QRectF(button->geometry()).contains(*point))
+        for (BetButtonItem* button : {callButton_, foldButton_, betButton_, betButtonA_, betButtonB_, maxButton_})
+            if (button->rect().contains(*point))
                 found = button;
     }
     if (found == hoveredCell_)
         return;
     if (hoveredCell_)
-        hoveredCell_->setHovered(false);
+        hoveredCell_->setLit(false);
     hoveredCell_ = found;
     if (found)
-        found->setHovered(true);
+        found->setLit(true);
     retakeFade();
 }
 
-void BettingView::mouseMoveEvent(QMouseEvent* event)
+BetButtonItem* BettingView::hoveredCell() const
 {
-    BaseView::mouseMoveEvent(event);
-    setHoveredPoint(event->position());
+    if (hoveredCell_ || !canvas_)
+        return hoveredCell_;
+    for (BetButtonItem* button : {callButton_, foldButton_, betButton_, betButtonA_, betButtonB_, maxButton_})
+        if (canvas_->hoveredItem() == button)
+            return button;
+    return nullptr;
 }
 
-void BettingView::leaveEvent(QEvent* event)
+void BettingView::makeFade()
 {
-    BaseView::leaveEvent(event);
-    setHoveredPoint(std::nullopt);
+    FadePicture& fade = FadePicture::of(this);
+    if (fade_ == &fade)
+        return;
+    fade_ = &fade;
+    fade.setPictureSource([this] { return picture(); });
+    fade.fadeOn(canvas_, SurfaceLayer::barFading);
+    connect(&fade, &FadePicture::drawnChanged, this, &BettingView::paintItems);
 }
 
-bool BettingView::eventFilter(QObject* watched, QEvent* event)
+void BettingView::paintItems()
 {
-    // The buttons take the pointer's moves over them; the bar tells the hover.
-    if (event->type() == QEvent::HoverMove || event->type() == QEvent::HoverEnter) {
-        if (auto* widget = qobject_cast<QWidget*>(watched))
-            setHoveredPoint(widget->mapToParent(static_cast<QHoverEvent*>(event)->position()));
+    const bool inPicture = fade_ && fade_->isFadingIn();
+    if (canvas_)
+        for (PaintedItem* item : items())
+            item->setPainted(!inPicture);
+}
+
+void BettingView::setVisible(bool visible)
+{
+    BaseView::setVisible(visible);
+    showItems();
+}
+
+void BettingView::showItem(PaintedItem* item, bool shown)
+{
+    wanted_.insert(item, shown);
+    if (canvas_)
+        item->setVisible(shown && !isHidden());
+}
+
+void BettingView::showItems()
+{
+    if (!canvas_)
+        return;
+    for (PaintedItem* item : items())
+        item->setVisible(wanted_.value(item) && !isHidden());
+}
+
+void BettingView::handFocusOn()
+{
+    // Hiding the focused field would hand the keyboard to the window's next
+    // control (the previous hand's button): the table surface takes it, as
+    // it does when the bar's own item had it.
+    QWidget* focused = window()->focusWidget();
+    const bool inBar = focused && isAncestorOf(focused);
+    if (!canvas_ || !(inBar || (canvas_->hasFocus() && items().contains(canvas_->focusedItem()))))
+        return;
+    canvas_->setFocusedItem(nullptr);
+    if (inBar)
+        canvas_->setFocus(Qt::OtherFocusReason);
+}
+
+void BettingView::updateMask()
+{
+    // Elsewhere the pointer goes through to the surface and its items.
+    const bool field = amountTextField_->isVisibleTo(this);
+    setAttribute(Qt::WA_TransparentForMouseEvents, !field);
+    if (field)
+        setMask(amountTextField_->geometry());
+}
+
+QPointF BettingView::originOnCanvas() const
+{
+    // A bar of its own window lies over the canvas's corner.
+    if (!canvas_ || canvas_->window() != window())
+        return {};
+    return canvas_->mapFrom(window(), mapTo(window(), QPoint()));
+}
+
+QPixmap BettingView::picture() const
+{
+    ++picturesTaken_;
+    const qreal ratio = canvas_ ? canvas_->devicePixelRatioF() : devicePixelRatioF();
+    QPixmap pixmap(size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    if (canvas_) {
+        painter.translate(-originOnCanvas());
+        const QList<PaintedItem*> own = items();
+        for (PaintedItem* item : canvas_->stacked()) {
+            if (!item->isVisible() || !own.contains(item))
+                continue;
+            painter.save();
+            item->paint(painter);
+            painter.restore();
+        }
+        painter.resetTransform();
     }
-    return BaseView::eventFilter(watched, event);
+    if (amountTextField_->isVisibleTo(this))
+        amountTextField_->render(&painter, amountTextField_->pos());
+    return pixmap;
 }
 
 void BettingView::resizeEvent(QResizeEvent* event)
@@ -571,22 +682,33 @@ void BettingView::resizeEvent(QResizeEvent* event)
     place();
 }
 
+void BettingView::moveEvent(QMoveEvent* event)
+{
+    BaseView::moveEvent(event);
+    place();
+}
+
 void BettingView::place()
 {
     const BettingControls::Frames f = BettingControls::layout(size());
-    placeView(foldButton_, f.fold.toRect());
-    placeView(callButton_, f.call.toRect());
-    placeView(betButton_, f.bet.toRect());
-    placeView(betButtonA_, f.presetA.toRect());
-    placeView(betButtonB_, f.presetB.toRect());
-    placeView(maxButton_, f.max.toRect());
     amountTextField_->setFixedHeight(std::max(1, qRound(f.amount.height())));
     placeView(amountTextField_, f.amount.toRect());
-    placeView(minusButton_, f.minus.toRect());
-    placeView(slider_, f.slider.toRect());
-    placeView(plusButton_, f.plus.toRect());
+    updateMask();
+    if (!canvas_)
+        return;
+    const QPointF origin = originOnCanvas();
+    const auto at = [origin](const QRectF& frame) { return QRectF(frame.toRect()).translated(origin); };
+    foldButton_->setRect(at(f.fold));
+    callButton_->setRect(at(f.call));
+    betButton_->setRect(at(f.bet));
+    betButtonA_->setRect(at(f.presetA));
+    betButtonB_->setRect(at(f.presetB));
+    maxButton_->setRect(at(f.max));
+    minusButton_->setRect(at(f.minus));
+    slider_->setRect(at(f.slider));
+    plusButton_->setRect(at(f.plus));
     // Over the presets' row, which the bar can best do without meanwhile.
-    placeView(notSent_, QRectF(f.presetA.topLeft(), f.max.bottomRight()).toRect());
+    notSent_->setRect(at(QRectF(f.presetA.topLeft(), f.max.bottomRight())));
 }
 
 } // namespace varnel

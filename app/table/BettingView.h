@@ -1,9 +1,13 @@
 #pragma once
 
 #include "app/controls/BaseView.h"
+#include "app/controls/ItemCanvas.h"
 #include "app/table/MacGameSize.h"
 
+#include <QHash>
+#include <QKeySequence>
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QtGlobal>
@@ -17,16 +21,17 @@ class ActiveTableModel;
 class BetManager;
 } // namespace tessaly
 
-class QLabel;
+class QShortcut;
 
 namespace varnel {
 
-class BetButton;
+class BetButtonItem;
+class ButtonItem;
 class FadePicture;
-class ItemCanvas;
-class DunmorButton;
+class PaintedItem;
 class PokerSlider;
 class PokerTextField;
+class TextItem;
 
 // The action bar of a table window through which the seated player acts on
 // their turn: fold, check or call, bet or raise an amount typed, dragged,
@@ -48,13 +53,33 @@ class PokerTextField;
 // lit, every control off) until the server's next turn replaces this one. A
 // decision the connection could not take leaves the bar live, and a line over
 // its top row says that it did not go.
+//
+// The bar's buttons, slider and that line are items of the table surface
+// (the canvas under the bar, SurfaceLayer::bettingBar), painted in its one
+// paint and pressed through its hit-testing, focus and screen-reader
+// interface; only the amount field, which edits text, is a widget. The bar
+// itself is a widget that paints nothing and takes the pointer only where
+// the field lies: it places the items where it lies, shows them while it is
+// shown, and holds the field, the fade and the shortcuts. The canvas
+// outlives the bar's items' use: a bar whose canvas went does nothing more.
 class BettingView : public BaseView {
     Q_OBJECT
 public:
     static constexpr int fadeMs = 300;
 
-    explicit BettingView(QWidget* parent = nullptr);
+    BettingView(ItemCanvas& canvas, QWidget* parent = nullptr);
     ~BettingView() override;
+
+    ItemCanvas* canvas() const { return canvas_; }
+    // The bar's items on its canvas, in the order a screen reader and Tab
+    // take them.
+    QList<PaintedItem*> items() const;
+    // What the bar shows, as one picture the bar's size: its items and the
+    // amount field.
+    QPixmap picture() const;
+    // How many pictures of the bar were taken (its fades' frames).
+    int picturesTaken() const { return picturesTaken_; }
+    void setVisible(bool visible) override;
 
     std::optional<qint64> tableID() const { return tableID_; }
     void setTableID(std::optional<qint64> tableID) { tableID_ = tableID; }
@@ -65,15 +90,13 @@ public:
     // The controls for the table's current turn, then shows or hides the bar.
     void reloadState();
     // Fades to the active state: one picture of the bar drawn with an
-    // opacity, taken at the fade's start and again after a change. The bar
-    // shows and takes input as it starts to fade in, and hides as it starts
-    // to fade out.
+    // opacity by the canvas (SurfaceLayer::barFading: under the pre-action
+    // boxes that show in the bar's place as it goes), taken at the fade's
+    // start and again after a change. The bar shows and takes input as it
+    // starts to fade in (its items are not drawn meanwhile; the amount
+    // field shows at once, over the picture), and hides as it starts to
+    // fade out.
     void animateActive();
-    // The canvas under the bar (the table surface) draws the bar's picture
-    // as it fades out, as its item at z: under the items that show in the
-    // bar's place as it goes. Without one the picture fades over the bar's
-    // own place. The bar has a parent.
-    void fadeOutOn(ItemCanvas* canvas, int z);
     bool isActive() const { return active_; }
     void applyGameSize(MacGameSize size);
     qreal fontSize() const { return fontSize_; }
@@ -82,23 +105,26 @@ public:
 
     bool validTextAmount() const { return validTextAmount_; }
     // The button whose decision went out for the turn on screen; none before.
-    BetButton* sentButton() const { return sentTurn_ ? pressed_ : nullptr; }
+    BetButtonItem* sentButton() const { return sentTurn_ ? pressed_ : nullptr; }
     // The line telling that a decision did not go; hidden otherwise.
-    QLabel* notSentNotice() const { return notSent_; }
-    BetButton* hoveredCell() const { return hoveredCell_; }
-    // The button under a point of the bar (the last of call, fold, bet, A, B
-    // and max whose frame holds it, hidden ones too); none elsewhere.
+    TextItem* notSentNotice() const { return notSent_; }
+    // The button lit for the pointer: set by setHoveredPoint, or the one the
+    // pointer rests on.
+    BetButtonItem* hoveredCell() const;
+    // Lights the button under a point of the canvas (the last of call,
+    // fold, bet, A, B and max whose place holds it, hidden ones too); none
+    // elsewhere.
     void setHoveredPoint(std::optional<QPointF> point);
 
     PokerTextField* amountTextField() const { return amountTextField_; }
-    BetButton* foldButton() const { return foldButton_; }
-    BetButton* callButton() const { return callButton_; }
-    BetButton* betButton() const { return betButton_; }
-    BetButton* maxButton() const { return maxButton_; }
-    BetButton* betButtonA() const { return betButtonA_; }
-    BetButton* betButtonB() const { return betButtonB_; }
-    DunmorButton* minusButton() const { return minusButton_; }
-    DunmorButton* plusButton() const { return plusButton_; }
+    BetButtonItem* foldButton() const { return foldButton_; }
+    BetButtonItem* callButton() const { return callButton_; }
+    BetButtonItem* betButton() const { return betButton_; }
+    BetButtonItem* maxButton() const { return maxButton_; }
+    BetButtonItem* betButtonA() const { return betButtonA_; }
+    BetButtonItem* betButtonB() const { return betButtonB_; }
+    ButtonItem* minusButton() const { return minusButton_; }
+    ButtonItem* plusButton() const { return plusButton_; }
     PokerSlider* slider() const { return slider_; }
 
 signals:
@@ -107,10 +133,8 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::shared_ptr<tessaly::ActiveTableModel> table() const;
@@ -123,7 +147,7 @@ private:
     // The amount field with its text selected, or the call button when no
     // amount can be chosen.
     void takeFocus();
-    void title(BetButton* button, const QString& text);
+    void title(BetButtonItem* button, const QString& text);
     // A fade under way draws the bar again: what it shows changed.
     void retakeFade();
     void writeAmount(const QString& text);
@@ -140,22 +164,44 @@ private:
     void sliderChanged(int value);
     void returnInAmount();
     // A decision button pressed: its action, unless one went out already.
-    void decide(BetButton* button, void (tessaly::BetManager::*action)());
+    void decide(BetButtonItem* button, void (tessaly::BetManager::*action)());
     void showSent();
     void clearSent();
     void showNotSent();
     void place();
+    // Where the bar's top-left corner lies on its canvas.
+    QPointF originOnCanvas() const;
+    // An item shown while the bar is, when the turn shows it.
+    void showItem(PaintedItem* item, bool shown);
+    // The items follow the bar's own showing.
+    void showItems();
+    // The field, while it shows, is all of the bar the pointer reaches.
+    void updateMask();
+    // The bar's fading picture, drawn by its canvas (the bar has a parent).
+    void makeFade();
+    // The items are drawn by the canvas, but in the picture fading in.
+    void paintItems();
+    // The keyboard leaves the bar for the surface as the bar hides.
+    void handFocusOn();
+    // Alt+F, Alt+C and Alt+R press their button while it is shown and on.
+    void addShortcut(const QKeySequence& keys, BetButtonItem* button);
+    // Every item off (a decision sent) or on.
+    void enableControls(bool enabled);
 
+    QPointer<ItemCanvas> canvas_;
     PokerTextField* amountTextField_;
-    BetButton* foldButton_;
-    BetButton* callButton_;
-    BetButton* betButton_;
-    BetButton* betButtonA_;
-    BetButton* betButtonB_;
-    BetButton* maxButton_;
-    DunmorButton* minusButton_;
+    BetButtonItem* foldButton_;
+    BetButtonItem* callButton_;
+    BetButtonItem* betButton_;
+    BetButtonItem* betButtonA_;
+    BetButtonItem* betButtonB_;
+    BetButtonItem* maxButton_;
+    ButtonItem* minusButton_;
     PokerSlider* slider_;
-    DunmorButton* plusButton_;
+    ButtonItem* plusButton_;
+    TextItem* notSent_;
+    // The items the turn shows, whenever the bar is shown.
+    QHash<const PaintedItem*, bool> wanted_;
     qreal fontSize_ = 15;
     std::optional<qint64> tableID_;
     std::shared_ptr<tessaly::BetManager> manager_;
@@ -165,17 +211,17 @@ private:
     bool writing_ = false;
     // The field's text as the last change left it.
     QString fieldText_;
-    // The bar's fading picture, once a fade has started: the bar changes at
-    // every table event, and only a fade under way takes a new picture.
+    // The bar's fading picture: the bar changes at every table event, and
+    // only a fade under way takes a new picture.
     QPointer<FadePicture> fade_;
     // The turn came while the window was not shown: focus it when it shows.
     bool focusOnShow_ = false;
-    BetButton* hoveredCell_ = nullptr;
+    BetButtonItem* hoveredCell_ = nullptr;
     // The last decision button pressed, and the turn its decision went out
     // for (compared, never read).
-    BetButton* pressed_ = nullptr;
+    BetButtonItem* pressed_ = nullptr;
     const void* sentTurn_ = nullptr;
-    QLabel* notSent_;
+    mutable int picturesTaken_ = 0;
     // The turn whose decision did not go (compared, never read).
     const void* notSentTurn_ = nullptr;
 };

@@ -1,23 +1,26 @@
 #include "app/table/PokerSlider.h"
 
+#include "app/controls/ItemCanvas.h"
 #include "app/controls/SkinImages.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/ThemedImages.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyleOptionSlider>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace varnel {
 
-PokerSlider::PokerSlider(QWidget* parent)
-    : QSlider(Qt::Horizontal, parent)
+PokerSlider::PokerSlider()
 {
-    setRange(0, 100);
-    setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Bet amount"));
+    // Pressed by the mouse and the keyboard through its own input.
+    setPressAction([] {});
 }
 
 qreal PokerSlider::filledWidth(double value, double minimum, double maximum, qreal frameWidth)
@@ -30,36 +33,128 @@ qreal PokerSlider::filledWidth(double value, double minimum, double maximum, qre
     return std::max<qreal>(0, frameWidth - 8) * fraction;
 }
 
-void PokerSlider::paintEvent(QPaintEvent*)
+void PokerSlider::setRange(int minimum, int maximum)
 {
-    QPainter painter(this);
+    minimum_ = minimum;
+    maximum_ = std::max(minimum, maximum);
+    setValue(value_);
+    changed();
+}
+
+void PokerSlider::setValue(int value)
+{
+    value = std::clamp(value, minimum_, maximum_);
+    if (value == value_)
+        return;
+    value_ = value;
+    valueChanged();
+    if (auto told = onValueChanged)
+        told(value);
+}
+
+QString PokerSlider::valueText() const
+{
+    return describeValue ? describeValue() : QString::number(value_);
+}
+
+void PokerSlider::setValueFromReader(double value)
+{
+    setValue(int(std::lround(value)));
+}
+
+QRectF PokerSlider::knob() const
+{
+    const QRect place = rect().toRect();
+    const qreal filled = filledWidth(value_, minimum_, maximum_, place.width());
+    const qreal side = std::min<qreal>(place.height(), 18);
+    return {place.left() + 4 + filled - side / 2, place.top() + (place.height() - side) / 2, side, side};
+}
+
+int PokerSlider::valueAt(qreal x) const
+{
+    const QRect place = rect().toRect();
+    const qreal span = std::max(0, place.width() - 8);
+    if (span <= 0)
+        return minimum_;
+    const double fraction = std::clamp((x - place.left() - 4) / span, 0.0, 1.0);
+    return minimum_ + int(std::lround(fraction * (maximum_ - minimum_)));
+}
+
+void PokerSlider::mouseDown(const QPointF& point)
+{
+    const QRectF held = knob();
+    dragging_ = held.adjusted(-2, -2, 2, 2).contains(point.x(), held.center().y());
+    if (dragging_) {
+        grabOffset_ = point.x() - held.center().x();
+        return;
+    }
+    // Beside the knob: a page towards the pointer, as a slider widget does.
+    setValue(value_ + (point.x() < held.center().x() ? -pageStep : pageStep));
+}
+
+void PokerSlider::mouseDragged(const QPointF& point)
+{
+    if (dragging_)
+        setValue(valueAt(point.x() - grabOffset_));
+}
+
+bool PokerSlider::keyPressed(QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Down: setValue(value_ - 1); return true;
+    case Qt::Key_Right:
+    case Qt::Key_Up: setValue(value_ + 1); return true;
+    case Qt::Key_PageDown: setValue(value_ - pageStep); return true;
+    case Qt::Key_PageUp: setValue(value_ + pageStep); return true;
+    case Qt::Key_Home: setValue(minimum_); return true;
+    case Qt::Key_End: setValue(maximum_); return true;
+    default: return false;
+    }
+}
+
+bool PokerSlider::wheeled(QWheelEvent& event)
+{
+    // A notch scrolls as many steps as a slider widget scrolls lines.
+    const QPoint delta = event.angleDelta();
+    const int notches = (std::abs(delta.y()) >= std::abs(delta.x()) ? delta.y() : -delta.x()) / 120;
+    if (notches == 0)
+        return false;
+    setValue(value_ + notches * QApplication::wheelScrollLines());
+    return true;
+}
+
+void PokerSlider::paint(QPainter& painter) const
+{
+    // Drawn as the slider widget drew itself: from its whole-pixel corner.
+    const QRect place = rect().toRect();
+    painter.translate(place.topLeft());
+    const int width = place.width();
+    const int height = place.height();
     painter.setRenderHint(QPainter::Antialiasing);
-    QStyleOptionSlider option;
-    initStyleOption(&option);
-    const QRectF track(4, (height() - trackHeight) / 2, std::max(0, width() - 8), trackHeight);
+    const QRectF track(4, (height - trackHeight) / 2, std::max(0, width - 8), trackHeight);
     QPainterPath whole;
     whole.addRoundedRect(track, trackHeight / 2, trackHeight / 2);
     painter.fillPath(whole, QColor(Qt::gray));
-    const qreal filled = filledWidth(value(), minimum(), maximum(), width());
+    const qreal filled = filledWidth(value_, minimum_, maximum_, width);
     QPainterPath part;
     part.addRoundedRect(QRectF(track.topLeft(), QSizeF(filled, trackHeight)), trackHeight / 2, trackHeight / 2);
     painter.fillPath(part, tessaly::Colors::accentText());
 
-    const qreal side = std::min<qreal>(height(), 18);
-    const QRectF knob(track.left() + filled - side / 2, (height() - side) / 2, side, side);
+    const QRectF knobPlace = knob().translated(-place.topLeft());
     const auto pointer = tessaly::ThemedImages::bottomBarSliderPointerName();
     const std::optional<QPixmap> image = pointer ? SkinImages::named(*pointer) : std::nullopt;
     if (image && !image->isNull()) {
-        painter.drawPixmap(knob.toRect(), *image);
+        painter.drawPixmap(knobPlace.toRect(), *image);
     } else {
         painter.setBrush(Qt::white);
         painter.setPen(Qt::NoPen);
-        painter.drawEllipse(knob);
+        painter.drawEllipse(knobPlace);
     }
-    if (hasFocus()) {
+    if (canvas() && canvas()->hasFocus() && canvas()->focusedItem() == this) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(tessaly::Colors::accentText(), 1.5));
-        painter.drawEllipse(knob.adjusted(-1, -1, 1, 1));
+        painter.drawEllipse(knobPlace.adjusted(-1, -1, 1, 1));
     }
 }
 

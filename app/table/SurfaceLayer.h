@@ -25,11 +25,16 @@ constexpr int bets = 60;
 constexpr int labels = 65;
 constexpr int bubbles = 70;
 // The window's controls painted by the surface lie over the whole table:
-// the betting bar's picture as it fades out lies under the pre-action boxes
-// and their shadow, which show in the bar's place as it goes.
-constexpr int barFadingOut = 80;
+// the betting bar's picture as it fades (in or out) lies under the
+// pre-action boxes and their shadow, which show in the bar's place as it
+// goes.
+constexpr int barFading = 80;
 constexpr int preActionShadow = 81;
 constexpr int preActions = 82;
+// The betting bar's buttons and slider lie over the boxes, as the bar lay
+// over the surface (the two never show together but as the bar fades out),
+// and the line telling that a decision did not go over its buttons.
+constexpr int bettingBar = 84;
 
 // The table window's own buttons beside the table (buy chips, leave, sit
 // out...) lie over everything the surface paints, as they stood over the

@@ -7,7 +7,6 @@
 #include "app/table/BuyChipsPopup.h"
 #include "app/table/DealerPopupView.h"
 #include "app/table/PreBettingView.h"
-#include "app/table/SurfaceLayer.h"
 #include "app/table/TableExtraDetailView.h"
 #include "app/table/TripleDrawButtonContainer.h"
 #include "app/table/WaitingListView.h"
@@ -37,7 +36,7 @@ TableActionControls::TableActionControls(qint64 tableID, QWidget* window, PreBet
     : QObject(window)
     , tableID_(tableID)
     , window_(window)
-    , bettingView_(new BettingView(window))
+    , bettingView_(new BettingView(preActions.canvas(), window))
     , preBettingView_(&preActions)
     , tripleDrawButtons_(new TripleDrawButtonContainer(window))
     , waitingList_(new WaitingListView(window))
@@ -50,9 +49,6 @@ TableActionControls::TableActionControls(qint64 tableID, QWidget* window, PreBet
     bettingView_->setupBetManager();
     connect(bettingView_, &BettingView::turnReopened, this, &TableActionControls::refresh);
     ViewLayer::of(bettingView_).setCornerRadius(12);
-    // The strip shown as the bar goes lies whole over its fading picture,
-    // which the surface draws under the strip's boxes.
-    bettingView_->fadeOutOn(&preActions.canvas(), SurfaceLayer::barFadingOut);
     bettingView_->hide();
     tripleDrawButtons_->setObjectName(QStringLiteral("drawButtons"));
     tripleDrawButtons_->setDelegate(this, this);

@@ -12,7 +12,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/PokerRootController.h"
 #include "app/shell/WindowRegistry.h"
-#include "app/table/BetButton.h"
+#include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
 #include "app/table/TableActionControls.h"
 #include "app/tournament/TournamentViewController.h"
@@ -25,6 +25,7 @@
 #include "engine/table/PlayerTurnChange.h"
 #include "tests/screenshots/ScreenshotDriver.h"
 #include "tests/screenshots/ScreenshotTables.h"
+#include "tests/support/widgets/ItemClicks.h"
 
 #include <QTest>
 
@@ -75,7 +76,7 @@ bool tournamentWindowAfterTheWin(ScreenshotDriver& driver)
                 && table->actionControls()->bettingView()->callButton()->isVisible();
         }, 30000))
         return false;
-    QTest::mouseClick(table->actionControls()->bettingView()->callButton(), Qt::LeftButton);
+    testing::clickItem(*table->actionControls()->bettingView()->callButton());
 
     // The showdown won: the result's last button goes to the lobby.
     OstrelAlertView* ended = nullptr;

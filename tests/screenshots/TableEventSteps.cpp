@@ -13,7 +13,7 @@
 #include "app/game/TableWindowChrome.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/WindowRegistry.h"
-#include "app/table/BetButton.h"
+#include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
 #include "app/table/DealerPopupView.h"
 #include "app/table/FoldCardsCV.h"

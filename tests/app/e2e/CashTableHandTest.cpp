@@ -9,7 +9,7 @@
 // it: the keyboard in the bar, the pot button and every amount typed before
 // the flop.
 #include "app/controls/CoolEditableTextField.h"
-#include "app/table/BetButton.h"
+#include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
 #include "app/table/ChipView.h"
 #include "app/table/PokerTableCardsCollection.h"
@@ -19,6 +19,7 @@
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/table/BetManager.h"
 #include "tests/app/e2e/EveningFixture.h"
+#include "tests/support/widgets/ItemClicks.h"
 
 #include <QApplication>
 
@@ -86,7 +87,7 @@ TEST_F(CashTableHandTest, FromTheLoginScreenToAWholeHandAtTheTable)
 
     // A call of the big blind; Cyrano checks, the flop comes, the blinds
     // are in the pot and Cyrano bets into the player.
-    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    testing::clickItem(*bar->callButton());
     PotsView* pots = surface->firstPotChipView();
     PokerTableCardsCollection* board = surface->communityCardsCollection();
     ASSERT_TRUE(myTurn(controller, 40));
@@ -111,7 +112,7 @@ TEST_F(CashTableHandTest, FromTheLoginScreenToAWholeHandAtTheTable)
 
     // A fold to that bet: the pot flies to Cyrano, his stack grows by it.
     const int seatsDrawn = int(surface->findChildren<QWidget*>().size() + surface->stacked().size());
-    QTest::mouseClick(bar->foldButton(), Qt::LeftButton);
+    testing::clickItem(*bar->foldButton());
     ChipView* flying = nullptr;
     ASSERT_TRUE(waitFor([&] {
         flying = nullptr;
@@ -158,7 +159,7 @@ TEST_F(CashTableHandTest, ATypedRaiseAndThePotBeforeTheFlop)
 
     // 0.20 to call into a pot of 0.30: a pot-limit raise goes to 0.70 at most.
     EXPECT_EQ(bar->maxButton()->text(), LocalizationKeys::pot());
-    QTest::mouseClick(bar->maxButton(), Qt::LeftButton);
+    testing::clickItem(*bar->maxButton());
     EXPECT_EQ(bar->manager()->currentBetValue(), 70);
     EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("0.70"));
     EXPECT_EQ(bar->betButton()->text(), LocalizationKeys::raise() + QStringLiteral("\n0.70 $"));
@@ -190,7 +191,7 @@ TEST_F(CashTableHandTest, ATypedRaiseAndThePotBeforeTheFlop)
     EXPECT_EQ(sentOfTypes({13}), QStringList{"{type : 13, IdTable : '101', Value2 : '60', HandNumber : '4712'}"});
     EXPECT_EQ(controller->gameContainerView()->firstPotChipView()->potViews().first()->moneyAmount(), 130);
     EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("0.80")) << "the flop's turn starts at its minimum raise";
-    QTest::mouseClick(bar->maxButton(), Qt::LeftButton);
+    testing::clickItem(*bar->maxButton());
     EXPECT_EQ(bar->manager()->currentBetValue(), 250);
     typeAmount(bar, QStringLiteral("1.20"));
     QTest::keyClick(bar->amountTextField(), Qt::Key_Return);

@@ -10,7 +10,7 @@
 #include "app/account/SettingView.h"
 #include "app/account/SettingsController.h"
 #include "app/controls/PopupButton.h"
-#include "app/table/BetButton.h"
+#include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
 #include "app/table/ChatLinesModel.h"
 #include "app/table/ChatView.h"
@@ -19,6 +19,7 @@
 #include "engine/foundation/Language.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "tests/app/e2e/EveningFixture.h"
+#include "tests/support/widgets/ItemClicks.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -307,7 +308,7 @@ TEST_F(LanguageSwitchTest, DealerLinesMadeAfterASwitchAreInTheLanguageChosen)
     choose(tessaly::Language::english);
     // The player folds; the next hand's lines are English, the earlier ones
     // still German.
-    QTest::mouseClick(table->actionControls()->bettingView()->foldButton(), Qt::LeftButton);
+    testing::clickItem(*table->actionControls()->bettingView()->foldButton());
     ASSERT_TRUE(waitFor([&] { return dealerLines(table).join(u'\n').contains(QStringLiteral("Hand started")); }))
         << dealerLines(table).join(u'\n').toStdString();
     EXPECT_EQ(dealerLines(table).mid(0, germanLines.size()), germanLines);

@@ -23,7 +23,7 @@
 #include "app/lobby/LobbySidePanels.h"
 #include "app/lobby/LobbyTopHeader.h"
 #include "app/shell/PokerRootController.h"
-#include "app/table/BetButton.h"
+#include "app/table/BetButtonItem.h"
 #include "app/table/ChatHeaderView.h"
 #include "app/table/ChatLinesModel.h"
 #include "app/table/ChatView.h"
@@ -156,7 +156,7 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
 
     // A call, then on the flop a raise to a typed 0.90 over Cyrano's bet;
     // he calls, bets the turn, which the player calls, and checks the river.
-    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    testing::clickItem(*bar->callButton());
     ASSERT_TRUE(myTurn(controller, 40));
     bar->amountTextField()->clear();
     QTest::keyClicks(bar->amountTextField(), QStringLiteral("0.90"));
@@ -164,13 +164,13 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
     ASSERT_TRUE(myTurn(controller, 80));
     EXPECT_EQ(sentOfTypes({13}).at(1), QStringLiteral("{type : 13, IdTable : '101', Value2 : '90', HandNumber : '4712'}"));
     EXPECT_EQ(mine->content().detail, QStringLiteral("248.90 $"));
-    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    testing::clickItem(*bar->callButton());
     ASSERT_TRUE(myTurn(controller, 0));
     EXPECT_EQ(surface->communityCardsCollection()->itemCount(), 5);
 
     // The showdown: Cyrano's cards and his hand's name, the pot of 3.90 to
     // the player, whose winning cards the table's history names.
-    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    testing::clickItem(*bar->callButton());
     ASSERT_TRUE(waitFor([&] { return shownCards(cyrano) == QStringList{"h12", "d11"}; }));
     EXPECT_TRUE(waitFor([&] { return cyrano->content().detail == QStringLiteral("Ace High"); }))
         << cyrano->content().detail.toStdString();
@@ -260,9 +260,9 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
     // its end, and the lobby after it: the prize paid, the tournament's
     // window showing the end, the next Heads-up Turbo waiting for players
     // with the player not registered.
-    BetButton* allIn = table->actionControls()->bettingView()->callButton();
+    BetButtonItem* allIn = table->actionControls()->bettingView()->callButton();
     EXPECT_EQ(allIn->text(), tessaly::LocalizationKeys::allIn());
-    QTest::mouseClick(allIn, Qt::LeftButton);
+    testing::clickItem(*allIn);
     OstrelAlertView* ended = tournamentEnded(table);
     ASSERT_NE(ended, nullptr);
     EXPECT_EQ(ended->descriptionText(), QStringLiteral("You won the tournament and 20.00 $!"));

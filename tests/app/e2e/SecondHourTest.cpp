@@ -17,7 +17,7 @@
 #include "app/shell/PokerRootController.h"
 #include "app/shell/StatusBarMenu.h"
 #include "app/shell/TurnAttention.h"
-#include "app/table/BetButton.h"
+#include "app/table/BetButtonItem.h"
 #include "app/table/HandHistoryModel.h"
 #include "app/table/HandHistoryView.h"
 #include "app/table/PokerTableCardsCollection.h"
@@ -29,6 +29,7 @@
 #include "tests/app/e2e/EveningFixture.h"
 #include "tests/support/CountingGameListener.h"
 #include "tests/support/widgets/NoBrowser.h"
+#include "tests/support/widgets/ItemClicks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,7 +98,7 @@ TEST_F(SecondHourTest, FromASlowCallBehindTheLobbyToASecondLoginAtAmber)
     server.clearReceived();
     server.freeze();
     for (int click = 0; click < 3; ++click) {
-        QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+        testing::clickItem(*bar->callButton());
         amberTable->reloadTableControls();
     }
     EXPECT_EQ(bar->sentButton(), bar->callButton());

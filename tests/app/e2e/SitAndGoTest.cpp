@@ -7,11 +7,12 @@
 #include "app/controls/DunmorButton.h"
 #include "app/controls/GameModeButton.h"
 #include "app/controls/OstrelAlertView.h"
-#include "app/table/BetButton.h"
+#include "app/table/BetButtonItem.h"
 #include "app/table/ChipView.h"
 #include "app/table/PokerTableCardsCollection.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "tests/app/e2e/EveningFixture.h"
+#include "tests/support/widgets/ItemClicks.h"
 
 
 namespace varnel::testing {
@@ -45,11 +46,13 @@ TEST_F(SitAndGoTest, FromRegistrationToTheTournamentsEnd)
     ASSERT_TRUE(myTurn(table, -1));
     BettingView* bar = table->actionControls()->bettingView();
     EXPECT_EQ(bar->callButton()->text(), tessaly::LocalizationKeys::allIn());
-    EXPECT_FALSE(bar->betButton()->isVisibleTo(bar)) << "no raise beside the call";
+    EXPECT_FALSE(bar->betButton()->isVisible()) << "no raise beside the call";
     EXPECT_FALSE(bar->amountTextField()->isVisibleTo(bar));
-    EXPECT_FALSE(bar->maxButton()->isVisibleTo(bar));
+    EXPECT_FALSE(bar->maxButton()->isVisible());
     // The window opened with the turn: the call button has the keyboard once it shows.
-    EXPECT_TRUE(waitFor([&] { return bar->window()->focusWidget() == bar->callButton(); }, 5000));
+    EXPECT_TRUE(waitFor([&] {
+        return bar->window()->focusWidget() == bar->canvas() && bar->canvas()->focusedItem() == bar->callButton();
+    }, 5000));
     EXPECT_EQ(sentOfTypes({121, 104}),
               (QStringList{"{type : 121, IdTournament : '202', Value2: '1', Str1: '' }", "{type : 104, IdTable: 2021}"}));
     MacGameContainerView* surface = table->gameContainerView();
@@ -62,7 +65,7 @@ TEST_F(SitAndGoTest, FromRegistrationToTheTournamentsEnd)
     EXPECT_EQ(fen->content().detail, QString(tessaly::LocalizationKeys::allIn()));
 
     // The call: both hands shown, the board run out, the pot to the player.
-    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    testing::clickItem(*bar->callButton());
     ChipView* flying = nullptr;
     ASSERT_TRUE(waitFor([&] {
         flying = nullptr;

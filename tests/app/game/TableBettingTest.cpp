@@ -4,16 +4,18 @@
 // by the table manager when the turn comes; the buy-in popup opens over the
 // window.
 #include "app/controls/FadePicture.h"
+#include "app/controls/PaintedItem.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/TextItem.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/TableJoin.h"
-#include "app/table/BetButton.h"
+#include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
 #include "app/table/BuyChipsPopup.h"
 #include "app/table/PreBetButton.h"
 #include "app/table/PokerPlayerCell.h"
+#include "app/table/PokerSlider.h"
 #include "app/table/PreBettingView.h"
 #include "app/table/TableActionControls.h"
 #include "engine/account/UserManager.h"
@@ -24,6 +26,7 @@
 #include "tests/app/game/ShownControls.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/support/AllSent.h"
+#include "tests/support/widgets/ItemClicks.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -155,8 +158,8 @@ TEST_F(TableBettingTest, ThePlayersTurnShowsTheBarAndItsButtonsBid)
     EXPECT_TRUE(bar->isVisible());
     EXPECT_TRUE(controller->view()->rect().contains(bar->geometry()));
     EXPECT_FALSE(controls->preBettingView()->isVisible()) << "the user's own turn";
-    QTest::mouseClick(bar->plusButton(), Qt::LeftButton);
-    QTest::mouseClick(bar->betButton(), Qt::LeftButton);
+    testing::clickItem(*bar->plusButton());
+    testing::clickItem(*bar->betButton());
     EXPECT_EQ(bids(1), QStringList{"250"});
     const auto sent = server.receivedRequests();
     EXPECT_EQ(sent.constLast().fields.value("HandNumber").toString(), QStringLiteral("7"));
@@ -180,12 +183,12 @@ TEST_F(TableBettingTest, RulingThreeClicksOnASlowServerSendOneBid)
     ASSERT_TRUE(bar->isVisible());
     server.freeze();
     for (int click = 0; click < 3; ++click) {
-        QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+        testing::clickItem(*bar->callButton());
         controller->reloadTableControls();
     }
-    QTest::keyClick(bar->callButton(), Qt::Key_C, Qt::AltModifier);
+    QTest::keyClick(bar->canvas(), Qt::Key_C, Qt::AltModifier);
     QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
-    QTest::mouseClick(bar->foldButton(), Qt::LeftButton);
+    testing::clickItem(*bar->foldButton());
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(bar->sentButton(), bar->callButton());
     EXPECT_FALSE(bar->foldButton()->isEnabled());
@@ -213,7 +216,7 @@ TEST_P(TableBettingCutTest, RulingABidCountsAsSentOnlyWhenItLeft)
     } else {
         tessaly::Socket::shared().setLoggedInCurrentSession(false);
     }
-    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    testing::clickItem(*bar->callButton());
     controller->reloadTableControls();
     clock().advance(BettingView::fadeMs);
     const auto table = controller->table();
@@ -246,7 +249,7 @@ TEST_F(TableBettingTest, RulingARefusedDecisionOpensTheTurnAgain)
 {
     BettingView* bar = controls->bettingView();
     push(turnOf(userID, 100, 200, 100000, 100));
-    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    testing::clickItem(*bar->callButton());
     ASSERT_EQ(bids(1), QStringList{"100"});
     controller->reloadTableControls();
     ASSERT_EQ(bar->sentButton(), bar->callButton());
@@ -256,7 +259,7 @@ TEST_F(TableBettingTest, RulingARefusedDecisionOpensTheTurnAgain)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->table()->playerTurn->played; }, 5000));
     EXPECT_EQ(bar->sentButton(), nullptr);
     EXPECT_TRUE(bar->callButton()->isEnabled());
-    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    testing::clickItem(*bar->callButton());
     EXPECT_EQ(bids(2), (QStringList{"100", "100"}));
     EXPECT_TRUE(controller->table()->playerTurn->played);
 
@@ -340,6 +343,99 @@ TEST_F(TableBettingTest, ThePreActionBoxesAreTheSurfacesItemsAndAReaderChecksThe
     push(turnOf(userID, 100, 200, 100000, 100));
     EXPECT_FALSE(strip->isVisible());
     EXPECT_TRUE(heard().isEmpty());
+}
+
+// The bar's buttons and slider are the table surface's painted items: the
+// pointer reaches them through every widget of the window (only the amount
+// field, which edits text, is one), and a screen reader lists them by name,
+// presses a button, and reads and sets the slider's value. As the bar
+// hides, the keyboard goes to the surface, not on to the window's next
+// control.
+TEST_F(TableBettingTest, TheBarsControlsAreTheSurfacesItemsAndAReaderUsesThem)
+{
+    QWidget* window = controller->view()->window();
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    push(turnOf(userID, 100, 200, 100000, 100));
+    clock().advance(BettingView::fadeMs);
+    BettingView* bar = controls->bettingView();
+    ASSERT_TRUE(bar->isVisible());
+    MacGameContainerView* surface = controller->gameContainerView();
+    ASSERT_EQ(bar->canvas(), surface);
+    for (PaintedItem* item : bar->items()) {
+        if (!item->isVisible())
+            continue;
+        const QString name = item->accessibleName();
+        SCOPED_TRACE(name.toStdString());
+        if (item->isLive())
+            EXPECT_EQ(surface->itemAt(item->rect().center()), item);
+        // Its middle and near its corners, where the pointer finds the surface.
+        const QRectF inner = item->rect().adjusted(3, 3, -3, -3);
+        for (const QPointF& at : {inner.center(), inner.topLeft(), inner.topRight(), inner.bottomLeft(),
+                                  inner.bottomRight()}) {
+            QWidget* under = window->childAt(surface->mapTo(window, at.toPoint()));
+            EXPECT_EQ(under, surface) << (under ? under->metaObject()->className() : "nothing") << " "
+                                      << (under ? under->objectName().toStdString() : "");
+        }
+    }
+    QWidget* field = bar->amountTextField();
+    EXPECT_TRUE(field->isAncestorOf(window->childAt(field->mapTo(window, field->rect().center())))
+                || window->childAt(field->mapTo(window, field->rect().center())) == field);
+
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(surface);
+    ASSERT_NE(reader, nullptr);
+    QHash<QString, QAccessibleInterface*> heard;
+    QStringList names;
+    for (int i = 0; i < reader->childCount(); ++i) {
+        QAccessibleInterface* child = reader->child(i);
+        const auto own = bar->items();
+        if (child && std::any_of(own.begin(), own.end(),
+                                 [&](PaintedItem* item) { return surface->accessibleItem(item) == child; })) {
+            EXPECT_FALSE(child->state().invisible);
+            names << child->text(QAccessible::Name);
+            heard.insert(child->text(QAccessible::Name), child);
+        }
+    }
+    const QString call = tessaly::LocalizationKeys::call() + QStringLiteral(" 1.00 $");
+    EXPECT_EQ(names, (QStringList{tessaly::LocalizationKeys::raise() + QStringLiteral(" 2.00 $"), call,
+                                  tessaly::LocalizationKeys::fold(), QStringLiteral("1/2"),
+                                  tessaly::LocalizationKeys::pot(), tessaly::LocalizationKeys::allIn(),
+                                  QStringLiteral("Lower the bet"), QStringLiteral("Bet amount"),
+                                  QStringLiteral("Raise the bet")}));
+
+    // The slider: read as one, set by the reader as by the pointer.
+    QAccessibleInterface* slider = heard.value(QStringLiteral("Bet amount"));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->role(), QAccessible::Slider);
+    ASSERT_NE(slider->valueInterface(), nullptr);
+    EXPECT_EQ(slider->valueInterface()->currentValue().toInt(), 0);
+    EXPECT_EQ(slider->valueInterface()->maximumValue().toInt(), 100);
+    slider->valueInterface()->setCurrentValue(100);
+    EXPECT_EQ(bar->manager()->currentBetValue(), 100000);
+    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("1,000.00"));
+    EXPECT_EQ(slider->text(QAccessible::Value), bar->manager()->currentBetString());
+    ASSERT_NE(slider->actionInterface(), nullptr);
+    slider->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    EXPECT_EQ(bar->slider()->value(), 99);
+
+    // The bar goes with the amount field focused: the surface has the
+    // keyboard, not the window's next control.
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+    push(turnOf(11, 100, 200, 100000, 100));
+    ASSERT_FALSE(bar->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), surface);
+
+    // The reader's press of the call button is the next turn's decision.
+    push(turnOf(userID, 100, 200, 100000, 100));
+    QAccessibleInterface* callReader = heard.value(call);
+    ASSERT_NE(callReader, nullptr);
+    EXPECT_EQ(callReader->role(), QAccessible::Button);
+    callReader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(bids(1), QStringList{"100"});
+    EXPECT_EQ(bar->sentButton(), bar->callButton());
+    EXPECT_TRUE(callReader->state().disabled) << "every control off once the decision went";
 }
 
 // The bar fading out as the turn passes on is a picture the table surface

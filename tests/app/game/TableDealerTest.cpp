@@ -15,6 +15,7 @@
 #include "app/game/TableQuestions.h"
 #include "app/game/TableWindowChrome.h"
 #include "app/table/BetButton.h"
+#include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
 #include "app/table/ChatView.h"
 #include "app/table/DealerOptionView.h"

@@ -8,6 +8,7 @@
 #include "app/game/GameBottomContainerView.h"
 #include "app/game/TableWindowChrome.h"
 #include "app/table/BetButton.h"
+#include "app/table/BetButtonItem.h"
 #include "app/table/HandView.h"
 #include "app/table/MacGameSize.h"
 #include "app/table/PreBettingView.h"

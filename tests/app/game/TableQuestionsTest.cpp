@@ -12,7 +12,7 @@
 #include "app/game/TableEventRouter.h"
 #include "app/game/TableQuestions.h"
 #include "app/game/TableWindowChrome.h"
-#include "app/table/BetButton.h"
+#include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
 #include "app/table/TableActionControls.h"
 #include "engine/connection/AddonRebuyManager.h"

@@ -8,7 +8,7 @@
 #include "app/game/MacGameContainerView.h"
 #include "app/game/TableEventRouter.h"
 #include "app/game/TableWindowChrome.h"
-#include "app/table/BetButton.h"
+#include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
 #include "app/table/CardPainter.h"
 #include "app/table/ChatBubble.h"
@@ -220,9 +220,10 @@ TEST_F(TableSurfaceTest, TheWindowsButtonsFitTheirTitlesAlikeInEveryWindowOfOneS
                  {window->chrome()->backOrSitoutBtn(), window->chrome()->leaveSeatButton(), window->chrome()->r2TButton(),
                   window->chrome()->postBigBlindButton(), window->chrome()->askRabbitHuntingButton()})
                 all << Title{button->text(), button->rect().size().toSize(), button->shownTitleFont()};
-            for (BetButton* button :
-                 window->actionControls()->bettingView()->findChildren<BetButton*>(Qt::FindDirectChildrenOnly))
-                all << Title{button->text(), button->size(), button->shownTitleFont()};
+            const BettingView* bar = window->actionControls()->bettingView();
+            for (const ButtonItem* button : {bar->foldButton(), bar->callButton(), bar->betButton(), bar->betButtonA(),
+                                             bar->betButtonB(), bar->maxButton()})
+                all << Title{button->text(), button->rect().size().toSize(), button->shownTitleFont()};
             return all;
         };
         const QList<Title> mine = titles(resized);

@@ -3,18 +3,18 @@
 // by its manager and the fade, and the pre-action strip arming a decision
 // that the table manager plays on the user's turn.
 #include "app/controls/AnimationFrames.h"
-#include "app/controls/DunmorButton.h"
+#include "app/controls/ButtonItem.h"
 #include "app/controls/FadePicture.h"
 #include "app/controls/ItemCanvas.h"
+#include "app/controls/PaintedItem.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/ViewAnimation.h"
-#include "app/table/BetButton.h"
+#include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
 #include "app/table/FoldCardsCV.h"
 #include "app/table/PokerSlider.h"
 #include "app/table/PreBetButton.h"
 #include "app/table/PreBettingView.h"
-#include "app/table/SurfaceLayer.h"
 #include "engine/connection/FramesBehind.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Settings.h"
@@ -22,12 +22,15 @@
 #include "engine/table/BetManager.h"
 #include "engine/table/GameStatus.h"
 #include "tests/engine/table/HandFlowFixture.h"
+#include "tests/support/widgets/ItemClicks.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace varnel {
 namespace {
@@ -48,15 +51,21 @@ protected:
     void TearDown() override
     {
         bar.reset();
+        barSurface.reset();
         strip.reset();
         canvas.reset();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ConnectedHandFlowFixture::TearDown();
     }
 
+    // A bar of its own window, its controls painted by a surface of the
+    // bar's size.
     BettingView& makeBar()
     {
-        bar = std::make_unique<BettingView>();
+        barSurface = std::make_unique<ItemCanvas>();
+        barSurface->resize(320, 173);
+        barSurface->show();
+        bar = std::make_unique<BettingView>(*barSurface);
         bar->setTableID(tableId);
         bar->setupBetManager();
         bar->resize(320, 173);
@@ -81,11 +90,14 @@ protected:
         QTest::keyClicks(bar->amountTextField(), text);
     }
 
-    // A bar in a window of the test's, hidden between turns.
+    // A bar in a window of the test's, hidden between turns, over the
+    // table surface that paints its controls, which spans the window.
     BettingView* barIn(QWidget& host) const
     {
         host.resize(400, 250);
-        auto* view = new BettingView(&host);
+        auto* surface = new ItemCanvas(&host);
+        surface->setGeometry(host.rect());
+        auto* view = new BettingView(*surface, &host);
         view->setTableID(tableId);
         view->setupBetManager();
         view->setGeometry(40, 40, 320, 173);
@@ -115,6 +127,14 @@ protected:
         return *strip;
     }
 
+    // The pointer moved over a surface, straight to it: another window may
+    // lie under the pointer.
+    static void moveOn(ItemCanvas& surface, const QPointF& at, Qt::MouseButtons held = Qt::NoButton)
+    {
+        QMouseEvent move(QEvent::MouseMove, at, surface.mapToGlobal(at), Qt::NoButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(&surface, &move);
+    }
+
     // A box pressed as the player does: a click at its place on the surface.
     void click(PreBetButton* box) const
     {
@@ -122,6 +142,7 @@ protected:
     }
 
     std::shared_ptr<tessaly::ActiveTableModel> table;
+    std::unique_ptr<ItemCanvas> barSurface;
     std::unique_ptr<BettingView> bar;
     std::unique_ptr<ItemCanvas> canvas;
     std::unique_ptr<PreBettingView> strip;
@@ -141,12 +162,12 @@ TEST_F(BettingBarTest, FoldCallAndRaiseSendBidsWithTheirExactTexts)
     EXPECT_FALSE(bar->betButton()->accessibleName().isEmpty());
 
     // One decision a turn: each goes out on a turn of its own.
-    QTest::mouseClick(bar->foldButton(), Qt::LeftButton);
+    testing::clickItem(*bar->foldButton());
     myTurn(100, 200, 100000);
-    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    testing::clickItem(*bar->callButton());
     myTurn(100, 200, 100000);
-    QTest::mouseClick(bar->plusButton(), Qt::LeftButton);
-    QTest::mouseClick(bar->betButton(), Qt::LeftButton);
+    testing::clickItem(*bar->plusButton());
+    testing::clickItem(*bar->betButton());
     // Plus steps one blind (50) up from the minimum raise.
     EXPECT_EQ(bids(3), (QStringList{bidText(tableId, -1, 1233), bidText(tableId, 100, 1233),
                                     bidText(tableId, 250, 1233)}));
@@ -159,10 +180,7 @@ TEST_F(BettingBarTest, KeyboardShortcutsAndReturnInTheAmountField)
     QApplication::setActiveWindow(bar.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(bar.get()));
     bar->setFocus();
-    QSignalSpy calls(bar->callButton(), &QAbstractButton::clicked);
     QTest::keyClick(bar.get(), Qt::Key_C, Qt::AltModifier);
-    // A shortcut presses the button visibly: the click follows a moment later.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return calls.count() == 1; }, 2000));
     EXPECT_EQ(bids(1), QStringList{bidText(tableId, 100, 1233)});
     myTurn(100, 200, 100000);
     typeAmount(QStringLiteral("5"));
@@ -179,7 +197,10 @@ TEST_F(BettingBarTest, TheUsersTurnTakesTheKeyboardUnlessTheChatHasIt)
     // A window with the bar and a chat line beside it.
     QWidget window;
     auto* chat = new QLineEdit(&window);
-    auto* own = new BettingView(&window);
+    auto* surface = new ItemCanvas(&window);
+    surface->setGeometry(0, 0, 320, 220);
+    surface->lower();
+    auto* own = new BettingView(*surface, &window);
     own->setTableID(tableId);
     own->setupBetManager();
     own->setGeometry(0, 40, 320, 173);
@@ -219,7 +240,8 @@ TEST_F(BettingBarTest, TheUsersTurnTakesTheKeyboardUnlessTheChatHasIt)
     // No amount to choose: the call button has it.
     own->amountTextField()->setFocus();
     turnOfMine(-1, 0, 700);
-    EXPECT_EQ(QApplication::focusWidget(), own->callButton());
+    EXPECT_EQ(QApplication::focusWidget(), surface);
+    EXPECT_EQ(surface->focusedItem(), own->callButton());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(bids(2).last(), bidText(tableId, 700, 1233));
 }
@@ -340,7 +362,7 @@ TEST_F(BettingBarTest, AnnouncedBetValuesOfThisTableOnly)
     EXPECT_EQ(bar->slider()->value(), 50);
 
     // Controls that end editing: the field follows the manager again.
-    QTest::mouseClick(bar->minusButton(), Qt::LeftButton);
+    testing::clickItem(*bar->minusButton());
     EXPECT_EQ(bar->manager()->currentBetValue(), 550);
     EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("5.50"));
     bar->slider()->setValue(100);
@@ -355,16 +377,16 @@ TEST_F(BettingBarTest, PresetsFollowTheRoundAndSetTheirAmounts)
     myTurn(100, 200, 100000, 100000, 0, 1000);
     ASSERT_TRUE(table->showBlindButtons());
     EXPECT_EQ(bar->betButtonA()->text(), QStringLiteral("2BB"));
-    QTest::mouseClick(bar->betButtonB(), Qt::LeftButton);
+    testing::clickItem(*bar->betButtonB());
     EXPECT_EQ(bar->manager()->currentBetValue(), 300);
 
     table->hadRaiseThisRound = true;
     myTurn(100, 200, 100000, 100000, 0, 1000);
     EXPECT_EQ(bar->betButtonA()->text(), QStringLiteral("1/2"));
     EXPECT_EQ(bar->betButtonB()->text(), LocalizationKeys::pot());
-    QTest::mouseClick(bar->betButtonA(), Qt::LeftButton);
+    testing::clickItem(*bar->betButtonA());
     EXPECT_EQ(bar->manager()->currentBetValue(), 500);
-    QTest::mouseClick(bar->maxButton(), Qt::LeftButton);
+    testing::clickItem(*bar->maxButton());
     EXPECT_EQ(bar->manager()->currentBetValue(), 100000);
 }
 
@@ -373,18 +395,18 @@ TEST_F(BettingBarTest, OnlyTheUsersUnplayedTurnShowsTheBar)
     makeBar();
     myTurn(-1, 0, 700);
     EXPECT_EQ(bar->callButton()->text(), LocalizationKeys::allIn());
-    EXPECT_FALSE(bar->betButton()->isVisibleTo(bar.get()));
-    EXPECT_FALSE(bar->amountTextField()->isVisibleTo(bar.get()));
-    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    EXPECT_FALSE(bar->betButton()->isVisible());
+    EXPECT_FALSE(bar->amountTextField()->isVisible());
+    testing::clickItem(*bar->callButton());
     EXPECT_EQ(bids(1), QStringList{bidText(tableId, 700, 1233)});
     bar->reloadState();
     EXPECT_TRUE(bar->isActive()) << "the decision sent shows until the server's next turn";
     EXPECT_EQ(bar->sentButton(), bar->callButton());
 
     myTurn(100, 0, 900);
-    EXPECT_TRUE(bar->betButton()->isVisibleTo(bar.get()));
+    EXPECT_TRUE(bar->betButton()->isVisible());
     EXPECT_EQ(bar->betButton()->text(), LocalizationKeys::allIn());
-    QTest::mouseClick(bar->betButton(), Qt::LeftButton);
+    testing::clickItem(*bar->betButton());
     EXPECT_EQ(bids(2).last(), bidText(tableId, 900, 1233)) << "the maximum raise the refresh made the bet";
 
     TableManager::shared().handlePlayerTurnChange(turn(8, 100, 200, 1000, 1000, 0, 150, 100));
@@ -403,24 +425,22 @@ TEST_F(BettingBarTest, RulingOneDecisionATurnUntilTheServerAnswers)
     myTurn(100, 200, 100000);
     QApplication::setActiveWindow(bar.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(bar.get()));
-    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    testing::clickItem(*bar->callButton());
     EXPECT_EQ(bar->sentButton(), bar->callButton());
     EXPECT_TRUE(bar->callButton()->hovered()) << "lit";
-    for (QWidget* control : {static_cast<QWidget*>(bar->foldButton()), static_cast<QWidget*>(bar->callButton()),
-                             static_cast<QWidget*>(bar->betButton()), static_cast<QWidget*>(bar->maxButton()),
-                             static_cast<QWidget*>(bar->plusButton()), static_cast<QWidget*>(bar->slider()),
-                             static_cast<QWidget*>(bar->amountTextField())})
-        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    for (PaintedItem* control : bar->items())
+        EXPECT_FALSE(control->isEnabled()) << control->accessibleName().toStdString();
+    EXPECT_FALSE(bar->amountTextField()->isEnabled());
 
-    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
-    QTest::mouseClick(bar->betButton(), Qt::LeftButton);
-    QTest::mouseClick(bar->foldButton(), Qt::LeftButton);
+    testing::clickItem(*bar->callButton());
+    testing::clickItem(*bar->betButton());
+    testing::clickItem(*bar->foldButton());
     QTest::keyClick(bar.get(), Qt::Key_C, Qt::AltModifier);
     QTest::keyClick(bar.get(), Qt::Key_R, Qt::AltModifier);
     QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
     bar->manager()->callAction();
     bar->manager()->foldAction();
-    bar->setHoveredPoint(QRectF(bar->foldButton()->geometry()).center());
+    bar->setHoveredPoint(bar->foldButton()->rect().center());
     EXPECT_TRUE(bar->callButton()->hovered()) << "the pointer moving on leaves the sent decision lit";
     EXPECT_FALSE(bar->foldButton()->hovered());
     // A table event that leaves the turn as it was keeps the bar as sent.
@@ -437,12 +457,12 @@ TEST_F(BettingBarTest, RulingOneDecisionATurnUntilTheServerAnswers)
     EXPECT_TRUE(bar->betButton()->isEnabled());
     // A fold confirmed after its question counts as the turn's decision too.
     tessaly::Settings::shared().saveWarnWhenFoldingTo(true);
-    QTest::mouseClick(bar->foldButton(), Qt::LeftButton);
+    testing::clickItem(*bar->foldButton());
     EXPECT_EQ(bar->sentButton(), nullptr) << "asked, not sent";
     ASSERT_EQ(alerts->alerts.size(), 1u);
     alerts->pressOk();
     EXPECT_EQ(bar->sentButton(), bar->foldButton());
-    QTest::mouseClick(bar->callButton(), Qt::LeftButton);
+    testing::clickItem(*bar->callButton());
     EXPECT_EQ(bidsAfterQuietPeriod(), (QStringList{bidText(tableId, 100, 1233), bidText(tableId, -1, 1233)}));
 
     // Another player's turn: the bar fades out, dark.
@@ -472,7 +492,7 @@ TEST_F(BettingBarTest, ALitButtonGoesDarkWhenTheBarHides)
 {
     makeBar();
     myTurn(100, 200, 100000);
-    bar->setHoveredPoint(QRectF(bar->foldButton()->geometry()).center());
+    bar->setHoveredPoint(bar->foldButton()->rect().center());
     ASSERT_TRUE(bar->foldButton()->hovered());
     // The bar hides with the pointer still over Fold: no leave comes.
     TableManager::shared().handlePlayerTurnChange(turn(8, 100, 200, 1000, 1000, 0, 150, 100));
@@ -497,7 +517,7 @@ TEST_F(BettingBarTest, TheFoldedHandShowsOnceTheBarHasFadedOut)
     TableManager::shared().handlePlayerTurnChange(turn(me, 100, 200, 100000, 100000, 0, 150, 100));
     view->reloadState();
     clock().advance(BettingView::fadeMs);
-    QTest::mouseClick(view->foldButton(), Qt::LeftButton);
+    testing::clickItem(*view->foldButton());
     table->info->myPlayer()->hasFolded = true;
     folded->update(table.get());
     EXPECT_FALSE(folded->isVisible()) << "the fold shows as sent in the bar";
@@ -548,25 +568,6 @@ TEST_F(BettingBarTest, RulingATurnWithoutAMaximumStartsAtTheMinimumAndBetsTheTyp
     EXPECT_EQ(bids(1), QStringList{bidText(tableId, 1200, 1233)});
 }
 
-// Counts the paint events of widgets: a view's children, or one widget.
-class ChildPaints : public QObject {
-public:
-    explicit ChildPaints(QWidget* view) : ChildPaints(view->findChildren<QWidget*>()) {}
-    explicit ChildPaints(const QList<QWidget*>& widgets)
-    {
-        for (QWidget* widget : widgets)
-            widget->installEventFilter(this);
-    }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
 // A fade drew the bar's controls afresh at every frame; it draws them once
 // into a picture and fades that, and draws them again when what they show
 // changes.
@@ -576,9 +577,7 @@ TEST_F(BettingBarTest, AFadeDrawsTheControlsOnceUntilTheyChange)
     // Hidden between turns, the bar fades in on the player's turn.
     BettingView* view = barIn(host);
     host.show();
-    TableManager::shared().handlePlayerTurnChange(turn(me, 100, 0, 900, 100000, 0, 150, 100));
-    view->reloadState();
-    ASSERT_TRUE(view->isActive());
+    myTurnAt(*view);
     clock().advance(BettingView::fadeMs / 2);
     const FadePicture* fade = FadePicture::find(view);
     ASSERT_TRUE(fade && fade->isFading());
@@ -589,24 +588,21 @@ TEST_F(BettingBarTest, AFadeDrawsTheControlsOnceUntilTheyChange)
         host.repaint();
         QCoreApplication::processEvents();
     };
-    {
-        ChildPaints first(view);
-        repaint();
-        EXPECT_GT(first.count, 0) << "the first frame takes the picture";
-    }
-    ChildPaints paints(view);
+    const int before = view->picturesTaken();
+    repaint();
+    EXPECT_EQ(view->picturesTaken(), before + 1) << "the first frame takes the picture";
     repaint();
     repaint();
-    EXPECT_EQ(paints.count, 0) << "the picture taken at the first frame fades over the bar";
+    EXPECT_EQ(view->picturesTaken(), before + 1) << "the picture taken at the first frame fades over the bar";
 
-    QTest::mouseClick(view->plusButton(), Qt::LeftButton);
+    testing::clickItem(*view->plusButton());
     repaint();
-    EXPECT_GT(paints.count, 0) << "a raised bet is drawn into the picture";
-    const int retaken = paints.count;
+    EXPECT_EQ(view->picturesTaken(), before + 2) << "a raised bet is drawn into the picture";
     repaint();
-    EXPECT_EQ(paints.count, retaken);
+    EXPECT_EQ(view->picturesTaken(), before + 2);
     clock().advance(BettingView::fadeMs);
-    EXPECT_FALSE(fade->isVisible()) << "faded in, the bar draws itself";
+    EXPECT_FALSE(fade->isDrawn()) << "faded in, the surface draws the bar's controls";
+    EXPECT_TRUE(view->callButton()->isPainted());
     EXPECT_TRUE(view->isVisible());
 
     TableManager::shared().handlePlayerTurnChange(turn(8, 100, 200, 1000, 1000, 0, 150, 100));
@@ -627,8 +623,7 @@ TEST_F(BettingBarTest, RulingTheStripShownAsTheBarFadesOutLiesWholeOverIt)
     const QRect barPlace = view->geometry();
     // The table surface under the bar, as in the window, with the strip over
     // the lower part of the bar.
-    auto* surface = new ItemCanvas(&host);
-    surface->setGeometry(host.rect());
+    ItemCanvas* surface = view->canvas();
     surface->setAutoFillBackground(true);
     QPalette palette = surface->palette();
     palette.setColor(QPalette::Window, QColor(0x1b, 0x5e, 0x20));
@@ -636,7 +631,6 @@ TEST_F(BettingBarTest, RulingTheStripShownAsTheBarFadesOutLiesWholeOverIt)
     surface->lower();
     PreBettingView boxes(*surface);
     boxes.setGeometry(QRect(barPlace.left(), barPlace.bottom() + 1 - 52, barPlace.width(), 52));
-    view->fadeOutOn(surface, SurfaceLayer::barFadingOut);
     host.show();
     myTurnAt(*view);
     clock().advance(BettingView::fadeMs);
@@ -646,7 +640,7 @@ TEST_F(BettingBarTest, RulingTheStripShownAsTheBarFadesOutLiesWholeOverIt)
     TableManager::shared().handlePlayerTurnChange(turn(8, 100, 200, 1000, 1000, 0, 150, 100));
     view->reloadState();
     boxes.show();
-    ChildPaints paints(view);
+    const int taken = view->picturesTaken();
     FadePicture* fade = FadePicture::find(view);
     ASSERT_TRUE(fade && fade->isFading());
     EXPECT_TRUE(fade->isDrawn());
@@ -657,7 +651,9 @@ TEST_F(BettingBarTest, RulingTheStripShownAsTheBarFadesOutLiesWholeOverIt)
     clock().advance(BettingView::fadeMs);
     QApplication::processEvents();
     const QImage gone = host.grab().toImage();
-    EXPECT_EQ(paints.count, 0) << "the fade draws its picture, not the bar";
+    EXPECT_EQ(view->picturesTaken(), taken) << "the fade draws its picture, not the bar";
+    for (PaintedItem* item : view->items())
+        EXPECT_FALSE(item->isVisible()) << "the bar's controls are not drawn as it fades";
     EXPECT_FALSE(fade->isDrawn());
 
     // The boxes' bodies (inside their rounded ends and their soft edges).
@@ -717,13 +713,13 @@ TEST_F(BettingBarTest, RulingAnOvertakenFadeJumpsToItsEndAndDrawsNothingFurther)
     play(BettingView::fadeMs / 3);
     FadePicture* fade = FadePicture::find(view);
     ASSERT_TRUE(fade && fade->isFading());
-    ChildPaints painted(QList<QWidget*>{fade});
     otherTurn();
     EXPECT_TRUE(view->isHidden());
     EXPECT_FALSE(fade->isFading());
-    EXPECT_TRUE(fade->isHidden());
+    EXPECT_FALSE(fade->isDrawn());
+    int taken = view->picturesTaken();
     play(BettingView::fadeMs);
-    EXPECT_EQ(painted.count, 0) << "hidden while fading in, the bar is gone at once";
+    EXPECT_EQ(view->picturesTaken(), taken) << "hidden while fading in, the bar is gone at once";
 
     myTurnAt(*view);
     play(BettingView::fadeMs + AnimationFrames::frameMs);
@@ -734,57 +730,151 @@ TEST_F(BettingBarTest, RulingAnOvertakenFadeJumpsToItsEndAndDrawsNothingFurther)
     myTurnAt(*view);
     EXPECT_TRUE(view->isVisible());
     EXPECT_FALSE(fade->isFading());
-    EXPECT_TRUE(fade->isHidden());
-    painted.count = 0;
+    EXPECT_FALSE(fade->isDrawn());
+    EXPECT_TRUE(view->callButton()->isPainted());
+    taken = view->picturesTaken();
     play(BettingView::fadeMs);
-    EXPECT_EQ(painted.count, 0) << "shown again while fading out, the bar is there at once";
+    EXPECT_EQ(view->picturesTaken(), taken) << "shown again while fading out, the bar is there at once";
 
     otherTurn();
     tessaly::FramesBehind::shared().set(true);
-    EXPECT_TRUE(fade->isHidden()) << "falling behind ends the fade under way";
+    EXPECT_FALSE(fade->isDrawn()) << "falling behind ends the fade under way";
     myTurnAt(*view);
     EXPECT_TRUE(view->isVisible());
-    EXPECT_TRUE(fade->isHidden()) << "behind, the bar shows without a fade";
+    EXPECT_FALSE(fade->isDrawn()) << "behind, the bar shows without a fade";
+    taken = view->picturesTaken();
     play(BettingView::fadeMs);
-    EXPECT_EQ(painted.count, 0);
+    EXPECT_EQ(view->picturesTaken(), taken);
     tessaly::FramesBehind::shared().set(false);
 }
 
-// Fading in, the bar is there at once for the keyboard and a screen reader:
-// its controls are shown, focused and pressed while the picture fades.
-TEST_F(BettingBarTest, TheBarTakesInputAsItStartsToFadeIn)
+// Fading in, the bar is one picture the table surface draws with an
+// opacity, no widget over it; its controls are there at once for the
+// pointer, the keyboard and a screen reader while the picture fades, and
+// the amount field shows at once, over the picture.
+TEST_F(BettingBarTest, TheSurfaceDrawsTheBarFadingInAndItsControlsTakeInputAtOnce)
 {
     QWidget host;
     BettingView* view = barIn(host);
+    ItemCanvas* surface = view->canvas();
+    surface->setAutoFillBackground(true);
+    QPalette palette = surface->palette();
+    palette.setColor(QPalette::Window, QColor(0x1b, 0x5e, 0x20));
+    surface->setPalette(palette);
     host.show();
     QApplication::setActiveWindow(&host);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
     myTurnAt(*view);
+    clock().advance(BettingView::fadeMs);
+    QApplication::processEvents();
+    const QImage shown = host.grab().toImage();
+    TableManager::shared().handlePlayerTurnChange(turn(8, 100, 200, 1000, 1000, 0, 150, 100));
+    view->reloadState();
+    clock().advance(BettingView::fadeMs);
+
+    myTurnAt(*view);
     clock().advance(BettingView::fadeMs / 3);
-    ASSERT_TRUE(FadePicture::find(view)->isFading());
+    QApplication::processEvents();
+    FadePicture* fade = FadePicture::find(view);
+    ASSERT_TRUE(fade->isFadingIn());
+    EXPECT_TRUE(fade->isHidden()) << "drawn by the surface, not by a widget over the bar";
+    for (PaintedItem* item : view->items())
+        EXPECT_FALSE(item->isPainted()) << "the picture stands for " << item->accessibleName().toStdString();
+    const QImage midFade = host.grab().toImage();
+    for (PaintedItem* item : {static_cast<PaintedItem*>(view->callButton()), static_cast<PaintedItem*>(view->slider())}) {
+        const QRect place = item->rect().toRect();
+        EXPECT_NE(midFade.copy(place), shown.copy(place)) << item->accessibleName().toStdString() << " half faded in";
+    }
+    EXPECT_TRUE(view->amountTextField()->isVisible());
     EXPECT_TRUE(view->amountTextField()->hasFocus());
-    QAccessibleInterface* call = QAccessible::queryAccessibleInterface(view->callButton());
+
+    // The pointer and a screen reader reach the controls under the picture.
+    EXPECT_EQ(surface->itemAt(view->plusButton()->rect().center()), view->plusButton());
+    testing::clickItem(*view->plusButton());
+    EXPECT_EQ(view->manager()->currentBetValue(), 250);
+    QAccessibleInterface* call = surface->accessibleItem(view->callButton());
     ASSERT_NE(call, nullptr);
     EXPECT_FALSE(call->state().invisible);
     ASSERT_NE(call->actionInterface(), nullptr);
     call->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(bids(1), QStringList{bidText(tableId, 100, 1233)});
+
+    clock().advance(BettingView::fadeMs);
+    EXPECT_FALSE(fade->isDrawn());
+    for (PaintedItem* item : view->items())
+        EXPECT_TRUE(item->isPainted()) << "faded in, the surface draws " << item->accessibleName().toStdString();
 }
 
 TEST_F(BettingBarTest, HoverFollowsTheFramesEvenOfHiddenButtons)
 {
     makeBar();
     myTurn(-1, 0, 700);
-    ASSERT_FALSE(bar->betButtonA()->isVisibleTo(bar.get()));
-    bar->setHoveredPoint(QRectF(bar->betButtonA()->geometry()).center());
+    ASSERT_FALSE(bar->betButtonA()->isVisible());
+    bar->setHoveredPoint(bar->betButtonA()->rect().center());
     EXPECT_EQ(bar->hoveredCell(), bar->betButtonA());
     EXPECT_TRUE(bar->betButtonA()->hovered());
-    bar->setHoveredPoint(QRectF(bar->callButton()->geometry()).center());
+    bar->setHoveredPoint(bar->callButton()->rect().center());
     EXPECT_FALSE(bar->betButtonA()->hovered());
     EXPECT_TRUE(bar->callButton()->hovered());
     bar->setHoveredPoint(std::nullopt);
     EXPECT_EQ(bar->hoveredCell(), nullptr);
     EXPECT_FALSE(bar->callButton()->hovered());
+}
+
+// The pointer resting on a button lights it, as the bar's own hover does.
+TEST_F(BettingBarTest, ThePointerOnTheSurfaceLightsTheButtonUnderIt)
+{
+    makeBar();
+    myTurn(100, 200, 100000);
+    moveOn(*barSurface, bar->foldButton()->rect().center());
+    EXPECT_TRUE(bar->foldButton()->hovered());
+    EXPECT_EQ(bar->hoveredCell(), bar->foldButton());
+    moveOn(*barSurface, bar->callButton()->rect().center());
+    EXPECT_FALSE(bar->foldButton()->hovered());
+    EXPECT_EQ(bar->hoveredCell(), bar->callButton());
+}
+
+// The slider painted by the surface takes what the slider widget took: the
+// knob dragged, a click on the track beside it (a page towards it), the
+// arrows, Page Up/Down, Home and End with the focus on it, and the wheel;
+// each moves the bet as the widget did.
+TEST_F(BettingBarTest, TheSliderTakesTheDragTheTrackTheKeysAndTheWheel)
+{
+    makeBar();
+    myTurn(100, 200, 10200);
+    PokerSlider* slider = bar->slider();
+    ItemCanvas* surface = barSurface.get();
+    const QRectF track = slider->rect();
+    const int middle = qRound(track.center().y());
+    const auto x = [&](double fraction) { return qRound(track.left() + 4 + fraction * (track.width() - 8)); };
+
+    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(x(0), middle));
+    moveOn(*surface, QPoint(x(0.5), middle), Qt::LeftButton);
+    EXPECT_EQ(slider->value(), 50);
+    moveOn(*surface, QPoint(x(1.2), middle), Qt::LeftButton);
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(x(1.2), middle));
+    EXPECT_EQ(slider->value(), 100);
+    EXPECT_EQ(bar->manager()->currentBetValue(), 10200);
+    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("102.00"));
+
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(x(0.2), middle));
+    EXPECT_EQ(slider->value(), 100 - PokerSlider::pageStep) << "a page towards the click";
+
+    surface->setFocusedItem(slider);
+    surface->setFocus();
+    QTest::keyClick(surface, Qt::Key_Left);
+    EXPECT_EQ(slider->value(), 89);
+    QTest::keyClick(surface, Qt::Key_PageDown);
+    EXPECT_EQ(slider->value(), 79);
+    QTest::keyClick(surface, Qt::Key_Home);
+    EXPECT_EQ(slider->value(), 0);
+    EXPECT_EQ(bar->manager()->currentBetValue(), 200) << "the smallest raise";
+
+    const QPointF over = track.center();
+    QWheelEvent up(over, surface->mapToGlobal(over), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(surface, &up);
+    EXPECT_EQ(slider->value(), QApplication::wheelScrollLines());
 }
 
 TEST_F(BettingBarTest, APreActionArmedAt40PlaysOnTheUsersTurn)

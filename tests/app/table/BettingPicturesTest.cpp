@@ -6,9 +6,10 @@
 #include "app/controls/CoolEditableTextField.h"
 #include "app/controls/ItemCanvas.h"
 #include "app/controls/LabelText.h"
+#include "app/controls/PaintedItem.h"
 #include "app/controls/PopupBackgroundView.h"
 #include "app/controls/ViewAnimation.h"
-#include "app/table/BetButton.h"
+#include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
 #include "app/table/BuyChipsPopup.h"
 #include "app/table/PreBetButton.h"
@@ -93,7 +94,11 @@ TEST_F(BettingPicturesTest, TheBarInEachTurnCase)
         TableManager::shared().handlePlayerTurnChange(
             turn(me, shot.minimumBet, shot.minimumRaise, shot.maximumRaise, 100000, 0, shot.pot, shot.minimumBet));
         makeHost(QSize(340, 190));
-        auto* bar = new BettingView(host.get());
+        // The bar's controls are painted by the table surface under it.
+        auto* surface = new ItemCanvas(host.get());
+        surface->setGeometry(host->rect());
+        surface->show();
+        auto* bar = new BettingView(*surface, host.get());
         bar->setTableID(tableId);
         bar->setupBetManager();
         bar->applyGameSize(MacGameSize::medium);
@@ -103,10 +108,13 @@ TEST_F(BettingPicturesTest, TheBarInEachTurnCase)
         for (QWidget* control : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (control->isVisibleTo(bar))
                 EXPECT_TRUE(bar->rect().contains(control->geometry())) << control->objectName().toStdString();
+        for (PaintedItem* item : bar->items())
+            if (item->isVisible())
+                EXPECT_TRUE(QRectF(bar->geometry()).contains(item->rect())) << item->accessibleName().toStdString();
         const QImage picture = shoot(QString::fromLatin1(shot.name));
         EXPECT_DOUBLE_EQ(ViewAnimation::alpha(bar), 1) << "faded in";
         // The call button is drawn: its middle is not the host's green.
-        const QPoint call = bar->mapTo(host.get(), bar->callButton()->geometry().center());
+        const QPoint call = surface->mapTo(host.get(), bar->callButton()->rect().center().toPoint());
         EXPECT_NE(picture.pixelColor(call * picture.devicePixelRatio()), tableGreen);
         host.reset();
         TableManager::shared().removeActiveTableWithID(tableId);
