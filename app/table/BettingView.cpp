@@ -639,7 +639,8 @@ void BettingView::updateMask()
     // Elsewhere the pointer goes through to the surface and its items.
     const bool field = amountTextField_->isVisibleTo(this);
     setAttribute(Qt::WA_TransparentForMouseEvents, !field);
-    if (field)
+    // A new mask repaints what lies under the bar: only when it moved.
+    if (field && mask() != QRegion(amountTextField_->geometry()))
         setMask(amountTextField_->geometry());
 }
 
