@@ -272,9 +272,10 @@ void GameViewController::reloadPotLabel(const tessaly::ActiveTableModel& model)
 void GameViewController::betPlaced(std::optional<qint64> playerID)
 {
     // The player's own bet ends his turn, and a bet of nobody named may be
-    // his.
+    // his: his stack and his fold change the buttons beside the table and
+    // his folded cards too.
     if (!playerID || tessaly::UserManager::shared().isMyid(*playerID))
-        reloadTableControls();
+        reloadControls({ControlsPart::turn, ControlsPart::pot, ControlsPart::window});
     else
         reloadControls({ControlsPart::turn, ControlsPart::pot});
     gameContainerView_->updateSeats();

@@ -106,8 +106,8 @@ public:
     void reloadControls(ControlsParts parts);
     // What a table's change redraws of the window, one call for each kind
     // of change. Another player's bet changes the seats, the pot and the
-    // amount the pre-action boxes call; the player's own bet ends his turn,
-    // which reads every control.
+    // amount the pre-action boxes call; the player's own bet ends his turn
+    // and changes his stack, which the buttons beside the table read.
     void betPlaced(std::optional<qint64> playerID);
     // The seats; the player's own stack reads every control (the
     // pre-actions show only with chips left, the add-chips button goes by

@@ -117,7 +117,8 @@ void TableEventRouter::communityCardsChanged(const tessaly::CommunityCards& card
 
 void TableEventRouter::tableChanged(const tessaly::ServerMsg&)
 {
-    window_.reloadTableControls();
+    // The table runs the hand twice: that lays its pots out for two boards,
+    // which their own events draw; no control reads it.
 }
 
 void TableEventRouter::bountyRingAwarded(const tessaly::ServerMsg& record)
@@ -147,7 +148,10 @@ void TableEventRouter::replaceCardsPeriodOver(const tessaly::ServerMsg& record)
             window_.drawControls()->tripleDrawSelectionChanged({});
     }
     window_.gameContainerView()->updateSeats();
-    window_.reloadTableControls();
+    // The drawing round is over: the draw buttons go and the pre-action
+    // boxes may come back; a player who drew every card holds none, which
+    // may take the straddle away.
+    window_.reloadControls({Part::turn, Part::window});
 }
 
 void TableEventRouter::runItTwiceChanged(qint64 tableID)
@@ -166,8 +170,10 @@ void TableEventRouter::dealerStatusChanged(qint64 tableID)
     if (!redrawsFor(tableID))
         return;
     window_.dealer()->update();
-    window_.actionControls()->dealerPopup()->updateOptions();
-    window_.reloadTableControls();
+    // The dealer's options, priced by the status, are read with the panels;
+    // whether the dealer shows at all goes by the table's tips, which the
+    // status leaves as they are.
+    window_.reloadControls(Part::panels);
 }
 
 void TableEventRouter::tableInfoReceived(const tessaly::TableInfo& info)
@@ -264,7 +270,9 @@ void TableEventRouter::addOnOffered(const tessaly::ServerMsg& record)
     if (window_.questions()->gamePopup()->isShowing())
         return;
     window_.questions()->presentQuestion(MacGamePopupType::addon, int(std::clamp<qint64>(record.Value, -1, 3600)), false);
-    window_.reloadTableControls();
+    // The add-on offered during a break shows the add-chips button beside
+    // the table.
+    window_.reloadControls(Part::window);
 }
 
 void TableEventRouter::reEntryOffered(const tessaly::ServerMsg& record)
@@ -464,7 +472,10 @@ void TableEventRouter::playerDataReceived(const tessaly::JsonReader& message)
     const tessaly::JsonReader data = message["PlayerData"];
     if (isMe(data["Id"].toInt())) {
         window_.seatAnswered();
-        window_.reloadTableControls();
+        // Seated: the turn's controls, the buttons beside the table and the
+        // waiting list go by the player's seat; the pot, the blinds and the
+        // table's name do not.
+        window_.reloadControls({Part::turn, Part::window, Part::panels});
         if (model->isTournament())
             return;
         tessaly::TableManager::shared().addActiveTable(model);
