@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/controls/BaseController.h"
+#include "app/game/TableChange.h"
 #include "app/table/MacGameSize.h"
 #include "engine/connection/ConnectionStatusDelegate.h"
 
@@ -78,25 +79,10 @@ public:
     void closeAfterTournamentEnd();
     // Lays the window out for a class; the same class again changes nothing.
     void updateGameSize(MacGameSize size);
-    // The window's controls in the parts a table's event may change, each
-    // read from the table model on its own.
-    enum class ControlsPart {
-        // The betting bar, the pre-action boxes and the draw buttons.
-        turn = 0x1,
-        // The pot's amount over the table.
-        pot = 0x2,
-        // The buttons beside the table, the bottom bar, the hand's badges
-        // and strength.
-        window = 0x4,
-        // The waiting list, the tournament box and the dealer's options, and
-        // the window's layout, which the waiting list moves.
-        panels = 0x8,
-        // The line of blinds and name, and a draw game's status line.
-        labels = 0x10,
-    };
-    Q_DECLARE_FLAGS(ControlsParts, ControlsPart)
-    static constexpr ControlsParts everyControl{ControlsPart::turn, ControlsPart::pot, ControlsPart::window,
-                                                ControlsPart::panels, ControlsPart::labels};
+    // The window's controls in the parts a table's event may change.
+    using ControlsPart = varnel::ControlsPart;
+    using ControlsParts = varnel::ControlsParts;
+    static constexpr ControlsParts everyControl = varnel::everyControl;
 
     // Every control from the table model; put off while the window is
     // covered.
@@ -104,17 +90,9 @@ public:
     // The parts of the controls an event changed; a covered window reads
     // every control when it shows again.
     void reloadControls(ControlsParts parts);
-    // What a table's change redraws of the window, one call for each kind
-    // of change. Another player's bet changes the seats, the pot and the
-    // amount the pre-action boxes call; the player's own bet ends his turn
-    // and changes his stack, which the buttons beside the table read.
-    void betPlaced(std::optional<qint64> playerID);
-    // The seats; the player's own stack reads every control (the
-    // pre-actions show only with chips left, the add-chips button goes by
-    // it).
-    void balanceChanged(std::optional<qint64> playerID);
-    // The board's new cards, and the controls the street's end changes.
-    void boardDealt();
+    // Redraws what a table event changed, each thing once, from the table
+    // model: the one call the event router makes for an event.
+    void apply(const TableChange& change);
     // How many times the window read every control from its table again.
     int controlsReloads() const { return controlsReloads_; }
     // The whole table from its snapshot; drops the loader.
@@ -228,7 +206,5 @@ private:
     TableSideViews* sideViews_ = nullptr;
     FoldCardsCV* foldedCV_ = nullptr;
 };
-
-Q_DECLARE_OPERATORS_FOR_FLAGS(GameViewController::ControlsParts)
 
 } // namespace varnel
