@@ -275,6 +275,11 @@ void GameViewController::takeSeat(qint64 tableID, qint64 seatIndex)
                                        PendingRequest::timeoutMs / 1000.0);
 }
 
+void GameViewController::presentQuestion(MacGamePopupType type, int seconds, bool withoutTimer)
+{
+    questions_->presentQuestion(type, seconds, withoutTimer);
+}
+
 void GameViewController::seatAnswered()
 {
     if (!seatRequest_ || !seatRequest_->answered())

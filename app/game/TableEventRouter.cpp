@@ -1,33 +1,22 @@
 #include "app/game/TableEventRouter.h"
 #include "engine/foundation/ServerText.h"
 
+#include "app/controls/AlertManager.h"
 #include "app/controls/DialogFactory.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/TextItem.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/SkinImages.h"
-#include "app/game/BottomReplayerView.h"
 #include "app/game/GameToast.h"
-#include "app/game/GameViewController.h"
+#include "app/game/TableWindow.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
-#include "app/game/PauseView.h"
 #include "app/game/TableBuyChips.h"
-#include "app/game/TableDealerPicture.h"
-#include "app/game/TableDrawControls.h"
 #include "app/game/TableQuestions.h"
 #include "app/game/TableReplayerControls.h"
 #include "app/game/TableToasts.h"
 #include "app/game/TableTurnClock.h"
-#include "app/game/TableWindowChrome.h"
-#include "app/table/ChipView.h"
-#include "app/table/DealerPopupView.h"
-#include "app/table/HandView.h"
-#include "app/table/PlayerCardContainer.h"
 #include "app/table/PokerPlayerCell.h"
-#include "app/table/PreBettingView.h"
-#include "app/table/TableActionControls.h"
-#include "app/table/TableSideViews.h"
 #include "engine/account/GameSpeedType.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/ServerMsg.h"
@@ -84,12 +73,12 @@ bool isMe(qint64 playerID)
 
 // The engine moves the bounty ring after its listeners have heard the event:
 // the badge reads it once the event is through.
-void redrawBountyAfterEngine(GameViewController* window)
+void redrawBountyAfterEngine(TableWindow& window)
 {
-    QPointer<GameViewController> self(window);
-    tessaly::Engine::current().scheduler().singleShot(0, window, [self] {
-        if (self)
-            self->apply(redrawing(Redraw::bottomButtons));
+    QPointer<QObject> alive(window.lifetime());
+    tessaly::Engine::current().scheduler().singleShot(0, window.lifetime(), [alive, window = &window] {
+        if (alive)
+            window->apply(redrawing(Redraw::bottomButtons));
     });
 }
 
@@ -139,14 +128,14 @@ void TableEventRouter::bountyRingAwarded(const tessaly::ServerMsg& record)
     // A player not seated here gets nothing in this window.
     if (const auto seat = window_.seatOfPlayer(record.IdPlayer))
         window_.gameContainerView()->animateBountyAward(*seat, record.Value);
-    redrawBountyAfterEngine(&window_);
+    redrawBountyAfterEngine(window_);
 }
 
 void TableEventRouter::bountyRingCollected(const tessaly::ServerMsg& record)
 {
     if (const auto seat = window_.seatOfPlayer(record.IdPlayer))
         window_.gameContainerView()->animateBountyCollect(*seat, record.Value);
-    redrawBountyAfterEngine(&window_);
+    redrawBountyAfterEngine(window_);
 }
 
 void TableEventRouter::replaceCardsPeriodOver(const tessaly::ServerMsg& record)
@@ -183,11 +172,12 @@ void TableEventRouter::tableInfoReceived(const tessaly::TableInfo& info)
 {
     if (info.tableID != window_.currentTableID())
         return;
-    QPointer<GameViewController> self(&window_);
-    tessaly::Engine::current().scheduler().singleShot(window_.tableReloadDelayMs, &window_, [self] {
-        if (self && !self->isClosing())
-            self->reloadTable();
-    });
+    QPointer<QObject> alive(window_.lifetime());
+    tessaly::Engine::current().scheduler().singleShot(TableWindow::tableReloadDelayMs, window_.lifetime(),
+                                                      [alive, window = &window_] {
+                                                          if (alive && !window->isClosing())
+                                                              window->reloadTable();
+                                                      });
 }
 
 void TableEventRouter::playerTurnChanged(const tessaly::PlayerTurnChange& turn)
@@ -394,13 +384,13 @@ void TableEventRouter::gameEnded(qint64 tournamentID)
     }
     // Not modal: the engine goes on dispatching while the player reads it.
     auto alert = OstrelAlertView::create(title, text);
-    QPointer<GameViewController> self(&window_);
-    alert->addAction(tessaly::LocalizationKeys::goToLobby(), [self] {
-        if (!self)
+    QPointer<QObject> alive(window_.lifetime());
+    alert->addAction(tessaly::LocalizationKeys::goToLobby(), [alive, window = &window_] {
+        if (!alive)
             return;
-        tessaly::Engine::current().scheduler().singleShot(GameViewController::closeDelayMs, self, [self] {
-            if (self)
-                self->closeAfterTournamentEnd();
+        tessaly::Engine::current().scheduler().singleShot(TableWindow::closeDelayMs, alive, [alive, window] {
+            if (alive)
+                window->closeAfterTournamentEnd();
         });
     });
     window_.alertManager().present(std::move(alert), window_.view());
@@ -510,14 +500,15 @@ void TableEventRouter::handReplayDataReceived(const tessaly::HandReplayData& rep
     if (replay.events.isEmpty())
         return;
     window_.gameContainerView()->setTableID(window_.currentTableID());
-    QPointer<GameViewController> self(&window_);
-    tessaly::Engine::current().scheduler().singleShot(window_.replayPreparationDelayMs, &window_, [self] {
-        if (!self || self->isClosing())
-            return;
-        self->replayer()->prepare();
-        self->gameContainerView()->updatePotAmountLabel();
-        self->reloadTable();
-    });
+    QPointer<QObject> alive(window_.lifetime());
+    tessaly::Engine::current().scheduler().singleShot(TableWindow::replayPreparationDelayMs, window_.lifetime(),
+                                                      [alive, window = &window_] {
+                                                          if (!alive || window->isClosing())
+                                                              return;
+                                                          window->replayer()->prepare();
+                                                          window->gameContainerView()->updatePotAmountLabel();
+                                                          window->reloadTable();
+                                                      });
 }
 
 void TableEventRouter::skipNextHandChanged(qint64 tableID)
