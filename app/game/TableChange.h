@@ -29,7 +29,7 @@ inline constexpr ControlsParts everyControl{ControlsPart::turn, ControlsPart::po
                                             ControlsPart::panels, ControlsPart::labels};
 
 // What one table event changed of a table window, handed to the window in
-// one piece: the window redraws each thing named once, from its table model.
+// one value: the window redraws each thing named once, from its table model.
 struct TableChange {
     enum class Redraw {
         // The seat-status answer lifts the sit-out guard.
