@@ -1,15 +1,13 @@
 #include "app/game/ChipFlights.h"
 
 #include "app/controls/ClockAnimation.h"
+#include "app/controls/ItemCanvas.h"
 #include "app/controls/ViewAnimation.h"
-#include "app/game/MacGameContainerView.h"
 #include "app/game/PokerCustomLayout.h"
 #include "app/table/ChipView.h"
-#include "app/table/PokerPlayerCell.h"
 #include "app/table/SurfaceLayer.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Scheduler.h"
-#include "engine/table/ActiveTableModel.h"
 
 #include <QPointer>
 
@@ -25,15 +23,15 @@ void ChipFlights::rest(ChipView* chip)
     resting_.append(chip);
 }
 
-ChipView* ChipFlights::launch(const QRectF& from, qint64 amount)
+ChipView* ChipFlights::launch(const QRectF& from, qint64 amount, MacGameSize size,
+                              const std::optional<tessaly::Currency>& currency)
 {
-    const auto table = surface_.model();
     if (resting_.isEmpty())
         rest(surface_.add(std::make_unique<ChipView>()));
     ChipView* chip = resting_.takeLast();
-    const qreal height = PokerCustomLayout::chipHeight(surface_.gameSize());
+    const qreal height = PokerCustomLayout::chipHeight(size);
     chip->setChipSize(height);
-    chip->setAmount(amount, surfaceMetrics(surface_.gameSize()).chipAmountFont, table ? table->tableCurrency() : std::nullopt);
+    chip->setAmount(amount, surfaceMetrics(size).chipAmountFont, currency);
     // The chip keeps its own size: it starts where the place it leaves does.
     chip->setRect(QRectF(QRectF(from.topLeft(), QSizeF(chip->preferredWidth(), height)).toAlignedRect()));
     chip->setVisible(true);
@@ -52,7 +50,7 @@ void ChipFlights::fly(ChipView* chip, const QRectF& to, int ms, int removeAfterM
     flight->setObjectName(QString::fromLatin1(flightName));
     // The flights end with their surface, which owns them and their chips.
     ChipFlights* self = this;
-    QPointer<MacGameContainerView> surface(&surface_);
+    QPointer<ItemCanvas> surface(&surface_);
     QObject::connect(flight, &ClockAnimation::finished, &surface_, [surface, self, chip, removeAfterMs, done = std::move(done)] {
         const auto remove = [surface, self, chip] {
             if (surface)
@@ -81,26 +79,18 @@ void ChipFlights::land(ChipView* chip)
         surface_.remove(chip);
 }
 
-void ChipFlights::flyToSeat(ChipView* chip, int seatIndex)
+void ChipFlights::flyToSeat(ChipView* chip, const ChipView* seatChips, int ms, std::function<void()> arrived)
 {
-    QPointer<MacGameContainerView> self(&surface_);
-    const auto arrived = [self, seatIndex] {
-        if (!self)
-            return;
-        if (PokerPlayerCell* cell = self->playerCell(seatIndex))
-            self->updatePlayerCell(cell, seatIndex);
-    };
     // A seat without chips of its own has nowhere to take them: the seat
     // is drawn with what it won at once, and nothing crosses the table.
-    ChipView* seat = surface_.chipView(seatIndex);
-    if (!seat) {
+    if (!seatChips) {
         land(chip);
         arrived();
         return;
     }
     QRectF to(QPointF(), chip->rect().size());
-    to.moveCenter(seat->rect().center());
-    fly(chip, to, MacGameContainerView::chipsToSeatMs, 0, arrived);
+    to.moveCenter(seatChips->rect().center());
+    fly(chip, to, ms, 0, std::move(arrived));
 }
 
 } // namespace varnel

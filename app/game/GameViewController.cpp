@@ -269,35 +269,6 @@ void GameViewController::reloadPotLabel(const tessaly::ActiveTableModel& model)
     gameContainerView_->potAmountLabel()->setVisible(model.showTotalPotAmountOnTable() && !showdown);
 }
 
-void GameViewController::betPlaced(std::optional<qint64> playerID)
-{
-    // The player's own bet ends his turn, and a bet of nobody named may be
-    // his.
-    if (!playerID || tessaly::UserManager::shared().isMyid(*playerID))
-        reloadTableControls();
-    else
-        reloadControls({ControlsPart::turn, ControlsPart::pot});
-    gameContainerView_->updateSeats();
-    turnClock_->clearActiveSeat();
-}
-
-void GameViewController::balanceChanged(std::optional<qint64> playerID)
-{
-    gameContainerView_->updateSeats();
-    // No control shows another player's stack.
-    if (!playerID || tessaly::UserManager::shared().isMyid(*playerID))
-        reloadTableControls();
-}
-
-void GameViewController::boardDealt()
-{
-    refreshBoard();
-    // The street is over: the engine has dropped the turn, which takes the
-    // bar or the pre-action boxes away; the pot moves to the middle with
-    // its own event.
-    reloadControls({ControlsPart::turn, ControlsPart::pot});
-}
-
 void GameViewController::updateGameSize(MacGameSize size)
 {
     if (!gameContainerView_ || gameContainerView_->gameSize() == size)

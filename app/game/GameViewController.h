@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/controls/BaseController.h"
+#include "app/game/TableWindow.h"
 #include "app/table/MacGameSize.h"
 #include "engine/connection/ConnectionStatusDelegate.h"
 
@@ -50,83 +51,62 @@ class TableSideViews;
 // goes. It reads its table from the table manager by id whenever it needs
 // it and keeps no copy.
 class GameViewController : public BaseController,
+                           public TableWindow,
                            public tessaly::ConnectionStatusDelegate {
     Q_OBJECT
 
 public:
-    static constexpr int closeDelayMs = 330;
-    // The loader gives up on a snapshot that does not come.
-    static constexpr int loaderTimeoutMs = 15000;
-
     explicit GameViewController(qint64 tableID, QObject* parent = nullptr);
     ~GameViewController() override;
 
-    qint64 currentTableID() const { return currentTableID_; }
-    std::shared_ptr<tessaly::ActiveTableModel> table() const;
-    // The window's table, when an event's id names it.
-    std::shared_ptr<tessaly::ActiveTableModel> tableFor(std::optional<qint64> tableID) const;
-    MacGameSize gameSize() const;
+    qint64 currentTableID() const override { return currentTableID_; }
+    std::shared_ptr<tessaly::ActiveTableModel> table() const override;
+    std::shared_ptr<tessaly::ActiveTableModel> tableFor(std::optional<qint64> tableID) const override;
+    MacGameSize gameSize() const override;
+    QObject* lifetime() override { return this; }
+    QWidget* view() override { return BaseController::view(); }
+    bool isViewLoaded() const override { return BaseController::isViewLoaded(); }
+    AlertManager& alertManager() override { return BaseController::alertManager(); }
+    void showAlert(const QString& title, const QString& message, std::function<void()> completion) override
+    {
+        BaseController::showAlert(title, message, std::move(completion));
+    }
 
     // Whether the player holds a seat at this table (the table model says).
     bool isUserSeated() const;
     // Asks before leaving when seated; otherwise leaves at once.
-    void requestLeaveTable();
+    void requestLeaveTable() override;
     // Sends the leave request, forgets the table and closes the window a
     // moment later.
-    void closeTable();
+    void closeTable() override;
     // Closes the window of a tournament that has ended and shows the lobby.
-    void closeAfterTournamentEnd();
+    void closeAfterTournamentEnd() override;
     // Lays the window out for a class; the same class again changes nothing.
     void updateGameSize(MacGameSize size);
-    // The window's controls in the parts a table's event may change, each
-    // read from the table model on its own.
-    enum class ControlsPart {
-        // The betting bar, the pre-action boxes and the draw buttons.
-        turn = 0x1,
-        // The pot's amount over the table.
-        pot = 0x2,
-        // The buttons beside the table, the bottom bar, the hand's badges
-        // and strength.
-        window = 0x4,
-        // The waiting list, the tournament box and the dealer's options, and
-        // the window's layout, which the waiting list moves.
-        panels = 0x8,
-        // The line of blinds and name, and a draw game's status line.
-        labels = 0x10,
-    };
-    Q_DECLARE_FLAGS(ControlsParts, ControlsPart)
-    static constexpr ControlsParts everyControl{ControlsPart::turn, ControlsPart::pot, ControlsPart::window,
-                                                ControlsPart::panels, ControlsPart::labels};
+    // The window's controls in the parts a table's event may change.
+    using ControlsPart = varnel::ControlsPart;
+    using ControlsParts = varnel::ControlsParts;
+    static constexpr ControlsParts everyControl = varnel::everyControl;
 
-    // Every control from the table model; put off while the window is
-    // covered.
-    void reloadTableControls() { reloadControls(everyControl); }
     // The parts of the controls an event changed; a covered window reads
-    // every control when it shows again.
-    void reloadControls(ControlsParts parts);
-    // What a table's change redraws of the window, one call for each kind
-    // of change. Another player's bet changes the seats, the pot and the
-    // amount the pre-action boxes call; the player's own bet ends his turn,
-    // which reads every control.
-    void betPlaced(std::optional<qint64> playerID);
-    // The seats; the player's own stack reads every control (the
-    // pre-actions show only with chips left, the add-chips button goes by
-    // it).
-    void balanceChanged(std::optional<qint64> playerID);
-    // The board's new cards, and the controls the street's end changes.
-    void boardDealt();
+    // every control when it shows again (reloadTableControls reads every
+    // control).
+    void reloadControls(ControlsParts parts) override;
+    // Redraws what a table event changed, each thing once, from the table
+    // model: the one call the event router makes for an event.
+    void apply(const TableChange& change) override;
     // How many times the window read every control from its table again.
     int controlsReloads() const { return controlsReloads_; }
     // The whole table from its snapshot; drops the loader.
-    void reloadTable();
+    void reloadTable() override;
 
-    MacGameContainerView* gameContainerView() const { return gameContainerView_; }
+    MacGameContainerView* gameContainerView() const override { return gameContainerView_; }
     LabelText* tableNameLabel() const { return tableNameLabel_; }
     LabelText* handStrengthLabel() const { return handStrengthLabel_; }
-    HandView* currentHandIDView() const { return currentHandIDView_; }
-    HandView* previousHandIDView() const { return previousHandIDView_; }
+    HandView* currentHandIDView() const override { return currentHandIDView_; }
+    HandView* previousHandIDView() const override { return previousHandIDView_; }
     // The betting bar, pre-actions, draw buttons and the table's popups.
-    TableActionControls* actionControls() const { return actionControls_; }
+    TableActionControls* actionControls() const override { return actionControls_; }
     // The chat panel, the player notes and the spin-and-go reel.
     TableSideViews* sideViews() const { return sideViews_; }
 
@@ -135,23 +115,23 @@ public:
 
     // The window's answers to table events, each for this window's table.
     TableEventRouter* tableEvents() const { return tableEvents_.get(); }
-    TableTurnClock* turnClock() const { return turnClock_.get(); }
-    TableDrawControls* drawControls() const { return drawControls_.get(); }
-    TableQuestions* questions() const { return questions_.get(); }
+    TableTurnClock* turnClock() const override { return turnClock_.get(); }
+    TableDrawControls* drawControls() const override { return drawControls_.get(); }
+    TableQuestions* questions() const override { return questions_.get(); }
     TableWindowChrome* chrome() const { return chrome_.get(); }
     // The add-chips flow.
-    TableBuyChips* buyChips() const { return buyChips_.get(); }
+    TableBuyChips* buyChips() const override { return buyChips_.get(); }
     // The replayer's bar and the previous hand's replay.
-    TableReplayerControls* replayer() const { return replayer_.get(); }
+    TableReplayerControls* replayer() const override { return replayer_.get(); }
     // The join, a private table's password and the loader until the
     // snapshot.
     TableJoin* join() const { return join_.get(); }
     // Whether the window is on its way out: nothing new opens over it.
-    bool isClosing() const { return closing_; }
+    bool isClosing() const override { return closing_; }
     // The dealer's picture and its tip popup.
-    TableDealerPicture* dealer() const { return dealer_.get(); }
+    TableDealerPicture* dealer() const override { return dealer_.get(); }
     // The transient texts over the window.
-    TableToasts* toasts() const { return toasts_.get(); }
+    TableToasts* toasts() const override { return toasts_.get(); }
 
 
     void didSelectPlayerCellWithTag(int tag);
@@ -159,32 +139,26 @@ public:
     // for is still unanswered; a toast says the server is asked meanwhile.
     void takeSeat(qint64 tableID, qint64 seatIndex);
     // The server seated the player: the seat asked for is answered.
-    void seatAnswered();
+    void seatAnswered() override;
+    void presentQuestion(MacGamePopupType type, int seconds, bool withoutTimer) override;
     // The seat asked for and not yet answered; none before the first.
     PendingRequest* seatRequest() const { return seatRequest_.get(); }
     // Another player's note popup for a click on his seat.
     std::function<void(qint64 playerID)> presentPlayerNote;
-    // The discard button's count follows the draw selection.
-    std::function<void(int count)> onDiscardCountChanged;
     // Where "Go to lobby" leads once a tournament has ended.
     std::function<void()> showLobby;
 
 
     // Redraws shared by the events.
-    void updateHandIDViews();
+    void updateHandIDViews() override;
     // The hand's strength under the table, as wide as its words.
-    void setHandStrength(const QString& text);
+    void setHandStrength(const QString& text) override;
     void refreshBoard();
     void reloadChat();
     // The seat of a player at this table.
-    std::optional<int> seatOfPlayer(std::optional<qint64> playerID) const;
+    std::optional<int> seatOfPlayer(std::optional<qint64> playerID) const override;
 
-    FoldCardsCV* foldedCV() const { return foldedCV_; }
-    // The sit-out guard gives up on an answer that does not come.
-    static constexpr int statusAnswerTimeoutMs = 10000;
-    static constexpr int reEntryExpiryMs = 30000;
-    static constexpr int replayPreparationDelayMs = 300;
-    static constexpr int tableReloadDelayMs = 100;
+    FoldCardsCV* foldedCV() const override { return foldedCV_; }
 
 protected:
     void setup() override;
@@ -228,7 +202,5 @@ private:
     TableSideViews* sideViews_ = nullptr;
     FoldCardsCV* foldedCV_ = nullptr;
 };
-
-Q_DECLARE_OPERATORS_FOR_FLAGS(GameViewController::ControlsParts)
 
 } // namespace varnel

@@ -5,12 +5,16 @@
 #include "app/game/TableReplayerControls.h"
 #include "app/game/TableToasts.h"
 #include "app/game/TableTurnClock.h"
+#include "app/game/TableWindowChrome.h"
+#include "app/game/TableDealerPicture.h"
+#include "app/game/TableDrawControls.h"
 
 #include "app/controls/DialogFactory.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PendingRequest.h"
 #include "app/controls/SkinImages.h"
+#include "app/controls/TextItem.h"
 #include "app/game/BottomReplayerView.h"
 #include "app/game/GameToast.h"
 #include "app/game/MacGameContainerView.h"
@@ -110,6 +114,81 @@ void GameViewController::addTableEventListeners()
 
 // ---- Shared redraws
 
+void GameViewController::apply(const TableChange& change)
+{
+    using R = TableChange::Redraw;
+    const TableChange::Redraws redraws = change.redraws;
+    const auto model = table();
+    if (redraws & R::statusAnswered)
+        chrome_->statusAnswered();
+    if (change.handStrength)
+        setHandStrength(*change.handStrength);
+    if (change.statusLine)
+        gameContainerView_->tableTextDetailLabel()->setText(*change.statusLine);
+    if (redraws & R::dealer)
+        dealer_->update();
+    if (redraws & R::runItTwice) {
+        const auto& user = tessaly::UserManager::shared().currentUser();
+        const tessaly::Player* me = model && model->info && user ? model->info->getPlayerById(user->id) : nullptr;
+        chrome_->setR2tEnabled(me && me->runItTwice);
+        chrome_->updateR2TButton();
+    }
+    if (redraws & R::handButtons && model)
+        chrome_->refreshHandButtons(*model);
+    if (redraws & R::clearDrawPicks) {
+        if (PokerPlayerCell* mine = gameContainerView_->myPlayerCell()) {
+            // The cleared selection reaches the window through the seat's
+            // callback, which empties the discard count.
+            mine->cardsView()->setSelectedIndexes({});
+            if (!mine->cardsView()->cardSelectionChange)
+                drawControls_->tripleDrawSelectionChanged({});
+        }
+    }
+    if (redraws & R::stopSeatTimer)
+        turnClock_->stopActiveSeatTimer();
+    if (redraws & R::clearActiveSeat)
+        turnClock_->clearActiveSeat();
+    if (change.controls)
+        reloadControls(change.controls);
+    // Over what the controls' reload shows.
+    if (redraws & R::dropCardSelection) {
+        if (PokerPlayerCell* mine = gameContainerView_->myPlayerCell())
+            mine->setCardSelection(false, nullptr);
+    }
+    if (redraws & R::hidePreActions)
+        actionControls_->preBettingView()->hide();
+    if (redraws & R::breakNotice && model) {
+        PauseView* notice = chrome_->breakView();
+        const bool handInPlay = model->playerTurn || (model->info && model->info->isPlaying());
+        if (model->isTournament() && model->pauseTime() != 0 && !handInPlay) {
+            notice->show();
+            notice->raise();
+            notice->update(currentTableID_);
+        } else {
+            notice->hide();
+        }
+    }
+    if (redraws & R::breakCountdown)
+        chrome_->breakView()->update(currentTableID_);
+    if (redraws & R::potLabel)
+        gameContainerView_->updatePotAmountLabel();
+    if (redraws & R::chipsToPot) {
+        for (ChipView* chips : gameContainerView_->playerChipViews())
+            if (chips->moneyAmount() > 0)
+                gameContainerView_->moveChipsToPot(chips->tag());
+    }
+    if (redraws & R::board)
+        refreshBoard();
+    if (redraws & R::pots)
+        gameContainerView_->updatePots();
+    if (redraws & R::seats)
+        gameContainerView_->updateSeats();
+    if (redraws & R::bottomButtons)
+        chrome_->updateBottomButtons();
+    if (redraws & R::chat)
+        reloadChat();
+}
+
 void GameViewController::reloadTable()
 {
     const auto model = table();
@@ -194,6 +273,11 @@ void GameViewController::takeSeat(qint64 tableID, qint64 seatIndex)
     if (isViewLoaded())
         seatPending_ = GameToast::show(view(), tessaly::LocalizationKeys::awaitingServer(),
                                        PendingRequest::timeoutMs / 1000.0);
+}
+
+void GameViewController::presentQuestion(MacGamePopupType type, int seconds, bool withoutTimer)
+{
+    questions_->presentQuestion(type, seconds, withoutTimer);
 }
 
 void GameViewController::seatAnswered()

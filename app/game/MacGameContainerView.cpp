@@ -511,7 +511,7 @@ void MacGameContainerView::moveChipsToPot(int seatIndex)
     if (!table || !seat)
         return;
     const qint64 amount = seat->moneyAmount();
-    ChipView* chip = flights_->launch(seat->rect(), amount);
+    ChipView* chip = flights_->launch(seat->rect(), amount, size_, table->tableCurrency());
     seat->setAmount(0, surfaceMetrics(size_).chipAmountFont, table->tableCurrency());
     placeChips();
     flights_->fly(chip, QRectF(firstPotChipView_->anchor().topLeft(), chip->rect().size()), chipsToPotMs, chipRemovalMs);
@@ -523,28 +523,41 @@ void MacGameContainerView::showPotResult(int seatIndex, const tessaly::PotDetail
     if (!table)
         return;
     const QRectF from = (pot.isR2TSerie2 ? r2tPotChipView_ : firstPotChipView_)->anchor();
-    ChipView* chip = flights_->launch(from, amount.value_or(pot.amount));
+    ChipView* chip = flights_->launch(from, amount.value_or(pot.amount), size_, table->tableCurrency());
     table->removePaidPot(pot);
     updatePots();
     if (ChipView* seat = chipView(seatIndex))
         seat->setAmount(0, surfaceMetrics(size_).chipAmountFont, table->tableCurrency());
     placeChips();
-    flights_->flyToSeat(chip, seatIndex);
+    flyToSeat(chip, seatIndex);
 }
 
 void MacGameContainerView::animateBountyAward(int seatIndex, qint64 amount)
 {
-    if (!model())
+    const auto table = model();
+    if (!table)
         return;
-    flights_->flyToSeat(flights_->launch(firstPotChipView_->anchor(), amount), seatIndex);
+    flyToSeat(flights_->launch(firstPotChipView_->anchor(), amount, size_, table->tableCurrency()), seatIndex);
+}
+
+void MacGameContainerView::flyToSeat(ChipView* chip, int seatIndex)
+{
+    QPointer<MacGameContainerView> self(this);
+    flights_->flyToSeat(chip, chipView(seatIndex), chipsToSeatMs, [self, seatIndex] {
+        if (!self)
+            return;
+        if (PokerPlayerCell* cell = self->playerCell(seatIndex))
+            self->updatePlayerCell(cell, seatIndex);
+    });
 }
 
 void MacGameContainerView::animateBountyCollect(int seatIndex, qint64 amount)
 {
     ChipView* seat = chipView(seatIndex);
-    if (!model() || !seat)
+    const auto table = model();
+    if (!table || !seat)
         return;
-    ChipView* chip = flights_->launch(seat->rect(), amount);
+    ChipView* chip = flights_->launch(seat->rect(), amount, size_, table->tableCurrency());
     flights_->fly(chip, QRectF(firstPotChipView_->anchor().topLeft(), chip->rect().size()), chipsToPotMs, chipRemovalMs);
 }
 

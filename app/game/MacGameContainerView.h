@@ -161,6 +161,9 @@ private:
     void relayout();
     // The chips' and piles' places, from the chips' present widths.
     void placeChips();
+    // A chip in flight to the seat's chips (0.7 s); the seat is drawn again
+    // on arrival.
+    void flyToSeat(ChipView* chip, int seatIndex);
     void placePotLabel();
     void placeBountyBadge();
     void applyFonts();

@@ -1,9 +1,8 @@
 #include "app/game/TableBuyChips.h"
 
 #include "app/controls/OstrelMessagePopup.h"
-#include "app/game/GameViewController.h"
+#include "app/game/TableWindow.h"
 #include "app/game/MacGamePopupType.h"
-#include "app/game/TableQuestions.h"
 #include "engine/account/CurrencyManager.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/Socket.h"
@@ -39,7 +38,7 @@ void TableBuyChips::show(int seconds)
         currency ? double(tessaly::UserManager::shared().availableCurrencyFor(*currency)) / 100.0 : 0.0;
     if (limits.minimum > available) {
         if (available != 0 && stack != 0 && model->imPlaying())
-            window_.questions()->presentQuestion(MacGamePopupType::buyRemainingFunds, 0, true);
+            window_.presentQuestion(MacGamePopupType::buyRemainingFunds, 0, true);
         else
             OstrelMessagePopup::show(LocalizationKeys::error(), model->notEnoughtFundsMessage(), window_.view());
         return;

@@ -7,14 +7,14 @@
 
 namespace varnel {
 
-class GameViewController;
+class TableWindow;
 
 // A table window's add-chips flow: the buy-in popup with its countdown, or
 // why not (the stack is at the table's maximum, the balance is short), and
 // the buy request the answers send.
 class TableBuyChips {
 public:
-    explicit TableBuyChips(GameViewController& window) : window_(window) {}
+    explicit TableBuyChips(TableWindow& window) : window_(window) {}
 
     // The buy-in popup with a countdown of seconds, or why not.
     void show(int seconds);
@@ -30,7 +30,7 @@ public:
     std::function<void(int seconds)> presentBuyInPopup;
 
 private:
-    GameViewController& window_;
+    TableWindow& window_;
 };
 
 } // namespace varnel

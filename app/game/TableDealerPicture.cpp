@@ -1,7 +1,7 @@
 #include "app/game/TableDealerPicture.h"
 
 #include "app/controls/ClickableAspectImage.h"
-#include "app/game/GameViewController.h"
+#include "app/game/TableWindow.h"
 #include "app/table/TableActionControls.h"
 #include "engine/table/ActiveTableModel.h"
 
@@ -14,10 +14,10 @@ void TableDealerPicture::build(QWidget* root)
     picture_ = new ClickableAspectImage(root);
     picture_->setObjectName(QStringLiteral("dealerPicture"));
     picture_->setAccessibleName(QStringLiteral("Dealer"));
-    QPointer<GameViewController> self(&window_);
-    picture_->setAction([self] {
-        if (self)
-            self->dealer()->showPopup();
+    QPointer<QObject> alive(window_.lifetime());
+    picture_->setAction([alive, this] {
+        if (alive)
+            showPopup();
     });
     picture_->hide();
 }

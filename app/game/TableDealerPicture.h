@@ -5,13 +5,13 @@ class QWidget;
 namespace varnel {
 
 class ClickableAspectImage;
-class GameViewController;
+class TableWindow;
 
 // A table window's dealer: the picture the table's dealer status names over
 // the table, whose click opens the dealer-tip popup.
 class TableDealerPicture {
 public:
-    explicit TableDealerPicture(GameViewController& window) : window_(window) {}
+    explicit TableDealerPicture(TableWindow& window) : window_(window) {}
 
     // Makes the picture, hidden, over the window's root.
     void build(QWidget* root);
@@ -22,7 +22,7 @@ public:
     void showPopup();
 
 private:
-    GameViewController& window_;
+    TableWindow& window_;
     ClickableAspectImage* picture_ = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #include "app/game/TableDrawControls.h"
 
-#include "app/game/GameViewController.h"
+#include "app/game/TableWindow.h"
 #include "engine/connection/Socket.h"
 #include "engine/table/ActiveTableModel.h"
 

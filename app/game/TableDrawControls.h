@@ -7,13 +7,13 @@
 
 namespace varnel {
 
-class GameViewController;
+class TableWindow;
 
 // The draw game's buttons of a table window: the player's picked cards,
 // stand pat and discard, and the answer they send.
 class TableDrawControls {
 public:
-    explicit TableDrawControls(GameViewController& window) : window_(window) {}
+    explicit TableDrawControls(TableWindow& window) : window_(window) {}
 
     void tripleDrawSelectionChanged(const QList<int>& indexes);
     void standPatTapped();
@@ -24,7 +24,7 @@ public:
     void sendDrawAnswer(const std::vector<qint64>& indexes);
 
 private:
-    GameViewController& window_;
+    TableWindow& window_;
     QList<int> selected_;
 };
 

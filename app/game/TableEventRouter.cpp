@@ -1,33 +1,22 @@
 #include "app/game/TableEventRouter.h"
 #include "engine/foundation/ServerText.h"
 
+#include "app/controls/AlertManager.h"
 #include "app/controls/DialogFactory.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/TextItem.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/SkinImages.h"
-#include "app/game/BottomReplayerView.h"
 #include "app/game/GameToast.h"
-#include "app/game/GameViewController.h"
+#include "app/game/TableWindow.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
-#include "app/game/PauseView.h"
 #include "app/game/TableBuyChips.h"
-#include "app/game/TableDealerPicture.h"
-#include "app/game/TableDrawControls.h"
 #include "app/game/TableQuestions.h"
 #include "app/game/TableReplayerControls.h"
 #include "app/game/TableToasts.h"
 #include "app/game/TableTurnClock.h"
-#include "app/game/TableWindowChrome.h"
-#include "app/table/ChipView.h"
-#include "app/table/DealerPopupView.h"
-#include "app/table/HandView.h"
-#include "app/table/PlayerCardContainer.h"
 #include "app/table/PokerPlayerCell.h"
-#include "app/table/PreBettingView.h"
-#include "app/table/TableActionControls.h"
-#include "app/table/TableSideViews.h"
 #include "engine/account/GameSpeedType.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/ServerMsg.h"
@@ -65,7 +54,17 @@ using tessaly::NotificationNames;
 
 namespace {
 
-using Part = GameViewController::ControlsPart;
+using Part = ControlsPart;
+using Redraw = TableChange::Redraw;
+
+// One change of the window that names only these.
+TableChange redrawing(TableChange::Redraws redraws, ControlsParts controls = {})
+{
+    TableChange change;
+    change.redraws = redraws;
+    change.controls = controls;
+    return change;
+}
 
 bool isMe(qint64 playerID)
 {
@@ -74,12 +73,12 @@ bool isMe(qint64 playerID)
 
 // The engine moves the bounty ring after its listeners have heard the event:
 // the badge reads it once the event is through.
-void redrawBountyAfterEngine(GameViewController* window)
+void redrawBountyAfterEngine(TableWindow& window)
 {
-    QPointer<GameViewController> self(window);
-    tessaly::Engine::current().scheduler().singleShot(0, window, [self] {
-        if (self)
-            self->chrome()->updateBottomButtons();
+    QPointer<QObject> alive(window.lifetime());
+    tessaly::Engine::current().scheduler().singleShot(0, window.lifetime(), [alive, window = &window] {
+        if (alive)
+            window->apply(redrawing(Redraw::bottomButtons));
     });
 }
 
@@ -111,13 +110,17 @@ void TableEventRouter::rabbitHuntingStarted(const tessaly::ServerMsg& record)
 void TableEventRouter::communityCardsChanged(const tessaly::CommunityCards& cards)
 {
     // Every window hears every table's board.
+    // The street is over: the engine has dropped the turn, which takes the
+    // bar or the pre-action boxes away; the pot moves to the middle with its
+    // own event.
     if (window_.tableFor(cards.tableID))
-        window_.boardDealt();
+        window_.apply(redrawing(Redraw::board, {Part::turn, Part::pot}));
 }
 
 void TableEventRouter::tableChanged(const tessaly::ServerMsg&)
 {
-    window_.reloadTableControls();
+    // The table runs the hand twice: that lays its pots out for two boards,
+    // which their own events draw; no control reads it.
 }
 
 void TableEventRouter::bountyRingAwarded(const tessaly::ServerMsg& record)
@@ -125,60 +128,56 @@ void TableEventRouter::bountyRingAwarded(const tessaly::ServerMsg& record)
     // A player not seated here gets nothing in this window.
     if (const auto seat = window_.seatOfPlayer(record.IdPlayer))
         window_.gameContainerView()->animateBountyAward(*seat, record.Value);
-    redrawBountyAfterEngine(&window_);
+    redrawBountyAfterEngine(window_);
 }
 
 void TableEventRouter::bountyRingCollected(const tessaly::ServerMsg& record)
 {
     if (const auto seat = window_.seatOfPlayer(record.IdPlayer))
         window_.gameContainerView()->animateBountyCollect(*seat, record.Value);
-    redrawBountyAfterEngine(&window_);
+    redrawBountyAfterEngine(window_);
 }
 
 void TableEventRouter::replaceCardsPeriodOver(const tessaly::ServerMsg& record)
 {
     if (!record.IdPlayer || !window_.tableFor(record.IdTable))
         return;
-    if (PokerPlayerCell* mine = window_.gameContainerView()->myPlayerCell(); mine && isMe(*record.IdPlayer)) {
-        // The cleared selection reaches the window through the seat's
-        // callback, which empties the discard count.
-        mine->cardsView()->setSelectedIndexes({});
-        if (!mine->cardsView()->cardSelectionChange)
-            window_.drawControls()->tripleDrawSelectionChanged({});
-    }
-    window_.gameContainerView()->updateSeats();
-    window_.reloadTableControls();
+    // The drawing round is over: the player's picks go, the draw buttons go
+    // and the pre-action boxes may come back; a player who drew every card
+    // holds none, which may take the straddle away.
+    TableChange change = redrawing(Redraw::seats, {Part::turn, Part::window});
+    if (isMe(*record.IdPlayer))
+        change.redraws |= Redraw::clearDrawPicks;
+    window_.apply(change);
 }
 
 void TableEventRouter::runItTwiceChanged(qint64 tableID)
 {
     if (!redrawsFor(tableID))
         return;
-    const auto model = window_.table();
-    const auto& user = tessaly::UserManager::shared().currentUser();
-    const tessaly::Player* me = model && model->info && user ? model->info->getPlayerById(user->id) : nullptr;
-    window_.chrome()->setR2tEnabled(me && me->runItTwice);
-    window_.chrome()->updateR2TButton();
+    window_.apply(redrawing(Redraw::runItTwice));
 }
 
 void TableEventRouter::dealerStatusChanged(qint64 tableID)
 {
     if (!redrawsFor(tableID))
         return;
-    window_.dealer()->update();
-    window_.actionControls()->dealerPopup()->updateOptions();
-    window_.reloadTableControls();
+    // The dealer's options, priced by the status, are read with the panels;
+    // whether the dealer shows at all goes by the table's tips, which the
+    // status leaves as they are.
+    window_.apply(redrawing(Redraw::dealer, Part::panels));
 }
 
 void TableEventRouter::tableInfoReceived(const tessaly::TableInfo& info)
 {
     if (info.tableID != window_.currentTableID())
         return;
-    QPointer<GameViewController> self(&window_);
-    tessaly::Engine::current().scheduler().singleShot(window_.tableReloadDelayMs, &window_, [self] {
-        if (self && !self->isClosing())
-            self->reloadTable();
-    });
+    QPointer<QObject> alive(window_.lifetime());
+    tessaly::Engine::current().scheduler().singleShot(TableWindow::tableReloadDelayMs, window_.lifetime(),
+                                                      [alive, window = &window_] {
+                                                          if (alive && !window->isClosing())
+                                                              window->reloadTable();
+                                                      });
 }
 
 void TableEventRouter::playerTurnChanged(const tessaly::PlayerTurnChange& turn)
@@ -197,14 +196,27 @@ void TableEventRouter::playerTurnChanged(const tessaly::PlayerTurnChange& turn)
 
 void TableEventRouter::playerBid(const tessaly::ServerMsg& record)
 {
-    if (window_.tableFor(record.IdTable))
-        window_.betPlaced(record.IdPlayer);
+    if (!window_.tableFor(record.IdTable))
+        return;
+    // Another player's bet changes the seats, the pot and the amount the
+    // pre-action boxes call. The player's own bet ends his turn and changes
+    // his stack, which the buttons beside the table read, and his fold shows
+    // his folded cards; a bet of nobody named may be his.
+    const bool mine = !record.IdPlayer || isMe(*record.IdPlayer);
+    window_.apply(redrawing({Redraw::clearActiveSeat, Redraw::seats},
+                            mine ? ControlsParts{Part::turn, Part::pot, Part::window}
+                                 : ControlsParts{Part::turn, Part::pot}));
 }
 
 void TableEventRouter::playerBalanceChanged(const tessaly::ServerMsg& record)
 {
-    if (window_.tableFor(record.IdTable))
-        window_.balanceChanged(record.IdPlayer);
+    if (!window_.tableFor(record.IdTable))
+        return;
+    // No control shows another player's stack; the player's own reads every
+    // control (the pre-actions show only with chips left, the add-chips
+    // button goes by it).
+    const bool mine = !record.IdPlayer || isMe(*record.IdPlayer);
+    window_.apply(redrawing(Redraw::seats, mine ? everyControl : ControlsParts{}));
 }
 
 void TableEventRouter::handStarted(const tessaly::ServerMsg& record)
@@ -215,10 +227,8 @@ void TableEventRouter::handStarted(const tessaly::ServerMsg& record)
     // buttons beside the table that go by the hand (the big blind to post,
     // the straddle). The waiting list and the layout go by the seats, whose
     // own events read them.
-    window_.reloadControls({Part::turn, Part::pot, Part::window, Part::labels});
-    window_.chrome()->breakView()->update(*record.IdTable);
-    window_.gameContainerView()->updatePots();
-    window_.gameContainerView()->updateSeats();
+    window_.apply(redrawing({Redraw::breakCountdown, Redraw::pots, Redraw::seats},
+                            {Part::turn, Part::pot, Part::window, Part::labels}));
 }
 
 void TableEventRouter::potsChanged(const QList<tessaly::PotDetail>&, qint64 tableID)
@@ -226,11 +236,7 @@ void TableEventRouter::potsChanged(const QList<tessaly::PotDetail>&, qint64 tabl
     noteTableEvent(tableID);
     if (!window_.tableFor(tableID))
         return;
-    window_.gameContainerView()->updatePotAmountLabel();
-    for (ChipView* chips : window_.gameContainerView()->playerChipViews())
-        if (chips->moneyAmount() > 0)
-            window_.gameContainerView()->moveChipsToPot(chips->tag());
-    window_.gameContainerView()->updatePots();
+    window_.apply(redrawing({Redraw::potLabel, Redraw::chipsToPot, Redraw::pots}));
 }
 
 void TableEventRouter::rebuyOffered(const tessaly::ServerMsg& record)
@@ -264,7 +270,9 @@ void TableEventRouter::addOnOffered(const tessaly::ServerMsg& record)
     if (window_.questions()->gamePopup()->isShowing())
         return;
     window_.questions()->presentQuestion(MacGamePopupType::addon, int(std::clamp<qint64>(record.Value, -1, 3600)), false);
-    window_.reloadTableControls();
+    // The add-on offered during a break shows the add-chips button beside
+    // the table.
+    window_.apply(redrawing({}, Part::window));
 }
 
 void TableEventRouter::reEntryOffered(const tessaly::ServerMsg& record)
@@ -277,13 +285,14 @@ void TableEventRouter::playerStatusChanged(const tessaly::JsonReader& message)
 {
     if (tessaly::tableId(message) != window_.currentTableID())
         return;
+    TableChange change = redrawing(Redraw::seats);
     if (isMe(message["IdPlayer"].toInt())) {
-        window_.chrome()->statusAnswered();
         // Sitting out or back retitles the button beside the table and
         // takes the cards, with them the pre-action boxes.
-        window_.reloadControls({Part::turn, Part::window});
+        change.redraws |= Redraw::statusAnswered;
+        change.controls = {Part::turn, Part::window};
     }
-    window_.gameContainerView()->updateSeats();
+    window_.apply(change);
 }
 
 void TableEventRouter::playerLeft(const tessaly::JsonReader& message)
@@ -299,49 +308,42 @@ void TableEventRouter::playerLeft(const tessaly::JsonReader& message)
     // answer to a leave of an earlier session, comes before it.
     if (tessaly::tableId(message) != window_.currentTableID() || !model->info)
         return;
-    window_.gameContainerView()->updateSeats();
     // Another player's seat freed opens the table to the waiting list, and
     // his cards gone may take the straddle away; the player's own leaves
     // every control without a seat behind.
-    if (isMe(message["IdPlayer"].toInt()))
-        window_.reloadTableControls();
-    else
-        window_.reloadControls({Part::panels, Part::window});
+    window_.apply(redrawing(Redraw::seats, isMe(message["IdPlayer"].toInt()) ? everyControl
+                                                                             : ControlsParts{Part::panels, Part::window}));
 }
 
 void TableEventRouter::cardsRevealed(const tessaly::JsonReader& message)
 {
     if (tessaly::tableId(message) == window_.currentTableID())
-        window_.gameContainerView()->updateSeats();
+        window_.apply(redrawing(Redraw::seats));
 }
 
 void TableEventRouter::cardsDiscarded(const tessaly::ServerMsg& record)
 {
     if (window_.tableFor(record.IdTable))
-        window_.gameContainerView()->updateSeats();
+        window_.apply(redrawing(Redraw::seats));
 }
 
 void TableEventRouter::myCardsDealt(const tessaly::JsonReader& message)
 {
-    const auto model = window_.tableFor(tessaly::tableId(message));
-    if (!model)
-        return;
-    window_.chrome()->refreshHandButtons(*model);
-    window_.gameContainerView()->updateSeats();
+    if (window_.tableFor(tessaly::tableId(message)))
+        window_.apply(redrawing({Redraw::handButtons, Redraw::seats}));
 }
 
 void TableEventRouter::hiddenCardsDealt(const tessaly::JsonReader& message)
 {
     if (tessaly::tableId(message) == window_.currentTableID())
-        window_.gameContainerView()->updateSeats();
+        window_.apply(redrawing(Redraw::seats));
 }
 
 void TableEventRouter::potResultReceived(const tessaly::PotResult& result)
 {
     if (result.IdTable != window_.currentTableID())
         return;
-    window_.turnClock()->stopActiveSeatTimer();
-    window_.gameContainerView()->updateSeats();
+    window_.apply(redrawing({Redraw::stopSeatTimer, Redraw::seats, Redraw::board}));
     window_.toasts()->showWinningMessage(result);
     const bool iWon = std::any_of(result.winners.cbegin(), result.winners.cend(),
                                   [](const tessaly::PotWinner& winner) { return isMe(winner.playerID); });
@@ -350,7 +352,6 @@ void TableEventRouter::potResultReceived(const tessaly::PotResult& result)
             window_.gameContainerView()->showPotResult(*seat, result, winner.moneyWin);
     if (iWon)
         tessaly::SoundManager::shared().playSound(tessaly::PokerSound::whenYouWinPot);
-    window_.refreshBoard();
 }
 
 void TableEventRouter::handEnded(qint64 tableID)
@@ -359,15 +360,12 @@ void TableEventRouter::handEnded(qint64 tableID)
     const auto model = window_.tableFor(tableID);
     if (!model)
         return;
-    window_.chrome()->refreshHandButtons(*model);
-    window_.setHandStrength(QString());
-    window_.turnClock()->clearActiveSeat();
     model->removeCardsFromPlayers();
-    window_.reloadTableControls();
-    window_.gameContainerView()->updatePotAmountLabel();
-    window_.refreshBoard();
-    window_.gameContainerView()->updatePots();
-    window_.gameContainerView()->updateSeats();
+    TableChange change = redrawing({Redraw::handButtons, Redraw::clearActiveSeat, Redraw::potLabel, Redraw::board,
+                                    Redraw::pots, Redraw::seats},
+                                   everyControl);
+    change.handStrength = QString();
+    window_.apply(change);
 }
 
 void TableEventRouter::gameEnded(qint64 tournamentID)
@@ -386,13 +384,13 @@ void TableEventRouter::gameEnded(qint64 tournamentID)
     }
     // Not modal: the engine goes on dispatching while the player reads it.
     auto alert = OstrelAlertView::create(title, text);
-    QPointer<GameViewController> self(&window_);
-    alert->addAction(tessaly::LocalizationKeys::goToLobby(), [self] {
-        if (!self)
+    QPointer<QObject> alive(window_.lifetime());
+    alert->addAction(tessaly::LocalizationKeys::goToLobby(), [alive, window = &window_] {
+        if (!alive)
             return;
-        tessaly::Engine::current().scheduler().singleShot(GameViewController::closeDelayMs, self, [self] {
-            if (self)
-                self->closeAfterTournamentEnd();
+        tessaly::Engine::current().scheduler().singleShot(TableWindow::closeDelayMs, alive, [alive, window] {
+            if (alive)
+                window->closeAfterTournamentEnd();
         });
     });
     window_.alertManager().present(std::move(alert), window_.view());
@@ -440,20 +438,17 @@ void TableEventRouter::gameStatusChanged(const tessaly::GameStatus& status)
 {
     if (status.tableID != window_.currentTableID())
         return;
-    window_.gameContainerView()->tableTextDetailLabel()->setText(tessaly::stringValue(status.newStatus));
-    window_.refreshBoard();
     // A new round: a showdown ends the turn and hides the pot's amount; a
     // draw game's round lets the player pick cards, and a tournament's break
     // offers its add-on, beside the table.
-    window_.reloadControls({Part::turn, Part::pot, Part::window});
+    TableChange change = redrawing(Redraw::board, {Part::turn, Part::pot, Part::window});
+    change.statusLine = tessaly::stringValue(status.newStatus);
     using T = tessaly::GameStatusType;
-    if (status.newStatus == T::waitingPlayers || status.newStatus == T::TripleDrawBettingRound4) {
-        if (PokerPlayerCell* mine = window_.gameContainerView()->myPlayerCell())
-            mine->setCardSelection(false, nullptr);
-    } else if (status.newStatus == T::Showdown) {
-        window_.actionControls()->preBettingView()->hide();
-        window_.turnClock()->stopActiveSeatTimer();
-    }
+    if (status.newStatus == T::waitingPlayers || status.newStatus == T::TripleDrawBettingRound4)
+        change.redraws |= Redraw::dropCardSelection;
+    else if (status.newStatus == T::Showdown)
+        change.redraws |= {Redraw::hidePreActions, Redraw::stopSeatTimer};
+    window_.apply(change);
 }
 
 void TableEventRouter::playerDataReceived(const tessaly::JsonReader& message)
@@ -462,20 +457,25 @@ void TableEventRouter::playerDataReceived(const tessaly::JsonReader& message)
     if (!model)
         return;
     const tessaly::JsonReader data = message["PlayerData"];
-    if (isMe(data["Id"].toInt())) {
-        window_.seatAnswered();
-        window_.reloadTableControls();
-        if (model->isTournament())
-            return;
-        tessaly::TableManager::shared().addActiveTable(model);
-        if (tessaly::playerStatusFrom(data["Status"].toInt()) == tessaly::PlayerStatus::cashier)
-            window_.buyChips()->show(int(std::clamp<qint64>(message["Value2"].toInt(), -1, 3600)));
-    } else {
+    if (!isMe(data["Id"].toInt())) {
         // Another player sitting down may fill the table, which offers its
         // waiting list then.
-        window_.reloadControls(Part::panels);
+        window_.apply(redrawing(Redraw::seats, Part::panels));
+        return;
     }
-    window_.gameContainerView()->updateSeats();
+    window_.seatAnswered();
+    // Seated: the turn's controls, the buttons beside the table and the
+    // waiting list go by the player's seat; the pot, the blinds and the
+    // table's name do not. A tournament seats him with its own snapshot.
+    const ControlsParts seated{Part::turn, Part::window, Part::panels};
+    if (model->isTournament()) {
+        window_.apply(redrawing({}, seated));
+        return;
+    }
+    window_.apply(redrawing(Redraw::seats, seated));
+    tessaly::TableManager::shared().addActiveTable(model);
+    if (tessaly::playerStatusFrom(data["Status"].toInt()) == tessaly::PlayerStatus::cashier)
+        window_.buyChips()->show(int(std::clamp<qint64>(message["Value2"].toInt(), -1, 3600)));
 }
 
 void TableEventRouter::privateTablePasswordAnswered(bool accepted)
@@ -488,8 +488,11 @@ void TableEventRouter::privateTablePasswordAnswered(bool accepted)
 void TableEventRouter::handTypeReceived(qint64 tableID)
 {
     noteTableEvent(tableID);
-    if (const auto model = window_.tableFor(tableID))
-        window_.setHandStrength(model->handStrengthString());
+    if (const auto model = window_.tableFor(tableID)) {
+        TableChange change;
+        change.handStrength = model->handStrengthString();
+        window_.apply(change);
+    }
 }
 
 void TableEventRouter::handReplayDataReceived(const tessaly::HandReplayData& replay)
@@ -497,51 +500,39 @@ void TableEventRouter::handReplayDataReceived(const tessaly::HandReplayData& rep
     if (replay.events.isEmpty())
         return;
     window_.gameContainerView()->setTableID(window_.currentTableID());
-    QPointer<GameViewController> self(&window_);
-    tessaly::Engine::current().scheduler().singleShot(window_.replayPreparationDelayMs, &window_, [self] {
-        if (!self || self->isClosing())
-            return;
-        self->replayer()->prepare();
-        self->gameContainerView()->updatePotAmountLabel();
-        self->reloadTable();
-    });
+    QPointer<QObject> alive(window_.lifetime());
+    tessaly::Engine::current().scheduler().singleShot(TableWindow::replayPreparationDelayMs, window_.lifetime(),
+                                                      [alive, window = &window_] {
+                                                          if (!alive || window->isClosing())
+                                                              return;
+                                                          window->replayer()->prepare();
+                                                          window->gameContainerView()->updatePotAmountLabel();
+                                                          window->reloadTable();
+                                                      });
 }
 
 void TableEventRouter::skipNextHandChanged(qint64 tableID)
 {
     noteTableEvent(tableID);
-    if (const auto model = window_.tableFor(tableID))
-        window_.chrome()->refreshHandButtons(*model);
+    if (window_.tableFor(tableID))
+        window_.apply(redrawing(Redraw::handButtons));
 }
 
 void TableEventRouter::rabbitHuntingOffered(qint64 tableID)
 {
     noteTableEvent(tableID);
-    if (const auto model = window_.tableFor(tableID))
-        window_.chrome()->refreshHandButtons(*model);
+    if (window_.tableFor(tableID))
+        window_.apply(redrawing(Redraw::handButtons));
 }
 
 void TableEventRouter::breakStateChanged(qint64 tableID)
 {
-    const auto model = redrawsFor(tableID) ? window_.table() : nullptr;
-    if (!model)
+    if (!redrawsFor(tableID) || !window_.table())
         return;
     // Each second of a tournament's countdowns: the break's add-on is
     // offered beside the table while it lasts; the tournament box counts
     // down by itself, the break's notice below.
-    window_.reloadControls(Part::window);
-    if (model->isTournament() && model->pauseTime() != 0) {
-        const bool handInPlay = model->playerTurn || (model->info && model->info->isPlaying());
-        if (handInPlay) {
-            window_.chrome()->breakView()->hide();
-        } else {
-            window_.chrome()->breakView()->show();
-            window_.chrome()->breakView()->raise();
-            window_.chrome()->breakView()->update(window_.currentTableID());
-        }
-    } else {
-        window_.chrome()->breakView()->hide();
-    }
+    window_.apply(redrawing(Redraw::breakNotice, Part::window));
 }
 
 void TableEventRouter::chatMessageReceived(const tessaly::ServerMsg& record)
@@ -564,7 +555,7 @@ void TableEventRouter::chatMessageReceived(const tessaly::ServerMsg& record)
         const tessaly::Player* speaker = model->info ? model->info->getPlayerById(*record.IdPlayer) : nullptr;
         sender->showChatMessage(record.text, *record.IdPlayer, speaker ? speaker->name : QString());
     }
-    window_.reloadChat();
+    window_.apply(redrawing(Redraw::chat));
 }
 
 void TableEventRouter::tournamentEndResultReceived(const tessaly::TournamentEndResult& result)
@@ -588,7 +579,7 @@ void TableEventRouter::playerTurnCardsReturnChanged(const tessaly::PlayerTurnCar
 void TableEventRouter::mixedGameChanged(qint64 tableID)
 {
     if (redrawsFor(tableID))
-        window_.chrome()->updateBottomButtons();
+        window_.apply(redrawing(Redraw::bottomButtons));
 }
 
 void TableEventRouter::variantAnnounced(const tessaly::ServerMsg& record)

@@ -7,7 +7,7 @@
 
 namespace varnel {
 
-class GameViewController;
+class TableWindow;
 class OstrelAlertView;
 
 // The table events as one table window hears them. Each one first checks
@@ -18,7 +18,7 @@ class OstrelAlertView;
 // dispatcher when it goes.
 class TableEventRouter : public tessaly::PokerGameHandleDelegate {
 public:
-    explicit TableEventRouter(GameViewController& window) : window_(window) {}
+    explicit TableEventRouter(TableWindow& window) : window_(window) {}
 
     // How many events naming this window's table by id it has heard.
     int tableEventsHeard() const { return tableEventsHeard_; }
@@ -76,7 +76,7 @@ private:
     // none named (0), when every window redraws from its own.
     bool redrawsFor(qint64 tableID);
 
-    GameViewController& window_;
+    TableWindow& window_;
     // The player's own result while its box is up: the tournament's end,
     // when it follows, takes the box over.
     QPointer<OstrelAlertView> resultAlert_;

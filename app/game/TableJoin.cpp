@@ -3,7 +3,8 @@
 #include "app/controls/DialogFactory.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"
-#include "app/game/GameViewController.h"
+#include "app/controls/AlertManager.h"
+#include "app/game/TableWindow.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/LocalizationKeys.h"
@@ -48,28 +49,28 @@ void TableJoin::askPassword()
     field->setEchoMode(QLineEdit::Password);
     field->setAccessibleName(QStringLiteral("Table password"));
     field->setObjectName(QStringLiteral("tablePassword"));
-    QPointer<GameViewController> self(&window_);
+    QPointer<QObject> alive(window_.lifetime());
     QPointer<PokerTextField> typed(field);
-    alert->addAction(LocalizationKeys::confirm(), [self, typed] {
-        if (!self)
+    alert->addAction(LocalizationKeys::confirm(), [alive, this, typed] {
+        if (!alive)
             return;
         const QString password = typed ? typed->text() : QString();
         if (password.isEmpty()) {
             // Asked again once the error is read.
-            self->showAlert(LocalizationKeys::error(), QStringLiteral("Must enter password to enter a private table"),
-                            [self] {
-                                if (self)
-                                    self->join()->askPassword();
-                            });
+            window_.showAlert(LocalizationKeys::error(), QStringLiteral("Must enter password to enter a private table"),
+                              [alive, this] {
+                                  if (alive)
+                                      askPassword();
+                              });
             return;
         }
         // The request builder escapes the text.
-        tessaly::Socket::shared().joinTable(self->currentTableID(), password);
-        self->join()->showLoader();
+        tessaly::Socket::shared().joinTable(window_.currentTableID(), password);
+        showLoader();
     });
-    alert->addAction(LocalizationKeys::cancel(), [self] {
-        if (self)
-            self->requestLeaveTable();
+    alert->addAction(LocalizationKeys::cancel(), [alive, this] {
+        if (alive)
+            window_.requestLeaveTable();
     });
     passwordPrompt_ = window_.alertManager().present(std::move(alert), window_.view());
 }
@@ -86,12 +87,12 @@ void TableJoin::showLoader()
         return;
     loader.showLoader(window_.view());
     loaderShown_ = true;
-    QPointer<GameViewController> self(&window_);
-    tessaly::Engine::current().scheduler().singleShot(GameViewController::loaderTimeoutMs, &window_, [self] {
-        if (self && self->join()->isLoaderShown()) {
+    QPointer<QObject> alive(window_.lifetime());
+    tessaly::Engine::current().scheduler().singleShot(TableWindow::loaderTimeoutMs, window_.lifetime(), [alive, this] {
+        if (alive && isLoaderShown()) {
             tessaly::debugPrintPretty(className, QStringLiteral("No table information for table %1: loader dropped")
-                                                     .arg(self->currentTableID()));
-            self->join()->hideLoader();
+                                                     .arg(window_.currentTableID()));
+            hideLoader();
         }
     });
 }

@@ -8,7 +8,7 @@ class ActiveTableModel;
 
 namespace varnel {
 
-class GameViewController;
+class TableWindow;
 class OstrelAlertView;
 
 // Joining a table window's table: a private table's password question, the
@@ -16,7 +16,7 @@ class OstrelAlertView;
 // snapshot comes or gives up after the window's loader time-out.
 class TableJoin {
 public:
-    explicit TableJoin(GameViewController& window) : window_(window) {}
+    explicit TableJoin(TableWindow& window) : window_(window) {}
 
     // The window shows before the table's snapshot: a private table asks its
     // password once, any other joins at once.
@@ -31,7 +31,7 @@ public:
     bool isLoaderShown() const { return loaderShown_; }
 
 private:
-    GameViewController& window_;
+    TableWindow& window_;
     bool loaderShown_ = false;
     bool shownPasswordOnViewAppeared_ = false;
     QPointer<OstrelAlertView> passwordPrompt_;

@@ -1,7 +1,8 @@
 #include "app/game/TableQuestions.h"
 
 #include "app/controls/OstrelAlertView.h"
-#include "app/game/GameViewController.h"
+#include "app/controls/AlertManager.h"
+#include "app/game/TableWindow.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/TableBuyChips.h"
 #include "app/table/BettingView.h"

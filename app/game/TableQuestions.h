@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/game/GameViewController.h"
+#include "app/game/TableWindow.h"
 #include "app/game/MacGamePopupDelegate.h"
 #include "app/game/MacGamePopupType.h"
 #include "engine/connection/ServerMsg.h"
@@ -28,7 +28,7 @@ class Button;
 class ClickableAspectImage;
 class FoldCardsCV;
 class GameBottomContainerView;
-class GameViewController;
+class TableWindow;
 class MacGamePopupView;
 class OstrelAlertView;
 class PauseView;
@@ -38,7 +38,7 @@ class PauseView;
 // them, and the re-entry offer of a tournament the player left.
 class TableQuestions : public MacGamePopupDelegate {
 public:
-    explicit TableQuestions(GameViewController& window) : window_(window) {}
+    explicit TableQuestions(TableWindow& window) : window_(window) {}
 
     // Answers to the question popup.
     void popupButtonOneTapped() override;
@@ -53,7 +53,7 @@ public:
     void presentQuestion(MacGamePopupType type, int seconds, bool withoutTimer);
 
 private:
-    GameViewController& window_;
+    TableWindow& window_;
     MacGamePopupView* gamePopup_ = nullptr;
     QPointer<OstrelAlertView> reEntryAlert_;
     // The turn the fold question on screen asks about.

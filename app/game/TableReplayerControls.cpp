@@ -1,7 +1,7 @@
 #include "app/game/TableReplayerControls.h"
 
 #include "app/game/BottomReplayerView.h"
-#include "app/game/GameViewController.h"
+#include "app/game/TableWindow.h"
 #include "engine/connection/Socket.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/HandReplayData.h"

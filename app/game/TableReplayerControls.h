@@ -5,14 +5,14 @@ class QWidget;
 namespace varnel {
 
 class BottomReplayerView;
-class GameViewController;
+class TableWindow;
 
 // A table window's replayer: the bar that plays a recorded hand in the
 // replay window, and the request for the previous hand's replay from a
 // table's badge.
 class TableReplayerControls {
 public:
-    explicit TableReplayerControls(GameViewController& window) : window_(window) {}
+    explicit TableReplayerControls(TableWindow& window) : window_(window) {}
 
     // Makes the bar, hidden, over the window's root.
     void build(QWidget* root);
@@ -24,7 +24,7 @@ public:
     void prepare();
 
 private:
-    GameViewController& window_;
+    TableWindow& window_;
     BottomReplayerView* bar_ = nullptr;
 };
 

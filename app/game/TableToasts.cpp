@@ -1,7 +1,7 @@
 #include "app/game/TableToasts.h"
 
 #include "app/game/GameToast.h"
-#include "app/game/GameViewController.h"
+#include "app/game/TableWindow.h"
 #include "engine/foundation/Settings.h"
 #include "engine/table/PotResult.h"
 #include "engine/table/TableManager.h"

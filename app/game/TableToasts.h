@@ -11,13 +11,13 @@ class PotResult;
 
 namespace varnel {
 
-class GameViewController;
+class TableWindow;
 
 // The transient texts over a table window: a table's notices and a pot's
 // winners.
 class TableToasts {
 public:
-    explicit TableToasts(GameViewController& window) : window_(window) {}
+    explicit TableToasts(TableWindow& window) : window_(window) {}
 
     // A text over the window for seconds; several may overlap.
     void show(const QString& text, double seconds);
@@ -27,7 +27,7 @@ public:
     QList<QWidget*> shown();
 
 private:
-    GameViewController& window_;
+    TableWindow& window_;
 };
 
 } // namespace varnel

@@ -1,6 +1,6 @@
 #include "app/game/TableTurnClock.h"
 
-#include "app/game/GameViewController.h"
+#include "app/game/TableWindow.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/table/PokerPlayerCell.h"
 #include "engine/table/ActiveTableModel.h"
@@ -46,10 +46,10 @@ void TableTurnClock::followTurnClock()
     // A replayed turn shows no clock: the replay steps on at its own pace.
     if (!model || window_.currentTableID() == tessaly::TableManager::currentReplayerTableID)
         return;
-    QPointer<GameViewController> self(&window_);
-    const auto report = [self] {
-        if (self)
-            self->turnClock()->turnTimeChanged();
+    QPointer<QObject> alive(window_.lifetime());
+    const auto report = [alive, this] {
+        if (alive)
+            turnTimeChanged();
     };
     if (model->playerTurn)
         model->playerTurn->onTimeChange = report;
@@ -95,8 +95,8 @@ std::optional<int> TableTurnClock::switchToTurnOf(qint64 tableID, qint64 playerI
     // turn's own: the bar comes or goes with the player's own turn, the
     // pre-action boxes call the new amount. At a tournament's break the
     // add-on is offered beside the table only while no turn runs.
-    using Part = GameViewController::ControlsPart;
-    GameViewController::ControlsParts parts = Part::turn;
+    using Part = ControlsPart;
+    ControlsParts parts = Part::turn;
     if (model->paused())
         parts |= Part::window;
     window_.reloadControls(parts);

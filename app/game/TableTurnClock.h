@@ -6,13 +6,13 @@
 
 namespace varnel {
 
-class GameViewController;
+class TableWindow;
 
 // Whose turn it is at a table window's table: the active seat, and its time
 // bar following the engine's countdown of the turn (to bet or to draw).
 class TableTurnClock {
 public:
-    explicit TableTurnClock(GameViewController& window) : window_(window) {}
+    explicit TableTurnClock(TableWindow& window) : window_(window) {}
 
     // The countdown of the turn running at this table, on each of the
     // engine's steps: the active seat's time bar follows it.
@@ -28,7 +28,7 @@ public:
     void stopActiveSeatTimer();
 
 private:
-    GameViewController& window_;
+    TableWindow& window_;
 };
 
 } // namespace varnel

@@ -8,7 +8,7 @@
 #include "app/controls/ViewLayer.h"
 #include "app/game/BottomReplayerView.h"
 #include "app/game/GameBottomContainerView.h"
-#include "app/game/GameViewController.h"
+#include "app/game/TableWindow.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
@@ -61,11 +61,11 @@ ButtonItem* cornerButton(ItemCanvas& surface, const QString& accessibleName, std
 
 void TableWindowChrome::build(QWidget* root)
 {
-    QPointer<GameViewController> window(&window_);
-    auto act = [window](void (TableWindowChrome::*action)()) {
-        return [window, action] {
-            if (window)
-                (window->chrome()->*action)();
+    QPointer<QObject> alive(window_.lifetime());
+    auto act = [alive, this](void (TableWindowChrome::*action)()) {
+        return [alive, this, action] {
+            if (alive)
+                (this->*action)();
         };
     };
 
@@ -109,10 +109,10 @@ void TableWindowChrome::build(QWidget* root)
     gameBottomContainerView_ = new GameBottomContainerView(root);
     gameBottomContainerView_->setObjectName(QStringLiteral("bottomBar"));
     ViewLayer::setCornerRadius(gameBottomContainerView_, 8);
-    gameBottomContainerView_->onStraddleClick = [window](bool on) {
-        if (!window)
+    gameBottomContainerView_->onStraddleClick = [alive, this](bool on) {
+        if (!alive)
             return;
-        if (const auto model = window->table())
+        if (const auto model = window_.table())
             tessaly::Socket::shared().setStraddleForTable(model->tableID, on);
     };
 
@@ -165,11 +165,12 @@ void TableWindowChrome::changeStatus()
     backOrSitoutTapped_ = true;
     const int press = ++statusPress_;
     tessaly::Socket::shared().changeTableStatus(tessaly::rawValue(tessaly::nextMessage(*me->status)), model->info->tableID);
-    QPointer<GameViewController> self(&window_);
-    tessaly::Engine::current().scheduler().singleShot(window_.statusAnswerTimeoutMs, &window_, [self, press] {
-        if (self && self->chrome()->statusPress_ == press)
-            self->chrome()->backOrSitoutTapped_ = false;
-    });
+    QPointer<QObject> alive(window_.lifetime());
+    tessaly::Engine::current().scheduler().singleShot(TableWindow::statusAnswerTimeoutMs, window_.lifetime(),
+                                                      [alive, this, press] {
+                                                          if (alive && statusPress_ == press)
+                                                              backOrSitoutTapped_ = false;
+                                                      });
 }
 
 void TableWindowChrome::toggleR2T()
@@ -303,10 +304,11 @@ void TableWindowChrome::refreshWindowControls(const tessaly::ActiveTableModel& m
     PokerPlayerCell* mine = window_.gameContainerView()->myPlayerCell();
     if (model.tripleDrawSelectionEnabled()) {
         if (mine) {
-            QPointer<GameViewController> self(&window_);
-            mine->setCardSelection(true, [self](const QList<int>& indexes) {
-                if (self)
-                    self->drawControls()->tripleDrawSelectionChanged(indexes);
+            QPointer<QObject> alive(window_.lifetime());
+            TableDrawControls* draw = window_.drawControls();
+            mine->setCardSelection(true, [alive, draw](const QList<int>& indexes) {
+                if (alive)
+                    draw->tripleDrawSelectionChanged(indexes);
             });
         }
     } else {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/controls/ButtonItem.h"
-#include "app/game/GameViewController.h"
+#include "app/game/TableWindow.h"
 #include "app/game/MacGamePopupType.h"
 #include "engine/connection/ServerMsg.h"
 
@@ -25,7 +25,7 @@ class BottomReplayerView;
 class ClickableAspectImage;
 class FoldCardsCV;
 class GameBottomContainerView;
-class GameViewController;
+class TableWindow;
 class MacGameContainerView;
 class MacGamePopupView;
 class OstrelAlertView;
@@ -39,7 +39,7 @@ class PauseView;
 // else it paints.
 class TableWindowChrome {
 public:
-    explicit TableWindowChrome(GameViewController& window) : window_(window) {}
+    explicit TableWindowChrome(TableWindow& window) : window_(window) {}
 
     // Makes the controls on the window's root and its buttons on the table
     // surface, hidden until the table's rules show them.
@@ -93,7 +93,7 @@ private:
     // The break notice dims the window but leaves its shown buttons clear.
     void uncoverButtons();
 
-    GameViewController& window_;
+    TableWindow& window_;
     ButtonItem* buyChipsBtn_ = nullptr;
     ButtonItem* r2TButton_ = nullptr;
     ButtonItem* leaveBtn_ = nullptr;

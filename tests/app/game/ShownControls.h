@@ -3,9 +3,11 @@
 // What a table window shows of its controls, read off the window itself: a
 // window whose events redraw only some of its controls must show what it
 // shows when it reads them all again.
+#include "app/controls/ButtonItem.h"
 #include "app/controls/TextItem.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
+#include "app/game/TableWindowChrome.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -19,9 +21,10 @@
 namespace varnel::testing {
 
 // One line for each widget the window shows (its class and name, where it
-// lies, whether it takes clicks, its words and check) and for each text the
-// surface paints over the table, sorted: what is hidden or made ahead of
-// its showing, and the stacking, are not what the player sees.
+// lies, whether it takes clicks, its words and check), for each text the
+// surface paints over the table and for each of the window's own buttons it
+// paints beside the table, sorted: what is hidden or made ahead of its
+// showing, and the stacking, are not what the player sees.
 inline QStringList shownControls(GameViewController& window)
 {
     QStringList lines;
@@ -46,6 +49,22 @@ inline QStringList shownControls(GameViewController& window)
     for (const auto& [name, text] : texts)
         if (text->isVisible())
             lines << QString::fromLatin1(name) + QStringLiteral(" '") + text->text() + u'\'';
+    const TableWindowChrome* chrome = window.chrome();
+    const ButtonItem* buttons[] = {chrome->buyChipsBtn(),          chrome->r2TButton(),
+                                   chrome->leaveBtn(),             chrome->backOrSitoutBtn(),
+                                   chrome->leaveSeatButton(),      chrome->postBigBlindButton(),
+                                   chrome->askRabbitHuntingButton()};
+    for (const ButtonItem* button : buttons) {
+        if (!button->isVisible())
+            continue;
+        const QRect place = button->rect().toAlignedRect();
+        lines << QStringLiteral("button '%1' '%2' at %3,%4 %5x%6")
+                     .arg(button->accessibleName(), button->text())
+                     .arg(place.x())
+                     .arg(place.y())
+                     .arg(place.width())
+                     .arg(place.height());
+    }
     lines.sort();
     return lines;
 }

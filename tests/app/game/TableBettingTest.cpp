@@ -625,9 +625,10 @@ TEST_F(TableBettingTest, RulingAnotherPlayersBetRedrawsTheSeatsThePotAndTheCallA
     EXPECT_TRUE(pot->isVisible());
 }
 
-// The player's own bet ends his turn: the bar goes and every control is read
-// again.
-TEST_F(TableBettingTest, ThePlayersOwnBetReadsEveryControlAndTakesTheBarAway)
+// The player's own bet ends his turn: the bar goes, and the controls his bet
+// changes are read again (the turn's, the pot, the buttons beside the table
+// that go by his stack), not every control.
+TEST_F(TableBettingTest, ThePlayersOwnBetReadsTheControlsItChangesAndTakesTheBarAway)
 {
     BettingView* bar = controls->bettingView();
     pass(turnOf(userID, 100, 200, 100000, 100));
@@ -645,12 +646,12 @@ TEST_F(TableBettingTest, ThePlayersOwnBetReadsEveryControlAndTakesTheBarAway)
 
     server.sendServerMsg(QJsonArray{bidOf(userID, callKind, 100, 99900)});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->table()->playerTurn; }, 5000));
-    EXPECT_EQ(controller->controlsReloads(), reloads + 1);
+    EXPECT_EQ(controller->controlsReloads(), reloads);
     clock().advance(BettingView::fadeMs);
     EXPECT_FALSE(bar->isVisible());
     EXPECT_FALSE(controls->preBettingView()->isVisible());
     EXPECT_TRUE(controller->gameContainerView()->potAmountLabel()->isVisible());
-
+    expectNoStaleControl(*controller, QStringLiteral("the player's own call"));
 }
 
 // Another player's stack shows on his seat alone; the player's own stack

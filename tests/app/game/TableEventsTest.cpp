@@ -23,6 +23,7 @@
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/TableActionControls.h"
 #include "app/table/WaitingListView.h"
+#include "engine/connection/AddonRebuyManager.h"
 #include "engine/connection/MessageType.h"
 #include "engine/connection/ServerMsg.h"
 #include "engine/dispatch/ServerMessageHandler.h"
@@ -310,6 +311,127 @@ TEST_F(TableEventsTest, RulingAPlayerFillingTheTableOffersItsWaitingListAtOnce)
     EXPECT_EQ(controller->controlsReloads(), before);
     expectNoStaleControl(*controller, QStringLiteral("Ada left"));
 }
+
+// An event the server pushes to an open table, and what the table looks
+// like before it comes.
+struct NarrowEvent {
+    const char* name;
+    // The table's state before the event, its controls read whole.
+    std::function<void(GameViewController*)> before;
+    // The event's messages.
+    QJsonArray messages;
+    // The engine has applied them.
+    std::function<bool()> heard;
+};
+
+constexpr int narrowEvents = 7;
+
+QJsonObject withCards(QJsonObject seat, int cards)
+{
+    QJsonArray hand;
+    for (int i = 0; i < cards; ++i)
+        hand.append(QJsonObject{{"Number", 2 + i}, {"Suit", 1 + i % 4}});
+    seat.insert("Cards", hand);
+    return seat;
+}
+
+// Ruled: a dealer's status, a hand run twice, a drawing round's end, an
+// add-on offered, the player's own seat and his own bet each read every
+// control again. Each now reads the parts of them it can change, and leaves
+// the window showing what it shows with every control read again.
+class TableEventsNarrowTest : public TableEventsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TableEventsNarrowTest, RulingTheseEventsReadOnlyTheControlsTheyChange)
+{
+    const auto seatCards = [](qint64 id, int cards) {
+        const auto& players = model()->info->players;
+        for (qsizetype i = 0; i < players.size(); ++i)
+            if (players.at(i).id == id)
+                model()->info->players[i] = tessaly::Player(tessaly::JsonReader(
+                    withCards(player(id, players.at(i).name, players.at(i).money), cards)));
+    };
+    const NarrowEvent events[] = {
+        // The dealer's options are open when his new prices come.
+        {"the dealer's new prices",
+         [this](GameViewController* controller) {
+             server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 62}, {"IdTable", publicTable}, {"Value", 4},
+                                                         {"Value2", 500}, {"Value3", 0}}});
+             ASSERT_TRUE(QTest::qWaitFor([] { return model()->dealerStatus.has_value(); }, 5000));
+             controller->actionControls()->showDealerPopup();
+         },
+         {QJsonObject{{"MsgType", 62}, {"IdTable", publicTable}, {"Value", 4}, {"Value2", 700}, {"Value3", 900}}},
+         [] { return model()->dealerStatus && model()->dealerStatus->value2 == 700; }},
+        {"the hand run twice", [](GameViewController*) {}, {QJsonObject{{"MsgType", 28}, {"IdTable", publicTable}}},
+         [] { return model()->isR2TActive; }},
+        // The player's draw turn at a straddle table where three hold cards;
+        // its end comes with Cy drawing both of his.
+        {"a drawing round's end",
+         [&](GameViewController* controller) {
+             model()->summary->isStraddle = true;
+             sitDown(controller);
+             for (const qint64 id : {userID, qint64(11), qint64(14)})
+                 seatCards(id, 2);
+             controller->reloadTable();
+             server.sendServerMsg(QJsonArray{QJsonObject{
+                 {"MsgType", 38}, {"IdTable", publicTable}, {"IdPlayer", userID}, {"Value", 7}, {"Values", QJsonArray{10}}}});
+             ASSERT_TRUE(QTest::qWaitFor([] { return model()->playerReturnCardsTurn != nullptr; }, 5000));
+         },
+         {QJsonObject{{"MsgType", 41}, {"IdTable", publicTable}, {"IdPlayer", 14}, {"Value", 2}}},
+         [] { return !model()->playerReturnCardsTurn; }},
+        // A tournament's break.
+        {"an add-on offered",
+         [](GameViewController*) {
+             model()->summary->modelType = tessaly::LobbyModelType::tourney;
+             model()->summary->gameStartsIn = 125;
+             model()->summary->hasAddon = true;
+         },
+         {QJsonObject{{"MsgType", 61}, {"IdTable", publicTable}, {"IdPlayer", userID}, {"Value", 30}}},
+         [] { return tessaly::AddonRebuyManager::shared().getForTableID(publicTable).has_value(); }},
+        // The table full, the player watching it: Fay's seat becomes his.
+        {"the player's own seat",
+         [](GameViewController*) {
+             model()->info->players[2] = tessaly::Player(tessaly::JsonReader(player(13, "Fay", 30000)));
+         },
+         {QJsonObject{{"MsgType", 46}, {"IdTable", publicTable}, {"Value", 2},
+                      {"PlayerData", QJsonObject{{"Id", userID}, {"Name", "demo"}, {"Money", 100000}, {"Status", 1}}}}},
+         [] { return model()->info->imPlaying(); }},
+        {"the player's own fold",
+         [&](GameViewController* controller) {
+             sitDown(controller);
+             seatCards(userID, 2);
+             model()->playerTurn = turn(publicTable, userID);
+         },
+         {QJsonObject{{"MsgType", 10}, {"IdTable", publicTable}, {"IdPlayer", userID}}},
+         [] { return !model()->playerTurn && model()->imFolded(); }},
+        {"the player's own call",
+         [&](GameViewController* controller) {
+             sitDown(controller);
+             seatCards(userID, 2);
+             model()->playerTurn = turn(publicTable, userID);
+         },
+         {QJsonObject{{"MsgType", 16}, {"IdTable", publicTable}, {"IdPlayer", userID}, {"Value", 500}, {"Value2", 99500}}},
+         [] { return !model()->playerTurn && model()->info->myPlayer()->moneyBid == 500; }},
+    };
+    static_assert(std::size(events) == narrowEvents);
+    const NarrowEvent& event = events[GetParam()];
+    // A draw game whose dealer takes tips.
+    GameViewController* controller = openTable({{"CanTip", true}, {"Variant2", 17}});
+    ASSERT_NE(controller, nullptr);
+    event.before(controller);
+    if (HasFatalFailure())
+        return;
+    controller->reloadTableControls();
+    const int reloads = controller->controlsReloads();
+    server.sendServerMsg(event.messages);
+    ASSERT_TRUE(QTest::qWaitFor(event.heard, 5000));
+    // The window hears of a seat taken a moment after the engine.
+    clock().advance(tessaly::ServerMessageHandler::seatTakenDelayMs);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controller->controlsReloads(), reloads);
+    expectNoStaleControl(*controller, QString::fromLatin1(event.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, TableEventsNarrowTest, ::testing::Range(0, narrowEvents));
 
 // Ruled: the waiting list the server sends with the lobby's record of the
 // table showed only at the window's next full reload (once a hand).

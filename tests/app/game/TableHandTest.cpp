@@ -246,9 +246,9 @@ TEST_F(TableHandTest, AHandDealsTheCardsFillsTheBoardAndPaysTheWinner)
 // again and laid the window out: this six-player hand to a showdown read
 // them whole 29 times, then 10 (the hand's start and end, each street, the
 // player's own turn and bet, his stack). They are read whole for the hand's
-// end and the player's own bet and stack alone; the turns, the hand's start,
-// the streets, the other players' bets and the board redraw the parts of
-// the controls they change.
+// end and the player's own stack alone; the turns, the hand's start, the
+// streets, the bets and the board redraw the parts of the controls they
+// change.
 TEST_F(TableHandTest, RulingAHandReadsEveryControlOnlyWhereAllOfThemMayChange)
 {
     GameViewController* controller = openSessionTable(1);
