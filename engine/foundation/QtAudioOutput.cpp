@@ -28,6 +28,11 @@ public:
     {
         if (player_) {
             player_->stop();
+            // The media backend's decoder calls the player back as its pads
+            // go: emptied first, it goes while the player is whole, not
+            // from the player's destructor (a crash at a table's or the
+            // client's end).
+            player_->setSource(QUrl());
             delete player_;
         }
     }
