@@ -592,16 +592,18 @@ void ItemCanvas::focusInEvent(QFocusEvent* event)
         setFocusedItem(order.front());
     else if (!order.empty() && reason == Qt::BacktabFocusReason)
         setFocusedItem(order.back());
+    // The focus shows on one item: QWidget's own handler would repaint the
+    // whole canvas, at every turn the keyboard comes and goes.
     if (focused_)
         focused_->changed();
-    BaseView::focusInEvent(event);
+    event->accept();
 }
 
 void ItemCanvas::focusOutEvent(QFocusEvent* event)
 {
     if (focused_)
         focused_->changed();
-    BaseView::focusOutEvent(event);
+    event->accept();
 }
 
 bool ItemCanvas::event(QEvent* event)

@@ -203,6 +203,34 @@ TEST_F(ItemCanvasTest, HoverFollowsThePointerOverPressableItemsOnly)
     EXPECT_EQ(canvas->hoveredItem(), nullptr);
 }
 
+// The keyboard coming to the canvas and going (a table's bar taking it at
+// the player's turn and giving it back) repaints the focused item alone,
+// not the whole canvas.
+TEST_F(ItemCanvasTest, RulingTheKeyboardComingAndGoingRepaintsOnlyTheFocusedItem)
+{
+    auto* field = new QLineEdit(host());
+    field->setGeometry(0, 0, 10, 10);
+    field->show();
+    left->setPressAction([] {});
+    QApplication::setActiveWindow(host());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host()));
+    canvas->setFocusedItem(left);
+    nextPaint();
+    // The field's own place repaints as its cursor comes and goes.
+    const QRegion around = QRegion(QRect(10, 10, 100, 80).adjusted(-1, -1, 1, 1)) + field->geometry();
+    for (const bool comes : {true, false, true}) {
+        SCOPED_TRACE(comes ? "comes" : "goes");
+        if (comes)
+            canvas->setFocus(Qt::OtherFocusReason);
+        else
+            field->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return canvas->hasFocus() == comes; }));
+        const QRegion painted = nextPaint();
+        EXPECT_TRUE((painted - around).isEmpty()) << "painted past the focused item: " << painted.boundingRect().width()
+                                                  << " x " << painted.boundingRect().height();
+    }
+}
+
 TEST_F(ItemCanvasTest, TabWalksThePressableItemsSpacePressesAndTheLastTabLeavesTheCanvas)
 {
     auto* field = new QLineEdit(host());
