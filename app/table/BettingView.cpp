@@ -194,7 +194,7 @@ void BettingView::showSent()
     endEditing();
     hoveredCell_ = nullptr;
     enableControls(false);
-    for (BetButtonItem* button : {foldButton_, callButton_, betButton_, betButtonA_, betButtonB_, maxButton_})
+    for (BetButtonItem* button : decisionButtons())
         button->setLit(button == pressed_);
     retakeFade();
 }
@@ -283,9 +283,10 @@ void BettingView::updateControls(const tessaly::ActiveTableModel& model)
         animateActive();
         return;
     }
-    for (PaintedItem* button : std::initializer_list<PaintedItem*>{foldButton_, callButton_, betButton_, betButtonA_,
-                                                                   betButtonB_, maxButton_, minusButton_, plusButton_})
+    for (BetButtonItem* button : decisionButtons())
         button->setEnabled(true);
+    minusButton_->setEnabled(true);
+    plusButton_->setEnabled(true);
     showItem(callButton_, true);
     showItem(foldButton_, controls.foldShown);
     writing_ = true;
@@ -401,7 +402,7 @@ void BettingView::applyGameSize(MacGameSize size)
 {
     fontSize_ = windowMetrics(size).labelSize;
     amountTextField_->setFont(tessaly::Fonts::customFont(fontSize_));
-    for (BetButtonItem* button : {foldButton_, callButton_, betButton_, betButtonA_, betButtonB_, maxButton_})
+    for (BetButtonItem* button : decisionButtons())
         title(button, button->text());
 }
 
@@ -541,7 +542,7 @@ void BettingView::themeChange()
     if (!canvas_)
         return;
     // The sent decision stays lit; the buttons read their images at each paint.
-    for (BetButtonItem* button : {foldButton_, callButton_, betButton_, betButtonA_, betButtonB_, maxButton_})
+    for (BetButtonItem* button : decisionButtons())
         button->setLit(sentTurn_ && button == pressed_);
     hoveredCell_ = nullptr;
     styleStepButton(minusButton_, &tessaly::ThemedImages::bottomBarMinusName);
@@ -556,7 +557,7 @@ void BettingView::setHoveredPoint(std::optional<QPointF> point)
         return;
     BetButtonItem* found = nullptr;
     if (point) {
-        for (BetButtonItem* button : {callButton_, foldButton_, betButton_, betButtonA_, betButtonB_, maxButton_})
+        for (BetButtonItem* button : decisionButtons())
             if (button->rect().contains(*point))
                 found = button;
     }
@@ -574,7 +575,7 @@ BetButtonItem* BettingView::hoveredCell() const
 {
     if (hoveredCell_ || !canvas_)
         return hoveredCell_;
-    for (BetButtonItem* button : {callButton_, foldButton_, betButton_, betButtonA_, betButtonB_, maxButton_})
+    for (BetButtonItem* button : decisionButtons())
         if (canvas_->hoveredItem() == button)
             return button;
     return nullptr;

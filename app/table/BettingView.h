@@ -12,6 +12,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -74,6 +75,12 @@ public:
     // The bar's items on its canvas, in the order a screen reader and Tab
     // take them.
     QList<PaintedItem*> items() const;
+    // The six buttons that decide or set an amount, call first: where their
+    // frames meet, the later one takes the pointer.
+    std::array<BetButtonItem*, 6> decisionButtons() const
+    {
+        return {callButton_, foldButton_, betButton_, betButtonA_, betButtonB_, maxButton_};
+    }
     // What the bar shows, as one picture the bar's size: its items and the
     // amount field.
     QPixmap picture() const;

@@ -2,7 +2,6 @@
 
 #include "app/controls/Button.h"
 #include "app/controls/ViewChanges.h"
-#include "app/controls/ViewLayer.h"
 #include "app/table/BettingView.h"
 #include "app/table/BuyChipsPopup.h"
 #include "app/table/DealerPopupView.h"
@@ -48,7 +47,6 @@ TableActionControls::TableActionControls(qint64 tableID, QWidget* window, PreBet
     bettingView_->setTableID(tableID);
     bettingView_->setupBetManager();
     connect(bettingView_, &BettingView::turnReopened, this, &TableActionControls::refresh);
-    ViewLayer::of(bettingView_).setCornerRadius(12);
     bettingView_->hide();
     tripleDrawButtons_->setObjectName(QStringLiteral("drawButtons"));
     tripleDrawButtons_->setDelegate(this, this);
