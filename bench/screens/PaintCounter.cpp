@@ -5,10 +5,11 @@
 // Time on a shared machine moves with the load; what is painted does not. It
 // counts, for the widgets of the windows whose title holds
 // VARNEL_PAINT_COUNT_WINDOWS (every window when unset), the paint events and
-// the device pixels they cover, by widget class, and the frames: the passes
-// in which a window painted anything. On SIGUSR2 it writes what it counted so
-// far to the file VARNEL_PAINT_COUNTS names (written whole, then renamed into
-// place):
+// the device pixels they cover, by widget class (the C++ class, as a class
+// without a meta-object of its own would read as its Qt base), and the
+// frames: the passes in which a window painted anything. On SIGUSR2 it
+// writes what it counted so far to the file VARNEL_PAINT_COUNTS names
+// (written whole, then renamed into place):
 //   seq N                        the dumps written, this one included
 //   frames F                     frames of the counted windows
 //   windows W                    counted windows that painted
@@ -27,6 +28,9 @@
 #include <QWidget>
 
 #include <csignal>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -119,7 +123,7 @@ private:
             other_.pixels += pixels;
             return;
         }
-        Painted& painted = byClass_[QByteArray(widget->metaObject()->className())];
+        Painted& painted = byClass_[className(widget)];
         painted.events += 1;
         painted.pixels += pixels;
         windows_.insert(window);
@@ -127,6 +131,24 @@ private:
             lastPainted_ = window;
             ++frames_;
         }
+    }
+
+    // Every class of the client's widgets that has no meta-object of its own
+    // would count as the Qt class under it ("QWidget").
+    QByteArray className(const QWidget* widget)
+    {
+        const std::type_info& type = typeid(*widget);
+        auto known = classNames_.constFind(&type);
+        if (known != classNames_.cend())
+            return *known;
+        int status = 0;
+        char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+        QByteArray name = status == 0 && demangled ? QByteArray(demangled) : QByteArray(type.name());
+        std::free(demangled);
+        // Names end up in a line split on blanks.
+        name.replace(' ', "");
+        classNames_.insert(&type, name);
+        return name;
     }
 
     void dump()
@@ -151,6 +173,7 @@ private:
     QString prefix_;
     QString path_;
     QMap<QByteArray, Painted> byClass_;
+    QHash<const std::type_info*, QByteArray> classNames_;
     Painted other_;
     QSet<const QWidget*> windows_;
     const QWidget* lastPainted_ = nullptr;

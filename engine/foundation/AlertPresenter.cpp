@@ -19,7 +19,7 @@ void presentAlert(AlertRequest request)
 void showPopupWithTitle(const QString& title, const QString& message, std::function<void()> okSelector,
                         [[maybe_unused]] bool hasCancel, [[maybe_unused]] std::optional<int> hideAfter)
 {
-    presentAlert(AlertRequest{title, message, std::move(okSelector)});
+    presentAlert(AlertRequest{.title = title, .message = message, .onOk = std::move(okSelector)});
 }
 
 } // namespace tessaly

@@ -16,7 +16,7 @@ struct AlertRequest {
     QString message;
     std::function<void()> onOk;
     QString okTitle = QStringLiteral("OK");
-    std::optional<QString> cancelTitle;
+    std::optional<QString> cancelTitle {};
 };
 
 // Installed by the application (engine.provide<AlertPresenter>(…)). Showing

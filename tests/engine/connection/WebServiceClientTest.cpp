@@ -36,7 +36,8 @@ protected:
             result = r;
             ++calls;
         });
-        QTest::qWaitFor([&] { return calls > 0; }, 5000);
+        // No reply is a result some tests expect: the caller reads it.
+        static_cast<void>(QTest::qWaitFor([&] { return calls > 0; }, 5000));
         QTest::qWait(20);
         EXPECT_LE(calls, 1);
         return result;

@@ -217,8 +217,8 @@ TEST(LobbySorterTest, EverySortKindKeepsTheMultisetOfIds)
         list.push_back(std::make_shared<LobbyTable>(JsonReader(object)));
     }
     const auto expected = sortedIds(list);
-    for (qint64 skin : {0, 113}) {
-        const LobbySorter sorter({skin});
+    for (const bool fullTablesFirst : {false, true}) {
+        const LobbySorter sorter({.fullTablesFirst = fullTablesFirst});
         EXPECT_EQ(sortedIds(sorter.sortedByPoker(list)), expected);
         EXPECT_EQ(sortedIds(sorter.magicSortPoker(list)), expected);
         EXPECT_EQ(sortedIds(sorter.magicSortPokerSNG(list)), expected);

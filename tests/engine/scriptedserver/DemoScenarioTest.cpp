@@ -85,7 +85,8 @@ public:
     qsizetype waitFor(qsizetype from, const std::function<bool(const QJsonObject&)>& matches)
     {
         qsizetype found = -1;
-        QTest::qWaitFor(
+        // Waiting in vain leaves -1, which the caller checks.
+        static_cast<void>(QTest::qWaitFor(
             [&] {
                 for (qsizetype i = from; i < messages.size(); ++i)
                     if (matches(messages.at(i))) {
@@ -94,7 +95,7 @@ public:
                     }
                 return false;
             },
-            5000);
+            5000));
         return found;
     }
 
