@@ -21,6 +21,8 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace varnel {
 
@@ -34,12 +36,69 @@ constexpr int listInset = 4;
 // The panel's list. Rows have no hover look, so a scroll does not ask the
 // display server where the pointer is, as QAbstractItemView does at every
 // value of the scroll bar (a round trip for each new line at every table).
+//
+// A line that comes while the list shows its end moves the rows in view up
+// by its height: the rows are moved as pixels and only the new line is
+// drawn, not every row in view (QListView lays out and repaints the whole
+// list for any row added, and it does so for each new line at every table).
 class ChatListView final : public QListView {
 public:
     using QListView::QListView;
 
 protected:
     void verticalScrollbarValueChanged(int) override {}
+
+    void rowsInserted(const QModelIndex& parent, int start, int end) override
+    {
+        const QScrollBar* bar = verticalScrollBar();
+        // Rows after the last, with the list at its end and already longer
+        // than its view (a scroll bar that comes changes the rows' width).
+        if (!parent.isValid() && end == model()->rowCount() - 1 && bar->maximum() > 0 &&
+            bar->value() == bar->maximum() && !appendedFrom_)
+            appendedFrom_ = start;
+        QListView::rowsInserted(parent, start, end);
+    }
+
+    // Rows that go before the layout would shift the new rows' numbers.
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override
+    {
+        appendedFrom_.reset();
+        QListView::rowsAboutToBeRemoved(parent, start, end);
+    }
+
+    void reset() override
+    {
+        appendedFrom_.reset();
+        QListView::reset();
+    }
+
+    void doItemsLayout() override
+    {
+        const std::optional<int> from = std::exchange(appendedFrom_, std::nullopt);
+        QWidget* port = viewport();
+        if (!from || !port->isVisible() || port->testAttribute(Qt::WA_UpdatesDisabled)) {
+            QListView::doItemsLayout();
+            return;
+        }
+        // Laid out and taken to the end without a paint, then moved by the
+        // new rows' height.
+        port->setAttribute(Qt::WA_UpdatesDisabled, true);
+        QListView::doItemsLayout();
+        QScrollBar* bar = verticalScrollBar();
+        bar->setValue(bar->maximum());
+        port->setAttribute(Qt::WA_UpdatesDisabled, false);
+        int added = 0;
+        for (int row = *from; row < model()->rowCount(); ++row)
+            added += visualRect(model()->index(row, 0)).height();
+        // Rows dropped at the start may leave the list shorter than its view.
+        if (bar->maximum() > 0 && added < port->height())
+            port->scroll(0, -added);
+        else
+            port->update();
+    }
+
+private:
+    std::optional<int> appendedFrom_;
 };
 
 bool isBlank(const QString& text)

@@ -123,7 +123,12 @@ private:
             other_.pixels += pixels;
             return;
         }
-        Painted& painted = byClass_[className(widget)];
+        QByteArray name = className(widget);
+        // A bare QWidget is a container or a scroll area's viewport: the
+        // class it serves says which.
+        if (name == "QWidget" && widget->parentWidget())
+            name += "/" + className(widget->parentWidget());
+        Painted& painted = byClass_[name];
         painted.events += 1;
         painted.pixels += pixels;
         windows_.insert(window);

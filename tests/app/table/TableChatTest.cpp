@@ -19,6 +19,8 @@
 
 #include <QApplication>
 #include <QListView>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextDocument>
@@ -485,6 +487,89 @@ TEST_F(TableChatTest, RowsAreDrawnOnceAndCopiedAtEveryLaterPaint)
                                                seat(23, "Cy", 5000)});
     painted(*chat);
     EXPECT_EQ(model->picturesDrawn(), drawn + 2);
+}
+
+// Counts the area of the paints a widget gets.
+class PaintedArea final : public QObject {
+public:
+    explicit PaintedArea(QWidget* widget) { widget->installEventFilter(this); }
+    qint64 area = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
+                area += qint64(rect.width()) * rect.height();
+        return false;
+    }
+};
+
+TEST_F(TableChatTest, ANewLineAtTheEndMovesTheRowsAndDrawsOnlyItself)
+{
+    auto chat = panel();
+    QListView* list = chat->tableView();
+    QWidget* port = list->viewport();
+    const auto lines = [](int first, int count) {
+        QList<DealerChatItem> list;
+        for (int i = first; i < first + count; ++i)
+            list.append(i % 3 ? DealerChatItem::handStarted(1000 + i) : DealerChatItem::endOfHand());
+        return list;
+    };
+    // What the window shows where the list is, beside the list drawn whole.
+    const auto onScreen = [&] {
+        QApplication::processEvents();
+        const QPoint at = port->mapTo(port->window(), QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(port->window()->winId(), at.x(), at.y(), port->width(), port->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto drawnWhole = [&] { return port->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    chat->setDealerChat(lines(0, 60));
+    ASSERT_EQ(onScreen(), drawnWhole());
+    const qint64 whole = qint64(port->width()) * port->height();
+
+    struct Case {
+        const char* name;
+        int first, count;
+        // Lines given without a paint between them, as a table catching up.
+        int more = 0;
+    };
+    const Case cases[] = {
+        {"a line", 0, 61},
+        {"two lines at once", 0, 63},
+        {"a line, the oldest dropped", 2, 62},
+        {"three lines, one at a time", 2, 63, 2},
+    };
+    int shownEnd = 60;
+    for (const Case& c : cases) {
+        PaintedArea painted(port);
+        chat->setDealerChat(lines(c.first, c.count));
+        for (int more = 1; more <= c.more; ++more)
+            chat->setDealerChat(lines(c.first, c.count + more));
+        const QImage shown = onScreen();
+        // Before the list is drawn whole to compare.
+        const qint64 area = painted.area;
+        EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum()) << c.name;
+        EXPECT_EQ(shown, drawnWhole()) << c.name;
+        // Only the new lines are drawn.
+        const int end = c.first + c.count + c.more;
+        int added = 0;
+        for (int row = list->model()->rowCount() - (end - shownEnd); row < list->model()->rowCount(); ++row)
+            added += list->visualRect(list->model()->index(row, 0)).height();
+        shownEnd = end;
+        EXPECT_GT(area, 0) << c.name;
+        EXPECT_LE(area, qint64(port->width()) * added) << c.name;
+        EXPECT_LT(area, whole / 2) << c.name;
+    }
+
+    // Read higher up, a new line takes the list to its end, drawn whole.
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+    onScreen();
+    chat->setDealerChat(lines(2, 64));
+    EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+    EXPECT_EQ(onScreen(), drawnWhole());
 }
 
 TEST_F(TableChatTest, RowPicturesStayBoundedAndGoWithTheirRows)
