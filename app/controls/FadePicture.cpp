@@ -3,6 +3,7 @@
 #include "app/controls/AnimationFrames.h"
 #include "app/controls/ClockAnimation.h"
 #include "app/controls/ItemCanvas.h"
+#include "app/controls/PaintBands.h"
 #include "app/controls/PaintedItem.h"
 #include "app/controls/ViewAnimation.h"
 
@@ -31,7 +32,10 @@ public:
             owner_->picture_ = owner_->take();
         }
         painter.setOpacity(owner_->opacity_);
-        painter.drawPixmap(rect().topLeft(), owner_->picture_);
+        // The bar's height at once, under the changed region, is more spans
+        // than Qt's raster engine blends on the painting thread alone.
+        paintInBands(painter, QRegion(rect().toAlignedRect()),
+                     [&] { painter.drawPixmap(rect().topLeft(), owner_->picture_); });
     }
 
     FadePicture* owner_;

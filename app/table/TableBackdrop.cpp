@@ -1,6 +1,7 @@
 #include "app/table/TableBackdrop.h"
 
 #include "app/controls/FittingImage.h"
+#include "app/controls/PaintBands.h"
 #include "app/controls/SharedByKey.h"
 #include "app/controls/SkinImages.h"
 #include "app/table/TableTheme.h"
@@ -114,8 +115,12 @@ void TableBackdrop::draw(QPainter& painter, const QRegion& region) const
     if (picture_.isNull())
         return;
     const qreal ratio = picture_.devicePixelRatio();
-    for (const QRect& rect : region)
-        painter.drawPixmap(rect, picture_, QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio));
+    // In bands: the changed region's rects, seats side by side, are each
+    // several spans of a row.
+    paintInBands(painter, region, [&] {
+        const QRect band = painter.clipBoundingRect().toAlignedRect();
+        painter.drawPixmap(band, picture_, QRectF(QPointF(band.topLeft()) * ratio, QSizeF(band.size()) * ratio));
+    });
 }
 
 } // namespace varnel

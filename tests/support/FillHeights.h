@@ -68,7 +68,10 @@ private:
             if (painter()->hasClipping())
                 place &= painter()->worldTransform().mapRect(painter()->clipBoundingRect());
             const QRectF device = QTransform::fromScale(owner_->ratio_, owner_->ratio_).mapRect(place);
-            const int rows = int(std::ceil(device.bottom()) - std::floor(device.top()));
+            // A band's edge lies on a device row; mapped back and forth it
+            // may miss it by a rounding error.
+            constexpr qreal slack = 1e-6;
+            const int rows = int(std::ceil(device.bottom() - slack) - std::floor(device.top() + slack));
             owner_->tallest_ = std::max(owner_->tallest_, rows);
             ++owner_->fills_;
         }

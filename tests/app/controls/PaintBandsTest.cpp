@@ -2,6 +2,8 @@
 #include "app/controls/ViewLayer.h"
 #include "tests/support/FillHeights.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -40,10 +42,57 @@ TEST(PaintBandsTest, BandsCoverTheRegionExactlyAndNoneReachesTheThreadPoolsHeigh
             covered += band;
             ++draws;
         });
-        EXPECT_EQ(covered, changedPlaces());
+        // The same rows and columns, however the bands split them into rects.
+        EXPECT_TRUE(covered.xored(changedPlaces()).isEmpty());
         EXPECT_GE(draws, 9);
         EXPECT_FALSE(painter.hasClipping()) << "the clip of the last band stayed on";
     }
+}
+
+// The threads of Qt's pool that run now, by the name they carry.
+int pooledThreads()
+{
+    int count = 0;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("Thread (pooled"))
+            ++count;
+    }
+    return count;
+}
+
+// What made the painting thread wake the pool's threads at twelve tables:
+// a picture and a translucent rounded veil drawn under a region of two
+// rects a row (two seats side by side), as tall as a seat column.
+TEST(PaintBandsTest, RulingWhatTheSurfaceDrawsInBandsWakesNoThreadOfQtsPool)
+{
+    if (pooledThreads() > 0)
+        GTEST_SKIP() << "the pool's threads are up already (an earlier test in this process)";
+    QImage canvas(400, 300, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::white);
+    QImage picture(400, 300, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(QColor(0, 120, 0, 200));
+    const QRegion twoSeats = QRegion(10, 10, 150, 200) + QRegion(220, 10, 150, 200);
+    const auto draw = [&](QPainter& painter) {
+        painter.drawImage(QPoint(0, 0), picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 90));
+        painter.drawRoundedRect(QRectF(5.5, 5.5, 380, 210), 8, 8);
+    };
+    {
+        QPainter painter(&canvas);
+        painter.setClipRegion(twoSeats);
+        paintInBands(painter, twoSeats, [&] { draw(painter); });
+    }
+    EXPECT_EQ(pooledThreads(), 0);
+    // Drawn at once, the same wakes them: what this test reads is there.
+    {
+        QPainter painter(&canvas);
+        painter.setClipRegion(twoSeats);
+        draw(painter);
+    }
+    EXPECT_GT(pooledThreads(), 0);
 }
 
 // At 110 to 133 % a logical row's edge falls inside a device row: a band cut

@@ -182,7 +182,7 @@ TEST_F(CardViewsTest, ATableSizeCardIsDrawnInBandsWithTheSamePixelsAsDrawnWhole)
         QPainter painter(&heights);
         CardPainter::paint(painter, rect, ace.get(), look);
         painter.end();
-        EXPECT_GE(heights.fills(), int(2 * 180 * ratio / bandRows)) << "the card was not drawn whole";
+        EXPECT_GE(heights.fills(), 2 * int(place.height() * ratio / bandRows)) << "the card was not drawn whole";
         EXPECT_LE(heights.tallest(), bandRows);
     }
 }
