@@ -19,6 +19,8 @@
 #include <QEvent>
 #include <QListView>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include <algorithm>
 #include <optional>
@@ -32,6 +34,66 @@ namespace {
 constexpr int fieldHeight = 32;
 // The list's content insets at its top and bottom.
 constexpr int listInset = 4;
+
+// The list's scroll bar. A new line at the end of a long list changes its
+// range by a few rows and leaves its handle where it was drawn, at the end:
+// it is drawn again only when what it shows moves (QScrollBar repaints at
+// every change of its range, and its groove is tall enough that Qt's raster
+// engine wakes its thread pool to fill it).
+class ChatScrollBar final : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+    // While the list moves to its new end, its range and value pass through
+    // a state never shown: looked at once, when it is done.
+    void hold() { held_ = true; }
+    void release()
+    {
+        held_ = false;
+        if (look() != shown_) {
+            shown_ = look();
+            update();
+        }
+    }
+
+protected:
+    void sliderChange(SliderChange change) override
+    {
+        if (held_)
+            return;
+        const Look now = look();
+        if (now == shown_)
+            return;
+        shown_ = now;
+        QScrollBar::sliderChange(change);
+    }
+
+    // What was drawn last, whatever asked for it (a resize, the style).
+    void paintEvent(QPaintEvent* event) override
+    {
+        shown_ = look();
+        QScrollBar::paintEvent(event);
+    }
+
+private:
+    struct Look {
+        QRect handle;
+        bool atStart = false;
+        bool atEnd = false;
+        bool operator==(const Look&) const = default;
+    };
+
+    Look look() const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+                value() == minimum(), value() == maximum()};
+    }
+
+    std::optional<Look> shown_;
+    bool held_ = false;
+};
 
 // The panel's list. Rows have no hover look, so a scroll does not ask the
 // display server where the pointer is, as QAbstractItemView does at every
@@ -76,16 +138,18 @@ protected:
     {
         const std::optional<int> from = std::exchange(appendedFrom_, std::nullopt);
         QWidget* port = viewport();
-        if (!from || !port->isVisible() || port->testAttribute(Qt::WA_UpdatesDisabled)) {
+        auto* bar = dynamic_cast<ChatScrollBar*>(verticalScrollBar());
+        if (!from || !bar || !port->isVisible() || port->testAttribute(Qt::WA_UpdatesDisabled)) {
             QListView::doItemsLayout();
             return;
         }
         // Laid out and taken to the end without a paint, then moved by the
         // new rows' height.
         port->setAttribute(Qt::WA_UpdatesDisabled, true);
+        bar->hold();
         QListView::doItemsLayout();
-        QScrollBar* bar = verticalScrollBar();
         bar->setValue(bar->maximum());
+        bar->release();
         port->setAttribute(Qt::WA_UpdatesDisabled, false);
         int added = 0;
         for (int row = *from; row < model()->rowCount(); ++row)
@@ -138,6 +202,7 @@ ChatView::ChatView(qint64 tableID, QWidget* parent)
     connect(typeHereTF_, &QLineEdit::editingFinished, this, &ChatView::sendTypedText);
 
     scroll_->setBackgroundColor(tessaly::Colors::greyDarkBg());
+    tableView_->setVerticalScrollBar(new ChatScrollBar(Qt::Vertical, tableView_));
     tableView_->setObjectName(QStringLiteral("chatList"));
     tableView_->setModel(dealerModel_);
     tableView_->setItemDelegate(delegate_);

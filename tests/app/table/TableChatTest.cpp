@@ -572,6 +572,35 @@ TEST_F(TableChatTest, ANewLineAtTheEndMovesTheRowsAndDrawsOnlyItself)
     EXPECT_EQ(onScreen(), drawnWhole());
 }
 
+TEST_F(TableChatTest, TheScrollBarIsDrawnAgainOnlyWhenItsHandleMoves)
+{
+    auto chat = panel();
+    QScrollBar* bar = chat->tableView()->verticalScrollBar();
+    const auto from = [](int first, int count) {
+        QList<DealerChatItem> list;
+        for (int i = first; i < first + count; ++i)
+            list.append(DealerChatItem::handStarted(1000 + i));
+        return list;
+    };
+    chat->setDealerChat(from(0, 500));
+    QApplication::processEvents();
+    PaintedArea painted(bar);
+
+    // A long list at its end: the oldest line goes and two come. The range
+    // grows, the handle stays drawn where it is.
+    const int range = bar->maximum();
+    chat->setDealerChat(from(1, 501));
+    QApplication::processEvents();
+    ASSERT_GT(bar->maximum(), range);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(painted.area, 0);
+
+    // Read higher up, the handle moves and is drawn there.
+    bar->setValue(bar->maximum() / 2);
+    QApplication::processEvents();
+    EXPECT_GT(painted.area, 0);
+}
+
 TEST_F(TableChatTest, RowPicturesStayBoundedAndGoWithTheirRows)
 {
     auto chat = panel();
