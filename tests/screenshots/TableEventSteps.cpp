@@ -87,6 +87,9 @@ bool tableDealerTips(ScreenshotDriver& driver)
     table->dealerStatus = tessaly::DealerStatus(tessaly::JsonReader(QJsonObject{
         {"IdTable", cashTable}, {"Text", base + QStringLiteral("2.png")}, {"Value", 3}, {"Value2", 500}, {"Value3", 1500}}));
     controller->tableEvents()->dealerStatusChanged(controller->currentTableID());
+    // The tips allowed come with the table's summary, which the window reads
+    // with its own controls; a status alone leaves the dealer hidden.
+    controller->reloadControls(ControlsPart::window);
     ScreenshotDriver::settle();
     if (!controller->dealer()->picture()->isVisible())
         return false;
