@@ -50,22 +50,15 @@ public:
     void release()
     {
         held_ = false;
-        if (look() != shown_) {
-            shown_ = look();
+        if (moved())
             update();
-        }
     }
 
 protected:
     void sliderChange(SliderChange change) override
     {
-        if (held_)
-            return;
-        const Look now = look();
-        if (now == shown_)
-            return;
-        shown_ = now;
-        QScrollBar::sliderChange(change);
+        if (!held_ && moved())
+            QScrollBar::sliderChange(change);
     }
 
     // What was drawn last, whatever asked for it (a resize, the style).
@@ -82,6 +75,16 @@ private:
         bool atEnd = false;
         bool operator==(const Look&) const = default;
     };
+
+    // Whether what the bar shows moved from what it drew; taken as drawn.
+    bool moved()
+    {
+        const Look now = look();
+        if (now == shown_)
+            return false;
+        shown_ = now;
+        return true;
+    }
 
     Look look() const
     {
