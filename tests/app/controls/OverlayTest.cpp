@@ -86,6 +86,45 @@ TEST_F(OverlayTest, TheLoaderSwallowsClicksOnTheViewBelow)
     DialogFactory::shared().hideLoader();
 }
 
+// A table opened while the server is slow shows the loader, then "reconnecting"
+// over the same window: the bar lay across the overlay's text.
+TEST_F(OverlayTest, AnOverlayOverTheLoadersViewIsReadWithoutTheBarOverItsText)
+{
+    host()->resize(400, 300);
+    host()->show();
+    DialogFactory& loading = DialogFactory::shared();
+    const QPoint middle = host()->rect().center();
+    const auto onTop = [&] {
+        QWidget* under = host()->childAt(middle);
+        while (under && under->parentWidget() != host())
+            under = under->parentWidget();
+        return under;
+    };
+    for (const bool loaderFirst : {true, false}) {
+        SCOPED_TRACE(loaderFirst ? "loader, then overlay" : "overlay, then loader");
+        if (loaderFirst)
+            loading.showLoader(host());
+        OverlayView::showOverlay(host(), QStringLiteral("Connection lost, reconnecting…"), false);
+        if (!loaderFirst)
+            loading.showLoader(host());
+        OverlayView* overlay = OverlayView::findOverlay(host());
+        ASSERT_TRUE(overlay);
+        EXPECT_FALSE(loading.loader()->isVisibleTo(host()));
+        EXPECT_EQ(onTop(), overlay) << "the loader's white over the text would grey it";
+
+        OverlayView::hideOverlay(host(), false);
+        EXPECT_TRUE(loading.loader()->isVisibleTo(host())) << "still waiting: the bar is back";
+        EXPECT_EQ(onTop(), loading.backgroundView());
+        loading.hideLoader();
+    }
+    // Another view's overlay leaves the bar where it is.
+    QWidget other(host());
+    loading.showLoader(host());
+    OverlayView::showOverlay(&other, QStringLiteral("Connected"), false);
+    EXPECT_TRUE(loading.loader()->isVisibleTo(host()));
+    loading.hideLoader();
+}
+
 TEST_F(OverlayTest, ShowingTwiceKeepsOneOverlayWithTheSecondText)
 {
     OverlayView::showOverlay(host(), QStringLiteral("Connecting"), false);
