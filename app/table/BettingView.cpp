@@ -395,6 +395,19 @@ void BettingView::retakeFade()
 void BettingView::localize()
 {
     title(foldButton_, LocalizationKeys::fold());
+    // Switched during the player's turn: the bar's titles in the new words,
+    // the amount he chose kept.
+    const auto model = table();
+    if (active_ && model && manager_) {
+        const BettingControls controls = BettingControls::make(BettingControls::Inputs::read(*model, *manager_));
+        if (controls.active) {
+            title(callButton_, controls.callTitle);
+            if (controls.maxShown)
+                title(maxButton_, controls.maxTitle);
+            if (controls.betShown)
+                title(betButton_, controls.amountShown ? betTitle(*manager_) : controls.betTitle);
+        }
+    }
     retakeFade();
 }
 
@@ -523,9 +536,7 @@ void BettingView::betValueChanged(tessaly::BetManager* manager)
 {
     if (!manager || manager->tableID != tableID_ || !canvas_)
         return;
-    const tessaly::PlayerTurnChange* turn = manager->turn();
-    const QString verb = turn && turn->isCheck() ? LocalizationKeys::bet() : LocalizationKeys::raise();
-    title(betButton_, verb + QLatin1Char('\n') + manager->currentBetString());
+    title(betButton_, betTitle(*manager));
     writing_ = true;
     slider_->setValue(int(std::lround(std::clamp(manager->percentageBet(), 0.0, 100.0))));
     if (!amountTextField_->hasFocus()) {
@@ -535,6 +546,13 @@ void BettingView::betValueChanged(tessaly::BetManager* manager)
     }
     writing_ = false;
     retakeFade();
+}
+
+QString BettingView::betTitle(const tessaly::BetManager& manager)
+{
+    const tessaly::PlayerTurnChange* turn = manager.turn();
+    const QString verb = turn && turn->isCheck() ? LocalizationKeys::bet() : LocalizationKeys::raise();
+    return verb + QLatin1Char('\n') + manager.currentBetString();
 }
 
 void BettingView::themeChange()

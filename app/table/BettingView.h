@@ -164,6 +164,8 @@ private:
     bool readsLargestRaise(const QString& text) const;
     void settleTypedAmount();
     void betValueChanged(tessaly::BetManager* manager);
+    // The bet button's title for the amount the bar reads now.
+    static QString betTitle(const tessaly::BetManager& manager);
     void themeChange();
     void endEditing();
     void presetATapped();

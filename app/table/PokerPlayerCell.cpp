@@ -185,6 +185,15 @@ void PokerPlayerCell::setContent(const SeatContent& content)
     changed();
 }
 
+void PokerPlayerCell::localize()
+{
+    dealer_->setAccessibleName(tessaly::LocalizationKeys::readerDealer());
+    if (!contentSet_)
+        return;
+    setAccessibleName(SeatContent::accessibleText(content_));
+    updateDrawCounts();
+}
+
 void PokerPlayerCell::setCards(const std::optional<tessaly::CardList>& cards)
 {
     const tessaly::CardList shown = cards && !content_.isEmpty ? *cards : tessaly::CardList{};

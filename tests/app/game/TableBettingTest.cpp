@@ -20,6 +20,8 @@
 #include "app/table/TableActionControls.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Settings.h"
 #include "engine/lobby/Player.h"
 #include "engine/table/BetManager.h"
 #include "engine/table/TableInfo.h"
@@ -436,6 +438,41 @@ TEST_F(TableBettingTest, TheBarsControlsAreTheSurfacesItemsAndAReaderUsesThem)
     EXPECT_EQ(bids(1), QStringList{"100"});
     EXPECT_EQ(bar->sentButton(), bar->callButton());
     EXPECT_TRUE(callReader->state().disabled) << "every control off once the decision went";
+}
+
+// A switch of language during the player's turn: the bar's buttons and the
+// seat to act kept their old names until the turn ended. They are renamed at
+// once; the amount the player chose stays.
+TEST_F(TableBettingTest, ALanguageSwitchDuringTheTurnRenamesTheBarAndTheSeatAndKeepsTheAmount)
+{
+    push(turnOf(userID, 100, 200, 100000, 100));
+    clock().advance(BettingView::fadeMs);
+    BettingView* bar = controls->bettingView();
+    ASSERT_TRUE(bar->isVisible());
+    testing::clickItem(*bar->plusButton());
+    const QString amount = bar->manager()->currentBetString();
+    const QString field = bar->amountTextField()->text();
+    PokerPlayerCell* own = nullptr;
+    for (PokerPlayerCell* cell : controller->gameContainerView()->playerCells())
+        if (cell->content().playerID == userID)
+            own = cell;
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(own->accessibleName().contains(tessaly::LocalizationKeys::readerToAct()));
+
+    tessaly::Settings::shared().setLanguage(QStringLiteral("de"));
+    tessaly::postNotification(tessaly::NotificationNames::languageChange);
+    ASSERT_EQ(tessaly::LocalizationKeys::raise(), QStringLiteral("Erhöhen"));
+    EXPECT_EQ(bar->callButton()->accessibleName(), tessaly::LocalizationKeys::call() + QStringLiteral(" 1.00 $"));
+    EXPECT_EQ(bar->betButton()->accessibleName(), tessaly::LocalizationKeys::raise() + u' ' + amount);
+    EXPECT_EQ(bar->maxButton()->accessibleName(), tessaly::LocalizationKeys::allIn());
+    EXPECT_EQ(bar->foldButton()->accessibleName(), tessaly::LocalizationKeys::fold());
+    EXPECT_EQ(bar->manager()->currentBetString(), amount);
+    EXPECT_EQ(bar->amountTextField()->text(), field);
+    EXPECT_TRUE(own->accessibleName().contains(QStringLiteral("am Zug"))) << own->accessibleName().toStdString();
+
+    tessaly::Settings::shared().setLanguage(QStringLiteral("en"));
+    tessaly::postNotification(tessaly::NotificationNames::languageChange);
+    EXPECT_TRUE(own->accessibleName().contains(QStringLiteral("to act")));
 }
 
 // The bar fading out as the turn passes on is a picture the table surface
