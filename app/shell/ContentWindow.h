@@ -55,6 +55,8 @@ public:
     // frame leaves (never less than the content's least size); placed again
     // once the window is framed when its margins were a guess.
     void placeFrame(Placement where);
+    // Placed with guessed margins and waiting for its frame to be placed again.
+    bool isPlacing() const { return bool(pendingPlacement_); }
     // The frame's top-left corner there, the size kept.
     void moveFrameTo(const QPoint& topLeft);
     // The screen's available area: the screen less its panels and docks.

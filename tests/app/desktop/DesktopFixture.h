@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shell/ContentWindow.h"
 #include "tests/app/shell/ShellFixture.h"
 
 #include <QGuiApplication>
@@ -120,7 +121,11 @@ protected:
             [&] {
                 xcb_flush(x());
                 const QRect now = frameOnX(window);
-                still = framed(window) && window->isVisible() && now == last ? still + 1 : 0;
+                // A window placed with guessed margins moves once more when
+                // its frame comes: on a busy machine, after a still moment.
+                const auto* content = qobject_cast<const ContentWindow*>(window);
+                const bool placing = content && content->isPlacing();
+                still = framed(window) && window->isVisible() && !placing && now == last ? still + 1 : 0;
                 last = now;
                 return still >= 4;
             },
