@@ -107,7 +107,15 @@ TableBackdrop::TableBackdrop(const Key& key)
         painter.drawPixmap(place, *logo, logo->rect());
     }
     painter.end();
-    opaque_ = isWhollyOpaque(picture_.toImage());
+    QImage pixels = picture_.toImage();
+    opaque_ = isWhollyOpaque(pixels);
+    // Without an alpha channel the picture is copied at each repaint, not
+    // blended pixel by pixel: it lies under every change of the table.
+    if (opaque_) {
+        pixels.convertTo(QImage::Format_RGB32);
+        picture_ = QPixmap::fromImage(std::move(pixels));
+        picture_.setDevicePixelRatio(key.ratio);
+    }
 }
 
 void TableBackdrop::draw(QPainter& painter, const QRegion& region) const

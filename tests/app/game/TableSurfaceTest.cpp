@@ -270,6 +270,8 @@ TEST_F(TableSurfaceTest, OneBackdropIsDrawnPerSizeClassAndDesignAndSharedByItsWi
     // The bundled background covers the window: nothing is painted under it.
     EXPECT_TRUE(a->backdrop().isOpaque());
     EXPECT_TRUE(a->testAttribute(Qt::WA_OpaquePaintEvent));
+    // And copied under each change, not blended pixel by pixel.
+    EXPECT_FALSE(a->backdrop().picture().hasAlphaChannel());
 
     // What the surface shows where no seat, card or line lies is the
     // picture's: the window's corner and the felt's middle under the logo.
