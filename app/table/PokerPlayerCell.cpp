@@ -133,6 +133,7 @@ void PokerPlayerCell::setGameSize(MacGameSize size)
     if (size == size_)
         return;
     size_ = size;
+    drawn_.reset();
     bounty_->setTextFont(tessaly::Fonts::customBoldFont(SeatInside::pointSize(size_)));
     drawCounts_->setCellFont(tessaly::Fonts::customFont(SeatInside::pointSize(size_)));
     updateDrawCounts();
@@ -146,6 +147,7 @@ void PokerPlayerCell::setSide(std::optional<HorizontalPlayerSide> side)
     if (!side || side == side_)
         return;
     side_ = side;
+    drawn_.reset();
     changed();
     placeOutsideParts();
 }
@@ -165,6 +167,7 @@ void PokerPlayerCell::setContent(const SeatContent& content)
         bubble_->clearMessage();
     contentSet_ = true;
     content_ = content;
+    drawn_.reset();
     setAccessibleName(SeatContent::accessibleText(content_));
     // Nothing for a free seat, so no name stays behind once its player has
     // gone.
@@ -273,6 +276,7 @@ void PokerPlayerCell::updateTheme()
 {
     frames_[0].reset();
     frames_[1].reset();
+    drawn_.reset();
     shownAvatar_.clear();
     updateAvatar();
     changed();
@@ -391,6 +395,7 @@ void PokerPlayerCell::updateAvatar()
 void PokerPlayerCell::showAvatar(const std::optional<QPixmap>& picture)
 {
     avatar_ = picture;
+    drawn_.reset();
     changedWithin(QRectF(avatarGeometry()));
 }
 
@@ -413,6 +418,34 @@ const SeatFrame* PokerPlayerCell::frameFor(int slot, const QString& name, const 
     return frames_[slot].get();
 }
 
+const PokerPlayerCell::Drawn& PokerPlayerCell::drawn(const SeatInside::Parts& p, qreal ratio) const
+{
+    const QSize size = rect().size().toSize();
+    if (drawn_ && drawn_->size == size && drawn_->ratio == ratio && drawn_->hovered == isHovered())
+        return *drawn_;
+    Drawn pictures{QPixmap(), QPixmap(), QRect(), size, ratio, isHovered()};
+    pictures.under = QPixmap((QSizeF(size) * ratio).toSize());
+    pictures.under.setDevicePixelRatio(ratio);
+    pictures.under.fill(Qt::transparent);
+    {
+        QPainter painter(&pictures.under);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        drawUnder(painter, p);
+    }
+    if (avatar_) {
+        pictures.avatarPlace = p.avatar.toAlignedRect();
+        pictures.avatar = QPixmap(pictures.avatarPlace.size() * ratio);
+        pictures.avatar.setDevicePixelRatio(ratio);
+        pictures.avatar.fill(Qt::transparent);
+        QPainter painter(&pictures.avatar);
+        ImageItem::draw(painter, QRect(QPoint(), pictures.avatarPlace.size()), *avatar_, Qt::KeepAspectRatioByExpanding,
+                        p.avatarRadius);
+    }
+    drawn_ = std::move(pictures);
+    return *drawn_;
+}
+
 void PokerPlayerCell::paint(QPainter& painter) const
 {
     // Drawn in the seat's own coordinates, cut at its edges.
@@ -422,6 +455,26 @@ void PokerPlayerCell::paint(QPainter& painter) const
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const SeatInside::Parts p = parts();
     shownTimeBank_ = content_.isEmpty ? QRectF() : p.timeBank;
+    // The seat is painted again far more often than it changes (its time
+    // bar shrinks over it every step of the turn's clock, cards and chips
+    // pass over it): what does not move is drawn from pictures taken at
+    // its last change, the bar between them as before.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : pixelRatio();
+    const Drawn& pictures = drawn(p, ratio);
+    painter.drawPixmap(QPointF(), pictures.under);
+    if (!content_.isEmpty && !p.timeBank.isEmpty()) {
+        const qreal radius = tessaly::Skin::shared().config().hasCornerRadius ? 1.8 : 0;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(p.timeBank, radius, radius);
+    }
+    // The avatar over all of it, cut to its rounded corners.
+    if (!pictures.avatar.isNull())
+        painter.drawPixmap(pictures.avatarPlace.topLeft(), pictures.avatar);
+}
+
+void PokerPlayerCell::drawUnder(QPainter& painter, const SeatInside::Parts& p) const
+{
     const bool isLeft = side_ == HorizontalPlayerSide::Left;
     const qreal seatWidth = rect().width();
     const qreal seatHeight = rect().height();
@@ -453,45 +506,32 @@ void PokerPlayerCell::paint(QPainter& painter) const
         painter.setFont(tessaly::Fonts::customFont(points));
         painter.setPen(skin.hasWhiteDesign ? skin.colors.navigationSolid : skin.colors.textColor);
         painter.drawText(p.name, Qt::AlignCenter | Qt::TextWordWrap, content_.name);
-    } else {
-        const QFont font = tessaly::Fonts::customFont(points);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(p.name, content_.nameAlignment | Qt::AlignVCenter,
-                         shownName_.elided(content_.name, font, p.name.width()));
-        painter.setPen(inkColour(content_.detailInk));
-        if (content_.detailWraps) {
-            painter.drawText(p.detail.adjusted(0, 0, 0, p.detail.height()),
-                             content_.detailAlignment | Qt::TextWordWrap, content_.detail);
-        } else {
-            painter.drawText(p.detail, content_.detailAlignment | Qt::AlignVCenter,
-                             shownDetail_.elided(content_.detail, font, p.detail.width()));
-        }
-
-        if (content_.proMark) {
-            if (const auto mark = themedPixmap(&tessaly::ThemedImages::macProMark))
-                painter.drawPixmap(p.proMark, *mark, mark->rect());
-        }
-        if (content_.rock) {
-            // The rock mark sits on the avatar's upper outer corner.
-            const qreal side = 0.35 * seatHeight;
-            const QRectF rock(isLeft ? p.avatar.right() - side / 2 : p.avatar.left() - side / 2, p.avatar.top(), side,
-                              side);
-            if (const auto image = themedPixmap(&tessaly::ThemedImages::rock))
-                painter.drawPixmap(rock, *image, image->rect());
-        }
-        if (!p.timeBank.isEmpty()) {
-            const qreal radius = skin.hasCornerRadius ? 1.8 : 0;
-            painter.save();
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(Qt::white);
-            painter.drawRoundedRect(p.timeBank, radius, radius);
-            painter.restore();
-        }
+        return;
     }
-    // The avatar over all of it, cut to its rounded corners.
-    if (avatar_)
-        ImageItem::draw(painter, p.avatar.toAlignedRect(), *avatar_, Qt::KeepAspectRatioByExpanding, p.avatarRadius);
+    const QFont font = tessaly::Fonts::customFont(points);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(p.name, content_.nameAlignment | Qt::AlignVCenter, shownName_.elided(content_.name, font, p.name.width()));
+    painter.setPen(inkColour(content_.detailInk));
+    if (content_.detailWraps) {
+        painter.drawText(p.detail.adjusted(0, 0, 0, p.detail.height()), content_.detailAlignment | Qt::TextWordWrap,
+                         content_.detail);
+    } else {
+        painter.drawText(p.detail, content_.detailAlignment | Qt::AlignVCenter,
+                         shownDetail_.elided(content_.detail, font, p.detail.width()));
+    }
+
+    if (content_.proMark) {
+        if (const auto mark = themedPixmap(&tessaly::ThemedImages::macProMark))
+            painter.drawPixmap(p.proMark, *mark, mark->rect());
+    }
+    if (content_.rock) {
+        // The rock mark sits on the avatar's upper outer corner.
+        const qreal side = 0.35 * seatHeight;
+        const QRectF rock(isLeft ? p.avatar.right() - side / 2 : p.avatar.left() - side / 2, p.avatar.top(), side, side);
+        if (const auto image = themedPixmap(&tessaly::ThemedImages::rock))
+            painter.drawPixmap(rock, *image, image->rect());
+    }
 }
 
 } // namespace varnel

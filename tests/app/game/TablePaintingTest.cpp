@@ -159,6 +159,65 @@ TEST_F(TablePaintingTest, TheSameTableDrawnAgainPaintsNothing)
     EXPECT_EQ(surface.paints, 0) << surface.painted.join(u' ').toStdString();
 }
 
+// A seat is painted from pictures taken at its last change, since its time
+// bar and whatever passes over it repaint it far more often than it changes:
+// each change shows at once, as the seat drawn afresh shows it.
+TEST_F(TablePaintingTest, RulingASeatPaintedFromItsKeptPicturesShowsEachChangeAsDrawnAfresh)
+{
+    GameViewController* controller = openTable();
+    QWidget* window = controller->view()->window();
+    window->resize(1000, 760);
+    settle();
+    MacGameContainerView* surface = controller->gameContainerView();
+    PokerPlayerCell* ada = surface->playerCell(0);
+    ASSERT_FALSE(ada->isEmpty());
+    PokerPlayerCell* free = nullptr;
+    for (PokerPlayerCell* cell : surface->playerCells())
+        if (cell->isEmpty() && cell->isVisible())
+            free = cell;
+    ASSERT_NE(free, nullptr);
+    const auto seen = [&](const PokerPlayerCell* cell) {
+        return surface->grab(cell->rect().toAlignedRect()).toImage();
+    };
+    const auto afresh = [&](PokerPlayerCell* cell) {
+        cell->updateTheme();
+        return seen(cell);
+    };
+    struct Step {
+        const char* what;
+        PokerPlayerCell* seat;
+        std::function<void()> change;
+        bool shows;
+    };
+    const Step steps[] = {
+        {"a bid: the stack and the action", ada, [&] { bid(controller); settle(); }, true},
+        {"the turn comes to the seat: its frame", ada,
+         [&] {
+             surface->setActiveIndex(0);
+             surface->updatePlayerCell(ada, 0);
+         },
+         true},
+        {"the turn's clock: the bar over the seat", ada,
+         [&] {
+             ada->setTotalTimebankTime(15);
+             ada->setSecondsToPlay(9);
+             ada->updateTimeBankLine();
+         },
+         true},
+        {"a smaller window: another size class", ada, [&] { window->resize(800, 600); settle(); }, true},
+        {"the pointer over a free seat", free, [&] { free->setHovered(true); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const QImage before = seen(step.seat);
+        step.change();
+        const QImage shown = seen(step.seat);
+        if (step.shows)
+            EXPECT_NE(shown, before) << "the step changes what the seat shows";
+        EXPECT_EQ(shown, afresh(step.seat));
+    }
+}
+
 // Frames that came faster than a window draws them put many chips in the air
 // at once: once they land, the window keeps no more chip views than before.
 TEST_F(TablePaintingTest, ChipsThrownAtOnceAreLetGoOnceTheyLand)
