@@ -133,7 +133,6 @@ void PokerPlayerCell::setGameSize(MacGameSize size)
     if (size == size_)
         return;
     size_ = size;
-    drawn_.reset();
     bounty_->setTextFont(tessaly::Fonts::customBoldFont(SeatInside::pointSize(size_)));
     drawCounts_->setCellFont(tessaly::Fonts::customFont(SeatInside::pointSize(size_)));
     updateDrawCounts();
@@ -147,7 +146,6 @@ void PokerPlayerCell::setSide(std::optional<HorizontalPlayerSide> side)
     if (!side || side == side_)
         return;
     side_ = side;
-    drawn_.reset();
     changed();
     placeOutsideParts();
 }
@@ -167,7 +165,6 @@ void PokerPlayerCell::setContent(const SeatContent& content)
         bubble_->clearMessage();
     contentSet_ = true;
     content_ = content;
-    drawn_.reset();
     setAccessibleName(SeatContent::accessibleText(content_));
     // Nothing for a free seat, so no name stays behind once its player has
     // gone.
@@ -276,7 +273,8 @@ void PokerPlayerCell::updateTheme()
 {
     frames_[0].reset();
     frames_[1].reset();
-    drawn_.reset();
+    namePicture_ = {};
+    avatarPicture_ = {};
     shownAvatar_.clear();
     updateAvatar();
     changed();
@@ -395,7 +393,6 @@ void PokerPlayerCell::updateAvatar()
 void PokerPlayerCell::showAvatar(const std::optional<QPixmap>& picture)
 {
     avatar_ = picture;
-    drawn_.reset();
     changedWithin(QRectF(avatarGeometry()));
 }
 
@@ -418,34 +415,6 @@ const SeatFrame* PokerPlayerCell::frameFor(int slot, const QString& name, const 
     return frames_[slot].get();
 }
 
-const PokerPlayerCell::Drawn& PokerPlayerCell::drawn(const SeatInside::Parts& p, qreal ratio) const
-{
-    const QSize size = rect().size().toSize();
-    if (drawn_ && drawn_->size == size && drawn_->ratio == ratio && drawn_->hovered == isHovered())
-        return *drawn_;
-    Drawn pictures{QPixmap(), QPixmap(), QRect(), size, ratio, isHovered()};
-    pictures.under = QPixmap((QSizeF(size) * ratio).toSize());
-    pictures.under.setDevicePixelRatio(ratio);
-    pictures.under.fill(Qt::transparent);
-    {
-        QPainter painter(&pictures.under);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        drawUnder(painter, p);
-    }
-    if (avatar_) {
-        pictures.avatarPlace = p.avatar.toAlignedRect();
-        pictures.avatar = QPixmap(pictures.avatarPlace.size() * ratio);
-        pictures.avatar.setDevicePixelRatio(ratio);
-        pictures.avatar.fill(Qt::transparent);
-        QPainter painter(&pictures.avatar);
-        ImageItem::draw(painter, QRect(QPoint(), pictures.avatarPlace.size()), *avatar_, Qt::KeepAspectRatioByExpanding,
-                        p.avatarRadius);
-    }
-    drawn_ = std::move(pictures);
-    return *drawn_;
-}
-
 void PokerPlayerCell::paint(QPainter& painter) const
 {
     // Drawn in the seat's own coordinates, cut at its edges.
@@ -455,26 +424,6 @@ void PokerPlayerCell::paint(QPainter& painter) const
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const SeatInside::Parts p = parts();
     shownTimeBank_ = content_.isEmpty ? QRectF() : p.timeBank;
-    // The seat is painted again far more often than it changes (its time
-    // bar shrinks over it every step of the turn's clock, cards and chips
-    // pass over it): what does not move is drawn from pictures taken at
-    // its last change, the bar between them as before.
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : pixelRatio();
-    const Drawn& pictures = drawn(p, ratio);
-    painter.drawPixmap(QPointF(), pictures.under);
-    if (!content_.isEmpty && !p.timeBank.isEmpty()) {
-        const qreal radius = tessaly::Skin::shared().config().hasCornerRadius ? 1.8 : 0;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
-        painter.drawRoundedRect(p.timeBank, radius, radius);
-    }
-    // The avatar over all of it, cut to its rounded corners.
-    if (!pictures.avatar.isNull())
-        painter.drawPixmap(pictures.avatarPlace.topLeft(), pictures.avatar);
-}
-
-void PokerPlayerCell::drawUnder(QPainter& painter, const SeatInside::Parts& p) const
-{
     const bool isLeft = side_ == HorizontalPlayerSide::Left;
     const qreal seatWidth = rect().width();
     const qreal seatHeight = rect().height();
@@ -506,32 +455,105 @@ void PokerPlayerCell::drawUnder(QPainter& painter, const SeatInside::Parts& p) c
         painter.setFont(tessaly::Fonts::customFont(points));
         painter.setPen(skin.hasWhiteDesign ? skin.colors.navigationSolid : skin.colors.textColor);
         painter.drawText(p.name, Qt::AlignCenter | Qt::TextWordWrap, content_.name);
-        return;
-    }
-    const QFont font = tessaly::Fonts::customFont(points);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(p.name, content_.nameAlignment | Qt::AlignVCenter, shownName_.elided(content_.name, font, p.name.width()));
-    painter.setPen(inkColour(content_.detailInk));
-    if (content_.detailWraps) {
-        painter.drawText(p.detail.adjusted(0, 0, 0, p.detail.height()), content_.detailAlignment | Qt::TextWordWrap,
-                         content_.detail);
     } else {
-        painter.drawText(p.detail, content_.detailAlignment | Qt::AlignVCenter,
-                         shownDetail_.elided(content_.detail, font, p.detail.width()));
-    }
+        const QFont font = tessaly::Fonts::customFont(points);
+        const Kept& name = namePicture(p, font, painter);
+        painter.drawPixmap(name.place.topLeft(), name.picture);
+        painter.setFont(font);
+        painter.setPen(inkColour(content_.detailInk));
+        if (content_.detailWraps) {
+            painter.drawText(p.detail.adjusted(0, 0, 0, p.detail.height()),
+                             content_.detailAlignment | Qt::TextWordWrap, content_.detail);
+        } else {
+            painter.drawText(p.detail, content_.detailAlignment | Qt::AlignVCenter,
+                             shownDetail_.elided(content_.detail, font, p.detail.width()));
+        }
 
-    if (content_.proMark) {
-        if (const auto mark = themedPixmap(&tessaly::ThemedImages::macProMark))
-            painter.drawPixmap(p.proMark, *mark, mark->rect());
+        if (content_.proMark) {
+            if (const auto mark = themedPixmap(&tessaly::ThemedImages::macProMark))
+                painter.drawPixmap(p.proMark, *mark, mark->rect());
+        }
+        if (content_.rock) {
+            // The rock mark sits on the avatar's upper outer corner.
+            const qreal side = 0.35 * seatHeight;
+            const QRectF rock(isLeft ? p.avatar.right() - side / 2 : p.avatar.left() - side / 2, p.avatar.top(), side,
+                              side);
+            if (const auto image = themedPixmap(&tessaly::ThemedImages::rock))
+                painter.drawPixmap(rock, *image, image->rect());
+        }
+        if (!p.timeBank.isEmpty()) {
+            const qreal radius = skin.hasCornerRadius ? 1.8 : 0;
+            painter.save();
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::white);
+            painter.drawRoundedRect(p.timeBank, radius, radius);
+            painter.restore();
+        }
     }
-    if (content_.rock) {
-        // The rock mark sits on the avatar's upper outer corner.
-        const qreal side = 0.35 * seatHeight;
-        const QRectF rock(isLeft ? p.avatar.right() - side / 2 : p.avatar.left() - side / 2, p.avatar.top(), side, side);
-        if (const auto image = themedPixmap(&tessaly::ThemedImages::rock))
-            painter.drawPixmap(rock, *image, image->rect());
+    // The avatar over all of it, cut to its rounded corners.
+    if (avatar_) {
+        const Kept& avatar = avatarPicture(p, painter);
+        painter.drawPixmap(avatar.place.topLeft(), avatar.picture);
     }
+}
+
+// The seat is painted again at each of its changes, at each step of its time
+// bar and under whatever passes over it; its name and its avatar seldom
+// change: they are drawn from pictures taken when they did, each laid out
+// once. A picture's key is all it was drawn from, so none is shown stale.
+namespace {
+
+qreal ratioOf(const QPainter& painter)
+{
+    return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+}
+
+QPixmap blank(const QSize& size, qreal ratio)
+{
+    QPixmap picture((QSizeF(size) * ratio).toSize());
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    return picture;
+}
+
+} // namespace
+
+const PokerPlayerCell::Kept& PokerPlayerCell::namePicture(const SeatInside::Parts& p, const QFont& font,
+                                                          const QPainter& painter) const
+{
+    const qreal ratio = ratioOf(painter);
+    const Kept::Key key{content_.name, qint64(content_.nameAlignment), font.pointSizeF(), p.name, ratio};
+    if (!namePicture_.picture.isNull() && namePicture_.key == key)
+        return namePicture_;
+    // Wide enough for the glyphs that reach past the name's line, cut where
+    // the seat cuts them.
+    const qreal reach = QFontMetricsF(font).lineSpacing();
+    const QRect place = p.name.adjusted(-reach, -reach, reach, reach).toAlignedRect() & QRect(QPoint(), size());
+    Kept kept{blank(place.size(), ratio), place, key};
+    QPainter name(&kept.picture);
+    name.setRenderHint(QPainter::Antialiasing);
+    name.translate(-place.topLeft());
+    name.setFont(font);
+    name.setPen(Qt::white);
+    name.drawText(p.name, content_.nameAlignment | Qt::AlignVCenter, shownName_.elided(content_.name, font, p.name.width()));
+    name.end();
+    namePicture_ = std::move(kept);
+    return namePicture_;
+}
+
+const PokerPlayerCell::Kept& PokerPlayerCell::avatarPicture(const SeatInside::Parts& p, const QPainter& painter) const
+{
+    const qreal ratio = ratioOf(painter);
+    const QRect place = p.avatar.toAlignedRect();
+    const Kept::Key key{QString(), avatar_->cacheKey(), p.avatarRadius, QRectF(place), ratio};
+    if (!avatarPicture_.picture.isNull() && avatarPicture_.key == key)
+        return avatarPicture_;
+    Kept kept{blank(place.size(), ratio), place, key};
+    QPainter avatar(&kept.picture);
+    ImageItem::draw(avatar, QRect(QPoint(), place.size()), *avatar_, Qt::KeepAspectRatioByExpanding, p.avatarRadius);
+    avatar.end();
+    avatarPicture_ = std::move(kept);
+    return avatarPicture_;
 }
 
 } // namespace varnel

@@ -128,17 +128,23 @@ public:
     void paint(QPainter& painter) const override;
 
 private:
-    // What the seat shows but its time bar, as it was last drawn: all of it
-    // under the bar, and the avatar over it. Dropped at each change of what
-    // it shows; drawn again for another size, screen or hover.
-    struct Drawn {
-        QPixmap under;
-        QPixmap avatar;
-        QRect avatarPlace;
-        QSize size;
-        qreal ratio = 1;
-        bool hovered = false;
+    // A part of the seat drawn once into a picture, at its place in the
+    // seat, with what it was drawn from.
+    struct Kept {
+        struct Key {
+            QString text;
+            qint64 number = 0;
+            qreal measure = 0;
+            QRectF place;
+            qreal ratio = 1;
+            bool operator==(const Key& other) const = default;
+        };
+        QPixmap picture;
+        QRect place;
+        Key key;
     };
+    const Kept& namePicture(const SeatInside::Parts& parts, const QFont& font, const QPainter& painter) const;
+    const Kept& avatarPicture(const SeatInside::Parts& parts, const QPainter& painter) const;
 
     void updateAvatar();
     void showAvatar(const std::optional<QPixmap>& picture);
@@ -146,10 +152,6 @@ private:
     // in its slot (0: the content's, 1: a hovered free seat's).
     const SeatFrame* frameFor(int slot, const QString& name, const SeatInside::Parts& parts) const;
     bool cardsShown() const;
-    // The pictures the seat is painted from, drawn again if stale.
-    const Drawn& drawn(const SeatInside::Parts& parts, qreal ratio) const;
-    // The frame, the texts and the marks, in the seat's coordinates.
-    void drawUnder(QPainter& painter, const SeatInside::Parts& parts) const;
     void updateCardsVisibility();
     void updateDrawCounts();
     // The surface's screen ratio, for the pictures scaled for it.
@@ -180,7 +182,8 @@ private:
     // Answers for an avatar asked for before go with it.
     std::unique_ptr<QObject> avatarLoads_;
     mutable std::shared_ptr<const SeatFrame> frames_[2];
-    mutable std::optional<Drawn> drawn_;
+    mutable Kept namePicture_;
+    mutable Kept avatarPicture_;
 
     ImageItem* dealer_;
     ImageItem* note_;

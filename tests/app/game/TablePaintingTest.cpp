@@ -191,6 +191,13 @@ TEST_F(TablePaintingTest, RulingASeatPaintedFromItsKeptPicturesShowsEachChangeAs
     };
     const Step steps[] = {
         {"a bid: the stack and the action", ada, [&] { bid(controller); settle(); }, true},
+        {"another name in the seat", ada,
+         [&] {
+             tessaly::TableManager::shared().activeTableWithId(publicTable)->info->players[0].name =
+                 QStringLiteral("Wilhelmina");
+             surface->updateSeats();
+         },
+         true},
         {"the turn comes to the seat: its frame", ada,
          [&] {
              surface->setActiveIndex(0);
