@@ -581,13 +581,17 @@ void MacGameContainerView::updateTheme()
 
 const TableBackdrop& MacGameContainerView::backdrop()
 {
-    const TableBackdrop::Key key = TableBackdrop::keyFor(size_, size(), devicePixelRatioF());
-    if (!backdrop_ || !(backdrop_->key() == key)) {
-        backdrop_ = TableBackdrop::shared(key);
-        // Under a whole backdrop Qt need not paint the window's own
-        // background first, at every change of a seat or a chip.
-        setAttribute(Qt::WA_OpaquePaintEvent, backdrop_->isOpaque());
-    }
+    // The design's part of the key is read again only once the theme has
+    // changed (which drops the picture): reading the settings and the skin's
+    // pictures for it at every paint cost more than the paint's copy.
+    const qreal ratio = devicePixelRatioF();
+    if (backdrop_ && backdrop_->key().size == size_ && backdrop_->key().surface == size() &&
+        backdrop_->key().ratio == ratio)
+        return *backdrop_;
+    backdrop_ = TableBackdrop::shared(TableBackdrop::keyFor(size_, size(), ratio));
+    // Under a whole backdrop Qt need not paint the window's own background
+    // first, at every change of a seat or a chip.
+    setAttribute(Qt::WA_OpaquePaintEvent, backdrop_->isOpaque());
     return *backdrop_;
 }
 
