@@ -72,8 +72,10 @@ void CardPainter::paint(QPainter& painter, const QRectF& rect, const tessaly::Ca
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        // Most cards are neither cut nor veiled: no outline is made for them.
         QPainterPath corners;
-        corners.addRoundedRect(place, look.radius, look.radius);
+        if ((look.clip && look.radius > 0) || look.veil > 0)
+            corners.addRoundedRect(place, look.radius, look.radius);
         if (look.clip && look.radius > 0)
             painter.setClipPath(corners, Qt::IntersectClip);
         painter.drawPixmap(place.topLeft(), pixmap);
