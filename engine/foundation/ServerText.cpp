@@ -1,6 +1,7 @@
 #include "engine/foundation/ServerText.h"
 
 #include <QChar>
+#include <QHash>
 
 namespace tessaly {
 
@@ -226,6 +227,24 @@ QStringView withoutOwnIsolate(QStringView text)
 QString isolatedServerText(QStringView text)
 {
     return isolated(plainServerText(text));
+}
+
+QString isolatedServerText(const QString& text)
+{
+    return isolated(plainServerText(text));
+}
+
+QString plainServerText(const QString& text)
+{
+    // Names come from the server: the table stays small whatever it sends.
+    thread_local QHash<QString, QString> cleaned;
+    if (const auto found = cleaned.constFind(text); found != cleaned.constEnd())
+        return *found;
+    if (cleaned.size() >= 512)
+        cleaned.clear();
+    const QString out = plainServerText(QStringView(text));
+    cleaned.insert(text, out);
+    return out;
 }
 
 QString plainServerText(QStringView name)

@@ -26,10 +26,14 @@ namespace tessaly {
 // selectors, keycaps, tag flags). A blank braille cell counts as a space,
 // and spaces are trimmed at the edges and collapsed to one inside.
 QString isolatedServerText(QStringView text);
+QString isolatedServerText(const QString& text);
 
 // The same name without the isolate, for assistive tools, which do their own
 // bidi and would read or show the marks; the hidden characters' marks stay.
 QString plainServerText(QStringView text);
+// A name given as a string is cleaned once and remembered: the seats ask for
+// every seated player's name at each table event.
+QString plainServerText(const QString& text);
 
 // A line of text the server sends (a chat line, a description) as a view
 // shows it, in an isolate as a name is: the characters that draw nothing go

@@ -287,3 +287,21 @@ TEST(ServerTextTest, RulingAChatLineCannotForgeASecondLine)
         EXPECT_EQ(plainServerLine(c.sent), c.shown.mid(1).chopped(1)) << c.what << ", plain";
     }
 }
+
+// A name given as a string is cleaned once and remembered: asked again, and
+// after more names than are kept, it reads as the text cleaned afresh.
+TEST(ServerTextTest, RulingANameRememberedReadsAsTheNameCleanedAfresh)
+{
+    const QString names[] = {QStringLiteral("Quill"), QString::fromUtf16(u"Qu\u200Bill"),
+                             QString::fromUtf16(u"\u202EevilName"), QStringLiteral("  Ada   Lovelace ")};
+    for (const QString& name : names) {
+        const QString afresh = plainServerText(QStringView(name));
+        EXPECT_EQ(plainServerText(name), afresh) << name.toStdString();
+        EXPECT_EQ(plainServerText(name), afresh) << "asked again: " << name.toStdString();
+        EXPECT_EQ(isolatedServerText(name), isolatedServerText(QStringView(name)));
+    }
+    for (int i = 0; i < 1500; ++i)
+        plainServerText(QStringLiteral("player %1").arg(i));
+    EXPECT_EQ(plainServerText(names[1]), plainServerText(QStringView(names[1])));
+    EXPECT_EQ(plainServerText(QStringLiteral("player 1499")), QStringLiteral("player 1499"));
+}
