@@ -568,6 +568,8 @@ void MacGameContainerView::localize()
     setAccessibleName(tessaly::LocalizationKeys::table());
     for (PokerPlayerCell* cell : std::as_const(playerCells_))
         cell->localize();
+    for (FoldCardsView* pile : std::as_const(foldCardViews_))
+        pile->localize();
 }
 
 void MacGameContainerView::updateTheme()

@@ -32,7 +32,16 @@ QList<qreal> FoldCardsView::fanAngles(int count, tessaly::RandomSource& random)
 
 void FoldCardsView::setOwner(const QString& owner)
 {
-    setAccessibleName(owner.isEmpty() ? QString() : tessaly::LocalizationKeys::readerFolded().arg(owner));
+    if (owner_ == owner)
+        return;
+    owner_ = owner;
+    localize();
+}
+
+void FoldCardsView::localize()
+{
+    if (owner_)
+        setAccessibleName(owner_->isEmpty() ? QString() : tessaly::LocalizationKeys::readerFolded().arg(*owner_));
 }
 
 void FoldCardsView::setCardCount(int count)

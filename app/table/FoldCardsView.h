@@ -35,8 +35,10 @@ public:
     // nothing.
     void setCardCount(int count);
     // Whose pile it is, for screen readers (unnamed, and so not listed,
-    // until it has an owner).
+    // until it has an owner). Set for every seat at every table event: the
+    // pile is named again only when its owner changes, or the language.
     void setOwner(const QString& owner);
+    void localize();
     // Lays the pile again for the count and fans it a moment later.
     void reloadCards();
     // The backs' turn in degrees, one per card; empty until fanned.
@@ -63,6 +65,7 @@ private:
     std::optional<tessaly::CellPosition> cellPosition_;
     int tag_ = -1;
     int cardCount_ = 2;
+    std::optional<QString> owner_;
     QList<qreal> angles_;
     QRectF pileRect_;
     // Each new pile gets its own fanning; an older one still due is void.

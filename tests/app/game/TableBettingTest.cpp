@@ -13,6 +13,7 @@
 #include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
 #include "app/table/BuyChipsPopup.h"
+#include "app/table/FoldCardsView.h"
 #include "app/table/PreBetButton.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/PokerSlider.h"
@@ -469,6 +470,16 @@ TEST_F(TableBettingTest, ALanguageSwitchDuringTheTurnRenamesTheBarAndTheSeatAndK
     EXPECT_EQ(bar->manager()->currentBetString(), amount);
     EXPECT_EQ(bar->amountTextField()->text(), field);
     EXPECT_TRUE(own->accessibleName().contains(QStringLiteral("am Zug"))) << own->accessibleName().toStdString();
+    // The folded piles, named once per owner, are named again too.
+    int piles = 0;
+    for (const FoldCardsView* pile : controller->gameContainerView()->foldCardViews()) {
+        if (pile->accessibleName().isEmpty())
+            continue;
+        ++piles;
+        EXPECT_TRUE(pile->accessibleName().startsWith(QStringLiteral("Abgelegte Karten von ")))
+            << pile->accessibleName().toStdString();
+    }
+    EXPECT_GT(piles, 0);
 
     tessaly::Settings::shared().setLanguage(QStringLiteral("en"));
     tessaly::postNotification(tessaly::NotificationNames::languageChange);
