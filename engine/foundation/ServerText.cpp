@@ -229,22 +229,33 @@ QString isolatedServerText(QStringView text)
     return isolated(plainServerText(text));
 }
 
+namespace {
+
+// A name cleaned once, remembered by the text the server sent. Names come
+// from the server: the table stays small whatever it sends.
+QString remembered(QHash<QString, QString>& known, const QString& text, QString (*clean)(QStringView))
+{
+    if (const auto found = known.constFind(text); found != known.constEnd())
+        return *found;
+    if (known.size() >= 512)
+        known.clear();
+    const QString out = clean(text);
+    known.insert(text, out);
+    return out;
+}
+
+} // namespace
+
 QString isolatedServerText(const QString& text)
 {
-    return isolated(plainServerText(text));
+    thread_local QHash<QString, QString> known;
+    return remembered(known, text, [](QStringView name) { return isolated(plainServerText(name)); });
 }
 
 QString plainServerText(const QString& text)
 {
-    // Names come from the server: the table stays small whatever it sends.
-    thread_local QHash<QString, QString> cleaned;
-    if (const auto found = cleaned.constFind(text); found != cleaned.constEnd())
-        return *found;
-    if (cleaned.size() >= 512)
-        cleaned.clear();
-    const QString out = plainServerText(QStringView(text));
-    cleaned.insert(text, out);
-    return out;
+    thread_local QHash<QString, QString> known;
+    return remembered(known, text, [](QStringView name) { return plainServerText(name); });
 }
 
 QString plainServerText(QStringView name)

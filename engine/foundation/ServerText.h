@@ -26,6 +26,7 @@ namespace tessaly {
 // selectors, keycaps, tag flags). A blank braille cell counts as a space,
 // and spaces are trimmed at the edges and collapsed to one inside.
 QString isolatedServerText(QStringView text);
+// Remembered, as the plain form of a string below is.
 QString isolatedServerText(const QString& text);
 
 // The same name without the isolate, for assistive tools, which do their own
