@@ -235,6 +235,10 @@ namespace {
 // from the server: the table stays small whatever it sends.
 QString remembered(QHash<QString, QString>& known, const QString& text, QString (*clean)(QStringView))
 {
+    // A name is short; a long text the server calls one is cleaned each
+    // time rather than kept.
+    if (text.size() > 256)
+        return clean(text);
     if (const auto found = known.constFind(text); found != known.constEnd())
         return *found;
     if (known.size() >= 512)

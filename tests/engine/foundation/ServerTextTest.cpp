@@ -304,4 +304,8 @@ TEST(ServerTextTest, RulingANameRememberedReadsAsTheNameCleanedAfresh)
         plainServerText(QStringLiteral("player %1").arg(i));
     EXPECT_EQ(plainServerText(names[1]), plainServerText(QStringView(names[1])));
     EXPECT_EQ(plainServerText(QStringLiteral("player 1499")), QStringLiteral("player 1499"));
+    // A "name" far longer than any reads the same, cleaned each time.
+    const QString huge = QString(100000, u'x') + QChar(0x200B);
+    EXPECT_EQ(plainServerText(huge), plainServerText(QStringView(huge)));
+    EXPECT_EQ(isolatedServerText(huge), isolatedServerText(QStringView(huge)));
 }
