@@ -92,6 +92,13 @@ void PaintedItem::changedWithin(const QRectF& place)
         canvas_->repaintPlaces(place, QRectF());
 }
 
+void PaintedItem::changedWithin(const QRegion& places)
+{
+    if (canvas_ && visible_)
+        for (const QRect& place : places)
+            canvas_->repaintPlaces(QRectF(place), QRectF());
+}
+
 void PaintedItem::setPressAction(std::function<void()> action)
 {
     const bool wasListed = isListed();

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 
 #include <functional>
@@ -61,6 +62,7 @@ public:
     // Only a part of it changed (a bar that shrinks): only that place, in
     // canvas coordinates, is painted again.
     void changedWithin(const QRectF& place);
+    void changedWithin(const QRegion& places);
 
     // Where it paints, on the canvas: its rect unless it reaches past it.
     virtual QRectF paintedRect() const { return rect_; }

@@ -5,6 +5,7 @@
 #include "app/table/TableTheme.h"
 #include "engine/connection/Card.h"
 #include "engine/foundation/ImageStore.h"
+#include "engine/foundation/Settings.h"
 #include "engine/foundation/ThemedImages.h"
 
 #include <QHash>
@@ -16,7 +17,9 @@
 
 namespace varnel {
 
-QString CardPainter::imageName(const tessaly::Card* card, CardLook::Face face)
+namespace {
+
+QString lookUpImageName(const tessaly::Card* card, CardLook::Face face)
 {
     if (!card)
         return TableTheme::cardBackImageName();
@@ -32,6 +35,40 @@ QString CardPainter::imageName(const tessaly::Card* card, CardLook::Face face)
     }
     }
     return card->getCardImageName(false);
+}
+
+// A card's picture as the settings and the image store name it now.
+struct NameKey {
+    quintptr store = 0;
+    quint64 settings = 0;
+    bool back = true;
+    int name = 0;
+    int type = 0;
+    int face = 0;
+    bool operator==(const NameKey&) const = default;
+};
+
+size_t qHash(const NameKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.store, key.settings, key.back, key.name, key.type, key.face);
+}
+
+} // namespace
+
+QString CardPainter::imageName(const tessaly::Card* card, CardLook::Face face)
+{
+    // Asked for at every paint of every card, and made of settings (the deck,
+    // the back, the theme) and of what the image store holds: worked out once
+    // for each while they stay the same.
+    static QHash<NameKey, QString> known;
+    const NameKey key{quintptr(&tessaly::ImageStore::current()), tessaly::Settings::shared().revision(),
+                      !card, card ? int(card->name) : 0, card ? int(card->type) : 0, int(face)};
+    if (const auto found = known.constFind(key); found != known.constEnd())
+        return *found;
+    // Every card of a deck in three faces, and the back.
+    if (known.size() >= 512)
+        known.clear();
+    return *known.insert(key, lookUpImageName(card, face));
 }
 
 qreal CardPainter::aspect(const tessaly::Card* card, CardLook::Face face)

@@ -163,8 +163,9 @@ void PokerPlayerCell::setContent(const SeatContent& content)
     // seat waited to be drawn again is his, and stays.
     if (bubble_->words() && bubble_->words()->speakerID != content.playerID)
         bubble_->clearMessage();
+    const bool wasSet = contentSet_;
+    const SeatContent before = std::exchange(content_, content);
     contentSet_ = true;
-    content_ = content;
     setAccessibleName(SeatContent::accessibleText(content_));
     // Nothing for a free seat, so no name stays behind once its player has
     // gone.
@@ -182,7 +183,68 @@ void PokerPlayerCell::setContent(const SeatContent& content)
     updateAvatar();
     updateCardsVisibility();
     placeOutsideParts();
-    changed();
+    if (wasSet)
+        repaintChange(before);
+    else
+        changed();
+}
+
+namespace {
+
+// What the seat draws itself of its content but its detail line and its
+// frame, and what places its parts: a change of any draws the seat whole.
+// The rest is drawn by items of their own (the dealer button, the note, the
+// cards, the badge) or only read out.
+bool drawnAlike(const SeatContent& a, const SeatContent& b)
+{
+    return a.isEmpty == b.isEmpty && a.hidden == b.hidden && a.name == b.name && a.nameAlignment == b.nameAlignment &&
+           a.proMark == b.proMark && a.rock == b.rock && a.bounty == b.bounty && a.drawCounts == b.drawCounts &&
+           a.drawCountsActive == b.drawCountsActive && !a.detailWraps && !b.detailWraps;
+}
+
+bool sameDetail(const SeatContent& a, const SeatContent& b)
+{
+    return a.detail == b.detail && a.detailInk == b.detailInk && a.detailAlignment == b.detailAlignment &&
+           a.detailWraps == b.detailWraps;
+}
+
+} // namespace
+
+void PokerPlayerCell::repaintChange(const SeatContent& before)
+{
+    // A free seat's frame is the hovered one while the pointer is over it.
+    if (content_.isEmpty || !drawnAlike(before, content_)) {
+        changed();
+        return;
+    }
+    const SeatInside::Parts p = parts();
+    QRegion places;
+    if (!sameDetail(before, content_)) {
+        // The line is elided to its width and centred in its height; its
+        // glyphs may reach a little past its box.
+        const QFontMetricsF metrics(tessaly::Fonts::customFont(SeatInside::pointSize(size_)));
+        const qreal reach = qMax<qreal>(0, (metrics.height() - p.detail.height()) / 2) + 2;
+        places += p.detail.adjusted(-2, -reach, 2, reach).toAlignedRect();
+    }
+    if (before.frameImage != content_.frameImage) {
+        const std::shared_ptr<const SeatFrame> old = frames_[0];
+        const SeatFrame* now = frameFor(0, content_.frameImage, p);
+        if (!old || !now || old->key().name != before.frameImage || old->key().mode != Qt::IgnoreAspectRatio ||
+            now->key().mode != Qt::IgnoreAspectRatio) {
+            changed();
+            return;
+        }
+        // Drawn at the frame's place, mirrored on the right half.
+        const bool mirrored = side_ && side_ != HorizontalPlayerSide::Left;
+        const qreal seatWidth = rect().width();
+        for (const QRect& block : old->differenceFrom(*now)) {
+            QRectF place = QRectF(block).translated(p.frame.topLeft());
+            if (mirrored)
+                place.moveLeft(seatWidth - place.right());
+            places += place.toAlignedRect();
+        }
+    }
+    changedWithin(places.translated(rect().topLeft().toPoint()) & rect().toAlignedRect());
 }
 
 void PokerPlayerCell::localize()

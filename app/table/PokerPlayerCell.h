@@ -146,6 +146,8 @@ private:
     const Kept& namePicture(const SeatInside::Parts& parts, const QFont& font, const QPainter& painter) const;
     const Kept& avatarPicture(const SeatInside::Parts& parts, const QPainter& painter) const;
 
+    // Paints again what changed from before to the content now.
+    void repaintChange(const SeatContent& before);
     void updateAvatar();
     void showAvatar(const std::optional<QPixmap>& picture);
     // The frame to draw for the picture's name and the parts' places, kept

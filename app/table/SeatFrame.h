@@ -3,10 +3,13 @@
 #include "app/table/MacGameSize.h"
 
 #include <QPixmap>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace varnel {
 
@@ -40,12 +43,21 @@ public:
 
     const Key& key() const { return key_; }
     const QPixmap& picture() const { return picture_; }
+    // Where this picture and other's differ, in device-independent pixels
+    // of the picture, in blocks of a few device pixels: what a seat repaints
+    // when its frame becomes the other (the turn coming to it changes only
+    // the frame's edge). The whole picture when they differ in size.
+    // Compared once per pair.
+    QRegion differenceFrom(const SeatFrame& other) const;
 
     explicit SeatFrame(const Key& key);
 
 private:
     Key key_;
     QPixmap picture_;
+    // By the other frame's key: a seat's frames are few (waiting, to act,
+    // folded, sitting out), so are their pairs.
+    mutable std::vector<std::pair<Key, QRegion>> differences_;
 };
 
 } // namespace varnel

@@ -100,7 +100,26 @@ Settings::~Settings() = default;
 
 QVariant Settings::stored(const QString& key) const
 {
-    return store_ ? store_->value(key) : memory_.value(key);
+    if (const auto known = read_.constFind(key); known != read_.constEnd())
+        return *known;
+    QVariant value = store_ ? store_->value(key) : memory_.value(key);
+    // Keys carry tournament ids: the memory stays bounded.
+    if (read_.size() >= 1024)
+        read_.clear();
+    read_.insert(key, value);
+    return value;
+}
+
+quint64 Settings::nextRevision()
+{
+    static quint64 last = 0;
+    return ++last;
+}
+
+void Settings::changedStore()
+{
+    read_.clear();
+    revision_ = nextRevision();
 }
 
 void Settings::erase(const QString& key)
@@ -109,6 +128,7 @@ void Settings::erase(const QString& key)
         store_->remove(key);
     else
         memory_.remove(key);
+    changedStore();
 }
 
 void Settings::flush()
@@ -116,6 +136,8 @@ void Settings::flush()
     if (!store_)
         return;
     store_->sync();
+    // A sync also reads what another instance wrote to the file.
+    changedStore();
     // The file went away under the run (its folder made read-only, a full
     // disk): what the run changes stays in memory.
     if (store_->status() == QSettings::AccessError)
@@ -216,6 +238,7 @@ void Settings::write(const QString& key, const QVariant& value)
         store_->setValue(key, value);
     else
         memory_.insert(key, value);
+    changedStore();
     flush();
 }
 
@@ -237,6 +260,7 @@ void Settings::removeAll()
     if (store_)
         store_->clear();
     memory_.clear();
+    changedStore();
     flush();
     tempPassword_.reset();
 }
@@ -438,6 +462,7 @@ void Settings::takeTourneyPasswordsFromFile()
         if (ok && value.typeId() == QMetaType::QString)
             (typed ? tourneyPasswordTries_ : tourneyPasswords_).insert(id, value.toString());
         store_->remove(key);
+        changedStore();
         taken = true;
     }
     if (taken)

@@ -57,6 +57,10 @@ public:
     // Set-aside files kept beside each other before one more is refused.
     static constexpr int maxSetAside = 20;
 
+    // Counts the changes of the settings: what is worked out from them can
+    // be kept while it stays the same.
+    quint64 revision() const { return revision_; }
+
     // Typed reads for keys without an accessor of their own.
     std::optional<bool> boolValue(const QString& key) const;
     std::optional<qint64> integerValue(const QString& key) const;
@@ -176,9 +180,17 @@ private:
     bool passwordsUnavailable_ = false;
     bool setAsideTold_ = false;
     QVariantMap memory_;
+    // The values read since the last change: a table window reads the same
+    // few keys at each paint, and QSettings locks and normalises each key.
+    mutable QHash<QString, QVariant> read_;
+    // Unique among all settings objects of the run.
+    static quint64 nextRevision();
+    quint64 revision_ = nextRevision();
     QVariant stored(const QString& key) const;
     void erase(const QString& key);
     void flush();
+    // What was read may be stale now.
+    void changedStore();
     // The login of this run; the password is never written to the file.
     std::optional<Credentials> remembered_;
     std::optional<QString> tempPassword_;

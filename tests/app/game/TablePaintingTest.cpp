@@ -19,8 +19,10 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -223,6 +225,102 @@ TEST_F(TablePaintingTest, RulingASeatPaintedFromItsKeptPicturesShowsEachChangeAs
             EXPECT_NE(shown, before) << "the step changes what the seat shows";
         EXPECT_EQ(shown, afresh(step.seat));
     }
+}
+
+// Counts the area a widget's paints cover within a place of it.
+class PaintedWithin final : public QObject {
+public:
+    PaintedWithin(QWidget* widget, const QRect& place) : place_(place) { widget->installEventFilter(this); }
+    qint64 area = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region() & place_)
+                area += qint64(rect.width()) * rect.height();
+        return false;
+    }
+
+private:
+    QRect place_;
+};
+
+// The turn passing on changes two seats' frames, a bid a seat's stack line,
+// and much of a seat's content is drawn by items of its own or only read
+// out: a seat repaints only the part its change shows, and the window then
+// shows the seat exactly as drawn afresh.
+TEST_F(TablePaintingTest, RulingASeatRepaintsOnlyThePartItsChangeShows)
+{
+    GameViewController* controller = openTable();
+    QWidget* window = controller->view()->window();
+    window->resize(1000, 760);
+    settle();
+    MacGameContainerView* surface = controller->gameContainerView();
+    const auto table = tessaly::TableManager::shared().activeTableWithId(publicTable);
+    // What the window shows at the seat, beside the seat drawn afresh.
+    const auto onScreen = [&](const PokerPlayerCell* cell) {
+        settle();
+        const QRect place = cell->rect().toAlignedRect().translated(surface->mapTo(window, QPoint(0, 0)));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(window->winId(), place.x(), place.y(), place.width(), place.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto afresh = [&](PokerPlayerCell* cell) {
+        return surface->grab(cell->rect().toAlignedRect()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(int seat)> change;
+        // The most of the seat's area painted again.
+        double most;
+        bool shows = true;
+    };
+    const Case cases[] = {
+        {"the turn comes to the seat: its frame's edge", [&](int seat) {
+             surface->setActiveIndex(seat);
+             surface->updatePlayerCell(surface->playerCell(seat), seat);
+         }, 0.7},
+        {"the turn leaves it", [&](int seat) {
+             surface->setActiveIndex(std::nullopt);
+             surface->updatePlayerCell(surface->playerCell(seat), seat);
+         }, 0.7},
+        {"a bid: the stack line", [&](int seat) {
+             table->info->players[seat].money -= 100;
+             surface->updateSeats();
+         }, 0.5},
+        {"what only a screen reader hears: the real name", [&](int seat) {
+             table->info->players[seat].realName += QStringLiteral(" Jr.");
+             surface->updateSeats();
+         }, 0, false},
+    };
+    int seated = 0;
+    bool mirrored = false;
+    for (int seat = 0; seat < surface->playerCells().size(); ++seat) {
+        PokerPlayerCell* cell = surface->playerCell(seat);
+        if (!cell || cell->isEmpty() || !cell->isVisible())
+            continue;
+        ++seated;
+        mirrored |= cell->side() != tessaly::HorizontalPlayerSide::Left;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.what << ", seat " << seat);
+            const QRect place = cell->rect().toAlignedRect();
+            const QImage before = onScreen(cell);
+            PaintedWithin painted(surface, place);
+            c.change(seat);
+            const QImage shown = onScreen(cell);
+            // Before the seat is drawn afresh to compare.
+            const qint64 area = painted.area;
+            EXPECT_EQ(shown != before, c.shows);
+            EXPECT_EQ(shown, afresh(cell));
+            EXPECT_LE(area, qint64(c.most * place.width() * place.height()));
+            if (c.shows)
+                EXPECT_GT(area, 0);
+        }
+    }
+    EXPECT_GE(seated, 2);
+    EXPECT_TRUE(mirrored) << "a seat on the right half, its frame mirrored";
 }
 
 // Frames that came faster than a window draws them put many chips in the air

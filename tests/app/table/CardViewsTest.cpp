@@ -17,6 +17,8 @@
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/ResourceImageStore.h"
+#include "engine/foundation/Settings.h"
+#include "engine/foundation/SettingsKeys.h"
 #include "tests/engine/table/TableFixture.h"
 #include "tests/support/FillHeights.h"
 #include "tests/support/FixedRandom.h"
@@ -103,6 +105,16 @@ TEST_F(CardViewsTest, TheCardPainterDrawsFacesAndTheChosenBack)
     const auto ace = card(CardNumberType::Ace, CardType::hearts);
     EXPECT_EQ(CardPainter::imageName(ace.get(), CardLook::Face::big), ace->getCardImageName(true));
     EXPECT_GT(CardPainter::aspect(ace.get(), CardLook::Face::normal), 0);
+    // The names are remembered: another deck or back chosen shows at once.
+    for (const qint64 design : {2, 1}) {
+        SCOPED_TRACE(design);
+        tessaly::Settings::shared().setValue(tessaly::SettingsKeys::deckSetting, design);
+        tessaly::Settings::shared().setValue(tessaly::SettingsKeys::cardsBackSetting, design);
+        const QString suffix = u'_' + QString::number(design);
+        EXPECT_TRUE(CardPainter::imageName(ace.get(), CardLook::Face::big).endsWith(suffix));
+        EXPECT_EQ(CardPainter::imageName(ace.get(), CardLook::Face::big), ace->getCardImageName(true));
+        EXPECT_TRUE(CardPainter::imageName(nullptr, CardLook::Face::normal).endsWith(suffix));
+    }
     EXPECT_EQ(CardPainter::accessibleText(ace.get()), QStringLiteral("Ace of hearts"));
     EXPECT_EQ(CardPainter::accessibleText(nullptr), QStringLiteral("Card face down"));
     // Scaled once per size: the same pixmap comes back.

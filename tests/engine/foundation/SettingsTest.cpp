@@ -15,6 +15,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -94,6 +95,39 @@ TEST_F(SettingsTest, ValuesKeepTheirTypesAcrossRuns)
     EXPECT_EQ(again.integerValue(K::defaultCurrency), 7);
     EXPECT_EQ(again.integerValue(K::openingTournamentSummary), 9007199254740000);
     EXPECT_EQ(fileContents().value(K::r2t).type(), QJsonValue::Bool);
+}
+
+// Reads are remembered (a table window reads the same keys at each paint):
+// every change is read at once, and its revision tells what was worked out
+// from the settings before is stale.
+TEST_F(SettingsTest, RulingAValueReadBeforeAChangeReadsAsChanged)
+{
+    const QString key = K::deckSetting;
+    std::vector<quint64> revisions{settings().revision()};
+    const auto changed = [&] {
+        EXPECT_EQ(std::count(revisions.begin(), revisions.end(), settings().revision()), 0);
+        revisions.push_back(settings().revision());
+    };
+    EXPECT_EQ(settings().integerValue(key), std::nullopt);
+    settings().setValue(key, qint64{3});
+    EXPECT_EQ(settings().integerValue(key), 3);
+    changed();
+    settings().setValue(key, qint64{4});
+    EXPECT_EQ(settings().integerValue(key), 4);
+    changed();
+    settings().remove(key);
+    EXPECT_EQ(settings().integerValue(key), std::nullopt);
+    changed();
+    settings().setValue(key, qint64{5});
+    EXPECT_EQ(settings().integerValue(key), 5);
+    changed();
+    settings().removeAll();
+    EXPECT_EQ(settings().integerValue(key), std::nullopt);
+    changed();
+    // Another settings object (a new engine) never shares a revision.
+    Settings& again = reopen();
+    EXPECT_EQ(std::count(revisions.begin(), revisions.end(), again.revision()), 0);
+    EXPECT_EQ(again.integerValue(key), std::nullopt);
 }
 
 TEST_F(SettingsTest, AKeyHoldingAnotherTypeReadsAsMissing)
