@@ -5,7 +5,6 @@
 #include "app/controls/ItemCanvas.h"
 #include "app/controls/PaintBands.h"
 #include "app/controls/PaintedItem.h"
-#include "app/controls/PictureBlocks.h"
 #include "app/controls/ViewAnimation.h"
 
 #include <QPainter>
@@ -13,8 +12,8 @@
 namespace varnel {
 
 // The picture, drawn by the canvas under the view in its one paint, with
-// the picture's opacity at each frame; fading in, taken at the first paint,
-// and again at the first frame after the view changed.
+// the picture's opacity at each frame; fading in, taken again at the first
+// paint after the view changed.
 class FadePicture::OutItem final : public PaintedItem {
 public:
     explicit OutItem(FadePicture* owner) : owner_(owner) {}
@@ -28,8 +27,10 @@ public:
     {
         if (!owner_)
             return;
-        if (owner_->picture_.isNull())
-            owner_->takePicture();
+        if (owner_->stale_) {
+            owner_->stale_ = false;
+            owner_->picture_ = owner_->take();
+        }
         painter.setOpacity(owner_->opacity_);
         // The bar's height at once, under the changed region, is more spans
         // than Qt's raster engine blends on the painting thread alone.
@@ -131,7 +132,7 @@ void FadePicture::fadeOut(int ms, std::function<void()> done)
 {
     const bool jump = jumps();
     if (!jump && view_->isVisible())
-        takePicture();
+        picture_ = take();
     stale_ = false;
     fadingIn_ = false;
     behind_ = QPixmap();
@@ -167,11 +168,9 @@ void FadePicture::placeOutItem()
     outItem_->changed();
 }
 
-void FadePicture::takePicture()
+QPixmap FadePicture::take() const
 {
-    stale_ = false;
-    picture_ = source_ ? source_() : view_->grab();
-    drawnBlocks_ = drawnBlocks(picture_.toImage(), picture_.devicePixelRatio());
+    return source_ ? source_() : view_->grab();
 }
 
 FadePicture* FadePicture::find(const QWidget* view)
@@ -203,12 +202,9 @@ void FadePicture::retake()
         return;
     // Once at the next frame, however many changes come before it.
     stale_ = true;
-    // Not taken yet: the first paint takes it.
-    if (picture_.isNull()) {
-        update();
-        if (outItem_)
-            outItem_->changed();
-    }
+    update();
+    if (outItem_)
+        outItem_->changed();
 }
 
 void FadePicture::run(qreal from, qreal to, int ms, std::function<void()> done)
@@ -228,28 +224,12 @@ void FadePicture::run(qreal from, qreal to, int ms, std::function<void()> done)
 
 void FadePicture::setOpacity(qreal opacity)
 {
-    if (qFuzzyCompare(opacity_, opacity) && !(stale_ && !picture_.isNull()))
+    if (qFuzzyCompare(opacity_, opacity))
         return;
     opacity_ = opacity;
-    // Not taken yet, the picture may draw anywhere in the view's place; it
-    // is taken at the first paint, after what the view's turn changes.
-    if (picture_.isNull()) {
-        update();
-        if (outItem_)
-            outItem_->changed();
-        return;
-    }
-    // At a frame, the picture is taken again if the view changed (a paint
-    // between frames draws the one taken before): what both pictures draw
-    // is repainted, not the gaps clear in both.
-    QRegion places = drawnBlocks_;
-    if (stale_) {
-        takePicture();
-        places += drawnBlocks_;
-    }
-    update(places);
+    update();
     if (outItem_)
-        outItem_->changedWithin(places.translated(outItem_->rect().topLeft().toPoint()));
+        outItem_->changed();
 }
 
 void FadePicture::setDrawn(bool drawn)
@@ -268,15 +248,16 @@ void FadePicture::end()
     stale_ = false;
     behind_ = QPixmap();
     picture_ = QPixmap();
-    drawnBlocks_ = QRegion();
     setDrawn(false);
     fadingIn_ = false;
 }
 
 void FadePicture::paintEvent(QPaintEvent*)
 {
-    if (picture_.isNull())
-        takePicture();
+    if (stale_) {
+        stale_ = false;
+        picture_ = take();
+    }
     QPainter painter(this);
     if (!behind_.isNull())
         painter.drawPixmap(0, 0, behind_);

@@ -2,7 +2,6 @@
 
 #include <QPixmap>
 #include <QPointer>
-#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -82,17 +81,14 @@ private:
     void placeOutItem();
     void end();
 
-    // The view's picture as it is now, and where it draws.
-    void takePicture();
+    // The view's picture as it is now.
+    QPixmap take() const;
 
     QWidget* view_;
     std::function<QPixmap()> source_;
     // What lay behind the view as it started to fade in; null fading out.
     QPixmap behind_;
     QPixmap picture_;
-    // Where the picture draws anything: all that a change of its opacity
-    // repaints (the bar's gaps between its buttons stay as they were).
-    QRegion drawnBlocks_;
     // The view changed since the picture was taken (fading in).
     bool stale_ = false;
     bool fadingIn_ = false;
