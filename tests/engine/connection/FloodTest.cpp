@@ -564,15 +564,20 @@ TEST_F(TableCatchUpTest, RulingAWaitGivenUpKeepsNothingOfTheEventsItSetAside)
     ASSERT_TRUE(spinUntil([&] { return Socket::shared().inbox().waiting() == 0; }));
     const std::size_t heapBefore = heapInUse();
     // Events of a kind the client does not know, each kept for behind the
-    // snapshot: 120,000 of them in batches of the table's alone.
-    constexpr int batches = 120;
+    // snapshot: 40,000 of them in batches of the table's alone, room for
+    // 2 MiB of slots. One batch's text serves for all: built anew each time,
+    // the sanitized build spends a minute on the test's side alone.
+    constexpr int batches = 40;
     constexpr int perBatch = 1000;
-    for (int b = 0; b < batches; ++b) {
-        QJsonArray batch;
-        for (int i = 0; i < perBatch; ++i)
-            batch.append(eventOf(9999));
-        server.sendServerMsg(batch);
-    }
+    QJsonArray batch;
+    for (int i = 0; i < perBatch; ++i)
+        batch.append(eventOf(9999));
+    const QString batchText = QString::fromUtf8(
+        QJsonDocument(QJsonObject{{QStringLiteral("Response"), QStringLiteral("ServerMsg")},
+                                  {QStringLiteral("ServerMsg"), batch}})
+            .toJson(QJsonDocument::Compact));
+    for (int b = 0; b < batches; ++b)
+        server.sendText(batchText);
     // A frame of no table behind them: handled, every batch was set aside.
     sendFloods(1, 1);
     ASSERT_TRUE(spinUntil([&] { return !handled.isEmpty(); }));
