@@ -7,9 +7,66 @@
 #include "app/controls/PaintedItem.h"
 #include "app/controls/ViewAnimation.h"
 
+#include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <climits>
+#include <iterator>
+
 namespace varnel {
+
+namespace {
+
+// Clear rows between two runs of drawn rows that part them into two places.
+constexpr int bandGap = 8;
+
+// Where the picture draws anything, as a few places: one for each run of
+// rows that draw, as wide as what they draw, runs closer than bandGap rows
+// taken as one. A fade repaints only these; the gaps between a view's rows
+// of controls stay as they were. Not finer: a region of many small rects
+// costs more to clip and blend than the clear pixels it spares (the fast
+// hands fell seconds behind).
+QRegion drawnPlaces(const QPixmap& picture)
+{
+    // Premultiplied, a clear pixel is all zero.
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = picture.devicePixelRatio();
+    const auto drawn = [](quint32 pixel) { return pixel != 0; };
+    QRegion places;
+    int top = -1;
+    int bottom = -1;
+    int left = INT_MAX;
+    int right = -1;
+    const auto close = [&] {
+        if (top < 0)
+            return;
+        const QRect pixels(left, top, right - left + 1, bottom - top + 1);
+        places += QRectF(QPointF(pixels.topLeft()) / ratio, QSizeF(pixels.size()) / ratio).toAlignedRect();
+        top = -1;
+        left = INT_MAX;
+        right = -1;
+    };
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        const auto* end = row + image.width();
+        const auto* first = std::find_if(row, end, drawn);
+        if (first == end)
+            continue;
+        const auto last = std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(first), drawn);
+        if (top >= 0 && y - bottom > bandGap)
+            close();
+        if (top < 0)
+            top = y;
+        bottom = y;
+        left = std::min(left, int(first - row));
+        right = std::max(right, int(std::prev(last.base()) - row));
+    }
+    close();
+    return places;
+}
+
+} // namespace
 
 // The picture, drawn by the canvas under the view in its one paint, with
 // the picture's opacity at each frame; fading in, taken again at the first
@@ -27,10 +84,8 @@ public:
     {
         if (!owner_)
             return;
-        if (owner_->stale_) {
-            owner_->stale_ = false;
-            owner_->picture_ = owner_->take();
-        }
+        if (owner_->stale_)
+            owner_->takePicture();
         painter.setOpacity(owner_->opacity_);
         // The bar's height at once, under the changed region, is more spans
         // than Qt's raster engine blends on the painting thread alone.
@@ -132,7 +187,7 @@ void FadePicture::fadeOut(int ms, std::function<void()> done)
 {
     const bool jump = jumps();
     if (!jump && view_->isVisible())
-        picture_ = take();
+        takePicture();
     stale_ = false;
     fadingIn_ = false;
     behind_ = QPixmap();
@@ -168,9 +223,14 @@ void FadePicture::placeOutItem()
     outItem_->changed();
 }
 
-QPixmap FadePicture::take() const
+void FadePicture::takePicture()
 {
-    return source_ ? source_() : view_->grab();
+    stale_ = false;
+    picture_ = source_ ? source_() : view_->grab();
+    // What the picture taken before drew is owed a repaint at the next
+    // frame: a paint between frames took this one only where it painted.
+    owedPlaces_ += drawnPlaces_;
+    drawnPlaces_ = drawnPlaces(picture_);
 }
 
 FadePicture* FadePicture::find(const QWidget* view)
@@ -227,9 +287,19 @@ void FadePicture::setOpacity(qreal opacity)
     if (qFuzzyCompare(opacity_, opacity))
         return;
     opacity_ = opacity;
-    update();
+    // Taken again at the coming paint, the picture may draw anywhere in the
+    // view's place.
+    if (stale_ || picture_.isNull()) {
+        update();
+        if (outItem_)
+            outItem_->changed();
+        return;
+    }
+    const QRegion places = drawnPlaces_ + owedPlaces_;
+    owedPlaces_ = QRegion();
+    update(places);
     if (outItem_)
-        outItem_->changed();
+        outItem_->changedWithin(places.translated(outItem_->rect().topLeft().toPoint()));
 }
 
 void FadePicture::setDrawn(bool drawn)
@@ -248,16 +318,16 @@ void FadePicture::end()
     stale_ = false;
     behind_ = QPixmap();
     picture_ = QPixmap();
+    drawnPlaces_ = QRegion();
+    owedPlaces_ = QRegion();
     setDrawn(false);
     fadingIn_ = false;
 }
 
 void FadePicture::paintEvent(QPaintEvent*)
 {
-    if (stale_) {
-        stale_ = false;
-        picture_ = take();
-    }
+    if (stale_)
+        takePicture();
     QPainter painter(this);
     if (!behind_.isNull())
         painter.drawPixmap(0, 0, behind_);

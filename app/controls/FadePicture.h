@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -81,14 +82,18 @@ private:
     void placeOutItem();
     void end();
 
-    // The view's picture as it is now.
-    QPixmap take() const;
+    // Takes the view's picture as it is now.
+    void takePicture();
 
     QWidget* view_;
     std::function<QPixmap()> source_;
     // What lay behind the view as it started to fade in; null fading out.
     QPixmap behind_;
     QPixmap picture_;
+    // Where the picture draws, in the view's place; where the one before it
+    // drew, not repainted since.
+    QRegion drawnPlaces_;
+    QRegion owedPlaces_;
     // The view changed since the picture was taken (fading in).
     bool stale_ = false;
     bool fadingIn_ = false;

@@ -15,6 +15,7 @@
 #include "engine/foundation/JsonReader.h"
 #include "engine/table/TableInfo.h"
 #include "tests/app/game/TableWindowFixture.h"
+#include "tests/support/widgets/PaintedArea.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -227,25 +228,6 @@ TEST_F(TablePaintingTest, RulingASeatPaintedFromItsKeptPicturesShowsEachChangeAs
     }
 }
 
-// Counts the area a widget's paints cover within a place of it.
-class PaintedWithin final : public QObject {
-public:
-    PaintedWithin(QWidget* widget, const QRect& place) : place_(place) { widget->installEventFilter(this); }
-    qint64 area = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region() & place_)
-                area += qint64(rect.width()) * rect.height();
-        return false;
-    }
-
-private:
-    QRect place_;
-};
-
 // The turn passing on changes two seats' frames, a bid a seat's stack line,
 // and much of a seat's content is drawn by items of its own or only read
 // out: a seat repaints only the part its change shows, and the window then
@@ -307,7 +289,7 @@ TEST_F(TablePaintingTest, RulingASeatRepaintsOnlyThePartItsChangeShows)
             SCOPED_TRACE(::testing::Message() << c.what << ", seat " << seat);
             const QRect place = cell->rect().toAlignedRect();
             const QImage before = onScreen(cell);
-            PaintedWithin painted(surface, place);
+            PaintedArea painted(surface, place);
             c.change(seat);
             const QImage shown = onScreen(cell);
             // Before the seat is drawn afresh to compare.

@@ -23,14 +23,18 @@
 #include "engine/table/GameStatus.h"
 #include "tests/engine/table/HandFlowFixture.h"
 #include "tests/support/widgets/ItemClicks.h"
+#include "tests/support/widgets/PaintedArea.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
+
+#include <functional>
 
 namespace varnel {
 namespace {
@@ -609,6 +613,59 @@ TEST_F(BettingBarTest, AFadeDrawsTheControlsOnceUntilTheyChange)
     view->reloadState();
     ASSERT_FALSE(view->isActive());
     EXPECT_DOUBLE_EQ(fade->opacity(), 1.0) << "the fade out starts from the shown bar";
+}
+
+// A frame of a fade repaints only the rows where the bar's picture draws:
+// the gaps between its rows of controls stay as they were. A bar changed
+// mid-fade is taken again at the next paint, and the frame after it shows it
+// exactly as drawn afresh, with nothing left of the picture before.
+TEST_F(BettingBarTest, AFadeFrameRepaintsOnlyWhereTheBarDraws)
+{
+    QWidget host;
+    BettingView* view = barIn(host);
+    ItemCanvas* surface = view->canvas();
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    myTurnAt(*view);
+    QApplication::processEvents();
+    const FadePicture* fade = FadePicture::find(view);
+    ASSERT_TRUE(fade && fade->isFadingIn());
+    const QRect bar = view->geometry();
+    const qint64 whole = qint64(bar.width()) * bar.height();
+    const auto onScreen = [&] {
+        QApplication::processEvents();
+        const QPoint at = surface->mapTo(&host, bar.topLeft());
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(host.winId(), at.x(), at.y(), bar.width(), bar.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto drawnAfresh = [&] { return host.grab(bar).toImage().convertToFormat(QImage::Format_RGB32); };
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"a frame", [] {}},
+        {"a frame after a raised bet", [&] { testing::clickItem(*view->plusButton()); }},
+        {"the frame after it", [] {}},
+    };
+    for (const Step& step : steps) {
+        const QImage before = onScreen();
+        step.change();
+        QApplication::processEvents();
+        testing::PaintedArea painted(surface, bar);
+        clock().advance(AnimationFrames::frameMs);
+        const QImage shown = onScreen();
+        // Before the bar is drawn afresh to compare.
+        const qint64 area = painted.area;
+        ASSERT_TRUE(fade->isFadingIn()) << step.name;
+        EXPECT_NE(shown, before) << step.name << ": the fade moved on";
+        EXPECT_EQ(shown, drawnAfresh()) << step.name;
+        EXPECT_GT(area, 0) << step.name;
+        EXPECT_LT(area, whole * 9 / 10) << step.name << ": the gaps between the rows stay";
+    }
 }
 
 // Ruled: the bar fading out was drawn over the pre-action strip that shows

@@ -16,10 +16,10 @@
 #include "tests/app/table/TablesideFixture.h"
 #include "tests/support/ShownText.h"
 #include "tests/support/widgets/ModelChecks.h"
+#include "tests/support/widgets/PaintedArea.h"
 
 #include <QApplication>
 #include <QListView>
-#include <QPaintEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -489,21 +489,6 @@ TEST_F(TableChatTest, RowsAreDrawnOnceAndCopiedAtEveryLaterPaint)
     EXPECT_EQ(model->picturesDrawn(), drawn + 2);
 }
 
-// Counts the area of the paints a widget gets.
-class PaintedArea final : public QObject {
-public:
-    explicit PaintedArea(QWidget* widget) { widget->installEventFilter(this); }
-    qint64 area = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
-                area += qint64(rect.width()) * rect.height();
-        return false;
-    }
-};
 
 TEST_F(TableChatTest, ANewLineAtTheEndMovesTheRowsAndDrawsOnlyItself)
 {
