@@ -13,7 +13,11 @@
 // since the epoch.
 // The session (tests/support/TableSession) seats the user in seat 0 of every
 // table, six players, each hand to a showdown; every hand has as many frames.
+// A table's request for its snapshot (a client far behind asks for it) is
+// answered as a server does, at once: the table as its last hand sent whole
+// ended.
 //   varnel-bench-screens-server --scenario tests/scenarios/demo.json --port 18767 --me 1001
+#include "tests/support/RequestTextParser.h"
 #include "tests/support/ScriptedServer.h"
 #include "tests/support/ScriptedServerScenario.h"
 #include "tests/support/TableSession.h"
@@ -56,6 +60,24 @@ public:
         for (const QByteArray& frame : session_.handFrames)
             pending_[tableOf(frame)] << frame;
         framesPerHand_ = handsPerTable > 0 ? int(pending_.value(session_.tableIds.value(0)).size() / handsPerTable) : 0;
+    }
+
+    // A client's request; only a table's request for its snapshot is
+    // answered here, the scenario answers the others.
+    void request(const QString& text)
+    {
+        const auto request = tessaly::testing::RequestTextParser::parse(text);
+        if (!request.ok || request.type() != 103)
+            return;
+        // The table's id comes quoted.
+        const qint64 id = request.fields.value(QStringLiteral("IdTable")).toVariant().toLongLong();
+        const qsizetype index = session_.tableIds.indexOf(id);
+        if (index < 0 || index >= opened_ || framesPerHand_ == 0)
+            return;
+        const qsizetype whole = sent_.value(id) / framesPerHand_;
+        const QByteArray snapshot = whole > 0 ? session_.snapshotsAfterHand.value(id).value(whole - 1)
+                                              : session_.openingFrames.at(2 * index + 1);
+        server_.sendText(QString::fromUtf8(snapshot));
     }
 
     void command(const QByteArray& line)
@@ -105,10 +127,11 @@ private:
             clock->start();
             auto sent = std::make_shared<qint64>(0);
             ++playing_;
-            connect(timer, &QTimer::timeout, this, [this, timer, frames, msPerFrame, clock, sent] {
+            connect(timer, &QTimer::timeout, this, [this, id, timer, frames, msPerFrame, clock, sent] {
                 while (!frames->isEmpty() && double(*sent) * msPerFrame <= double(clock->elapsed())) {
                     server_.sendText(QString::fromUtf8(frames->takeFirst()));
                     ++*sent;
+                    ++sent_[id];
                 }
                 if (frames->isEmpty()) {
                     timer->stop();
@@ -139,6 +162,8 @@ private:
     TableSession session_;
     QHash<qint64, QList<QByteArray>> pending_;
     QHash<qint64, int> played_;
+    // The hand frames sent to each table in all.
+    QHash<qint64, qsizetype> sent_;
     int framesPerHand_ = 0;
     int opened_ = 0;
     int playing_ = 0;
@@ -178,6 +203,7 @@ int main(int argc, char** argv)
     const int hands = options.value(handsOption).toInt();
     Player player(server, tessaly::testing::tableSession(sessionTables, hands, options.value(meOption).toLongLong()),
                   hands);
+    QObject::connect(&server, &ScriptedServer::requestReceived, &player, &Player::request);
     QFile input;
     input.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered);
     QSocketNotifier notifier(0, QSocketNotifier::Read);

@@ -227,8 +227,10 @@ TableSession tableSession(int tables, int handsPerTable, qint64 me, unsigned see
     // The tables' hands run side by side: one batch of each table in turn.
     std::vector<QList<QByteArray>> pending(scripts.size());
     for (int h = 0; h < handsPerTable; ++h) {
-        for (std::size_t t = 0; t < scripts.size(); ++t)
+        for (std::size_t t = 0; t < scripts.size(); ++t) {
             pending[t] << scripts[t].hand();
+            session.snapshotsAfterHand[session.tableIds.at(qsizetype(t))] << scripts[t].snapshot();
+        }
     }
     for (bool any = true; any;) {
         any = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QtGlobal>
 
@@ -16,6 +17,9 @@ struct TableSession {
     QList<QByteArray> handFrames;
     int handMessages = 0;
     QList<qint64> tableIds;
+    // Each table's snapshot as its hands end: the first after its first
+    // hand. What a server answers a table's request for its state with.
+    QHash<qint64, QList<QByteArray>> snapshotsAfterHand;
     // The number of every table's first hand.
     qint64 firstHandNumber = 0;
 };
