@@ -156,9 +156,15 @@ void ScriptedServer::sendJson(const QJsonObject& frame)
     sendText(QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact)));
 }
 
+QString ScriptedServer::responseText(const QString& kind, const QJsonValue& payload)
+{
+    return QString::fromUtf8(
+        QJsonDocument(QJsonObject{{QStringLiteral("Response"), kind}, {kind, payload}}).toJson(QJsonDocument::Compact));
+}
+
 void ScriptedServer::sendResponse(const QString& kind, const QJsonValue& payload)
 {
-    sendJson(QJsonObject{{QStringLiteral("Response"), kind}, {kind, payload}});
+    sendText(responseText(kind, payload));
 }
 
 void ScriptedServer::sendServerMsg(const QJsonArray& messages)

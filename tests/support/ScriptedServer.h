@@ -94,6 +94,8 @@ public:
     void sendJson(const QJsonObject& frame);
     void sendResponse(const QString& kind, const QJsonValue& payload);
     void sendServerMsg(const QJsonArray& messages);
+    // The text sendResponse sends, for a test that sends one many times.
+    static QString responseText(const QString& kind, const QJsonValue& payload);
     void closeClients(QWebSocketProtocol::CloseCode code = QWebSocketProtocol::CloseCodeNormal,
                       const QString& reason = {});
     // Drops every connection without a close handshake.

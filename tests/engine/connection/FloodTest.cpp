@@ -572,10 +572,7 @@ TEST_F(TableCatchUpTest, RulingAWaitGivenUpKeepsNothingOfTheEventsItSetAside)
     QJsonArray batch;
     for (int i = 0; i < perBatch; ++i)
         batch.append(eventOf(9999));
-    const QString batchText = QString::fromUtf8(
-        QJsonDocument(QJsonObject{{QStringLiteral("Response"), QStringLiteral("ServerMsg")},
-                                  {QStringLiteral("ServerMsg"), batch}})
-            .toJson(QJsonDocument::Compact));
+    const QString batchText = ScriptedServer::responseText(QStringLiteral("ServerMsg"), batch);
     for (int b = 0; b < batches; ++b)
         server.sendText(batchText);
     // A frame of no table behind them: handled, every batch was set aside.
