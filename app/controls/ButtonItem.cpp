@@ -1,5 +1,6 @@
 #include "app/controls/ButtonItem.h"
 
+#include "app/controls/ImageItem.h"
 #include "app/controls/ItemCanvas.h"
 #include "engine/foundation/Fonts.h"
 
@@ -21,6 +22,12 @@ QRect grown(const QRect& place)
 void ButtonItem::setImage(const std::optional<QPixmap>& image)
 {
     image_ = image;
+    changed();
+}
+
+void ButtonItem::setMainImage(const std::optional<QPixmap>& image)
+{
+    mainImage_ = image;
     changed();
 }
 
@@ -64,6 +71,8 @@ void ButtonItem::paint(QPainter& painter) const
     const QFont font = title_.isEmpty() ? titleFont_
                                         : fitted_.font(title_, titleFont_, MacButton::titleRect(place).width());
     MacButton::paintFace(painter, place, shownImage(), title_, font, colour_);
+    if (mainImage_)
+        ImageItem::draw(painter, MacButton::mainImageRect(place), *mainImage_, Qt::KeepAspectRatio, 0);
 }
 
 } // namespace varnel

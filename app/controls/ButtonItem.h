@@ -28,6 +28,11 @@ public:
     const std::optional<QPixmap>& image() const { return image_; }
     void setImage(const std::optional<QPixmap>& image);
 
+    // A small picture at the left end (a check box's box), fitted in a
+    // square 8 in from the top, left and bottom edges, as a Button's.
+    const std::optional<QPixmap>& mainImage() const { return mainImage_; }
+    void setMainImage(const std::optional<QPixmap>& image);
+
     // The title in the regular font of fontSize, in colour; a title broken
     // over lines is read as one phrase.
     void setTitle(const QString& title, const QColor& colour, qreal fontSize);
@@ -53,6 +58,7 @@ private:
     QRect shownPlace() const;
 
     std::optional<QPixmap> image_;
+    std::optional<QPixmap> mainImage_;
     QString title_;
     QFont titleFont_;
     QColor colour_{Qt::white};

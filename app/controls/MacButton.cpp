@@ -79,8 +79,13 @@ void MacButton::placeMainImage()
 {
     if (!mainImageView_)
         return;
-    const int side = std::max(0, height() - 16);
-    mainImageView_->setGeometry(8, 8, side, side);
+    mainImageView_->setGeometry(mainImageRect(rect()));
+}
+
+QRect MacButton::mainImageRect(const QRect& bounds)
+{
+    const int side = std::max(0, bounds.height() - 16);
+    return {bounds.left() + 8, bounds.top() + 8, side, side};
 }
 
 void MacButton::setBackgroundColor(const QColor& color)

@@ -85,6 +85,9 @@ public:
     // Where the title of a button of those bounds is drawn: two points above
     // the centre, 4 points in from each side.
     static QRect titleRect(const QRect& bounds);
+    // Where the main image is fitted: a square 8 in from the left, top and
+    // bottom edges.
+    static QRect mainImageRect(const QRect& bounds);
     // A button's face in bounds: the image stretched over them, under the
     // title in shownFont (the one fitted to the title's width).
     static void paintFace(QPainter& painter, const QRect& bounds, const std::optional<QPixmap>& image,

@@ -1,27 +1,30 @@
 #include "app/game/GameBottomContainerView.h"
 
-#include "app/controls/Button.h"
+#include "app/controls/ButtonItem.h"
+#include "app/controls/ItemCanvas.h"
 #include "app/controls/SkinImages.h"
+#include "app/table/SurfaceLayer.h"
 #include "engine/foundation/LocalizationKeys.h"
-
-#include <QPointer>
 
 namespace varnel {
 
-GameBottomContainerView::GameBottomContainerView(QWidget* parent)
-    : BaseView(parent), sitoutCheckBox_(new Button(this))
+GameBottomContainerView::GameBottomContainerView(ItemCanvas& surface)
+    : surface_(&surface), sitoutCheckBox_(surface.add(std::make_unique<ButtonItem>()))
 {
-    sitoutCheckBox_->setObjectName(QStringLiteral("straddleCheckBox"));
+    sitoutCheckBox_->setZ(SurfaceLayer::windowButtons);
     sitoutCheckBox_->setAnimate(false);
     sitoutCheckBox_->setCheckable(true);
-    QPointer<GameBottomContainerView> self(this);
-    sitoutCheckBox_->setActionHandler([self] {
-        if (self)
-            self->toggleStraddle();
-    });
-    sitoutCheckBox_->hide();
+    sitoutCheckBox_->setPressAction([this] { toggleStraddle(); });
+    sitoutCheckBox_->setVisible(false);
     localize();
     updateCheckImage();
+}
+
+GameBottomContainerView::~GameBottomContainerView()
+{
+    // A window's root may stay a while after its controller.
+    if (surface_)
+        surface_->remove(sitoutCheckBox_);
 }
 
 void GameBottomContainerView::setShowStraddleButton(bool show)
@@ -47,17 +50,18 @@ void GameBottomContainerView::updateCheckImage()
 
 void GameBottomContainerView::localize()
 {
+    // The spaces keep the title clear of the box drawn at the left.
     sitoutCheckBox_->setTitle(QStringLiteral("      ") + tessaly::LocalizationKeys::setStraddle(), Qt::white, 12);
     sitoutCheckBox_->setAccessibleName(tessaly::LocalizationKeys::setStraddle());
 }
 
-void GameBottomContainerView::resizeEvent(QResizeEvent* event)
+void GameBottomContainerView::setPlace(const QRectF& place)
 {
-    BaseView::resizeEvent(event);
-    sitoutCheckBox_->setGeometry(checkBoxFrame(size()));
+    place_ = place;
+    sitoutCheckBox_->setRect(checkBoxFrame(place.size()).translated(place.topLeft()));
 }
 
-QRect GameBottomContainerView::checkBoxFrame(const QSize& bar)
+QRectF GameBottomContainerView::checkBoxFrame(const QSizeF& bar)
 {
     return {4, bar.height() - 4 - 30, 120, 30};
 }

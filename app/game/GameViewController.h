@@ -23,7 +23,6 @@ namespace varnel {
 
 class BottomReplayerView;
 class DeferredWhileCovered;
-class ClickableAspectImage;
 class FoldCardsCV;
 class PokerPlayerCell;
 class HandView;

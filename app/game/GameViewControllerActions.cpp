@@ -5,7 +5,6 @@
 #include "app/game/TableQuestions.h"
 #include "app/game/TableWindowChrome.h"
 
-#include "app/controls/ClickableAspectImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/OstrelMessagePopup.h"
@@ -65,7 +64,7 @@ void GameViewController::prepareControls()
     foldedCV_->setObjectName(QStringLiteral("foldedHand"));
     foldedCV_->showAfter(actionControls_->bettingView());
 
-    dealer_->build(root);
+    dealer_->build(*gameContainerView_);
 
     questions_->build(root);
 

@@ -1,29 +1,34 @@
 #pragma once
 
-class QWidget;
+#include <QString>
 
 namespace varnel {
 
-class ClickableAspectImage;
+class ImageItem;
+class ItemCanvas;
 class TableWindow;
 
 // A table window's dealer: the picture the table's dealer status names over
-// the table, whose click opens the dealer-tip popup.
+// the table, painted by the table surface, whose press opens the dealer-tip
+// popup.
 class TableDealerPicture {
 public:
     explicit TableDealerPicture(TableWindow& window) : window_(window) {}
 
-    // Makes the picture, hidden, over the window's root.
-    void build(QWidget* root);
-    ClickableAspectImage* picture() const { return picture_; }
+    // Puts the picture, hidden, on the table surface.
+    void build(ItemCanvas& surface);
+    ImageItem* picture() const { return picture_; }
     // The picture from the table's dealer status; none clears it.
     void update();
-    // The dealer-tip popup over the window (the picture's click).
+    // The dealer-tip popup over the window (the picture's press).
     void showPopup();
 
 private:
     TableWindow& window_;
-    ClickableAspectImage* picture_ = nullptr;
+    ImageItem* picture_ = nullptr;
+    // The address asked for last: a download of an earlier one that ends
+    // after it is not shown.
+    QString address_;
 };
 
 } // namespace varnel

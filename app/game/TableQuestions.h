@@ -25,9 +25,7 @@ namespace varnel {
 
 class BottomReplayerView;
 class Button;
-class ClickableAspectImage;
 class FoldCardsCV;
-class GameBottomContainerView;
 class TableWindow;
 class MacGamePopupView;
 class OstrelAlertView;

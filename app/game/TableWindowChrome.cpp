@@ -1,11 +1,10 @@
 #include "app/game/TableWindowChrome.h"
 
-#include "app/controls/ClickableAspectImage.h"
+#include "app/controls/ImageItem.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/Stacking.h"
 #include "app/controls/ViewChanges.h"
-#include "app/controls/ViewLayer.h"
 #include "app/game/BottomReplayerView.h"
 #include "app/game/GameBottomContainerView.h"
 #include "app/game/TableWindow.h"
@@ -59,6 +58,10 @@ ButtonItem* cornerButton(ItemCanvas& surface, const QString& accessibleName, std
 
 } // namespace
 
+TableWindowChrome::TableWindowChrome(TableWindow& window) : window_(window) {}
+
+TableWindowChrome::~TableWindowChrome() = default;
+
 void TableWindowChrome::build(QWidget* root)
 {
     QPointer<QObject> alive(window_.lifetime());
@@ -106,9 +109,7 @@ void TableWindowChrome::build(QWidget* root)
     askRabbitHuntingButton_->setVisible(false);
     localize();
 
-    gameBottomContainerView_ = new GameBottomContainerView(root);
-    gameBottomContainerView_->setObjectName(QStringLiteral("bottomBar"));
-    ViewLayer::setCornerRadius(gameBottomContainerView_, 8);
+    gameBottomContainerView_ = std::make_unique<GameBottomContainerView>(surface);
     gameBottomContainerView_->onStraddleClick = [alive, this](bool on) {
         if (!alive)
             return;
@@ -217,6 +218,8 @@ void TableWindowChrome::localize()
     buyChipsBtn_->setAccessibleName(LocalizationKeys::addChips());
     leaveBtn_->setAccessibleName(LocalizationKeys::leaveTable());
     askRabbitHuntingButton_->setTitle(LocalizationKeys::rabbitHunting(), Qt::white, 12.4);
+    if (gameBottomContainerView_)
+        gameBottomContainerView_->localize();
 }
 
 void TableWindowChrome::updateBottomButtons()
@@ -263,7 +266,7 @@ void TableWindowChrome::placeSideButtons()
     placeButton(leaveSeatButton_, sideButtonFrame(leaveSeat, titleSize(leaveSeatButton_)).toRect());
 }
 
-void TableWindowChrome::placeButton(ButtonItem* button, const QRect& place)
+void TableWindowChrome::placeButton(PaintedItem* button, const QRect& place)
 {
     // Given in the window's coordinates, as the widgets beside them are
     // placed; the surface spans the window.
@@ -279,7 +282,8 @@ void TableWindowChrome::uncoverButtons()
     const QPoint surface = window_.gameContainerView()->pos() - breakView_->pos();
     QRegion dimmed(breakView_->rect());
     for (const ButtonItem* button : {buyChipsBtn_, r2TButton_, leaveBtn_, backOrSitoutBtn_, leaveSeatButton_,
-                                     postBigBlindButton_, askRabbitHuntingButton_})
+                                     postBigBlindButton_, askRabbitHuntingButton_,
+                                     gameBottomContainerView_->sitoutCheckBox()})
         if (button->isVisible())
             dimmed -= button->rect().toAlignedRect().translated(surface);
     if (breakView_->mask() != dimmed)
@@ -342,11 +346,13 @@ void TableWindowChrome::layoutControls()
         QRectF(whole.width() / 2 - 53, whole.height() / 2 * 0.66 - 22, 106, 44).toRect());
     // The bottom bar stands right of the chat, as high as it.
     const QRectF chat(10, whole.height() - 10 - metrics.chatHeight, metrics.chatWidth, metrics.chatHeight);
-    placeView(gameBottomContainerView_, QRectF(chat.right() + 6, chat.top(), 150, chat.height()).toRect());
+    gameBottomContainerView_->setPlace(
+        QRectF(chat.right() + 6, chat.top(), 150, chat.height()).translated(-window_.gameContainerView()->pos()));
     // The dealer stands over the table's top edge, centred in the window.
     const QRectF tableRect = window_.gameContainerView()->tableRect();
     const qreal dealer = metrics.dealerImageSide;
-    placeView(window_.dealer()->picture(), QRectF(whole.width() / 2 - dealer / 2, tableRect.top() + 30 - dealer, dealer, dealer).toRect());
+    placeButton(window_.dealer()->picture(),
+                QRectF(whole.width() / 2 - dealer / 2, tableRect.top() + 30 - dealer, dealer, dealer).toRect());
     placeView(window_.foldedCV(), QRectF(whole.width() - 220, whole.height() - 8 - 100, 220, 100).toRect());
     placeView(breakView_, window_.gameContainerView()->geometry());
     uncoverButtons();
@@ -354,8 +360,7 @@ void TableWindowChrome::layoutControls()
     placeView(window_.replayer()->bar(), QRectF(bar.left(), bar.bottom() - 57, bar.width() - 4, 57).toRect());
     // The betting bar and its neighbours under the window's own controls.
     QList<QWidget*> order = window_.actionControls() ? window_.actionControls()->stackedControls() : QList<QWidget*>();
-    order << window_.dealer()->picture() << window_.foldedCV() << breakView_ << gameBottomContainerView_
-          << window_.replayer()->bar();
+    order << window_.foldedCV() << breakView_ << window_.replayer()->bar();
     if (MacGamePopupView* popup = window_.questions()->gamePopup(); popup && popup->isShowing())
         order.append(popup);
     raiseInOrder(order);

@@ -10,6 +10,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,7 +23,6 @@ class ActiveTableModel;
 namespace varnel {
 
 class BottomReplayerView;
-class ClickableAspectImage;
 class FoldCardsCV;
 class GameBottomContainerView;
 class TableWindow;
@@ -39,7 +39,8 @@ class PauseView;
 // else it paints.
 class TableWindowChrome {
 public:
-    explicit TableWindowChrome(TableWindow& window) : window_(window) {}
+    explicit TableWindowChrome(TableWindow& window);
+    ~TableWindowChrome();
 
     // Makes the controls on the window's root and its buttons on the table
     // surface, hidden until the table's rules show them.
@@ -66,7 +67,7 @@ public:
     ButtonItem* leaveSeatButton() const { return leaveSeatButton_; }
     ButtonItem* postBigBlindButton() const { return postBigBlindButton_; }
     ButtonItem* askRabbitHuntingButton() const { return askRabbitHuntingButton_; }
-    GameBottomContainerView* gameBottomContainerView() const { return gameBottomContainerView_; }
+    GameBottomContainerView* gameBottomContainerView() const { return gameBottomContainerView_.get(); }
     PauseView* breakView() const { return breakView_; }
     bool r2tEnabled() const { return r2tEnabled_; }
     void setR2tEnabled(bool enabled) { r2tEnabled_ = enabled; }
@@ -89,7 +90,7 @@ private:
     // large as its title needs.
     void placeSideButtons();
     // In window coordinates, as the other controls are placed.
-    void placeButton(ButtonItem* button, const QRect& place);
+    void placeButton(PaintedItem* button, const QRect& place);
     // The break notice dims the window but leaves its shown buttons clear.
     void uncoverButtons();
 
@@ -101,7 +102,7 @@ private:
     ButtonItem* leaveSeatButton_ = nullptr;
     ButtonItem* postBigBlindButton_ = nullptr;
     ButtonItem* askRabbitHuntingButton_ = nullptr;
-    GameBottomContainerView* gameBottomContainerView_ = nullptr;
+    std::unique_ptr<GameBottomContainerView> gameBottomContainerView_;
     PauseView* breakView_ = nullptr;
     bool r2tEnabled_ = false;
     bool backOrSitoutTapped_ = false;

@@ -1,6 +1,6 @@
 #include "tests/screenshots/TableEventSteps.h"
 
-#include "app/controls/ClickableAspectImage.h"
+#include "app/controls/ImageItem.h"
 #include "app/controls/ImageCache.h"
 #include "app/controls/OstrelPopup.h"
 #include "app/controls/PokerTextField.h"
@@ -30,6 +30,7 @@
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
 #include "tests/screenshots/ScreenshotDriver.h"
+#include "tests/support/widgets/ItemClicks.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -93,7 +94,7 @@ bool tableDealerTips(ScreenshotDriver& driver)
     ScreenshotDriver::settle();
     if (!controller->dealer()->picture()->isVisible())
         return false;
-    QTest::mouseClick(controller->dealer()->picture(), Qt::LeftButton);
+    testing::clickItem(*controller->dealer()->picture());
     ScreenshotDriver::settle();
     return controller->actionControls()->dealerPopup()->isShowing();
 }

@@ -2,7 +2,6 @@
 // folded hand, the showdown's pre-action strip, the theme's add-chips image
 // and seats, and the question popup's second layout pass, against the
 // scripted server.
-#include "app/controls/ClickableAspectImage.h"
 #include "app/controls/CoolEditableTextField.h"
 #include "app/controls/FittingImage.h"
 #include "app/controls/ImageCache.h"
@@ -40,6 +39,7 @@
 #include "engine/table/PlayerTurnChange.h"
 #include "engine/table/TableInfo.h"
 #include "tests/app/game/TableWindowFixture.h"
+#include "tests/support/widgets/ItemClicks.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -92,17 +92,17 @@ protected:
 TEST_F(TableDealerTest, TheDealerPictureOpensTheTipPopupAndFollowsTheStatus)
 {
     GameViewController* controller = openTable({{"CanTip", true}});
-    ClickableAspectImage* dealer = controller->dealer()->picture();
+    ImageItem* dealer = controller->dealer()->picture();
     ASSERT_NE(dealer, nullptr);
     EXPECT_TRUE(dealer->isVisible());
-    EXPECT_FALSE(dealer->contents().has_value()) << "no picture before the server names one";
+    EXPECT_FALSE(dealer->image().has_value()) << "no picture before the server names one";
     EXPECT_FALSE(dealer->accessibleName().isEmpty());
     // Over the table's top edge, centred, as wide as the size class says.
     const QRectF table = controller->gameContainerView()->tableRect();
     const qreal side = windowMetrics(controller->gameSize()).dealerImageSide;
-    EXPECT_EQ(dealer->geometry().size(), QSizeF(side, side).toSize());
-    EXPECT_NEAR(dealer->geometry().bottom() + 1, table.top() + 30, 1.0);
-    EXPECT_NEAR(dealer->geometry().center().x(), controller->view()->width() / 2.0, 1.0);
+    EXPECT_EQ(dealer->rect().size().toSize(), QSizeF(side, side).toSize());
+    EXPECT_NEAR(dealer->rect().bottom(), table.top() + 30, 1.0);
+    EXPECT_NEAR(dealer->rect().center().x(), controller->view()->width() / 2.0, 1.0);
 
     // The server's dealer status: the picture and both prices.
     ImageCache::shared().store(dealerPicture, picture(Qt::red));
@@ -110,19 +110,19 @@ TEST_F(TableDealerTest, TheDealerPictureOpensTheTipPopupAndFollowsTheStatus)
     ImageCache::shared().store(QStringLiteral("http://127.0.0.1:9/d3/0.png"), picture(Qt::blue));
     server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 62}, {"IdTable", publicTable}, {"Text", dealerPicture},
                                                 {"Value", 4}, {"Value2", 500}, {"Value3", 0}}});
-    ASSERT_TRUE(waitUntil([&] { return dealer->contents().has_value(); }));
-    EXPECT_EQ(dealer->contents()->toImage().pixelColor(5, 5), QColor(Qt::red));
+    ASSERT_TRUE(waitUntil([&] { return dealer->image().has_value(); }));
+    EXPECT_EQ(dealer->image()->toImage().pixelColor(5, 5), QColor(Qt::red));
 
     DealerPopupView* popup = controller->actionControls()->dealerPopup();
     EXPECT_FALSE(popup->isShowing());
-    QTest::mouseClick(dealer, Qt::LeftButton);
+    clickItem(*dealer);
     ASSERT_TRUE(popup->isShowing());
     const auto currency = model()->tableCurrency();
     const qint64 multiplier = currency ? currency->multiplier : 1;
     EXPECT_EQ(popup->option1()->button()->text(), DealerPopupView::optionTitle(500, multiplier, true));
     EXPECT_EQ(popup->option2()->button()->text(), DealerPopupView::optionTitle(0, multiplier, false));
     // A second click while it shows changes nothing.
-    QTest::mouseClick(dealer, Qt::LeftButton);
+    clickItem(*dealer);
     EXPECT_TRUE(popup->isShowing());
 
     // A new status while the popup is open re-prices it.
@@ -145,7 +145,7 @@ TEST_F(TableDealerTest, TheDealerPictureOpensTheTipPopupAndFollowsTheStatus)
     // A table without a status shows no picture.
     model()->dealerStatus.reset();
     controller->tableEvents()->dealerStatusChanged(controller->currentTableID());
-    EXPECT_FALSE(dealer->contents().has_value());
+    EXPECT_FALSE(dealer->image().has_value());
 }
 
 TEST_F(TableDealerTest, NoTipsNoDealerPicture)

@@ -800,9 +800,19 @@ TEST_F(TableEventsTest, DrawStraddleAndLeaveSeatSendTheirRequests)
     controller->drawControls()->standPatTapped();
     EXPECT_TRUE(model()->pickedCardThisDrawingRound);
 
+    // Shown, as at a straddle table with more than two hands dealt.
     GameBottomContainerView* bar = controller->chrome()->gameBottomContainerView();
-    bar->sitoutCheckBox()->click();
-    bar->sitoutCheckBox()->click();
+    bar->setShowStraddleButton(true);
+    clickItem(*bar->sitoutCheckBox());
+    EXPECT_TRUE(bar->sitoutCheckBox()->isChecked());
+    // A screen reader hears a check box, checked, by its name alone.
+    QAccessibleInterface* reader = controller->gameContainerView()->accessibleItem(bar->sitoutCheckBox());
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->text(QAccessible::Name), tessaly::LocalizationKeys::setStraddle());
+    EXPECT_TRUE(reader->state().checkable);
+    EXPECT_TRUE(reader->state().checked);
+    clickItem(*bar->sitoutCheckBox());
+    EXPECT_FALSE(bar->sitoutCheckBox()->isChecked());
     clickItem(*controller->chrome()->leaveSeatButton());
     sync();
     const QList<QJsonObject> draws = requestFields(27);

@@ -265,7 +265,8 @@ TEST_F(TablePlacementTest, DrawButtonsPreActionsAndStraddleBoxTakeTheirPlacesAtE
         // The straddle box in the lower left corner of the bar under the
         // table, 4 in from its edges.
         GameBottomContainerView* bottom = controller->chrome()->gameBottomContainerView();
-        EXPECT_EQ(bottom->sitoutCheckBox()->geometry(), QRect(4, bottom->height() - 34, 120, 30));
+        const QRectF under = bottom->place();
+        EXPECT_EQ(bottom->sitoutCheckBox()->rect(), QRectF(under.left() + 4, under.bottom() - 34, 120, 30));
     }
 }
 
