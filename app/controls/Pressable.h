@@ -10,9 +10,9 @@ class QWidget;
 namespace varnel {
 
 // A view that acts on a click without being a QAbstractButton (a lobby tab,
-// a header or footer link, the table's hand badge). A screen reader is told
-// what it is, a button, a tab or a link, and can press it as the pointer and
-// the keyboard do; without this it reads as a nameless piece of layout.
+// a header or footer link). A screen reader is told what it is, a button, a
+// tab or a link, and can press it as the pointer and the keyboard do;
+// without this it reads as a nameless piece of layout.
 class Pressable {
 public:
     virtual ~Pressable() = default;

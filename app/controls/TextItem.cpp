@@ -24,8 +24,10 @@ void TextItem::setFont(const QFont& font)
 
 QSizeF TextItem::naturalSize() const
 {
-    // As a label measures it: whole pixels, room enough never to wrap.
-    return QSizeF(QFontMetrics(font_).boundingRect(QRect(0, 0, 2000, 2000), int(alignment_), text_).size());
+    // As a label measures it: whole pixels, room enough never to wrap, and
+    // from the corner, as centring would round half a pixel into the size.
+    const int corner = int(alignment_ & ~(Qt::AlignHCenter | Qt::AlignVCenter));
+    return QSizeF(QFontMetrics(font_).boundingRect(QRect(0, 0, 2000, 2000), corner, text_).size());
 }
 
 void TextItem::setBox(const QColor& fill, qreal radius)

@@ -4,7 +4,6 @@
 #include "app/controls/DeferredWhileCovered.h"
 #include "app/controls/DialogFactory.h"
 #include "app/controls/PendingRequest.h"
-#include "app/controls/LabelText.h"
 #include "app/controls/TextItem.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"
@@ -25,6 +24,7 @@
 #include "app/table/ChatView.h"
 #include "app/table/HandView.h"
 #include "app/table/PokerPlayerCell.h"
+#include "app/table/SurfaceLayer.h"
 #include "app/table/TableActionControls.h"
 #include "app/table/WaitingListView.h"
 #include "app/table/TableRequests.h"
@@ -55,7 +55,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -70,21 +69,27 @@ namespace {
 
 const QString className = QStringLiteral("GameViewController");
 
+// An item of the surface placed in the window's coordinates, as the widgets
+// beside it are.
+void placeOnSurface(PaintedItem& item, const QWidget& surface, const QRectF& place)
+{
+    item.setRect(QRectF(place.toAlignedRect().translated(-surface.pos())));
+}
+
 // The table's name over the table; a name too long for the room left of the
 // leave button is cut at its end, and read out whole.
-void placeTableName(QLabel& label, const tessaly::ActiveTableModel* model, const QSizeF& window, MacGameSize size,
-                    qreal tableCentreX)
+void placeTableName(TextItem& label, const QWidget& surface, const tessaly::ActiveTableModel* model,
+                    const QSizeF& window, MacGameSize size, qreal tableCentreX)
 {
     const QString name = model && model->summary ? tessaly::isolatedServerText(model->summary->name()) : QString();
-    // Measured as the label measures it, without setting it first.
+    // Measured before it is set: the cut depends on the room the whole name
+    // would take.
     const QFontMetrics metrics(label.font());
-    const QMargins margins = label.contentsMargins();
-    const QSize whole = metrics.size(0, name).grownBy(margins);
+    const QSize whole = metrics.size(0, name);
     const QRectF frame = tableNameFrame(window, size, tableCentreX, QSizeF(whole));
-    const int room = int(frame.width()) - margins.left() - margins.right();
-    label.setText(frame.width() < whole.width() ? metrics.elidedText(name, Qt::ElideRight, room) : name);
-    nameForScreenReaders(&label, name);
-    placeView(&label, frame.toAlignedRect());
+    label.setText(frame.width() < whole.width() ? metrics.elidedText(name, Qt::ElideRight, int(frame.width())) : name);
+    label.setAccessibleName(name);
+    placeOnSurface(label, surface, frame);
 }
 
 } // namespace
@@ -132,27 +137,25 @@ void GameViewController::setup()
     auto* requests = new TableRequests(this);
     requests->watch(*actionControls_);
 
-    tableNameLabel_ = new LabelText(root);
-    tableNameLabel_->setTextColor(Qt::white);
-    tableNameLabel_->setAlignment(Qt::AlignCenter);
-    tableNameLabel_->setTextFormat(Qt::PlainText);
-    previousHandIDView_ = new HandView(root);
+    MacGameContainerView& surface = *gameContainerView_;
+    tableNameLabel_ = surface.add(std::make_unique<TextItem>(QColor(Qt::white), Qt::AlignCenter));
+    // Its press action, opening the previous hand's replay, brings the
+    // pointer and the keyboard to it (updateHandIDViews).
+    previousHandIDView_ = surface.add(std::make_unique<HandView>());
     previousHandIDView_->setPositionIsLeft(true);
-    previousHandIDView_->setObjectName(QStringLiteral("previousHandIDView"));
-    // It opens the previous hand's replay, so the keyboard reaches it too.
-    previousHandIDView_->setFocusPolicy(Qt::StrongFocus);
-    currentHandIDView_ = new HandView(root);
+    currentHandIDView_ = surface.add(std::make_unique<HandView>());
     currentHandIDView_->setPositionIsLeft(false);
     // Each badge stays hidden until the table has its hand to show, the
     // current one's number or the previous one's id (updateHandIDViews, on
     // every refresh).
-    previousHandIDView_->hide();
-    currentHandIDView_->hide();
-    handStrengthLabel_ = new LabelText(root);
-    handStrengthLabel_->setTextColor(tessaly::Colors::accentText());
-    handStrengthLabel_->setAlignment(Qt::AlignCenter);
-    handStrengthLabel_->setTextFormat(Qt::PlainText);
+    previousHandIDView_->setVisible(false);
+    currentHandIDView_->setVisible(false);
+    handStrengthLabel_ = surface.add(std::make_unique<TextItem>(tessaly::Colors::accentText(), Qt::AlignCenter));
     handStrengthLabel_->setVisible(tessaly::Skin::shared().config().showsTableHandStrength());
+    const std::initializer_list<PaintedItem*> texts{tableNameLabel_, previousHandIDView_, currentHandIDView_,
+                                                    handStrengthLabel_};
+    for (PaintedItem* item : texts)
+        item->setZ(SurfaceLayer::windowTexts);
     prepareControls();
     root->installEventFilter(this);
     gameContainerView_->installEventFilter(this);
@@ -296,8 +299,8 @@ void GameViewController::applySizeFonts()
     const qreal label = windowMetrics(gameSize()).labelSize;
     handStrengthLabel_->setFont(tessaly::Fonts::customBoldFont(label));
     tableNameLabel_->setFont(tessaly::Fonts::customFont(label));
-    currentHandIDView_->label()->setFont(tessaly::Fonts::customFont(label));
-    previousHandIDView_->label()->setFont(tessaly::Fonts::customFont(label));
+    currentHandIDView_->setFont(tessaly::Fonts::customFont(label));
+    previousHandIDView_->setFont(tessaly::Fonts::customFont(label));
 }
 
 void GameViewController::layoutView()
@@ -310,19 +313,21 @@ void GameViewController::layoutView()
     const QRectF table = gameContainerView_->tableRect();
     const GameWindowMetrics metrics = windowMetrics(gameSize());
 
-    placeTableName(*tableNameLabel_, this->table().get(), whole.size(), gameSize(), table.center().x());
+    placeTableName(*tableNameLabel_, *gameContainerView_, this->table().get(), whole.size(), gameSize(),
+                   table.center().x());
     chrome_->layoutControls();
     placeHandStrength();
     // The badges keep to the chat's top and the betting bar's top.
     const qreal chatTop = whole.height() - 10 - metrics.chatHeight;
-    placeView(previousHandIDView_, QRectF(8, chatTop - 10 - 40, 160, 40).toAlignedRect());
+    placeOnSurface(*previousHandIDView_, *gameContainerView_, QRectF(8, chatTop - 10 - 40, 160, 40));
     const qreal barTop = whole.height() - 8 - metrics.bettingBar.height();
     qreal handBottom = barTop - 20;
     // In the smaller windows the waiting list's corner reaches above the bar:
     // the number keeps above the list, opened or not, as it opens in place.
     if (actionControls_->waitingList()->isVisibleTo(root))
         handBottom = std::min(handBottom, TableActionControls::waitingListFrame(whole.size(), true).top() - 4);
-    placeView(currentHandIDView_, QRectF(whole.width() - 8 - 160, handBottom - 40, 160, 40).toAlignedRect());
+    placeOnSurface(*currentHandIDView_, *gameContainerView_,
+                   QRectF(whole.width() - 8 - 160, handBottom - 40, 160, 40));
     actionControls_->layout(gameSize());
     if (sideViews_)
         sideViews_->layout(whole, gameSize());
@@ -340,9 +345,9 @@ void GameViewController::placeHandStrength()
         return;
     const qreal middle = view()->rect().width() / 2.0;
     const qreal tableBottom = gameContainerView_->tableRect().bottom();
-    const QSize strength = handStrengthLabel_->sizeHint();
-    placeView(handStrengthLabel_,
-              QRectF(middle - strength.width() / 2.0, tableBottom - 18, strength.width(), strength.height()).toAlignedRect());
+    const QSizeF strength = handStrengthLabel_->naturalSize();
+    placeOnSurface(*handStrengthLabel_, *gameContainerView_,
+                   QRectF(middle - strength.width() / 2.0, tableBottom - 18, strength.width(), strength.height()));
 }
 
 void GameViewController::updateTheme()

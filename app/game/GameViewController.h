@@ -26,7 +26,6 @@ class DeferredWhileCovered;
 class FoldCardsCV;
 class PokerPlayerCell;
 class HandView;
-class LabelText;
 class MacGameContainerView;
 class TableActionControls;
 class TableBuyChips;
@@ -42,6 +41,7 @@ class TableDrawControls;
 class TableQuestions;
 class TableWindowChrome;
 class TableSideViews;
+class TextItem;
 
 // The controller of one table window. It joins its table the first time the
 // window is shown (asking a private table's password first), covers the
@@ -100,8 +100,9 @@ public:
     void reloadTable() override;
 
     MacGameContainerView* gameContainerView() const override { return gameContainerView_; }
-    LabelText* tableNameLabel() const { return tableNameLabel_; }
-    LabelText* handStrengthLabel() const { return handStrengthLabel_; }
+    // The window's lines and hand numbers are painted by the table surface.
+    TextItem* tableNameLabel() const { return tableNameLabel_; }
+    TextItem* handStrengthLabel() const { return handStrengthLabel_; }
     HandView* currentHandIDView() const override { return currentHandIDView_; }
     HandView* previousHandIDView() const override { return previousHandIDView_; }
     // The betting bar, pre-actions, draw buttons and the table's popups.
@@ -194,8 +195,8 @@ private:
     TableActionControls* actionControls_ = nullptr;
     DeferredWhileCovered* whileCovered_ = nullptr;
     MacGameContainerView* gameContainerView_ = nullptr;
-    LabelText* tableNameLabel_ = nullptr;
-    LabelText* handStrengthLabel_ = nullptr;
+    TextItem* tableNameLabel_ = nullptr;
+    TextItem* handStrengthLabel_ = nullptr;
     HandView* currentHandIDView_ = nullptr;
     HandView* previousHandIDView_ = nullptr;
     TableSideViews* sideViews_ = nullptr;

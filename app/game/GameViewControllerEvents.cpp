@@ -10,7 +10,6 @@
 #include "app/game/TableDrawControls.h"
 
 #include "app/controls/DialogFactory.h"
-#include "app/controls/LabelText.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PendingRequest.h"
 #include "app/controls/SkinImages.h"
@@ -230,29 +229,33 @@ void GameViewController::updateHandIDViews()
     // A word over the number; a screen reader hears them as one phrase.
     const auto show = [](HandView* badge, const QString& word, qint64 number) {
         const QString text = word + u'\n' + QString::number(number);
-        if (badge->label()->text() == text)
+        if (badge->text() == text)
             return;
-        badge->label()->setText(text);
+        badge->setText(text);
         badge->setAccessibleName(word + u' ' + QString::number(number));
     };
     currentHandIDView_->setVisible(hand != 0);
     if (hand != 0)
         show(currentHandIDView_, tessaly::LocalizationKeys::handId(), hand);
     else
-        currentHandIDView_->label()->setText(QString());
+        currentHandIDView_->setText(QString());
     const qint64 previous = info && info->previousHandID ? *info->previousHandID : 0;
-    if (previous != 0 && currentTableID_ != tessaly::TableManager::currentReplayerTableID) {
-        previousHandIDView_->setVisible(true);
+    const bool replayable = previous != 0 && currentTableID_ != tessaly::TableManager::currentReplayerTableID;
+    previousHandIDView_->setVisible(replayable);
+    if (replayable)
         show(previousHandIDView_, tessaly::LocalizationKeys::previous(), previous);
-        QPointer<GameViewController> self(this);
-        previousHandIDView_->onClick = [self] {
-            if (self)
-                self->replayer_->startLastHand();
-        };
-    } else {
-        previousHandIDView_->setVisible(false);
-        previousHandIDView_->label()->setText(QString());
-        previousHandIDView_->onClick = nullptr;
+    else
+        previousHandIDView_->setText(QString());
+    // Given and taken only as it changes: each change sorts the surface's
+    // items again, and this runs at every table event.
+    if (replayable != previousHandIDView_->isPressable()) {
+        std::function<void()> replay;
+        if (replayable)
+            replay = [self = QPointer<GameViewController>(this)] {
+                if (self)
+                    self->replayer_->startLastHand();
+            };
+        previousHandIDView_->setPressAction(std::move(replay));
     }
 }
 

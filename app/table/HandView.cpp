@@ -1,86 +1,87 @@
 #include "app/table/HandView.h"
 
 #include "app/controls/FittingImage.h"
-#include "app/controls/LabelText.h"
 #include "app/controls/SkinImages.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/NotificationNames.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/ThemedImages.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include <QPainter>
 
 namespace varnel {
 
 namespace {
 
-std::optional<QPixmap> star()
+std::optional<QPixmap> themedStar()
 {
     return SkinImages::pixmap(tessaly::ThemedImages::handIdStarActive());
 }
 
 } // namespace
 
-HandView::HandView(QWidget* parent) : BaseView(parent), image_(new AspectFitImage(star(), this)), label_(new LabelText(this))
+HandView::HandView()
+    : star_(themedStar()), font_(tessaly::Fonts::customBoldFont(14)),
+      colour_(tessaly::Skin::shared().config().colors.textColor)
 {
-    label_->setFont(tessaly::Fonts::customBoldFont(14));
-    label_->setTextColor(tessaly::Skin::shared().config().colors.textColor);
-    label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label_->setTextFormat(Qt::PlainText);
-    image_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    describeToScreenReaders();
     addListener(tessaly::NotificationNames::skinSettingChange, [this](const tessaly::Notification&) { themeChange(); });
-    updatePosition();
+}
+
+void HandView::setText(const QString& text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    changed();
+}
+
+void HandView::setFont(const QFont& font)
+{
+    if (font == font_)
+        return;
+    font_ = font;
+    changed();
 }
 
 void HandView::setPositionIsLeft(bool left)
 {
-    positionIsLeft_ = left;
-    updatePosition();
-}
-
-void HandView::themeChange() { image_->setImage(star()); }
-
-void HandView::press()
-{
-    if (auto action = onClick) // a copy: the action may replace itself
-        action();
-}
-
-void HandView::mousePressEvent(QMouseEvent* event)
-{
-    BaseView::mousePressEvent(event);
-    press();
-}
-
-void HandView::keyPressEvent(QKeyEvent* event)
-{
-    if (onClick && isPressKey(event)) {
-        press();
+    if (left == positionIsLeft_)
         return;
-    }
-    BaseView::keyPressEvent(event);
+    positionIsLeft_ = left;
+    changed();
 }
 
-void HandView::resizeEvent(QResizeEvent* event)
+QRectF HandView::starRect() const
 {
-    BaseView::resizeEvent(event);
-    updatePosition();
+    const QRectF place = rect();
+    const qreal side = place.height();
+    return {positionIsLeft_ ? place.left() : place.right() - side, place.top(), side, side};
 }
 
-void HandView::updatePosition()
+void HandView::themeChange()
 {
-    const int side = height();
-    if (positionIsLeft_) {
-        label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        image_->setGeometry(0, 0, side, side);
-        label_->setGeometry(side, 0, std::max(0, width() - side), side);
-    } else {
-        image_->setGeometry(width() - side, 0, side, side);
-        label_->setGeometry(0, 0, std::max(0, width() - side), side);
-    }
+    star_ = themedStar();
+    changed();
+}
+
+void HandView::paint(QPainter& painter) const
+{
+    const QRectF star = starRect();
+    if (star_)
+        AspectFitImage::drawContents(painter, star.toAlignedRect(), *star_, Qt::KeepAspectRatio);
+    if (text_.isEmpty())
+        return;
+    // The text takes what the star leaves, aligned against the star.
+    QRectF words = rect();
+    if (positionIsLeft_)
+        words.setLeft(star.right());
+    else
+        words.setRight(star.left());
+    if (words.width() <= 0)
+        return;
+    painter.setFont(font_);
+    painter.setPen(colour_);
+    painter.drawText(words, int((positionIsLeft_ ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter), text_);
 }
 
 } // namespace varnel

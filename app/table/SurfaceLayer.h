@@ -24,6 +24,11 @@ constexpr int seatOutside = 50;
 constexpr int bets = 60;
 constexpr int labels = 65;
 constexpr int bubbles = 70;
+// The window's own lines (the table's name, the hand's strength, the hand
+// numbers) lie over everything on the table and under the window's
+// controls, where they stood as widgets: the window raised its controls
+// over them.
+constexpr int windowTexts = 75;
 // The window's controls painted by the surface lie over the whole table:
 // the betting bar's picture as it fades (in or out) lies under the
 // pre-action boxes and their shadow, which show in the bar's place as it

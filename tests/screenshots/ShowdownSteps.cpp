@@ -1,6 +1,6 @@
 #include "tests/screenshots/ShowdownSteps.h"
 
-#include "app/controls/LabelText.h"
+#include "app/controls/TextItem.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/table/ChatBubble.h"

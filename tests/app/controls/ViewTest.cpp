@@ -8,6 +8,7 @@
 #include "app/controls/PaddedLabel.h"
 #include "app/controls/ProgressView.h"
 #include "app/controls/SwitchControl.h"
+#include "app/controls/TextItem.h"
 #include "app/controls/ThreeLabelView.h"
 #include "app/controls/ToggleView.h"
 #include "app/controls/ViewAnimation.h"
@@ -20,9 +21,12 @@
 #include "tests/app/controls/ControlsFixture.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace varnel {
 namespace {
@@ -270,6 +274,51 @@ TEST_F(ViewTest, LabelsUseTheSkinsColourUnderSkin142AndWhiteElsewhere)
     EXPECT_EQ(plain.font(), tessaly::Fonts::customFont(16));
     EXPECT_TRUE(plain.testAttribute(Qt::WA_TransparentForMouseEvents)) << "clicks reach the view behind";
     EXPECT_EQ(plain.textFormat(), Qt::PlainText);
+}
+
+// Ruled: a line that moved from a label onto a canvas kept its look only
+// in some fonts: measured centred, its size took half a pixel of rounding,
+// and the words centred in it stood a pixel off where the label drew them.
+// Measured as the label measures itself, placed alike, it draws the same
+// pixels, in the bold and regular fonts of each window's size class.
+TEST_F(ViewTest, RulingATextItemTakesTheSizeAndThePixelsOfTheLabelItReplaces)
+{
+    host()->setAutoFillBackground(true);
+    QPalette dark = host()->palette();
+    dark.setColor(QPalette::Window, Qt::darkGreen);
+    host()->setPalette(dark);
+    auto* label = new LabelText(host());
+    label->setTextColor(tessaly::Colors::accentText());
+    label->setAlignment(Qt::AlignCenter);
+    label->setTextFormat(Qt::PlainText);
+    TextItem item(tessaly::Colors::accentText(), Qt::AlignCenter);
+    // Centred on a half pixel, as a line centred in an odd window is.
+    const qreal middle = 200.5;
+    QList<QFont> fonts;
+    for (const qreal size : {9.0, 11.0, 13.0, 14.0})
+        fonts << tessaly::Fonts::customBoldFont(size) << tessaly::Fonts::customFont(size);
+    for (const QFont& font : std::as_const(fonts))
+        for (const QString& text : {QStringLiteral("Pair of Aces"), QStringLiteral("Two Pair, Aces and Kings")}) {
+            SCOPED_TRACE(text.toStdString() + (font.bold() ? " bold " : " ") + std::to_string(font.pointSizeF()));
+            label->setFont(font);
+            label->setText(text);
+            item.setFont(font);
+            item.setText(text);
+            const QSize hint = label->sizeHint();
+            EXPECT_EQ(item.naturalSize(), QSizeF(hint));
+            const QSizeF natural = item.naturalSize();
+            label->setGeometry(QRectF(middle - hint.width() / 2.0, 10, hint.width(), hint.height()).toAlignedRect());
+            item.setRect(QRectF(middle - natural.width() / 2.0, 10, natural.width(), natural.height()).toAlignedRect());
+            label->show();
+            const QImage drawnByTheLabel = host()->grab().toImage();
+            label->hide();
+            QImage drawnByTheItem = host()->grab().toImage();
+            {
+                QPainter painter(&drawnByTheItem);
+                item.paint(painter);
+            }
+            EXPECT_EQ(drawnByTheItem, drawnByTheLabel);
+        }
 }
 
 } // namespace

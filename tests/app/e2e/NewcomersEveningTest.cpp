@@ -137,7 +137,7 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
     EXPECT_TRUE(mine->content().dealer);
     EXPECT_FALSE(cellOf(surface, "Ada")->content().dealer);
     EXPECT_EQ(shownCards(mine), (QStringList{"s14", "s13"}));
-    EXPECT_EQ(controller->currentHandIDView()->label()->text(), QStringLiteral("Hand ID\n4712"));
+    EXPECT_EQ(controller->currentHandIDView()->text(), QStringLiteral("Hand ID\n4712"));
     // The lobby follows: Amber counts the player, the money sits on the table.
     EXPECT_EQ(lobby->filteredTables()[size_t(rowOf(*lobby, "Amber"))]->playerCount, 6);
     EXPECT_EQ(profileAmount(lobby, 0), QStringLiteral("2,250.00 $"));
@@ -194,8 +194,8 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
     // The next hand: 4713, the button one seat on (Bo), the stacks as the
     // last hand left them; the last hand is the "Previous" one.
     ASSERT_TRUE(myTurn(controller, 20));
-    EXPECT_EQ(controller->currentHandIDView()->label()->text(), QStringLiteral("Hand ID\n4713"));
-    EXPECT_EQ(controller->previousHandIDView()->label()->text(), QStringLiteral("Previous\n4712"));
+    EXPECT_EQ(controller->currentHandIDView()->text(), QStringLiteral("Hand ID\n4713"));
+    EXPECT_EQ(controller->previousHandIDView()->text(), QStringLiteral("Previous\n4712"));
     EXPECT_TRUE(cellOf(surface, "Bo")->content().dealer);
     EXPECT_FALSE(mine->content().dealer);
     EXPECT_EQ(mine->content().detail, QStringLiteral("252.00 $")) << "not topped up";
@@ -222,7 +222,7 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
     EXPECT_EQ(shownCards(cellOf(replayed, "erin")), (QStringList{"s14", "s13"}));
 
     // The "Previous" star of Amber's window asks for the same hand.
-    QTest::mouseClick(controller->previousHandIDView(), Qt::LeftButton);
+    testing::clickItem(*controller->previousHandIDView());
     ASSERT_TRUE(waitFor([&] { return sentOfTypes({401}).size() == 2; }));
     EXPECT_EQ(sentOfTypes({401}).last(), QStringLiteral("{type : 401, Value: 4712}"));
     ASSERT_TRUE(waitFor([&] { return server.waitForIdle(20); }));

@@ -1061,15 +1061,15 @@ TEST_F(TableEventsTest, BreakOverlayAndHandBadges)
 
     // Hand 7 is current; no previous hand yet.
     controller->updateHandIDViews();
-    EXPECT_TRUE(controller->currentHandIDView()->isVisibleTo(controller->view()));
-    EXPECT_EQ(controller->currentHandIDView()->label()->text(), QStringLiteral("Hand ID\n7"));
-    EXPECT_FALSE(controller->previousHandIDView()->isVisibleTo(controller->view()));
-    EXPECT_FALSE(controller->previousHandIDView()->onClick);
+    EXPECT_TRUE(controller->currentHandIDView()->isVisible());
+    EXPECT_EQ(controller->currentHandIDView()->text(), QStringLiteral("Hand ID\n7"));
+    EXPECT_FALSE(controller->previousHandIDView()->isVisible());
+    EXPECT_FALSE(controller->previousHandIDView()->isPressable());
     model()->info->previousHandID = 6;
     controller->updateHandIDViews();
-    EXPECT_EQ(controller->previousHandIDView()->label()->text(), QStringLiteral("Previous\n6"));
-    ASSERT_TRUE(controller->previousHandIDView()->onClick);
-    controller->previousHandIDView()->onClick();
+    EXPECT_EQ(controller->previousHandIDView()->text(), QStringLiteral("Previous\n6"));
+    ASSERT_TRUE(controller->previousHandIDView()->isPressable());
+    controller->previousHandIDView()->press();
     sync();
     ASSERT_EQ(requestFields(401).size(), 1);
     EXPECT_EQ(number(requestFields(401).first().value("Value")), 6);

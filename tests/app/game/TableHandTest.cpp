@@ -3,7 +3,6 @@
 // street by street, the bets flying into the pot and the pot to its winner;
 // at the end of the hand the surface holds nothing it did not hold before.
 #include "app/controls/AnimationFrames.h"
-#include "app/controls/LabelText.h"
 #include "app/controls/TextItem.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
@@ -354,7 +353,7 @@ TEST_F(TableHandTest, RulingABurstOfHandsDrawsAFewFramesAndEndsOnTheLastHand)
     for (const QByteArray& frame : session.handFrames)
         server.sendText(QString::fromUtf8(frame));
     const qint64 lastHand = session.firstHandNumber + hands - 1;
-    const auto label = [&] { return controller->currentHandIDView()->label()->text(); };
+    const auto label = [&] { return controller->currentHandIDView()->text(); };
     // The turns of the connection and the clock's frames, each drawn.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {

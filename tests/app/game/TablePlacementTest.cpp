@@ -3,9 +3,10 @@
 // pre-action strip over the betting bar, for each size class, with the
 // straddle box under the table; and the waiting list's collapse and
 // expansion in a window served by the scripted server.
-#include "app/controls/LabelText.h"
 #include "app/controls/MacButton.h"
+#include "app/controls/TextItem.h"
 #include "app/game/GameBottomContainerView.h"
+#include "app/game/MacGameContainerView.h"
 #include "app/game/TableWindowChrome.h"
 #include "app/table/BetButton.h"
 #include "app/table/BetButtonItem.h"
@@ -191,18 +192,22 @@ TEST_F(TablePlacementTest, RulingTheHandNumberKeepsClearOfTheWaitingListAtEveryS
     ASSERT_NE(controller, nullptr);
     ASSERT_TRUE(waitForSnapshot(controller));
     WaitingListView* list = controller->actionControls()->waitingList();
-    QWidget* number = controller->currentHandIDView();
+    HandView* number = controller->currentHandIDView();
+    // The badge's place is on the surface, the list's in the window: the
+    // surface spans the window from its corner.
+    ASSERT_EQ(controller->gameContainerView()->pos(), QPoint());
     for (const SizeClassRow& row : sizeClassRows) {
         SCOPED_TRACE(int(row.size));
         const QSize view = resize(controller, row.window);
         ASSERT_EQ(controller->gameSize(), row.size);
         ASSERT_TRUE(list->isVisible());
-        ASSERT_TRUE(number->isVisibleTo(controller->view()));
-        EXPECT_FALSE(number->geometry().intersects(list->geometry()));
-        EXPECT_TRUE(QRect(QPoint(), view).contains(number->geometry()));
+        ASSERT_TRUE(number->isVisible());
+        const QRect place = number->rect().toAlignedRect();
+        EXPECT_FALSE(place.intersects(list->geometry()));
+        EXPECT_TRUE(QRect(QPoint(), view).contains(place));
         // Collapsed, the list lies lower still: nothing to move.
         click(list->exitButton());
-        EXPECT_FALSE(number->geometry().intersects(list->geometry()));
+        EXPECT_FALSE(number->rect().toAlignedRect().intersects(list->geometry()));
         click(list->exitButton());
     }
 }
@@ -216,17 +221,17 @@ TEST_F(TablePlacementTest, RulingALongTableNameIsElidedClearOfTheLeaveButtonAtEv
     GameViewController* controller = open(publicTable, false, {{"Name", name}});
     ASSERT_NE(controller, nullptr);
     ASSERT_TRUE(waitForSnapshot(controller));
-    LabelText* header = controller->tableNameLabel();
+    TextItem* header = controller->tableNameLabel();
     for (const SizeClassRow& row : sizeClassRows) {
         SCOPED_TRACE(int(row.size));
         resize(controller, row.window);
         ASSERT_EQ(controller->gameSize(), row.size);
         ASSERT_TRUE(header->isVisible());
-        EXPECT_FALSE(header->geometry().intersects(controller->chrome()->leaveBtn()->rect().toRect()));
-        EXPECT_FALSE(header->geometry().intersects(controller->chrome()->buyChipsBtn()->rect().toRect()));
+        EXPECT_FALSE(header->rect().intersects(controller->chrome()->leaveBtn()->rect()));
+        EXPECT_FALSE(header->rect().intersects(controller->chrome()->buyChipsBtn()->rect()));
         EXPECT_TRUE(header->text().startsWith(shown("The Friday").chopped(1))) << header->text().toStdString();
         EXPECT_TRUE(header->text().contains(QChar(0x2026))) << header->text().toStdString();
-        EXPECT_LE(QFontMetrics(header->font()).horizontalAdvance(header->text()), header->contentsRect().width());
+        EXPECT_LE(QFontMetrics(header->font()).horizontalAdvance(header->text()), header->rect().width());
         // Read out whole.
         EXPECT_EQ(header->accessibleName(), shown(name));
     }

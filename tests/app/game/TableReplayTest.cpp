@@ -3,7 +3,6 @@
 // the replay window and played through the replayer bar: start, pause, one
 // step, play on to the end, and a stop in the middle of a second run.
 #include "app/controls/Button.h"
-#include "app/controls/LabelText.h"
 #include "app/controls/LobbyFeatureButton.h"
 #include "app/game/BottomReplayerView.h"
 #include "app/game/TableReplayerControls.h"
@@ -27,7 +26,9 @@
 #include "engine/table/HandReplayData.h"
 #include "engine/table/TableInfo.h"
 #include "tests/app/game/TableWindowFixture.h"
+#include "tests/support/widgets/ItemClicks.h"
 
+#include <QApplication>
 #include <QListView>
 #include <QPointer>
 
@@ -216,20 +217,30 @@ TEST_F(TableReplayTest, ThePreviousHandBadgeIsNamedTakesTheFocusAndOpensOnTheKey
     HandView* badge = table->previousHandIDView();
     ASSERT_TRUE(badge->isVisible());
     EXPECT_EQ(badge->accessibleName(), QStringLiteral("Previous ") + QString::number(recordedHand));
-    EXPECT_EQ(badge->label()->text(), QStringLiteral("Previous\n") + QString::number(recordedHand));
+    EXPECT_EQ(badge->text(), QStringLiteral("Previous\n") + QString::number(recordedHand));
     // Both badges read in the language chosen, their names too.
     tessaly::Settings::shared().setLanguage(QStringLiteral("de"));
     table->updateHandIDViews();
     EXPECT_EQ(badge->accessibleName(), QStringLiteral("Vorherige ") + QString::number(recordedHand));
-    EXPECT_TRUE(table->currentHandIDView()->label()->text().startsWith(QStringLiteral("Hand-ID\n")));
+    EXPECT_TRUE(table->currentHandIDView()->text().startsWith(QStringLiteral("Hand-ID\n")));
     tessaly::Settings::shared().setLanguage(QStringLiteral("en"));
     table->updateHandIDViews();
-    EXPECT_EQ(badge->focusPolicy(), Qt::StrongFocus);
-    EXPECT_EQ(table->currentHandIDView()->focusPolicy(), Qt::NoFocus) << "the current hand's number opens nothing";
-    badge->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(badge->window()->focusWidget(), badge);
-    QTest::keyClick(badge, Qt::Key_A);
-    QTest::keyClick(badge, Qt::Key_Space);
+    EXPECT_FALSE(table->currentHandIDView()->isPressable()) << "the current hand's number opens nothing";
+
+    // Tab walks the surface's items to it; a key other than a press does
+    // nothing, Space opens the hand.
+    MacGameContainerView* surface = table->gameContainerView();
+    QWidget* window = table->view()->window();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    surface->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return surface->hasFocus(); }));
+    for (int step = 0; step < 40 && surface->hasFocus() && surface->focusedItem() != badge; ++step)
+        QTest::keyClick(surface, Qt::Key_Tab);
+    ASSERT_EQ(surface->focusedItem(), badge);
+    ASSERT_TRUE(surface->hasFocus());
+    QTest::keyClick(surface, Qt::Key_A);
+    QTest::keyClick(surface, Qt::Key_Space);
     ASSERT_NE(awaitReplayWindow(), nullptr);
 }
 
@@ -242,7 +253,7 @@ TEST_F(TableReplayTest, AHandFromTheBadgePlaysThroughTheReplayerBar)
     tessaly::TableManager::shared().activeTableWithId(publicTable)->info->previousHandID = recordedHand;
     table->updateHandIDViews();
     ASSERT_TRUE(table->previousHandIDView()->isVisible());
-    QTest::mouseClick(table->previousHandIDView(), Qt::LeftButton);
+    clickItem(*table->previousHandIDView());
 
     // The server's recorded hand opens the replay window, its bar ready.
     GameViewController* window = awaitReplayWindow();
@@ -326,7 +337,7 @@ TEST_F(TableReplayOfOwnHandTest, RulingClosingAReplaySendsNothingAndAsksNothing)
     ASSERT_TRUE(waitForSnapshot(table));
     tessaly::TableManager::shared().activeTableWithId(publicTable)->info->previousHandID = recordedHand;
     table->updateHandIDViews();
-    QTest::mouseClick(table->previousHandIDView(), Qt::LeftButton);
+    clickItem(*table->previousHandIDView());
     GameViewController* window = awaitReplayWindow();
     ASSERT_NE(window, nullptr);
     press(window->replayer()->bar()->stopBtn());

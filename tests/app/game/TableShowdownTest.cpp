@@ -4,7 +4,7 @@
 // on the board and in every seat. Cal's plate names his hand, the player's
 // own plate keeps its stack while the table's hand line names his, and a
 // word Cal says over his shown cards leaves them in sight.
-#include "app/controls/LabelText.h"
+#include "app/controls/TextItem.h"
 #include "app/table/ChatBubble.h"
 #include "app/table/PlayerCardContainer.h"
 #include "app/table/PokerCardCell.h"
@@ -136,13 +136,16 @@ TEST_F(TableShowdownTest, RulingTheHandLineTakesTheWidthOfItsWordsAsTheyCome)
     ASSERT_NE(controller, nullptr);
     ASSERT_TRUE(waitForSnapshot(controller));
     controller->view()->window()->resize(1000, 760);
-    LabelText* line = controller->handStrengthLabel();
+    TextItem* line = controller->handStrengthLabel();
     server.sendServerMsg({message(22, {{"IdPlayer", userID}, {"AllCards", serverCards("As Ks")}}),
                           message(70, {{"Value", 2}, {"Cards", serverCards("As Ad Ks 9s 7c")}})});
     ASSERT_TRUE(QTest::qWaitFor([&] { return line->text() == QStringLiteral("Pair of Aces"); }, 5000));
     // Within the pixel the rounding to whole pixels adds.
-    EXPECT_NEAR(line->width(), line->sizeHint().width(), 1);
-    EXPECT_NEAR(line->geometry().center().x(), controller->view()->width() / 2.0, 1.0);
+    EXPECT_NEAR(line->rect().width(), line->naturalSize().width(), 1);
+    // The surface spans the window from its corner: the line's place on it
+    // is its place in the window.
+    ASSERT_EQ(controller->gameContainerView()->pos(), QPoint());
+    EXPECT_NEAR(line->rect().center().x(), controller->view()->width() / 2.0, 1.0);
 }
 
 } // namespace

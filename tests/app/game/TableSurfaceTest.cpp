@@ -12,6 +12,7 @@
 #include "app/table/BettingView.h"
 #include "app/table/CardPainter.h"
 #include "app/table/ChatBubble.h"
+#include "app/table/HandView.h"
 #include "app/table/MacGameSize.h"
 #include "app/table/TableActionControls.h"
 #include "app/table/PlayerCardContainer.h"
@@ -30,6 +31,7 @@
 #include "engine/table/PotDetail.h"
 #include "tests/app/game/OfflineTableFixture.h"
 #include "tests/app/game/PaintRecorder.h"
+#include "tests/support/ShownText.h"
 
 #include <QAccessible>
 #include <QPaintEvent>
@@ -41,6 +43,9 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <functional>
+#include <vector>
 
 namespace varnel::testing {
 namespace {
@@ -301,38 +306,137 @@ TEST_F(TableSurfaceTest, OneBackdropIsDrawnPerSizeClassAndDesignAndSharedByItsWi
     EXPECT_EQ(TableBackdrop::held(), 1);
 }
 
-TEST_F(TableSurfaceTest, TheBlindsLineIsPaintedByTheSurfaceAndReadAsItsText)
+// The lines on and over the table and the hand numbers are painted by the
+// surface, in no widget of their own, and a screen reader reads each among
+// the surface's items: the lines by their words, a cut table name whole, a
+// hand number as one phrase, the previous hand's as a button.
+TEST_F(TableSurfaceTest, TheTablesLinesAndHandNumbersArePaintedByTheSurfaceAndRead)
 {
     GameViewController* controller = open(812, 6, 3);
     controller->view()->window()->resize(1000, 760);
     QCoreApplication::processEvents();
     MacGameContainerView* surface = controller->gameContainerView();
+    controller->table()->info->previousHandID = 6;
+    controller->updateHandIDViews();
+    controller->setHandStrength(QStringLiteral("Pair of Aces"));
+    settle();
+    ASSERT_EQ(surface->pos(), QPoint()) << "the items' places are the window's";
     TextItem* line = surface->blindAndNameLabel();
     ASSERT_FALSE(line->text().isEmpty()) << "the window wrote the table's game and blinds";
-    ASSERT_FALSE(line->rect().isEmpty());
 
-    // Drawn over the felt, in no widget of its own.
+    struct Case {
+        const char* what;
+        const PaintedItem* item;
+        QString read;
+        QAccessible::Role role;
+    };
+    const Case cases[] = {
+        {"the game and blinds", line, line->text(), QAccessible::StaticText},
+        {"the table's name", controller->tableNameLabel(), tessaly::testing::shown("Birch"), QAccessible::StaticText},
+        {"the hand's strength", controller->handStrengthLabel(), QStringLiteral("Pair of Aces"),
+         QAccessible::StaticText},
+        {"the hand's number", controller->currentHandIDView(), QStringLiteral("Hand ID 7"), QAccessible::StaticText},
+        {"the previous hand's number", controller->previousHandIDView(), QStringLiteral("Previous 6"),
+         QAccessible::Button},
+    };
     const QImage shown = surface->grab().toImage();
     const QImage felt = surface->backdrop().picture().toImage();
-    const QRect place = line->rect().toRect() & shown.rect();
-    int written = 0;
-    for (int y = place.top(); y <= place.bottom(); ++y)
-        for (int x = place.left(); x <= place.right(); ++x)
-            written += shown.pixel(x, y) != felt.pixel(x, y);
-    EXPECT_GT(written, 20);
-    for (const QWidget* child : surface->findChildren<QWidget*>())
-        EXPECT_FALSE(child->isVisible() && child->geometry().contains(line->rect().center().toPoint()) &&
-                     qobject_cast<const QLabel*>(child))
-            << "a label over the line: " << child->objectName().toStdString();
-
-    // A screen reader reads it among the surface's items.
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(surface);
     ASSERT_NE(reader, nullptr);
-    bool read = false;
-    for (int i = 0; i < reader->childCount(); ++i)
-        if (QAccessibleInterface* child = reader->child(i))
-            read = read || child->text(QAccessible::Name) == line->text();
-    EXPECT_TRUE(read);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.item->isVisible());
+        ASSERT_FALSE(c.item->rect().isEmpty());
+
+        // In the surface's own picture, which a label of the window would
+        // not be in, and in no label of the surface's either.
+        const QRect place = c.item->rect().toRect() & shown.rect();
+        int written = 0;
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x)
+                written += shown.pixel(x, y) != felt.pixel(x, y);
+        EXPECT_GT(written, 20);
+        for (const QWidget* child : surface->findChildren<QWidget*>())
+            EXPECT_FALSE(child->isVisible() && child->geometry().contains(c.item->rect().center().toPoint()) &&
+                         qobject_cast<const QLabel*>(child))
+                << "a label over it: " << child->objectName().toStdString();
+
+        // Read among the surface's items.
+        QAccessibleInterface* read = nullptr;
+        for (int i = 0; i < reader->childCount(); ++i)
+            if (QAccessibleInterface* child = reader->child(i); child && child->text(QAccessible::Name) == c.read)
+                read = child;
+        ASSERT_NE(read, nullptr) << "not read as " << c.read.toStdString();
+        EXPECT_EQ(read->role(), c.role);
+        const QRect where = c.item->rect().toAlignedRect();
+        EXPECT_EQ(read->rect(), QRect(surface->mapToGlobal(where.topLeft()), where.size()));
+    }
+}
+
+// A new hand renumbers both badges, and a new hand strength rewrites its
+// line: each repaints its places, where it stood and where it stands, and
+// nothing else of the table.
+TEST_F(TableSurfaceTest, ANewHandNumberOrStrengthRepaintsOnlyItsOwnPlaces)
+{
+    GameViewController* controller = open(817, 6, 3);
+    controller->view()->window()->resize(1000, 760);
+    const auto table = controller->table();
+    table->info->previousHandID = 6;
+    controller->updateHandIDViews();
+    controller->setHandStrength(QStringLiteral("Pair of Aces"));
+    settle();
+    MacGameContainerView* surface = controller->gameContainerView();
+    HandView* number = controller->currentHandIDView();
+    HandView* previous = controller->previousHandIDView();
+    TextItem* strength = controller->handStrengthLabel();
+    struct Shown {
+        const PaintedItem* item;
+        std::function<QString()> text;
+        QString after;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<Shown> changed;
+    };
+    const Case cases[] = {
+        {"a new hand",
+         [&] {
+             table->info->setHandNumber(8);
+             controller->updateHandIDViews();
+         },
+         {{number, [&] { return number->text(); }, QStringLiteral("Hand ID\n8")},
+          {previous, [&] { return previous->text(); }, QStringLiteral("Previous\n7")}}},
+        {"a new hand strength", [&] { controller->setHandStrength(QStringLiteral("Two Pair, Aces and Kings")); },
+         {{strength, [&] { return strength->text(); }, QStringLiteral("Two Pair, Aces and Kings")}}},
+    };
+    // An item's paint reaches the pixel round its place.
+    const auto around = [](const PaintedItem* item) {
+        return QRegion(item->rect().toAlignedRect().adjusted(-1, -1, 1, 1));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QRegion places;
+        QList<QImage> drawn;
+        for (const Shown& shown : c.changed) {
+            ASSERT_TRUE(shown.item->isVisible());
+            places += around(shown.item);
+            drawn << surface->grab(shown.item->rect().toAlignedRect()).toImage();
+        }
+        PaintRecorder regions(surface);
+        c.change();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return regions.paints > 0; }, 5000));
+        settle();
+        for (qsizetype i = 0; i < qsizetype(c.changed.size()); ++i) {
+            const Shown& shown = c.changed[size_t(i)];
+            ASSERT_EQ(shown.text(), shown.after);
+            places += around(shown.item);
+            EXPECT_NE(surface->grab(shown.item->rect().toAlignedRect()).toImage(), drawn[i]) << "the new words drawn";
+        }
+        EXPECT_TRUE((regions.painted - places).isEmpty())
+            << "painted " << regions.painted.boundingRect().x() << ", " << regions.painted.boundingRect().y() << " "
+            << regions.painted.boundingRect().width() << " x " << regions.painted.boundingRect().height();
+    }
 }
 
 TEST_F(TableSurfaceTest, ASeatsChangeRepaintsOnlyThatSeatsPlaces)

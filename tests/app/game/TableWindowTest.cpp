@@ -4,9 +4,9 @@
 #include "app/controls/Button.h"
 #include "app/controls/DialogFactory.h"
 #include "app/controls/DunmorButton.h"
-#include "app/controls/LabelText.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"
+#include "app/controls/TextItem.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
@@ -67,7 +67,7 @@ TEST_F(TableWindowTest, PublicTableJoinsBehindTheLoaderThenShowsItsPlayers)
     EXPECT_TRUE(surface->playerCell(0)->accessibleName().startsWith(QStringLiteral("Ada")));
     // The table's name, short enough to show whole, centred over the table.
     EXPECT_EQ(controller->tableNameLabel()->text(), shown("Birch"));
-    EXPECT_NEAR(QRectF(controller->tableNameLabel()->geometry()).center().x(), surface->tableRect().center().x(), 1);
+    EXPECT_NEAR(controller->tableNameLabel()->rect().center().x(), surface->tableRect().center().x(), 1);
     // The four positions a six-seat table leaves free stay hidden.
     int hidden = 0;
     for (PokerPlayerCell* cell : surface->playerCells())
