@@ -90,6 +90,8 @@ private:
     void placeSideButtons();
     // In window coordinates, as the other controls are placed.
     void placeButton(ButtonItem* button, const QRect& place);
+    // A place in window coordinates on the table surface.
+    QRect onSurface(const QRect& place) const;
     // The break notice dims the window but leaves its shown buttons clear.
     void uncoverButtons();
 
