@@ -60,7 +60,7 @@ void GameViewController::prepareControls()
 
     replayer_->build(root);
 
-    foldedCV_ = new FoldCardsCV(root);
+    foldedCV_ = new FoldCardsCV(*gameContainerView_, root);
     foldedCV_->setObjectName(QStringLiteral("foldedHand"));
     foldedCV_->showAfter(actionControls_->bettingView());
 

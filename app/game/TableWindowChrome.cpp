@@ -268,9 +268,14 @@ void TableWindowChrome::placeSideButtons()
 
 void TableWindowChrome::placeButton(PaintedItem* button, const QRect& place)
 {
+    button->setRect(QRectF(onSurface(place)));
+}
+
+QRect TableWindowChrome::onSurface(const QRect& place) const
+{
     // Given in the window's coordinates, as the widgets beside them are
     // placed; the surface spans the window.
-    button->setRect(QRectF(place.translated(-window_.gameContainerView()->pos())));
+    return place.translated(-window_.gameContainerView()->pos());
 }
 
 void TableWindowChrome::uncoverButtons()
@@ -353,14 +358,15 @@ void TableWindowChrome::layoutControls()
     const qreal dealer = metrics.dealerImageSide;
     placeButton(window_.dealer()->picture(),
                 QRectF(whole.width() / 2 - dealer / 2, tableRect.top() + 30 - dealer, dealer, dealer).toRect());
-    placeView(window_.foldedCV(), QRectF(whole.width() - 220, whole.height() - 8 - 100, 220, 100).toRect());
+    window_.foldedCV()->setPlace(
+        onSurface(QRectF(whole.width() - 220, whole.height() - 8 - 100, 220, 100).toRect()));
     placeView(breakView_, window_.gameContainerView()->geometry());
     uncoverButtons();
     // The replay table has no betting bar: the replayer takes its corner.
     placeView(window_.replayer()->bar(), QRectF(bar.left(), bar.bottom() - 57, bar.width() - 4, 57).toRect());
     // The betting bar and its neighbours under the window's own controls.
     QList<QWidget*> order = window_.actionControls() ? window_.actionControls()->stackedControls() : QList<QWidget*>();
-    order << window_.foldedCV() << breakView_ << window_.replayer()->bar();
+    order << breakView_ << window_.replayer()->bar();
     if (MacGamePopupView* popup = window_.questions()->gamePopup(); popup && popup->isShowing())
         order.append(popup);
     raiseInOrder(order);

@@ -91,6 +91,8 @@ private:
     void placeSideButtons();
     // In window coordinates, as the other controls are placed.
     void placeButton(PaintedItem* button, const QRect& place);
+    // A place in window coordinates on the table surface.
+    QRect onSurface(const QRect& place) const;
     // The break notice dims the window but leaves its shown buttons clear.
     void uncoverButtons();
 

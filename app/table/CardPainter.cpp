@@ -137,7 +137,7 @@ void CardPainter::paint(QPainter& painter, const QRectF& rect, const tessaly::Ca
 
 QRectF CardPainter::listedRect(const QRectF& item, bool isPublic)
 {
-    return isPublic ? item.translated(0, -7) : item;
+    return isPublic ? item.translated(0, -listedLift) : item;
 }
 
 void CardPainter::paintListed(QPainter& painter, const QRectF& item, const tessaly::Card* card, bool big)

@@ -54,8 +54,11 @@ public:
     // veil and the rabbit mark over the picture.
     static void paint(QPainter& painter, const QRectF& rect, const tessaly::Card* card, const CardLook& look);
 
+    // How much higher than its item a public card of a listed row stands.
+    static constexpr qreal listedLift = 7;
+
     // A card listed in a row of overlapping cards (folded hand, hand
-    // history): a public card stands 7 points higher than the item, a
+    // history): a public card stands listedLift higher than the item, a
     // dissolved one is veiled (radius 2); none shows the card back.
     static void paintListed(QPainter& painter, const QRectF& item, const tessaly::Card* card, bool big = false);
     // Where that picture lies in its item.

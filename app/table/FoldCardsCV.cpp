@@ -1,7 +1,11 @@
 #include "app/table/FoldCardsCV.h"
 
 #include "app/controls/FadePicture.h"
-#include "app/controls/LabelText.h"
+#include "app/controls/ItemCanvas.h"
+#include "app/controls/PaintedItem.h"
+#include "app/controls/TextItem.h"
+#include "app/table/CardPainter.h"
+#include "app/table/SurfaceLayer.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/Player.h"
@@ -9,22 +13,119 @@
 #include "engine/table/TableInfo.h"
 
 #include <QEvent>
+#include <QPainter>
+
+#include <memory>
+#include <optional>
 
 namespace varnel {
 
-FoldCardsCV::FoldCardsCV(QWidget* parent) : ZeroSeletionCV(parent), label_(new LabelText(this))
+// One card of the hand. Its place is the card's cell in whole pixels,
+// reaching up for a public card, as the hand's cards have always stood (a
+// card fitted to a fractional place would come out smaller), cut at the
+// hand's place.
+class FoldCardsCV::CardItem final : public PaintedItem {
+public:
+    void setCard(std::shared_ptr<tessaly::Card> card)
+    {
+        // Every table event gives the hand again: the same card with the
+        // same marks is not drawn again.
+        const Look look = lookOf(card.get());
+        card_ = std::move(card);
+        if (look == look_)
+            return;
+        look_ = look;
+        setAccessibleName(CardPainter::accessibleText(card_.get()));
+        changed();
+    }
+
+    void setCell(const QRect& cell, const QRect& hand)
+    {
+        const QRectF shown(cell & hand);
+        const bool redrawn = cell != cell_ && shown == rect();
+        cell_ = cell;
+        setRect(shown);
+        if (redrawn)
+            changed();
+    }
+
+    void paint(QPainter& painter) const override
+    {
+        painter.setClipRect(rect(), Qt::IntersectClip);
+        CardPainter::paintListed(painter, QRectF(cell_).adjusted(0, CardPainter::listedLift, 0, 0), card_.get());
+    }
+
+private:
+    // What the painter draws of a card; the engine may change the marks of
+    // a card it has given before.
+    struct Look {
+        bool known = false;
+        int name = 0;
+        int type = 0;
+        bool isPublic = false;
+        bool dissolved = false;
+        bool operator==(const Look&) const = default;
+    };
+    static Look lookOf(const tessaly::Card* card)
+    {
+        if (!card)
+            return {};
+        return {true, int(card->name), int(card->type), card->isPublic, card->isDisolved};
+    }
+
+    std::shared_ptr<tessaly::Card> card_;
+    std::optional<Look> look_;
+    QRect cell_;
+};
+
+FoldCardsCV::FoldCardsCV(ItemCanvas& surface, QObject* parent) : QObject(parent), surface_(&surface)
 {
-    layout().preferredSize = QSizeF(42.5, 85);
-    setAccessibleName(QStringLiteral("Folded hand"));
+    layout_.preferredSize = QSizeF(42.5, 85);
+    auto label = std::make_unique<TextItem>(tessaly::Skin::shared().config().colors.textColor, Qt::AlignCenter);
     // A fixed text, as the hand history writes it.
-    label_->setText(QStringLiteral("Folded"));
-    label_->setTextFormat(Qt::PlainText);
-    label_->setAlignment(Qt::AlignCenter);
-    label_->setFont(tessaly::Fonts::customFont(14.4));
-    label_->setTextColor(tessaly::Skin::shared().config().colors.textColor);
-    label_->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 204); border-radius: 10px;"));
-    label_->setGeometry(0, 0, 70, 30);
-    hide();
+    label->setText(QStringLiteral("Folded"));
+    // Heard as the hand it heads.
+    label->setAccessibleName(QStringLiteral("Folded hand"));
+    label->setFont(tessaly::Fonts::customFont(14.4));
+    label->setBox(QColor(0, 0, 0, 204), 10);
+    label->setZ(SurfaceLayer::foldedHandBadge);
+    label->setVisible(false);
+    label_ = surface.add(std::move(label));
+}
+
+FoldCardsCV::~FoldCardsCV()
+{
+    // A surface gone first has taken its items with it.
+    if (!surface_)
+        return;
+    surface_->remove(label_);
+    for (CardItem* card : std::as_const(cardItems_))
+        surface_->remove(card);
+}
+
+QList<PaintedItem*> FoldCardsCV::cardItems() const
+{
+    QList<PaintedItem*> items;
+    for (qsizetype i = 0; i < cards_.size() && i < cardItems_.size(); ++i)
+        items.append(cardItems_.at(i));
+    return items;
+}
+
+void FoldCardsCV::setPlace(const QRect& place)
+{
+    if (place == place_ || !surface_)
+        return;
+    place_ = place;
+    label_->setRect(QRectF(place_.topLeft(), QSizeF(70, 30)));
+    placeCards();
+}
+
+void FoldCardsCV::placeCards()
+{
+    for (int i = 0; i < cardItems_.size(); ++i) {
+        const QRectF item = layout_.itemRect(i, place_.height()).translated(place_.topLeft());
+        cardItems_.at(i)->setCell(item.adjusted(0, -CardPainter::listedLift, 0, 0).toAlignedRect(), place_);
+    }
 }
 
 tessaly::CardList FoldCardsCV::itemsFor(const tessaly::ActiveTableModel* tableData)
@@ -40,14 +141,26 @@ tessaly::CardList FoldCardsCV::itemsFor(const tessaly::ActiveTableModel* tableDa
 
 void FoldCardsCV::update(const tessaly::ActiveTableModel* tableData)
 {
-    if (tableData && tableData->isReplayerTable()) {
-        hide();
+    if (!surface_)
         return;
-    }
-    setCards(itemsFor(tableData));
-    folded_ = tableData && tableData->imFolded();
+    folded_ = tableData && !tableData->isReplayerTable() && tableData->imFolded();
+    // A hand still in play makes no items here.
+    setCards(folded_ ? itemsFor(tableData) : tessaly::CardList{});
     apply();
-    label_->raise();
+}
+
+void FoldCardsCV::setCards(const tessaly::CardList& cards)
+{
+    cards_ = cards;
+    while (cardItems_.size() < cards_.size()) {
+        auto made = std::make_unique<CardItem>();
+        made->setZ(SurfaceLayer::foldedHand);
+        made->setVisible(false);
+        cardItems_.append(surface_->add(std::move(made)));
+    }
+    for (int i = 0; i < cards_.size(); ++i)
+        cardItems_.at(i)->setCard(cards_.at(i));
+    placeCards();
 }
 
 void FoldCardsCV::showAfter(QWidget* bar)
@@ -68,15 +181,20 @@ void FoldCardsCV::showAfter(QWidget* bar)
 
 void FoldCardsCV::apply()
 {
+    if (!surface_)
+        return;
     // The bar's place is taken while the bar or its fading picture shows.
-    setVisible(folded_ && !(bar_ && (!bar_->isHidden() || (barFade_ && barFade_->isDrawn()))));
+    shown_ = folded_ && !(bar_ && (!bar_->isHidden() || (barFade_ && barFade_->isDrawn())));
+    label_->setVisible(shown_);
+    for (int i = 0; i < cardItems_.size(); ++i)
+        cardItems_.at(i)->setVisible(shown_ && i < cards_.size());
 }
 
 bool FoldCardsCV::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == bar_ && (event->type() == QEvent::Hide || event->type() == QEvent::Show))
         apply();
-    return ZeroSeletionCV::eventFilter(watched, event);
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace varnel

@@ -1,8 +1,12 @@
 #pragma once
 
-#include "app/table/ZeroSeletionCV.h"
+#include "app/table/OverlapCollectionViewLayout.h"
+#include "engine/connection/Card.h"
 
+#include <QList>
+#include <QObject>
 #include <QPointer>
+#include <QRect>
 
 namespace tessaly {
 class ActiveTableModel;
@@ -11,19 +15,39 @@ class ActiveTableModel;
 namespace varnel {
 
 class FadePicture;
-class LabelText;
+class ItemCanvas;
+class PaintedItem;
+class TextItem;
 
 // The user's own hand, face up and overlapping under a "Folded" badge,
 // while he has folded; hidden otherwise, and always at the replay table.
-class FoldCardsCV : public ZeroSeletionCV {
+//
+// The badge and the cards are items of the table surface, over everything
+// else it paints, as the hand always lay over the surface: showing, hiding
+// or another hand repaints only its place. The cards are made once and
+// reused. Its items are the surface's: it goes before its surface or after
+// it, never with it, so it is never the surface's child.
+class FoldCardsCV : public QObject {
     Q_OBJECT
 public:
-    explicit FoldCardsCV(QWidget* parent = nullptr);
+    explicit FoldCardsCV(ItemCanvas& surface, QObject* parent = nullptr);
+    ~FoldCardsCV() override;
 
-    LabelText* label() const { return label_; }
+    // Its place on the surface: the badge at its top left, the cards laid
+    // out in it and cut at its edges.
+    const QRect& place() const { return place_; }
+    void setPlace(const QRect& place);
+    bool isVisible() const { return shown_; }
+
+    // The cards it lists while the user has folded (none otherwise), and
+    // the items that paint them, in order.
+    const tessaly::CardList& cards() const { return cards_; }
+    QList<PaintedItem*> cardItems() const;
+    // The badge; a screen reader reads it as "Folded hand".
+    TextItem* label() const { return label_; }
+
     // Shows or hides the hand from the table as it is now.
     void update(const tessaly::ActiveTableModel* tableData);
-    using ZeroSeletionCV::update;
     // The hand shares its place with the betting bar: it shows only once the
     // bar has faded out, never over the half-faded bar.
     void showAfter(QWidget* bar);
@@ -37,13 +61,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class CardItem;
+
+    void setCards(const tessaly::CardList& cards);
+    void placeCards();
     void apply();
 
-    LabelText* label_;
+    QPointer<ItemCanvas> surface_;
+    OverlapCollectionViewLayout layout_;
+    QRect place_;
+    TextItem* label_;
+    tessaly::CardList cards_;
+    QList<CardItem*> cardItems_;
     QPointer<QWidget> bar_;
     // The bar's fading picture, when the bar has a parent to fade in.
     QPointer<FadePicture> barFade_;
     bool folded_ = false;
+    bool shown_ = false;
 };
 
 } // namespace varnel

@@ -46,4 +46,9 @@ constexpr int bettingBar = 84;
 // surface when they were widgets.
 constexpr int windowButtons = 90;
 
+// The user's folded hand lies over them, as it lay over the surface as a
+// widget; its badge over its cards.
+constexpr int foldedHand = 92;
+constexpr int foldedHandBadge = 93;
+
 } // namespace varnel::SurfaceLayer

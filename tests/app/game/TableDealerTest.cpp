@@ -176,7 +176,8 @@ TEST_F(TableDealerTest, TheFoldedHandShowsWhileFoldedAndGoesWithTheHand)
     EXPECT_EQ(folded->cards().size(), 2);
     // At the window's lower right corner, 220 x 100, 8 above the bottom.
     const QRect window = controller->view()->rect();
-    EXPECT_EQ(folded->geometry(), QRect(window.width() - 220, window.height() - 8 - 100, 220, 100));
+    EXPECT_EQ(folded->place().translated(controller->gameContainerView()->pos()),
+              QRect(window.width() - 220, window.height() - 8 - 100, 220, 100));
 
     // The hand's end, as the server pushes it, takes it away.
     server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 81}, {"IdTable", publicTable}}});

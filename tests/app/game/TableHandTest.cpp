@@ -236,9 +236,10 @@ TEST_F(TableHandTest, AHandDealsTheCardsFillsTheBoardAndPaysTheWinner)
     EXPECT_FALSE(mine->cardsView()->isVisible());
     EXPECT_FALSE(surface->firstPotChipView()->isVisible());
     EXPECT_TRUE(surface->flyingChips().isEmpty());
-    // Since the deal only the board's five places and one pot badge were
-    // made, once, to be used again next hand: no stray widget or item.
-    EXPECT_EQ(widgets(), dealt + 6);
+    // Since the deal only the board's five places, one pot badge and the
+    // two cards of the user's folded hand were made, once, to be used again
+    // next hand: no stray widget or item.
+    EXPECT_EQ(widgets(), dealt + 8);
 }
 
 // Ruled: every bet, stack and board of a hand read all the window's controls

@@ -1,8 +1,9 @@
 // The table surface over its window: what the seats show as their players
 // come and go, the titles of the buttons around it, the picture it draws what
-// does not move from, and the lines it paints itself.
+// does not move from, and the lines and the folded hand it paints itself.
 #include "app/controls/Button.h"
 #include "app/controls/ImageItem.h"
+#include "app/controls/PaintedItem.h"
 #include "app/controls/TextItem.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
@@ -12,6 +13,7 @@
 #include "app/table/BettingView.h"
 #include "app/table/CardPainter.h"
 #include "app/table/ChatBubble.h"
+#include "app/table/FoldCardsCV.h"
 #include "app/table/HandView.h"
 #include "app/table/MacGameSize.h"
 #include "app/table/TableActionControls.h"
@@ -25,6 +27,7 @@
 #include "engine/foundation/NotificationNames.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SettingsKeys.h"
+#include "engine/connection/Card.h"
 #include "engine/connection/ServerMsg.h"
 #include "engine/lobby/Player.h"
 #include "engine/lobby/PlayerStatus.h"
@@ -873,6 +876,97 @@ TEST_F(TableSurfaceTest, RulingABubbleLiesOverThePotLabelAndTheDrawGamesStatusLi
         line->setVisible(true);
         bubble->setVisible(true);
     }
+}
+
+// The user's folded hand is painted by the surface in the window's lower
+// right corner, under no widget: its cards and its badge over what lies
+// there. A new hand, or the hand going, paints only its place again, and a
+// screen reader reads it as the folded hand, card by card.
+TEST_F(TableSurfaceTest, TheFoldedHandIsPaintedInItsPlaceAndReadCardByCard)
+{
+    GameViewController* controller = open(824, 6, 4);
+    QWidget* window = controller->view()->window();
+    window->resize(1000, 760);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    settle();
+    MacGameContainerView* surface = controller->gameContainerView();
+    FoldCardsCV* folded = controller->foldedCV();
+    const QRect place = folded->place();
+    ASSERT_EQ(place.size(), QSize(220, 100));
+    ASSERT_FALSE(folded->isVisible());
+    const QImage bare = surface->grab(place).toImage();
+    const auto read = [&] {
+        QStringList names;
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(surface);
+        for (int i = 0; reader && i < reader->childCount(); ++i)
+            if (QAccessibleInterface* child = reader->child(i))
+                names << child->text(QAccessible::Name);
+        return names;
+    };
+    EXPECT_FALSE(read().contains(QStringLiteral("Folded hand")));
+
+    const auto table = controller->table();
+    tessaly::Player* me = table->info->getPlayerById(seatedUserID);
+    me->cards = tessaly::CardList{
+        std::make_shared<tessaly::Card>(tessaly::CardType::spades, tessaly::CardNumberType::Ace, false, false), nullptr,
+        std::make_shared<tessaly::Card>(tessaly::CardType::hearts, tessaly::CardNumberType::King, true, false)};
+    me->hasFolded = true;
+    controller->reloadTable();
+    settle();
+    ASSERT_TRUE(folded->isVisible());
+    const QRect inWindow = place.translated(surface->pos());
+    for (QWidget* child : controller->view()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_FALSE(child != surface && child->isVisible() && child->geometry().intersects(inWindow))
+            << "a widget over the hand: " << child->metaObject()->className();
+
+    // Each card shows where the next leaves it uncovered, and the badge
+    // over them.
+    const QImage shown = surface->grab(place).toImage();
+    const auto differing = [&](const QRectF& part) {
+        const QRect pixels = part.toAlignedRect().translated(-place.topLeft()) & shown.rect();
+        int count = 0;
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            for (int x = pixels.left(); x <= pixels.right(); ++x)
+                count += shown.pixel(x, y) != bare.pixel(x, y);
+        return count;
+    };
+    const QList<PaintedItem*> cards = folded->cardItems();
+    ASSERT_EQ(cards.size(), 3);
+    for (int i = 0; i < cards.size(); ++i) {
+        QRectF uncovered = cards.at(i)->rect();
+        if (i + 1 < cards.size())
+            uncovered.setRight(cards.at(i + 1)->rect().left());
+        uncovered.setTop(folded->label()->rect().bottom());
+        EXPECT_GT(differing(uncovered), uncovered.width() * uncovered.height() / 3) << "card " << i;
+    }
+    EXPECT_GT(differing(folded->label()->rect()), 70 * 30 / 2) << "the badge";
+    const QStringList names = read();
+    for (const char* name : {"Folded hand", "Ace of spades", "Card face down", "King of hearts"})
+        EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
+
+    // The window's reload may have moved the table's players.
+    me = table->info->getPlayerById(seatedUserID);
+    ASSERT_NE(me, nullptr);
+    // Its place and the pixel round it, which the surface repaints with any
+    // item for antialiased edges.
+    const QRect reach = place.adjusted(-1, -1, 1, 1);
+    PaintRecorder recorder(surface);
+    const auto paintsOnlyItsPlace = [&](const char* change) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.paints > 0; }, 5000)) << change;
+        settle();
+        EXPECT_TRUE((recorder.painted - QRegion(reach)).isEmpty()) << change;
+        recorder.clear();
+    };
+    (*me->cards)[1] =
+        std::make_shared<tessaly::Card>(tessaly::CardType::clubs, tessaly::CardNumberType(10), false, false);
+    folded->update(table.get());
+    paintsOnlyItsPlace("a card turned");
+    EXPECT_TRUE(read().contains(QStringLiteral("10 of clubs")));
+    me->hasFolded = false;
+    folded->update(table.get());
+    paintsOnlyItsPlace("the hand going");
+    EXPECT_EQ(surface->grab(place).toImage(), bare) << "nothing of it left";
+    EXPECT_FALSE(read().contains(QStringLiteral("Folded hand")));
 }
 
 } // namespace

@@ -15,10 +15,12 @@
 #include "app/table/PokerSlider.h"
 #include "app/table/PreBetButton.h"
 #include "app/table/PreBettingView.h"
+#include "engine/connection/Card.h"
 #include "engine/connection/FramesBehind.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Settings.h"
 #include "engine/lobby/LimitType.h"
+#include "engine/lobby/Player.h"
 #include "engine/table/BetManager.h"
 #include "engine/table/GameStatus.h"
 #include "tests/engine/table/HandFlowFixture.h"
@@ -510,33 +512,59 @@ TEST_F(BettingBarTest, ALitButtonGoesDarkWhenTheBarHides)
 }
 
 // The "Folded" hand shares the bar's place: it was drawn over the half-faded
-// bar; it shows once the bar has faded out.
+// bar; it shows once the bar has faded out. Nothing of it is drawn while the
+// bar or its fading picture is: the window shows there what it shows
+// without the hand.
 TEST_F(BettingBarTest, TheFoldedHandShowsOnceTheBarHasFadedOut)
 {
     QWidget host;
     BettingView* view = barIn(host);
-    auto* folded = new FoldCardsCV(&host);
-    folded->showAfter(view);
+    FoldCardsCV folded(*view->canvas());
+    // At the bar's lower right corner, as in the window.
+    const QRect bar = view->geometry();
+    const QRect place(bar.right() + 1 - 220, bar.bottom() + 1 - 100, 220, 100);
+    folded.setPlace(place);
+    folded.showAfter(view);
     host.show();
-    TableManager::shared().handlePlayerTurnChange(turn(me, 100, 200, 100000, 100000, 0, 150, 100));
-    view->reloadState();
+    const auto shown = [&] { return host.grab(place).toImage(); };
+    tessaly::Player* user = table->info->myPlayer();
+    user->cards = tessaly::CardList{
+        std::make_shared<tessaly::Card>(tessaly::CardType::hearts, tessaly::CardNumberType::Ace, false, false),
+        std::make_shared<tessaly::Card>(tessaly::CardType::clubs, tessaly::CardNumberType(10), false, false)};
+    // The user folds at his turn and the turn passes on; the bar fades out.
+    const auto foldAndPass = [&](bool handShown) {
+        myTurnAt(*view);
+        clock().advance(BettingView::fadeMs);
+        testing::clickItem(*view->foldButton());
+        user->hasFolded = handShown;
+        folded.update(table.get());
+        EXPECT_FALSE(folded.isVisible()) << "the fold shows as sent in the bar";
+        TableManager::shared().handlePlayerTurnChange(turn(8, 100, 200, 1000, 1000, 0, 150, 100));
+        view->reloadState();
+        folded.update(table.get());
+        clock().advance(BettingView::fadeMs / 2);
+        EXPECT_FALSE(folded.isVisible()) << "the bar half faded";
+    };
+
+    foldAndPass(false);
+    const QImage halfFaded = shown();
     clock().advance(BettingView::fadeMs);
-    testing::clickItem(*view->foldButton());
-    table->info->myPlayer()->hasFolded = true;
-    folded->update(table.get());
-    EXPECT_FALSE(folded->isVisible()) << "the fold shows as sent in the bar";
-    TableManager::shared().handlePlayerTurnChange(turn(8, 100, 200, 1000, 1000, 0, 150, 100));
-    view->reloadState();
-    folded->update(table.get());
-    clock().advance(BettingView::fadeMs / 2);
-    EXPECT_FALSE(folded->isVisible()) << "the bar half faded";
+    const QImage faded = shown();
+
+    foldAndPass(true);
+    EXPECT_EQ(shown(), halfFaded) << "nothing of the hand over the half-faded bar";
     clock().advance(BettingView::fadeMs);
     ASSERT_TRUE(view->isHidden());
-    EXPECT_TRUE(folded->isVisible());
+    EXPECT_TRUE(folded.isVisible());
+    EXPECT_NE(shown(), faded) << "the hand drawn once the bar has faded out";
+
+    // The bar back while the hand is still folded: the hand gives way at once.
+    myTurnAt(*view);
+    EXPECT_FALSE(folded.isVisible());
     // The next hand's turn: the bar is back, the folded hand is not drawn over it.
-    table->info->myPlayer()->hasFolded = false;
-    folded->update(table.get());
-    EXPECT_FALSE(folded->isVisible());
+    user->hasFolded = false;
+    folded.update(table.get());
+    EXPECT_FALSE(folded.isVisible());
 }
 
 // Ruled: the field shows what will be sent. A typed amount above the

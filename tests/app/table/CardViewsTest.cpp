@@ -7,13 +7,12 @@
 #include "app/table/ChipView.h"
 #include "app/table/FoldCardsCV.h"
 #include "app/table/FoldCardsView.h"
-#include "app/table/PlayerCardCell.h"
 #include "app/table/PlayerCardContainer.h"
 #include "app/table/PokerCardCell.h"
 #include "app/table/PokerTableCardsCollection.h"
 #include "app/table/PotsView.h"
 #include "app/table/SingleCardView.h"
-#include "app/controls/LabelText.h"
+#include "app/controls/TextItem.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/ResourceImageStore.h"
@@ -22,6 +21,7 @@
 #include "tests/engine/table/TableFixture.h"
 #include "tests/support/FillHeights.h"
 #include "tests/support/FixedRandom.h"
+#include "tests/support/widgets/PaintedArea.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -30,7 +30,9 @@
 #include <QPainterPath>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace varnel {
 namespace {
@@ -91,6 +93,21 @@ protected:
     {
         const QRectF card = cards.cardViews().at(index)->rect();
         QTest::mouseClick(&surface, Qt::LeftButton, {}, QPointF(card.left() + card.width() / 4, card.center().y()).toPoint());
+    }
+
+    // A table where the user, alone at it, has folded these cards.
+    std::shared_ptr<tessaly::ActiveTableModel> foldedTable(const CardList& cards)
+    {
+        login(7);
+        auto table = openTable(12, R"({"Type": 1, "Currency": 1, "Variant2": 1})",
+                               R"({"Players": [{"Id": 7, "Name": "Ann", "Status": 1}]})");
+        tessaly::Player* me = table->info->myPlayer();
+        EXPECT_NE(me, nullptr);
+        if (me) {
+            me->cards = cards;
+            me->hasFolded = true;
+        }
+        return table;
     }
 
     QWidget host;
@@ -452,47 +469,110 @@ TEST_F(CardViewsTest, TheFoldedHandShowsOnlyWhileTheUserHasFolded)
     login(7);
     auto table = openTable(12, R"({"Type": 1, "Currency": 1, "Variant2": 1})",
                            R"({"Players": [{"Id": 3, "Name": "Bo", "Status": 1}, {"Id": 7, "Name": "Ann", "Status": 1}]})");
-    FoldCardsCV folded(&host);
-    folded.resize(220, 100);
+    FoldCardsCV folded(*canvasView);
+    const QRect place(30, 40, 220, 100);
+    folded.setPlace(place);
     folded.update(table.get());
     EXPECT_FALSE(folded.isVisible());
+    EXPECT_FALSE(folded.label()->isVisible());
     tessaly::Player* me = table->info->myPlayer();
     ASSERT_NE(me, nullptr);
-    me->cards = hand(2);
+    me->cards = hand(3);
     me->hasFolded = true;
     folded.update(table.get());
     EXPECT_TRUE(folded.isVisible());
-    ASSERT_EQ(folded.cells().size(), 2);
-    EXPECT_EQ(folded.cells().at(1)->card(), me->cards->at(1));
+    const QList<PaintedItem*> cards = folded.cardItems();
+    ASSERT_EQ(cards.size(), 3);
+    EXPECT_EQ(folded.cards().at(1), me->cards->at(1));
     EXPECT_EQ(folded.label()->text(), QStringLiteral("Folded"));
-    // Cards 18 apart, each over the one before.
-    EXPECT_EQ(folded.cells().at(1)->x() - folded.cells().at(0)->x(), 18);
-    // Never at the replay table.
+    EXPECT_EQ(folded.label()->rect(), QRectF(30, 40, 70, 30)) << "the badge at the top left";
+    for (const PaintedItem* item : cards) {
+        EXPECT_TRUE(item->isVisible());
+        EXPECT_TRUE(QRectF(place).contains(item->rect())) << "cut at the hand's place";
+    }
+    // Cards 18 apart, each over the one before, the badge over them all.
+    EXPECT_EQ(cards.at(1)->rect().x() - cards.at(0)->rect().x(), 18);
+    const std::vector<PaintedItem*>& stacked = canvasView->stacked();
+    const auto level = [&](const PaintedItem* item) {
+        return std::find(stacked.begin(), stacked.end(), item) - stacked.begin();
+    };
+    EXPECT_LT(level(cards.at(0)), level(cards.at(1)));
+    EXPECT_LT(level(cards.at(1)), level(cards.at(2)));
+    EXPECT_LT(level(cards.at(2)), level(folded.label()));
+
+    // A shorter hand hides the card left over, kept for the next.
+    me->cards = hand(2);
+    folded.update(table.get());
+    EXPECT_EQ(folded.cardItems().size(), 2);
+    EXPECT_FALSE(cards.at(2)->isVisible());
+
+    // Never at the replay table, whatever the bar does.
     table->tableID = -11;
     me->cards = hand(2);
     folded.update(table.get());
     EXPECT_FALSE(folded.isVisible());
+    for (const PaintedItem* item : cards)
+        EXPECT_FALSE(item->isVisible());
+    EXPECT_FALSE(folded.label()->isVisible());
     EXPECT_TRUE(FoldCardsCV::itemsFor(nullptr).isEmpty());
 }
 
 TEST_F(CardViewsTest, AnUnknownCardOfTheFoldedHandShowsTheCardBackByRuling)
 {
-    login(7);
-    auto table = openTable(12, R"({"Type": 1, "Currency": 1, "Variant2": 1})",
-                           R"({"Players": [{"Id": 7, "Name": "Ann", "Status": 1}]})");
+    CardList cards = hand(2);
+    cards.insert(1, nullptr);
+    auto table = foldedTable(cards);
+    FoldCardsCV folded(*canvasView);
+    folded.setPlace(QRect(0, 0, 220, 100));
+    folded.update(table.get());
+    const QList<PaintedItem*> items = folded.cardItems();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items.at(0)->accessibleName(), QStringLiteral("2 of spades"));
+    EXPECT_EQ(folded.cards().at(1), nullptr);
+    EXPECT_EQ(items.at(1)->accessibleName(), QStringLiteral("Card face down"));
+    EXPECT_EQ(items.at(2)->accessibleName(), QStringLiteral("3 of spades"));
+}
+
+// Every table event gives the hand again: only a change of what it shows
+// paints its place again, and never past it.
+TEST_F(CardViewsTest, TheFoldedHandRepaintsOnlyWhatChangedWithinItsPlace)
+{
+    auto table = foldedTable(hand(2));
     tessaly::Player* me = table->info->myPlayer();
     ASSERT_NE(me, nullptr);
-    me->cards = hand(2);
-    me->cards->insert(1, nullptr);
-    me->hasFolded = true;
-    FoldCardsCV folded(&host);
-    folded.resize(220, 100);
+    FoldCardsCV folded(*canvasView);
+    const QRect place(300, 250, 220, 100);
+    folded.setPlace(place);
     folded.update(table.get());
-    ASSERT_EQ(folded.cells().size(), 3);
-    EXPECT_EQ(folded.cells().at(0)->accessibleName(), QStringLiteral("2 of spades"));
-    EXPECT_EQ(folded.cells().at(1)->card(), nullptr);
-    EXPECT_EQ(folded.cells().at(1)->accessibleName(), QStringLiteral("Card face down"));
-    EXPECT_EQ(folded.cells().at(2)->accessibleName(), QStringLiteral("3 of spades"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    canvasView->repaint();
+    QApplication::processEvents();
+    // Its place and the pixel round it, which the canvas repaints with any
+    // item for antialiased edges.
+    const QRect reach = place.adjusted(-1, -1, 1, 1);
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool repaints;
+    };
+    const Step steps[] = {
+        {"the same hand again", [] {}, false},
+        {"the same cards in new objects", [&] { me->cards = hand(2); }, false},
+        {"a card turned public in place", [&] { me->cards->at(1)->isPublic = true; }, true},
+        {"another card", [&] { (*me->cards)[0] = card(CardNumberType::Ace, CardType::hearts); }, true},
+        {"hidden", [&] { me->hasFolded = false; }, true},
+        {"shown", [&] { me->hasFolded = true; }, true},
+    };
+    for (const Step& step : steps) {
+        testing::PaintedArea inside(canvasView, reach);
+        testing::PaintedArea all(canvasView);
+        step.change();
+        folded.update(table.get());
+        QApplication::processEvents();
+        EXPECT_EQ(all.area, inside.area) << step.name << ": painted past the hand's place";
+        EXPECT_EQ(inside.area > 0, step.repaints) << step.name;
+    }
 }
 
 } // namespace
