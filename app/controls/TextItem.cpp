@@ -24,8 +24,10 @@ void TextItem::setFont(const QFont& font)
 
 QSizeF TextItem::naturalSize() const
 {
-    // As a label measures it: whole pixels, room enough never to wrap.
-    return QSizeF(QFontMetrics(font_).boundingRect(QRect(0, 0, 2000, 2000), int(alignment_), text_).size());
+    // As a label measures it: whole pixels, room enough never to wrap, and
+    // no vertical alignment, which would round the height up a pixel.
+    const int flags = int(alignment_ & ~Qt::AlignVertical_Mask);
+    return QSizeF(QFontMetrics(font_).boundingRect(QRect(0, 0, 2000, 2000), flags, text_).size());
 }
 
 void TextItem::setBox(const QColor& fill, qreal radius)
