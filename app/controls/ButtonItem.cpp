@@ -63,11 +63,35 @@ QRectF ButtonItem::paintedRect() const
 
 void ButtonItem::paint(QPainter& painter) const
 {
-    if (!isEnabled())
-        painter.setOpacity(disabledOpacity);
-    else if (canvas() && canvas()->pressedItem() == this)
-        painter.setOpacity(pressedOpacity);
     const QRect place = shownPlace();
+    qreal opacity = 1;
+    if (!isEnabled())
+        opacity = disabledOpacity;
+    else if (canvas() && canvas()->pressedItem() == this)
+        opacity = pressedOpacity;
+    if (opacity == 1 || place.isEmpty()) {
+        paintFace(painter, place);
+        return;
+    }
+    // A button widget fades as one picture (its opacity effect): the title
+    // is laid on the image first, so that the image does not show through
+    // the letters, and the two fade together.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+    QPixmap layer(place.size() * ratio);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    {
+        QPainter whole(&layer);
+        whole.setRenderHints(painter.renderHints());
+        whole.translate(-place.topLeft());
+        paintFace(whole, place);
+    }
+    painter.setOpacity(opacity);
+    painter.drawPixmap(place.topLeft(), layer);
+}
+
+void ButtonItem::paintFace(QPainter& painter, const QRect& place) const
+{
     const QFont font = title_.isEmpty() ? titleFont_
                                         : fitted_.font(title_, titleFont_, MacButton::titleRect(place).width());
     MacButton::paintFace(painter, place, shownImage(), title_, font, colour_);

@@ -56,6 +56,8 @@ protected:
 private:
     // The place as drawn now: grown about its centre under the pointer.
     QRect shownPlace() const;
+    // Its image, title and main image in that place, at full opacity.
+    void paintFace(QPainter& painter, const QRect& place) const;
 
     std::optional<QPixmap> image_;
     std::optional<QPixmap> mainImage_;

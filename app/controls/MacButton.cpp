@@ -118,13 +118,18 @@ void MacButton::setAttributedTitle(const QString& text, const QFont& font, const
 
 QSize MacButton::naturalSize() const
 {
+    return naturalSize(text(), titleFont_, image_);
+}
+
+QSize MacButton::naturalSize(const QString& title, const QFont& font, const std::optional<QPixmap>& image)
+{
     QSize size(0, 0);
-    if (!text().isEmpty()) {
-        const QFontMetrics metrics(titleFont_);
-        size = metrics.size(0, text()) + QSize(12, 8);
+    if (!title.isEmpty()) {
+        const QFontMetrics metrics(font);
+        size = metrics.size(0, title) + QSize(12, 8);
     }
-    if (image_ && !image_->isNull())
-        size = size.expandedTo(image_->deviceIndependentSize().toSize());
+    if (image && !image->isNull())
+        size = size.expandedTo(image->deviceIndependentSize().toSize());
     return size.expandedTo(QSize(16, 16));
 }
 

@@ -61,6 +61,9 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The natural size of a button with that title and image: the title's
+    // with a margin, or the image's where it is larger.
+    static QSize naturalSize(const QString& title, const QFont& font, const std::optional<QPixmap>& image);
     // The title's font, made smaller (down to 6 points) until its widest
     // word fits the width: a narrow button keeps its whole title.
     static QFont fittedTitleFont(const QFont& font, const QString& text, int width);

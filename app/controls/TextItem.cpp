@@ -25,8 +25,9 @@ void TextItem::setFont(const QFont& font)
 QSizeF TextItem::naturalSize() const
 {
     // As a label measures it: whole pixels, room enough never to wrap, and
-    // from the corner, as centring would round half a pixel into the size.
-    const int corner = int(alignment_ & ~(Qt::AlignHCenter | Qt::AlignVCenter));
+    // from the corner: centring would round half a pixel into the width, and
+    // a vertical alignment a pixel into the height.
+    const int corner = int(alignment_ & ~(Qt::AlignHCenter | Qt::AlignVertical_Mask));
     return QSizeF(QFontMetrics(font_).boundingRect(QRect(0, 0, 2000, 2000), corner, text_).size());
 }
 

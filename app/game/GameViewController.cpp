@@ -133,7 +133,8 @@ void GameViewController::setup()
     gameContainerView_ = new MacGameContainerView(currentTableID_, root);
     gameContainerView_->setObjectName(QStringLiteral("tableSurface"));
     whileCovered_ = new DeferredWhileCovered(root);
-    actionControls_ = new TableActionControls(currentTableID_, root, *gameContainerView_->preActions());
+    actionControls_ =
+        new TableActionControls(currentTableID_, root, *gameContainerView_, *gameContainerView_->preActions());
     auto* requests = new TableRequests(this);
     requests->watch(*actionControls_);
 

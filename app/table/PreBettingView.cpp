@@ -110,11 +110,11 @@ std::optional<PreBettingView::Box> PreBettingView::boxFor(PreAction action)
 }
 
 PreBettingView::PreBettingView(ItemCanvas& canvas)
-    : canvas_(canvas),
-      fold_(canvas.add(std::make_unique<PreBetButton>(LocalizationKeys::fold()))),
-      checkCall_(canvas.add(std::make_unique<PreBetButton>(LocalizationKeys::check()))),
-      callAny_(canvas.add(std::make_unique<PreBetButton>(LocalizationKeys::callAny().toUpper()))),
-      shadow_(canvas.add(std::make_unique<Shadow>())),
+    : ItemGroup(canvas),
+      fold_(add(std::make_unique<PreBetButton>(LocalizationKeys::fold()))),
+      checkCall_(add(std::make_unique<PreBetButton>(LocalizationKeys::check()))),
+      callAny_(add(std::make_unique<PreBetButton>(LocalizationKeys::callAny().toUpper()))),
+      shadow_(add(std::make_unique<Shadow>())),
       offersCallAny_(tessaly::Skin::shared().config().offersCallAny())
 {
     // Added in Tab order; the shadow right under the boxes.
@@ -129,14 +129,6 @@ PreBettingView::PreBettingView(ItemCanvas& canvas)
         for (PreBetButton* box : {fold_, checkCall_, callAny_})
             box->changed();
     });
-    setVisible(false);
-}
-
-PreBettingView::~PreBettingView()
-{
-    for (PaintedItem* item : {static_cast<PaintedItem*>(fold_), static_cast<PaintedItem*>(checkCall_),
-                              static_cast<PaintedItem*>(callAny_), static_cast<PaintedItem*>(shadow_)})
-        canvas_.remove(item);
 }
 
 PaintedItem* PreBettingView::shadow() const
@@ -208,35 +200,24 @@ void PreBettingView::applyGameSize(MacGameSize size)
         box->setLabelSize(windowMetrics(size).preActionLabelSize);
 }
 
-void PreBettingView::setGeometry(const QRect& rect)
+bool PreBettingView::showsWithGroup(const PaintedItem& item) const
 {
-    if (rect == place_)
-        return;
-    place_ = rect;
-    place();
-}
-
-void PreBettingView::setVisible(bool visible)
-{
-    shown_ = visible;
-    for (PreBetButton* box : {fold_, checkCall_})
-        box->setVisible(visible);
-    callAny_->setVisible(visible && offersCallAny_);
-    shadow_->setVisible(visible);
+    return &item != callAny_ || offersCallAny_;
 }
 
 void PreBettingView::place()
 {
-    const qreal w = 0.3 * place_.width();
-    const int h = place_.height();
-    const QPointF origin = place_.topLeft();
+    const QRect strip = geometry();
+    const qreal w = 0.3 * strip.width();
+    const int h = strip.height();
+    const QPointF origin = strip.topLeft();
     fold_->setRect(QRectF(4, 0, w, h).toRect().translated(origin.toPoint()));
-    checkCall_->setRect(QRectF((place_.width() - w) / 2, 0, w, h).toRect().translated(origin.toPoint()));
-    callAny_->setRect(QRectF(place_.width() - 4 - w, 0, w, h).toRect().translated(origin.toPoint()));
+    checkCall_->setRect(QRectF((strip.width() - w) / 2, 0, w, h).toRect().translated(origin.toPoint()));
+    callAny_->setRect(QRectF(strip.width() - 4 - w, 0, w, h).toRect().translated(origin.toPoint()));
     QList<QRect> shown{fold_->rect().toRect(), checkCall_->rect().toRect()};
     if (offersCallAny_)
         shown.append(callAny_->rect().toRect());
-    shadow_->setBoxes(shown, place_);
+    shadow_->setBoxes(shown, strip);
 }
 
 } // namespace varnel

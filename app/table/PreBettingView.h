@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/controls/ItemGroup.h"
 #include "app/table/MacGameSize.h"
 #include "engine/foundation/ObservableClass.h"
 #include "engine/table/PreAction.h"
@@ -17,7 +18,6 @@ class ActiveTableModel;
 
 namespace varnel {
 
-class ItemCanvas;
 class PaintedItem;
 class PreBetButton;
 
@@ -32,7 +32,7 @@ class PreBetButton;
 // changes repaints its place in the surface's one paint, and what changes
 // under it does not paint it apart. The strip owns its items and goes
 // before its canvas.
-class PreBettingView : public tessaly::ObservableClass {
+class PreBettingView : public tessaly::ObservableClass, public ItemGroup {
 public:
     enum class Box { fold, checkCall, callAny };
 
@@ -49,23 +49,11 @@ public:
 
     // Hidden until shown.
     explicit PreBettingView(ItemCanvas& canvas);
-    ~PreBettingView() override;
-
-    ItemCanvas& canvas() const { return canvas_; }
 
     // Labels for the table's turn and the armed action; nothing without a
     // turn, a snapshot or the user's seat.
     void update(const std::shared_ptr<tessaly::ActiveTableModel>& table);
     void applyGameSize(MacGameSize size);
-
-    // The strip's place on the canvas; the boxes lie side by side in it.
-    const QRect& geometry() const { return place_; }
-    void setGeometry(const QRect& rect);
-    // Shown on the canvas (the boxes and their shadow).
-    bool isVisible() const { return shown_; }
-    void setVisible(bool visible);
-    void show() { setVisible(true); }
-    void hide() { setVisible(false); }
 
     PreBetButton* callAnyBox() const { return callAny_; }
     PreBetButton* foldBox() const { return fold_; }
@@ -73,22 +61,24 @@ public:
     // The boxes' shadow, right under them.
     PaintedItem* shadow() const;
 
+protected:
+    // The boxes side by side in the strip's place.
+    void place() override;
+    // Call any shows only where the skin offers it.
+    bool showsWithGroup(const PaintedItem& item) const override;
+
 private:
     class Shadow;
 
     void tapped(Box box);
     PreBetButton* button(Box box) const;
-    void place();
 
-    ItemCanvas& canvas_;
     PreBetButton* fold_;
     PreBetButton* checkCall_;
     PreBetButton* callAny_;
     Shadow* shadow_;
     // The skin offers call any (read once, as the strip is made).
     bool offersCallAny_;
-    QRect place_;
-    bool shown_ = false;
     std::optional<qint64> activeTableID_;
 };
 

@@ -36,10 +36,15 @@ constexpr int windowTexts = 75;
 constexpr int barFading = 80;
 constexpr int preActionShadow = 81;
 constexpr int preActions = 82;
+// The tournament details box and the draw pair lie over those and under the
+// betting bar, as their widgets were stacked over the surface and under the
+// bar.
+constexpr int tournamentDetails = 83;
+constexpr int drawButtons = 84;
 // The betting bar's buttons and slider lie over the boxes, as the bar lay
 // over the surface (the two never show together but as the bar fades out),
 // and the line telling that a decision did not go over its buttons.
-constexpr int bettingBar = 84;
+constexpr int bettingBar = 85;
 
 // The table window's own buttons beside the table (buy chips, leave, sit
 // out...) lie over everything the surface paints, as they stood over the

@@ -1,6 +1,7 @@
 #include "app/table/TableActionControls.h"
 
 #include "app/controls/Button.h"
+#include "app/controls/ItemCanvas.h"
 #include "app/controls/ViewChanges.h"
 #include "app/table/BettingView.h"
 #include "app/table/BuyChipsPopup.h"
@@ -31,15 +32,17 @@ constexpr qreal preActionShare = 0.3;
 
 } // namespace
 
-TableActionControls::TableActionControls(qint64 tableID, QWidget* window, PreBettingView& preActions)
+TableActionControls::TableActionControls(qint64 tableID, QWidget* window, ItemCanvas& surface,
+                                         PreBettingView& preActions)
     : QObject(window)
     , tableID_(tableID)
     , window_(window)
-    , bettingView_(new BettingView(preActions.canvas(), window))
+    , surface_(surface)
+    , bettingView_(new BettingView(surface, window))
     , preBettingView_(&preActions)
-    , tripleDrawButtons_(new TripleDrawButtonContainer(window))
+    , tripleDrawButtons_(std::make_unique<TripleDrawButtonContainer>(surface))
     , waitingList_(new WaitingListView(window))
-    , extraDetail_(new TableExtraDetailView(window))
+    , extraDetail_(std::make_unique<TableExtraDetailView>(surface))
     , buyChipsPopup_(new BuyChipsPopup(QSizeF(300, 230), window))
     , dealerPopup_(new DealerPopupView(QSizeF(270, 150), window))
 {
@@ -48,13 +51,9 @@ TableActionControls::TableActionControls(qint64 tableID, QWidget* window, PreBet
     bettingView_->setupBetManager();
     connect(bettingView_, &BettingView::turnReopened, this, &TableActionControls::refresh);
     bettingView_->hide();
-    tripleDrawButtons_->setObjectName(QStringLiteral("drawButtons"));
     tripleDrawButtons_->setDelegate(this, this);
-    tripleDrawButtons_->hide();
     waitingList_->setObjectName(QStringLiteral("waitingList"));
     waitingList_->hide();
-    extraDetail_->setObjectName(QStringLiteral("tournamentDetails"));
-    extraDetail_->hide();
     buyChipsPopup_->setObjectName(QStringLiteral("buyIn"));
     dealerPopup_->setObjectName(QStringLiteral("dealerPopup"));
     dealerPopup_->setTableID(tableID);
@@ -69,6 +68,8 @@ TableActionControls::TableActionControls(qint64 tableID, QWidget* window, PreBet
         },
         this);
 }
+
+TableActionControls::~TableActionControls() = default;
 
 void TableActionControls::setTableID(qint64 tableID)
 {
@@ -159,7 +160,7 @@ void TableActionControls::showNoTable()
 
 QList<QWidget*> TableActionControls::stackedControls() const
 {
-    return {waitingList_, extraDetail_, tripleDrawButtons_, bettingView_};
+    return {waitingList_, bettingView_};
 }
 
 QRectF TableActionControls::barFrame(const QSizeF& window, MacGameSize size)
@@ -199,10 +200,17 @@ void TableActionControls::layout(MacGameSize size)
     const QSizeF whole = window_->size();
     const QRectF bar = barFrame(whole, size);
     placeView(bettingView_, bar.toRect());
-    preBettingView_->setGeometry(preActionFrame(bar).toRect());
-    placeView(tripleDrawButtons_, drawButtonsFrame(whole).toRect());
+    preBettingView_->setGeometry(onSurface(preActionFrame(bar)));
+    tripleDrawButtons_->setGeometry(onSurface(drawButtonsFrame(whole)));
     placeView(waitingList_, waitingListFrame(whole, waitingList_->isShown()).toRect());
-    placeView(extraDetail_, detailsFrame(whole, size).toRect());
+    extraDetail_->setGeometry(onSurface(detailsFrame(whole, size)));
+}
+
+QRect TableActionControls::onSurface(const QRectF& frame) const
+{
+    // The surface spans the window from its origin; a frame is moved only
+    // should it lie elsewhere.
+    return frame.toRect().translated(-surface_.pos());
 }
 
 void TableActionControls::applyGameSize(MacGameSize size)

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QRect>
 #include <QRectF>
 #include <QtGlobal>
 
@@ -24,6 +25,7 @@ namespace varnel {
 class BettingView;
 class BuyChipsPopup;
 class DealerPopupView;
+class ItemCanvas;
 class PreBettingView;
 class TableExtraDetailView;
 class TripleDrawButtonContainer;
@@ -39,10 +41,12 @@ class WaitingListView;
 class TableActionControls : public QObject, public TripleDrawActionDelegate {
     Q_OBJECT
 public:
-    // The pre-action strip is the table surface's (painted by it, under
-    // the window's control widgets); the other controls are widgets of the
-    // window.
-    TableActionControls(qint64 tableID, QWidget* window, PreBettingView& preActions);
+    // The surface spans the window and paints the bar's buttons, the draw
+    // pair and the tournament details as its items; the pre-action strip is
+    // the surface's own. The bar's amount field, the waiting list and the
+    // popups are widgets of the window.
+    TableActionControls(qint64 tableID, QWidget* window, ItemCanvas& surface, PreBettingView& preActions);
+    ~TableActionControls() override;
 
     qint64 tableID() const { return tableID_; }
     // A tournament moved the player to another table: every control follows,
@@ -63,7 +67,7 @@ public:
     // were looked at again, whole refreshes included.
     int turnRefreshes() const { return turnRefreshes_; }
     // The control widgets from the lowest up, as the window stacks them
-    // over the table.
+    // over the table (and over every item of its surface).
     QList<QWidget*> stackedControls() const;
     void layout(MacGameSize size);
     void applyGameSize(MacGameSize size);
@@ -95,9 +99,9 @@ public:
 
     BettingView* bettingView() const { return bettingView_; }
     PreBettingView* preBettingView() const { return preBettingView_; }
-    TripleDrawButtonContainer* tripleDrawButtons() const { return tripleDrawButtons_; }
+    TripleDrawButtonContainer* tripleDrawButtons() const { return tripleDrawButtons_.get(); }
     WaitingListView* waitingList() const { return waitingList_; }
-    TableExtraDetailView* extraDetail() const { return extraDetail_; }
+    TableExtraDetailView* extraDetail() const { return extraDetail_.get(); }
     BuyChipsPopup* buyChipsPopup() const { return buyChipsPopup_; }
     DealerPopupView* dealerPopup() const { return dealerPopup_; }
 
@@ -106,14 +110,17 @@ private:
     void refreshTurn(const std::shared_ptr<tessaly::ActiveTableModel>& model);
     void refreshPanels(const tessaly::ActiveTableModel& model);
     void showNoTable();
+    // A frame in the window's coordinates, on the surface.
+    QRect onSurface(const QRectF& frame) const;
 
     qint64 tableID_;
     QWidget* window_;
+    ItemCanvas& surface_;
     BettingView* bettingView_;
     PreBettingView* preBettingView_;
-    TripleDrawButtonContainer* tripleDrawButtons_;
+    std::unique_ptr<TripleDrawButtonContainer> tripleDrawButtons_;
     WaitingListView* waitingList_;
-    TableExtraDetailView* extraDetail_;
+    std::unique_ptr<TableExtraDetailView> extraDetail_;
     BuyChipsPopup* buyChipsPopup_;
     DealerPopupView* dealerPopup_;
     MacGameSize size_ = MacGameSize::medium;

@@ -1,12 +1,13 @@
 #include "app/table/TableExtraDetailView.h"
 
-#include "app/controls/LabelText.h"
 #include "app/controls/MacButton.h"
-#include "app/controls/ViewLayer.h"
+#include "app/controls/TextItem.h"
+#include "app/table/SurfaceLayer.h"
 #include "engine/account/CurrencyManager.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/Skin.h"
 #include "engine/foundation/TextHelpers.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/lobby/TournamentInfo.h"
@@ -68,62 +69,61 @@ TableExtraDetailView::Lines TableExtraDetailView::lines(tessaly::ActiveTableMode
     return out;
 }
 
-TableExtraDetailView::TableExtraDetailView(QWidget* parent)
-    : BaseView(parent)
-    , myPositionLabel_(new LabelText(this))
-    , playersInLabel_(new LabelText(this))
-    , blindIncreaseLabel_(new LabelText(this))
-    , gameBreakLabel_(new LabelText(this))
-    , firstPrizeLabel_(new LabelText(this))
+TableExtraDetailView::TableExtraDetailView(ItemCanvas& canvas)
+    : ItemGroup(canvas)
+    // A text item without text: the box's background, under the lines.
+    , box_(add(std::make_unique<TextItem>(Qt::transparent, Qt::AlignLeft)))
 {
-    ViewLayer::setCornerRadius(this, 6);
-    setBackgroundColor(QColor(0, 0, 0, qRound(0.4 * 255)));
-    for (LabelText* label : {myPositionLabel_, playersInLabel_, blindIncreaseLabel_, gameBreakLabel_, firstPrizeLabel_}) {
-        label->setFont(tessaly::Fonts::customFont(12));
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(false);
+    // The labels' look: the skin's text colour, one line each.
+    const QColor colour = tessaly::Skin::shared().config().colors.textColor;
+    for (TextItem*& line : lines_) {
+        line = add(std::make_unique<TextItem>(colour, Qt::AlignLeft | Qt::AlignVCenter));
+        line->setFont(tessaly::Fonts::customFont(12));
     }
-    place();
+    box_->setBox(QColor(0, 0, 0, qRound(0.4 * 255)), 6);
+    box_->setZ(SurfaceLayer::tournamentDetails);
+    for (TextItem* line : lines_)
+        line->setZ(SurfaceLayer::tournamentDetails);
 }
 
 void TableExtraDetailView::update(qint64 tableID)
 {
+    if (!canvas())
+        return;
     const auto table = tessaly::TableManager::shared().activeTableWithId(tableID);
     if (!table)
         return;
     const auto& user = tessaly::UserManager::shared().currentUser();
     const Lines text = lines(*table, user ? std::optional<qint64>(user->id) : std::nullopt);
-    myPositionLabel_->setText(text.myPosition);
-    playersInLabel_->setText(text.playersIn);
-    blindIncreaseLabel_->setText(text.blindIncrease);
-    gameBreakLabel_->setText(text.gameBreak);
-    firstPrizeLabel_->setText(text.firstPrize);
-    place();
-}
-
-void TableExtraDetailView::resizeEvent(QResizeEvent* event)
-{
-    BaseView::resizeEvent(event);
-    place();
+    const std::array<const QString*, 5> texts{&text.myPosition, &text.playersIn, &text.blindIncrease,
+                                              &text.gameBreak, &text.firstPrize};
+    bool changed = false;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        changed = changed || lines_[i]->text() != *texts[i];
+        lines_[i]->setText(*texts[i]);
+    }
+    // The font fits the longest line: only new words can change it.
+    if (changed)
+        place();
 }
 
 void TableExtraDetailView::place()
 {
-    const std::initializer_list<LabelText*> labels{myPositionLabel_, playersInLabel_, blindIncreaseLabel_,
-                                                   gameBreakLabel_, firstPrizeLabel_};
+    const QRect box = geometry();
+    box_->setRect(box);
     // The box is narrow: every line shares one size, small enough for the
     // longest, so none is cut.
     QStringList texts;
-    for (LabelText* label : labels)
-        texts << label->text();
-    const QFont font = MacButton::fittedFont(tessaly::Fonts::customFont(12), texts, std::max(0, width() - 8));
-    int top = 4;
-    for (LabelText* label : labels) {
-        label->setFont(font);
-        const int h = label->sizeHint().height();
-        label->setGeometry(4, top, std::max(0, width() - 8), h);
-        top += h;
+    for (const TextItem* line : lines_)
+        texts << line->text();
+    const int width = std::max(0, box.width() - 8);
+    const QFont font = MacButton::fittedFont(tessaly::Fonts::customFont(12), texts, width);
+    int top = box.top() + 4;
+    for (TextItem* line : lines_) {
+        line->setFont(font);
+        const int height = qRound(line->naturalSize().height());
+        line->setRect(QRect(box.left() + 4, top, width, height));
+        top += height;
     }
 }
 

@@ -1,32 +1,35 @@
 #include "app/table/TripleDrawButtonContainer.h"
 
+#include "app/controls/MacButton.h"
 #include "app/table/BetButton.h"
+#include "app/table/BetButtonItem.h"
+#include "app/table/SurfaceLayer.h"
 #include "app/table/TripleDrawActionDelegate.h"
 
-#include <QHBoxLayout>
+#include <algorithm>
 
 namespace varnel {
 
 namespace {
 
 constexpr qreal titleSize = 14;
+constexpr int spacing = 8;
 
 } // namespace
 
-TripleDrawButtonContainer::TripleDrawButtonContainer(QWidget* parent)
-    : BaseView(parent)
-    , standPatBtn_(new BetButton(this))
-    , discardButton_(new BetButton(this))
+TripleDrawButtonContainer::TripleDrawButtonContainer(ItemCanvas& canvas)
+    : ItemGroup(canvas)
+    , standPatBtn_(add(std::make_unique<BetButtonItem>()))
+    , discardButton_(add(std::make_unique<BetButtonItem>()))
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(standPatBtn_, 1);
-    row->addWidget(discardButton_, 1);
+    for (BetButtonItem* button : {standPatBtn_, discardButton_}) {
+        button->setZ(SurfaceLayer::drawButtons);
+        button->setLitByPointer(false);
+    }
     standPatBtn_->setTitle(QStringLiteral("Stand Pat"), Qt::white, titleSize);
     discardButton_->setTitle(QStringLiteral("Discard 0"), Qt::white, titleSize);
-    connect(standPatBtn_, &QAbstractButton::clicked, this, [this] { buttonTapped(standPatTag); });
-    connect(discardButton_, &QAbstractButton::clicked, this, [this] { buttonTapped(discardTag); });
+    standPatBtn_->setPressAction([this] { buttonTapped(standPatTag); });
+    discardButton_->setPressAction([this] { buttonTapped(discardTag); });
 }
 
 void TripleDrawButtonContainer::setDelegate(QObject* owner, TripleDrawActionDelegate* delegate)
@@ -37,8 +40,27 @@ void TripleDrawButtonContainer::setDelegate(QObject* owner, TripleDrawActionDele
 
 void TripleDrawButtonContainer::updateDiscardButton(int count)
 {
+    if (!canvas())
+        return;
     discardButton_->setEnabled(count > 0);
     discardButton_->setTitle(QStringLiteral("Discard ") + QString::number(count), Qt::white, titleSize);
+}
+
+void TripleDrawButtonContainer::place()
+{
+    // Where the row of two button widgets put them: halves of the width, 8
+    // apart, each only as tall as its title and picture ask (the picture's
+    // height, with the stock skin), centred in the row's height.
+    const std::optional<QPixmap> image = BetButton::image(BetButton::Look::main, true);
+    int height = 0;
+    for (const BetButtonItem* button : {standPatBtn_, discardButton_})
+        height = std::max(height, MacButton::naturalSize(button->text(), button->titleFont(), image).height());
+    const QRect row = geometry();
+    height = std::min(height, row.height());
+    const int width = std::max(0, (row.width() - spacing) / 2);
+    const int top = row.top() + (row.height() - height) / 2;
+    standPatBtn_->setRect(QRect(row.left(), top, width, height));
+    discardButton_->setRect(QRect(row.left() + width + spacing, top, width, height));
 }
 
 void TripleDrawButtonContainer::buttonTapped(int tag)

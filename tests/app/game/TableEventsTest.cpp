@@ -20,8 +20,10 @@
 #include "app/table/ChatBubble.h"
 #include "app/table/HandView.h"
 #include "app/table/DrawCountsItem.h"
+#include "app/table/BetButtonItem.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/TableActionControls.h"
+#include "app/table/TripleDrawButtonContainer.h"
 #include "app/table/WaitingListView.h"
 #include "engine/connection/AddonRebuyManager.h"
 #include "engine/connection/MessageType.h"
@@ -47,6 +49,8 @@
 #include <QJsonArray>
 #include <QStringListModel>
 #include <QToolTip>
+
+#include <functional>
 
 namespace varnel::testing {
 namespace {
@@ -829,6 +833,58 @@ TEST_F(TableEventsTest, DrawStraddleAndLeaveSeatSendTheirRequests)
     EXPECT_EQ(number(statuses.first().value("Value2")), 7);
     EXPECT_EQ(server.receivedTypes(), (QList<qint64>{27, 27, 607, 607, 11, 402}));
     EXPECT_TRUE(controller->view()->window()->isVisible());
+}
+
+// The draw pair is painted by the table surface in the window's corner: a
+// click on it, and Space with the keyboard on it, reach the window's draw
+// answers through the surface's hit-testing, with the cards picked on the
+// seat counted on discard; nothing of the surface lies over it.
+TEST_F(TableEventsTest, TheDrawPairOnTheSurfaceSendsTheDrawByClickAndBySpace)
+{
+    GameViewController* controller = openTable({{"Variant2", 17}});
+    sitDown(controller);
+    MacGameContainerView* surface = controller->gameContainerView();
+    TripleDrawButtonContainer* pair = controller->actionControls()->tripleDrawButtons();
+    const auto drawTurn = [&] {
+        askForTheDraw(controller);
+        ASSERT_TRUE(pair->isVisible());
+    };
+    const auto space = [&](BetButtonItem* button) {
+        surface->setFocusedItem(button);
+        QTest::keyClick(surface, Qt::Key_Space);
+    };
+    struct Press {
+        const char* name;
+        std::function<void(BetButtonItem*)> press;
+    };
+    const Press presses[] = {
+        {"a click", [](BetButtonItem* button) { clickItem(*button); }},
+        {"Space", space},
+    };
+    for (const Press& press : presses) {
+        SCOPED_TRACE(press.name);
+        drawTurn();
+        controller->drawControls()->tripleDrawSelectionChanged({0, 2});
+        EXPECT_EQ(pair->discardButton()->text(), QStringLiteral("Discard 2"));
+        for (BetButtonItem* button : {pair->standPatButton(), pair->discardButton()}) {
+            const QPoint middle = button->rect().center().toPoint();
+            EXPECT_EQ(surface->itemAt(middle), button);
+            EXPECT_EQ(controller->view()->childAt(surface->mapTo(controller->view(), middle)), surface);
+        }
+        press.press(pair->discardButton());
+        EXPECT_FALSE(pair->isVisible()) << "the draw answered";
+        drawTurn();
+        controller->drawControls()->tripleDrawSelectionChanged({});
+        press.press(pair->discardButton());
+        EXPECT_TRUE(pair->isVisible()) << "no card to discard";
+        press.press(pair->standPatButton());
+        EXPECT_FALSE(pair->isVisible());
+    }
+    sync();
+    QStringList sent;
+    for (const QJsonObject& draw : requestFields(27))
+        sent << draw.value("Str1").toString();
+    EXPECT_EQ(sent, (QStringList{"0,2", "", "0,2", ""}));
 }
 
 // Words stay over a seat only while their speaker sits there: his leave, or

@@ -248,13 +248,8 @@ TEST_F(TablePlacementTest, DrawButtonsPreActionsAndStraddleBoxTakeTheirPlacesAtE
     controller->reloadTable();
 
     // The user's draw turn shows the pair in the window's corner.
-    server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 38},
-                                                {"IdTable", publicTable},
-                                                {"IdPlayer", userID},
-                                                {"Value", 1233},
-                                                {"Values", QJsonArray{10}}}});
-    ASSERT_TRUE(QTest::qWaitFor([] { return model()->playerReturnCardsTurn != nullptr; }, 5000));
-    controller->reloadTableControls();
+    askForTheDraw(controller);
+    ASSERT_FALSE(HasFatalFailure());
     TableActionControls* controls = controller->actionControls();
     TripleDrawButtonContainer* draw = controls->tripleDrawButtons();
     PreBettingView* strip = controls->preBettingView();
@@ -263,8 +258,13 @@ TEST_F(TablePlacementTest, DrawButtonsPreActionsAndStraddleBoxTakeTheirPlacesAtE
         const QSize view = resize(controller, row.window);
         ASSERT_EQ(controller->gameSize(), row.size);
         ASSERT_TRUE(draw->isVisible());
+        // On the surface, which spans the window from its origin.
         EXPECT_EQ(draw->geometry(), QRect(view.width() - 172, view.height() - 72, 160, 60));
-        EXPECT_EQ(draw->standPatButton()->width() + draw->discardButton()->width() + 8, 160);
+        // Side by side, 8 apart, each as tall as the stock picture and
+        // centred in the row, where the row of button widgets put them.
+        const QPointF corner = QRectF(draw->geometry()).topLeft();
+        EXPECT_EQ(draw->standPatButton()->rect(), QRectF(corner + QPointF(0, 6), QSizeF(76, 48)));
+        EXPECT_EQ(draw->discardButton()->rect(), QRectF(corner + QPointF(84, 6), QSizeF(76, 48)));
         const QRectF bar = TableActionControls::barFrame(QSizeF(view), row.size);
         EXPECT_EQ(strip->geometry(), TableActionControls::preActionFrame(bar).toRect());
         // The straddle box in the lower left corner of the bar under the

@@ -23,18 +23,22 @@
 #include "app/table/SingleCardView.h"
 #include "app/table/SurfaceLayer.h"
 #include "app/table/TableBackdrop.h"
+#include "app/table/TableExtraDetailView.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/NotificationNames.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SettingsKeys.h"
 #include "engine/connection/Card.h"
 #include "engine/connection/ServerMsg.h"
+#include "engine/lobby/LobbyModelType.h"
+#include "engine/lobby/LobbyTable.h"
 #include "engine/lobby/Player.h"
 #include "engine/lobby/PlayerStatus.h"
 #include "engine/table/PotDetail.h"
 #include "tests/app/game/OfflineTableFixture.h"
 #include "tests/app/game/PaintRecorder.h"
 #include "tests/support/ShownText.h"
+#include "tests/support/widgets/PaintedArea.h"
 
 #include <QAccessible>
 #include <QPaintEvent>
@@ -48,6 +52,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace varnel::testing {
@@ -439,6 +444,76 @@ TEST_F(TableSurfaceTest, ANewHandNumberOrStrengthRepaintsOnlyItsOwnPlaces)
         EXPECT_TRUE((regions.painted - places).isEmpty())
             << "painted " << regions.painted.boundingRect().x() << ", " << regions.painted.boundingRect().y() << " "
             << regions.painted.boundingRect().width() << " x " << regions.painted.boundingRect().height();
+    }
+}
+
+// A tournament's details box is painted by the surface, no widget over it:
+// a screen reader reads its lines, in their order, among the surface's
+// items. Its second's update that leaves every line as it read repaints
+// nothing, and one that changes a line repaints that line's place alone.
+TEST_F(TableSurfaceTest, TheTournamentDetailsAreReadLineByLineAndASecondRepaintsOnlyWhatItChanged)
+{
+    GameViewController* controller = open(816, 6, 4);
+    const auto table = controller->table();
+    table->summary->modelType = tessaly::LobbyModelType::tourney;
+    table->summary->nbPlayerRegistered = 120;
+    controller->view()->window()->resize(1000, 760);
+    controller->reloadTableControls();
+    settle();
+    MacGameContainerView* surface = controller->gameContainerView();
+    TableExtraDetailView* details = controller->actionControls()->extraDetail();
+    ASSERT_TRUE(details->isVisible());
+    const QList<TextItem*> lines{details->myPositionLabel(), details->playersInLabel(), details->blindIncreaseLabel(),
+                                 details->gameBreakLabel(), details->firstPrizeLabel()};
+    EXPECT_EQ(controller->view()->childAt(details->geometry().center()), surface) << "nothing over the box";
+    // Painted over the table, the box darker than what lies under it.
+    const QImage shown = surface->grab().toImage();
+    const QPoint inBox = details->geometry().bottomLeft() + QPoint(8, -4);
+    EXPECT_LT(qGray(shown.pixel(inBox)), qGray(surface->backdrop().picture().toImage().pixel(inBox)));
+
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(surface);
+    ASSERT_NE(reader, nullptr);
+    QStringList read;
+    for (int i = 0; i < reader->childCount(); ++i)
+        if (QAccessibleInterface* child = reader->child(i); child && child->role() == QAccessible::StaticText)
+            read << child->text(QAccessible::Name);
+    qsizetype previous = -1;
+    for (const TextItem* line : lines) {
+        ASSERT_FALSE(line->text().isEmpty());
+        const qsizetype at = read.indexOf(line->text());
+        EXPECT_GT(at, previous) << line->text().toStdString();
+        previous = at;
+    }
+
+    struct Second {
+        const char* name;
+        std::function<void()> change;
+        const TextItem* changed;
+    };
+    const Second seconds[] = {
+        {"a second that changes no line", [] {}, nullptr},
+        {"a player out", [&] { table->summary->nbPlayerRegistered = 119; }, details->playersInLabel()},
+        {"a break announced", [&] { table->summary->breakEndsIn = -1; }, details->gameBreakLabel()},
+    };
+    const QFont font = details->myPositionLabel()->font();
+    for (const Second& second : seconds) {
+        const QString before = second.changed ? second.changed->text() : QString();
+        second.change();
+        testing::PaintedArea whole(surface);
+        std::optional<testing::PaintedArea> inLine;
+        // The line's place and the pixel round it, which its repaint takes in.
+        if (second.changed)
+            inLine.emplace(surface, second.changed->rect().toAlignedRect().adjusted(-1, -1, 1, 1));
+        table->tickSecond(1);
+        settle();
+        ASSERT_EQ(details->myPositionLabel()->font(), font) << second.name << ": the lines keep their size";
+        if (!second.changed) {
+            EXPECT_EQ(whole.area, 0) << second.name;
+            continue;
+        }
+        EXPECT_NE(second.changed->text(), before) << second.name;
+        EXPECT_GT(whole.area, 0) << second.name;
+        EXPECT_EQ(whole.area, inLine->area) << second.name << ": painted past the line's place";
     }
 }
 

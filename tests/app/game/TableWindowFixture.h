@@ -83,6 +83,24 @@ protected:
         return nullptr;
     }
 
+    // The server asks the user for the draw at the public table, and the
+    // window reads its controls again for it.
+    void askForTheDraw(GameViewController* controller)
+    {
+        server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 38},
+                                                    {"IdTable", publicTable},
+                                                    {"IdPlayer", userID},
+                                                    {"Value", 1233},
+                                                    {"Values", QJsonArray{10}}}});
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] {
+                const auto table = tessaly::TableManager::shared().activeTableWithId(publicTable);
+                return table && table->playerReturnCardsTurn != nullptr;
+            },
+            5000));
+        controller->reloadTableControls();
+    }
+
     // Requests of a type the server got since the login.
     QStringList requestsOfType(qint64 type) const
     {

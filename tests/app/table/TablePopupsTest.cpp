@@ -4,9 +4,12 @@
 // buttons; and the call-to-action button and slider they share.
 #include "app/controls/Button.h"
 #include "app/controls/CoolEditableTextField.h"
+#include "app/controls/ItemCanvas.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelMessagePopup.h"
+#include "app/controls/TextItem.h"
 #include "app/table/BetButton.h"
+#include "app/table/BetButtonItem.h"
 #include "app/table/BuyChipsPopup.h"
 #include "app/table/DealerOptionView.h"
 #include "app/table/DealerPopupView.h"
@@ -25,11 +28,18 @@
 #include "tests/engine/table/HandFlowFixture.h"
 #include "tests/support/AllSent.h"
 #include "tests/support/RequestTextParser.h"
+#include "tests/support/widgets/ItemClicks.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QListView>
+#include <QMouseEvent>
+#include <QPalette>
 #include <QStringListModel>
 #include <QTest>
+
+#include <functional>
+#include <memory>
 
 namespace varnel {
 namespace {
@@ -60,6 +70,31 @@ protected:
         host = std::make_unique<QWidget>();
         host->resize(700, 500);
         host->show();
+    }
+
+    // A window of the test's, of the felt's colour.
+    static void feltWindow(QWidget& window)
+    {
+        window.resize(200, 80);
+        window.setAutoFillBackground(true);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, QColor(20, 60, 40));
+        window.setPalette(palette);
+    }
+    // Such a window with a surface spanning it; the draw pair, shown, lies
+    // on that surface in its corner.
+    static ItemCanvas* surfaceIn(QWidget& window)
+    {
+        feltWindow(window);
+        auto* surface = new ItemCanvas(&window);
+        surface->setGeometry(window.rect());
+        return surface;
+    }
+    static void showPair(TripleDrawButtonContainer& pair, QWidget& window)
+    {
+        pair.setGeometry(QRect(20, 10, 160, 60));
+        pair.show();
+        window.show();
     }
 
     // The requests of a type the server got, parsed.
@@ -425,7 +460,8 @@ TEST_F(TablePopupsTest, TournamentDetailLines)
         EXPECT_EQ(TableExtraDetailView::lines(*table, me).gameBreak, QString::fromLatin1(b.text));
     }
 
-    TableExtraDetailView view;
+    ItemCanvas surface;
+    TableExtraDetailView view(surface);
     view.update(tableId);
     EXPECT_EQ(view.gameBreakLabel()->text(), QStringLiteral("Game Break: 01:05"));
     summary.breakIn = 0;
@@ -440,23 +476,127 @@ public:
     QStringList presses;
 };
 
-TEST_F(TablePopupsTest, DrawButtonsTellTheirDelegateWhileItLives)
+// The pair painted by a surface of its window: a click, Space or Return
+// with the focus on a button (Tab goes from one to the other), and a screen
+// reader's press each reach the delegate while it lives. With no card
+// chosen discard is off: none of them presses it, Tab passes it by and a
+// screen reader hears it unavailable.
+TEST_F(TablePopupsTest, TheDrawPairReachesItsDelegateByPointerKeysAndScreenReaderWhileItLives)
 {
-    TripleDrawButtonContainer buttons;
-    EXPECT_EQ(buttons.discardButton()->text(), QStringLiteral("Discard 0"));
-    buttons.updateDiscardButton(0);
-    EXPECT_FALSE(buttons.discardButton()->isEnabled());
-    buttons.updateDiscardButton(3);
-    EXPECT_EQ(buttons.discardButton()->text(), QStringLiteral("Discard 3"));
-    EXPECT_TRUE(buttons.discardButton()->isEnabled());
-    EXPECT_TRUE(buttons.standPatButton()->isEnabled());
+    QWidget window;
+    ItemCanvas* surface = surfaceIn(window);
+    TripleDrawButtonContainer pair(*surface);
+    showPair(pair, window);
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    BetButtonItem* standPat = pair.standPatButton();
+    BetButtonItem* discard = pair.discardButton();
+    EXPECT_EQ(discard->text(), QStringLiteral("Discard 0"));
     auto delegate = std::make_unique<RecordingDraw>();
-    buttons.setDelegate(delegate.get(), delegate.get());
-    buttons.standPatButton()->click();
-    buttons.discardButton()->click();
-    EXPECT_EQ(delegate->presses, (QStringList{"stand pat", "discard"}));
+    pair.setDelegate(delegate.get(), delegate.get());
+
+    const auto reader = [&](BetButtonItem* button) { return surface->accessibleItem(button); };
+    const auto focusFirst = [&] {
+        surface->clearFocus();
+        surface->setFocus(Qt::TabFocusReason);
+    };
+    struct Way {
+        const char* name;
+        std::function<void()> standPat;
+        std::function<void()> discard;
+    };
+    const Way ways[] = {
+        {"clicks", [&] { testing::clickItem(*standPat); }, [&] { testing::clickItem(*discard); }},
+        {"Space, then Tab and Return",
+         [&] {
+             focusFirst();
+             QTest::keyClick(surface, Qt::Key_Space);
+         },
+         [&] {
+             QTest::keyClick(surface, Qt::Key_Tab);
+             if (surface->focusedItem() == discard)
+                 QTest::keyClick(surface, Qt::Key_Return);
+         }},
+        {"a screen reader",
+         [&] { reader(standPat)->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); },
+         [&] { reader(discard)->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); }},
+    };
+
+    pair.updateDiscardButton(3);
+    EXPECT_EQ(discard->text(), QStringLiteral("Discard 3"));
+    ASSERT_NE(reader(discard), nullptr);
+    EXPECT_EQ(reader(discard)->text(QAccessible::Name), QStringLiteral("Discard 3"));
+    EXPECT_EQ(reader(discard)->role(), QAccessible::Button);
+    EXPECT_FALSE(reader(discard)->state().disabled);
+    for (const Way& way : ways) {
+        delegate->presses.clear();
+        way.standPat();
+        way.discard();
+        EXPECT_EQ(delegate->presses, (QStringList{"stand pat", "discard"})) << way.name;
+    }
+
+    pair.updateDiscardButton(0);
+    EXPECT_FALSE(discard->isEnabled());
+    EXPECT_TRUE(reader(discard)->state().disabled) << "heard unavailable";
+    EXPECT_FALSE(reader(standPat)->state().disabled);
+    for (const Way& way : ways) {
+        delegate->presses.clear();
+        way.standPat();
+        way.discard();
+        EXPECT_EQ(delegate->presses, QStringList{"stand pat"}) << way.name;
+        EXPECT_NE(surface->focusedItem(), discard) << way.name;
+    }
+
+    pair.updateDiscardButton(1);
     delegate.reset();
-    buttons.discardButton()->click();
+    testing::clickItem(*standPat);
+    testing::clickItem(*discard);
+}
+
+// Painted by the surface, each button of the pair shows what its button
+// widget drew in its place, pixel for pixel: the themed picture under the
+// title, faded as one picture while there is no card to discard, and unlit
+// with the pointer on it.
+TEST_F(TablePopupsTest, TheDrawPairLooksAsItsButtonWidgetsDid)
+{
+    QWidget painted;
+    ItemCanvas* surface = surfaceIn(painted);
+    TripleDrawButtonContainer pair(*surface);
+    showPair(pair, painted);
+
+    struct Case {
+        const char* name;
+        int discardCount;
+        bool discard;
+        bool pointerOn;
+    };
+    const Case cases[] = {
+        {"stand pat", 0, false, false},
+        {"discard, no card chosen", 0, true, false},
+        {"discard 2", 2, true, false},
+        {"discard 2 under the pointer", 2, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pair.updateDiscardButton(c.discardCount);
+        BetButtonItem* item = c.discard ? pair.discardButton() : pair.standPatButton();
+        const QRect place = item->rect().toRect();
+        // The same window with the widget where the item lies.
+        QWidget widgets;
+        feltWindow(widgets);
+        auto* button = new BetButton(&widgets);
+        button->setGeometry(place);
+        button->setTitle(item->text(), Qt::white, 14);
+        button->setEnabled(item->isEnabled());
+        widgets.show();
+        QApplication::processEvents();
+
+        const QPointF at = c.pointerOn ? item->rect().center() : QPointF(1, 1);
+        QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(surface, &move);
+        ASSERT_EQ(item->isHovered(), c.pointerOn);
+        EXPECT_EQ(painted.grab(place).toImage(), widgets.grab(place).toImage());
+    }
 }
 
 TEST_F(TablePopupsTest, CallToActionLookAndSliderFill)
