@@ -336,6 +336,7 @@ void PokerPlayerCell::updateTheme()
     frames_[0].reset();
     frames_[1].reset();
     namePicture_ = {};
+    detailPicture_ = {};
     avatarPicture_ = {};
     shownAvatar_.clear();
     updateAvatar();
@@ -519,17 +520,18 @@ void PokerPlayerCell::paint(QPainter& painter) const
         painter.drawText(p.name, Qt::AlignCenter | Qt::TextWordWrap, content_.name);
     } else {
         const QFont font = tessaly::Fonts::customFont(points);
-        const Kept& name = namePicture(p, font, painter);
+        const Kept& name = textPicture(namePicture_, shownName_.elided(content_.name, font, p.name.width()),
+                                       content_.nameAlignment | Qt::AlignVCenter, p.name, font, Qt::white, painter);
         painter.drawPixmap(name.place.topLeft(), name.picture);
-        painter.setFont(font);
-        painter.setPen(inkColour(content_.detailInk));
-        if (content_.detailWraps) {
-            painter.drawText(p.detail.adjusted(0, 0, 0, p.detail.height()),
-                             content_.detailAlignment | Qt::TextWordWrap, content_.detail);
-        } else {
-            painter.drawText(p.detail, content_.detailAlignment | Qt::AlignVCenter,
-                             shownDetail_.elided(content_.detail, font, p.detail.width()));
-        }
+        const Kept& detail =
+            content_.detailWraps
+                ? textPicture(detailPicture_, content_.detail, content_.detailAlignment | Qt::TextWordWrap,
+                              p.detail.adjusted(0, 0, 0, p.detail.height()), font, inkColour(content_.detailInk),
+                              painter)
+                : textPicture(detailPicture_, shownDetail_.elided(content_.detail, font, p.detail.width()),
+                              content_.detailAlignment | Qt::AlignVCenter, p.detail, font,
+                              inkColour(content_.detailInk), painter);
+        painter.drawPixmap(detail.place.topLeft(), detail.picture);
 
         if (content_.proMark) {
             if (const auto mark = themedPixmap(&tessaly::ThemedImages::macProMark))
@@ -560,9 +562,9 @@ void PokerPlayerCell::paint(QPainter& painter) const
 }
 
 // The seat is painted again at each of its changes, at each step of its time
-// bar and under whatever passes over it; its name and its avatar seldom
-// change: they are drawn from pictures taken when they did, each laid out
-// once. A picture's key is all it was drawn from, so none is shown stale.
+// bar and under whatever passes over it; its name, its line under it and its
+// avatar change far less often: they are drawn from pictures taken when they
+// did, each laid out once. A picture's key is all it was drawn from, so none is shown stale.
 namespace {
 
 qreal ratioOf(const QPainter& painter)
@@ -580,27 +582,28 @@ QPixmap blank(const QSize& size, qreal ratio)
 
 } // namespace
 
-const PokerPlayerCell::Kept& PokerPlayerCell::namePicture(const SeatInside::Parts& p, const QFont& font,
+const PokerPlayerCell::Kept& PokerPlayerCell::textPicture(Kept& kept, const QString& text, int flags,
+                                                          const QRectF& box, const QFont& font, const QColor& ink,
                                                           const QPainter& painter) const
 {
     const qreal ratio = ratioOf(painter);
-    const Kept::Key key{content_.name, qint64(content_.nameAlignment), font.pointSizeF(), p.name, ratio};
-    if (!namePicture_.picture.isNull() && namePicture_.key == key)
-        return namePicture_;
-    // Wide enough for the glyphs that reach past the name's line, cut where
+    const Kept::Key key{text, (qint64(ink.rgba()) << 32) | quint32(flags), font.pointSizeF(), box, ratio};
+    if (!kept.picture.isNull() && kept.key == key)
+        return kept;
+    // Wide enough for the glyphs that reach past the text's box, cut where
     // the seat cuts them.
     const qreal reach = QFontMetricsF(font).lineSpacing();
-    const QRect place = p.name.adjusted(-reach, -reach, reach, reach).toAlignedRect() & QRect(QPoint(), size());
-    Kept kept{blank(place.size(), ratio), place, key};
-    QPainter name(&kept.picture);
-    name.setRenderHint(QPainter::Antialiasing);
-    name.translate(-place.topLeft());
-    name.setFont(font);
-    name.setPen(Qt::white);
-    name.drawText(p.name, content_.nameAlignment | Qt::AlignVCenter, shownName_.elided(content_.name, font, p.name.width()));
-    name.end();
-    namePicture_ = std::move(kept);
-    return namePicture_;
+    const QRect place = box.adjusted(-reach, -reach, reach, reach).toAlignedRect() & QRect(QPoint(), size());
+    Kept drawn{blank(place.size(), ratio), place, key};
+    QPainter line(&drawn.picture);
+    line.setRenderHint(QPainter::Antialiasing);
+    line.translate(-place.topLeft());
+    line.setFont(font);
+    line.setPen(ink);
+    line.drawText(box, flags, text);
+    line.end();
+    kept = std::move(drawn);
+    return kept;
 }
 
 const PokerPlayerCell::Kept& PokerPlayerCell::avatarPicture(const SeatInside::Parts& p, const QPainter& painter) const

@@ -143,7 +143,10 @@ private:
         QRect place;
         Key key;
     };
-    const Kept& namePicture(const SeatInside::Parts& parts, const QFont& font, const QPainter& painter) const;
+    // The text drawn in its box as painter would draw it, from kept unless
+    // any of it changed.
+    const Kept& textPicture(Kept& kept, const QString& text, int flags, const QRectF& box, const QFont& font,
+                            const QColor& ink, const QPainter& painter) const;
     const Kept& avatarPicture(const SeatInside::Parts& parts, const QPainter& painter) const;
 
     // Paints again what changed from before to the content now.
@@ -185,6 +188,7 @@ private:
     std::unique_ptr<QObject> avatarLoads_;
     mutable std::shared_ptr<const SeatFrame> frames_[2];
     mutable Kept namePicture_;
+    mutable Kept detailPicture_;
     mutable Kept avatarPicture_;
 
     ImageItem* dealer_;
