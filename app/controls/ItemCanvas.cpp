@@ -375,14 +375,13 @@ const std::vector<PaintedItem*>& ItemCanvas::stacked() const
 
 void ItemCanvas::repaintPlaces(const QRectF& before, const QRectF& after)
 {
-    // Antialiased edges reach into the pixel round a fractional edge.
-    QRegion region;
-    if (!before.isEmpty())
-        region += before.toAlignedRect().adjusted(-1, -1, 1, 1);
-    if (!after.isEmpty())
-        region += after.toAlignedRect().adjusted(-1, -1, 1, 1);
-    if (!region.isEmpty())
-        update(region);
+    // Antialiased edges reach into the pixel round a fractional edge. Each
+    // rect on its own: Qt adds a rect to what waits to be painted without a
+    // region made for it, and none when that already holds it (the same
+    // seat or clock changed again before the frame).
+    for (const QRectF& place : {before, after})
+        if (!place.isEmpty())
+            update(place.toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 PaintedItem* ItemCanvas::itemAt(const QPointF& point) const
