@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <iterator>
+#include <utility>
 
 namespace varnel {
 
@@ -96,47 +97,21 @@ public:
     FadePicture* owner_;
 };
 
-FadePicture& FadePicture::of(QWidget* view)
+FadePicture::FadePicture(ItemCanvas& canvas, int z, View view, QObject* parent)
+    : QObject(parent), view_(std::move(view)), outItem_(canvas.add(std::make_unique<OutItem>(this)))
 {
-    Q_ASSERT(view->parentWidget());
-    if (FadePicture* found = find(view))
-        return *found;
-    return *new FadePicture(view);
-}
-
-FadePicture::FadePicture(QWidget* view) : QWidget(view->parentWidget()), view_(view)
-{
-    setObjectName(view->objectName() + QStringLiteral("Fade"));
-    // Only a picture: the pointer reaches the view under it or what lies
-    // behind it.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-    hide();
+    outItem_->setVisible(false);
+    outItem_->setZ(z);
 }
 
 FadePicture::~FadePicture()
 {
-    fadeOn(nullptr, 0);
-}
-
-void FadePicture::fadeOn(ItemCanvas* canvas, int z)
-{
-    if (outItem_ && outItem_->canvas() == canvas) {
-        outItem_->setZ(z);
+    if (!outItem_)
         return;
-    }
-    if (outItem_) {
-        outItem_->owner_ = nullptr;
-        // A canvas going already deletes its items itself.
-        if (ItemCanvas* before = outItem_->canvas())
-            before->remove(outItem_);
-        outItem_ = nullptr;
-    }
-    if (!canvas)
-        return;
-    outItem_ = canvas->add(std::make_unique<OutItem>(this));
-    outItem_->setVisible(false);
-    outItem_->setZ(z);
+    outItem_->owner_ = nullptr;
+    // A canvas going already deletes its items itself.
+    if (ItemCanvas* canvas = outItem_->canvas())
+        canvas->remove(outItem_);
 }
 
 bool FadePicture::isFading() const
@@ -150,34 +125,25 @@ bool FadePicture::jumps()
     const bool overtaken = isFading();
     if (running_)
         running_->stop();
-    return overtaken || !parentWidget()->isVisible() || AnimationFrames::shared().isBehind();
+    return overtaken || !outItem_ || !outItem_->canvas() || !outItem_->canvas()->isVisible()
+        || AnimationFrames::shared().isBehind();
 }
 
 void FadePicture::fadeIn(int ms, std::function<void()> done)
 {
     // Not in the picture of what lies behind the view.
-    hide();
     if (outItem_)
         outItem_->setVisible(false);
     if (jumps()) {
-        view_->show();
+        view_.setShown(true);
         end();
         if (done)
             done();
         return;
     }
     fadingIn_ = true;
-    if (outItem_ && outItem_->canvas()) {
-        view_->show();
-        placeOutItem();
-    } else {
-        behind_ = parentWidget()->grab(view_->geometry());
-        view_->show();
-        setAttribute(Qt::WA_OpaquePaintEvent, true);
-        setGeometry(view_->geometry());
-        stackOverView();
-        show();
-    }
+    view_.setShown(true);
+    placeOutItem();
     // Taken at the first frame, after what the view's turn still changes now.
     stale_ = true;
     run(0.0, 1.0, ms, std::move(done));
@@ -186,39 +152,25 @@ void FadePicture::fadeIn(int ms, std::function<void()> done)
 void FadePicture::fadeOut(int ms, std::function<void()> done)
 {
     const bool jump = jumps();
-    if (!jump && view_->isVisible())
+    if (!jump)
         takePicture();
     stale_ = false;
     fadingIn_ = false;
-    behind_ = QPixmap();
-    view_->hide();
+    view_.setShown(false);
     if (jump || picture_.isNull()) {
         end();
         if (done)
             done();
         return;
     }
-    if (outItem_ && outItem_->canvas()) {
-        // The canvas draws it where the view was, under what lies over it there.
-        hide();
-        placeOutItem();
-    } else {
-        setAttribute(Qt::WA_OpaquePaintEvent, false);
-        setGeometry(view_->geometry());
-        stackOverView();
-        show();
-    }
+    // The canvas draws it where the view was, under what lies over it there.
+    placeOutItem();
     run(1.0, 0.0, ms, std::move(done));
 }
 
 void FadePicture::placeOutItem()
 {
-    ItemCanvas* canvas = outItem_->canvas();
-    // A view of its own window lies over the canvas's corner.
-    const QPoint at = canvas->window() == view_->window()
-        ? canvas->mapFrom(canvas->window(), view_->mapTo(view_->window(), QPoint()))
-        : QPoint();
-    outItem_->setRect(QRectF(at, QSizeF(view_->size())));
+    outItem_->setRect(QRectF(view_.place()));
     outItem_->setVisible(true);
     outItem_->changed();
 }
@@ -226,33 +178,11 @@ void FadePicture::placeOutItem()
 void FadePicture::takePicture()
 {
     stale_ = false;
-    picture_ = source_ ? source_() : view_->grab();
+    picture_ = view_.picture();
     // What the picture taken before drew is owed a repaint at the next
     // frame: a paint between frames took this one only where it painted.
     owedPlaces_ += drawnPlaces_;
     drawnPlaces_ = drawnPlaces(picture_);
-}
-
-FadePicture* FadePicture::find(const QWidget* view)
-{
-    if (QWidget* parent = view->parentWidget())
-        for (FadePicture* picture : parent->findChildren<FadePicture*>(Qt::FindDirectChildrenOnly))
-            if (picture->view_ == view)
-                return picture;
-    return nullptr;
-}
-
-void FadePicture::stackOverView()
-{
-    // Right over the view, under what lies over it.
-    const QObjectList siblings = parentWidget()->children();
-    for (qsizetype i = siblings.indexOf(view_) + 1; i < siblings.size(); ++i) {
-        if (siblings.at(i)->isWidgetType() && siblings.at(i) != this) {
-            stackUnder(static_cast<QWidget*>(siblings.at(i)));
-            return;
-        }
-    }
-    raise();
 }
 
 void FadePicture::retake()
@@ -262,7 +192,6 @@ void FadePicture::retake()
         return;
     // Once at the next frame, however many changes come before it.
     stale_ = true;
-    update();
     if (outItem_)
         outItem_->changed();
 }
@@ -287,19 +216,17 @@ void FadePicture::setOpacity(qreal opacity)
     if (qFuzzyCompare(opacity_, opacity))
         return;
     opacity_ = opacity;
+    if (!outItem_)
+        return;
     // Taken again at the coming paint, the picture may draw anywhere in the
     // view's place.
     if (stale_ || picture_.isNull()) {
-        update();
-        if (outItem_)
-            outItem_->changed();
+        outItem_->changed();
         return;
     }
     const QRegion places = drawnPlaces_ + owedPlaces_;
     owedPlaces_ = QRegion();
-    update(places);
-    if (outItem_)
-        outItem_->changedWithin(places.translated(outItem_->rect().topLeft().toPoint()));
+    outItem_->changedWithin(places.translated(outItem_->rect().topLeft().toPoint()));
 }
 
 void FadePicture::setDrawn(bool drawn)
@@ -312,27 +239,14 @@ void FadePicture::setDrawn(bool drawn)
 
 void FadePicture::end()
 {
-    hide();
     if (outItem_)
         outItem_->setVisible(false);
     stale_ = false;
-    behind_ = QPixmap();
     picture_ = QPixmap();
     drawnPlaces_ = QRegion();
     owedPlaces_ = QRegion();
     setDrawn(false);
     fadingIn_ = false;
-}
-
-void FadePicture::paintEvent(QPaintEvent*)
-{
-    if (stale_)
-        takePicture();
-    QPainter painter(this);
-    if (!behind_.isNull())
-        painter.drawPixmap(0, 0, behind_);
-    painter.setOpacity(opacity_);
-    painter.drawPixmap(0, 0, picture_);
 }
 
 } // namespace varnel

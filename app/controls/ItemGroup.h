@@ -28,7 +28,8 @@ public:
     void setGeometry(const QRect& rect);
     // Hidden until shown.
     bool isVisible() const { return shown_; }
-    void setVisible(bool visible);
+    // A group with more than items (a widget beside them) shows that too.
+    virtual void setVisible(bool visible);
     void show() { setVisible(true); }
     void hide() { setVisible(false); }
 

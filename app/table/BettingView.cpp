@@ -49,26 +49,26 @@ void styleStepButton(ButtonItem* button, std::optional<QString> (*image)())
 
 } // namespace
 
-// The field loses its focus while QWidget's destructor hides the window,
-// after this view is gone: what it would tell then must reach nobody. The
-// items go from a canvas still there.
+// The field's focus going as it is deleted must reach nobody. The items go
+// from a canvas still there (ItemGroup).
 BettingView::~BettingView()
 {
-    amountTextField_->disconnect(this);
-    if (canvas_)
-        for (PaintedItem* item : items())
-            canvas_->remove(item);
-    canvas_ = nullptr;
+    for (const QPointer<QShortcut>& shortcut : shortcuts_)
+        delete shortcut.data();
+    if (amountTextField_) {
+        amountTextField_->disconnect(this);
+        delete amountTextField_.data();
+    }
 }
 
 BettingView::BettingView(ItemCanvas& canvas, QWidget* parent)
-    : BaseView(parent)
-    , canvas_(&canvas)
-    , amountTextField_(new PokerTextField(false, false, 40, this))
+    : QObject(parent)
+    , ItemGroup(canvas)
+    , amountTextField_(new PokerTextField(false, false, 40, parent ? parent : &canvas))
     // Added in Tab order: the decisions after the field, then the amounts.
     , foldButton_(nullptr)
     , callButton_(nullptr)
-    , betButton_(canvas.add(std::make_unique<BetButtonItem>()))
+    , betButton_(add(std::make_unique<BetButtonItem>()))
     , betButtonA_(nullptr)
     , betButtonB_(nullptr)
     , maxButton_(nullptr)
@@ -77,24 +77,23 @@ BettingView::BettingView(ItemCanvas& canvas, QWidget* parent)
     , plusButton_(nullptr)
     , notSent_(nullptr)
 {
-    callButton_ = canvas.add(std::make_unique<BetButtonItem>());
-    foldButton_ = canvas.add(std::make_unique<BetButtonItem>());
-    betButtonA_ = canvas.add(std::make_unique<BetButtonItem>());
-    betButtonB_ = canvas.add(std::make_unique<BetButtonItem>());
-    maxButton_ = canvas.add(std::make_unique<BetButtonItem>());
-    minusButton_ = canvas.add(std::make_unique<ButtonItem>());
-    slider_ = canvas.add(std::make_unique<PokerSlider>());
-    plusButton_ = canvas.add(std::make_unique<ButtonItem>());
-    notSent_ = canvas.add(std::make_unique<TextItem>(
+    callButton_ = add(std::make_unique<BetButtonItem>());
+    foldButton_ = add(std::make_unique<BetButtonItem>());
+    betButtonA_ = add(std::make_unique<BetButtonItem>());
+    betButtonB_ = add(std::make_unique<BetButtonItem>());
+    maxButton_ = add(std::make_unique<BetButtonItem>());
+    minusButton_ = add(std::make_unique<ButtonItem>());
+    slider_ = add(std::make_unique<PokerSlider>());
+    plusButton_ = add(std::make_unique<ButtonItem>());
+    notSent_ = add(std::make_unique<TextItem>(
         Qt::white, Qt::Alignment::fromInt(int(Qt::AlignCenter) | int(Qt::TextWordWrap))));
-    for (PaintedItem* item : items()) {
+    for (PaintedItem* item : items())
         item->setZ(SurfaceLayer::bettingBar);
-        item->setVisible(false);
-    }
     // Over the presets' row, over the buttons it covers.
     notSent_->setZ(SurfaceLayer::bettingBar + 1);
     notSent_->setBox(QColor(150, 20, 20, 220), 6);
 
+    addListener(tessaly::NotificationNames::languageChange, [this](const tessaly::Notification&) { localize(); });
     addListener(tessaly::NotificationNames::skinSettingChange, [this](const tessaly::Notification&) { themeChange(); });
     addListener(tessaly::NotificationNames::betValueChange, [this](const tessaly::Notification& n) {
         betValueChanged(n.object.value<tessaly::BetManager*>());
@@ -138,11 +137,26 @@ BettingView::BettingView(ItemCanvas& canvas, QWidget* parent)
     connect(amountTextField_, &QLineEdit::textChanged, this, &BettingView::typedAmountChanged);
     connect(amountTextField_, &QLineEdit::editingFinished, this, &BettingView::settleTypedAmount);
     amountTextField_->setOnReturn([this] { returnInAmount(); });
+    amountTextField_->hide();
+    amountTextField_->parentWidget()->installEventFilter(this);
 
     // The surface's item for the fade is there before the first turn.
-    if (parent)
-        makeFade();
+    fade_ = new FadePicture(canvas, SurfaceLayer::barFading,
+                            {[this](bool shown) { setVisible(shown); }, [this] { return geometry(); },
+                             [this] { return picture(); }},
+                            this);
+    connect(fade_, &FadePicture::drawnChanged, this, &BettingView::paintItems);
     place();
+}
+
+PokerTextField* BettingView::amountTextField() const
+{
+    return amountTextField_;
+}
+
+FadePicture* BettingView::fade() const
+{
+    return fade_;
 }
 
 QList<PaintedItem*> BettingView::items() const
@@ -153,9 +167,12 @@ QList<PaintedItem*> BettingView::items() const
 
 void BettingView::addShortcut(const QKeySequence& keys, BetButtonItem* button)
 {
-    auto* shortcut = new QShortcut(keys, this);
+    // Anywhere in the window, as long as the bar shows.
+    auto* shortcut = new QShortcut(keys, amountTextField_->parentWidget());
+    shortcut->setEnabled(false);
+    shortcuts_ << shortcut;
     connect(shortcut, &QShortcut::activated, this, [this, button] {
-        if (canvas_ && button->isVisible() && button->isEnabled())
+        if (canvas() && button->isVisible() && button->isEnabled())
             button->press();
     });
 }
@@ -163,6 +180,11 @@ void BettingView::addShortcut(const QKeySequence& keys, BetButtonItem* button)
 std::shared_ptr<tessaly::ActiveTableModel> BettingView::table() const
 {
     return tableID_ ? tessaly::TableManager::shared().activeTableWithId(*tableID_) : nullptr;
+}
+
+QWidget* BettingView::window() const
+{
+    return amountTextField_->window();
 }
 
 void BettingView::setupBetManager()
@@ -202,7 +224,7 @@ void BettingView::showSent()
 void BettingView::showNotSent()
 {
     const tessaly::PlayerTurnChange* turn = manager_ ? manager_->turn() : nullptr;
-    if (!turn || !canvas_)
+    if (!turn || !canvas())
         return;
     // Nothing went: the bar stays as live as before the press.
     notSentTurn_ = turn;
@@ -227,7 +249,7 @@ void BettingView::clearSent()
 void BettingView::enableControls(bool enabled)
 {
     amountTextField_->setEnabled(enabled);
-    if (!canvas_)
+    if (!canvas())
         return;
     for (PaintedItem* item : items())
         item->setEnabled(enabled);
@@ -235,13 +257,13 @@ void BettingView::enableControls(bool enabled)
 
 void BettingView::title(BetButtonItem* button, const QString& text)
 {
-    if (canvas_)
+    if (canvas())
         button->setTitle(text, Qt::white, fontSize_);
 }
 
 void BettingView::reloadState()
 {
-    if (!canvas_)
+    if (!canvas())
         return;
     const auto model = table();
     // The decision sent stays on screen until the server's next turn.
@@ -269,7 +291,7 @@ void BettingView::reloadState()
     if (!active_)
         setHoveredPoint(std::nullopt);
     // A fade that starts here takes its picture of the bar as it is now.
-    const bool shown = !isHidden();
+    const bool shown = isVisible();
     animateActive();
     if (shown)
         retakeFade();
@@ -302,8 +324,7 @@ void BettingView::updateControls(const tessaly::ActiveTableModel& model)
         title(betButton_, controls.betTitle);
     for (PaintedItem* control : std::initializer_list<PaintedItem*>{minusButton_, slider_, plusButton_})
         showItem(control, controls.amountShown);
-    amountTextField_->setVisible(controls.amountShown);
-    updateMask();
+    showAmount(controls.amountShown);
     showItem(betButtonA_, controls.presetsShown);
     showItem(betButtonB_, controls.presetsShown);
     showItem(maxButton_, controls.maxShown);
@@ -337,24 +358,30 @@ void BettingView::startTurn(QWidget* focused)
 
 bool BettingView::typingElsewhere(QWidget* focused) const
 {
-    return focused && !isAncestorOf(focused) && focused->testAttribute(Qt::WA_InputMethodEnabled);
+    return focused && focused != amountTextField_ && focused->testAttribute(Qt::WA_InputMethodEnabled);
 }
 
 void BettingView::takeFocus()
 {
-    if (amountTextField_->isVisibleTo(this)) {
+    if (amountShown_) {
         amountTextField_->setFocus(Qt::OtherFocusReason);
         amountTextField_->selectAll();
-    } else if (canvas_) {
-        canvas_->setFocusedItem(callButton_);
-        canvas_->setFocus(Qt::OtherFocusReason);
+    } else if (canvas()) {
+        canvas()->setFocusedItem(callButton_);
+        canvas()->setFocus(Qt::OtherFocusReason);
     }
 }
 
-void BettingView::showEvent(QShowEvent* event)
+bool BettingView::eventFilter(QObject* watched, QEvent* event)
 {
-    BaseView::showEvent(event);
-    if (!focusOnShow_ || !window()->isVisible())
+    if (event->type() == QEvent::Show && watched == amountTextField_->parentWidget())
+        focusOnWindowShown();
+    return QObject::eventFilter(watched, event);
+}
+
+void BettingView::focusOnWindowShown()
+{
+    if (!focusOnShow_ || !isVisible() || !window()->isVisible())
         return;
     focusOnShow_ = false;
     // After the window's own showing, which hands out its first focus.
@@ -370,16 +397,10 @@ void BettingView::showEvent(QShowEvent* event)
 void BettingView::animateActive()
 {
     // Shown or fading in already; hidden or fading out already.
-    if (active_ == !isHidden())
+    if (active_ == isVisible())
         return;
     if (!active_)
         handFocusOn();
-    // A bar that is a window of its own has nothing behind it to fade over.
-    if (!parentWidget()) {
-        setVisible(active_);
-        return;
-    }
-    makeFade();
     if (active_)
         fade_->fadeIn(fadeMs);
     else
@@ -414,6 +435,8 @@ void BettingView::localize()
 void BettingView::applyGameSize(MacGameSize size)
 {
     fontSize_ = windowMetrics(size).labelSize;
+    if (!canvas())
+        return;
     amountTextField_->setFont(tessaly::Fonts::customFont(fontSize_));
     for (BetButtonItem* button : decisionButtons())
         title(button, button->text());
@@ -528,13 +551,13 @@ void BettingView::returnInAmount()
         settleTypedAmount();
         return;
     }
-    if (canvas_ && betButton_->isVisible() && betButton_->isEnabled())
+    if (canvas() && betButton_->isVisible() && betButton_->isEnabled())
         betButton_->press();
 }
 
 void BettingView::betValueChanged(tessaly::BetManager* manager)
 {
-    if (!manager || manager->tableID != tableID_ || !canvas_)
+    if (!manager || manager->tableID != tableID_ || !canvas())
         return;
     title(betButton_, betTitle(*manager));
     writing_ = true;
@@ -557,7 +580,7 @@ QString BettingView::betTitle(const tessaly::BetManager& manager)
 
 void BettingView::themeChange()
 {
-    if (!canvas_)
+    if (!canvas())
         return;
     // The sent decision stays lit; the buttons read their images at each paint.
     for (BetButtonItem* button : decisionButtons())
@@ -571,7 +594,7 @@ void BettingView::themeChange()
 void BettingView::setHoveredPoint(std::optional<QPointF> point)
 {
     // The sent decision's button stays lit whatever the pointer does.
-    if (sentTurn_ || !canvas_)
+    if (sentTurn_ || !canvas())
         return;
     BetButtonItem* found = nullptr;
     if (point) {
@@ -591,52 +614,47 @@ void BettingView::setHoveredPoint(std::optional<QPointF> point)
 
 BetButtonItem* BettingView::hoveredCell() const
 {
-    if (hoveredCell_ || !canvas_)
+    if (hoveredCell_ || !canvas())
         return hoveredCell_;
     for (BetButtonItem* button : decisionButtons())
-        if (canvas_->hoveredItem() == button)
+        if (canvas()->hoveredItem() == button)
             return button;
     return nullptr;
-}
-
-void BettingView::makeFade()
-{
-    FadePicture& fade = FadePicture::of(this);
-    if (fade_ == &fade)
-        return;
-    fade_ = &fade;
-    fade.setPictureSource([this] { return picture(); });
-    fade.fadeOn(canvas_, SurfaceLayer::barFading);
-    connect(&fade, &FadePicture::drawnChanged, this, &BettingView::paintItems);
 }
 
 void BettingView::paintItems()
 {
     const bool inPicture = fade_ && fade_->isFadingIn();
-    if (canvas_)
+    if (canvas())
         for (PaintedItem* item : items())
             item->setPainted(!inPicture);
 }
 
 void BettingView::setVisible(bool visible)
 {
-    BaseView::setVisible(visible);
-    showItems();
+    const bool changed = visible != isVisible();
+    ItemGroup::setVisible(visible);
+    if (!canvas())
+        return;
+    amountTextField_->setVisible(visible && amountShown_);
+    for (const QPointer<QShortcut>& shortcut : shortcuts_)
+        shortcut->setEnabled(visible);
+    if (changed)
+        emit visibleChanged(visible);
 }
 
 void BettingView::showItem(PaintedItem* item, bool shown)
 {
     wanted_.insert(item, shown);
-    if (canvas_)
-        item->setVisible(shown && !isHidden());
+    if (canvas())
+        item->setVisible(shown && isVisible());
 }
 
-void BettingView::showItems()
+void BettingView::showAmount(bool shown)
 {
-    if (!canvas_)
-        return;
-    for (PaintedItem* item : items())
-        item->setVisible(wanted_.value(item) && !isHidden());
+    amountShown_ = shown;
+    if (canvas())
+        amountTextField_->setVisible(shown && isVisible());
 }
 
 void BettingView::handFocusOn()
@@ -645,44 +663,34 @@ void BettingView::handFocusOn()
     // control (the previous hand's button): the table surface takes it, as
     // it does when the bar's own item had it.
     QWidget* focused = window()->focusWidget();
-    const bool inBar = focused && isAncestorOf(focused);
-    if (!canvas_ || !(inBar || (canvas_->hasFocus() && items().contains(canvas_->focusedItem()))))
+    const bool inBar = focused == amountTextField_;
+    if (!canvas() || !(inBar || (canvas()->hasFocus() && items().contains(canvas()->focusedItem()))))
         return;
-    canvas_->setFocusedItem(nullptr);
+    canvas()->setFocusedItem(nullptr);
     if (inBar)
-        canvas_->setFocus(Qt::OtherFocusReason);
+        canvas()->setFocus(Qt::OtherFocusReason);
 }
 
-void BettingView::updateMask()
+QPoint BettingView::onHost(const QPoint& onCanvas) const
 {
-    // Elsewhere the pointer goes through to the surface and its items.
-    const bool field = amountTextField_->isVisibleTo(this);
-    setAttribute(Qt::WA_TransparentForMouseEvents, !field);
-    // A new mask repaints what lies under the bar: only when it moved.
-    if (field && mask() != QRegion(amountTextField_->geometry()))
-        setMask(amountTextField_->geometry());
-}
-
-QPointF BettingView::originOnCanvas() const
-{
-    // A bar of its own window lies over the canvas's corner.
-    if (!canvas_ || canvas_->window() != window())
-        return {};
-    return canvas_->mapFrom(window(), mapTo(window(), QPoint()));
+    // The canvas lies in the field's parent, or is it.
+    const QWidget* host = amountTextField_->parentWidget();
+    ItemCanvas* surface = canvas();
+    return surface && (surface == host || host->isAncestorOf(surface)) ? surface->mapTo(host, onCanvas) : onCanvas;
 }
 
 QPixmap BettingView::picture() const
 {
     ++picturesTaken_;
-    const qreal ratio = canvas_ ? canvas_->devicePixelRatioF() : devicePixelRatioF();
-    QPixmap pixmap(size() * ratio);
+    const qreal ratio = canvas() ? canvas()->devicePixelRatioF() : amountTextField_->devicePixelRatioF();
+    QPixmap pixmap(geometry().size() * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    if (canvas_) {
-        painter.translate(-originOnCanvas());
+    if (canvas()) {
+        painter.translate(-geometry().topLeft());
         const QList<PaintedItem*> own = items();
-        for (PaintedItem* item : canvas_->stacked()) {
+        for (PaintedItem* item : canvas()->stacked()) {
             if (!item->isVisible() || !own.contains(item))
                 continue;
             painter.save();
@@ -691,32 +699,19 @@ QPixmap BettingView::picture() const
         }
         painter.resetTransform();
     }
-    if (amountTextField_->isVisibleTo(this))
-        amountTextField_->render(&painter, amountTextField_->pos());
+    if (amountShown_ && canvas())
+        amountTextField_->render(&painter, amountTextField_->pos() - onHost(geometry().topLeft()));
     return pixmap;
-}
-
-void BettingView::resizeEvent(QResizeEvent* event)
-{
-    BaseView::resizeEvent(event);
-    place();
-}
-
-void BettingView::moveEvent(QMoveEvent* event)
-{
-    BaseView::moveEvent(event);
-    place();
 }
 
 void BettingView::place()
 {
-    const BettingControls::Frames f = BettingControls::layout(size());
-    amountTextField_->setFixedHeight(std::max(1, qRound(f.amount.height())));
-    placeView(amountTextField_, f.amount.toRect());
-    updateMask();
-    if (!canvas_)
+    if (!canvas())
         return;
-    const QPointF origin = originOnCanvas();
+    const BettingControls::Frames f = BettingControls::layout(geometry().size());
+    const QPoint origin = geometry().topLeft();
+    amountTextField_->setFixedHeight(std::max(1, qRound(f.amount.height())));
+    placeView(amountTextField_, f.amount.toRect().translated(onHost(origin)));
     const auto at = [origin](const QRectF& frame) { return QRectF(frame.toRect()).translated(origin); };
     foldButton_->setRect(at(f.fold));
     callButton_->setRect(at(f.call));

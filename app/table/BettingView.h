@@ -1,12 +1,14 @@
 #pragma once
 
-#include "app/controls/BaseView.h"
 #include "app/controls/ItemCanvas.h"
+#include "app/controls/ItemGroup.h"
 #include "app/table/MacGameSize.h"
+#include "engine/foundation/ObservableClass.h"
 
 #include <QHash>
 #include <QKeySequence>
 #include <QList>
+#include <QObject>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
@@ -23,6 +25,7 @@ class BetManager;
 } // namespace tessaly
 
 class QShortcut;
+class QWidget;
 
 namespace varnel {
 
@@ -58,20 +61,26 @@ class TextItem;
 // The bar's buttons, slider and that line are items of the table surface
 // (the canvas under the bar, SurfaceLayer::bettingBar), painted in its one
 // paint and pressed through its hit-testing, focus and screen-reader
-// interface; only the amount field, which edits text, is a widget. The bar
-// itself is a widget that paints nothing and takes the pointer only where
-// the field lies: it places the items where it lies, shows them while it is
-// shown, and holds the field, the fade and the shortcuts. The canvas
-// outlives the bar's items' use: a bar whose canvas went does nothing more.
-class BettingView : public BaseView {
+// interface; only the amount field, which edits text, is a widget, a child
+// of the widget the bar lies in, right over the surface. The bar is no
+// widget: a field repainting (a key typed, a caret's blink) repaints the
+// field and the surface under it, nothing more. It has a place on the
+// canvas, shows its items and field while it is shown, and holds the fade
+// and the shortcuts. The canvas outlives the bar's items' use: a bar whose
+// canvas went does nothing more.
+class BettingView : public QObject, public tessaly::ObservableClass, public ItemGroup {
     Q_OBJECT
 public:
     static constexpr int fadeMs = 300;
 
+    // The bar and its field are the parent's children; without one, the
+    // field lies on the canvas itself and the bar is the caller's.
     BettingView(ItemCanvas& canvas, QWidget* parent = nullptr);
     ~BettingView() override;
 
-    ItemCanvas* canvas() const { return canvas_; }
+    using ItemGroup::canvas;
+    // The window the bar lies in.
+    QWidget* window() const;
     // The bar's items on its canvas, in the order a screen reader and Tab
     // take them.
     QList<PaintedItem*> items() const;
@@ -86,7 +95,10 @@ public:
     QPixmap picture() const;
     // How many pictures of the bar were taken (its fades' frames).
     int picturesTaken() const { return picturesTaken_; }
+    // The field with the items.
     void setVisible(bool visible) override;
+    // The bar's fading picture, drawn by its canvas.
+    FadePicture* fade() const;
 
     std::optional<qint64> tableID() const { return tableID_; }
     void setTableID(std::optional<qint64> tableID) { tableID_ = tableID; }
@@ -108,7 +120,7 @@ public:
     void applyGameSize(MacGameSize size);
     qreal fontSize() const { return fontSize_; }
     // Fold's words; the other buttons are worded for each turn.
-    void localize() override;
+    void localize();
 
     bool validTextAmount() const { return validTextAmount_; }
     // The button whose decision went out for the turn on screen; none before.
@@ -123,7 +135,7 @@ public:
     // elsewhere.
     void setHoveredPoint(std::optional<QPointF> point);
 
-    PokerTextField* amountTextField() const { return amountTextField_; }
+    PokerTextField* amountTextField() const;
     BetButtonItem* foldButton() const { return foldButton_; }
     BetButtonItem* callButton() const { return callButton_; }
     BetButtonItem* betButton() const { return betButton_; }
@@ -137,11 +149,14 @@ public:
 signals:
     // The server refused the decision sent for the turn still open.
     void turnReopened();
+    // Shown or hidden, as a fade starts: the picture may still be drawn.
+    void visibleChanged(bool visible);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void place() override;
+    bool showsWithGroup(const PaintedItem& item) const override { return wanted_.value(&item); }
+    // The window showing gives the keyboard to a turn that came before.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::shared_ptr<tessaly::ActiveTableModel> table() const;
@@ -149,6 +164,9 @@ private:
     // A new turn of the player's: the field shows its starting amount and the
     // bar takes the keyboard from focused, the window's focus before the turn.
     void startTurn(QWidget* focused);
+    // A turn that came while the window was not shown takes the keyboard
+    // once it shows, after the window's own showing.
+    void focusOnWindowShown();
     // Whether the player is typing outside the bar (the chat, a note).
     bool typingElsewhere(QWidget* focused) const;
     // The amount field with its text selected, or the call button when no
@@ -177,17 +195,12 @@ private:
     void showSent();
     void clearSent();
     void showNotSent();
-    void place();
-    // Where the bar's top-left corner lies on its canvas.
-    QPointF originOnCanvas() const;
+    // A point of the canvas where the field's parent has it.
+    QPoint onHost(const QPoint& onCanvas) const;
     // An item shown while the bar is, when the turn shows it.
     void showItem(PaintedItem* item, bool shown);
-    // The items follow the bar's own showing.
-    void showItems();
-    // The field, while it shows, is all of the bar the pointer reaches.
-    void updateMask();
-    // The bar's fading picture, drawn by its canvas (the bar has a parent).
-    void makeFade();
+    // The field shown while the bar is, when the turn lets an amount be chosen.
+    void showAmount(bool shown);
     // The items are drawn by the canvas, but in the picture fading in.
     void paintItems();
     // The keyboard leaves the bar for the surface as the bar hides.
@@ -197,8 +210,9 @@ private:
     // Every item off (a decision sent) or on.
     void enableControls(bool enabled);
 
-    QPointer<ItemCanvas> canvas_;
-    PokerTextField* amountTextField_;
+    // The parent's child, deleted with the bar; gone with a canvas that
+    // held it.
+    QPointer<PokerTextField> amountTextField_;
     BetButtonItem* foldButton_;
     BetButtonItem* callButton_;
     BetButtonItem* betButton_;
@@ -209,8 +223,11 @@ private:
     PokerSlider* slider_;
     ButtonItem* plusButton_;
     TextItem* notSent_;
-    // The items the turn shows, whenever the bar is shown.
+    // The items the turn shows, whenever the bar is shown, and the field.
     QHash<const PaintedItem*, bool> wanted_;
+    bool amountShown_ = true;
+    // Parented to the field's parent, a widget: on while the bar shows.
+    QList<QPointer<QShortcut>> shortcuts_;
     qreal fontSize_ = 15;
     std::optional<qint64> tableID_;
     std::shared_ptr<tessaly::BetManager> manager_;

@@ -4,6 +4,7 @@
 #include "app/controls/ItemCanvas.h"
 #include "app/controls/PaintedItem.h"
 #include "app/controls/TextItem.h"
+#include "app/table/BettingView.h"
 #include "app/table/CardPainter.h"
 #include "app/table/SurfaceLayer.h"
 #include "engine/foundation/Fonts.h"
@@ -12,7 +13,6 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableInfo.h"
 
-#include <QEvent>
 #include <QPainter>
 
 #include <memory>
@@ -163,19 +163,18 @@ void FoldCardsCV::setCards(const tessaly::CardList& cards)
     placeCards();
 }
 
-void FoldCardsCV::showAfter(QWidget* bar)
+void FoldCardsCV::showAfter(BettingView* bar)
 {
     if (bar_)
-        bar_->removeEventFilter(this);
-    if (barFade_)
-        disconnect(barFade_, nullptr, this, nullptr);
+        disconnect(bar_, nullptr, this, nullptr);
+    if (bar_ && bar_->fade())
+        disconnect(bar_->fade(), nullptr, this, nullptr);
     bar_ = bar;
-    barFade_ = bar_ && bar_->parentWidget() ? &FadePicture::of(bar_) : nullptr;
     if (bar_)
-        bar_->installEventFilter(this);
-    // The picture may fade out on the table surface, no widget of its own.
-    if (barFade_)
-        connect(barFade_, &FadePicture::drawnChanged, this, &FoldCardsCV::apply);
+        connect(bar_, &BettingView::visibleChanged, this, &FoldCardsCV::apply);
+    // The picture fades out on the table surface, no widget of its own.
+    if (bar_ && bar_->fade())
+        connect(bar_->fade(), &FadePicture::drawnChanged, this, &FoldCardsCV::apply);
     apply();
 }
 
@@ -184,17 +183,10 @@ void FoldCardsCV::apply()
     if (!surface_)
         return;
     // The bar's place is taken while the bar or its fading picture shows.
-    shown_ = folded_ && !(bar_ && (!bar_->isHidden() || (barFade_ && barFade_->isDrawn())));
+    shown_ = folded_ && !(bar_ && (bar_->isVisible() || (bar_->fade() && bar_->fade()->isDrawn())));
     label_->setVisible(shown_);
     for (int i = 0; i < cardItems_.size(); ++i)
         cardItems_.at(i)->setVisible(shown_ && i < cards_.size());
-}
-
-bool FoldCardsCV::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == bar_ && (event->type() == QEvent::Hide || event->type() == QEvent::Show))
-        apply();
-    return QObject::eventFilter(watched, event);
 }
 
 } // namespace varnel

@@ -14,7 +14,7 @@ class ActiveTableModel;
 
 namespace varnel {
 
-class FadePicture;
+class BettingView;
 class ItemCanvas;
 class PaintedItem;
 class TextItem;
@@ -50,15 +50,12 @@ public:
     void update(const tessaly::ActiveTableModel* tableData);
     // The hand shares its place with the betting bar: it shows only once the
     // bar has faded out, never over the half-faded bar.
-    void showAfter(QWidget* bar);
+    void showAfter(BettingView* bar);
 
     // The cards the folded hand lists for a table: none without a table, or
     // while the user does not play there; a card not known is none (its
     // back is shown).
     static tessaly::CardList itemsFor(const tessaly::ActiveTableModel* tableData);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class CardItem;
@@ -73,9 +70,7 @@ private:
     TextItem* label_;
     tessaly::CardList cards_;
     QList<CardItem*> cardItems_;
-    QPointer<QWidget> bar_;
-    // The bar's fading picture, when the bar has a parent to fade in.
-    QPointer<FadePicture> barFade_;
+    QPointer<BettingView> bar_;
     bool folded_ = false;
     bool shown_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "app/controls/Button.h"
 #include "app/controls/ItemCanvas.h"
+#include "app/controls/PokerTextField.h"
 #include "app/controls/ViewChanges.h"
 #include "app/table/BettingView.h"
 #include "app/table/BuyChipsPopup.h"
@@ -160,7 +161,7 @@ void TableActionControls::showNoTable()
 
 QList<QWidget*> TableActionControls::stackedControls() const
 {
-    return {waitingList_, bettingView_};
+    return {waitingList_, bettingView_->amountTextField()};
 }
 
 QRectF TableActionControls::barFrame(const QSizeF& window, MacGameSize size)
@@ -199,7 +200,7 @@ void TableActionControls::layout(MacGameSize size)
     size_ = size;
     const QSizeF whole = window_->size();
     const QRectF bar = barFrame(whole, size);
-    placeView(bettingView_, bar.toRect());
+    bettingView_->setGeometry(onSurface(bar));
     preBettingView_->setGeometry(onSurface(preActionFrame(bar)));
     tripleDrawButtons_->setGeometry(onSurface(drawButtonsFrame(whole)));
     placeView(waitingList_, waitingListFrame(whole, waitingList_->isShown()).toRect());

@@ -47,7 +47,7 @@ TEST_F(SitAndGoTest, FromRegistrationToTheTournamentsEnd)
     BettingView* bar = table->actionControls()->bettingView();
     EXPECT_EQ(bar->callButton()->text(), tessaly::LocalizationKeys::allIn());
     EXPECT_FALSE(bar->betButton()->isVisible()) << "no raise beside the call";
-    EXPECT_FALSE(bar->amountTextField()->isVisibleTo(bar));
+    EXPECT_FALSE(bar->amountTextField()->isVisibleTo(bar->window()));
     EXPECT_FALSE(bar->maxButton()->isVisible());
     // The window opened with the turn: the call button has the keyboard once it shows.
     EXPECT_TRUE(waitFor([&] {

@@ -30,6 +30,7 @@
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/support/AllSent.h"
 #include "tests/support/widgets/ItemClicks.h"
+#include "tests/support/widgets/PaintCounter.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -37,6 +38,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QTest>
+
+#include <functional>
 
 namespace varnel::testing {
 namespace {
@@ -506,10 +510,9 @@ TEST_F(TableBettingTest, TheBarFadesOutUnderThePreActionBoxes)
 
     pass(turnOf(11, 100, 200, 100000, 100));
     ASSERT_TRUE(strip->isVisible());
-    ASSERT_TRUE(bar->isHidden());
-    FadePicture* fade = FadePicture::find(bar);
+    ASSERT_FALSE(bar->isVisible());
+    FadePicture* fade = bar->fade();
     ASSERT_TRUE(fade && fade->isFading());
-    EXPECT_TRUE(fade->isHidden()) << "no widget over the boxes: the surface draws the picture";
     clock().advance(BettingView::fadeMs / 2);
     QApplication::processEvents();
     const QImage midFade = controller->view()->grab(barPlace).toImage();
@@ -528,6 +531,54 @@ TEST_F(TableBettingTest, TheBarFadesOutUnderThePreActionBoxes)
     const QRect above(0, 0, barPlace.width(), strip->geometry().top() + origin.y() - 8);
     EXPECT_NE(midFade.copy(above), gone.copy(above)) << "the bar's picture fades under the boxes";
     EXPECT_NE(midFade.copy(above), shown.copy(above)) << "half faded";
+}
+
+// Ruled: the bar was a widget round its amount field that painted nothing
+// and took the pointer only over the field, yet every repaint of the field
+// (the turn's amount written in it, a key typed, its caret) painted the bar
+// as well, over the surface. The field is the bar's only widget: at the
+// bar's place, the turn's start and the keys typed paint the field and the
+// table surface, no other widget.
+TEST_F(TableBettingTest, RulingTheAmountFieldRepaintsNoWidgetButItselfAndTheSurface)
+{
+    QWidget* window = controller->view()->window();
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    BettingView* bar = controls->bettingView();
+    PokerTextField* field = bar->amountTextField();
+    const QRect place = bar->geometry().translated(controller->gameContainerView()->mapTo(window, QPoint()));
+    const QStringList own{QStringLiteral("varnel::PokerTextField/amount"),
+                          QStringLiteral("varnel::MacGameContainerView/tableSurface")};
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    };
+    settle();
+    const auto paintedBy = [&](const std::function<void()>& change) {
+        PaintCounter counter(window, place);
+        change();
+        settle();
+        return counter.painted;
+    };
+
+    const QStringList turnStart = paintedBy([&] {
+        pass(turnOf(userID, 100, 200, 100000, 100));
+        clock().advance(BettingView::fadeMs);
+    });
+    ASSERT_TRUE(field->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    EXPECT_TRUE(turnStart.contains(own.first())) << "the field shows with the bar";
+    for (const QString& widget : turnStart)
+        EXPECT_TRUE(own.contains(widget)) << "the turn's start painted " << widget.toStdString();
+
+    const QStringList typed = paintedBy([&] { QTest::keyClicks(field, QStringLiteral("5")); });
+    EXPECT_EQ(field->text(), QStringLiteral("5"));
+    EXPECT_TRUE(typed.contains(own.first())) << "the key shows in the field";
+    for (const QString& widget : typed)
+        EXPECT_TRUE(own.contains(widget)) << "a key typed painted " << widget.toStdString();
 }
 
 // Ruled: every turn read all the window's controls and seats again, the

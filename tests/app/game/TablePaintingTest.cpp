@@ -15,6 +15,7 @@
 #include "engine/foundation/JsonReader.h"
 #include "engine/table/TableInfo.h"
 #include "tests/app/game/TableWindowFixture.h"
+#include "tests/support/widgets/PaintCounter.h"
 #include "tests/support/widgets/PaintedArea.h"
 
 #include <QAbstractEventDispatcher>
@@ -33,28 +34,6 @@
 
 namespace varnel::testing {
 namespace {
-
-// Counts the paint events of a window's widgets.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* window) : window_(window) { QCoreApplication::instance()->installEventFilter(this); }
-    int paints = 0;
-    // The classes and names of the widgets painted.
-    QStringList painted;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window_) {
-            ++paints;
-            painted << QString::fromLatin1(watched->metaObject()->className()) + u'/' + watched->objectName();
-        }
-        return false;
-    }
-
-private:
-    QWidget* window_;
-};
 
 class TablePaintingTest : public TableWindowFixture {
 protected:

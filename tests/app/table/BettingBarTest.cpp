@@ -64,8 +64,8 @@ protected:
         ConnectedHandFlowFixture::TearDown();
     }
 
-    // A bar of its own window, its controls painted by a surface of the
-    // bar's size.
+    // A bar over the whole of a surface of its size, a window of its own
+    // that holds the amount field too.
     BettingView& makeBar()
     {
         barSurface = std::make_unique<ItemCanvas>();
@@ -74,7 +74,7 @@ protected:
         bar = std::make_unique<BettingView>(*barSurface);
         bar->setTableID(tableId);
         bar->setupBetManager();
-        bar->resize(320, 173);
+        bar->setGeometry(QRect(0, 0, 320, 173));
         bar->show();
         return *bar;
     }
@@ -90,7 +90,7 @@ protected:
 
     void typeAmount(const QString& text)
     {
-        QApplication::setActiveWindow(bar.get());
+        QApplication::setActiveWindow(barSurface.get());
         bar->amountTextField()->setFocus();
         bar->amountTextField()->selectAll();
         QTest::keyClicks(bar->amountTextField(), text);
@@ -106,7 +106,7 @@ protected:
         auto* view = new BettingView(*surface, &host);
         view->setTableID(tableId);
         view->setupBetManager();
-        view->setGeometry(40, 40, 320, 173);
+        view->setGeometry(QRect(40, 40, 320, 173));
         view->hide();
         return view;
     }
@@ -183,17 +183,17 @@ TEST_F(BettingBarTest, KeyboardShortcutsAndReturnInTheAmountField)
 {
     makeBar();
     myTurn(100, 200, 100000);
-    QApplication::setActiveWindow(bar.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(bar.get()));
-    bar->setFocus();
-    QTest::keyClick(bar.get(), Qt::Key_C, Qt::AltModifier);
+    QApplication::setActiveWindow(barSurface.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(barSurface.get()));
+    barSurface->setFocus();
+    QTest::keyClick(barSurface.get(), Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(bids(1), QStringList{bidText(tableId, 100, 1233)});
     myTurn(100, 200, 100000);
     typeAmount(QStringLiteral("5"));
     QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
     myTurn(100, 200, 100000);
-    bar->setFocus();
-    QTest::keyClick(bar.get(), Qt::Key_F, Qt::AltModifier);
+    barSurface->setFocus();
+    QTest::keyClick(barSurface.get(), Qt::Key_F, Qt::AltModifier);
     EXPECT_EQ(bids(3), (QStringList{bidText(tableId, 100, 1233), bidText(tableId, 500, 1233),
                                     bidText(tableId, -1, 1233)}));
 }
@@ -209,7 +209,7 @@ TEST_F(BettingBarTest, TheUsersTurnTakesTheKeyboardUnlessTheChatHasIt)
     auto* own = new BettingView(*surface, &window);
     own->setTableID(tableId);
     own->setupBetManager();
-    own->setGeometry(0, 40, 320, 173);
+    own->setGeometry(QRect(0, 40, 320, 173));
     window.resize(320, 220);
     window.show();
     QApplication::setActiveWindow(&window);
@@ -418,7 +418,7 @@ TEST_F(BettingBarTest, OnlyTheUsersUnplayedTurnShowsTheBar)
     TableManager::shared().handlePlayerTurnChange(turn(8, 100, 200, 1000, 1000, 0, 150, 100));
     bar->reloadState();
     EXPECT_FALSE(bar->isActive());
-    EXPECT_FALSE(bar->isVisible()) << "a bar of its own window has nothing to fade over";
+    EXPECT_FALSE(bar->isVisible()) << "hidden as it starts to fade out";
 }
 
 // Ruled: a slow server left the bar live after a click, and each further
@@ -429,8 +429,8 @@ TEST_F(BettingBarTest, RulingOneDecisionATurnUntilTheServerAnswers)
 {
     makeBar();
     myTurn(100, 200, 100000);
-    QApplication::setActiveWindow(bar.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(bar.get()));
+    QApplication::setActiveWindow(barSurface.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(barSurface.get()));
     testing::clickItem(*bar->callButton());
     EXPECT_EQ(bar->sentButton(), bar->callButton());
     EXPECT_TRUE(bar->callButton()->hovered()) << "lit";
@@ -441,8 +441,8 @@ TEST_F(BettingBarTest, RulingOneDecisionATurnUntilTheServerAnswers)
     testing::clickItem(*bar->callButton());
     testing::clickItem(*bar->betButton());
     testing::clickItem(*bar->foldButton());
-    QTest::keyClick(bar.get(), Qt::Key_C, Qt::AltModifier);
-    QTest::keyClick(bar.get(), Qt::Key_R, Qt::AltModifier);
+    QTest::keyClick(barSurface.get(), Qt::Key_C, Qt::AltModifier);
+    QTest::keyClick(barSurface.get(), Qt::Key_R, Qt::AltModifier);
     QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
     bar->manager()->callAction();
     bar->manager()->foldAction();
@@ -554,7 +554,7 @@ TEST_F(BettingBarTest, TheFoldedHandShowsOnceTheBarHasFadedOut)
     foldAndPass(true);
     EXPECT_EQ(shown(), halfFaded) << "nothing of the hand over the half-faded bar";
     clock().advance(BettingView::fadeMs);
-    ASSERT_TRUE(view->isHidden());
+    ASSERT_FALSE(view->isVisible());
     EXPECT_TRUE(folded.isVisible());
     EXPECT_NE(shown(), faded) << "the hand drawn once the bar has faded out";
 
@@ -611,7 +611,7 @@ TEST_F(BettingBarTest, AFadeDrawsTheControlsOnceUntilTheyChange)
     host.show();
     myTurnAt(*view);
     clock().advance(BettingView::fadeMs / 2);
-    const FadePicture* fade = FadePicture::find(view);
+    const FadePicture* fade = view->fade();
     ASSERT_TRUE(fade && fade->isFading());
     ASSERT_GT(fade->opacity(), 0.0);
     ASSERT_LT(fade->opacity(), 1.0);
@@ -656,7 +656,7 @@ TEST_F(BettingBarTest, AFadeFrameRepaintsOnlyWhereTheBarDraws)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
     myTurnAt(*view);
     QApplication::processEvents();
-    const FadePicture* fade = FadePicture::find(view);
+    const FadePicture* fade = view->fade();
     ASSERT_TRUE(fade && fade->isFadingIn());
     const QRect bar = view->geometry();
     const qint64 whole = qint64(bar.width()) * bar.height();
@@ -726,10 +726,9 @@ TEST_F(BettingBarTest, RulingTheStripShownAsTheBarFadesOutLiesWholeOverIt)
     view->reloadState();
     boxes.show();
     const int taken = view->picturesTaken();
-    FadePicture* fade = FadePicture::find(view);
+    FadePicture* fade = view->fade();
     ASSERT_TRUE(fade && fade->isFading());
     EXPECT_TRUE(fade->isDrawn());
-    EXPECT_TRUE(fade->isHidden()) << "drawn by the surface, not by a widget over the boxes";
     clock().advance(BettingView::fadeMs / 2);
     QApplication::processEvents();
     const QImage midFade = host.grab().toImage();
@@ -766,7 +765,7 @@ TEST_F(BettingBarTest, RulingTheStripShownAsTheBarFadesOutLiesWholeOverIt)
     EXPECT_TRUE(view->isVisible());
     QApplication::processEvents();
     // The buttons over the amount field (whose caret blinks by the clock).
-    const QRect buttons(above.topLeft(), QSize(above.width(), view->amountTextField()->y()));
+    const QRect buttons(above.topLeft(), QSize(above.width(), view->amountTextField()->y() - barPlace.top()));
     EXPECT_EQ(host.grab().toImage().copy(buttons), shown.copy(buttons));
 }
 
@@ -796,10 +795,10 @@ TEST_F(BettingBarTest, RulingAnOvertakenFadeJumpsToItsEndAndDrawsNothingFurther)
 
     myTurnAt(*view);
     play(BettingView::fadeMs / 3);
-    FadePicture* fade = FadePicture::find(view);
+    FadePicture* fade = view->fade();
     ASSERT_TRUE(fade && fade->isFading());
     otherTurn();
-    EXPECT_TRUE(view->isHidden());
+    EXPECT_FALSE(view->isVisible());
     EXPECT_FALSE(fade->isFading());
     EXPECT_FALSE(fade->isDrawn());
     int taken = view->picturesTaken();
@@ -860,9 +859,8 @@ TEST_F(BettingBarTest, TheSurfaceDrawsTheBarFadingInAndItsControlsTakeInputAtOnc
     myTurnAt(*view);
     clock().advance(BettingView::fadeMs / 3);
     QApplication::processEvents();
-    FadePicture* fade = FadePicture::find(view);
+    FadePicture* fade = view->fade();
     ASSERT_TRUE(fade->isFadingIn());
-    EXPECT_TRUE(fade->isHidden()) << "drawn by the surface, not by a widget over the bar";
     for (PaintedItem* item : view->items())
         EXPECT_FALSE(item->isPainted()) << "the picture stands for " << item->accessibleName().toStdString();
     const QImage midFade = host.grab().toImage();

@@ -4,11 +4,12 @@
 // (the screenshots script does so).
 #include "app/controls/Button.h"
 #include "app/controls/CoolEditableTextField.h"
+#include "app/controls/FadePicture.h"
 #include "app/controls/ItemCanvas.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/PaintedItem.h"
 #include "app/controls/PopupBackgroundView.h"
-#include "app/controls/ViewAnimation.h"
+#include "app/controls/PokerTextField.h"
 #include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
 #include "app/table/BuyChipsPopup.h"
@@ -102,17 +103,15 @@ TEST_F(BettingPicturesTest, TheBarInEachTurnCase)
         bar->setTableID(tableId);
         bar->setupBetManager();
         bar->applyGameSize(MacGameSize::medium);
-        bar->setGeometry(10, 9, 320, 173);
+        bar->setGeometry(QRect(10, 9, 320, 173));
         bar->reloadState();
         EXPECT_TRUE(bar->isVisible());
-        for (QWidget* control : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (control->isVisibleTo(bar))
-                EXPECT_TRUE(bar->rect().contains(control->geometry())) << control->objectName().toStdString();
+        EXPECT_TRUE(bar->geometry().contains(bar->amountTextField()->geometry()));
         for (PaintedItem* item : bar->items())
             if (item->isVisible())
                 EXPECT_TRUE(QRectF(bar->geometry()).contains(item->rect())) << item->accessibleName().toStdString();
         const QImage picture = shoot(QString::fromLatin1(shot.name));
-        EXPECT_DOUBLE_EQ(ViewAnimation::alpha(bar), 1) << "faded in";
+        EXPECT_FALSE(bar->fade()->isDrawn()) << "faded in";
         // The call button is drawn: its middle is not the host's green.
         const QPoint call = surface->mapTo(host.get(), bar->callButton()->rect().center().toPoint());
         EXPECT_NE(picture.pixelColor(call * picture.devicePixelRatio()), tableGreen);
