@@ -387,18 +387,28 @@ void ItemCanvas::repaintPlaces(const QRectF& before, const QRectF& after)
 PaintedItem* ItemCanvas::itemAt(const QPointF& point) const
 {
     const auto& items = stacked();
-    for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if ((*it)->visible_ && (*it)->isLive() && (*it)->contains(point))
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (!(*it)->visible_ || !(*it)->contains(point))
+            continue;
+        if ((*it)->isLive())
             return *it;
+        if ((*it)->blocksPointer())
+            return nullptr;
+    }
     return nullptr;
 }
 
 PaintedItem* ItemCanvas::toolTipAt(const QPointF& point) const
 {
     const auto& items = stacked();
-    for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if ((*it)->visible_ && !(*it)->toolTip().isEmpty() && (*it)->contains(point))
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (!(*it)->visible_ || !(*it)->contains(point))
+            continue;
+        if (!(*it)->toolTip().isEmpty())
             return *it;
+        if ((*it)->blocksPointer())
+            return nullptr;
+    }
     return nullptr;
 }
 

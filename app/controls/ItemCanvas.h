@@ -42,7 +42,8 @@ public:
     // The items from the lowest to the topmost.
     const std::vector<PaintedItem*>& stacked() const;
     // The topmost shown item with a press action under the point: items
-    // without one let the click through to what lies under them.
+    // without one let the click through to what lies under them, unless
+    // they block the pointer (none then).
     PaintedItem* itemAt(const QPointF& point) const;
     PaintedItem* hoveredItem() const { return hovered_; }
     PaintedItem* focusedItem() const { return focused_; }

@@ -20,11 +20,16 @@ void LabelText::applyTextLook(MacLabel* label, const QString& text)
 {
     label->setText(text);
     label->setFont(tessaly::Fonts::customFont(12.5));
-    const tessaly::SkinConfiguration& skin = tessaly::Skin::shared().config();
-    label->setTextColor(skin.skinColouredCaptions() ? skin.colors.textColor : QColor(Qt::white));
+    label->setTextColor(textLookColour());
     label->setAlignment(Qt::AlignCenter);
     label->setMaximumNumberOfLines(2);
     label->setWordWrap(true);
+}
+
+QColor LabelText::textLookColour()
+{
+    const tessaly::SkinConfiguration& skin = tessaly::Skin::shared().config();
+    return skin.skinColouredCaptions() ? skin.colors.textColor : QColor(Qt::white);
 }
 
 } // namespace varnel

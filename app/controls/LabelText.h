@@ -15,6 +15,8 @@ public:
 
     // Applies the text constructor's look to any label.
     static void applyTextLook(MacLabel* label, const QString& text);
+    // The text constructor's colour, for a text painted in a label's stead.
+    static QColor textLookColour();
 };
 
 } // namespace varnel

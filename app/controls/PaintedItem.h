@@ -79,6 +79,11 @@ public:
     // Pressable and on: what the pointer and the keyboard reach.
     bool isLive() const { return isPressable() && enabled_; }
     void press();
+    // Without a press action, it still keeps the pointer from what lies
+    // under it where it contains the point, as a widget over them did: no
+    // click, hover, wheel or tool tip reaches them there.
+    bool blocksPointer() const { return blocksPointer_; }
+    void setBlocksPointer(bool blocks) { blocksPointer_ = blocks; }
 
     // The input an item may take beyond a press, given by its canvas while
     // the item is live: the mouse held down on it (at, moved to, let go; a
@@ -128,6 +133,7 @@ private:
     bool checked_ = false;
     bool enabled_ = true;
     bool painted_ = true;
+    bool blocksPointer_ = false;
     std::function<void()> press_;
     QString accessibleName_;
     QString toolTip_;

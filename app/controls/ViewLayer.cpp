@@ -110,17 +110,37 @@ void ViewLayer::paintUnder(const QWidget* view, QPainter& painter, const QColor&
             painter.fillPath(shape, background);
         if (layer) {
             // The last inserted gradient lies lowest, so paint from the end.
-            for (auto it = layer->gradients_.crbegin(); it != layer->gradients_.crend(); ++it) {
-                QLinearGradient fill(view->rect().bottomLeft(), view->rect().topLeft());
-                fill.setColorAt(0, it->bottom);
-                fill.setColorAt(1, it->top);
-                painter.fillPath(shape, fill);
-            }
+            for (auto it = layer->gradients_.crbegin(); it != layer->gradients_.crend(); ++it)
+                fillGradient(painter, shape, view->rect(), *it);
         }
     });
     painter.restore();
     if (layer && layer->clips_ && layer->cornerRadius_ > 0)
         painter.setClipPath(shape);
+}
+
+void ViewLayer::fillGradient(QPainter& painter, const QPainterPath& shape, const QRect& rect, const Gradient& gradient)
+{
+    QLinearGradient fill(rect.bottomLeft(), rect.topLeft());
+    fill.setColorAt(0, gradient.bottom);
+    fill.setColorAt(1, gradient.top);
+    painter.fillPath(shape, fill);
+}
+
+QPixmap ViewLayer::gradientPicture(const QSize& size, qreal ratio, const Gradient& gradient)
+{
+    QPixmap picture(size * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    if (size.isEmpty())
+        return picture;
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect rect(QPoint(0, 0), size);
+    QPainterPath shape;
+    shape.addRect(rect);
+    fillGradient(painter, shape, rect, gradient);
+    return picture;
 }
 
 void ViewLayer::paintOver(const QWidget* view, QPainter& painter)

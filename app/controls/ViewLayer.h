@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QString>
 
 class QPainter;
@@ -58,12 +59,17 @@ public:
     // content (navigation colour to inactive text colour, swapped when inverted).
     static void addGradient(QWidget* view, const QString& name, bool inverted = false);
     static Gradient makeGradient(const QString& name, bool inverted);
+    // The gradient alone over a view of that size, as its layer paints it,
+    // for what draws the view's look without a widget.
+    static QPixmap gradientPicture(const QSize& size, qreal ratio, const Gradient& gradient);
     static void removeGradient(QWidget* view, const QString& name);
 
     static inline const QString gradientName = QStringLiteral("gradijent");
 
 private:
     explicit ViewLayer(QWidget* view);
+    // Bottom colour at the rect's bottom row, top colour at its top.
+    static void fillGradient(QPainter& painter, const QPainterPath& shape, const QRect& rect, const Gradient& gradient);
     void changed();
 
     qreal cornerRadius_ = 0;

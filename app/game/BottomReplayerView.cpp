@@ -1,10 +1,13 @@
 #include "app/game/BottomReplayerView.h"
 
-#include "app/controls/Button.h"
+#include "app/controls/ButtonItem.h"
+#include "app/controls/ItemCanvas.h"
 #include "app/controls/ViewLayer.h"
+#include "app/table/SurfaceLayer.h"
 #include "engine/connection/PokerGameHandleDelegate.h"
 #include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/NotificationNames.h"
 #include "engine/lobby/Player.h"
 #include "engine/table/ActiveTableModel.h"
@@ -34,20 +37,22 @@ void emptyReplayTable()
 
 } // namespace
 
-BottomReplayerView::BottomReplayerView(QWidget* parent)
-    : BaseView(parent), stopBtn_(new Button(this)), pauseBtn_(new Button(this)), skipBtn_(new Button(this))
+BottomReplayerView::BottomReplayerView(ItemCanvas& canvas)
+    : ItemGroup(canvas)
+    , stopBtn_(add(std::make_unique<ButtonItem>()))
+    , pauseBtn_(add(std::make_unique<ButtonItem>()))
+    , skipBtn_(add(std::make_unique<ButtonItem>()))
 {
-    for (Button* button : {skipBtn_, pauseBtn_, stopBtn_}) {
+    for (ButtonItem* button : {stopBtn_, pauseBtn_, skipBtn_}) {
+        button->setZ(SurfaceLayer::replayer);
         button->setAnimate(false);
-        ViewLayer::addGradient(button, QStringLiteral("gradijent"), false);
     }
-    stopBtn_->setObjectName(QStringLiteral("replayerStop"));
-    pauseBtn_->setObjectName(QStringLiteral("replayerPause"));
-    skipBtn_->setObjectName(QStringLiteral("replayerSkip"));
-    addListener(tessaly::NotificationNames::resetReplayerButtons, [this](const tessaly::Notification&) { updateButtons(); });
-    stopBtn_->setActionHandler([this] { stopTapped(); });
-    pauseBtn_->setActionHandler([this] { pauseTapped(); });
-    skipBtn_->setActionHandler([this] { skipTapped(); });
+    tessaly::NotificationCenter::shared().addObserver(
+        tessaly::NotificationNames::resetReplayerButtons, [this](const tessaly::Notification&) { updateButtons(); },
+        this);
+    stopBtn_->setPressAction([this] { stopTapped(); });
+    pauseBtn_->setPressAction([this] { pauseTapped(); });
+    skipBtn_->setPressAction([this] { skipTapped(); });
 }
 
 BottomReplayerView::Titles BottomReplayerView::titles(bool isPlaying, bool paused)
@@ -56,21 +61,17 @@ BottomReplayerView::Titles BottomReplayerView::titles(bool isPlaying, bool pause
             paused ? LocalizationKeys::play() : LocalizationKeys::pause(), isPlaying};
 }
 
-void BottomReplayerView::setButtonTitle(Button* button, const QString& title)
-{
-    button->setTitle(title, Qt::white, 15, 18);
-    button->setAccessibleName(title);
-}
-
 void BottomReplayerView::updateButtons()
 {
     const auto& replay = tessaly::TableManager::shared().currentTableReplayerData;
     if (!replay)
         return;
+    if (!canvas())
+        return;
     const Titles shown = titles(replay->isPlaying, replay->paused);
-    setButtonTitle(stopBtn_, shown.stop);
-    setButtonTitle(pauseBtn_, shown.pause);
-    setButtonTitle(skipBtn_, LocalizationKeys::skip());
+    stopBtn_->setTitle(shown.stop, Qt::white, 15);
+    pauseBtn_->setTitle(shown.pause, Qt::white, 15);
+    skipBtn_->setTitle(LocalizationKeys::skip(), Qt::white, 15);
     pauseBtn_->setEnabled(shown.enabled);
     skipBtn_->setEnabled(shown.enabled);
 }
@@ -125,14 +126,22 @@ void BottomReplayerView::skipTapped()
         Qt::QueuedConnection);
 }
 
-void BottomReplayerView::resizeEvent(QResizeEvent* event)
+void BottomReplayerView::place()
 {
-    BaseView::resizeEvent(event);
-    const int width = std::max(0, int(this->width() * 0.33) - 2);
-    const int height = std::max(0, this->height() - 4);
-    stopBtn_->setGeometry(0, 2, width, height);
-    pauseBtn_->setGeometry((this->width() - width) / 2, 2, width, height);
-    skipBtn_->setGeometry(this->width() - width, 2, width, height);
+    // Three thirds of the bar, 2 clear of its top and bottom, the middle one
+    // centred; each drawn over the bar's gradient, as the button widgets'
+    // layers had it.
+    const QRect bar = geometry();
+    const int width = std::max(0, int(bar.width() * 0.33) - 2);
+    const int height = std::max(0, bar.height() - 4);
+    const QSize size(width, height);
+    const qreal ratio = canvas()->devicePixelRatioF();
+    const QPixmap face = ViewLayer::gradientPicture(size, ratio, ViewLayer::makeGradient(ViewLayer::gradientName, false));
+    stopBtn_->setRect(QRect(bar.topLeft() + QPoint(0, 2), size));
+    pauseBtn_->setRect(QRect(bar.topLeft() + QPoint((bar.width() - width) / 2, 2), size));
+    skipBtn_->setRect(QRect(bar.topLeft() + QPoint(bar.width() - width, 2), size));
+    for (ButtonItem* button : {stopBtn_, pauseBtn_, skipBtn_})
+        button->setImage(face);
 }
 
 } // namespace varnel

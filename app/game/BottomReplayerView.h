@@ -1,25 +1,30 @@
 #pragma once
 
-#include "app/controls/BaseView.h"
+#include "app/controls/ItemGroup.h"
 
+#include <QObject>
 #include <QString>
 
 namespace varnel {
 
-class Button;
+class ButtonItem;
 
 // The hand replayer's bar: start or stop, pause or play, and skip. It reads
 // the loaded replay from the table manager and keeps no state; the engine
 // asks it to refresh after every replayed event. Taps run after the current
 // event, one after another in the order they came.
-class BottomReplayerView : public BaseView {
+//
+// The three buttons are items of the table surface (SurfaceLayer::replayer),
+// painted in its one paint and pressed through its hit-testing, Tab order and
+// screen-reader interface. Hidden until shown.
+class BottomReplayerView : public QObject, public ItemGroup {
     Q_OBJECT
 public:
-    explicit BottomReplayerView(QWidget* parent = nullptr);
+    explicit BottomReplayerView(ItemCanvas& canvas);
 
-    Button* stopBtn() const { return stopBtn_; }
-    Button* pauseBtn() const { return pauseBtn_; }
-    Button* skipBtn() const { return skipBtn_; }
+    ButtonItem* stopBtn() const { return stopBtn_; }
+    ButtonItem* pauseBtn() const { return pauseBtn_; }
+    ButtonItem* skipBtn() const { return skipBtn_; }
 
     // Titles and enabled states from the loaded replay; none changes nothing.
     void updateButtons();
@@ -36,14 +41,12 @@ public:
     static Titles titles(bool isPlaying, bool paused);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void place() override;
 
 private:
-    void setButtonTitle(Button* button, const QString& title);
-
-    Button* stopBtn_;
-    Button* pauseBtn_;
-    Button* skipBtn_;
+    ButtonItem* stopBtn_;
+    ButtonItem* pauseBtn_;
+    ButtonItem* skipBtn_;
 };
 
 } // namespace varnel

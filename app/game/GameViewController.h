@@ -21,7 +21,6 @@ class PotResult;
 
 namespace varnel {
 
-class BottomReplayerView;
 class DeferredWhileCovered;
 class FoldCardsCV;
 class PokerPlayerCell;

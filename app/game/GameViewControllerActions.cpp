@@ -10,7 +10,6 @@
 #include "app/controls/OstrelMessagePopup.h"
 #include "app/controls/Stacking.h"
 #include "app/controls/ViewChanges.h"
-#include "app/game/BottomReplayerView.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/TableBuyChips.h"
 #include "app/game/TableDealerPicture.h"
@@ -58,7 +57,7 @@ void GameViewController::prepareControls()
     QPointer<GameViewController> self(this);
     chrome_->build(root);
 
-    replayer_->build(root);
+    replayer_->build(*gameContainerView_);
 
     foldedCV_ = new FoldCardsCV(*gameContainerView_, root);
     foldedCV_->setObjectName(QStringLiteral("foldedHand"));

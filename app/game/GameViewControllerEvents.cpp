@@ -14,7 +14,6 @@
 #include "app/controls/PendingRequest.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/TextItem.h"
-#include "app/game/BottomReplayerView.h"
 #include "app/game/GameToast.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
@@ -161,7 +160,6 @@ void GameViewController::apply(const TableChange& change)
         const bool handInPlay = model->playerTurn || (model->info && model->info->isPlaying());
         if (model->isTournament() && model->pauseTime() != 0 && !handInPlay) {
             notice->show();
-            notice->raise();
             notice->update(currentTableID_);
         } else {
             notice->hide();

@@ -23,13 +23,11 @@ class ActiveTableModel;
 
 namespace varnel {
 
-class BottomReplayerView;
 class Button;
 class FoldCardsCV;
 class TableWindow;
 class MacGamePopupView;
 class OstrelAlertView;
-class PauseView;
 
 // The table window's in-game questions (leave, fold, rebuy, add-on, show
 // cards, buy the remaining funds) in its question popup, the answers to

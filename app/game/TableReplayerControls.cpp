@@ -10,11 +10,13 @@
 
 namespace varnel {
 
-void TableReplayerControls::build(QWidget* root)
+TableReplayerControls::TableReplayerControls(TableWindow& window) : window_(window) {}
+
+TableReplayerControls::~TableReplayerControls() = default;
+
+void TableReplayerControls::build(ItemCanvas& surface)
 {
-    bar_ = new BottomReplayerView(root);
-    bar_->setObjectName(QStringLiteral("replayerBar"));
-    bar_->hide();
+    bar_ = std::make_unique<BottomReplayerView>(surface);
 }
 
 void TableReplayerControls::startLastHand()

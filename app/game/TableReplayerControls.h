@@ -1,10 +1,11 @@
 #pragma once
 
-class QWidget;
+#include <memory>
 
 namespace varnel {
 
 class BottomReplayerView;
+class ItemCanvas;
 class TableWindow;
 
 // A table window's replayer: the bar that plays a recorded hand in the
@@ -12,11 +13,12 @@ class TableWindow;
 // table's badge.
 class TableReplayerControls {
 public:
-    explicit TableReplayerControls(TableWindow& window) : window_(window) {}
+    explicit TableReplayerControls(TableWindow& window);
+    ~TableReplayerControls();
 
-    // Makes the bar, hidden, over the window's root.
-    void build(QWidget* root);
-    BottomReplayerView* bar() const { return bar_; }
+    // Puts the bar, hidden, on the table surface.
+    void build(ItemCanvas& surface);
+    BottomReplayerView* bar() const { return bar_.get(); }
     // Asks the server for the replay of the table's previous hand.
     void startLastHand();
     // A replay's data came: the window's controls and the bar's buttons
@@ -25,7 +27,7 @@ public:
 
 private:
     TableWindow& window_;
-    BottomReplayerView* bar_ = nullptr;
+    std::unique_ptr<BottomReplayerView> bar_;
 };
 
 } // namespace varnel

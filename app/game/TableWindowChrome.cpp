@@ -117,9 +117,7 @@ void TableWindowChrome::build(QWidget* root)
             tessaly::Socket::shared().setStraddleForTable(model->tableID, on);
     };
 
-    breakView_ = new PauseView(root);
-    breakView_->setObjectName(QStringLiteral("breakView"));
-    breakView_->hide();
+    breakView_ = std::make_unique<PauseView>(surface);
 }
 
 // The bounty badge under the pot: the table's bounty ring in the table's
@@ -284,15 +282,13 @@ void TableWindowChrome::uncoverButtons()
         return;
     // The buttons stand over the notice, as they did as widgets: a player
     // takes the add-on or leaves during the break.
-    const QPoint surface = window_.gameContainerView()->pos() - breakView_->pos();
-    QRegion dimmed(breakView_->rect());
+    QRegion clear;
     for (const ButtonItem* button : {buyChipsBtn_, r2TButton_, leaveBtn_, backOrSitoutBtn_, leaveSeatButton_,
                                      postBigBlindButton_, askRabbitHuntingButton_,
                                      gameBottomContainerView_->sitoutCheckBox()})
         if (button->isVisible())
-            dimmed -= button->rect().toAlignedRect().translated(surface);
-    if (breakView_->mask() != dimmed)
-        breakView_->setMask(dimmed);
+            clear += button->rect().toAlignedRect();
+    breakView_->setUncovered(clear);
 }
 
 void TableWindowChrome::refreshHandButtons(const tessaly::ActiveTableModel& model)
@@ -360,13 +356,12 @@ void TableWindowChrome::layoutControls()
                 QRectF(whole.width() / 2 - dealer / 2, tableRect.top() + 30 - dealer, dealer, dealer).toRect());
     window_.foldedCV()->setPlace(
         onSurface(QRectF(whole.width() - 220, whole.height() - 8 - 100, 220, 100).toRect()));
-    placeView(breakView_, window_.gameContainerView()->geometry());
+    breakView_->setGeometry(onSurface(window_.gameContainerView()->geometry()));
     uncoverButtons();
     // The replay table has no betting bar: the replayer takes its corner.
-    placeView(window_.replayer()->bar(), QRectF(bar.left(), bar.bottom() - 57, bar.width() - 4, 57).toRect());
+    window_.replayer()->bar()->setGeometry(onSurface(QRectF(bar.left(), bar.bottom() - 57, bar.width() - 4, 57).toRect()));
     // The betting bar and its neighbours under the window's own controls.
     QList<QWidget*> order = window_.actionControls() ? window_.actionControls()->stackedControls() : QList<QWidget*>();
-    order << breakView_ << window_.replayer()->bar();
     if (MacGamePopupView* popup = window_.questions()->gamePopup(); popup && popup->isShowing())
         order.append(popup);
     raiseInOrder(order);

@@ -22,7 +22,6 @@ class ActiveTableModel;
 
 namespace varnel {
 
-class BottomReplayerView;
 class FoldCardsCV;
 class GameBottomContainerView;
 class TableWindow;
@@ -35,8 +34,9 @@ class PauseView;
 // run it twice, leave, sit out or back, leave the seat, post the big blind,
 // rabbit hunting), the bottom bar and the break notice. It shows them by the
 // table's rules, places them for the size class and carries out their
-// presses. The buttons are painted by the table surface, over everything
-// else it paints.
+// presses. The buttons and the notice are painted by the table surface, the
+// buttons over everything else it paints but the notice, which leaves them
+// uncovered.
 class TableWindowChrome {
 public:
     explicit TableWindowChrome(TableWindow& window);
@@ -68,7 +68,7 @@ public:
     ButtonItem* postBigBlindButton() const { return postBigBlindButton_; }
     ButtonItem* askRabbitHuntingButton() const { return askRabbitHuntingButton_; }
     GameBottomContainerView* gameBottomContainerView() const { return gameBottomContainerView_.get(); }
-    PauseView* breakView() const { return breakView_; }
+    PauseView* breakView() const { return breakView_.get(); }
     bool r2tEnabled() const { return r2tEnabled_; }
     void setR2tEnabled(bool enabled) { r2tEnabled_ = enabled; }
     bool backOrSitoutTapped() const { return backOrSitoutTapped_; }
@@ -105,7 +105,7 @@ private:
     ButtonItem* postBigBlindButton_ = nullptr;
     ButtonItem* askRabbitHuntingButton_ = nullptr;
     std::unique_ptr<GameBottomContainerView> gameBottomContainerView_;
-    PauseView* breakView_ = nullptr;
+    std::unique_ptr<PauseView> breakView_;
     bool r2tEnabled_ = false;
     bool backOrSitoutTapped_ = false;
     // Counts the sit-out presses so that an old time-out never clears a

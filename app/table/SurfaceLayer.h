@@ -56,4 +56,12 @@ constexpr int windowButtons = 90;
 constexpr int foldedHand = 92;
 constexpr int foldedHandBadge = 93;
 
+// A tournament's break notice dims all of those, as its widget lay over the
+// surface, the folded hand included; the window's buttons keep clear of it
+// by the places it leaves uncovered, not by their layer.
+constexpr int pauseNotice = 95;
+// The replay table's bar over it, as the window raised its widget over the
+// notice's (the replay table has no break, the two never show together).
+constexpr int replayer = 96;
+
 } // namespace varnel::SurfaceLayer

@@ -23,6 +23,7 @@
 #include "app/lobby/LobbySidePanels.h"
 #include "app/lobby/LobbyTopHeader.h"
 #include "app/shell/PokerRootController.h"
+#include "app/controls/ButtonItem.h"
 #include "app/table/BetButtonItem.h"
 #include "app/table/ChatHeaderView.h"
 #include "app/table/ChatLinesModel.h"
@@ -214,7 +215,7 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
     MacGameContainerView* replayed = replay->gameContainerView();
     // The window readies the replay a moment after it arrives; then Start.
     clock().advance(300);
-    QTest::mouseClick(replay->replayer()->bar()->stopBtn(), Qt::LeftButton);
+    testing::clickItem(*replay->replayer()->bar()->stopBtn());
     ASSERT_TRUE(waitFor([&] { return cellOf(replayed, "erin") && cellOf(replayed, "Cyrano"); }));
     // Played to its end: the player's cards, the board, Cyrano's cards shown.
     ASSERT_TRUE(waitFor([&] { return replayed->communityCardsCollection()->itemCount() == 5 &&

@@ -1047,14 +1047,30 @@ TEST_F(TableEventsTest, TheWindowsOwnButtonsArePaintedByTheSurfaceAndPressedEver
     controller->tableEvents()->breakStateChanged(controller->currentTableID());
     PauseView* pause = chrome->breakView();
     ASSERT_TRUE(pause->isVisible());
-    const QPoint dimmed = surface->mapTo(controller->view(), surface->tableRect().center().toPoint());
-    EXPECT_TRUE(pause->isAncestorOf(controller->view()->childAt(dimmed)) || controller->view()->childAt(dimmed) == pause);
+    // The notice lies over all the table, seats included: none of them takes
+    // the pointer during the break.
+    const auto topmostAt = [&](const QPointF& point) -> PaintedItem* {
+        const auto& items = surface->stacked();
+        for (auto it = items.rbegin(); it != items.rend(); ++it)
+            if ((*it)->isVisible() && (*it)->contains(point))
+                return *it;
+        return nullptr;
+    };
+    EXPECT_EQ(topmostAt(surface->tableRect().center()), pause->veil());
+    for (const PokerPlayerCell* seat : surface->playerCells()) {
+        if (!seat->isVisible() || !seat->isLive())
+            continue;
+        const PaintedItem* top = topmostAt(seat->rect().center());
+        EXPECT_TRUE(top == pause->veil() || top == pause->box()) << seat->accessibleName().toStdString();
+        EXPECT_EQ(surface->itemAt(seat->rect().center()), nullptr);
+    }
     ASSERT_FALSE(chrome->leaveSeatButton()->isVisible());
     EXPECT_EQ(listed(LocalizationKeys::leaveSeat(), chrome->leaveSeatButton()->rect().toRect()), nullptr);
     for (const ButtonItem* button : {chrome->leaveBtn(), chrome->backOrSitoutBtn()}) {
         SCOPED_TRACE(button->accessibleName().toStdString());
         ASSERT_TRUE(button->isVisible());
         EXPECT_EQ(controller->view()->childAt(middleOf(button)), surface);
+        EXPECT_EQ(topmostAt(button->rect().center()), button);
     }
     const int questions = cases[2].done();
     // Through the window, to whatever lies at the button's place.
@@ -1081,6 +1097,8 @@ TEST_F(TableEventsTest, TheWindowsOwnButtonsArePaintedByTheSurfaceAndPressedEver
         SCOPED_TRACE(button->accessibleName().toStdString());
         ASSERT_TRUE(button->isVisible());
         EXPECT_EQ(controller->view()->childAt(middleOf(button)), surface);
+        EXPECT_EQ(topmostAt(button->rect().center()), button);
+        EXPECT_EQ(surface->itemAt(button->rect().center()), button);
     }
 }
 
@@ -1091,7 +1109,7 @@ TEST_F(TableEventsTest, BreakOverlayAndHandBadges)
     // A ring table never shows it.
     model()->summary->gameStartsIn = 125;
     controller->tableEvents()->breakStateChanged(controller->currentTableID());
-    EXPECT_FALSE(pause->isVisibleTo(controller->view()));
+    EXPECT_FALSE(pause->isVisible());
 
     // A tournament's window, which hears every second of its countdowns
     // without reading every control for it.
@@ -1099,19 +1117,19 @@ TEST_F(TableEventsTest, BreakOverlayAndHandBadges)
     controller->reloadTableControls();
     const int reloads = controller->controlsReloads();
     tessaly::postNotification(tessaly::NotificationNames::tickSecond, QVariant::fromValue(publicTable));
-    EXPECT_TRUE(pause->isVisibleTo(controller->view()));
-    EXPECT_EQ(pause->timeLabel()->text(), QStringLiteral("Game starts in\n02:05"));
+    EXPECT_TRUE(pause->isVisible());
+    EXPECT_EQ(pause->countdown(), QStringLiteral("Game starts in\n02:05"));
     EXPECT_EQ(controller->controlsReloads(), reloads);
     expectNoStaleControl(*controller, QStringLiteral("a second of the wait"));
     // Not while a turn runs.
     model()->playerTurn = turn(publicTable, 11);
     controller->tableEvents()->breakStateChanged(controller->currentTableID());
-    EXPECT_FALSE(pause->isVisibleTo(controller->view()));
+    EXPECT_FALSE(pause->isVisible());
     model()->playerTurn.reset();
     model()->summary->gameStartsIn = 0;
     int before = controller->controlsReloads();
     controller->tableEvents()->breakStateChanged(controller->currentTableID());
-    EXPECT_FALSE(pause->isVisibleTo(controller->view()));
+    EXPECT_FALSE(pause->isVisible());
     EXPECT_EQ(controller->controlsReloads(), before);
     expectNoStaleControl(*controller, QStringLiteral("the wait's end"));
 

@@ -2,7 +2,7 @@
 // from the lobby's hand-history list, sent by the scripted server, opened in
 // the replay window and played through the replayer bar: start, pause, one
 // step, play on to the end, and a stop in the middle of a second run.
-#include "app/controls/Button.h"
+#include "app/controls/ButtonItem.h"
 #include "app/controls/LobbyFeatureButton.h"
 #include "app/game/BottomReplayerView.h"
 #include "app/game/TableReplayerControls.h"
@@ -28,6 +28,7 @@
 #include "tests/app/game/TableWindowFixture.h"
 #include "tests/support/widgets/ItemClicks.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QListView>
 #include <QPointer>
@@ -111,12 +112,49 @@ protected:
                 return controller;
         return nullptr;
     }
-    // A bar button pressed: its action runs once the event loop comes back.
-    static void press(Button* button)
+    // The keyboard's focus in the item's window, walked there by Tab over
+    // its canvas's items.
+    static void tabTo(PaintedItem& item)
+    {
+        ItemCanvas* surface = item.canvas();
+        ASSERT_NE(surface, nullptr);
+        QWidget* window = surface->window();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        surface->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return surface->hasFocus(); }));
+        for (int step = 0; step < 40 && surface->hasFocus() && surface->focusedItem() != &item; ++step)
+            QTest::keyClick(surface, Qt::Key_Tab);
+        ASSERT_EQ(surface->focusedItem(), &item) << "Tab reaches " << item.accessibleName().toStdString();
+    }
+    // A bar button pressed, each time in the next of the ways a player
+    // has: a click, Tab to it and Space or Return, a screen reader's press.
+    // Its action runs once the event loop comes back.
+    void press(ButtonItem* button)
     {
         ASSERT_TRUE(button->isVisible());
         ASSERT_TRUE(button->isEnabled()) << button->text().toStdString();
-        QTest::mouseClick(button, Qt::LeftButton);
+        ItemCanvas* surface = button->canvas();
+        ASSERT_NE(surface, nullptr);
+        const int way = presses_++ % 4;
+        if (way == 0) {
+            clickItem(*button);
+        } else if (way < 3) {
+            tabTo(*button);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            QTest::keyClick(surface, way == 1 ? Qt::Key_Space : Qt::Key_Return);
+        } else {
+            QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(surface);
+            ASSERT_NE(reader, nullptr);
+            QAccessibleInterface* read = nullptr;
+            for (int i = 0; i < reader->childCount() && !read; ++i)
+                if (QAccessibleInterface* child = reader->child(i);
+                    child && child->role() == QAccessible::Button && child->text(QAccessible::Name) == button->text())
+                    read = child;
+            ASSERT_NE(read, nullptr) << "read by its title " << button->text().toStdString();
+            read->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
         QCoreApplication::processEvents();
     }
     // The replay's timed steps, one after another.
@@ -126,6 +164,8 @@ protected:
             clock().advance(tessaly::HandReplayData::stepIntervalMs);
         QCoreApplication::processEvents();
     }
+    int presses_ = 0;
+
     static void expectTitles(BottomReplayerView* bar, bool playing, bool paused)
     {
         const BottomReplayerView::Titles titles = BottomReplayerView::titles(playing, paused);
@@ -230,14 +270,9 @@ TEST_F(TableReplayTest, ThePreviousHandBadgeIsNamedTakesTheFocusAndOpensOnTheKey
     // Tab walks the surface's items to it; a key other than a press does
     // nothing, Space opens the hand.
     MacGameContainerView* surface = table->gameContainerView();
-    QWidget* window = table->view()->window();
-    QApplication::setActiveWindow(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    surface->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return surface->hasFocus(); }));
-    for (int step = 0; step < 40 && surface->hasFocus() && surface->focusedItem() != badge; ++step)
-        QTest::keyClick(surface, Qt::Key_Tab);
-    ASSERT_EQ(surface->focusedItem(), badge);
+    tabTo(*badge);
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(surface->hasFocus());
     QTest::keyClick(surface, Qt::Key_A);
     QTest::keyClick(surface, Qt::Key_Space);

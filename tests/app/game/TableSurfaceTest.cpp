@@ -7,6 +7,7 @@
 #include "app/controls/TextItem.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
+#include "app/game/PauseView.h"
 #include "app/game/TableEventRouter.h"
 #include "app/game/TableWindowChrome.h"
 #include "app/table/BetButtonItem.h"
@@ -24,6 +25,7 @@
 #include "app/table/SurfaceLayer.h"
 #include "app/table/TableBackdrop.h"
 #include "app/table/TableExtraDetailView.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/NotificationNames.h"
 #include "engine/foundation/Settings.h"
@@ -69,6 +71,15 @@ QString listed(const QList<int>& selection)
 
 class TableSurfaceTest : public OfflineTableFixture {
 protected:
+    // A tournament's window of four players at six seats, at 1000 x 760.
+    GameViewController* openTournament(qint64 tableID)
+    {
+        GameViewController* controller = open(tableID, 6, 4);
+        controller->table()->summary->modelType = tessaly::LobbyModelType::tourney;
+        controller->view()->window()->resize(1000, 760);
+        return controller;
+    }
+
     static tessaly::ServerMsg chatLine(qint64 tableID, qint64 playerID, const QString& text)
     {
         tessaly::ServerMsg record;
@@ -117,6 +128,17 @@ void settle()
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
+}
+
+// The texts a screen reader reads among the surface's items, in its order.
+QStringList readTexts(QWidget* surface)
+{
+    QStringList read;
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(surface);
+    for (int i = 0; reader && i < reader->childCount(); ++i)
+        if (QAccessibleInterface* child = reader->child(i); child && child->role() == QAccessible::StaticText)
+            read << child->text(QAccessible::Name);
+    return read;
 }
 
 // Three players at a table of six, the user only watching: the dealer Bo
@@ -453,11 +475,9 @@ TEST_F(TableSurfaceTest, ANewHandNumberOrStrengthRepaintsOnlyItsOwnPlaces)
 // nothing, and one that changes a line repaints that line's place alone.
 TEST_F(TableSurfaceTest, TheTournamentDetailsAreReadLineByLineAndASecondRepaintsOnlyWhatItChanged)
 {
-    GameViewController* controller = open(816, 6, 4);
+    GameViewController* controller = openTournament(816);
     const auto table = controller->table();
-    table->summary->modelType = tessaly::LobbyModelType::tourney;
     table->summary->nbPlayerRegistered = 120;
-    controller->view()->window()->resize(1000, 760);
     controller->reloadTableControls();
     settle();
     MacGameContainerView* surface = controller->gameContainerView();
@@ -471,12 +491,7 @@ TEST_F(TableSurfaceTest, TheTournamentDetailsAreReadLineByLineAndASecondRepaints
     const QPoint inBox = details->geometry().bottomLeft() + QPoint(8, -4);
     EXPECT_LT(qGray(shown.pixel(inBox)), qGray(surface->backdrop().picture().toImage().pixel(inBox)));
 
-    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(surface);
-    ASSERT_NE(reader, nullptr);
-    QStringList read;
-    for (int i = 0; i < reader->childCount(); ++i)
-        if (QAccessibleInterface* child = reader->child(i); child && child->role() == QAccessible::StaticText)
-            read << child->text(QAccessible::Name);
+    const QStringList read = readTexts(surface);
     qsizetype previous = -1;
     for (const TextItem* line : lines) {
         ASSERT_FALSE(line->text().isEmpty());
@@ -515,6 +530,69 @@ TEST_F(TableSurfaceTest, TheTournamentDetailsAreReadLineByLineAndASecondRepaints
         EXPECT_GT(whole.area, 0) << second.name;
         EXPECT_EQ(whole.area, inLine->area) << second.name << ": painted past the line's place";
     }
+}
+
+// A tournament's wait is painted by the surface, no widget over it: the
+// table dimmed under the notice, which a screen reader reads. A second of
+// the countdown repaints the box alone, a tick that changes no text nothing,
+// and the end of the wait leaves nothing of the notice behind.
+TEST_F(TableSurfaceTest, TheBreakNoticeDimsTheTableAndItsSecondsRepaintOnlyItsBox)
+{
+    GameViewController* controller = openTournament(817);
+    const auto table = controller->table();
+    table->summary->gameStartsIn = 65;
+    settle();
+    MacGameContainerView* surface = controller->gameContainerView();
+    const QImage undimmed = surface->grab().toImage();
+    controller->tableEvents()->breakStateChanged(817);
+    settle();
+    PauseView* notice = controller->chrome()->breakView();
+    ASSERT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->countdown(), QStringLiteral("Game starts in\n01:05"));
+    const QRect box = notice->box()->rect().toAlignedRect();
+    EXPECT_EQ(controller->view()->childAt(box.center()), surface) << "nothing over the notice";
+    // The felt under the veil darker than without it.
+    const QPoint felt = surface->tableRect().center().toPoint() + QPoint(0, 60);
+    EXPECT_LT(qGray(surface->grab().toImage().pixel(felt)), qGray(undimmed.pixel(felt)));
+
+    const QStringList read = readTexts(surface);
+    EXPECT_TRUE(read.contains(tessaly::LocalizationKeys::tournamentBreak()));
+    EXPECT_TRUE(read.contains(notice->countdown()));
+
+    struct Tick {
+        const char* name;
+        std::function<void()> tick;
+        bool changesText;
+    };
+    const Tick ticks[] = {
+        {"a second", [&] { table->tickSecond(1); }, true},
+        {"the break's state told again", [&] { controller->tableEvents()->breakStateChanged(817); }, false},
+        {"another table's second", [&] {
+             tessaly::postNotification(tessaly::NotificationNames::tickSecond, QVariant::fromValue(qint64(999)));
+         }, false},
+    };
+    for (const Tick& tick : ticks) {
+        const QString before = notice->countdown();
+        testing::PaintedArea whole(surface);
+        // The box's place and the pixel round it, which its repaint takes in.
+        testing::PaintedArea inBox(surface, box.adjusted(-1, -1, 1, 1));
+        tick.tick();
+        settle();
+        EXPECT_EQ(notice->countdown() != before, tick.changesText) << tick.name;
+        if (!tick.changesText) {
+            EXPECT_EQ(whole.area, 0) << tick.name;
+            continue;
+        }
+        EXPECT_GT(whole.area, 0) << tick.name;
+        EXPECT_EQ(whole.area, inBox.area) << tick.name << ": painted past the box";
+    }
+
+    table->summary->gameStartsIn = 0;
+    controller->tableEvents()->breakStateChanged(817);
+    settle();
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_EQ(surface->grab().toImage().pixel(felt), undimmed.pixel(felt)) << "the veil's place painted again";
+    EXPECT_EQ(surface->itemAt(box.center()), nullptr);
 }
 
 TEST_F(TableSurfaceTest, ASeatsChangeRepaintsOnlyThatSeatsPlaces)
