@@ -56,4 +56,9 @@ constexpr int windowButtons = 90;
 constexpr int foldedHand = 92;
 constexpr int foldedHandBadge = 93;
 
+// The waiting list lies over all of them, the folded hand in the same corner
+// included: the window raised its widget over the surface's and its own
+// controls at every layout.
+constexpr int waitingList = 95;
+
 } // namespace varnel::SurfaceLayer
