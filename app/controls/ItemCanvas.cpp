@@ -398,6 +398,15 @@ PaintedItem* ItemCanvas::itemAt(const QPointF& point) const
     return nullptr;
 }
 
+PaintedItem* ItemCanvas::wheelTarget(const QPointF& point) const
+{
+    const auto& items = stacked();
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if ((*it)->visible_ && ((*it)->isLive() || (*it)->scrolls()) && (*it)->contains(point))
+            return *it;
+    return nullptr;
+}
+
 PaintedItem* ItemCanvas::toolTipAt(const QPointF& point) const
 {
     const auto& items = stacked();
@@ -585,7 +594,7 @@ void ItemCanvas::keyPressEvent(QKeyEvent* event)
 
 void ItemCanvas::wheelEvent(QWheelEvent* event)
 {
-    if (PaintedItem* item = itemAt(event->position()); item && item->wheeled(*event)) {
+    if (PaintedItem* item = wheelTarget(event->position()); item && item->wheeled(*event)) {
         event->accept();
         return;
     }

@@ -98,6 +98,8 @@ private:
     // Shown to or hidden from the reader, when the item's listing changed.
     void tellListing(PaintedItem* item, bool wasListed);
     void hoverAt(const QPointF& point);
+    // The topmost shown item under the point that is live or scrolls.
+    PaintedItem* wheelTarget(const QPointF& point) const;
     // The topmost shown item under the point with a tool tip.
     PaintedItem* toolTipAt(const QPointF& point) const;
     // The pressable items in Tab order.

@@ -113,6 +113,8 @@ void PaintedItem::setPressAction(std::function<void()> action)
 
 QAccessible::Role PaintedItem::accessibleRole() const
 {
+    if (role_)
+        return *role_;
     if (const_cast<PaintedItem*>(this)->itemValue())
         return QAccessible::Slider;
     return isPressable() ? QAccessible::Button : QAccessible::StaticText;

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QKeyEvent;
 class QPainter;
@@ -88,11 +89,15 @@ public:
     // The input an item may take beyond a press, given by its canvas while
     // the item is live: the mouse held down on it (at, moved to, let go; a
     // press still follows a release over it), a key while it has the
-    // focus, the wheel over it. Each returns whether the item took it.
+    // focus, the wheel over it (also while it scrolls, live or not). Each
+    // returns whether the item took it.
     virtual void mouseDown(const QPointF&) {}
     virtual void mouseDragged(const QPointF&) {}
     virtual bool keyPressed(QKeyEvent&) { return false; }
     virtual bool wheeled(QWheelEvent&) { return false; }
+    // Takes the wheel though it has no press action (a list longer than its
+    // place).
+    virtual bool scrolls() const { return false; }
     // Its value, for an item a screen reader reads as one.
     virtual ItemValue* itemValue() { return nullptr; }
     // The value changed: a listening screen reader is told.
@@ -106,7 +111,10 @@ public:
     const QString& accessibleName() const { return accessibleName_; }
     // A listed item's new name is told to screen readers, as a widget's is.
     void setAccessibleName(const QString& name);
+    // A button when pressable, otherwise static text, unless given (a list
+    // and its rows).
     QAccessible::Role accessibleRole() const;
+    void setAccessibleRole(QAccessible::Role role) { role_ = role; }
     // Shown, and named or pressable: what a screen reader lists.
     bool isListed() const { return visible_ && (isPressable() || !accessibleName_.isEmpty()); }
     // A pressable item that stays down once pressed (a picked card): a
@@ -135,6 +143,7 @@ private:
     bool painted_ = true;
     bool blocksPointer_ = false;
     std::function<void()> press_;
+    std::optional<QAccessible::Role> role_;
     QString accessibleName_;
     QString toolTip_;
 };

@@ -325,7 +325,7 @@ void GameViewController::layoutView()
     qreal handBottom = barTop - 20;
     // In the smaller windows the waiting list's corner reaches above the bar:
     // the number keeps above the list, opened or not, as it opens in place.
-    if (actionControls_->waitingList()->isVisibleTo(root))
+    if (actionControls_->waitingList()->isVisible())
         handBottom = std::min(handBottom, TableActionControls::waitingListFrame(whole.size(), true).top() - 4);
     placeOnSurface(*currentHandIDView_, *gameContainerView_,
                    QRectF(whole.width() - 8 - 160, handBottom - 40, 160, 40));

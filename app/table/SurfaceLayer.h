@@ -56,6 +56,10 @@ constexpr int windowButtons = 90;
 constexpr int foldedHand = 92;
 constexpr int foldedHandBadge = 93;
 
+// The waiting list lies over all of them, the folded hand in the same corner
+// included: the window raised its widget over the surface's and its own
+// controls at every layout.
+constexpr int waitingList = 94;
 // A tournament's break notice dims all of those, as its widget lay over the
 // surface, the folded hand included; the window's buttons keep clear of it
 // by the places it leaves uncovered, not by their layer.

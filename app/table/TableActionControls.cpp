@@ -1,6 +1,5 @@
 #include "app/table/TableActionControls.h"
 
-#include "app/controls/Button.h"
 #include "app/controls/ItemCanvas.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/ViewChanges.h"
@@ -42,7 +41,7 @@ TableActionControls::TableActionControls(qint64 tableID, QWidget* window, ItemCa
     , bettingView_(new BettingView(surface, window))
     , preBettingView_(&preActions)
     , tripleDrawButtons_(std::make_unique<TripleDrawButtonContainer>(surface))
-    , waitingList_(new WaitingListView(window))
+    , waitingList_(std::make_unique<WaitingListView>(surface))
     , extraDetail_(std::make_unique<TableExtraDetailView>(surface))
     , buyChipsPopup_(new BuyChipsPopup(QSizeF(300, 230), window))
     , dealerPopup_(new DealerPopupView(QSizeF(270, 150), window))
@@ -54,11 +53,10 @@ TableActionControls::TableActionControls(qint64 tableID, QWidget* window, ItemCa
     bettingView_->hide();
     tripleDrawButtons_->setDelegate(this, this);
     waitingList_->setObjectName(QStringLiteral("waitingList"));
-    waitingList_->hide();
     buyChipsPopup_->setObjectName(QStringLiteral("buyIn"));
     dealerPopup_->setObjectName(QStringLiteral("dealerPopup"));
     dealerPopup_->setTableID(tableID);
-    connect(waitingList_->exitButton(), &QAbstractButton::clicked, this, &TableActionControls::toggleWaitingList);
+    connect(waitingList_.get(), &WaitingListView::shownToggled, this, [this] { layout(size_); });
     // The tournament box counts down with the table's second ticks.
     tessaly::NotificationCenter::shared().addObserver(
         tessaly::NotificationNames::tickSecond,
@@ -161,7 +159,7 @@ void TableActionControls::showNoTable()
 
 QList<QWidget*> TableActionControls::stackedControls() const
 {
-    return {waitingList_, bettingView_->amountTextField()};
+    return {bettingView_->amountTextField()};
 }
 
 QRectF TableActionControls::barFrame(const QSizeF& window, MacGameSize size)
@@ -203,7 +201,7 @@ void TableActionControls::layout(MacGameSize size)
     bettingView_->setGeometry(onSurface(bar));
     preBettingView_->setGeometry(onSurface(preActionFrame(bar)));
     tripleDrawButtons_->setGeometry(onSurface(drawButtonsFrame(whole)));
-    placeView(waitingList_, waitingListFrame(whole, waitingList_->isShown()).toRect());
+    waitingList_->setGeometry(onSurface(waitingListFrame(whole, waitingList_->isShown())));
     extraDetail_->setGeometry(onSurface(detailsFrame(whole, size)));
 }
 
@@ -247,12 +245,6 @@ void TableActionControls::discardTapped()
 {
     if (auto action = onDiscard)
         action();
-}
-
-void TableActionControls::toggleWaitingList()
-{
-    waitingList_->toggleShown();
-    layout(size_);
 }
 
 } // namespace varnel

@@ -42,8 +42,8 @@ class TableActionControls : public QObject, public TripleDrawActionDelegate {
     Q_OBJECT
 public:
     // The surface spans the window and paints the bar's buttons, the draw
-    // pair and the tournament details as its items; the pre-action strip is
-    // the surface's own. The bar's amount field, the waiting list and the
+    // pair, the waiting list and the tournament details as its items; the
+    // pre-action strip is the surface's own. The bar's amount field and the
     // popups are widgets of the window.
     TableActionControls(qint64 tableID, QWidget* window, ItemCanvas& surface, PreBettingView& preActions);
     ~TableActionControls() override;
@@ -100,13 +100,12 @@ public:
     BettingView* bettingView() const { return bettingView_; }
     PreBettingView* preBettingView() const { return preBettingView_; }
     TripleDrawButtonContainer* tripleDrawButtons() const { return tripleDrawButtons_.get(); }
-    WaitingListView* waitingList() const { return waitingList_; }
+    WaitingListView* waitingList() const { return waitingList_.get(); }
     TableExtraDetailView* extraDetail() const { return extraDetail_.get(); }
     BuyChipsPopup* buyChipsPopup() const { return buyChipsPopup_; }
     DealerPopupView* dealerPopup() const { return dealerPopup_; }
 
 private:
-    void toggleWaitingList();
     void refreshTurn(const std::shared_ptr<tessaly::ActiveTableModel>& model);
     void refreshPanels(const tessaly::ActiveTableModel& model);
     void showNoTable();
@@ -119,7 +118,7 @@ private:
     BettingView* bettingView_;
     PreBettingView* preBettingView_;
     std::unique_ptr<TripleDrawButtonContainer> tripleDrawButtons_;
-    WaitingListView* waitingList_;
+    std::unique_ptr<WaitingListView> waitingList_;
     std::unique_ptr<TableExtraDetailView> extraDetail_;
     BuyChipsPopup* buyChipsPopup_;
     DealerPopupView* dealerPopup_;

@@ -1,20 +1,24 @@
 #include "app/table/WaitingListView.h"
 
-#include "app/controls/Button.h"
-#include "app/controls/LabelText.h"
+#include "app/controls/ButtonItem.h"
 #include "app/controls/SkinImages.h"
-#include "app/controls/ViewAnimation.h"
-#include "app/controls/ViewLayer.h"
+#include "app/controls/TextItem.h"
+#include "app/table/SurfaceLayer.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/Skin.h"
 #include "engine/foundation/ThemedImages.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
 
-#include <QListView>
-#include <QStringListModel>
-#include <QStyledItemDelegate>
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace varnel {
 
@@ -22,53 +26,150 @@ using tessaly::LocalizationKeys;
 
 namespace {
 
-// Rows of a fixed height in the list's white font.
-class NameDelegate : public QStyledItemDelegate {
+// A name to a screen reader, where the list shows it; the list draws it.
+class NameRow final : public PaintedItem {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    NameRow()
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), WaitingListView::rowHeight};
+        setAccessibleRole(QAccessible::ListItem);
+        setPainted(false);
     }
+    void paint(QPainter&) const override {}
 };
+
+QStyle* listStyle()
+{
+    return QApplication::style();
+}
 
 } // namespace
 
-WaitingListView::WaitingListView(QWidget* parent)
-    : BaseView(parent)
-    , waitingListLabel_(new LabelText(this))
-    , tableView_(new QListView(this))
-    , model_(new QStringListModel(this))
-    , joinLeaveButton_(new Button(this))
-    , exitButton_(new Button(this))
-    , request_(this, [this] { reloadList(); })
+WaitingListView::Names::Names()
 {
-    setBackgroundColor(QColor(0, 0, 0, qRound(0.4 * 255)));
-    ViewLayer::setCornerRadius(this, 8);
-    waitingListLabel_->setFont(tessaly::Fonts::customFont(14));
-    waitingListLabel_->setAlignment(Qt::AlignCenter);
+    setAccessibleRole(QAccessible::List);
+}
+
+WaitingListView::Names::~Names() = default;
+
+void WaitingListView::Names::setNames(const QStringList& names)
+{
+    if (names == names_)
+        return;
+    names_ = names;
+    first_ = std::clamp(first_, 0, std::max(0, int(names_.size()) - wholeRows()));
+    changed();
+}
+
+int WaitingListView::Names::wholeRows() const
+{
+    return std::max(0, rowsPlace().height() / rowHeight);
+}
+
+void WaitingListView::Names::scrollTo(int row)
+{
+    const int first = std::clamp(row, 0, std::max(0, int(names_.size()) - wholeRows()));
+    if (first == first_)
+        return;
+    first_ = first;
+    changed();
+    if (onScroll)
+        onScroll();
+}
+
+bool WaitingListView::Names::wheeled(QWheelEvent& event)
+{
+    // As a list view scrolling by items: the desktop's lines a notch.
+    const int rows = -event.angleDelta().y() * QApplication::wheelScrollLines() / 120;
+    if (rows == 0 || !overflows())
+        return false;
+    scrollTo(first_ + rows);
+    return true;
+}
+
+QRect WaitingListView::Names::scrollBarPlace() const
+{
+    const QRect place = rect().toRect();
+    const int width = listStyle()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return {place.right() + 1 - width, place.top(), width, place.height()};
+}
+
+QRect WaitingListView::Names::rowsPlace() const
+{
+    const QRect place = rect().toRect();
+    // Whole rows do not depend on the bar: it takes the side only.
+    if (names_.size() * rowHeight > place.height())
+        return place.adjusted(0, 0, -scrollBarPlace().width(), 0);
+    return place;
+}
+
+QRectF WaitingListView::Names::rowRect(int row) const
+{
+    const QRect rows = rowsPlace();
+    return QRectF(QRect(rows.left(), rows.top() + (row - first_) * rowHeight, rows.width(), rowHeight).intersected(rows));
+}
+
+void WaitingListView::Names::paint(QPainter& painter) const
+{
+    const QRect rows = rowsPlace();
+    painter.setClipRect(rows, Qt::IntersectClip);
+    painter.setFont(tessaly::Fonts::customFont(13));
+    painter.setPen(Qt::white);
+    // The list view's text margin at either side of a row.
+    const int margin = listStyle()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+    for (int row = first_; row < names_.size(); ++row) {
+        const QRect place(rows.left(), rows.top() + (row - first_) * rowHeight, rows.width(), rowHeight);
+        if (place.top() > rows.bottom())
+            break;
+        painter.drawText(place.adjusted(margin, 0, -margin, 0), Qt::AlignLeft | Qt::AlignVCenter, names_.at(row));
+    }
+    if (!overflows())
+        return;
+    painter.setClipping(false);
+    // Drawn by a scroll bar that is never shown: the style draws a bar
+    // without its arrows and handle unless a bar widget asks.
+    if (!bar_)
+        bar_ = std::make_unique<QScrollBar>(Qt::Vertical);
+    const QRect place = scrollBarPlace();
+    bar_->resize(place.size());
+    bar_->setRange(0, int(names_.size()) - wholeRows());
+    bar_->setPageStep(wholeRows());
+    bar_->setValue(first_);
+    painter.drawPixmap(place.topLeft(), bar_->grab());
+}
+
+WaitingListView::WaitingListView(ItemCanvas& canvas)
+    : ItemGroup(canvas)
+    // A text item without text: the panel's background, under the rest.
+    , box_(add(std::make_unique<TextItem>(Qt::transparent, Qt::AlignLeft)))
+    // A label's look: the skin's text colour.
+    , caption_(add(std::make_unique<TextItem>(tessaly::Skin::shared().config().colors.textColor, Qt::AlignCenter)))
+    , names_(add(std::make_unique<Names>()))
+    , joinLeaveButton_(add(std::make_unique<ButtonItem>()))
+    , exitButton_(add(std::make_unique<ButtonItem>()))
+    , request_(&canvas, [this] { reloadList(); })
+{
+    box_->setBox(QColor(0, 0, 0, qRound(0.4 * 255)), 8);
+    caption_->setFont(tessaly::Fonts::customFont(14));
     exitButton_->setImage(SkinImages::pixmap(tessaly::ThemedImages::back()));
     exitButton_->setAccessibleName(QStringLiteral("Collapse the waiting list"));
-    joinLeaveButton_->setBgImage(SkinImages::ctaMain());
-    joinLeaveButton_->setObjectName(QStringLiteral("joinLeave"));
-    joinLeaveButton_->setActionHandler([this] { joinToggle(); });
-
-    tableView_->setModel(model_);
-    tableView_->setItemDelegate(new NameDelegate(tableView_));
-    tableView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tableView_->setSelectionMode(QAbstractItemView::NoSelection);
-    tableView_->setFrameShape(QFrame::NoFrame);
-    tableView_->setFont(tessaly::Fonts::customFont(13));
-    tableView_->setStyleSheet(QStringLiteral("QListView { background: transparent; color: white; }"));
-    tableView_->setContentsMargins(0, 8, 0, 20);
+    exitButton_->setPressAction([this] { toggleShown(); });
+    joinLeaveButton_->setImage(SkinImages::ctaMain());
+    joinLeaveButton_->setPressAction([this] { joinToggle(); });
+    names_->onScroll = [this] { updateRows(); };
+    for (PaintedItem* item : std::initializer_list<PaintedItem*>{box_, caption_, names_, joinLeaveButton_, exitButton_})
+        item->setZ(SurfaceLayer::waitingList);
+    addListener(tessaly::NotificationNames::languageChange, &WaitingListView::localize);
     localize();
-    place();
 }
+
+WaitingListView::~WaitingListView() = default;
 
 void WaitingListView::localize()
 {
-    waitingListLabel_->setText(LocalizationKeys::waitingList());
-    tableView_->setAccessibleName(LocalizationKeys::waitingList());
+    if (!canvas())
+        return;
+    caption_->setText(LocalizationKeys::waitingList());
+    names_->setAccessibleName(LocalizationKeys::waitingList());
     const auto name = userName();
     title(name && isWaiting(listArray_, *name));
 }
@@ -93,6 +194,8 @@ void WaitingListView::title(bool waiting)
 
 void WaitingListView::reloadList()
 {
+    if (!canvas())
+        return;
     const auto name = userName();
     const auto table = currentTableID_ ? tessaly::TableManager::shared().activeTableWithId(*currentTableID_) : nullptr;
     if (!table || !name)
@@ -101,13 +204,14 @@ void WaitingListView::reloadList()
     request_.listArrived(waiting);
     title(waiting);
     joinLeaveButton_->setEnabled(table->showWaitingList() && !request_.isPending());
-    model_->setStringList(listArray_);
+    names_->setNames(listArray_);
+    updateRows();
 }
 
 void WaitingListView::joinToggle()
 {
     const auto name = userName();
-    if (!currentTableID_ || !name || request_.isPending())
+    if (!canvas() || !currentTableID_ || !name || request_.isPending())
         return;
     const bool waiting = isWaiting(listArray_, *name);
     request_.sent(!waiting);
@@ -118,29 +222,57 @@ void WaitingListView::joinToggle()
 void WaitingListView::toggleShown()
 {
     isShown_ = !isShown_;
-    ViewAnimation::setAlpha(tableView_, isShown_ ? 1 : 0);
-    ViewAnimation::setAlpha(joinLeaveButton_, isShown_ ? 1 : 0);
-    // A collapsed list takes no clicks and no focus.
-    tableView_->setEnabled(isShown_);
-    joinLeaveButton_->setAttribute(Qt::WA_TransparentForMouseEvents, !isShown_);
-    joinLeaveButton_->setFocusPolicy(isShown_ ? Qt::StrongFocus : Qt::NoFocus);
+    // A collapsed list and button take no clicks and no focus, and are not
+    // read: they lie below the window's edge.
+    if (canvas())
+        setVisible(isVisible());
+    emit shownToggled();
 }
 
-void WaitingListView::resizeEvent(QResizeEvent* event)
+bool WaitingListView::showsWithGroup(const PaintedItem& item) const
 {
-    BaseView::resizeEvent(event);
-    place();
+    if (&item == box_ || &item == caption_ || &item == exitButton_)
+        return true;
+    if (!isShown_)
+        return false;
+    const auto row = std::find(rows_.begin(), rows_.end(), &item);
+    return row == rows_.end() || row - rows_.begin() < names_->names().size();
+}
+
+void WaitingListView::updateRows()
+{
+    const QStringList& names = names_->names();
+    while (rows_.size() < std::size_t(names.size())) {
+        PaintedItem* row = add(std::make_unique<NameRow>());
+        row->setZ(SurfaceLayer::waitingList);
+        rows_.push_back(row);
+    }
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        PaintedItem* row = rows_[i];
+        if (i < std::size_t(names.size())) {
+            row->setAccessibleName(names.at(qsizetype(i)));
+            row->setRect(names_->rowRect(int(i)));
+        }
+        row->setVisible(isVisible() && showsWithGroup(*row));
+    }
 }
 
 void WaitingListView::place()
 {
-    const int w = width();
-    const int h = height();
-    exitButton_->setGeometry(w - 40, 0, 40, 40);
-    waitingListLabel_->setGeometry(0, 2, std::max(0, w - 40), 40);
-    joinLeaveButton_->setGeometry((w - 60) / 2, h - 4 - 40, 60, 40);
-    const int top = waitingListLabel_->geometry().bottom() + 1;
-    tableView_->setGeometry(0, top, w, std::max(0, joinLeaveButton_->geometry().top() - 4 - top));
+    const QRect panel = geometry();
+    const int w = panel.width();
+    const int h = panel.height();
+    box_->setRect(panel);
+    const QRect exit(w - 40, 0, 40, 40);
+    const QRect caption(0, 2, std::max(0, w - 40), 40);
+    const QRect join((w - 60) / 2, h - 4 - 40, 60, 40);
+    const int top = caption.bottom() + 1;
+    const QRect names(0, top, w, std::max(0, join.top() - 4 - top));
+    exitButton_->setRect(exit.translated(panel.topLeft()));
+    caption_->setRect(caption.translated(panel.topLeft()));
+    joinLeaveButton_->setRect(join.translated(panel.topLeft()));
+    names_->setRect(names.translated(panel.topLeft()));
+    updateRows();
 }
 
 } // namespace varnel

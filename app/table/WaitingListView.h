@@ -1,31 +1,79 @@
 #pragma once
 
-#include "app/controls/BaseView.h"
+#include "app/controls/ItemGroup.h"
+#include "app/controls/PaintedItem.h"
 #include "app/table/WaitingListRequest.h"
+#include "engine/foundation/ObservableClass.h"
 
+#include <QObject>
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
-class QListView;
-class QStringListModel;
+class QScrollBar;
 
 namespace varnel {
 
-class Button;
-class LabelText;
+class ButtonItem;
+class TextItem;
 
 // The waiting-list panel of a cash-table window: a caption, the names of
 // the players waiting for a seat, a join/leave button and a collapse button.
 // It sends the join and leave requests itself and never edits the list: the
 // names and the button's title come again from the server's data.
-class WaitingListView : public BaseView {
+//
+// The panel is items of the table surface (SurfaceLayer::waitingList),
+// painted in its one paint: a new list repaints the names' place only, and
+// the buttons are pressed through the surface's hit-testing, Tab order and
+// screen-reader interface. Hidden until shown.
+class WaitingListView : public QObject, public ItemGroup, public tessaly::ObservableClass {
     Q_OBJECT
 public:
     static constexpr int rowHeight = 30;
 
-    explicit WaitingListView(QWidget* parent = nullptr);
+    // The names under the caption, a row each, as a list view showed them:
+    // a list longer than its place scrolls by whole rows under the wheel,
+    // with a scroll bar beside it. Read as a list named by the caption.
+    class Names : public PaintedItem {
+    public:
+        Names();
+        ~Names() override;
+        const QStringList& names() const { return names_; }
+        // Repaints only when a name changed; keeps the scroll within the
+        // new list.
+        void setNames(const QStringList& names);
+        // The topmost row shown.
+        int firstRow() const { return first_; }
+        void scrollTo(int row);
+        // Rows shown whole in the place, and whether more than those wait.
+        int wholeRows() const;
+        bool overflows() const { return names_.size() > wholeRows(); }
+        // Where a row lies now, within the place (empty once scrolled away).
+        QRectF rowRect(int row) const;
+
+        // Told after every scroll.
+        std::function<void()> onScroll;
+
+        bool scrolls() const override { return overflows(); }
+        bool wheeled(QWheelEvent& event) override;
+        void paint(QPainter& painter) const override;
+
+    private:
+        // The place of the rows: the scroll bar, when shown, takes its side.
+        QRect rowsPlace() const;
+        QRect scrollBarPlace() const;
+
+        QStringList names_;
+        int first_ = 0;
+        mutable std::unique_ptr<QScrollBar> bar_;
+    };
+
+    explicit WaitingListView(ItemCanvas& canvas);
+    ~WaitingListView() override;
 
     // Whether the user waits: the user name is one of the list's, whole.
     static bool isWaiting(const QStringList& names, const QString& userName);
@@ -45,34 +93,41 @@ public:
     // Shows or collapses the list and the button; the caption stays.
     void toggleShown();
     bool isShown() const { return isShown_; }
-    // The caption, the list's name and the button's title again.
-    void localize() override;
+    // The caption, the list's name and the button's title again; on every
+    // language change.
+    void localize();
 
-    Button* joinLeaveButton() const { return joinLeaveButton_; }
-    Button* exitButton() const { return exitButton_; }
-    QListView* tableView() const { return tableView_; }
-    QStringListModel* model() const { return model_; }
+    TextItem* caption() const { return caption_; }
+    Names* names() const { return names_; }
+    ButtonItem* joinLeaveButton() const { return joinLeaveButton_; }
+    ButtonItem* exitButton() const { return exitButton_; }
 
 signals:
     // join: onto the table's waiting list, otherwise off it.
     void waitingListToggled(qint64 tableID, bool join);
+    // The collapse button was pressed: the panel takes its new place.
+    void shownToggled();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void place() override;
+    bool showsWithGroup(const PaintedItem& item) const override;
 
 private:
     std::optional<QString> userName() const;
     void title(bool waiting);
-    void place();
+    // A screen reader's row for each name, placed where the name shows.
+    void updateRows();
 
     bool isShown_ = true;
     std::optional<qint64> currentTableID_;
     QStringList listArray_;
-    LabelText* waitingListLabel_;
-    QListView* tableView_;
-    QStringListModel* model_;
-    Button* joinLeaveButton_;
-    Button* exitButton_;
+    TextItem* box_;
+    TextItem* caption_;
+    Names* names_;
+    ButtonItem* joinLeaveButton_;
+    ButtonItem* exitButton_;
+    // Kept when the list shortens, hidden past its end.
+    std::vector<PaintedItem*> rows_;
     WaitingListRequest request_;
 };
 

@@ -1,6 +1,6 @@
 #include "tests/screenshots/TablePlacementSteps.h"
 
-#include "app/controls/Button.h"
+#include "app/controls/ButtonItem.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/shell/AppDelegate.h"
@@ -91,7 +91,7 @@ bool tableWaitingListCollapsed(ScreenshotDriver& driver)
     if (!controller)
         return false;
     WaitingListView* list = controller->actionControls()->waitingList();
-    QTest::mouseClick(list->exitButton(), Qt::LeftButton);
+    QTest::mouseClick(list->exitButton()->canvas(), Qt::LeftButton, {}, list->exitButton()->rect().center().toPoint());
     ScreenshotDriver::settle();
     return list->isVisible() && !list->isShown();
 }

@@ -8,6 +8,8 @@
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/TableWindowChrome.h"
+#include "app/table/TableActionControls.h"
+#include "app/table/WaitingListView.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -22,8 +24,8 @@ namespace varnel::testing {
 
 // One line for each widget the window shows (its class and name, where it
 // lies, whether it takes clicks, its words and check), for each text the
-// surface paints over the table and for each of the window's own buttons it
-// paints beside the table, sorted: what is hidden or made ahead of its
+// surface paints over the table, for the waiting list and for each of the
+// window's own buttons it paints beside the table, sorted: what is hidden or made ahead of its
 // showing, and the stacking, are not what the player sees.
 inline QStringList shownControls(GameViewController& window)
 {
@@ -49,6 +51,17 @@ inline QStringList shownControls(GameViewController& window)
     for (const auto& [name, text] : texts)
         if (text->isVisible())
             lines << QString::fromLatin1(name) + QStringLiteral(" '") + text->text() + u'\'';
+    if (const WaitingListView* list = window.actionControls()->waitingList(); list->isVisible()) {
+        const QRect place = list->geometry();
+        const ButtonItem* join = list->joinLeaveButton();
+        lines << QStringLiteral("waiting list '%1' at %2,%3 %4 names '%5' join '%6'%7")
+                     .arg(list->caption()->text())
+                     .arg(place.x())
+                     .arg(place.y())
+                     .arg(list->isShown() ? QStringLiteral("shown") : QStringLiteral("collapsed"),
+                          list->names()->names().join(u','), join->text(),
+                          join->isEnabled() ? QString() : QStringLiteral(" disabled"));
+    }
     const TableWindowChrome* chrome = window.chrome();
     const ButtonItem* buttons[] = {chrome->buyChipsBtn(),          chrome->r2TButton(),
                                    chrome->leaveBtn(),             chrome->backOrSitoutBtn(),

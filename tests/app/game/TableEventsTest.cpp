@@ -296,7 +296,7 @@ TEST_F(TableEventsTest, ASeatAndItsAvatarCarryThePlayersRealName)
 TEST_F(TableEventsTest, RulingAPlayerFillingTheTableOffersItsWaitingListAtOnce)
 {
     GameViewController* controller = openTable();
-    QWidget* list = controller->actionControls()->waitingList();
+    WaitingListView* list = controller->actionControls()->waitingList();
     ASSERT_FALSE(list->isVisible()) << "five players at a table of six";
     const int reloads = controller->controlsReloads();
     const QJsonObject fay = player(13, "Fay", 30000);
@@ -449,7 +449,7 @@ TEST_F(TableEventsTest, RulingTheWaitingListTheServerSendsShowsAtOnce)
                             QJsonObject{{"IdTable", tableID}, {"WaitingListName", names}, {"Players", QJsonArray{}}});
     };
     send(publicTable, QJsonArray{"Gus", "Hal"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->names()->names().size() == 2; }, 5000));
     EXPECT_EQ(list->listArray(), (QStringList{"Gus", "Hal"}));
     EXPECT_EQ(controller->controlsReloads(), reloads);
     expectNoStaleControl(*controller, QStringLiteral("the waiting list came"));
@@ -458,7 +458,7 @@ TEST_F(TableEventsTest, RulingTheWaitingListTheServerSendsShowsAtOnce)
     // Another table's list leaves this one's as it is.
     send(publicTable + 1, QJsonArray{"Ivo"});
     send(publicTable, QJsonArray{"Hal"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->names()->names().size() == 1; }, 5000));
     EXPECT_EQ(list->listArray(), QStringList{"Hal"});
     EXPECT_EQ(controller->controlsReloads(), reloads);
 }

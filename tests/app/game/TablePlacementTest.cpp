@@ -3,6 +3,7 @@
 // pre-action strip over the betting bar, for each size class, with the
 // straddle box under the table; and the waiting list's collapse and
 // expansion in a window served by the scripted server.
+#include "app/controls/ButtonItem.h"
 #include "app/controls/MacButton.h"
 #include "app/controls/TextItem.h"
 #include "app/game/GameBottomContainerView.h"
@@ -20,10 +21,10 @@
 #include "engine/table/TableInfo.h"
 #include "tests/app/game/TableWindowFixture.h"
 #include "tests/support/ShownText.h"
+#include "tests/support/widgets/ItemClicks.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QListView>
 
 namespace varnel::testing {
 namespace {
@@ -142,11 +143,6 @@ protected:
         QCoreApplication::processEvents();
         return controller->view()->size();
     }
-    static void click(QAbstractButton* button)
-    {
-        QTest::mouseClick(button, Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
 };
 
 TEST_F(TablePlacementTest, TheWaitingListCollapsesToItsHeadAndComesBack)
@@ -156,33 +152,43 @@ TEST_F(TablePlacementTest, TheWaitingListCollapsesToItsHeadAndComesBack)
     ASSERT_NE(controller, nullptr);
     ASSERT_TRUE(waitForSnapshot(controller));
     WaitingListView* list = controller->actionControls()->waitingList();
+    ItemCanvas* surface = controller->gameContainerView();
+    // The panel's place is on the surface, given in the window: the surface
+    // spans the window from its corner.
+    ASSERT_EQ(surface->pos(), QPoint());
     QSize view = resize(controller, {1000, 700});
     ASSERT_TRUE(list->isVisible());
     EXPECT_EQ(list->geometry(), QRect(view.width() - 200, view.height() - 200, 200, 200));
-    EXPECT_TRUE(list->joinLeaveButton()->isVisible());
-    EXPECT_TRUE(controller->view()->rect().contains(list->joinLeaveButton()->geometry().translated(list->pos())));
+    ButtonItem* join = list->joinLeaveButton();
+    EXPECT_TRUE(join->isVisible());
+    EXPECT_TRUE(controller->view()->rect().contains(join->rect().toAlignedRect()));
 
     // Collapsed: only the head with its caption and the button stays in
     // the window; the list and the join button take no clicks.
-    click(list->exitButton());
+    const QPointF joinAt = join->rect().center();
+    clickItem(*list->exitButton());
     EXPECT_FALSE(list->isShown());
     EXPECT_EQ(list->geometry(), QRect(view.width() - 200, view.height() - 44, 200, 200));
     EXPECT_EQ(controller->view()->rect().intersected(list->geometry()).height(), 44);
-    EXPECT_TRUE(list->exitButton()->geometry().bottom() < 44);
-    EXPECT_FALSE(list->tableView()->isEnabled());
-    EXPECT_TRUE(list->joinLeaveButton()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(list->exitButton()->rect().bottom() - list->geometry().top() < 44);
+    EXPECT_TRUE(list->caption()->isVisible());
+    EXPECT_FALSE(list->names()->isVisible());
+    EXPECT_FALSE(join->isVisible());
+    EXPECT_NE(surface->itemAt(joinAt), join);
 
     // A refresh and a new size keep it collapsed in the new corner.
     controller->reloadTableControls();
     view = resize(controller, {800, 600});
     EXPECT_EQ(list->geometry(), QRect(view.width() - 200, view.height() - 44, 200, 200));
+    EXPECT_FALSE(join->isVisible());
 
     // Expanded again: the whole panel, the list and the button usable.
-    click(list->exitButton());
+    clickItem(*list->exitButton());
     EXPECT_TRUE(list->isShown());
     EXPECT_EQ(list->geometry(), QRect(view.width() - 200, view.height() - 200, 200, 200));
-    EXPECT_TRUE(list->tableView()->isEnabled());
-    EXPECT_FALSE(list->joinLeaveButton()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(list->names()->isVisible());
+    EXPECT_TRUE(join->isVisible());
+    EXPECT_EQ(surface->itemAt(join->rect().center()), join);
 }
 
 TEST_F(TablePlacementTest, RulingTheHandNumberKeepsClearOfTheWaitingListAtEverySizeClass)
@@ -193,8 +199,8 @@ TEST_F(TablePlacementTest, RulingTheHandNumberKeepsClearOfTheWaitingListAtEveryS
     ASSERT_TRUE(waitForSnapshot(controller));
     WaitingListView* list = controller->actionControls()->waitingList();
     HandView* number = controller->currentHandIDView();
-    // The badge's place is on the surface, the list's in the window: the
-    // surface spans the window from its corner.
+    // The badge's place and the list's are on the surface, which spans the
+    // window from its corner.
     ASSERT_EQ(controller->gameContainerView()->pos(), QPoint());
     for (const SizeClassRow& row : sizeClassRows) {
         SCOPED_TRACE(int(row.size));
@@ -206,9 +212,11 @@ TEST_F(TablePlacementTest, RulingTheHandNumberKeepsClearOfTheWaitingListAtEveryS
         EXPECT_FALSE(place.intersects(list->geometry()));
         EXPECT_TRUE(QRect(QPoint(), view).contains(place));
         // Collapsed, the list lies lower still: nothing to move.
-        click(list->exitButton());
+        clickItem(*list->exitButton());
+        QCoreApplication::processEvents();
         EXPECT_FALSE(number->rect().toAlignedRect().intersects(list->geometry()));
-        click(list->exitButton());
+        clickItem(*list->exitButton());
+        QCoreApplication::processEvents();
     }
 }
 

@@ -4,6 +4,7 @@
 // buttons; and the call-to-action button and slider they share.
 #include "app/controls/Button.h"
 #include "app/controls/CoolEditableTextField.h"
+#include "app/controls/ButtonItem.h"
 #include "app/controls/ItemCanvas.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelMessagePopup.h"
@@ -29,14 +30,14 @@
 #include "tests/support/AllSent.h"
 #include "tests/support/RequestTextParser.h"
 #include "tests/support/widgets/ItemClicks.h"
+#include "tests/support/widgets/PaintedArea.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QListView>
 #include <QMouseEvent>
 #include <QPalette>
-#include <QStringListModel>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <functional>
 #include <memory>
@@ -299,20 +300,21 @@ TEST_F(TablePopupsTest, RulingTheWaitingListJoinsAndLeavesByExactNameAsTheServer
     EXPECT_FALSE(WaitingListView::isWaiting({"meme", "Me"}, "me"));
     EXPECT_FALSE(WaitingListView::isWaiting({""}, ""));
 
-    WaitingListView list;
+    ItemCanvas canvas;
+    WaitingListView list(canvas);
     tableRequests.watch(list);
     list.setListArray({"ann", "meme"});
     list.joinToggle();
     list.reloadList();
     EXPECT_TRUE(list.joinLeaveButton()->text().isEmpty() || list.joinLeaveButton()->text() == LocalizationKeys::join())
         << "no table id: nothing happens";
-    EXPECT_EQ(list.model()->rowCount(), 0);
+    EXPECT_TRUE(list.names()->names().isEmpty());
     EXPECT_FALSE(list.requestPending());
 
     list.setCurrentTableID(tableId);
     list.reloadList();
     EXPECT_EQ(list.joinLeaveButton()->text(), LocalizationKeys::join());
-    EXPECT_EQ(list.model()->stringList(), (QStringList{"ann", "meme"}));
+    EXPECT_EQ(list.names()->names(), (QStringList{"ann", "meme"}));
     const bool offered = table->showWaitingList();
     EXPECT_EQ(list.joinLeaveButton()->isEnabled(), offered);
 
@@ -331,7 +333,7 @@ TEST_F(TablePopupsTest, RulingTheWaitingListJoinsAndLeavesByExactNameAsTheServer
     EXPECT_EQ(list.joinLeaveButton()->text(), LocalizationKeys::leave());
     EXPECT_FALSE(list.requestPending());
     EXPECT_EQ(list.joinLeaveButton()->isEnabled(), offered);
-    EXPECT_EQ(list.model()->stringList(), (QStringList{"ann", "Me", "meme", "me"}));
+    EXPECT_EQ(list.names()->names(), (QStringList{"ann", "Me", "meme", "me"}));
 
     // The leave goes unanswered: released after a few seconds, saying so,
     // still on the list.
@@ -341,11 +343,11 @@ TEST_F(TablePopupsTest, RulingTheWaitingListJoinsAndLeavesByExactNameAsTheServer
     EXPECT_FALSE(list.joinLeaveButton()->isEnabled());
     clock().advance(WaitingListRequest::releaseMs - 1);
     EXPECT_TRUE(list.requestPending());
-    EXPECT_TRUE(list.findChildren<OstrelMessagePopup*>().isEmpty());
+    EXPECT_TRUE(canvas.findChildren<OstrelMessagePopup*>().isEmpty());
     clock().advance(1);
     EXPECT_FALSE(list.requestPending());
-    ASSERT_EQ(list.findChildren<OstrelMessagePopup*>().size(), 1);
-    EXPECT_TRUE(list.findChildren<OstrelMessagePopup*>().first()->mainLabel()->text().contains(LocalizationKeys::noAnswer()));
+    ASSERT_EQ(canvas.findChildren<OstrelMessagePopup*>().size(), 1);
+    EXPECT_TRUE(canvas.findChildren<OstrelMessagePopup*>().first()->mainLabel()->text().contains(LocalizationKeys::noAnswer()));
     EXPECT_EQ(list.joinLeaveButton()->isEnabled(), offered);
     EXPECT_EQ(list.joinLeaveButton()->text(), LocalizationKeys::leave());
     const QList<QJsonObject> sent = requests(21, 2);
@@ -365,26 +367,185 @@ TEST_F(TablePopupsTest, TheWaitingListIsWordedAgainInTheLanguageChosen)
     seatedWith(1000);
     tessaly::UserManager::shared().setCurrentUser(
         tessaly::User(tessaly::JsonReader(QJsonObject{{"Id", me}, {"Username", "me"}})));
-    WaitingListView list;
+    ItemCanvas canvas;
+    WaitingListView list(canvas);
     list.setCurrentTableID(tableId);
     list.setListArray({"ann", "me"});
     list.reloadList();
     const QString englishLeave = list.joinLeaveButton()->text();
-    const auto captions = [&list] {
-        QStringList texts;
-        for (const LabelText* label : list.findChildren<LabelText*>(QString(), Qt::FindDirectChildrenOnly))
-            texts << label->text();
-        return texts;
-    };
     for (const QString code : {QStringLiteral("de"), QStringLiteral("en")}) {
         SCOPED_TRACE(code.toStdString());
         tessaly::Settings::shared().setLanguage(code);
         tessaly::postNotification(tessaly::NotificationNames::languageChange);
         EXPECT_EQ(list.joinLeaveButton()->text(), LocalizationKeys::leave());
         EXPECT_EQ(list.joinLeaveButton()->text() == englishLeave, code == QStringLiteral("en"));
-        EXPECT_EQ(list.tableView()->accessibleName(), LocalizationKeys::waitingList());
-        EXPECT_EQ(captions(), QStringList{LocalizationKeys::waitingList()});
+        EXPECT_EQ(list.names()->accessibleName(), LocalizationKeys::waitingList());
+        EXPECT_EQ(list.caption()->text(), LocalizationKeys::waitingList());
     }
+}
+
+// The panel painted by a surface, on a full table the user does not play
+// at, the user's name given and two players waiting.
+class WaitingPanelTest : public TablePopupsTest {
+protected:
+    static constexpr QRect panel{200, 100, 200, 200};
+
+    void SetUp() override
+    {
+        TablePopupsTest::SetUp();
+        table = openTable(tableId, {{"MaxPlayers", 2}});
+        TableManager::shared().handleInfo(snapshot(tableId, QJsonArray{seat(21, "Ann", 1000), seat(22, "Bob", 1000)}));
+        tessaly::UserManager::shared().setCurrentUser(
+            tessaly::User(tessaly::JsonReader(QJsonObject{{"Id", me}, {"Username", "me"}})));
+        window = std::make_unique<QWidget>();
+        surface = surfaceIn(*window);
+        window->resize(400, 300);
+        surface->setGeometry(window->rect());
+        list = std::make_unique<WaitingListView>(*surface);
+        tableRequests.watch(*list);
+        list->setGeometry(panel);
+        list->show();
+        list->setCurrentTableID(tableId);
+        list->setListArray({"ann", "bob"});
+        list->reloadList();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void TearDown() override
+    {
+        list.reset();
+        window.reset();
+        TablePopupsTest::TearDown();
+    }
+    // What a screen reader lists of the surface, in its order.
+    QStringList readerLines() const
+    {
+        QStringList lines;
+        for (PaintedItem* item : surface->accessibleItems()) {
+            const QAccessibleInterface* reader = surface->accessibleItem(item);
+            lines << QString::number(int(reader->role())) + u' ' + reader->text(QAccessible::Name);
+        }
+        return lines;
+    }
+
+    std::unique_ptr<QWidget> window;
+    ItemCanvas* surface = nullptr;
+    std::unique_ptr<WaitingListView> list;
+};
+
+// The caption, the list by the caption's name with a row per name, and the
+// two buttons, as their widgets were read; collapsed, only the head is.
+TEST_F(WaitingPanelTest, AScreenReaderReadsTheCaptionTheListItsRowsAndTheButtons)
+{
+    ASSERT_TRUE(table->showWaitingList());
+    const auto line = [](QAccessible::Role role, const QString& name) { return QString::number(int(role)) + u' ' + name; };
+    const QString caption = LocalizationKeys::waitingList();
+    const QString collapse = QStringLiteral("Collapse the waiting list");
+    EXPECT_EQ(readerLines(), (QStringList{line(QAccessible::StaticText, caption), line(QAccessible::List, caption),
+                                          line(QAccessible::Button, LocalizationKeys::join()),
+                                          line(QAccessible::Button, collapse), line(QAccessible::ListItem, "ann"),
+                                          line(QAccessible::ListItem, "bob")}));
+    // A shorter list leaves no row behind.
+    list->setListArray({"bob"});
+    list->reloadList();
+    EXPECT_FALSE(readerLines().contains(line(QAccessible::ListItem, "ann")));
+    EXPECT_TRUE(readerLines().contains(line(QAccessible::ListItem, "bob")));
+    testing::clickItem(*list->exitButton());
+    EXPECT_EQ(readerLines(), (QStringList{line(QAccessible::StaticText, caption), line(QAccessible::Button, collapse)}));
+}
+
+// Join, then leave, by each way a player has: the pointer, Space or Return
+// with the focus on the button (Tab comes to it first), a screen reader's
+// press. Each sends one request, and the button waits for the list that
+// confirms it.
+TEST_F(WaitingPanelTest, TheJoinButtonIsPressedByPointerKeysAndScreenReader)
+{
+    ASSERT_TRUE(table->showWaitingList());
+    ButtonItem* join = list->joinLeaveButton();
+    const auto key = [&](Qt::Key pressed) {
+        return [this, pressed] {
+            surface->clearFocus();
+            surface->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(surface->focusedItem(), list->joinLeaveButton());
+            QTest::keyClick(surface, pressed);
+        };
+    };
+    const std::pair<const char*, std::function<void()>> presses[] = {
+        {"pointer", [&] { testing::clickItem(*join); }},
+        {"space", key(Qt::Key_Space)},
+        {"return", key(Qt::Key_Return)},
+        {"reader", [&] { surface->accessibleItem(join)->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); }},
+    };
+    int sent = 0;
+    for (const auto& [how, press] : presses) {
+        SCOPED_TRACE(how);
+        const bool waiting = list->listArray().contains("me");
+        ASSERT_TRUE(join->isEnabled());
+        press();
+        ++sent;
+        EXPECT_TRUE(list->requestPending());
+        EXPECT_FALSE(join->isEnabled());
+        const QList<QJsonObject> joins = requests(21);
+        ASSERT_EQ(joins.size(), sent);
+        EXPECT_EQ(joins.last().value("Value2").toInteger(), waiting ? 0 : 1);
+        list->setListArray(waiting ? QStringList{"ann", "bob"} : QStringList{"ann", "bob", "me"});
+        list->reloadList();
+        EXPECT_FALSE(list->requestPending());
+        EXPECT_TRUE(join->isEnabled());
+        EXPECT_EQ(join->text(), waiting ? LocalizationKeys::join() : LocalizationKeys::leave());
+    }
+}
+
+// A new list repaints the names' place only, and the same list nothing;
+// the panel's other parts and the table under it are not painted again.
+TEST_F(WaitingPanelTest, ANewListRepaintsOnlyTheNames)
+{
+    QTest::qWait(20);
+    const QRect names = list->names()->rect().toAlignedRect().adjusted(-1, -1, 1, 1);
+    testing::PaintedArea inside(surface, names);
+    testing::PaintedArea all(surface);
+    list->setListArray({"ann", "bob"});
+    list->reloadList();
+    QTest::qWait(20);
+    EXPECT_EQ(all.area, 0) << "the same list";
+    list->setListArray({"ann", "cyd"});
+    list->reloadList();
+    QTest::qWait(20);
+    EXPECT_GT(inside.area, 0);
+    EXPECT_EQ(all.area, inside.area);
+}
+
+// Longer than its place, the list shows three whole rows and scrolls by
+// whole rows under the wheel (the desktop's lines a notch), never past its
+// end, with its rows read where they show; a shorter list takes it back.
+TEST_F(WaitingPanelTest, ALongListScrollsByRowsUnderTheWheel)
+{
+    WaitingListView::Names* names = list->names();
+    ASSERT_EQ(names->wholeRows(), 3);
+    EXPECT_FALSE(names->overflows());
+    list->setListArray({"ann", "bob", "cyd", "dan", "eve", "fay", "gus"});
+    list->reloadList();
+    ASSERT_TRUE(names->overflows());
+    const QPoint over = names->rect().center().toPoint();
+    const auto wheel = [&](int delta) {
+        QWheelEvent event(over, surface->mapToGlobal(over), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(surface, &event);
+    };
+    const int lines = QApplication::wheelScrollLines();
+    wheel(-120);
+    EXPECT_EQ(names->firstRow(), std::min(lines, 4));
+    wheel(-120);
+    EXPECT_EQ(names->firstRow(), 4) << "the last row shows whole at the bottom";
+    EXPECT_EQ(names->rowRect(4).top(), names->rect().top());
+    EXPECT_TRUE(names->rowRect(0).isEmpty());
+    wheel(120);
+    EXPECT_EQ(names->firstRow(), std::max(0, 4 - lines));
+    list->setListArray({"ann", "bob"});
+    list->reloadList();
+    EXPECT_EQ(names->firstRow(), 0);
+    EXPECT_FALSE(names->overflows());
 }
 
 TEST_F(TablePopupsTest, DealerTipsShowWholeUnitsAndSendTheirPrice)
