@@ -48,9 +48,11 @@ public:
     {
         if (!isValid())
             return {};
-        if (t == QAccessible::Value)
+        if (t == QAccessible::Value) {
             if (const ItemValue* value = item_->itemValue())
                 return value->valueText();
+            return item_->accessibleText();
+        }
         return t == QAccessible::Name ? item_->accessibleName() : QString();
     }
 
@@ -394,6 +396,15 @@ PaintedItem* ItemCanvas::itemAt(const QPointF& point) const
     return nullptr;
 }
 
+PaintedItem* ItemCanvas::pointerItemAt(const QPointF& point) const
+{
+    const auto& items = stacked();
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if ((*it)->visible_ && ((*it)->isLive() || ((*it)->takesPointer_ && (*it)->enabled_)) && (*it)->contains(point))
+            return *it;
+    return nullptr;
+}
+
 PaintedItem* ItemCanvas::toolTipAt(const QPointF& point) const
 {
     const auto& items = stacked();
@@ -506,7 +517,13 @@ void ItemCanvas::mouseMoveEvent(QMouseEvent* event)
 
 void ItemCanvas::mousePressEvent(QMouseEvent* event)
 {
-    pressed_ = event->button() == Qt::LeftButton ? itemAt(event->position()) : nullptr;
+    pressed_ = event->button() == Qt::LeftButton ? pointerItemAt(event->position()) : nullptr;
+    if (pressed_ && !pressed_->isLive()) {
+        // Held, not pressed: it keeps no focus and is no button.
+        pressed_->mouseDown(event->position());
+        event->accept();
+        return;
+    }
     if (pressed_) {
         QAccessible::State down;
         down.pressed = true;
@@ -526,6 +543,10 @@ void ItemCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
     PaintedItem* pressed = pressed_;
     pressed_ = nullptr;
+    if (pressed && !pressed->isLive()) {
+        event->accept();
+        return;
+    }
     if (pressed) {
         QAccessible::State down;
         down.pressed = true;
@@ -576,7 +597,7 @@ void ItemCanvas::keyPressEvent(QKeyEvent* event)
 
 void ItemCanvas::wheelEvent(QWheelEvent* event)
 {
-    if (PaintedItem* item = itemAt(event->position()); item && item->wheeled(*event)) {
+    if (PaintedItem* item = pointerItemAt(event->position()); item && item->wheeled(*event)) {
         event->accept();
         return;
     }

@@ -79,9 +79,14 @@ public:
     // Pressable and on: what the pointer and the keyboard reach.
     bool isLive() const { return isPressable() && enabled_; }
     void press();
+    // An item that takes the mouse held on it and the wheel without a
+    // press action (a list and its scroll bar): neither reached by Tab nor
+    // a button to screen readers.
+    bool takesPointer() const { return takesPointer_; }
+    void setTakesPointer(bool takes) { takesPointer_ = takes; }
 
     // The input an item may take beyond a press, given by its canvas while
-    // the item is live: the mouse held down on it (at, moved to, let go; a
+    // the item is live (or takes the pointer): the mouse held down on it (at, moved to, let go; a
     // press still follows a release over it), a key while it has the
     // focus, the wheel over it. Each returns whether the item took it.
     virtual void mouseDown(const QPointF&) {}
@@ -101,7 +106,10 @@ public:
     const QString& accessibleName() const { return accessibleName_; }
     // A listed item's new name is told to screen readers, as a widget's is.
     void setAccessibleName(const QString& name);
-    QAccessible::Role accessibleRole() const;
+    virtual QAccessible::Role accessibleRole() const;
+    // What a screen reader reads after the name when the item has no value
+    // (a list's rows); asked for only when a reader reads it.
+    virtual QString accessibleText() const { return {}; }
     // Shown, and named or pressable: what a screen reader lists.
     bool isListed() const { return visible_ && (isPressable() || !accessibleName_.isEmpty()); }
     // A pressable item that stays down once pressed (a picked card): a
@@ -128,6 +136,7 @@ private:
     bool checked_ = false;
     bool enabled_ = true;
     bool painted_ = true;
+    bool takesPointer_ = false;
     std::function<void()> press_;
     QString accessibleName_;
     QString toolTip_;

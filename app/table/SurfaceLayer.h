@@ -56,4 +56,9 @@ constexpr int windowButtons = 90;
 constexpr int foldedHand = 92;
 constexpr int foldedHandBadge = 93;
 
+// The chat panel (its background, tabs, rows and the line over its field)
+// lies over everything, as its widget stood over the surface and the
+// window's other controls.
+constexpr int chatPanel = 95;
+
 } // namespace varnel::SurfaceLayer
