@@ -189,6 +189,9 @@ void ChatListItem::paint(QPainter& painter) const
     }
     if (bar_) {
         const QStyleOptionSlider option = barOption();
+        // The style draws the handle's edge a pixel past the bar, where a
+        // scroll bar widget ends.
+        painter.setClipRect(scrollBarRect(), Qt::IntersectClip);
         painter.translate(scrollBarRect().topLeft());
         styleOf(canvas())->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter);
     }

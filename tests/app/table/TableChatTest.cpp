@@ -368,6 +368,10 @@ TEST_F(TableChatTest, TheScrollBarComesWithLongListsAndItsHandleIsDragged)
     expected.fill(tessaly::Colors::greyDarkBg());
     native.render(&expected, QPoint(), QRegion(), QWidget::DrawChildren);
     EXPECT_EQ(drawn, expected);
+    // Nothing of it past its edge, where the window shows.
+    const QImage around = surface->grab().toImage();
+    for (int y = bar.top(); y <= bar.bottom(); ++y)
+        ASSERT_EQ(around.pixel(bar.right() + 1, y), around.pixel(surface->width() - 1, y)) << y;
 
     // The handle held and moved to the top takes the list to its start,
     // and back down to its end.
