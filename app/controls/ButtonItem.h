@@ -38,6 +38,7 @@ public:
     void setTitle(const QString& title, const QColor& colour, qreal fontSize);
     const QString& text() const { return title_; }
     const QFont& titleFont() const { return titleFont_; }
+    const QColor& titleColour() const { return colour_; }
     // The title's font at the button's width.
     QFont shownTitleFont() const;
 

@@ -48,9 +48,11 @@ public:
     {
         if (!isValid())
             return {};
-        if (t == QAccessible::Value)
+        if (t == QAccessible::Value) {
             if (const ItemValue* value = item_->itemValue())
                 return value->valueText();
+            return item_->accessibleText();
+        }
         return t == QAccessible::Name ? item_->accessibleName() : QString();
     }
 
@@ -398,13 +400,24 @@ PaintedItem* ItemCanvas::itemAt(const QPointF& point) const
     return nullptr;
 }
 
-PaintedItem* ItemCanvas::wheelTarget(const QPointF& point) const
+PaintedItem* ItemCanvas::pointerItemAt(const QPointF& point, bool forWheel) const
 {
     const auto& items = stacked();
-    for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if ((*it)->visible_ && ((*it)->isLive() || (*it)->scrolls()) && (*it)->contains(point))
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        const PaintedItem* item = *it;
+        if (!item->visible_ || !item->contains(point))
+            continue;
+        if (item->isLive() || (item->takesPointer_ && item->enabled_) || (forWheel && item->scrolls()))
             return *it;
+        if (item->blocksPointer())
+            return nullptr;
+    }
     return nullptr;
+}
+
+PaintedItem* ItemCanvas::wheelTarget(const QPointF& point) const
+{
+    return pointerItemAt(point, true);
 }
 
 PaintedItem* ItemCanvas::toolTipAt(const QPointF& point) const
@@ -524,7 +537,13 @@ void ItemCanvas::mouseMoveEvent(QMouseEvent* event)
 
 void ItemCanvas::mousePressEvent(QMouseEvent* event)
 {
-    pressed_ = event->button() == Qt::LeftButton ? itemAt(event->position()) : nullptr;
+    pressed_ = event->button() == Qt::LeftButton ? pointerItemAt(event->position()) : nullptr;
+    if (pressed_ && !pressed_->isLive()) {
+        // Held, not pressed: it keeps no focus and is no button.
+        pressed_->mouseDown(event->position());
+        event->accept();
+        return;
+    }
     if (pressed_) {
         QAccessible::State down;
         down.pressed = true;
@@ -544,6 +563,10 @@ void ItemCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
     PaintedItem* pressed = pressed_;
     pressed_ = nullptr;
+    if (pressed && !pressed->isLive()) {
+        event->accept();
+        return;
+    }
     if (pressed) {
         QAccessible::State down;
         down.pressed = true;

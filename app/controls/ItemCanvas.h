@@ -19,7 +19,8 @@ class PaintedItem;
 // (paintUnder), then the items that touch the region from the lowest up.
 // Clicks, hover, Tab and Space go to the topmost item with a press action
 // (and on) under the pointer or with the focus, and so do a held mouse's
-// moves, other keys and the wheel to an item that takes them; screen
+// moves, other keys and the wheel to an item that takes them (the mouse
+// and the wheel also to one that takes the pointer unpressed); screen
 // readers see the items as the canvas's children, each with its name and
 // its press action, or its value.
 class ItemCanvas : public BaseView {
@@ -45,6 +46,10 @@ public:
     // without one let the click through to what lies under them, unless
     // they block the pointer (none then).
     PaintedItem* itemAt(const QPointF& point) const;
+    // The same, or an item that takes the pointer without a press action
+    // (and for the wheel, one that scrolls): where the mouse held down and
+    // the wheel go.
+    PaintedItem* pointerItemAt(const QPointF& point, bool forWheel = false) const;
     PaintedItem* hoveredItem() const { return hovered_; }
     PaintedItem* focusedItem() const { return focused_; }
     // Held down by the mouse, until its release; painted again at both, so
@@ -98,7 +103,7 @@ private:
     // Shown to or hidden from the reader, when the item's listing changed.
     void tellListing(PaintedItem* item, bool wasListed);
     void hoverAt(const QPointF& point);
-    // The topmost shown item under the point that is live or scrolls.
+    // Where the wheel goes: pointerItemAt for the wheel.
     PaintedItem* wheelTarget(const QPointF& point) const;
     // The topmost shown item under the point with a tool tip.
     PaintedItem* toolTipAt(const QPointF& point) const;

@@ -85,9 +85,14 @@ public:
     // click, hover, wheel or tool tip reaches them there.
     bool blocksPointer() const { return blocksPointer_; }
     void setBlocksPointer(bool blocks) { blocksPointer_ = blocks; }
+    // An item that takes the mouse held on it and the wheel without a
+    // press action (a list and its scroll bar): neither reached by Tab nor
+    // a button to screen readers.
+    bool takesPointer() const { return takesPointer_; }
+    void setTakesPointer(bool takes) { takesPointer_ = takes; }
 
     // The input an item may take beyond a press, given by its canvas while
-    // the item is live: the mouse held down on it (at, moved to, let go; a
+    // the item is live (or takes the pointer): the mouse held down on it (at, moved to, let go; a
     // press still follows a release over it), a key while it has the
     // focus, the wheel over it (also while it scrolls, live or not). Each
     // returns whether the item took it.
@@ -113,8 +118,11 @@ public:
     void setAccessibleName(const QString& name);
     // A button when pressable, otherwise static text, unless given (a list
     // and its rows).
-    QAccessible::Role accessibleRole() const;
+    virtual QAccessible::Role accessibleRole() const;
     void setAccessibleRole(QAccessible::Role role) { role_ = role; }
+    // What a screen reader reads after the name when the item has no value
+    // (a list's rows); asked for only when a reader reads it.
+    virtual QString accessibleText() const { return {}; }
     // Shown, and named or pressable: what a screen reader lists.
     bool isListed() const { return visible_ && (isPressable() || !accessibleName_.isEmpty()); }
     // A pressable item that stays down once pressed (a picked card): a
@@ -142,6 +150,7 @@ private:
     bool enabled_ = true;
     bool painted_ = true;
     bool blocksPointer_ = false;
+    bool takesPointer_ = false;
     std::function<void()> press_;
     std::optional<QAccessible::Role> role_;
     QString accessibleName_;

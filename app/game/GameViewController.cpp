@@ -169,7 +169,7 @@ void GameViewController::setup()
         closeTable();
         return;
     }
-    sideViews_ = new TableSideViews(currentTableID_, root, this);
+    sideViews_ = new TableSideViews(currentTableID_, *gameContainerView_, root, this);
     requests->watch(*sideViews_);
     sideViews_->onNotesChanged = [this] { gameContainerView_->updateSeats(); };
     presentPlayerNote = [this](qint64 playerID) { sideViews_->showPlayerNote(playerID); };

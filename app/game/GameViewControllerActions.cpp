@@ -55,7 +55,7 @@ void GameViewController::prepareControls()
 {
     QWidget* root = view();
     QPointer<GameViewController> self(this);
-    chrome_->build(root);
+    chrome_->build();
 
     replayer_->build(*gameContainerView_);
 

@@ -62,7 +62,7 @@ TableWindowChrome::TableWindowChrome(TableWindow& window) : window_(window) {}
 
 TableWindowChrome::~TableWindowChrome() = default;
 
-void TableWindowChrome::build(QWidget* root)
+void TableWindowChrome::build()
 {
     QPointer<QObject> alive(window_.lifetime());
     auto act = [alive, this](void (TableWindowChrome::*action)()) {

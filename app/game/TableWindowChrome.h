@@ -42,9 +42,9 @@ public:
     explicit TableWindowChrome(TableWindow& window);
     ~TableWindowChrome();
 
-    // Makes the controls on the window's root and its buttons on the table
-    // surface, hidden until the table's rules show them.
-    void build(QWidget* root);
+    // Makes the window's controls on its table surface, hidden until the
+    // table's rules show them.
+    void build();
 
     // The window's actions.
     void leaveTapped() { window_.requestLeaveTable(); }

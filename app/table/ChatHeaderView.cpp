@@ -1,35 +1,66 @@
 #include "app/table/ChatHeaderView.h"
 
-#include "app/controls/Button.h"
+#include "app/controls/ButtonItem.h"
+#include "app/controls/MacButton.h"
+#include "app/controls/TextItem.h"
+#include "app/controls/ViewLayer.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/LocalizationKeys.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
 
 namespace varnel {
 
 using tessaly::LocalizationKeys;
 
-ChatHeaderView::ChatHeaderView(QWidget* parent)
-    : BaseView(parent), nameLabel_(new Button(this)), name2Label_(new Button(this)), separator_(new BaseView(this))
-{
-    nameLabel_->setObjectName(QStringLiteral("historyTab"));
-    name2Label_->setObjectName(QStringLiteral("chatTab"));
-    separator_->setBackgroundColor(tessaly::Colors::inactiveText());
-    nameLabel_->setActionHandler([this] { tappedFilter(0); });
-    name2Label_->setActionHandler([this] { tappedFilter(1); });
+// The band under the tabs, as the header's layer filled it: its gradient
+// from the bottom row of pixels to the top one.
+class ChatHeaderView::Band final : public PaintedItem {
+public:
+    void paint(QPainter& painter) const override
+    {
+        const QRect place = rect().toRect();
+        const ViewLayer::Gradient colours = ViewLayer::makeGradient(ViewLayer::gradientName, true);
+        QLinearGradient fill(place.bottomLeft(), place.topLeft());
+        fill.setColorAt(0, colours.bottom);
+        fill.setColorAt(1, colours.top);
+        QPainterPath shape;
+        shape.addRect(place);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(shape, fill);
+    }
+};
+
+ChatHeaderView::ChatHeaderView(ItemCanvas& canvas, int z)
+    : ItemGroup(canvas)
+    , band_(add(std::make_unique<Band>()))
+    , nameLabel_(add(std::make_unique<ButtonItem>()))
+    , name2Label_(add(std::make_unique<ButtonItem>()))
+    , separator_(add(std::make_unique<TextItem>(Qt::transparent, Qt::AlignCenter)))
     // Without chat rights the panel stays on the history tab.
-    const bool chat = chatEnabled();
-    name2Label_->setVisible(chat);
-    separator_->setVisible(chat);
+    , chat_(chatEnabled())
+{
+    separator_->setBox(tessaly::Colors::inactiveText(), 0);
+    nameLabel_->setPressAction([this] { tappedFilter(0); });
+    name2Label_->setPressAction([this] { tappedFilter(1); });
+    for (PaintedItem* item : std::initializer_list<PaintedItem*>{band_, nameLabel_, name2Label_, separator_})
+        item->setZ(z);
     nameLabel_->setTitle(LocalizationKeys::history(), tessaly::Colors::accentText(), fontSize_);
     name2Label_->setTitle(LocalizationKeys::chat(), Qt::white, fontSize_);
-    place();
 }
 
 bool ChatHeaderView::chatEnabled()
 {
     const auto& setting = tessaly::UserManager::shared().setting;
     return setting && setting->ChatLobbyEnable;
+}
+
+bool ChatHeaderView::showsWithGroup(const PaintedItem& item) const
+{
+    return chat_ || (&item != name2Label_ && &item != separator_);
 }
 
 void ChatHeaderView::setFontSize(qreal size)
@@ -46,6 +77,8 @@ void ChatHeaderView::tappedFilter(int tag)
 
 void ChatHeaderView::updateTabs()
 {
+    if (!canvas())
+        return;
     const QColor accent = tessaly::Colors::accentText();
     nameLabel_->setTitle(LocalizationKeys::history(), selectedIndex_ == 0 ? accent : QColor(Qt::white), fontSize_);
     name2Label_->setTitle(LocalizationKeys::chat(), selectedIndex_ == 1 ? accent : QColor(Qt::white), fontSize_);
@@ -59,21 +92,19 @@ void ChatHeaderView::localize()
     updateTabs();
 }
 
-void ChatHeaderView::resizeEvent(QResizeEvent* event)
-{
-    BaseView::resizeEvent(event);
-    place();
-}
-
 void ChatHeaderView::place()
 {
-    const int middle = height() / 2;
-    const QSize first = nameLabel_->sizeHint();
-    nameLabel_->setGeometry(20, middle - first.height() / 2, first.width(), first.height());
-    separator_->setGeometry(nameLabel_->geometry().right() + 1 + 10, middle - 5, 1, 10);
-    const QSize second = name2Label_->sizeHint();
-    name2Label_->setGeometry(separator_->geometry().right() + 1 + 10, middle - second.height() / 2, second.width(),
-                             second.height());
+    const QRect whole = geometry();
+    band_->setRect(whole);
+    // Each tab as large as its title, as the buttons' natural size.
+    const int middle = whole.top() + whole.height() / 2;
+    const QSize first = MacButton::naturalSize(nameLabel_->text(), nameLabel_->titleFont(), std::nullopt);
+    const QRect firstPlace(whole.left() + 20, middle - first.height() / 2, first.width(), first.height());
+    nameLabel_->setRect(firstPlace);
+    const QRect line(firstPlace.right() + 1 + 10, middle - 5, 1, 10);
+    separator_->setRect(line);
+    const QSize second = MacButton::naturalSize(name2Label_->text(), name2Label_->titleFont(), std::nullopt);
+    name2Label_->setRect(QRect(line.right() + 1 + 10, middle - second.height() / 2, second.width(), second.height()));
 }
 
 } // namespace varnel

@@ -1,25 +1,29 @@
 #pragma once
 
-#include "app/controls/BaseView.h"
+#include "app/controls/ItemGroup.h"
 
 #include <functional>
 
 namespace varnel {
 
-class Button;
+class ButtonItem;
+class TextItem;
 
 // The two tabs over the table's chat panel: the history tab (the dealer's
 // lines, index 0) and the chat tab (index 1). The chat tab is there only when
 // the site settings enable chat. The selected tab's title is in the accent
-// colour, the other in white.
-class ChatHeaderView : public BaseView {
-    Q_OBJECT
+// colour, the other in white, over a gradient band.
+//
+// Items of the table surface, painted in its one paint: each tab is pressed
+// by the pointer, or reached by Tab and pressed by Space or Return, and a
+// screen reader hears a button named by its title. Hidden until shown.
+class ChatHeaderView : public ItemGroup {
 public:
-    explicit ChatHeaderView(QWidget* parent = nullptr);
+    explicit ChatHeaderView(ItemCanvas& canvas, int z);
 
-    Button* nameLabel() const { return nameLabel_; }
-    Button* name2Label() const { return name2Label_; }
-    BaseView* separator() const { return separator_; }
+    ButtonItem* nameLabel() const { return nameLabel_; }
+    ButtonItem* name2Label() const { return name2Label_; }
+    TextItem* separator() const { return separator_; }
 
     qreal fontSize() const { return fontSize_; }
     // Restyles the tabs and reports the selected one.
@@ -30,20 +34,23 @@ public:
     // A tab was pressed: it becomes the selected one.
     void tappedFilter(int tag);
     void updateTabs();
-    void localize() override;
+    void localize();
 
     // Whether the site settings let players chat at tables.
     static bool chatEnabled();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void place() override;
+    bool showsWithGroup(const PaintedItem& item) const override;
 
 private:
-    void place();
+    class Band;
 
-    Button* nameLabel_;
-    Button* name2Label_;
-    BaseView* separator_;
+    Band* band_;
+    ButtonItem* nameLabel_;
+    ButtonItem* name2Label_;
+    TextItem* separator_;
+    bool chat_;
     qreal fontSize_ = 13;
     int selectedIndex_ = 0;
 };

@@ -41,10 +41,12 @@ int heightOf(const QTextDocument& text, const ChatLine& line)
 
 } // namespace
 
-ChatLineDelegate::ChatLineDelegate(QObject* parent) : QStyledItemDelegate(parent)
+ChatLineDelegate::ChatLineDelegate()
 {
     setTextSize(textSize_);
 }
+
+ChatLineDelegate::~ChatLineDelegate() = default;
 
 void ChatLineDelegate::setTextSize(qreal size)
 {
@@ -147,51 +149,43 @@ std::unique_ptr<QTextDocument> ChatLineDelegate::layOut(const ChatLine& line, co
     return text;
 }
 
-void ChatLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void ChatLineDelegate::paint(QPainter& painter, const ChatLinesModel& model, int row, const QRect& place, QSize view,
+                             const QColor& background) const
 {
-    const auto* model = qobject_cast<const ChatLinesModel*>(index.model());
-    const ChatLine* line = model ? model->lineAt(index.row()) : nullptr;
-    if (!line || option.rect.isEmpty())
+    const ChatLine* line = model.lineAt(row);
+    if (!line || place.isEmpty())
         return;
-    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const QColor sender = model->senderColor(*line);
-    const QColor background = option.palette.color(QPalette::Base);
-    const int width = option.rect.width();
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QColor sender = model.senderColor(*line);
+    const int width = place.width();
     const ChatRowLook look{width, dpr, textSize_, style_, background.rgba(), QGuiApplication::layoutDirection()};
     // The rows in view and as many again: the list scrolls back a little
     // without drawing, and the pictures never outgrow a couple of screens
     // of the panel however many lines it holds.
-    const QSize viewport = option.widget ? option.widget->size() : option.rect.size();
-    const int budgetKiB = int(2 * viewport.width() * (viewport.height() + option.rect.height()) * dpr * dpr * 4 / 1024);
-    const quint64 serial = model->serialAt(index.row());
-    const QPixmap row = model->rowPicture(
-        index.row(), look, sender.rgba(), option.rect.height(), budgetKiB, [&](const ChatLine& shown) {
+    const int budgetKiB = int(2 * view.width() * (view.height() + place.height()) * dpr * dpr * 4 / 1024);
+    const quint64 serial = model.serialAt(row);
+    const QPixmap picture = model.rowPicture(
+        row, look, sender.rgba(), place.height(), budgetKiB, [&](const ChatLine& shown) {
             const std::unique_ptr<Measured> measured(measured_.take(serial));
             const bool fits = measured && measured->sender == sender.rgba() && measured->devicePixelRatio == dpr &&
                               measured->width == width && measured->style == style_;
             const auto text = fits ? std::move(measured->text) : layOut(shown, sender, width, dpr);
-            return picture(*text, option.rect.size(), dpr, background);
+            return ChatLineDelegate::picture(*text, place.size(), dpr, background);
         });
-    painter->drawPixmap(option.rect.topLeft(), row);
+    painter.drawPixmap(place.topLeft(), picture);
 }
 
-QSize ChatLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+int ChatLineDelegate::rowHeight(const ChatLinesModel& model, int row, int width, qreal devicePixelRatio) const
 {
-    const auto* model = qobject_cast<const ChatLinesModel*>(index.model());
-    const int width = lineWidth_ > 0 ? lineWidth_ : option.rect.width();
-    if (!model)
-        return QSize(width, dealerRowHeight);
-    return QSize(width, model->rowHeight(index.row(), width, textSize_, [&](const ChatLine& line) {
-                     // Laid out as it will be painted, so that its paint
-                     // need not lay it out again.
-                     const qreal dpr = option.widget ? option.widget->devicePixelRatioF() : 1.0;
-                     const QColor sender = model->senderColor(line);
-                     auto text = layOut(line, sender, width, dpr);
-                     const int height = heightOf(*text, line);
-                     measured_.insert(model->serialAt(index.row()),
-                                      new Measured{std::move(text), sender.rgba(), dpr, width, style_});
-                     return height;
-                 }));
+    return model.rowHeight(row, width, textSize_, [&](const ChatLine& line) {
+        // Laid out as it will be painted, so that its paint need not lay it
+        // out again.
+        const QColor sender = model.senderColor(line);
+        auto text = layOut(line, sender, width, devicePixelRatio);
+        const int height = heightOf(*text, line);
+        measured_.insert(model.serialAt(row), new Measured{std::move(text), sender.rgba(), devicePixelRatio, width, style_});
+        return height;
+    });
 }
 
 } // namespace varnel

@@ -1,16 +1,19 @@
 #pragma once
 
 #include <QCache>
+#include <QColor>
 #include <QFont>
-#include <QStyledItemDelegate>
+#include <QPixmap>
+#include <QTextDocument>
 
 #include <memory>
 
-class QTextDocument;
+class QPainter;
 
 namespace varnel {
 
 struct ChatLine;
+class ChatLinesModel;
 
 // Paints the rows of the chat panel: the sender and ": " in the bold font in
 // the sender's colour, then the text in the regular font (a dealer line in
@@ -19,20 +22,20 @@ struct ChatLine;
 // Each row is laid out once: when the list measures it, and that layout is
 // drawn into a picture its list keeps (ChatLinesModel::rowPicture), which
 // every later paint of the row copies.
-class ChatLineDelegate : public QStyledItemDelegate {
-    Q_OBJECT
+class ChatLineDelegate {
 public:
     static constexpr int dealerRowHeight = 24;
 
-    explicit ChatLineDelegate(QObject* parent = nullptr);
+    ChatLineDelegate();
+    ~ChatLineDelegate();
+    ChatLineDelegate(const ChatLineDelegate&) = delete;
+    ChatLineDelegate& operator=(const ChatLineDelegate&) = delete;
 
     // The text size and the width the rows are laid out in.
     // A new size, or the same with the skin's fonts looked up again, draws
     // the rows again.
     void setTextSize(qreal size);
     qreal textSize() const { return textSize_; }
-    void setLineWidth(int width) { lineWidth_ = width; }
-    int lineWidth() const { return lineWidth_; }
 
     // The row's text laid out for a width, sender in senderColor: the
     // sender in bold, the text in regular.
@@ -47,8 +50,13 @@ public:
     // place in the row.
     static QPixmap picture(const QTextDocument& text, QSize size, qreal devicePixelRatio, const QColor& background);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The row of the model drawn in its place, on the list's background;
+    // view is the size of the list's rows in view, which bounds the
+    // pictures kept.
+    void paint(QPainter& painter, const ChatLinesModel& model, int row, const QRect& place, QSize view,
+               const QColor& background) const;
+    // The row's height laid out in width, for a screen of that pixel ratio.
+    int rowHeight(const ChatLinesModel& model, int row, int width, qreal devicePixelRatio) const;
 
     // For tests: the rows' texts laid out so far.
     int layouts() const { return layouts_; }
@@ -71,7 +79,6 @@ private:
     QFont bold_;
     QFont regular_;
     int style_ = 0;
-    int lineWidth_ = 0;
     mutable int layouts_ = 0;
     // By line serial. A new line is measured as the list follows it and
     // painted right after; the rows a whole new list measures at once are

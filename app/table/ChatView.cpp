@@ -2,171 +2,37 @@
 
 #include "app/controls/CoolEditableTextField.h"
 #include "app/controls/DeferredWhileCovered.h"
-#include "app/controls/ViewLayer.h"
+#include "app/controls/TextItem.h"
 #include "app/table/ChatHeaderView.h"
 #include "app/table/ChatLineDelegate.h"
 #include "app/table/ChatLinesModel.h"
+#include "app/table/ChatListItem.h"
+#include "app/table/SurfaceLayer.h"
 #include "engine/connection/Message.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Scheduler.h"
+#include "engine/foundation/Skin.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/DealerChatItem.h"
 #include "engine/table/TableManager.h"
 
-#include <QEvent>
-#include <QListView>
-#include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
+#include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
-#include <optional>
-#include <utility>
 
 namespace varnel {
 
 namespace {
 
 // The input field while the chat tab is shown; collapsed on the history tab.
-constexpr int fieldHeight = 32;
-// The list's content insets at its top and bottom.
-constexpr int listInset = 4;
-
-// The list's scroll bar. A new line at the end of a long list changes its
-// range by a few rows and leaves its handle where it was drawn, at the end:
-// it is drawn again only when what it shows moves (QScrollBar repaints at
-// every change of its range, and its groove is tall enough that Qt's raster
-// engine wakes its thread pool to fill it).
-class ChatScrollBar final : public QScrollBar {
-public:
-    using QScrollBar::QScrollBar;
-
-    // While the list moves to its new end, its range and value pass through
-    // a state never shown: looked at once, when it is done.
-    void hold() { held_ = true; }
-    void release()
-    {
-        held_ = false;
-        if (moved())
-            update();
-    }
-
-protected:
-    void sliderChange(SliderChange change) override
-    {
-        if (!held_ && moved())
-            QScrollBar::sliderChange(change);
-    }
-
-    // What was drawn last, whatever asked for it (a resize, the style).
-    void paintEvent(QPaintEvent* event) override
-    {
-        shown_ = look();
-        QScrollBar::paintEvent(event);
-    }
-
-private:
-    struct Look {
-        QRect handle;
-        bool atStart = false;
-        bool atEnd = false;
-        bool operator==(const Look&) const = default;
-    };
-
-    // Whether what the bar shows moved from what it drew; taken as drawn.
-    bool moved()
-    {
-        const Look now = look();
-        if (now == shown_)
-            return false;
-        shown_ = now;
-        return true;
-    }
-
-    Look look() const
-    {
-        QStyleOptionSlider option;
-        initStyleOption(&option);
-        return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
-                value() == minimum(), value() == maximum()};
-    }
-
-    std::optional<Look> shown_;
-    bool held_ = false;
-};
-
-// The panel's list. Rows have no hover look, so a scroll does not ask the
-// display server where the pointer is, as QAbstractItemView does at every
-// value of the scroll bar (a round trip for each new line at every table).
-//
-// A line that comes while the list shows its end moves the rows in view up
-// by its height: the rows are moved as pixels and only the new line is
-// drawn, not every row in view (QListView lays out and repaints the whole
-// list for any row added, and it does so for each new line at every table).
-class ChatListView final : public QListView {
-public:
-    using QListView::QListView;
-
-protected:
-    void verticalScrollbarValueChanged(int) override {}
-
-    void rowsInserted(const QModelIndex& parent, int start, int end) override
-    {
-        const QScrollBar* bar = verticalScrollBar();
-        // Rows after the last, with the list at its end and already longer
-        // than its view (a scroll bar that comes changes the rows' width).
-        if (!parent.isValid() && end == model()->rowCount() - 1 && bar->maximum() > 0 &&
-            bar->value() == bar->maximum() && !appendedFrom_)
-            appendedFrom_ = start;
-        QListView::rowsInserted(parent, start, end);
-    }
-
-    // Rows that go before the layout would shift the new rows' numbers.
-    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override
-    {
-        appendedFrom_.reset();
-        QListView::rowsAboutToBeRemoved(parent, start, end);
-    }
-
-    void reset() override
-    {
-        appendedFrom_.reset();
-        QListView::reset();
-    }
-
-    void doItemsLayout() override
-    {
-        const std::optional<int> from = std::exchange(appendedFrom_, std::nullopt);
-        QWidget* port = viewport();
-        auto* bar = dynamic_cast<ChatScrollBar*>(verticalScrollBar());
-        if (!from || !bar || !port->isVisible() || port->testAttribute(Qt::WA_UpdatesDisabled)) {
-            QListView::doItemsLayout();
-            return;
-        }
-        // Laid out and taken to the end without a paint, then moved by the
-        // new rows' height.
-        port->setAttribute(Qt::WA_UpdatesDisabled, true);
-        bar->hold();
-        QListView::doItemsLayout();
-        bar->setValue(bar->maximum());
-        bar->release();
-        port->setAttribute(Qt::WA_UpdatesDisabled, false);
-        int added = 0;
-        for (int row = *from; row < model()->rowCount(); ++row)
-            added += visualRect(model()->index(row, 0)).height();
-        // Rows dropped at the start may leave the list shorter than its view.
-        if (bar->maximum() > 0 && added < port->height())
-            port->scroll(0, -added);
-        else
-            port->update();
-    }
-
-private:
-    std::optional<int> appendedFrom_;
-};
+constexpr int openFieldHeight = 32;
+// The line over the field.
+constexpr int fieldLineHeight = 2;
 
 bool isBlank(const QString& text)
 {
@@ -178,57 +44,81 @@ bool isBlank(const QString& text)
 
 } // namespace
 
-ChatView::ChatView(qint64 tableID, QWidget* parent)
-    : BaseView(parent)
+// The panel's light background, its corners rounded where the skin rounds
+// them; it shows round the field's own rounded corners.
+class ChatView::Background final : public PaintedItem {
+public:
+    void paint(QPainter& painter) const override
+    {
+        const QRectF place = rect();
+        const qreal radius = tessaly::Skin::shared().config().hasCornerRadius
+                                 ? std::min<qreal>(10, std::min(place.width(), place.height()) / 2)
+                                 : 0;
+        QPainterPath shape;
+        if (radius > 0)
+            shape.addRoundedRect(place, radius, radius);
+        else
+            shape.addRect(place);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(shape, tessaly::Colors::greyBgLight());
+    }
+};
+
+ChatView::ChatView(qint64 tableID, ItemCanvas& surface, QWidget* fieldParent, QObject* parent)
+    : QObject(parent)
+    , ItemGroup(surface)
     , tableID_(tableID)
-    , topHeaderView_(new ChatHeaderView(this))
-    , scroll_(new BaseView(this))
-    , tableView_(new ChatListView(scroll_))
+    , delegate_(std::make_unique<ChatLineDelegate>())
     , chatModel_(new ChatLinesModel(tableID, this))
     , dealerModel_(new ChatLinesModel(tableID, this))
-    , delegate_(new ChatLineDelegate(this))
-    , typeHereTF_(new CoolEditableTextField(this))
-    , fieldLine_(new BaseView(typeHereTF_))
-    , whileCovered_(new DeferredWhileCovered(this))
+    , background_(add(std::make_unique<Background>()))
+    , list_(add(std::make_unique<ChatListItem>(*delegate_, tessaly::Colors::greyDarkBg())))
+    , fieldLine_(add(std::make_unique<TextItem>(Qt::transparent, Qt::AlignLeft)))
+    , topHeaderView_(std::make_unique<ChatHeaderView>(surface, SurfaceLayer::chatPanel))
+    , typeHereTF_(new CoolEditableTextField(fieldParent))
+    , whileCovered_(new DeferredWhileCovered(&surface))
 {
-    setObjectName(QStringLiteral("chatView"));
-    ViewLayer::roundCornersIfNeeded(this);
-    setBackgroundColor(tessaly::Colors::greyBgLight());
-
+    whileCovered_->setParent(this);
+    for (PaintedItem* item : std::initializer_list<PaintedItem*>{background_, list_, fieldLine_})
+        item->setZ(SurfaceLayer::chatPanel);
+    fieldLine_->setBox(tessaly::Colors::greyBgLight(), 0);
     topHeaderView_->selectedIndexChanged = [this](int index) { tabChanged(index); };
-    ViewLayer::addGradient(topHeaderView_, ViewLayer::gradientName, true);
 
     typeHereTF_->setObjectName(QStringLiteral("chatField"));
     typeHereTF_->setPlaceholder(tessaly::LocalizationKeys::typeHere());
     typeHereTF_->setBackgroundColor(tessaly::Colors::greyDarkBg());
-    fieldLine_->setBackgroundColor(tessaly::Colors::greyBgLight());
+    // Shown once the panel has its place.
+    typeHereTF_->hide();
     connect(typeHereTF_, &QLineEdit::editingFinished, this, &ChatView::sendTypedText);
 
-    scroll_->setBackgroundColor(tessaly::Colors::greyDarkBg());
-    tableView_->setVerticalScrollBar(new ChatScrollBar(Qt::Vertical, tableView_));
-    tableView_->setObjectName(QStringLiteral("chatList"));
-    tableView_->setModel(dealerModel_);
-    tableView_->setItemDelegate(delegate_);
-    tableView_->setSelectionMode(QAbstractItemView::NoSelection);
-    tableView_->setFocusPolicy(Qt::NoFocus);
-    tableView_->setFrameShape(QFrame::NoFrame);
-    tableView_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    tableView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tableView_->setUniformItemSizes(false);
-    QPalette palette = tableView_->palette();
-    palette.setColor(QPalette::Base, tessaly::Colors::greyDarkBg());
-    tableView_->setPalette(palette);
-    tableView_->viewport()->setAutoFillBackground(true);
-    tableView_->setAccessibleName(tessaly::LocalizationKeys::history());
-    tableView_->viewport()->installEventFilter(this);
-    place();
+    list_->setModel(dealerModel_);
+    list_->setAccessibleName(tessaly::LocalizationKeys::history());
+    watch(chatModel_);
+    watch(dealerModel_);
+    addListener(tessaly::NotificationNames::languageChange, &ChatView::localize);
+    show();
+    topHeaderView_->show();
 }
 
-bool ChatView::eventFilter(QObject* watched, QEvent* event)
+ChatView::~ChatView()
 {
-    if (watched == tableView_->viewport() && event->type() == QEvent::Resize)
-        relayoutRows();
-    return BaseView::eventFilter(watched, event);
+    delete typeHereTF_.data();
+}
+
+CoolEditableTextField* ChatView::typeHereTF() const
+{
+    return typeHereTF_.data();
+}
+
+void ChatView::watch(ChatLinesModel* model)
+{
+    const auto follow = [this, model] {
+        if (canvas() && list_->model() == model)
+            list_->rowsChanged();
+    };
+    connect(model, &QAbstractItemModel::rowsInserted, this, follow);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, follow);
+    connect(model, &QAbstractItemModel::modelReset, this, follow);
 }
 
 qreal ChatView::textSize(qreal width)
@@ -241,7 +131,8 @@ void ChatView::setTableID(qint64 tableID)
     tableID_ = tableID;
     chatModel_->setTableID(tableID);
     dealerModel_->setTableID(tableID);
-    tableView_->viewport()->update();
+    if (canvas())
+        list_->changed();
 }
 
 void ChatView::applyWidth(qreal width)
@@ -251,13 +142,19 @@ void ChatView::applyWidth(qreal width)
     delegate_->setTextSize(size);
     // Reports the selected tab, which runs the tab change.
     topHeaderView_->setFontSize(size);
-    typeHereTF_->setFont(tessaly::Fonts::customFont(size));
-    relayoutRows(true);
+    if (typeHereTF_)
+        typeHereTF_->setFont(tessaly::Fonts::customFont(size));
+    if (!canvas())
+        return;
+    list_->relayout();
+    list_->changed();
     scrollToBottom();
 }
 
 void ChatView::setChatMessages(const QList<tessaly::Message>& messages)
 {
+    if (!canvas())
+        return;
     if (whileCovered_->defer(chatTab, [this, messages] { setChatMessages(messages); }))
         return;
     showChat(messages);
@@ -265,6 +162,8 @@ void ChatView::setChatMessages(const QList<tessaly::Message>& messages)
 
 void ChatView::followChat()
 {
+    if (!canvas())
+        return;
     if (whileCovered_->defer(chatTab, [this] { followChat(); }))
         return;
     const auto table = tessaly::TableManager::shared().activeTableWithId(tableID_);
@@ -284,6 +183,8 @@ void ChatView::showChat(const QList<tessaly::Message>& messages)
 
 void ChatView::setDealerChat(const QList<tessaly::DealerChatItem>& items)
 {
+    if (!canvas())
+        return;
     if (whileCovered_->defer(historyTab, [this, items] { setDealerChat(items); }))
         return;
     showDealerChat(items);
@@ -291,6 +192,8 @@ void ChatView::setDealerChat(const QList<tessaly::DealerChatItem>& items)
 
 void ChatView::followDealerChat()
 {
+    if (!canvas())
+        return;
     // Shown again, the panel shows the table's lines at once.
     if (whileCovered_->defer(historyTab, [this] { followDealerChatNow(); }))
         return;
@@ -325,27 +228,29 @@ void ChatView::showDealerChat(const QList<tessaly::DealerChatItem>& items)
 
 void ChatView::scrollToBottom()
 {
-    tableView_->scrollToBottom();
+    if (canvas())
+        list_->scrollToEnd();
 }
 
 void ChatView::tabChanged(int index)
 {
     stateIndex_ = index == chatTab ? chatTab : historyTab;
     tabChangedOnce_ = true;
+    if (!canvas())
+        return;
     ChatLinesModel* shown = stateIndex_ == chatTab ? chatModel_ : dealerModel_;
-    if (tableView_->model() != shown) {
+    if (list_->model() != shown) {
         // The tab no longer shown draws its rows again when shown again
         // rather than keep their pictures while hidden.
         (stateIndex_ == chatTab ? dealerModel_ : chatModel_)->dropPictures();
         // A tab change does not scroll: the list keeps its offset.
-        const int offset = tableView_->verticalScrollBar()->value();
-        tableView_->setModel(shown);
-        tableView_->doItemsLayout();
-        tableView_->verticalScrollBar()->setValue(offset);
-        tableView_->setAccessibleName(stateIndex_ == chatTab ? tessaly::LocalizationKeys::chat()
-                                                             : tessaly::LocalizationKeys::history());
+        const int offset = list_->offset();
+        list_->setModel(shown);
+        list_->setOffset(offset);
+        list_->setAccessibleName(stateIndex_ == chatTab ? tessaly::LocalizationKeys::chat()
+                                                        : tessaly::LocalizationKeys::history());
     }
-    if (stateIndex_ == historyTab)
+    if (stateIndex_ == historyTab && typeHereTF_)
         typeHereTF_->clearFocus();
     place();
 }
@@ -366,40 +271,52 @@ void ChatView::localize()
     // Another language may turn the rows' direction round.
     chatModel_->dropPictures();
     dealerModel_->dropPictures();
-    typeHereTF_->renamePlaceholder(tessaly::LocalizationKeys::typeHere());
-    tableView_->setAccessibleName(stateIndex_ == chatTab ? tessaly::LocalizationKeys::chat()
-                                                         : tessaly::LocalizationKeys::history());
+    if (typeHereTF_)
+        typeHereTF_->renamePlaceholder(tessaly::LocalizationKeys::typeHere());
+    topHeaderView_->localize();
+    if (canvas())
+        list_->setAccessibleName(stateIndex_ == chatTab ? tessaly::LocalizationKeys::chat()
+                                                        : tessaly::LocalizationKeys::history());
 }
 
-void ChatView::resizeEvent(QResizeEvent* event)
+int ChatView::fieldHeight() const
 {
-    BaseView::resizeEvent(event);
-    place();
+    const int h = geometry().height();
+    return !tabChangedOnce_ ? qRound(h * 0.13) : (stateIndex_ == chatTab ? openFieldHeight : 0);
+}
+
+bool ChatView::showsWithGroup(const PaintedItem& item) const
+{
+    return &item != fieldLine_ || fieldHeight() > 0;
 }
 
 void ChatView::place()
 {
-    const int w = width();
-    const int h = height();
-    const int headerHeight = qRound(h * 0.15);
-    topHeaderView_->setGeometry(0, 0, w, headerHeight);
-    const int field = !tabChangedOnce_ ? qRound(h * 0.13) : (stateIndex_ == chatTab ? fieldHeight : 0);
-    typeHereTF_->setGeometry(0, h - field, w, field);
-    // A collapsed field cannot be reached with Tab either.
-    typeHereTF_->setVisible(field > 0);
-    fieldLine_->setGeometry(0, 0, w, 2);
-    scroll_->setGeometry(0, headerHeight, w, qMax(0, h - field - headerHeight));
-    tableView_->setGeometry(0, listInset, w, qMax(0, scroll_->height() - 2 * listInset));
-    relayoutRows();
-}
-
-void ChatView::relayoutRows(bool force)
-{
-    const int width = tableView_->viewport()->width();
-    if (width == delegate_->lineWidth() && !force)
+    ItemCanvas* surface = canvas();
+    if (!surface)
         return;
-    delegate_->setLineWidth(width);
-    tableView_->doItemsLayout();
+    const QRect whole = geometry();
+    const int w = whole.width();
+    const int h = whole.height();
+    const int headerHeight = qRound(h * 0.15);
+    background_->setRect(whole);
+    topHeaderView_->setGeometry(QRect(whole.left(), whole.top(), w, headerHeight));
+    const int field = fieldHeight();
+    const QRect fieldPlace(whole.left(), whole.bottom() + 1 - field, w, field);
+    fieldLine_->setRect(QRect(fieldPlace.topLeft(), QSize(w, fieldLineHeight)));
+    fieldLine_->setVisible(isVisible() && field > 0);
+    list_->place(QRect(whole.left(), whole.top() + headerHeight, w, std::max(0, h - field - headerHeight)));
+    if (!typeHereTF_)
+        return;
+    // The field lies over the surface where the panel places it; its line
+    // is the surface's, which shows through the field's top.
+    QWidget* parent = typeHereTF_->parentWidget();
+    const QPoint onParent = parent ? surface->mapTo(parent, QPoint(0, 0)) : QPoint();
+    typeHereTF_->setGeometry(fieldPlace.translated(onParent));
+    if (field > fieldLineHeight)
+        typeHereTF_->setMask(QRegion(0, fieldLineHeight, w, field - fieldLineHeight));
+    // A collapsed field cannot be reached with Tab either.
+    typeHereTF_->setVisible(isVisible() && field > 0);
 }
 
 } // namespace varnel

@@ -1,37 +1,48 @@
 #pragma once
 
-#include "app/controls/BaseView.h"
+#include "app/controls/ItemGroup.h"
+#include "engine/foundation/ObservableClass.h"
 
 #include <QList>
+#include <QObject>
+#include <QPointer>
 
 #include <limits>
+#include <memory>
 
 namespace tessaly {
 class DealerChatItem;
 class Message;
 } // namespace tessaly
 
-class QListView;
-
 namespace varnel {
 
 class ChatHeaderView;
 class ChatLineDelegate;
 class ChatLinesModel;
+class ChatListItem;
 class CoolEditableTextField;
 class DeferredWhileCovered;
+class TextItem;
 
 // The chat panel of a table window: the history tab lists the table's dealer
 // lines, the chat tab the players' messages with an input field under them.
 // What is typed goes to the server as the table's chat; the panel never adds
 // the player's own line, it shows what the table holds. The window feeds it
 // the lists and its width.
-class ChatView : public BaseView {
+//
+// The panel is painted by the table surface (SurfaceLayer::chatPanel): its
+// background, the tabs, the rows and their scroll bar, the line over the
+// field are items of it, and only the input field is a widget, over the
+// surface in the window's view. Hidden until shown.
+class ChatView : public QObject, public ItemGroup, public tessaly::ObservableClass {
     Q_OBJECT
 public:
     enum Tab { historyTab = 0, chatTab = 1 };
 
-    explicit ChatView(qint64 tableID, QWidget* parent = nullptr);
+    // The field is a child of fieldParent, which holds the surface or is it.
+    ChatView(qint64 tableID, ItemCanvas& surface, QWidget* fieldParent, QObject* parent = nullptr);
+    ~ChatView() override;
 
     qint64 tableID() const { return tableID_; }
     // A table re-assignment moves the panel to the new table.
@@ -39,20 +50,23 @@ public:
     qreal currentWidth() const { return currentWidth_; }
     int stateIndex() const { return stateIndex_; }
 
-    ChatHeaderView* topHeaderView() const { return topHeaderView_; }
-    QListView* tableView() const { return tableView_; }
-    CoolEditableTextField* typeHereTF() const { return typeHereTF_; }
+    ChatHeaderView* topHeaderView() const { return topHeaderView_.get(); }
+    ChatListItem* listItem() const { return list_; }
+    // None once the window's view has gone.
+    CoolEditableTextField* typeHereTF() const;
     ChatLinesModel* chatModel() const { return chatModel_; }
     ChatLinesModel* dealerModel() const { return dealerModel_; }
+    const ChatLineDelegate& delegate() const { return *delegate_; }
 
     // The text size of the panel: 10 up to a width of 300, else 13.
     static qreal textSize(qreal width);
 
     // The window's chat width for its size class.
     void applyWidth(qreal width);
-    // The lists scroll to their end only while their tab is shown. While the
-    // panel's window is covered (it paints nothing) the newest lists wait,
-    // and the rows follow them once it paints again.
+    // A list's new lines take it to its end only while its tab is shown
+    // and shows its end. While the panel's window is covered (it paints
+    // nothing) the newest lists wait, and the rows follow them once it
+    // paints again.
     void setChatMessages(const QList<tessaly::Message>& messages);
     void setDealerChat(const QList<tessaly::DealerChatItem>& items);
     // The table's dealer chat as the engine holds it now. A covered window
@@ -60,7 +74,7 @@ public:
     // then: the table's next line would copy the whole list to append.
     // Dealer lines come a dozen a hand: a line after a quiet spell shows at
     // once, the lines behind it together at most every followMs (each
-    // following lays out the whole list and repaints every row in view).
+    // following lays out the list and repaints its place).
     void followDealerChat();
     static constexpr int followMs = 150;
     // The same for the players' chat.
@@ -68,39 +82,41 @@ public:
     // Reports what the field holds (messageTyped) unless it is blank.
     void sendTypedText();
     void scrollToBottom();
-    void localize() override;
+    void localize();
 
 signals:
     // A chat line to send as typed, blanks included.
     void messageTyped(const QString& text, qint64 tableID);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    // The list's width changes with its scroll bar too.
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void place() override;
+    bool showsWithGroup(const PaintedItem& item) const override;
 
 private:
+    class Background;
+
     void showChat(const QList<tessaly::Message>& messages);
     void showDealerChat(const QList<tessaly::DealerChatItem>& items);
     void followDealerChatNow();
     void tabChanged(int index);
-    void place();
-    // Rows measured again for the list's width (force: for a new text size).
-    void relayoutRows(bool force = false);
+    // The model's rows changed: the list follows them if it shows them.
+    void watch(ChatLinesModel* model);
+    // The field's height now: collapsed on the history tab.
+    int fieldHeight() const;
 
     qint64 tableID_;
     qreal currentWidth_ = 0;
     int stateIndex_ = historyTab;
     bool tabChangedOnce_ = false;
-    ChatHeaderView* topHeaderView_;
-    // The dark area around the list.
-    BaseView* scroll_;
-    QListView* tableView_;
+    std::unique_ptr<ChatLineDelegate> delegate_;
     ChatLinesModel* chatModel_;
     ChatLinesModel* dealerModel_;
-    ChatLineDelegate* delegate_;
-    CoolEditableTextField* typeHereTF_;
-    BaseView* fieldLine_;
+    Background* background_;
+    ChatListItem* list_;
+    TextItem* fieldLine_;
+    // Its items lie over the background, added after it.
+    std::unique_ptr<ChatHeaderView> topHeaderView_;
+    QPointer<CoolEditableTextField> typeHereTF_;
     DeferredWhileCovered* whileCovered_;
     qint64 dealerFollowedMs_ = std::numeric_limits<qint64>::min() / 2;
     bool dealerFollowDue_ = false;

@@ -56,16 +56,20 @@ constexpr int windowButtons = 90;
 constexpr int foldedHand = 92;
 constexpr int foldedHandBadge = 93;
 
+// The chat panel (its background, tabs, rows and the line over its field)
+// lies over them, as its widget stood over the surface and the window's
+// other controls.
+constexpr int chatPanel = 94;
 // The waiting list lies over all of them, the folded hand in the same corner
 // included: the window raised its widget over the surface's and its own
 // controls at every layout.
-constexpr int waitingList = 94;
+constexpr int waitingList = 95;
 // A tournament's break notice dims all of those, as its widget lay over the
-// surface, the folded hand included; the window's buttons keep clear of it
-// by the places it leaves uncovered, not by their layer.
-constexpr int pauseNotice = 95;
+// surface, the folded hand and the chat panel included; the window's buttons
+// keep clear of it by the places it leaves uncovered, not by their layer.
+constexpr int pauseNotice = 96;
 // The replay table's bar over it, as the window raised its widget over the
 // notice's (the replay table has no break, the two never show together).
-constexpr int replayer = 96;
+constexpr int replayer = 97;
 
 } // namespace varnel::SurfaceLayer

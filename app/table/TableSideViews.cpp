@@ -1,8 +1,8 @@
 #include "app/table/TableSideViews.h"
 
+#include "app/controls/ItemCanvas.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"
-#include "app/controls/ViewChanges.h"
 #include "app/table/ChatView.h"
 #include "app/table/PlayerNotePopupView.h"
 #include "app/table/SpinNGoMacView.h"
@@ -29,11 +29,12 @@ std::optional<qint64> tableIdOf(const tessaly::Notification& notification)
 
 } // namespace
 
-TableSideViews::TableSideViews(qint64 tableID, QWidget* root, QObject* parent)
+TableSideViews::TableSideViews(qint64 tableID, ItemCanvas& surface, QWidget* root, QObject* parent)
     : QObject(parent)
     , tableID_(tableID)
     , root_(root)
-    , chatView_(new ChatView(tableID, root))
+    , surface_(&surface)
+    , chatView_(new ChatView(tableID, surface, root, this))
 {
     addListener(NotificationNames::dealerChatMessageRecieved, [this](const tessaly::Notification& notification) {
         if (tableIdOf(notification) != tableID_ || !chatView_)
@@ -106,9 +107,10 @@ QRectF TableSideViews::chatRect(const QRect& whole, MacGameSize size)
 
 void TableSideViews::layout(const QRect& whole, MacGameSize size)
 {
-    if (!chatView_)
+    if (!chatView_ || !surface_ || !root_)
         return;
-    placeView(chatView_, chatRect(whole, size).toAlignedRect());
+    // Given in the window's coordinates, as the widgets beside it.
+    chatView_->setGeometry(chatRect(whole, size).toAlignedRect().translated(-surface_->mapTo(root_, QPoint(0, 0))));
     if (appliedSize_ != size) {
         appliedSize_ = size;
         chatView_->applyWidth(windowMetrics(size).chatWidth);

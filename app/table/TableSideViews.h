@@ -14,17 +14,20 @@
 namespace varnel {
 
 class ChatView;
+class ItemCanvas;
 class PlayerNotePopupView;
 class SpinNGoMacView;
 
 // What a table window shows beside the game: the chat panel at its lower
 // left, the note popup of another player and the spin-and-go reel. It keeps
 // them fed from the window's table (looked up by id each time) and the bus;
-// the window places it and says when a player's note is wanted.
+// the window places it and says when a player's note is wanted. The chat
+// panel is painted by the window's surface, its field a child of root, which
+// holds the surface (or is it).
 class TableSideViews : public QObject, public tessaly::ObservableClass {
     Q_OBJECT
 public:
-    TableSideViews(qint64 tableID, QWidget* root, QObject* parent = nullptr);
+    TableSideViews(qint64 tableID, ItemCanvas& surface, QWidget* root, QObject* parent = nullptr);
     ~TableSideViews() override;
 
     ChatView* chatView() const;
@@ -64,8 +67,9 @@ private:
 
     qint64 tableID_;
     QPointer<QWidget> root_;
-    // Children of the window's view; they go with this object, or earlier
-    // with the view.
+    QPointer<ItemCanvas> surface_;
+    // Children of the window's view (the chat panel: of this object); they
+    // go with this object, or earlier with the view.
     QPointer<ChatView> chatView_;
     QPointer<PlayerNotePopupView> playerPopup_;
     QPointer<SpinNGoMacView> spinView_;

@@ -57,6 +57,7 @@
 #include "app/shell/LobbyQuestions.h"
 #include "app/shell/PokerRootController.h"
 #include "app/shell/WindowRegistry.h"
+#include "app/controls/ButtonItem.h"
 #include "app/table/ChatHeaderView.h"
 #include "app/table/ChatLinesModel.h"
 #include "app/table/ChatView.h"
@@ -91,6 +92,7 @@
 #include "engine/table/TableManager.h"
 #include "tests/screenshots/ScreenshotDriver.h"
 #include "tests/screenshots/ScreenshotTables.h"
+#include "tests/support/widgets/ItemClicks.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -742,7 +744,7 @@ bool tableChatMessages(ScreenshotDriver& driver)
     if (!controller)
         return false;
     ChatView* chat = controller->sideViews()->chatView();
-    QTest::mouseClick(chat->topHeaderView()->name2Label(), Qt::LeftButton);
+    testing::clickItem(*chat->topHeaderView()->name2Label());
     return chat->stateIndex() == ChatView::chatTab;
 }
 

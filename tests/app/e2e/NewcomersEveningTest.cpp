@@ -150,7 +150,7 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
 
     // The table chat: the player's own line shows under the login's name.
     ChatView* chat = controller->sideViews()->chatView();
-    QTest::mouseClick(chat->topHeaderView()->name2Label(), Qt::LeftButton);
+    testing::clickItem(*chat->topHeaderView()->name2Label());
     QTest::keyClicks(chat->typeHereTF(), QStringLiteral("good luck all"));
     QTest::keyClick(chat->typeHereTF(), Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return lines(chat->chatModel()).contains(tessaly::testing::shown("erin") + ": " + tessaly::testing::shown("good luck all")); }));
@@ -186,7 +186,7 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
     EXPECT_EQ(board, (QList<bool>{false, false, true, false, true}));
     EXPECT_EQ(controller->handStrengthLabel()->text(), QStringLiteral("Pair of Aces"));
     ASSERT_TRUE(waitFor([&] { return mine->content().detail == QStringLiteral("252.00 $"); }));
-    QTest::mouseClick(chat->topHeaderView()->nameLabel(), Qt::LeftButton);
+    testing::clickItem(*chat->topHeaderView()->nameLabel());
     // The dealer's lines follow the table at their own pace when the client
     // is behind.
     EXPECT_TRUE(waitFor([&] { return lines(chat->dealerModel()).contains(tessaly::testing::shown("erin") + ": won 3.90 $. "); }))

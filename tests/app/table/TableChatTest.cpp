@@ -1,10 +1,14 @@
-// The chat panel of a table window: its two tabs, sending what is typed,
-// the lists and their scrolling, and how a row is drawn and measured.
-#include "app/controls/Button.h"
+// The chat panel of a table window, painted by the window's surface: its
+// two tabs, sending what is typed, the lists and their scrolling, how a row
+// is drawn and measured, and what a screen reader finds.
+#include "app/controls/ButtonItem.h"
 #include "app/controls/CoolEditableTextField.h"
+#include "app/controls/ItemCanvas.h"
+#include "app/controls/TextItem.h"
 #include "app/table/ChatHeaderView.h"
 #include "app/table/ChatLineDelegate.h"
 #include "app/table/ChatLinesModel.h"
+#include "app/table/ChatListItem.h"
 #include "app/table/ChatView.h"
 #include "engine/connection/Message.h"
 #include "engine/foundation/Colors.h"
@@ -15,15 +19,19 @@
 #include "engine/table/DealerChatItem.h"
 #include "tests/app/table/TablesideFixture.h"
 #include "tests/support/ShownText.h"
+#include "tests/support/widgets/ItemClicks.h"
 #include "tests/support/widgets/ModelChecks.h"
 #include "tests/support/widgets/PaintedArea.h"
 
+#include <QAccessible>
 #include <QApplication>
-#include <QListView>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTextDocument>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -41,6 +49,14 @@ protected:
         table = openTable();
         table->info = snapshot(tableId, QJsonArray{seat(me, "me", 10000), seat(21, "Ada", 5000), seat(22, "Bo", 5000)});
         enableTableChat(true);
+        surface = std::make_unique<ItemCanvas>();
+        surface->resize(420, 240);
+        surface->show();
+    }
+    void TearDown() override
+    {
+        surface.reset();
+        TablesideFixture::TearDown();
     }
 
     static Message message(qint64 id, qint64 player, const QString& name, const QString& text)
@@ -66,33 +82,42 @@ protected:
         return list;
     }
 
-    // A panel of the medium size class, shown.
+    // A panel of the medium size class on the shown surface, off its
+    // origin as in a window; its field a child of the surface.
+    static constexpr QRect place{10, 30, 370, 190};
     std::unique_ptr<ChatView> panel()
     {
-        auto chat = std::make_unique<ChatView>(tableId);
+        auto chat = std::make_unique<ChatView>(tableId, *surface, surface.get());
         requests.watch(*chat);
-        chat->resize(370, 190);
-        chat->show();
+        chat->setGeometry(place);
         chat->applyWidth(370);
         return chat;
     }
 
-    // The rows the list shows now, and a paint of them.
+    // The rows the list shows now, and a paint of its place.
     static int rowsInView(const ChatView& chat)
     {
-        const QListView* list = chat.tableView();
+        const ChatListItem* list = chat.listItem();
         int shown = 0;
         for (int row = 0; row < list->model()->rowCount(); ++row)
-            shown += list->visualRect(list->model()->index(row, 0)).intersects(list->viewport()->rect()) ? 1 : 0;
+            shown += list->rowRect(row).intersects(list->rowsRect()) ? 1 : 0;
         return shown;
     }
-    static QImage painted(const ChatView& chat)
+    QImage painted(const ChatView& chat) const
     {
         QApplication::processEvents();
-        return chat.tableView()->viewport()->grab().toImage();
+        return surface->grab(chat.listItem()->rect().toRect()).toImage();
+    }
+    void wheel(const ChatView& chat, int notches) const
+    {
+        const QPointF at = chat.listItem()->rowsRect().center();
+        QWheelEvent event(at, surface->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(surface.get(), &event);
     }
 
     std::shared_ptr<tessaly::ActiveTableModel> table;
+    std::unique_ptr<ItemCanvas> surface;
 };
 
 TEST_F(TableChatTest, TextSizeFollowsTheWidth)
@@ -111,11 +136,12 @@ TEST_F(TableChatTest, TypedTextIsSentAsTypedAndBlanksSendNothing)
     auto chat = panel();
     // The field is collapsed until the chat tab is chosen.
     EXPECT_FALSE(chat->typeHereTF()->isVisible());
-    chat->topHeaderView()->name2Label()->click();
+    clickItem(*chat->topHeaderView()->name2Label());
     ASSERT_EQ(chat->stateIndex(), ChatView::chatTab);
     CoolEditableTextField* field = chat->typeHereTF();
     ASSERT_TRUE(field->isVisible());
-    EXPECT_EQ(field->height(), 32);
+    EXPECT_EQ(field->parentWidget(), surface.get());
+    EXPECT_EQ(field->geometry(), QRect(place.left(), place.bottom() + 1 - 32, place.width(), 32));
 
     QTest::keyClicks(field, QStringLiteral("  hi  "));
     QTest::keyClick(field, Qt::Key_Return);
@@ -140,11 +166,35 @@ TEST_F(TableChatTest, TypedTextIsSentAsTypedAndBlanksSendNothing)
     EXPECT_EQ(again.last().value("Str1").toString(), QStringLiteral("<b>it's</b>"));
 }
 
+// The line over the field is the surface's: the field lets it show through
+// its top, and both go with the field on the history tab.
+TEST_F(TableChatTest, TheFieldsLineShowsOverTheFieldOnTheChatTabOnly)
+{
+    auto chat = panel();
+    ChatHeaderView* header = chat->topHeaderView();
+    // The surface's colour at the field's top row and at its third.
+    const auto lineShown = [&] {
+        QApplication::processEvents();
+        const QRect field = chat->typeHereTF()->geometry();
+        const QImage shown = surface->grab().toImage();
+        const int x = field.center().x();
+        return shown.pixelColor(x, field.top()) == tessaly::Colors::greyBgLight() &&
+               shown.pixelColor(x, field.top() + 1) == tessaly::Colors::greyBgLight() &&
+               shown.pixelColor(x, field.top() + 2) != tessaly::Colors::greyBgLight();
+    };
+    clickItem(*header->name2Label());
+    ASSERT_TRUE(chat->typeHereTF()->isVisible());
+    EXPECT_TRUE(lineShown());
+    clickItem(*header->nameLabel());
+    EXPECT_FALSE(chat->typeHereTF()->isVisible());
+    EXPECT_EQ(chat->listItem()->rect().toRect().bottom(), place.bottom()) << "the list takes the field's place";
+}
+
 // The field's hint follows a change of language; the line being typed stays.
 TEST_F(TableChatTest, AChangeOfLanguageKeepsTheLineBeingTyped)
 {
     auto chat = panel();
-    chat->topHeaderView()->name2Label()->click();
+    clickItem(*chat->topHeaderView()->name2Label());
     CoolEditableTextField* field = chat->typeHereTF();
     QTest::keyClicks(field, QStringLiteral("gl hf"));
     const QString englishHint = field->placeholderText();
@@ -155,84 +205,211 @@ TEST_F(TableChatTest, AChangeOfLanguageKeepsTheLineBeingTyped)
         EXPECT_EQ(field->placeholderText(), tessaly::LocalizationKeys::typeHere());
         EXPECT_EQ(field->placeholderText() == englishHint, code == QStringLiteral("en"));
         EXPECT_EQ(field->text(), QStringLiteral("gl hf"));
+        EXPECT_EQ(chat->listItem()->accessibleName(), tessaly::LocalizationKeys::chat());
+        EXPECT_EQ(chat->topHeaderView()->nameLabel()->accessibleName(), tessaly::LocalizationKeys::history());
     }
 }
 
 TEST_F(TableChatTest, TheChatTabNeedsTheSiteSettingsSwitch)
 {
+    const auto header = [this] {
+        auto made = std::make_unique<ChatHeaderView>(*surface, 0);
+        made->setGeometry(QRect(0, 0, 370, 30));
+        made->show();
+        return made;
+    };
     for (const bool enabled : {false, true}) {
         enableTableChat(enabled);
-        ChatHeaderView header;
-        header.resize(370, 30);
-        EXPECT_EQ(header.name2Label()->isVisibleTo(&header), enabled);
-        EXPECT_EQ(header.separator()->isVisibleTo(&header), enabled);
-        EXPECT_TRUE(header.nameLabel()->isVisibleTo(&header));
+        const auto tabs = header();
+        EXPECT_EQ(tabs->name2Label()->isVisible(), enabled);
+        EXPECT_EQ(tabs->separator()->isVisible(), enabled);
+        EXPECT_TRUE(tabs->nameLabel()->isVisible());
     }
     // No site settings yet: only the history tab.
     tessaly::UserManager::shared().setting.reset();
-    ChatHeaderView header;
-    EXPECT_FALSE(header.name2Label()->isVisibleTo(&header));
+    EXPECT_FALSE(header()->name2Label()->isVisible());
 }
 
 TEST_F(TableChatTest, TabsColourTheirTitlesAndKeepTheOffset)
 {
     auto chat = panel();
     ChatHeaderView* header = chat->topHeaderView();
-    EXPECT_EQ(header->nameLabel()->titleColor(), tessaly::Colors::accentText());
-    EXPECT_EQ(header->name2Label()->titleColor(), QColor(Qt::white));
+    ChatListItem* list = chat->listItem();
+    EXPECT_EQ(header->nameLabel()->titleColour(), tessaly::Colors::accentText());
+    EXPECT_EQ(header->name2Label()->titleColour(), QColor(Qt::white));
     chat->setDealerChat(dealerLines(60));
     chat->setChatMessages(messages(60));
-    QScrollBar* bar = chat->tableView()->verticalScrollBar();
-    bar->setValue(100);
-    header->name2Label()->click();
-    EXPECT_EQ(chat->tableView()->model(), chat->chatModel());
-    EXPECT_EQ(header->name2Label()->titleColor(), tessaly::Colors::accentText());
-    EXPECT_EQ(header->nameLabel()->titleColor(), QColor(Qt::white));
-    EXPECT_EQ(bar->value(), 100) << "a tab change does not scroll";
+    list->setOffset(100);
+    clickItem(*header->name2Label());
+    EXPECT_EQ(list->model(), chat->chatModel());
+    EXPECT_EQ(header->name2Label()->titleColour(), tessaly::Colors::accentText());
+    EXPECT_EQ(header->nameLabel()->titleColour(), QColor(Qt::white));
+    EXPECT_EQ(list->offset(), 100) << "a tab change does not scroll";
 }
 
-TEST_F(TableChatTest, ANewLineScrollsOnlyTheTabShown)
+// Tab reaches the tabs among the surface's items; Space and Return press
+// them, as they pressed the tab buttons.
+TEST_F(TableChatTest, TheTabsAreReachedAndPressedByTheKeyboard)
 {
     auto chat = panel();
-    QScrollBar* bar = chat->tableView()->verticalScrollBar();
+    ChatHeaderView* header = chat->topHeaderView();
+    surface->activateWindow();
+    surface->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return surface->hasFocus(); }));
+    EXPECT_EQ(surface->focusedItem(), header->nameLabel());
+    QTest::keyClick(surface.get(), Qt::Key_Tab);
+    ASSERT_EQ(surface->focusedItem(), header->name2Label());
+    QTest::keyClick(surface.get(), Qt::Key_Space);
+    EXPECT_EQ(chat->stateIndex(), ChatView::chatTab);
+    QTest::keyClick(surface.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(surface->focusedItem(), header->nameLabel());
+    QTest::keyClick(surface.get(), Qt::Key_Return);
+    EXPECT_EQ(chat->stateIndex(), ChatView::historyTab);
+    EXPECT_EQ(chat->listItem()->model(), chat->dealerModel());
+}
+
+// A new line of the tab shown takes the list to its end, wherever it was
+// read; lines of the other tab never move it.
+TEST_F(TableChatTest, ANewLineScrollsOnlyTheTabShownToItsEnd)
+{
+    auto chat = panel();
+    ChatListItem* list = chat->listItem();
     chat->setDealerChat(dealerLines(60));
-    EXPECT_GT(bar->maximum(), 0);
-    EXPECT_EQ(bar->value(), bar->maximum());
+    ASSERT_GT(list->maximumOffset(), 0);
+    EXPECT_TRUE(list->showsEnd());
 
-    // History shown: chat messages do not move it.
-    bar->setValue(0);
-    chat->setChatMessages(messages(60));
-    EXPECT_EQ(bar->value(), 0);
-    // Its own new line takes it to the end.
-    chat->setDealerChat(dealerLines(61));
-    EXPECT_EQ(bar->value(), bar->maximum());
+    struct Case {
+        const char* name;
+        bool chatTab;
+        // Where the list is read when the lines come: its end, or higher.
+        bool atEnd;
+        std::function<void()> lines;
+        bool follows;
+    };
+    int dealer = 60;
+    int chatted = 60;
+    const Case cases[] = {
+        {"history, its own line at the end", false, true, [&] { chat->setDealerChat(dealerLines(++dealer)); }, true},
+        {"history, its own line read higher", false, false, [&] { chat->setDealerChat(dealerLines(++dealer)); },
+         true},
+        {"history, a chat line at the end", false, true, [&] { chat->setChatMessages(messages(++chatted)); }, true},
+        {"history, a chat line read higher", false, false, [&] { chat->setChatMessages(messages(++chatted)); }, false},
+        {"chat, its own line at the end", true, true, [&] { chat->setChatMessages(messages(++chatted)); }, true},
+        {"chat, its own line read higher", true, false, [&] { chat->setChatMessages(messages(++chatted)); }, true},
+        {"chat, a dealer line read higher", true, false, [&] { chat->setDealerChat(dealerLines(++dealer)); }, false},
+    };
+    chat->setChatMessages(messages(chatted));
+    for (const Case& c : cases) {
+        clickItem(c.chatTab ? *chat->topHeaderView()->name2Label() : *chat->topHeaderView()->nameLabel());
+        const int higher = list->maximumOffset() / 2;
+        list->setOffset(c.atEnd ? list->maximumOffset() : higher);
+        const int range = list->maximumOffset();
+        c.lines();
+        EXPECT_EQ(list->offset(), c.follows ? list->maximumOffset() : (c.atEnd ? range : higher)) << c.name;
+    }
+}
 
-    // Chat shown: dealer lines do not move it.
-    chat->topHeaderView()->name2Label()->click();
-    bar->setValue(0);
-    chat->setDealerChat(dealerLines(62));
-    EXPECT_EQ(bar->value(), 0);
-    chat->setChatMessages(messages(61));
-    EXPECT_EQ(bar->value(), bar->maximum());
+TEST_F(TableChatTest, TheWheelScrollsTheListItIsOver)
+{
+    auto chat = panel();
+    ChatListItem* list = chat->listItem();
+    chat->setDealerChat(dealerLines(3));
+    ASSERT_EQ(list->maximumOffset(), 0);
+    wheel(*chat, 1);
+    EXPECT_EQ(list->offset(), 0) << "rows that fit do not move";
+
+    chat->setDealerChat(dealerLines(60));
+    const int end = list->maximumOffset();
+    ASSERT_EQ(list->offset(), end);
+    // A notch moves the desktop's lines of the first row's height, at most
+    // a page.
+    const int notch = std::min(QApplication::wheelScrollLines() * list->singleStep(), list->pageStep());
+    ASSERT_GT(notch, 0);
+    wheel(*chat, 1);
+    EXPECT_EQ(list->offset(), end - notch);
+    wheel(*chat, -1);
+    EXPECT_EQ(list->offset(), end);
+    wheel(*chat, -1);
+    EXPECT_EQ(list->offset(), end) << "the end stops it";
+    for (int i = 0; i < 200; ++i)
+        wheel(*chat, 1);
+    EXPECT_EQ(list->offset(), 0);
+}
+
+TEST_F(TableChatTest, TheScrollBarComesWithLongListsAndItsHandleIsDragged)
+{
+    auto chat = panel();
+    ChatListItem* list = chat->listItem();
+    chat->setDealerChat(dealerLines(3));
+    EXPECT_TRUE(list->scrollBarRect().isEmpty());
+    EXPECT_EQ(list->lineWidth(), place.width());
+    chat->setDealerChat(dealerLines(60));
+    const QRect bar = list->scrollBarRect();
+    ASSERT_FALSE(bar.isEmpty());
+    EXPECT_EQ(bar.right(), place.right());
+    EXPECT_EQ(list->lineWidth(), place.width() - bar.width()) << "the rows give the bar its width";
+
+    // Drawn as the list's own scroll bar was: the style's, in its state.
+    QScrollBar native(Qt::Vertical);
+    native.setRange(0, list->maximumOffset());
+    native.setPageStep(list->pageStep());
+    native.setSingleStep(list->singleStep());
+    native.setValue(list->offset());
+    native.resize(bar.size());
+    native.setPalette(surface->palette());
+    const QImage drawn = [&] {
+        QApplication::processEvents();
+        return surface->grab(bar).toImage().convertToFormat(QImage::Format_RGB32);
+    }();
+    QImage expected(bar.size(), QImage::Format_RGB32);
+    expected.fill(tessaly::Colors::greyDarkBg());
+    native.render(&expected, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(drawn, expected);
+    // Nothing of it past its edge, where the window shows.
+    const QImage around = surface->grab().toImage();
+    for (int y = bar.top(); y <= bar.bottom(); ++y)
+        ASSERT_EQ(around.pixel(bar.right() + 1, y), around.pixel(surface->width() - 1, y)) << y;
+
+    // The handle held and moved to the top takes the list to its start,
+    // and back down to its end.
+    QStyleOptionSlider option;
+    option.initFrom(&native);
+    option.orientation = Qt::Vertical;
+    option.minimum = 0;
+    option.maximum = native.maximum();
+    option.sliderPosition = option.sliderValue = native.value();
+    option.pageStep = native.pageStep();
+    option.singleStep = native.singleStep();
+    option.rect = QRect(QPoint(), bar.size());
+    const QRect handle = native.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &native);
+    const QPoint grip = bar.topLeft() + handle.center();
+    QTest::mousePress(surface.get(), Qt::LeftButton, {}, grip);
+    QTest::mouseMove(surface.get(), grip - QPoint(0, bar.height()));
+    QTest::mouseRelease(surface.get(), Qt::LeftButton, {}, grip - QPoint(0, bar.height()));
+    EXPECT_EQ(list->offset(), 0);
+    // The groove under the handle pages down.
+    QTest::mouseClick(surface.get(), Qt::LeftButton, {}, QPoint(grip.x(), bar.bottom() - bar.width() - 2));
+    EXPECT_EQ(list->offset(), list->pageStep());
+    EXPECT_NE(surface->focusedItem(), list) << "the list takes no focus";
 }
 
 TEST_F(TableChatTest, WhileItsWindowIsCoveredTheListWaitsAndThenShowsTheNewestLinesAtItsEnd)
 {
     auto chat = panel();
     chat->setDealerChat(dealerLines(3));
-    chat->setUpdatesEnabled(false);
+    surface->setUpdatesEnabled(false);
     chat->setDealerChat(dealerLines(30));
     chat->setDealerChat(dealerLines(60));
     chat->setChatMessages(messages(2));
     EXPECT_EQ(chat->dealerModel()->rowCount(), 3) << "nothing measured or laid out while nobody sees it";
     EXPECT_EQ(chat->chatModel()->rowCount(), 0);
 
-    chat->setUpdatesEnabled(true);
+    surface->setUpdatesEnabled(true);
     QTRY_COMPARE(chat->dealerModel()->rowCount(), 60);
     EXPECT_EQ(chat->chatModel()->rowCount(), 2);
-    QScrollBar* bar = chat->tableView()->verticalScrollBar();
-    EXPECT_GT(bar->maximum(), 0);
-    EXPECT_EQ(bar->value(), bar->maximum());
+    const ChatListItem* list = chat->listItem();
+    EXPECT_GT(list->maximumOffset(), 0);
+    EXPECT_EQ(list->offset(), list->maximumOffset());
 }
 
 // A covered window kept a share of the table's dealer chat until it painted
@@ -240,7 +417,7 @@ TEST_F(TableChatTest, WhileItsWindowIsCoveredTheListWaitsAndThenShowsTheNewestLi
 TEST_F(TableChatTest, ACoveredWindowHoldsNoShareOfTheTablesDealerChat)
 {
     auto chat = panel();
-    chat->setUpdatesEnabled(false);
+    surface->setUpdatesEnabled(false);
     for (int i = 0; i < 3; ++i) {
         table->addDealerChatItem(DealerChatItem(QStringLiteral("Ada"), {}, 21));
         chat->followDealerChat();
@@ -248,14 +425,14 @@ TEST_F(TableChatTest, ACoveredWindowHoldsNoShareOfTheTablesDealerChat)
     }
     EXPECT_EQ(chat->dealerModel()->rowCount(), 0);
 
-    chat->setUpdatesEnabled(true);
+    surface->setUpdatesEnabled(true);
     QTRY_COMPARE(chat->dealerModel()->rowCount(), 3);
 }
 
 TEST_F(TableChatTest, ACoveredWindowHoldsNoShareOfTheTablesPlayersChat)
 {
     auto chat = panel();
-    chat->setUpdatesEnabled(false);
+    surface->setUpdatesEnabled(false);
     for (int i = 0; i < 3; ++i) {
         table->addChatMessage(message(i + 1, 21, QStringLiteral("Ada"), QStringLiteral("gl")));
         chat->followChat();
@@ -263,8 +440,40 @@ TEST_F(TableChatTest, ACoveredWindowHoldsNoShareOfTheTablesPlayersChat)
     }
     EXPECT_EQ(chat->chatModel()->rowCount(), 0);
 
-    chat->setUpdatesEnabled(true);
+    surface->setUpdatesEnabled(true);
     QTRY_COMPARE(chat->chatModel()->rowCount(), 3);
+}
+
+// A screen reader finds the tabs as buttons and the list by the tab's name,
+// and reads the list's rows.
+TEST_F(TableChatTest, AScreenReaderFindsTheTabsAndReadsTheRows)
+{
+    auto chat = panel();
+    chat->setDealerChat(dealerLines(2));
+    chat->setChatMessages(messages(1));
+    QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(surface.get());
+    ASSERT_TRUE(canvas);
+    const auto find = [&](QAccessible::Role role, const QString& name) -> QAccessibleInterface* {
+        for (int i = 0; i < canvas->childCount(); ++i)
+            if (QAccessibleInterface* child = canvas->child(i); child && child->role() == role &&
+                                                                 child->text(QAccessible::Name) == name)
+                return child;
+        return nullptr;
+    };
+    EXPECT_TRUE(find(QAccessible::Button, tessaly::LocalizationKeys::history()));
+    EXPECT_TRUE(find(QAccessible::Button, tessaly::LocalizationKeys::chat()));
+    QAccessibleInterface* history = find(QAccessible::List, tessaly::LocalizationKeys::history());
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->text(QAccessible::Value), QStringList({chat->dealerModel()->lines().at(0).plainText(),
+                                                              chat->dealerModel()->lines().at(1).plainText()})
+                                                     .join(u'\n'));
+    EXPECT_EQ(history->rect(), chat->listItem()->rect().toRect().translated(surface->mapToGlobal(QPoint(0, 0))));
+
+    clickItem(*chat->topHeaderView()->name2Label());
+    QAccessibleInterface* chatList = find(QAccessible::List, tessaly::LocalizationKeys::chat());
+    ASSERT_TRUE(chatList);
+    EXPECT_EQ(chatList->text(QAccessible::Value), tessaly::testing::shown("Ada") + ": " + tessaly::testing::shown("line 0"));
+    EXPECT_FALSE(find(QAccessible::List, tessaly::LocalizationKeys::history()));
 }
 
 TEST_F(TableChatTest, SenderColoursFollowTheSeats)
@@ -437,8 +646,7 @@ TEST_F(TableChatTest, RowsAreDrawnOnceAndCopiedAtEveryLaterPaint)
     ASSERT_GT(shown, 3);
     EXPECT_EQ(model->picturesDrawn(), shown);
 
-    const auto* delegate = qobject_cast<const ChatLineDelegate*>(chat->tableView()->itemDelegate());
-    ASSERT_TRUE(delegate);
+    const ChatLineDelegate* delegate = &chat->delegate();
     const int laidOut = delegate->layouts();
 
     // Nothing changed: the same pixels, nothing laid out or drawn again.
@@ -460,7 +668,7 @@ TEST_F(TableChatTest, RowsAreDrawnOnceAndCopiedAtEveryLaterPaint)
 
     // What changes how every row looks draws the rows in view again.
     const QList<std::pair<const char*, std::function<void()>>> changes{
-        {"another width", [&] { chat->resize(340, 190); }},
+        {"another width", [&] { chat->setGeometry(QRect(place.topLeft(), QSize(340, 190))); }},
         {"the fonts looked up again", [&] { chat->applyWidth(340); }},
         {"another text size", [&] { chat->applyWidth(290); }},
         {"right to left", [] { QGuiApplication::setLayoutDirection(Qt::RightToLeft); }},
@@ -490,107 +698,72 @@ TEST_F(TableChatTest, RowsAreDrawnOnceAndCopiedAtEveryLaterPaint)
 }
 
 
-TEST_F(TableChatTest, ANewLineAtTheEndMovesTheRowsAndDrawsOnlyItself)
+// A new line repaints the list's place, never the window round it, and
+// what the window shows there is the list drawn whole.
+TEST_F(TableChatTest, ANewLineRepaintsOnlyTheList)
 {
     auto chat = panel();
-    QListView* list = chat->tableView();
-    QWidget* port = list->viewport();
+    const ChatListItem* list = chat->listItem();
     const auto lines = [](int first, int count) {
         QList<DealerChatItem> list;
         for (int i = first; i < first + count; ++i)
             list.append(i % 3 ? DealerChatItem::handStarted(1000 + i) : DealerChatItem::endOfHand());
         return list;
     };
+    const QRect shownPlace = list->rect().toRect();
     // What the window shows where the list is, beside the list drawn whole.
     const auto onScreen = [&] {
         QApplication::processEvents();
-        const QPoint at = port->mapTo(port->window(), QPoint(0, 0));
+        const QPoint at = surface->mapTo(surface->window(), shownPlace.topLeft());
         return QGuiApplication::primaryScreen()
-            ->grabWindow(port->window()->winId(), at.x(), at.y(), port->width(), port->height())
+            ->grabWindow(surface->window()->winId(), at.x(), at.y(), shownPlace.width(), shownPlace.height())
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     };
-    const auto drawnWhole = [&] { return port->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto drawnWhole = [&] { return surface->grab(shownPlace).toImage().convertToFormat(QImage::Format_RGB32); };
     chat->setDealerChat(lines(0, 60));
     ASSERT_EQ(onScreen(), drawnWhole());
-    const qint64 whole = qint64(port->width()) * port->height();
+    // Its edges' antialiased pixels round it included.
+    const QRect reach = shownPlace.adjusted(-1, -1, 1, 1);
 
     struct Case {
         const char* name;
         int first, count;
         // Lines given without a paint between them, as a table catching up.
         int more = 0;
+        // Read higher up when they come.
+        bool readHigher = false;
     };
     const Case cases[] = {
         {"a line", 0, 61},
         {"two lines at once", 0, 63},
         {"a line, the oldest dropped", 2, 62},
         {"three lines, one at a time", 2, 63, 2},
+        {"a line, read higher up", 2, 66, 0, true},
     };
-    int shownEnd = 60;
     for (const Case& c : cases) {
-        PaintedArea painted(port);
+        if (c.readHigher) {
+            chat->listItem()->setOffset(list->maximumOffset() / 2);
+            onScreen();
+        }
+        PaintedArea everywhere(surface.get());
+        PaintedArea inList(surface.get(), reach);
         chat->setDealerChat(lines(c.first, c.count));
         for (int more = 1; more <= c.more; ++more)
             chat->setDealerChat(lines(c.first, c.count + more));
         const QImage shown = onScreen();
-        // Before the list is drawn whole to compare.
-        const qint64 area = painted.area;
-        EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum()) << c.name;
+        EXPECT_TRUE(list->showsEnd()) << c.name << ": a new line takes the list to its end";
+        EXPECT_GT(everywhere.area, 0) << c.name;
+        EXPECT_EQ(everywhere.area, inList.area) << c.name;
         EXPECT_EQ(shown, drawnWhole()) << c.name;
-        // Only the new lines are drawn.
-        const int end = c.first + c.count + c.more;
-        int added = 0;
-        for (int row = list->model()->rowCount() - (end - shownEnd); row < list->model()->rowCount(); ++row)
-            added += list->visualRect(list->model()->index(row, 0)).height();
-        shownEnd = end;
-        EXPECT_GT(area, 0) << c.name;
-        EXPECT_LE(area, qint64(port->width()) * added) << c.name;
-        EXPECT_LT(area, whole / 2) << c.name;
     }
-
-    // Read higher up, a new line takes the list to its end, drawn whole.
-    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
-    onScreen();
-    chat->setDealerChat(lines(2, 64));
-    EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
-    EXPECT_EQ(onScreen(), drawnWhole());
-}
-
-TEST_F(TableChatTest, TheScrollBarIsDrawnAgainOnlyWhenItsHandleMoves)
-{
-    auto chat = panel();
-    QScrollBar* bar = chat->tableView()->verticalScrollBar();
-    const auto from = [](int first, int count) {
-        QList<DealerChatItem> list;
-        for (int i = first; i < first + count; ++i)
-            list.append(DealerChatItem::handStarted(1000 + i));
-        return list;
-    };
-    chat->setDealerChat(from(0, 500));
-    QApplication::processEvents();
-    PaintedArea painted(bar);
-
-    // A long list at its end: the oldest line goes and two come. The range
-    // grows, the handle stays drawn where it is.
-    const int range = bar->maximum();
-    chat->setDealerChat(from(1, 501));
-    QApplication::processEvents();
-    ASSERT_GT(bar->maximum(), range);
-    EXPECT_EQ(bar->value(), bar->maximum());
-    EXPECT_EQ(painted.area, 0);
-
-    // Read higher up, the handle moves and is drawn there.
-    bar->setValue(bar->maximum() / 2);
-    QApplication::processEvents();
-    EXPECT_GT(painted.area, 0);
 }
 
 TEST_F(TableChatTest, RowPicturesStayBoundedAndGoWithTheirRows)
 {
     auto chat = panel();
     const ChatLinesModel* model = chat->dealerModel();
-    QListView* list = chat->tableView();
+    ChatListItem* list = chat->listItem();
     QList<DealerChatItem>& held = table->dealerChatMessages;
     for (int hand = 0; hand < 500; ++hand)
         table->addDealerChatItem(DealerChatItem::handStarted(hand));
@@ -598,14 +771,16 @@ TEST_F(TableChatTest, RowPicturesStayBoundedAndGoWithTheirRows)
 
     // Read from the first line to the last, then lines come as at a table,
     // the oldest dropped past 500.
-    const qsizetype budgetKiB = 2 * list->width() * (list->height() + 64) * 4 / 1024;
+    const QRect area = list->rect().toRect();
+    const qsizetype budgetKiB = 2 * area.width() * (area.height() + 64) * 4 / 1024;
     qsizetype mostKept = 0;
-    for (int value = 0; value <= list->verticalScrollBar()->maximum(); value += list->height() / 2) {
-        list->verticalScrollBar()->setValue(value);
+    for (int value = 0; value <= list->maximumOffset(); value += area.height() / 2) {
+        list->setOffset(value);
         painted(*chat);
         mostKept = std::max(mostKept, model->picturesKept());
         ASSERT_LE(model->picturesKeptKiB(), budgetKiB) << value;
     }
+    list->scrollToEnd();
     for (int hand = 0; hand < 100; ++hand) {
         table->addDealerChatItem(hand % 2 ? DealerChatItem::endOfHand() : DealerChatItem::newHandSeparator());
         chat->setDealerChat(held);
@@ -629,7 +804,7 @@ TEST_F(TableChatTest, RowPicturesStayBoundedAndGoWithTheirRows)
     chat->setDealerChat(dealerLines(30));
     painted(*chat);
     EXPECT_GT(model->picturesKept(), 0);
-    chat->topHeaderView()->name2Label()->click();
+    clickItem(*chat->topHeaderView()->name2Label());
     EXPECT_EQ(model->picturesKept(), 0);
 }
 

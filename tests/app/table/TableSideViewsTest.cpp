@@ -1,6 +1,7 @@
 // A table window's side views fed from its table and the bus: the chat
 // lists, another player's note and its editor, and the spin-and-go reel.
 #include "app/controls/DunmorButton.h"
+#include "app/controls/ItemCanvas.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"
@@ -28,18 +29,25 @@ protected:
         table = openTable();
         table->info = snapshot(tableId, QJsonArray{seat(me, "me", 10000), seat(21, "Ada", 5000)},
                                QJsonObject{{"IdTournament", 77}});
-        root.resize(780, 560);
-        root.show();
+        root = std::make_unique<ItemCanvas>();
+        root->resize(780, 560);
+        root->show();
+    }
+    void TearDown() override
+    {
+        root.reset();
+        TablesideFixture::TearDown();
     }
 
-    QWidget root;
+    // The window's surface, holding the chat panel's field.
+    std::unique_ptr<ItemCanvas> root;
     std::shared_ptr<tessaly::ActiveTableModel> table;
 };
 
 TEST_F(TableSideViewsTest, TheChatFollowsItsTableOnly)
 {
     table->addDealerChatItem(tessaly::DealerChatItem::handStarted(1));
-    TableSideViews views(tableId, &root);
+    TableSideViews views(tableId, *root, root.get());
     requests.watch(views);
     EXPECT_EQ(views.chatView()->dealerModel()->rowCount(), 1);
     // Lines close behind one another show together, followMs after the
@@ -60,14 +68,14 @@ TEST_F(TableSideViewsTest, TheChatFollowsItsTableOnly)
     clock().advance(ChatView::followMs);
     EXPECT_EQ(views.chatView()->dealerModel()->rowCount(), 4);
 
-    views.layout(root.rect(), MacGameSize::medium);
+    views.layout(root->rect(), MacGameSize::medium);
     EXPECT_EQ(views.chatView()->geometry(), QRect(10, 560 - 10 - 190, 370, 190));
     EXPECT_EQ(views.chatView()->currentWidth(), 370);
 }
 
 TEST_F(TableSideViewsTest, ANoteIsShownAndSavedThroughTheEditor)
 {
-    TableSideViews views(tableId, &root);
+    TableSideViews views(tableId, *root, root.get());
     requests.watch(views);
     int redraws = 0;
     views.onNotesChanged = [&] { ++redraws; };
@@ -105,7 +113,7 @@ TEST_F(TableSideViewsTest, ANoteIsShownAndSavedThroughTheEditor)
 
 TEST_F(TableSideViewsTest, TheReelRunsForTheTablesTournament)
 {
-    TableSideViews views(tableId, &root);
+    TableSideViews views(tableId, *root, root.get());
     requests.watch(views);
     tessaly::postNotification(tessaly::NotificationNames::spinNGoMultiplier,
                               QVariant::fromValue(tessaly::ServerMsg(tessaly::JsonReader(

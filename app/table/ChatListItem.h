@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/controls/PaintedItem.h"
+
+#include <QColor>
+#include <QRect>
+
+#include <optional>
+#include <vector>
+
+class QStyleOptionSlider;
+
+namespace varnel {
+
+class ChatLineDelegate;
+class ChatLinesModel;
+
+// The rows of a chat panel's tab, painted by the table surface: the dark
+// area, the rows in view drawn from their kept pictures (ChatLineDelegate)
+// within the area's insets, and a scroll bar drawn by the style as the
+// list's own was, once the rows outgrow the area (the rows are narrower by
+// its width then).
+//
+// The list keeps its own offset: rows that come while it shows its end take
+// it to the new end; read higher up, it stays where it is. The wheel over
+// it and its scroll bar (the handle dragged, the arrows and the groove
+// pressed) move it. A change repaints the list's place only. A screen
+// reader finds it by its name and reads its rows as its text.
+class ChatListItem final : public PaintedItem {
+public:
+    // The rows' insets at the area's top and bottom.
+    static constexpr int inset = 4;
+
+    ChatListItem(const ChatLineDelegate& delegate, const QColor& background);
+
+    ChatLinesModel* model() const { return model_; }
+    // Another list, laid out; the offset stays as far as the list reaches.
+    void setModel(ChatLinesModel* model);
+    // The dark area, the rows laid out again for its width.
+    void place(const QRect& area);
+    // The rows laid out again: for another width, text size or font (the
+    // heights kept are those of the width and size, so only new ones are
+    // measured).
+    void relayout();
+    // The model's rows changed: laid out, following the end if shown.
+    void rowsChanged();
+
+    int offset() const { return offset_; }
+    int maximumOffset() const;
+    void setOffset(int offset);
+    void scrollToEnd() { setOffset(maximumOffset()); }
+    bool showsEnd() const { return offset_ >= maximumOffset(); }
+
+    // Where the rows show, on the canvas, and a row at the offset now.
+    QRect rowsRect() const;
+    QRect rowRect(int row) const;
+    // The scroll bar's place; empty while the rows fit.
+    QRect scrollBarRect() const;
+    // The width the rows are laid out in.
+    int lineWidth() const { return lineWidth_; }
+    // How far a wheel notch's line and a page move the list.
+    int singleStep() const;
+    int pageStep() const { return rowsRect().height(); }
+
+    void paint(QPainter& painter) const override;
+    void mouseDown(const QPointF& point) override;
+    void mouseDragged(const QPointF& point) override;
+    bool wheeled(QWheelEvent& event) override;
+    QAccessible::Role accessibleRole() const override { return QAccessible::List; }
+    QString accessibleText() const override;
+
+private:
+    QStyleOptionSlider barOption() const;
+    int contentHeight() const { return tops_.empty() ? 0 : tops_.back(); }
+    // The rows' tops at the width, and their whole height last.
+    std::vector<int> measure(int width) const;
+
+    const ChatLineDelegate& delegate_;
+    QColor background_;
+    ChatLinesModel* model_ = nullptr;
+    std::vector<int> tops_;
+    int lineWidth_ = 0;
+    bool bar_ = false;
+    int offset_ = 0;
+    // While the handle is dragged: where it was held, from its top.
+    std::optional<int> held_;
+};
+
+} // namespace varnel
