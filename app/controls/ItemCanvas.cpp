@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace varnel {
 
@@ -384,6 +385,25 @@ void ItemCanvas::repaintPlaces(const QRectF& before, const QRectF& after)
     for (const QRectF& place : {before, after})
         if (!place.isEmpty())
             update(place.toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+bool ItemCanvas::scrollPlace(const PaintedItem& item, const QRect& place, int dy)
+{
+    if (item.canvas_ != this || place.isEmpty() || std::abs(dy) >= place.height() || !isVisible())
+        return false;
+    const auto& items = stacked();
+    const auto own = std::find(items.begin(), items.end(), &item);
+    if (own == items.end())
+        return false;
+    for (auto above = own + 1; above != items.end(); ++above)
+        if ((*above)->visible_ && (*above)->paintedRect().intersects(place))
+            return false;
+    for (const QObject* child : children())
+        if (const auto* widget = qobject_cast<const QWidget*>(child);
+            widget && !widget->isWindow() && widget->isVisible() && widget->geometry().intersects(place))
+            return false;
+    scroll(0, dy, place);
+    return true;
 }
 
 PaintedItem* ItemCanvas::itemAt(const QPointF& point) const

@@ -39,6 +39,11 @@ public:
     }
     // Deletes the item; its place is painted again without it.
     void remove(PaintedItem* item);
+    // Moves what is shown in place, an opaque item's own, by dy as pixels
+    // and paints only what that uncovers; false, with nothing done, where
+    // pixels of something else would move with it (an item over it or a
+    // widget in it) or nothing of it would stay in view.
+    bool scrollPlace(const PaintedItem& item, const QRect& place, int dy);
 
     // The items from the lowest to the topmost.
     const std::vector<PaintedItem*>& stacked() const;

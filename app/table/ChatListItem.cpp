@@ -52,8 +52,58 @@ void ChatListItem::setOffset(int offset)
     offset = std::clamp(offset, 0, maximumOffset());
     if (offset == offset_)
         return;
+    const std::optional<Anchor> before = lastRow();
     offset_ = offset;
-    changed();
+    showMove(before);
+}
+
+std::optional<ChatListItem::Anchor> ChatListItem::lastRow() const
+{
+    const int rows = model_ ? model_->rowCount() : 0;
+    if (rows == 0 || tops_.size() != std::size_t(rows) + 1)
+        return std::nullopt;
+    return rowOf(model_->serialAt(rows - 1));
+}
+
+std::optional<ChatListItem::Anchor> ChatListItem::rowOf(quint64 serial) const
+{
+    const int rows = model_ ? model_->rowCount() : 0;
+    if (tops_.size() != std::size_t(rows) + 1)
+        return std::nullopt;
+    // New lines come at the end: the row is looked for from there.
+    for (int row = rows - 1; row >= 0; --row) {
+        if (model_->serialAt(row) != serial)
+            continue;
+        const int viewTop = rowsRect().top() - offset_;
+        return Anchor{serial, viewTop + tops_[std::size_t(row)], viewTop + tops_[std::size_t(row) + 1], lineWidth_,
+                      bar_};
+    }
+    return std::nullopt;
+}
+
+void ChatListItem::showMove(const std::optional<Anchor>& before)
+{
+    const std::optional<Anchor> now = before ? rowOf(before->serial) : std::nullopt;
+    laidOut_ = lastRow();
+    ItemCanvas* owner = canvas();
+    if (!owner || !now || now->lineWidth != before->lineWidth || now->bar != before->bar ||
+        now->bottom - now->top != before->bottom - before->top) {
+        changed();
+        return;
+    }
+    const QRect view = rowsRect();
+    const int dy = now->top - before->top;
+    if (dy != 0 && !owner->scrollPlace(*this, view, dy)) {
+        changed();
+        return;
+    }
+    // Whole pixels, no antialiased edge round them: a margin reaching into
+    // the rows would be moved with them by the next line's scroll.
+    const QRect after = QRect(QPoint(view.left(), now->bottom), view.bottomRight()) & view;
+    if (!after.isEmpty())
+        owner->update(after);
+    if (bar_)
+        owner->update(scrollBarRect());
 }
 
 QRect ChatListItem::rowsRect() const
@@ -106,6 +156,7 @@ void ChatListItem::relayout()
         bar_ = false;
         lineWidth_ = std::max(0, area.width());
         offset_ = 0;
+        laidOut_.reset();
         return;
     }
     QStyleOptionSlider option;
@@ -132,15 +183,17 @@ void ChatListItem::relayout()
     tops_ = std::move(tops);
     lineWidth_ = bar_ ? narrow : area.width();
     offset_ = std::clamp(offset_, 0, maximumOffset());
+    laidOut_ = lastRow();
 }
 
 void ChatListItem::rowsChanged()
 {
     const bool followed = showsEnd();
+    const std::optional<Anchor> before = laidOut_;
     relayout();
     if (followed)
         offset_ = maximumOffset();
-    changed();
+    showMove(before);
 }
 
 QStyleOptionSlider ChatListItem::barOption() const

@@ -24,7 +24,9 @@ class ChatLinesModel;
 // The list keeps its own offset: rows that come while it shows its end take
 // it to the new end; read higher up, it stays where it is. The wheel over
 // it and its scroll bar (the handle dragged, the arrows and the groove
-// pressed) move it. A change repaints the list's place only. A screen
+// pressed) move it. A change repaints the list's place only; a line that
+// comes at the end moves the rows in view as pixels and draws only itself
+// and the bar, as at every table each dealer's line does. A screen
 // reader finds it by its name and reads its rows as its text.
 class ChatListItem final : public PaintedItem {
 public:
@@ -70,6 +72,22 @@ public:
     QString accessibleText() const override;
 
 private:
+    // The last row and where it lies on the canvas, and the width the rows
+    // were laid out in: what a change is measured against.
+    struct Anchor {
+        quint64 serial = 0;
+        int top = 0;
+        int bottom = 0;
+        int lineWidth = 0;
+        bool bar = false;
+    };
+    std::optional<Anchor> lastRow() const;
+    std::optional<Anchor> rowOf(quint64 serial) const;
+    // Shows a change of the rows or the offset: where the rows kept their
+    // heights and only moved, their pixels move (as the list view moved
+    // them) and what comes after the anchored row is painted; else the
+    // whole list.
+    void showMove(const std::optional<Anchor>& before);
     QStyleOptionSlider barOption() const;
     int contentHeight() const { return tops_.empty() ? 0 : tops_.back(); }
     // The rows' tops at the width, and their whole height last.
@@ -82,6 +100,9 @@ private:
     int lineWidth_ = 0;
     bool bar_ = false;
     int offset_ = 0;
+    // The last row as last laid out and scrolled: the model tells of new
+    // rows only once they are in it.
+    std::optional<Anchor> laidOut_;
     // While the handle is dragged: where it was held, from its top.
     std::optional<int> held_;
 };

@@ -698,7 +698,8 @@ TEST_F(TableChatTest, RowsAreDrawnOnceAndCopiedAtEveryLaterPaint)
 }
 
 
-// A new line repaints the list's place, never the window round it, and
+// A new line repaints the list's place, never the window round it (at the
+// end, only itself and the bar: the rows in view move as pixels), and
 // what the window shows there is the list drawn whole.
 TEST_F(TableChatTest, ANewLineRepaintsOnlyTheList)
 {
@@ -752,10 +753,15 @@ TEST_F(TableChatTest, ANewLineRepaintsOnlyTheList)
         for (int more = 1; more <= c.more; ++more)
             chat->setDealerChat(lines(c.first, c.count + more));
         const QImage shown = onScreen();
+        const qint64 painted = everywhere.area;
         EXPECT_TRUE(list->showsEnd()) << c.name << ": a new line takes the list to its end";
         EXPECT_GT(everywhere.area, 0) << c.name;
         EXPECT_EQ(everywhere.area, inList.area) << c.name;
         EXPECT_EQ(shown, drawnWhole()) << c.name;
+        // At the end, the rows in view move as pixels: only the new lines
+        // and the bar are drawn.
+        if (!c.readHigher)
+            EXPECT_LT(painted, qint64(shownPlace.width()) * shownPlace.height() / 2) << c.name;
     }
 }
 
