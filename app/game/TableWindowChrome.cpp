@@ -2,6 +2,7 @@
 
 #include "app/controls/ImageItem.h"
 #include "app/controls/LabelText.h"
+#include "app/controls/OverlayView.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/Stacking.h"
 #include "app/controls/ViewChanges.h"
@@ -364,6 +365,10 @@ void TableWindowChrome::layoutControls()
     QList<QWidget*> order = window_.actionControls() ? window_.actionControls()->stackedControls() : QList<QWidget*>();
     if (MacGamePopupView* popup = window_.questions()->gamePopup(); popup && popup->isShowing())
         order.append(popup);
+    // A lost connection's overlay dims the whole window, the text fields
+    // over the surface included.
+    if (OverlayView* overlay = OverlayView::findOverlay(root))
+        order.append(overlay);
     raiseInOrder(order);
 }
 
