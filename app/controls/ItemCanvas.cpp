@@ -356,10 +356,12 @@ void ItemCanvas::tellListing(PaintedItem* item, bool wasListed)
 void ItemCanvas::itemsChanged()
 {
     stackedValid_ = false;
-    // Tab stops at the canvas only while it has something to press.
+    // Tab stops at the canvas only while it has something to press. A click
+    // takes the keyboard as well (mousePressEvent), but not one that only
+    // holds an item (a list scrolled while the player types in a field).
     const bool pressable = std::any_of(items_.begin(), items_.end(),
                                        [](const auto& item) { return item->visible_ && item->isLive(); });
-    setFocusPolicy(pressable ? Qt::StrongFocus : Qt::NoFocus);
+    setFocusPolicy(pressable ? Qt::TabFocus : Qt::NoFocus);
 }
 
 const std::vector<PaintedItem*>& ItemCanvas::stacked() const
@@ -564,6 +566,8 @@ void ItemCanvas::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
+    if (focusPolicy() != Qt::NoFocus)
+        setFocus(Qt::MouseFocusReason);
     if (pressed_) {
         QAccessible::State down;
         down.pressed = true;

@@ -3,6 +3,7 @@
 #include "app/controls/CoolEditableTextField.h"
 #include "app/controls/DeferredWhileCovered.h"
 #include "app/controls/DialogFactory.h"
+#include "app/controls/PaintedItem.h"
 #include "app/controls/PendingRequest.h"
 #include "app/controls/TextItem.h"
 #include "app/controls/OstrelAlertView.h"
@@ -211,8 +212,13 @@ void GameViewController::resignTextFields()
 
 bool GameViewController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == gameContainerView_ && event->type() == QEvent::MouseButtonPress)
-        resignTextFields();
+    if (watched == gameContainerView_ && event->type() == QEvent::MouseButtonPress) {
+        // The chat's list and scroll bar are held, not pressed: the player
+        // scrolls them and goes on typing.
+        const PaintedItem* held = gameContainerView_->pointerItemAt(static_cast<QMouseEvent*>(event)->position());
+        if (!held || held->isLive())
+            resignTextFields();
+    }
     if (isViewLoaded() && watched == view()) {
         if (event->type() == QEvent::Resize)
             layoutView();

@@ -239,7 +239,9 @@ TEST_F(ItemCanvasTest, TabWalksThePressableItemsSpacePressesAndTheLastTabLeavesT
     QStringList pressed;
     left->setPressAction([&] { pressed << QStringLiteral("left"); });
     bottom->setPressAction([&] { pressed << QStringLiteral("bottom"); });
-    EXPECT_EQ(canvas->focusPolicy(), Qt::StrongFocus);
+    // Tab reaches it; a click on an item takes the keyboard through the
+    // canvas's own press (not Qt's click focus, which a held list refuses).
+    EXPECT_EQ(canvas->focusPolicy(), Qt::TabFocus);
 
     QApplication::setActiveWindow(host());
     ASSERT_TRUE(QTest::qWaitForWindowActive(host()));
@@ -256,6 +258,12 @@ TEST_F(ItemCanvasTest, TabWalksThePressableItemsSpacePressesAndTheLastTabLeavesT
     QTest::keyClick(canvas, Qt::Key_Tab);
     QTest::keyClick(canvas, Qt::Key_Tab);
     EXPECT_TRUE(field->hasFocus()) << "after the last item the next control";
+    // A click on an item brings the keyboard back to it, as a click on a
+    // button takes it.
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, bottom->rect().center().toPoint());
+    EXPECT_TRUE(canvas->hasFocus());
+    EXPECT_EQ(canvas->focusedItem(), bottom);
+    field->setFocus(Qt::TabFocusReason);
 
     // Nothing left to press: Tab no longer stops at the canvas.
     left->setPressAction({});

@@ -16,6 +16,7 @@
 #include "app/table/BetButton.h"
 #include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
+#include "app/table/ChatListItem.h"
 #include "app/table/ChatView.h"
 #include "app/table/DealerOptionView.h"
 #include "app/table/DealerPopupView.h"
@@ -338,7 +339,17 @@ TEST_F(TableDealerTest, AClickOnTheTableTakesTheKeyboardFromTheTextFields)
         // The felt's corner, where no seat is.
         QTest::mousePress(controller->gameContainerView(), Qt::LeftButton, {}, QPoint(2, 2));
         EXPECT_FALSE(typing(field));
+        QTest::mouseRelease(controller->gameContainerView(), Qt::LeftButton, {}, QPoint(2, 2));
     }
+    // The chat's list is held to scroll it, not pressed: the player goes on
+    // typing.
+    QWidget* chatField = fields[0];
+    chatField->setFocus();
+    ASSERT_TRUE(typing(chatField));
+    const QPoint list = controller->sideViews()->chatView()->listItem()->rect().center().toPoint();
+    QTest::mousePress(controller->gameContainerView(), Qt::LeftButton, {}, list);
+    QTest::mouseRelease(controller->gameContainerView(), Qt::LeftButton, {}, list);
+    EXPECT_TRUE(typing(chatField));
 }
 
 TEST_F(TableDealerTest, ATournamentMoveTakesEveryControlToTheNewTable)
