@@ -55,16 +55,15 @@ BettingView::~BettingView()
 {
     for (const QPointer<QShortcut>& shortcut : shortcuts_)
         delete shortcut.data();
-    if (amountTextField_) {
-        amountTextField_->disconnect(this);
-        delete amountTextField_.data();
-    }
+    amountTextField_->disconnect(this);
+    delete amountTextField_;
 }
 
-BettingView::BettingView(ItemCanvas& canvas, QWidget* parent)
-    : QObject(parent)
+BettingView::BettingView(ItemCanvas& canvas, QWidget& parent)
+    : QObject(&parent)
     , ItemGroup(canvas)
-    , amountTextField_(new PokerTextField(false, false, 40, parent ? parent : &canvas))
+    , host_(parent)
+    , amountTextField_(new PokerTextField(false, false, 40, &parent))
     // Added in Tab order: the decisions after the field, then the amounts.
     , foldButton_(nullptr)
     , callButton_(nullptr)
@@ -138,7 +137,7 @@ BettingView::BettingView(ItemCanvas& canvas, QWidget* parent)
     connect(amountTextField_, &QLineEdit::editingFinished, this, &BettingView::settleTypedAmount);
     amountTextField_->setOnReturn([this] { returnInAmount(); });
     amountTextField_->hide();
-    amountTextField_->parentWidget()->installEventFilter(this);
+    host_.installEventFilter(this);
 
     // The surface's item for the fade is there before the first turn.
     fade_ = new FadePicture(canvas, SurfaceLayer::barFading,
@@ -168,7 +167,7 @@ QList<PaintedItem*> BettingView::items() const
 void BettingView::addShortcut(const QKeySequence& keys, BetButtonItem* button)
 {
     // Anywhere in the window, as long as the bar shows.
-    auto* shortcut = new QShortcut(keys, amountTextField_->parentWidget());
+    auto* shortcut = new QShortcut(keys, &host_);
     shortcut->setEnabled(false);
     shortcuts_ << shortcut;
     connect(shortcut, &QShortcut::activated, this, [this, button] {
@@ -184,7 +183,7 @@ std::shared_ptr<tessaly::ActiveTableModel> BettingView::table() const
 
 QWidget* BettingView::window() const
 {
-    return amountTextField_->window();
+    return host_.window();
 }
 
 void BettingView::setupBetManager()
@@ -374,7 +373,7 @@ void BettingView::takeFocus()
 
 bool BettingView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show && watched == amountTextField_->parentWidget())
+    if (event->type() == QEvent::Show && watched == &host_)
         focusOnWindowShown();
     return QObject::eventFilter(watched, event);
 }
@@ -673,10 +672,7 @@ void BettingView::handFocusOn()
 
 QPoint BettingView::onHost(const QPoint& onCanvas) const
 {
-    // The canvas lies in the field's parent, or is it.
-    const QWidget* host = amountTextField_->parentWidget();
-    ItemCanvas* surface = canvas();
-    return surface && (surface == host || host->isAncestorOf(surface)) ? surface->mapTo(host, onCanvas) : onCanvas;
+    return canvas()->mapTo(&host_, onCanvas);
 }
 
 QPixmap BettingView::picture() const
