@@ -75,6 +75,7 @@ BettingView::BettingView(ItemCanvas& canvas, QWidget& parent)
     , slider_(nullptr)
     , plusButton_(nullptr)
     , notSent_(nullptr)
+    , fade_(nullptr)
 {
     callButton_ = add(std::make_unique<BetButtonItem>());
     foldButton_ = add(std::make_unique<BetButtonItem>());
@@ -91,6 +92,13 @@ BettingView::BettingView(ItemCanvas& canvas, QWidget& parent)
     // Over the presets' row, over the buttons it covers.
     notSent_->setZ(SurfaceLayer::bettingBar + 1);
     notSent_->setBox(QColor(150, 20, 20, 220), 6);
+    // The surface's item for the fade is there before the first turn, and
+    // before anything below that retakes it.
+    fade_ = new FadePicture(canvas, SurfaceLayer::barFading,
+                            {[this](bool shown) { setVisible(shown); }, [this] { return geometry(); },
+                             [this] { return picture(); }},
+                            this);
+    connect(fade_, &FadePicture::drawnChanged, this, &BettingView::paintItems);
 
     addListener(tessaly::NotificationNames::languageChange, [this](const tessaly::Notification&) { localize(); });
     addListener(tessaly::NotificationNames::skinSettingChange, [this](const tessaly::Notification&) { themeChange(); });
@@ -139,12 +147,6 @@ BettingView::BettingView(ItemCanvas& canvas, QWidget& parent)
     amountTextField_->hide();
     host_.installEventFilter(this);
 
-    // The surface's item for the fade is there before the first turn.
-    fade_ = new FadePicture(canvas, SurfaceLayer::barFading,
-                            {[this](bool shown) { setVisible(shown); }, [this] { return geometry(); },
-                             [this] { return picture(); }},
-                            this);
-    connect(fade_, &FadePicture::drawnChanged, this, &BettingView::paintItems);
     place();
 }
 
@@ -408,8 +410,7 @@ void BettingView::animateActive()
 
 void BettingView::retakeFade()
 {
-    if (fade_)
-        fade_->retake();
+    fade_->retake();
 }
 
 void BettingView::localize()
@@ -623,7 +624,7 @@ BetButtonItem* BettingView::hoveredCell() const
 
 void BettingView::paintItems()
 {
-    const bool inPicture = fade_ && fade_->isFadingIn();
+    const bool inPicture = fade_->isFadingIn();
     if (canvas())
         for (PaintedItem* item : items())
             item->setPainted(!inPicture);

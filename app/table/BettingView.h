@@ -239,9 +239,9 @@ private:
     bool writing_ = false;
     // The field's text as the last change left it.
     QString fieldText_;
-    // The bar's fading picture: the bar changes at every table event, and
-    // only a fade under way takes a new picture.
-    QPointer<FadePicture> fade_;
+    // The bar's fading picture, its child: the bar changes at every table
+    // event, and only a fade under way takes a new picture.
+    FadePicture* fade_;
     // The turn came while the window was not shown: focus it when it shows.
     bool focusOnShow_ = false;
     BetButtonItem* hoveredCell_ = nullptr;
