@@ -52,7 +52,6 @@ TableActionControls::TableActionControls(qint64 tableID, QWidget* window, ItemCa
     connect(bettingView_, &BettingView::turnReopened, this, &TableActionControls::refresh);
     bettingView_->hide();
     tripleDrawButtons_->setDelegate(this, this);
-    waitingList_->setObjectName(QStringLiteral("waitingList"));
     buyChipsPopup_->setObjectName(QStringLiteral("buyIn"));
     dealerPopup_->setObjectName(QStringLiteral("dealerPopup"));
     dealerPopup_->setTableID(tableID);
