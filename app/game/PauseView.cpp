@@ -2,6 +2,7 @@
 
 #include "app/controls/LabelText.h"
 #include "app/controls/PaintedItem.h"
+#include "app/controls/TextItem.h"
 #include "app/table/SurfaceLayer.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Fonts.h"
@@ -15,74 +16,78 @@
 
 namespace varnel {
 
-// The veil or the box: a fill, with or without a text, over its place but
-// the uncovered places.
-class PauseView::Part final : public PaintedItem {
-public:
-    explicit Part(const QColor& fill) : fill_(fill) {}
+namespace {
 
-    const QString& text() const { return text_; }
-    void setText(const QString& text)
-    {
-        if (text == text_)
-            return;
-        text_ = text;
-        setAccessibleName(text);
-        changed();
-    }
-    void setFont(const QFont& font, const QColor& colour)
-    {
-        font_ = font;
-        colour_ = colour;
-        changed();
-    }
+// Over its place but the places left uncovered, which it leaves to what lies
+// under it, the pointer included: the window's buttons stand clear of the
+// veil, and of the box where they reach into it (the rabbit hunt's, under
+// the box in a large window).
+template <class Item>
+class Uncovering : public Item {
+public:
+    using Item::Item;
+
     void setUncovered(const QRegion& places)
     {
         if (places == uncovered_)
             return;
-        const QRegion changedPlaces = (places ^ uncovered_) & rect().toAlignedRect();
+        const QRegion changedPlaces = (places ^ uncovered_) & this->rect().toAlignedRect();
         uncovered_ = places;
-        changedWithin(changedPlaces);
+        this->changedWithin(changedPlaces);
     }
 
     bool contains(const QPointF& point) const override
     {
-        return rect().contains(point) && !uncovered_.contains(point.toPoint());
+        return this->rect().contains(point) && !uncovered_.contains(point.toPoint());
     }
 
     void paint(QPainter& painter) const override
     {
-        const QRect place = rect().toAlignedRect();
         if (!uncovered_.isEmpty())
-            painter.setClipRegion(QRegion(place) - uncovered_, Qt::IntersectClip);
-        painter.fillRect(place, fill_);
-        if (text_.isEmpty())
-            return;
-        // As the notice's label drew it: centred, broken at words.
-        painter.setFont(font_);
-        painter.setPen(colour_);
-        painter.drawText(place, Qt::AlignCenter | Qt::TextWordWrap, text_);
+            painter.setClipRegion(QRegion(this->rect().toAlignedRect()) - uncovered_, Qt::IntersectClip);
+        Item::paint(painter);
     }
 
 private:
-    QColor fill_;
-    QString text_;
-    QFont font_;
-    QColor colour_;
     QRegion uncovered_;
+};
+
+class Fill : public PaintedItem {
+public:
+    explicit Fill(const QColor& colour) : colour_(colour) {}
+
+    void paint(QPainter& painter) const override { painter.fillRect(rect().toAlignedRect(), colour_); }
+
+private:
+    QColor colour_;
+};
+
+} // namespace
+
+class PauseView::Veil final : public Uncovering<Fill> {
+public:
+    using Uncovering::Uncovering;
+};
+
+class PauseView::Box final : public Uncovering<TextItem> {
+public:
+    using Uncovering::Uncovering;
 };
 
 PauseView::PauseView(ItemCanvas& canvas)
     : ItemGroup(canvas)
-    , veil_(add(std::make_unique<Part>(QColor(0, 0, 0, qRound(0.6 * 255)))))
-    , box_(add(std::make_unique<Part>(tessaly::Colors::greyDarkBg())))
+    , veil_(add(std::make_unique<Veil>(QColor(0, 0, 0, qRound(0.6 * 255)))))
+    // As the notice's label drew it: centred, broken at words.
+    , box_(add(std::make_unique<Box>(LabelText::textLookColour(),
+                                     Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap))))
 {
-    for (Part* part : {veil_, box_}) {
-        part->setZ(SurfaceLayer::pauseNotice);
-        part->setBlocksPointer(true);
-    }
+    veil_->setZ(SurfaceLayer::pauseNotice);
+    veil_->setBlocksPointer(true);
     veil_->setAccessibleName(tessaly::LocalizationKeys::tournamentBreak());
-    box_->setFont(tessaly::Fonts::customFont(12.5), LabelText::textLookColour());
+    box_->setZ(SurfaceLayer::pauseNotice);
+    box_->setBlocksPointer(true);
+    box_->setBox(tessaly::Colors::greyDarkBg(), 0);
+    box_->setFont(tessaly::Fonts::customFont(12.5));
     box_->setText(tessaly::LocalizationKeys::tournamentBreak());
 }
 

@@ -47,10 +47,11 @@ protected:
     void place() override;
 
 private:
-    class Part;
+    class Veil;
+    class Box;
 
-    Part* veil_;
-    Part* box_;
+    Veil* veil_;
+    Box* box_;
 };
 
 } // namespace varnel

@@ -55,16 +55,15 @@ BettingView::~BettingView()
 {
     for (const QPointer<QShortcut>& shortcut : shortcuts_)
         delete shortcut.data();
-    if (amountTextField_) {
-        amountTextField_->disconnect(this);
-        delete amountTextField_.data();
-    }
+    amountTextField_->disconnect(this);
+    delete amountTextField_;
 }
 
-BettingView::BettingView(ItemCanvas& canvas, QWidget* parent)
-    : QObject(parent)
+BettingView::BettingView(ItemCanvas& canvas, QWidget& parent)
+    : QObject(&parent)
     , ItemGroup(canvas)
-    , amountTextField_(new PokerTextField(false, false, 40, parent ? parent : &canvas))
+    , host_(parent)
+    , amountTextField_(new PokerTextField(false, false, 40, &parent))
     // Added in Tab order: the decisions after the field, then the amounts.
     , foldButton_(nullptr)
     , callButton_(nullptr)
@@ -76,6 +75,7 @@ BettingView::BettingView(ItemCanvas& canvas, QWidget* parent)
     , slider_(nullptr)
     , plusButton_(nullptr)
     , notSent_(nullptr)
+    , fade_(nullptr)
 {
     callButton_ = add(std::make_unique<BetButtonItem>());
     foldButton_ = add(std::make_unique<BetButtonItem>());
@@ -92,6 +92,13 @@ BettingView::BettingView(ItemCanvas& canvas, QWidget* parent)
     // Over the presets' row, over the buttons it covers.
     notSent_->setZ(SurfaceLayer::bettingBar + 1);
     notSent_->setBox(QColor(150, 20, 20, 220), 6);
+    // The surface's item for the fade is there before the first turn, and
+    // before anything below that retakes it.
+    fade_ = new FadePicture(canvas, SurfaceLayer::barFading,
+                            {[this](bool shown) { setVisible(shown); }, [this] { return geometry(); },
+                             [this] { return picture(); }},
+                            this);
+    connect(fade_, &FadePicture::drawnChanged, this, &BettingView::paintItems);
 
     addListener(tessaly::NotificationNames::languageChange, [this](const tessaly::Notification&) { localize(); });
     addListener(tessaly::NotificationNames::skinSettingChange, [this](const tessaly::Notification&) { themeChange(); });
@@ -138,14 +145,8 @@ BettingView::BettingView(ItemCanvas& canvas, QWidget* parent)
     connect(amountTextField_, &QLineEdit::editingFinished, this, &BettingView::settleTypedAmount);
     amountTextField_->setOnReturn([this] { returnInAmount(); });
     amountTextField_->hide();
-    amountTextField_->parentWidget()->installEventFilter(this);
+    host_.installEventFilter(this);
 
-    // The surface's item for the fade is there before the first turn.
-    fade_ = new FadePicture(canvas, SurfaceLayer::barFading,
-                            {[this](bool shown) { setVisible(shown); }, [this] { return geometry(); },
-                             [this] { return picture(); }},
-                            this);
-    connect(fade_, &FadePicture::drawnChanged, this, &BettingView::paintItems);
     place();
 }
 
@@ -168,7 +169,7 @@ QList<PaintedItem*> BettingView::items() const
 void BettingView::addShortcut(const QKeySequence& keys, BetButtonItem* button)
 {
     // Anywhere in the window, as long as the bar shows.
-    auto* shortcut = new QShortcut(keys, amountTextField_->parentWidget());
+    auto* shortcut = new QShortcut(keys, &host_);
     shortcut->setEnabled(false);
     shortcuts_ << shortcut;
     connect(shortcut, &QShortcut::activated, this, [this, button] {
@@ -184,7 +185,7 @@ std::shared_ptr<tessaly::ActiveTableModel> BettingView::table() const
 
 QWidget* BettingView::window() const
 {
-    return amountTextField_->window();
+    return host_.window();
 }
 
 void BettingView::setupBetManager()
@@ -374,7 +375,7 @@ void BettingView::takeFocus()
 
 bool BettingView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show && watched == amountTextField_->parentWidget())
+    if (event->type() == QEvent::Show && watched == &host_)
         focusOnWindowShown();
     return QObject::eventFilter(watched, event);
 }
@@ -409,8 +410,7 @@ void BettingView::animateActive()
 
 void BettingView::retakeFade()
 {
-    if (fade_)
-        fade_->retake();
+    fade_->retake();
 }
 
 void BettingView::localize()
@@ -624,7 +624,7 @@ BetButtonItem* BettingView::hoveredCell() const
 
 void BettingView::paintItems()
 {
-    const bool inPicture = fade_ && fade_->isFadingIn();
+    const bool inPicture = fade_->isFadingIn();
     if (canvas())
         for (PaintedItem* item : items())
             item->setPainted(!inPicture);
@@ -673,10 +673,7 @@ void BettingView::handFocusOn()
 
 QPoint BettingView::onHost(const QPoint& onCanvas) const
 {
-    // The canvas lies in the field's parent, or is it.
-    const QWidget* host = amountTextField_->parentWidget();
-    ItemCanvas* surface = canvas();
-    return surface && (surface == host || host->isAncestorOf(surface)) ? surface->mapTo(host, onCanvas) : onCanvas;
+    return canvas()->mapTo(&host_, onCanvas);
 }
 
 QPixmap BettingView::picture() const

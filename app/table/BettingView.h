@@ -73,9 +73,9 @@ class BettingView : public QObject, public tessaly::ObservableClass, public Item
 public:
     static constexpr int fadeMs = 300;
 
-    // The bar and its field are the parent's children; without one, the
-    // field lies on the canvas itself and the bar is the caller's.
-    BettingView(ItemCanvas& canvas, QWidget* parent = nullptr);
+    // The bar, its field and its shortcuts are the parent's children; the
+    // canvas lies in the parent.
+    BettingView(ItemCanvas& canvas, QWidget& parent);
     ~BettingView() override;
 
     using ItemGroup::canvas;
@@ -195,7 +195,7 @@ private:
     void showSent();
     void clearSent();
     void showNotSent();
-    // A point of the canvas where the field's parent has it.
+    // A point of the canvas, which is still there, where the host has it.
     QPoint onHost(const QPoint& onCanvas) const;
     // An item shown while the bar is, when the turn shows it.
     void showItem(PaintedItem* item, bool shown);
@@ -210,9 +210,11 @@ private:
     // Every item off (a decision sent) or on.
     void enableControls(bool enabled);
 
-    // The parent's child, deleted with the bar; gone with a canvas that
-    // held it.
-    QPointer<PokerTextField> amountTextField_;
+    // The widget the bar lies in: it holds the canvas, the field and the
+    // shortcuts, and outlives the bar, its child.
+    QWidget& host_;
+    // The host's child, deleted with the bar.
+    PokerTextField* amountTextField_;
     BetButtonItem* foldButton_;
     BetButtonItem* callButton_;
     BetButtonItem* betButton_;
@@ -226,7 +228,7 @@ private:
     // The items the turn shows, whenever the bar is shown, and the field.
     QHash<const PaintedItem*, bool> wanted_;
     bool amountShown_ = true;
-    // Parented to the field's parent, a widget: on while the bar shows.
+    // Parented to the host: on while the bar shows.
     QList<QPointer<QShortcut>> shortcuts_;
     qreal fontSize_ = 15;
     std::optional<qint64> tableID_;
@@ -237,9 +239,9 @@ private:
     bool writing_ = false;
     // The field's text as the last change left it.
     QString fieldText_;
-    // The bar's fading picture: the bar changes at every table event, and
-    // only a fade under way takes a new picture.
-    QPointer<FadePicture> fade_;
+    // The bar's fading picture, its child: the bar changes at every table
+    // event, and only a fade under way takes a new picture.
+    FadePicture* fade_;
     // The turn came while the window was not shown: focus it when it shows.
     bool focusOnShow_ = false;
     BetButtonItem* hoveredCell_ = nullptr;

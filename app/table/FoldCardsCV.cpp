@@ -165,16 +165,16 @@ void FoldCardsCV::setCards(const tessaly::CardList& cards)
 
 void FoldCardsCV::showAfter(BettingView* bar)
 {
-    if (bar_)
+    if (bar_) {
         disconnect(bar_, nullptr, this, nullptr);
-    if (bar_ && bar_->fade())
         disconnect(bar_->fade(), nullptr, this, nullptr);
+    }
     bar_ = bar;
-    if (bar_)
+    if (bar_) {
         connect(bar_, &BettingView::visibleChanged, this, &FoldCardsCV::apply);
-    // The picture fades out on the table surface, no widget of its own.
-    if (bar_ && bar_->fade())
+        // The picture fades out on the table surface, no widget of its own.
         connect(bar_->fade(), &FadePicture::drawnChanged, this, &FoldCardsCV::apply);
+    }
     apply();
 }
 
@@ -183,7 +183,7 @@ void FoldCardsCV::apply()
     if (!surface_)
         return;
     // The bar's place is taken while the bar or its fading picture shows.
-    shown_ = folded_ && !(bar_ && (bar_->isVisible() || (bar_->fade() && bar_->fade()->isDrawn())));
+    shown_ = folded_ && !(bar_ && (bar_->isVisible() || bar_->fade()->isDrawn()));
     label_->setVisible(shown_);
     for (int i = 0; i < cardItems_.size(); ++i)
         cardItems_.at(i)->setVisible(shown_ && i < cards_.size());

@@ -38,7 +38,7 @@ TableActionControls::TableActionControls(qint64 tableID, QWidget* window, ItemCa
     , tableID_(tableID)
     , window_(window)
     , surface_(surface)
-    , bettingView_(new BettingView(surface, window))
+    , bettingView_(new BettingView(surface, *window))
     , preBettingView_(&preActions)
     , tripleDrawButtons_(std::make_unique<TripleDrawButtonContainer>(surface))
     , waitingList_(std::make_unique<WaitingListView>(surface))
@@ -52,7 +52,6 @@ TableActionControls::TableActionControls(qint64 tableID, QWidget* window, ItemCa
     connect(bettingView_, &BettingView::turnReopened, this, &TableActionControls::refresh);
     bettingView_->hide();
     tripleDrawButtons_->setDelegate(this, this);
-    waitingList_->setObjectName(QStringLiteral("waitingList"));
     buyChipsPopup_->setObjectName(QStringLiteral("buyIn"));
     dealerPopup_->setObjectName(QStringLiteral("dealerPopup"));
     dealerPopup_->setTableID(tableID);

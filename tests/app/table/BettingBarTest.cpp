@@ -56,22 +56,23 @@ protected:
     }
     void TearDown() override
     {
-        bar.reset();
-        barSurface.reset();
+        barHost.reset();
         strip.reset();
         canvas.reset();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ConnectedHandFlowFixture::TearDown();
     }
 
-    // A bar over the whole of a surface of its size, a window of its own
-    // that holds the amount field too.
+    // A bar over the whole of a surface of its size, in a window of its own
+    // that holds the surface and the amount field.
     BettingView& makeBar()
     {
-        barSurface = std::make_unique<ItemCanvas>();
-        barSurface->resize(320, 173);
-        barSurface->show();
-        bar = std::make_unique<BettingView>(*barSurface);
+        barHost = std::make_unique<QWidget>();
+        barHost->resize(320, 173);
+        barSurface = new ItemCanvas(barHost.get());
+        barSurface->setGeometry(barHost->rect());
+        barHost->show();
+        bar = new BettingView(*barSurface, *barHost);
         bar->setTableID(tableId);
         bar->setupBetManager();
         bar->setGeometry(QRect(0, 0, 320, 173));
@@ -90,7 +91,7 @@ protected:
 
     void typeAmount(const QString& text)
     {
-        QApplication::setActiveWindow(barSurface.get());
+        QApplication::setActiveWindow(barHost.get());
         bar->amountTextField()->setFocus();
         bar->amountTextField()->selectAll();
         QTest::keyClicks(bar->amountTextField(), text);
@@ -103,7 +104,7 @@ protected:
         host.resize(400, 250);
         auto* surface = new ItemCanvas(&host);
         surface->setGeometry(host.rect());
-        auto* view = new BettingView(*surface, &host);
+        auto* view = new BettingView(*surface, host);
         view->setTableID(tableId);
         view->setupBetManager();
         view->setGeometry(QRect(40, 40, 320, 173));
@@ -148,8 +149,11 @@ protected:
     }
 
     std::shared_ptr<tessaly::ActiveTableModel> table;
-    std::unique_ptr<ItemCanvas> barSurface;
-    std::unique_ptr<BettingView> bar;
+    // The window of makeBar's bar; it holds the surface, the bar and its
+    // field.
+    std::unique_ptr<QWidget> barHost;
+    ItemCanvas* barSurface = nullptr;
+    BettingView* bar = nullptr;
     std::unique_ptr<ItemCanvas> canvas;
     std::unique_ptr<PreBettingView> strip;
 };
@@ -183,17 +187,17 @@ TEST_F(BettingBarTest, KeyboardShortcutsAndReturnInTheAmountField)
 {
     makeBar();
     myTurn(100, 200, 100000);
-    QApplication::setActiveWindow(barSurface.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(barSurface.get()));
+    QApplication::setActiveWindow(barHost.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(barHost.get()));
     barSurface->setFocus();
-    QTest::keyClick(barSurface.get(), Qt::Key_C, Qt::AltModifier);
+    QTest::keyClick(barSurface, Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(bids(1), QStringList{bidText(tableId, 100, 1233)});
     myTurn(100, 200, 100000);
     typeAmount(QStringLiteral("5"));
     QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
     myTurn(100, 200, 100000);
     barSurface->setFocus();
-    QTest::keyClick(barSurface.get(), Qt::Key_F, Qt::AltModifier);
+    QTest::keyClick(barSurface, Qt::Key_F, Qt::AltModifier);
     EXPECT_EQ(bids(3), (QStringList{bidText(tableId, 100, 1233), bidText(tableId, 500, 1233),
                                     bidText(tableId, -1, 1233)}));
 }
@@ -206,7 +210,7 @@ TEST_F(BettingBarTest, TheUsersTurnTakesTheKeyboardUnlessTheChatHasIt)
     auto* surface = new ItemCanvas(&window);
     surface->setGeometry(0, 0, 320, 220);
     surface->lower();
-    auto* own = new BettingView(*surface, &window);
+    auto* own = new BettingView(*surface, window);
     own->setTableID(tableId);
     own->setupBetManager();
     own->setGeometry(QRect(0, 40, 320, 173));
@@ -429,8 +433,8 @@ TEST_F(BettingBarTest, RulingOneDecisionATurnUntilTheServerAnswers)
 {
     makeBar();
     myTurn(100, 200, 100000);
-    QApplication::setActiveWindow(barSurface.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(barSurface.get()));
+    QApplication::setActiveWindow(barHost.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(barHost.get()));
     testing::clickItem(*bar->callButton());
     EXPECT_EQ(bar->sentButton(), bar->callButton());
     EXPECT_TRUE(bar->callButton()->hovered()) << "lit";
@@ -441,8 +445,8 @@ TEST_F(BettingBarTest, RulingOneDecisionATurnUntilTheServerAnswers)
     testing::clickItem(*bar->callButton());
     testing::clickItem(*bar->betButton());
     testing::clickItem(*bar->foldButton());
-    QTest::keyClick(barSurface.get(), Qt::Key_C, Qt::AltModifier);
-    QTest::keyClick(barSurface.get(), Qt::Key_R, Qt::AltModifier);
+    QTest::keyClick(barSurface, Qt::Key_C, Qt::AltModifier);
+    QTest::keyClick(barSurface, Qt::Key_R, Qt::AltModifier);
     QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
     bar->manager()->callAction();
     bar->manager()->foldAction();
@@ -926,7 +930,7 @@ TEST_F(BettingBarTest, TheSliderTakesTheDragTheTrackTheKeysAndTheWheel)
     makeBar();
     myTurn(100, 200, 10200);
     PokerSlider* slider = bar->slider();
-    ItemCanvas* surface = barSurface.get();
+    ItemCanvas* surface = barSurface;
     const QRectF track = slider->rect();
     const int middle = qRound(track.center().y());
     const auto x = [&](double fraction) { return qRound(track.left() + 4 + fraction * (track.width() - 8)); };

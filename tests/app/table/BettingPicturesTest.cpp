@@ -99,7 +99,7 @@ TEST_F(BettingPicturesTest, TheBarInEachTurnCase)
         auto* surface = new ItemCanvas(host.get());
         surface->setGeometry(host->rect());
         surface->show();
-        auto* bar = new BettingView(*surface, host.get());
+        auto* bar = new BettingView(*surface, *host);
         bar->setTableID(tableId);
         bar->setupBetManager();
         bar->applyGameSize(MacGameSize::medium);
