@@ -5,11 +5,9 @@
 #include "app/game/ToastMotion.h"
 #include "app/table/SurfaceLayer.h"
 #include "engine/foundation/Fonts.h"
-#include "engine/foundation/Skin.h"
 
 #include <QEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 
@@ -19,7 +17,6 @@ namespace {
 
 const QColor veilColour(0, 0, 0, qRound(0.2 * 255));
 const QColor boxColour(0, 0, 0, qRound(0.6 * 255));
-constexpr qreal cornerRadius = 24;
 
 } // namespace
 
@@ -92,15 +89,9 @@ private:
     {
         painter.setClipRect(place, Qt::IntersectClip);
         painter.fillRect(place, veilColour);
-        const qreal radius = tessaly::Skin::shared().config().hasCornerRadius
-            ? std::min(cornerRadius, std::min(place.width(), place.height()) / 2.0)
-            : 0;
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(place), radius, radius);
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(shape, boxColour);
-        painter.restore();
+        // Square, as the toast's label has always drawn it (in the
+        // tournament lobby too): a label draws no rounded corners.
+        painter.fillRect(place, boxColour);
         const QString& text = owner_->text_;
         painter.setFont(font_);
         painter.setPen(Qt::white);
