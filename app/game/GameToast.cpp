@@ -4,12 +4,8 @@
 #include "app/controls/PaddedLabel.h"
 #include "app/controls/ViewAnimation.h"
 #include "app/controls/ViewLayer.h"
-#include "engine/foundation/Engine.h"
+#include "app/game/ToastMotion.h"
 #include "engine/foundation/Fonts.h"
-#include "engine/foundation/Scheduler.h"
-
-#include <QPointer>
-#include <QPropertyAnimation>
 
 namespace varnel {
 
@@ -32,54 +28,28 @@ GameToast* GameToast::show(QWidget* host, const QString& text, double seconds)
     auto* toast = new GameToast(host, text);
     EdgePin::pinEdgesToSuperview(toast);
     toast->raise();
-    ViewAnimation::setAlpha(toast, 0.0);
-    toast->QWidget::show();
-    const QRect middle = toast->centred();
-    toast->slide(middle.translated(toast->width() - middle.left(), 0), middle);
-    QPointer<GameToast> self(toast);
-    const int stayMs = int(std::clamp(seconds, 0.0, 60.0) * 1000);
-    // The stay counts from the end of the fade in.
-    ViewAnimation::fade(toast, 0.0, 1.0, slideMs, [self, stayMs] {
-        if (!self)
-            return;
-        tessaly::Engine::current().scheduler().singleShot(stayMs, self, [self] {
-            if (!self)
-                return;
-            const QRect middle = self->centred();
-            self->slide(middle, middle.translated(-middle.right(), 0));
-            ViewAnimation::fade(self, std::nullopt, 0.0, slideMs, [self] {
-                if (!self)
-                    return;
-                self->hide();
-                self->deleteLater();
-            });
+    toast->timeline_ = new ToastTimeline(
+        toast, seconds, [toast](qreal way) { toast->place(way); },
+        [toast] {
+            toast->hide();
+            toast->deleteLater();
         });
-    });
+    toast->QWidget::show();
     return toast;
 }
 
-QRect GameToast::centred() const
+void GameToast::place(qreal way)
 {
-    const QSize size = label_->sizeHint().boundedTo(QSize(std::max(0, width() - 40), height()));
-    // Its centre at half the veil's centre, as it first stood.
-    return QRect(QPoint((width() - size.width()) / 2, height() / 4 - size.height() / 2), size);
-}
-
-void GameToast::slide(const QRect& from, const QRect& to)
-{
-    label_->setGeometry(from);
-    auto* motion = new QPropertyAnimation(label_, "geometry", label_);
-    motion->setDuration(slideMs);
-    motion->setStartValue(from);
-    motion->setEndValue(to);
-    motion->setEasingCurve(ViewAnimation::easeInEaseOut());
-    motion->start(QAbstractAnimation::DeleteWhenStopped);
+    const ToastMotion::Frame frame = ToastMotion::frame(size(), ToastMotion::naturalBox(label_->font(), label_->text()), way);
+    label_->setGeometry(frame.box);
+    ViewAnimation::setAlpha(this, frame.alpha);
 }
 
 void GameToast::resizeEvent(QResizeEvent* event)
 {
     BaseView::resizeEvent(event);
-    label_->setGeometry(centred());
+    if (timeline_)
+        place(timeline_->way());
 }
 
 } // namespace varnel

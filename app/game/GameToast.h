@@ -5,15 +5,15 @@
 namespace varnel {
 
 class PaddedLabel;
+class ToastTimeline;
 
-// A transient text over a whole table window: it slides in from the right
-// over a light veil in 0.4 s, stays, slides out to the left in 0.4 s and
-// goes. Toasts are not queued: a second one is drawn over the first.
+// A transient text over a whole window without a canvas (the tournament
+// lobby): it slides in from the right over a light veil in 0.4 s, stays,
+// slides out to the left in 0.4 s and goes, as ToastMotion tells. Toasts
+// are not queued: a second one is drawn over the first.
 class GameToast : public BaseView {
     Q_OBJECT
 public:
-    static constexpr int slideMs = 400;
-
     static GameToast* show(QWidget* host, const QString& text, double seconds);
     PaddedLabel* label() const { return label_; }
 
@@ -22,10 +22,11 @@ protected:
 
 private:
     GameToast(QWidget* host, const QString& text);
-    QRect centred() const;
-    void slide(const QRect& from, const QRect& to);
+    // The label and the opacity at that point of the toast's way.
+    void place(qreal way);
 
     PaddedLabel* label_;
+    ToastTimeline* timeline_ = nullptr;
 };
 
 } // namespace varnel

@@ -34,7 +34,7 @@ class TableEventRouter;
 class TableJoin;
 class TableToasts;
 class PendingRequest;
-class GameToast;
+class TableToast;
 class TableTurnClock;
 class TableDrawControls;
 class TableQuestions;
@@ -187,7 +187,7 @@ private:
     std::unique_ptr<TableDealerPicture> dealer_;
     std::unique_ptr<TableToasts> toasts_;
     std::unique_ptr<PendingRequest> seatRequest_;
-    QPointer<GameToast> seatPending_;
+    QPointer<TableToast> seatPending_;
     bool appeared_ = false;
     bool closing_ = false;
     int controlsReloads_ = 0;

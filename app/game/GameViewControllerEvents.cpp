@@ -14,7 +14,7 @@
 #include "app/controls/PendingRequest.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/TextItem.h"
-#include "app/game/GameToast.h"
+#include "app/game/TableToast.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
@@ -268,12 +268,10 @@ void GameViewController::takeSeat(qint64 tableID, qint64 seatIndex)
     if (!seatRequest_)
         seatRequest_ = std::make_unique<PendingRequest>(view(), [this] {
             if (seatPending_)
-                seatPending_->deleteLater();
+                seatPending_->end();
         });
     seatRequest_->sent();
-    if (isViewLoaded())
-        seatPending_ = GameToast::show(view(), tessaly::LocalizationKeys::awaitingServer(),
-                                       PendingRequest::timeoutMs / 1000.0);
+    seatPending_ = toasts_->show(tessaly::LocalizationKeys::awaitingServer(), PendingRequest::timeoutMs / 1000.0);
 }
 
 void GameViewController::presentQuestion(MacGamePopupType type, int seconds, bool withoutTimer)
@@ -286,7 +284,7 @@ void GameViewController::seatAnswered()
     if (!seatRequest_ || !seatRequest_->answered())
         return;
     if (seatPending_)
-        seatPending_->deleteLater();
+        seatPending_->end();
 }
 
 // ---- Table events

@@ -1,6 +1,7 @@
 #include "app/game/TableToasts.h"
 
-#include "app/game/GameToast.h"
+#include "app/game/MacGameContainerView.h"
+#include "app/game/TableToast.h"
 #include "app/game/TableWindow.h"
 #include "engine/foundation/Settings.h"
 #include "engine/table/PotResult.h"
@@ -8,19 +9,25 @@
 
 namespace varnel {
 
-void TableToasts::show(const QString& text, double seconds)
+MacGameContainerView* TableToasts::loadedSurface() const
 {
-    if (window_.isViewLoaded())
-        GameToast::show(window_.view(), text, seconds);
+    return window_.isViewLoaded() ? window_.gameContainerView() : nullptr;
 }
 
-QList<QWidget*> TableToasts::shown()
+TableToast* TableToasts::show(const QString& text, double seconds)
 {
-    QList<QWidget*> shown;
-    if (!window_.isViewLoaded())
+    MacGameContainerView* surface = loadedSurface();
+    return surface ? TableToast::show(*surface, text, seconds) : nullptr;
+}
+
+QList<TableToast*> TableToasts::shown()
+{
+    QList<TableToast*> shown;
+    MacGameContainerView* surface = loadedSurface();
+    if (!surface)
         return shown;
-    for (GameToast* toast : window_.view()->findChildren<GameToast*>(QString(), Qt::FindDirectChildrenOnly))
-        if (!toast->isHidden())
+    for (TableToast* toast : surface->findChildren<TableToast*>(QString(), Qt::FindDirectChildrenOnly))
+        if (toast->isShown())
             shown << toast;
     return shown;
 }

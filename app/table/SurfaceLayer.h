@@ -71,5 +71,9 @@ constexpr int pauseNotice = 96;
 // The replay table's bar over it, as the window raised its widget over the
 // notice's (the replay table has no break, the two never show together).
 constexpr int replayer = 97;
+// A toast's veil and text over everything, the replay bar included: the
+// window raised its widget over all of its controls as it showed. It takes
+// no pointer, so what lies under it still takes its clicks.
+constexpr int toasts = 98;
 
 } // namespace varnel::SurfaceLayer

@@ -3,9 +3,7 @@
 #include "app/controls/FillingImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelMessagePopup.h"
-#include "app/controls/PaddedLabel.h"
 #include "app/controls/PendingRequest.h"
-#include "app/game/GameToast.h"
 #include "app/game/GameBottomContainerView.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
@@ -14,6 +12,7 @@
 #include "app/game/TableDrawControls.h"
 #include "app/game/TableEventRouter.h"
 #include "app/game/TableQuestions.h"
+#include "app/game/TableToast.h"
 #include "app/game/TableToasts.h"
 #include "app/game/TableTurnClock.h"
 #include "app/game/TableWindowChrome.h"
@@ -755,8 +754,8 @@ TEST_F(TableEventsTest, ASeatAskedForWaitsForTheServerAndSaysWhenNoAnswerComes)
     };
     const auto toastsReading = [&](const QString& text) {
         int count = 0;
-        for (QWidget* toast : controller->toasts()->shown())
-            count += static_cast<GameToast*>(toast)->label()->text() == text ? 1 : 0;
+        for (const TableToast* toast : controller->toasts()->shown())
+            count += toast->text() == text ? 1 : 0;
         return count;
     };
 
@@ -785,8 +784,10 @@ TEST_F(TableEventsTest, ASeatAskedForWaitsForTheServerAndSaysWhenNoAnswerComes)
         {"MsgType", 46}, {"IdTable", publicTable}, {"Value", 2}, {"Value2", 60},
         {"PlayerData", QJsonObject{{"Id", userID}, {"Name", "demo"}, {"Money", 0}, {"Status", 1}}}}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return model()->info->imPlaying(); }, 5000));
+    EXPECT_EQ(toastsReading(LocalizationKeys::awaitingServer()), 1);
     clock().advance(tessaly::ServerMessageHandler::seatTakenDelayMs);
     EXPECT_FALSE(controller->seatRequest()->isPending());
+    EXPECT_EQ(toastsReading(LocalizationKeys::awaitingServer()), 0) << "ended by the answer, before its time";
     clock().advance(PendingRequest::timeoutMs);
     EXPECT_EQ(noAnswerShown(), nullptr);
 }
