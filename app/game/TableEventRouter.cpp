@@ -7,7 +7,6 @@
 #include "app/controls/TextItem.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/SkinImages.h"
-#include "app/game/GameToast.h"
 #include "app/game/TableWindow.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
