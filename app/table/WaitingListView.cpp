@@ -236,22 +236,31 @@ bool WaitingListView::showsWithGroup(const PaintedItem& item) const
     if (!isShown_)
         return false;
     const auto row = std::find(rows_.begin(), rows_.end(), &item);
-    return row == rows_.end() || row - rows_.begin() < names_->names().size();
+    return row == rows_.end() || row - rows_.begin() < rowsInView_;
 }
 
 void WaitingListView::updateRows()
 {
+    // Only the rows in view, the one cut at the bottom included: a list of
+    // thousands from the server would add an item per name, each addition
+    // going over all the surface's items.
     const QStringList& names = names_->names();
-    while (rows_.size() < std::size_t(names.size())) {
+    const int first = names_->firstRow();
+    int inView = 0;
+    while (inView <= names_->wholeRows() && first + inView < names.size() &&
+           !names_->rowRect(first + inView).isEmpty())
+        ++inView;
+    while (rows_.size() < std::size_t(inView)) {
         PaintedItem* row = add(std::make_unique<NameRow>());
         row->setZ(SurfaceLayer::waitingList);
         rows_.push_back(row);
     }
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        PaintedItem* row = rows_[i];
-        if (i < std::size_t(names.size())) {
-            row->setAccessibleName(names.at(qsizetype(i)));
-            row->setRect(names_->rowRect(int(i)));
+    rowsInView_ = inView;
+    for (int i = 0; i < int(rows_.size()); ++i) {
+        PaintedItem* row = rows_[std::size_t(i)];
+        if (i < inView) {
+            row->setAccessibleName(names.at(first + i));
+            row->setRect(names_->rowRect(first + i));
         }
         row->setVisible(isVisible() && showsWithGroup(*row));
     }

@@ -37,7 +37,8 @@ public:
 
     // The names under the caption, a row each, as a list view showed them:
     // a list longer than its place scrolls by whole rows under the wheel,
-    // with a scroll bar beside it. Read as a list named by the caption.
+    // with a scroll bar beside it. Read as a list named by the caption, its
+    // names as its text, and a row for each name in view.
     class Names : public PaintedItem {
     public:
         Names();
@@ -60,6 +61,8 @@ public:
 
         bool scrolls() const override { return overflows(); }
         bool wheeled(QWheelEvent& event) override;
+        // Every name, one a line: the rows read are only those in view.
+        QString accessibleText() const override { return names_.join(u'\n'); }
         void paint(QPainter& painter) const override;
 
     private:
@@ -115,7 +118,7 @@ protected:
 private:
     std::optional<QString> userName() const;
     void title(bool waiting);
-    // A screen reader's row for each name, placed where the name shows.
+    // A screen reader's row for each name in view, placed where it shows.
     void updateRows();
 
     bool isShown_ = true;
@@ -126,8 +129,10 @@ private:
     Names* names_;
     ButtonItem* joinLeaveButton_;
     ButtonItem* exitButton_;
-    // Kept when the list shortens, hidden past its end.
+    // Kept when the list shortens or scrolls to its end, hidden past the
+    // names in view.
     std::vector<PaintedItem*> rows_;
+    int rowsInView_ = 0;
     WaitingListRequest request_;
 };
 

@@ -548,6 +548,40 @@ TEST_F(WaitingPanelTest, ALongListScrollsByRowsUnderTheWheel)
     EXPECT_FALSE(names->overflows());
 }
 
+// A list of thousands from the server puts on the surface a reader's row for
+// each name in view only (and the one cut at the bottom), not one a name,
+// and still scrolls to its last name; the list reads every name.
+TEST_F(WaitingPanelTest, AHugeListAddsOnlyTheRowsInView)
+{
+    WaitingListView::Names* names = list->names();
+    ASSERT_EQ(names->wholeRows(), 3);
+    const std::size_t items = surface->stacked().size();
+    QStringList many;
+    for (int i = 0; i < 20000; ++i)
+        many << QStringLiteral("player%1").arg(i);
+    list->setListArray(many);
+    list->reloadList();
+    EXPECT_LE(surface->stacked().size() - items, std::size_t(names->wholeRows() + 1));
+    const auto rowsRead = [&] {
+        QStringList read;
+        for (PaintedItem* item : surface->accessibleItems())
+            if (item->accessibleRole() == QAccessible::ListItem)
+                read << item->accessibleName();
+        return read;
+    };
+    EXPECT_EQ(rowsRead(), (QStringList{"player0", "player1", "player2", "player3"}));
+
+    names->scrollTo(int(many.size()));
+    EXPECT_EQ(names->firstRow(), int(many.size()) - 3);
+    EXPECT_EQ(names->rowRect(int(many.size()) - 1).height(), WaitingListView::rowHeight) << "the last name whole";
+    EXPECT_EQ(rowsRead(), (QStringList{"player19997", "player19998", "player19999"}));
+    for (PaintedItem* item : surface->accessibleItems())
+        if (item->accessibleRole() == QAccessible::ListItem)
+            EXPECT_EQ(item->rect(), names->rowRect(many.indexOf(item->accessibleName())));
+    EXPECT_EQ(surface->accessibleItem(names)->text(QAccessible::Value), many.join(u'\n'));
+    EXPECT_LE(surface->stacked().size() - items, std::size_t(names->wholeRows() + 1));
+}
+
 TEST_F(TablePopupsTest, DealerTipsShowWholeUnitsAndSendTheirPrice)
 {
     struct Row {
