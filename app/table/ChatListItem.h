@@ -1,14 +1,13 @@
 #pragma once
 
 #include "app/controls/PaintedItem.h"
+#include "app/controls/PaintedScrollBar.h"
 
 #include <QColor>
 #include <QRect>
 
 #include <optional>
 #include <vector>
-
-class QStyleOptionSlider;
 
 namespace varnel {
 
@@ -88,7 +87,8 @@ private:
     // them) and what comes after the anchored row is painted; else the
     // whole list.
     void showMove(const std::optional<Anchor>& before);
-    QStyleOptionSlider barOption() const;
+    // The bar in the list's state now.
+    PaintedScrollBar scrollBar() const;
     int contentHeight() const { return tops_.empty() ? 0 : tops_.back(); }
     // The rows' tops at the width, and their whole height last.
     std::vector<int> measure(int width) const;

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
-#include <QScrollBar>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -89,7 +88,7 @@ bool WaitingListView::Names::wheeled(QWheelEvent& event)
 QRect WaitingListView::Names::scrollBarPlace() const
 {
     const QRect place = rect().toRect();
-    const int width = listStyle()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int width = PaintedScrollBar::width(canvas());
     return {place.right() + 1 - width, place.top(), width, place.height()};
 }
 
@@ -125,16 +124,31 @@ void WaitingListView::Names::paint(QPainter& painter) const
     if (!overflows())
         return;
     painter.setClipping(false);
-    // Drawn by a scroll bar that is never shown: the style draws a bar
-    // without its arrows and handle unless a bar widget asks.
-    if (!bar_)
-        bar_ = std::make_unique<QScrollBar>(Qt::Vertical);
-    const QRect place = scrollBarPlace();
-    bar_->resize(place.size());
-    bar_->setRange(0, int(names_.size()) - wholeRows());
-    bar_->setPageStep(wholeRows());
-    bar_->setValue(first_);
-    painter.drawPixmap(place.topLeft(), bar_->grab());
+    scrollBar().paint(painter);
+}
+
+PaintedScrollBar WaitingListView::Names::scrollBar() const
+{
+    // Over no background of its own, as the list view's was.
+    return PaintedScrollBar(canvas(), scrollBarPlace(), int(names_.size()) - wholeRows(), first_, 1, wholeRows(),
+                            Qt::transparent);
+}
+
+void WaitingListView::Names::mouseDown(const QPointF& point)
+{
+    held_.reset();
+    if (!overflows())
+        return;
+    const PaintedScrollBar::Press press = scrollBar().press(point);
+    held_ = press.grip;
+    if (press.value)
+        scrollTo(*press.value);
+}
+
+void WaitingListView::Names::mouseDragged(const QPointF& point)
+{
+    if (held_ && overflows())
+        scrollTo(scrollBar().dragged(point, *held_));
 }
 
 WaitingListView::WaitingListView(ItemCanvas& canvas)
@@ -246,6 +260,8 @@ void WaitingListView::updateRows()
     // going over all the surface's items.
     const QStringList& names = names_->names();
     const int first = names_->firstRow();
+    // Its scroll bar takes the mouse; the names alone let it through.
+    names_->setTakesPointer(names_->overflows());
     int inView = 0;
     while (inView <= names_->wholeRows() && first + inView < names.size() &&
            !names_->rowRect(first + inView).isEmpty())

@@ -21,15 +21,13 @@
 #include "tests/support/ShownText.h"
 #include "tests/support/widgets/ItemClicks.h"
 #include "tests/support/widgets/ModelChecks.h"
+#include "tests/support/widgets/NativeScrollBar.h"
 #include "tests/support/widgets/PaintedArea.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QScreen>
-#include <QScrollBar>
 #include <QSignalSpy>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTextDocument>
 #include <QWheelEvent>
 
@@ -350,38 +348,20 @@ TEST_F(TableChatTest, TheScrollBarComesWithLongListsAndItsHandleIsDragged)
     EXPECT_EQ(list->lineWidth(), place.width() - bar.width()) << "the rows give the bar its width";
 
     // Drawn as the list's own scroll bar was: the style's, in its state.
-    QScrollBar native(Qt::Vertical);
-    native.setRange(0, list->maximumOffset());
-    native.setPageStep(list->pageStep());
-    native.setSingleStep(list->singleStep());
-    native.setValue(list->offset());
-    native.resize(bar.size());
-    native.setPalette(surface->palette());
+    const NativeScrollBar native = nativeScrollBar(surface.get(), bar.size(), list->maximumOffset(), list->offset(),
+                                                   list->singleStep(), list->pageStep(), tessaly::Colors::greyDarkBg());
     const QImage drawn = [&] {
         QApplication::processEvents();
         return surface->grab(bar).toImage().convertToFormat(QImage::Format_RGB32);
     }();
-    QImage expected(bar.size(), QImage::Format_RGB32);
-    expected.fill(tessaly::Colors::greyDarkBg());
-    native.render(&expected, QPoint(), QRegion(), QWidget::DrawChildren);
-    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(drawn, native.picture);
     // Nothing of it past its edge, where the window shows.
     const QImage around = surface->grab().toImage();
     for (int y = bar.top(); y <= bar.bottom(); ++y)
         ASSERT_EQ(around.pixel(bar.right() + 1, y), around.pixel(surface->width() - 1, y)) << y;
 
-    // The handle held and moved to the top takes the list to its start,
-    // and back down to its end.
-    QStyleOptionSlider option;
-    option.initFrom(&native);
-    option.orientation = Qt::Vertical;
-    option.minimum = 0;
-    option.maximum = native.maximum();
-    option.sliderPosition = option.sliderValue = native.value();
-    option.pageStep = native.pageStep();
-    option.singleStep = native.singleStep();
-    option.rect = QRect(QPoint(), bar.size());
-    const QRect handle = native.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &native);
+    // The handle held and moved to the top takes the list to its start.
+    const QRect handle = native.handle;
     const QPoint grip = bar.topLeft() + handle.center();
     QTest::mousePress(surface.get(), Qt::LeftButton, {}, grip);
     QTest::mouseMove(surface.get(), grip - QPoint(0, bar.height()));

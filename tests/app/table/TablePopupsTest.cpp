@@ -30,6 +30,7 @@
 #include "tests/support/AllSent.h"
 #include "tests/support/RequestTextParser.h"
 #include "tests/support/widgets/ItemClicks.h"
+#include "tests/support/widgets/NativeScrollBar.h"
 #include "tests/support/widgets/PaintedArea.h"
 
 #include <QAccessible>
@@ -546,6 +547,40 @@ TEST_F(WaitingPanelTest, ALongListScrollsByRowsUnderTheWheel)
     list->reloadList();
     EXPECT_EQ(names->firstRow(), 0);
     EXPECT_FALSE(names->overflows());
+}
+
+// The scroll bar of a long list is drawn as a scroll bar widget draws
+// itself, in the list's state; its handle held and moved, and its groove
+// pressed, scroll the list by rows.
+TEST_F(WaitingPanelTest, TheScrollBarIsDrawnAsAWidgetsAndTakesTheMouse)
+{
+    WaitingListView::Names* names = list->names();
+    EXPECT_TRUE(names->scrollBarRect().isEmpty());
+    list->setListArray({"ann", "bob", "cyd", "dan", "eve", "fay", "gus"});
+    list->reloadList();
+    const QRect bar = names->scrollBarRect();
+    ASSERT_FALSE(bar.isEmpty());
+    EXPECT_EQ(bar.right(), names->rect().toRect().right());
+    EXPECT_EQ(names->rowRect(0).toRect().right(), bar.left() - 1) << "the rows give the bar its side";
+    const auto drawnAs = [&](int first) {
+        // Over the panel's background, which the style's bar covers.
+        const testing::NativeScrollBar native =
+            testing::nativeScrollBar(surface, bar.size(), 4, first, 1, names->wholeRows(), Qt::black);
+        QApplication::processEvents();
+        EXPECT_EQ(surface->grab(bar).toImage().convertToFormat(QImage::Format_RGB32), native.picture)
+            << "at row " << first;
+        return native.handle.translated(bar.topLeft());
+    };
+    const QRect handle = drawnAs(0);
+    QTest::mousePress(surface, Qt::LeftButton, {}, handle.center());
+    QTest::mouseMove(surface, handle.center() + QPoint(0, bar.height()));
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, handle.center() + QPoint(0, bar.height()));
+    EXPECT_EQ(names->firstRow(), 4) << "the handle at the bottom shows the last row";
+    const QRect atEnd = drawnAs(4);
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(atEnd.center().x(), atEnd.top() - 2));
+    EXPECT_EQ(names->firstRow(), 1) << "the groove over the handle pages up";
+    drawnAs(1);
+    EXPECT_NE(surface->focusedItem(), names) << "the list takes no focus";
 }
 
 // A list of thousands from the server puts on the surface a reader's row for
