@@ -91,7 +91,9 @@ void ChatListItem::showMove(const std::optional<Anchor>& before)
     const QRect after = QRect(QPoint(view.left(), now->bottom), view.bottomRight()) & view;
     if (!after.isEmpty())
         owner->update(after);
-    if (bar_)
+    // As a scroll bar widget, only when its handle moved or an end came or
+    // went: a line at a long list's end mostly leaves it as drawn.
+    if (bar_ && barDrawn_ != scrollBar().look())
         owner->update(scrollBarRect());
 }
 
@@ -202,8 +204,11 @@ void ChatListItem::paint(QPainter& painter) const
         }
         painter.restore();
     }
-    if (bar_)
-        scrollBar().paint(painter);
+    if (bar_) {
+        const PaintedScrollBar bar = scrollBar();
+        bar.paint(painter);
+        barDrawn_ = bar.look();
+    }
 }
 
 void ChatListItem::mouseDown(const QPointF& point)

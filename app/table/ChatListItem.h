@@ -24,8 +24,9 @@ class ChatLinesModel;
 // it to the new end; read higher up, it stays where it is. The wheel over
 // it and its scroll bar (the handle dragged, the arrows and the groove
 // pressed) move it. A change repaints the list's place only; a line that
-// comes at the end moves the rows in view as pixels and draws only itself
-// and the bar, as at every table each dealer's line does. A screen
+// comes at the end moves the rows in view as pixels and draws only itself,
+// and the bar where its handle moved, as at every table each dealer's line
+// does. A screen
 // reader finds it by its name and reads its rows as its text.
 class ChatListItem final : public PaintedItem {
 public:
@@ -105,6 +106,8 @@ private:
     std::optional<Anchor> laidOut_;
     // While the handle is dragged: where it was held, from its top.
     std::optional<int> held_;
+    // What the bar showed when last painted.
+    mutable std::optional<PaintedScrollBar::Look> barDrawn_;
 };
 
 } // namespace varnel

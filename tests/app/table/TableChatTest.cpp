@@ -373,6 +373,37 @@ TEST_F(TableChatTest, TheScrollBarComesWithLongListsAndItsHandleIsDragged)
     EXPECT_NE(surface->focusedItem(), list) << "the list takes no focus";
 }
 
+// As the list view's bar was, the scroll bar is drawn again only when its
+// handle moves: a line at a long list's end mostly leaves it where it was.
+TEST_F(TableChatTest, TheScrollBarIsDrawnAgainOnlyWhenItsHandleMoves)
+{
+    auto chat = panel();
+    ChatListItem* list = chat->listItem();
+    const auto from = [](int first, int count) {
+        QList<DealerChatItem> list;
+        for (int i = first; i < first + count; ++i)
+            list.append(DealerChatItem::handStarted(1000 + i));
+        return list;
+    };
+    chat->setDealerChat(from(0, 500));
+    QApplication::processEvents();
+    PaintedArea painted(surface.get(), list->scrollBarRect());
+
+    // A long list at its end: the oldest line goes and two come. The range
+    // grows, the handle stays drawn where it is.
+    const int range = list->maximumOffset();
+    chat->setDealerChat(from(1, 501));
+    QApplication::processEvents();
+    ASSERT_GT(list->maximumOffset(), range);
+    EXPECT_TRUE(list->showsEnd());
+    EXPECT_EQ(painted.area, 0);
+
+    // Read higher up, the handle moves and is drawn there.
+    list->setOffset(list->maximumOffset() / 2);
+    QApplication::processEvents();
+    EXPECT_GT(painted.area, 0);
+}
+
 TEST_F(TableChatTest, WhileItsWindowIsCoveredTheListWaitsAndThenShowsTheNewestLinesAtItsEnd)
 {
     auto chat = panel();
