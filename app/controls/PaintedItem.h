@@ -123,6 +123,9 @@ public:
     // What a screen reader reads after the name when the item has no value
     // (a list's rows); asked for only when a reader reads it.
     virtual QString accessibleText() const { return {}; }
+    // That text changed (a list's rows came or went): a listening screen
+    // reader is told, as an item view's model changes tell it.
+    void contentChanged();
     // Shown, and named or pressable: what a screen reader lists.
     bool isListed() const { return visible_ && (isPressable() || !accessibleName_.isEmpty()); }
     // A pressable item that stays down once pressed (a picked card): a

@@ -179,6 +179,7 @@ void ChatListItem::rowsChanged()
     if (followed)
         offset_ = maximumOffset();
     showMove(before);
+    contentChanged();
 }
 
 PaintedScrollBar ChatListItem::scrollBar() const

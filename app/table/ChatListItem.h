@@ -26,8 +26,8 @@ class ChatLinesModel;
 // pressed) move it. A change repaints the list's place only; a line that
 // comes at the end moves the rows in view as pixels and draws only itself,
 // and the bar where its handle moved, as at every table each dealer's line
-// does. A screen
-// reader finds it by its name and reads its rows as its text.
+// does. A screen reader finds it by its name, reads its rows as its text and
+// is told when they change.
 class ChatListItem final : public PaintedItem {
 public:
     // The rows' insets at the area's top and bottom.
@@ -44,7 +44,8 @@ public:
     // heights kept are those of the width and size, so only new ones are
     // measured).
     void relayout();
-    // The model's rows changed: laid out, following the end if shown.
+    // The model's rows changed: laid out, following the end if shown, and
+    // told to a screen reader.
     void rowsChanged();
 
     int offset() const { return offset_; }

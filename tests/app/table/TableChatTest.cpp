@@ -23,6 +23,7 @@
 #include "tests/support/widgets/ModelChecks.h"
 #include "tests/support/widgets/NativeScrollBar.h"
 #include "tests/support/widgets/PaintedArea.h"
+#include "tests/support/widgets/ReaderEvents.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -485,6 +486,30 @@ TEST_F(TableChatTest, AScreenReaderFindsTheTabsAndReadsTheRows)
     ASSERT_TRUE(chatList);
     EXPECT_EQ(chatList->text(QAccessible::Value), tessaly::testing::shown("Ada") + ": " + tessaly::testing::shown("line 0"));
     EXPECT_FALSE(find(QAccessible::List, tessaly::LocalizationKeys::history()));
+}
+
+// The lines that come to the tab shown are told to a screen reader, as the
+// list view's model changes were; the other tab's are not, its list unseen.
+TEST_F(TableChatTest, AScreenReaderIsToldOfTheLinesThatComeToTheTabShown)
+{
+    VARNEL_ON_THE_ACCESSIBILITY_BUS();
+    auto chat = panel();
+    ReaderEvents reader;
+    chat->setDealerChat(dealerLines(2));
+    chat->setChatMessages(messages(1));
+    chat->setDealerChat(dealerLines(3));
+    const QString history = tessaly::LocalizationKeys::history();
+    EXPECT_EQ(reader.names(QAccessible::VisibleDataChanged), (QStringList{history, history}))
+        << reader.all().join(QStringLiteral(" | ")).toStdString();
+
+    clickItem(*chat->topHeaderView()->name2Label());
+    reader.clear();
+    chat->setChatMessages(messages(2));
+    chat->setDealerChat(dealerLines(4));
+    EXPECT_EQ(reader.names(QAccessible::VisibleDataChanged), QStringList{tessaly::LocalizationKeys::chat()})
+        << reader.all().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_FALSE(reader.heard.isEmpty());
+    EXPECT_EQ(reader.heard.last().type, QAccessible::VisibleDataChanged) << "told once the rows are laid out";
 }
 
 TEST_F(TableChatTest, SenderColoursFollowTheSeats)
