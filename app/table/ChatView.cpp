@@ -20,9 +20,6 @@
 #include "engine/table/DealerChatItem.h"
 #include "engine/table/TableManager.h"
 
-#include <QPainter>
-#include <QPainterPath>
-
 #include <algorithm>
 
 namespace varnel {
@@ -44,26 +41,6 @@ bool isBlank(const QString& text)
 
 } // namespace
 
-// The panel's light background, its corners rounded where the skin rounds
-// them; it shows round the field's own rounded corners.
-class ChatView::Background final : public PaintedItem {
-public:
-    void paint(QPainter& painter) const override
-    {
-        const QRectF place = rect();
-        const qreal radius = tessaly::Skin::shared().config().hasCornerRadius
-                                 ? std::min<qreal>(10, std::min(place.width(), place.height()) / 2)
-                                 : 0;
-        QPainterPath shape;
-        if (radius > 0)
-            shape.addRoundedRect(place, radius, radius);
-        else
-            shape.addRect(place);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(shape, tessaly::Colors::greyBgLight());
-    }
-};
-
 ChatView::ChatView(qint64 tableID, ItemCanvas& surface, QWidget* fieldParent, QObject* parent)
     : QObject(parent)
     , ItemGroup(surface)
@@ -71,7 +48,7 @@ ChatView::ChatView(qint64 tableID, ItemCanvas& surface, QWidget* fieldParent, QO
     , delegate_(std::make_unique<ChatLineDelegate>())
     , chatModel_(new ChatLinesModel(tableID, this))
     , dealerModel_(new ChatLinesModel(tableID, this))
-    , background_(add(std::make_unique<Background>()))
+    , background_(add(std::make_unique<TextItem>(Qt::transparent, Qt::AlignLeft)))
     , list_(add(std::make_unique<ChatListItem>(*delegate_, tessaly::Colors::greyDarkBg())))
     , fieldLine_(add(std::make_unique<TextItem>(Qt::transparent, Qt::AlignLeft)))
     , topHeaderView_(std::make_unique<ChatHeaderView>(surface, SurfaceLayer::chatPanel))
@@ -300,6 +277,10 @@ void ChatView::place()
     const int h = whole.height();
     const int headerHeight = qRound(h * 0.15);
     background_->setRect(whole);
+    // The panel's light background, its corners rounded where the skin
+    // rounds them; it shows round the field's own rounded corners.
+    background_->setBox(tessaly::Colors::greyBgLight(),
+                        tessaly::Skin::shared().config().hasCornerRadius ? std::min<qreal>(10, std::min(w, h) / 2.0) : 0);
     topHeaderView_->setGeometry(QRect(whole.left(), whole.top(), w, headerHeight));
     const int field = fieldHeight();
     const QRect fieldPlace(whole.left(), whole.bottom() + 1 - field, w, field);

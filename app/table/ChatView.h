@@ -93,8 +93,6 @@ protected:
     bool showsWithGroup(const PaintedItem& item) const override;
 
 private:
-    class Background;
-
     void showChat(const QList<tessaly::Message>& messages);
     void showDealerChat(const QList<tessaly::DealerChatItem>& items);
     void followDealerChatNow();
@@ -111,7 +109,7 @@ private:
     std::unique_ptr<ChatLineDelegate> delegate_;
     ChatLinesModel* chatModel_;
     ChatLinesModel* dealerModel_;
-    Background* background_;
+    TextItem* background_;
     ChatListItem* list_;
     TextItem* fieldLine_;
     // Its items lie over the background, added after it.
