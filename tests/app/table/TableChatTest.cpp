@@ -735,8 +735,8 @@ TEST_F(TableChatTest, RowsAreDrawnOnceAndCopiedAtEveryLaterPaint)
 
 
 // A new line repaints the list's place, never the window round it (at the
-// end, only itself and the bar: the rows in view move as pixels), and
-// what the window shows there is the list drawn whole.
+// end, only itself, and the bar where its handle moved: the rows in view
+// move as pixels), and what the window shows there is the list drawn whole.
 TEST_F(TableChatTest, ANewLineRepaintsOnlyTheList)
 {
     auto chat = panel();
@@ -765,6 +765,9 @@ TEST_F(TableChatTest, ANewLineRepaintsOnlyTheList)
 
     struct Case {
         const char* name;
+        // The lines held before: the first that many.
+        int had;
+        // The lines given then.
         int first, count;
         // Lines given without a paint between them, as a table catching up.
         int more = 0;
@@ -772,17 +775,21 @@ TEST_F(TableChatTest, ANewLineRepaintsOnlyTheList)
         bool readHigher = false;
     };
     const Case cases[] = {
-        {"a line", 0, 61},
-        {"two lines at once", 0, 63},
-        {"a line, the oldest dropped", 2, 62},
-        {"three lines, one at a time", 2, 63, 2},
-        {"a line, read higher up", 2, 66, 0, true},
+        {"a line", 60, 0, 61},
+        {"two lines at once", 60, 0, 62},
+        {"a line, the oldest dropped", 60, 1, 60},
+        {"three lines, one at a time", 60, 1, 60, 2},
+        {"a line to a short list, its handle shrinking", 9, 0, 10},
+        {"a line, read higher up", 60, 0, 61, 0, true},
     };
     for (const Case& c : cases) {
-        if (c.readHigher) {
+        chat->setDealerChat(lines(0, c.had));
+        if (c.readHigher)
             chat->listItem()->setOffset(list->maximumOffset() / 2);
-            onScreen();
-        }
+        onScreen();
+        const QRect barPlace = list->scrollBarRect();
+        ASSERT_FALSE(barPlace.isEmpty()) << c.name << ": the rows outgrow the list";
+        const QImage barBefore = surface->grab(barPlace).toImage();
         PaintedArea everywhere(surface.get());
         PaintedArea inList(surface.get(), reach);
         chat->setDealerChat(lines(c.first, c.count));
@@ -794,10 +801,19 @@ TEST_F(TableChatTest, ANewLineRepaintsOnlyTheList)
         EXPECT_GT(everywhere.area, 0) << c.name;
         EXPECT_EQ(everywhere.area, inList.area) << c.name;
         EXPECT_EQ(shown, drawnWhole()) << c.name;
+        if (c.readHigher)
+            continue;
         // At the end, the rows in view move as pixels: only the new lines
-        // and the bar are drawn.
-        if (!c.readHigher)
-            EXPECT_LT(painted, qint64(shownPlace.width()) * shownPlace.height() / 2) << c.name;
+        // are drawn, and the bar only where its handle moved.
+        ASSERT_EQ(list->scrollBarRect(), barPlace) << c.name;
+        const int rows = chat->dealerModel()->rowCount();
+        int addedHeight = 0;
+        for (int row = rows - (c.first + c.count + c.more - c.had); row < rows; ++row)
+            addedHeight += list->rowRect(row).height();
+        const bool barMoved = surface->grab(barPlace).toImage() != barBefore;
+        const qint64 bound =
+            qint64(list->lineWidth()) * addedHeight + (barMoved ? qint64(barPlace.width()) * barPlace.height() : 0);
+        EXPECT_LE(painted, bound) << c.name << (barMoved ? ", its handle moved" : ", its handle stayed");
     }
 }
 
