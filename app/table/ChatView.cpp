@@ -234,6 +234,10 @@ void ChatView::tabChanged(int index)
 
 void ChatView::sendTypedText()
 {
+    // The field covered loses the keyboard, which would send a line half
+    // typed: it waits in the field for the player till the field is back.
+    if (fieldCovered_)
+        return;
     const QString text = typeHereTF_->text();
     if (isBlank(text)) {
         typeHereTF_->clearFocus();
@@ -296,8 +300,22 @@ void ChatView::place()
     typeHereTF_->setGeometry(fieldPlace.translated(onParent));
     if (field > fieldLineHeight)
         typeHereTF_->setMask(QRegion(0, fieldLineHeight, w, field - fieldLineHeight));
-    // A collapsed field cannot be reached with Tab either.
-    typeHereTF_->setVisible(isVisible() && field > 0);
+    showField();
+}
+
+void ChatView::setFieldCovered(bool covered)
+{
+    if (covered == fieldCovered_)
+        return;
+    fieldCovered_ = covered;
+    showField();
+}
+
+void ChatView::showField()
+{
+    // A collapsed or covered field cannot be reached with Tab either.
+    if (typeHereTF_)
+        typeHereTF_->setVisible(isVisible() && fieldHeight() > 0 && !fieldCovered_);
 }
 
 } // namespace varnel
