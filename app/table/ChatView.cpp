@@ -74,7 +74,6 @@ ChatView::ChatView(qint64 tableID, ItemCanvas& surface, QWidget* fieldParent, QO
     watch(dealerModel_);
     addListener(tessaly::NotificationNames::languageChange, &ChatView::localize);
     show();
-    topHeaderView_->show();
 }
 
 ChatView::~ChatView()
@@ -123,7 +122,7 @@ void ChatView::applyWidth(qreal width)
         typeHereTF_->setFont(tessaly::Fonts::customFont(size));
     if (!canvas())
         return;
-    list_->relayout();
+    // Laid out again by the tab change's place; the rows drawn at the new size.
     list_->changed();
     scrollToBottom();
 }
@@ -264,6 +263,13 @@ int ChatView::fieldHeight() const
 {
     const int h = geometry().height();
     return !tabChangedOnce_ ? qRound(h * 0.13) : (stateIndex_ == chatTab ? openFieldHeight : 0);
+}
+
+void ChatView::setVisible(bool visible)
+{
+    ItemGroup::setVisible(visible);
+    topHeaderView_->setVisible(visible);
+    place();
 }
 
 bool ChatView::showsWithGroup(const PaintedItem& item) const

@@ -88,6 +88,9 @@ public:
     // notice), the field, a widget over the surface, would stand clear of
     // it and take typing: it is hidden until uncovered.
     void setFieldCovered(bool covered);
+    // The panel's tabs and its field, which are no items of it, go and come
+    // with it.
+    void setVisible(bool visible) override;
 
 signals:
     // A chat line to send as typed, blanks included.

@@ -189,6 +189,23 @@ TEST_F(TableChatTest, TheFieldsLineShowsOverTheFieldOnTheChatTabOnly)
     EXPECT_EQ(chat->listItem()->rect().toRect().bottom(), place.bottom()) << "the list takes the field's place";
 }
 
+// The tabs and the field are no items of the panel: they go and come with it.
+TEST_F(TableChatTest, HidingThePanelHidesItsTabsAndItsField)
+{
+    auto chat = panel();
+    ChatHeaderView* header = chat->topHeaderView();
+    clickItem(*header->name2Label());
+    const PaintedItem* const parts[] = {chat->listItem(), header->nameLabel(), header->name2Label()};
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown again" : "hidden");
+        chat->setVisible(shown);
+        EXPECT_EQ(chat->typeHereTF()->isVisible(), shown);
+        for (const PaintedItem* part : parts)
+            EXPECT_EQ(part->isVisible(), shown) << part->accessibleName().toStdString();
+    }
+    EXPECT_EQ(chat->stateIndex(), ChatView::chatTab);
+}
+
 // The field's hint follows a change of language; the line being typed stays.
 TEST_F(TableChatTest, AChangeOfLanguageKeepsTheLineBeingTyped)
 {
