@@ -118,7 +118,7 @@ public:
     void setAccessibleName(const QString& name);
     // A button when pressable, otherwise static text, unless given (a list
     // and its rows).
-    virtual QAccessible::Role accessibleRole() const;
+    QAccessible::Role accessibleRole() const;
     void setAccessibleRole(QAccessible::Role role) { role_ = role; }
     // What a screen reader reads after the name when the item has no value
     // (a list's rows); asked for only when a reader reads it.

@@ -16,6 +16,7 @@ ChatListItem::ChatListItem(const ChatLineDelegate& delegate, const QColor& backg
     : delegate_(delegate), background_(background)
 {
     setTakesPointer(true);
+    setAccessibleRole(QAccessible::List);
 }
 
 void ChatListItem::setModel(ChatLinesModel* model)

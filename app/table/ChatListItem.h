@@ -69,7 +69,6 @@ public:
     void mouseDown(const QPointF& point) override;
     void mouseDragged(const QPointF& point) override;
     bool wheeled(QWheelEvent& event) override;
-    QAccessible::Role accessibleRole() const override { return QAccessible::List; }
     QString accessibleText() const override;
 
 private:
