@@ -92,17 +92,14 @@ public:
     void setTakesPointer(bool takes) { takesPointer_ = takes; }
 
     // The input an item may take beyond a press, given by its canvas while
-    // the item is live (or takes the pointer): the mouse held down on it (at, moved to, let go; a
-    // press still follows a release over it), a key while it has the
-    // focus, the wheel over it (also while it scrolls, live or not). Each
-    // returns whether the item took it.
+    // the item is live (or takes the pointer): the mouse held down on it
+    // (at, moved to, let go; a press still follows a release over it), a
+    // key while it has the focus, the wheel over it. Each returns whether
+    // the item took it.
     virtual void mouseDown(const QPointF&) {}
     virtual void mouseDragged(const QPointF&) {}
     virtual bool keyPressed(QKeyEvent&) { return false; }
     virtual bool wheeled(QWheelEvent&) { return false; }
-    // Takes the wheel though it has no press action (a list longer than its
-    // place).
-    virtual bool scrolls() const { return false; }
     // Its value, for an item a screen reader reads as one.
     virtual ItemValue* itemValue() { return nullptr; }
     // The value changed: a listening screen reader is told.

@@ -45,6 +45,10 @@ QStyle* listStyle()
 
 WaitingListView::Names::Names()
 {
+    // Its rows and its scroll bar take the mouse and the wheel, long or
+    // short, as the list view over the table did: none reaches what lies
+    // under the list.
+    setTakesPointer(true);
     setAccessibleRole(QAccessible::List);
 }
 
@@ -260,8 +264,6 @@ void WaitingListView::updateRows()
     // going over all the surface's items.
     const QStringList& names = names_->names();
     const int first = names_->firstRow();
-    // Its scroll bar takes the mouse; the names alone let it through.
-    names_->setTakesPointer(names_->overflows());
     int inView = 0;
     while (inView <= names_->wholeRows() && first + inView < names.size() &&
            !names_->rowRect(first + inView).isEmpty())

@@ -60,7 +60,6 @@ public:
         // Told after every scroll.
         std::function<void()> onScroll;
 
-        bool scrolls() const override { return overflows(); }
         bool wheeled(QWheelEvent& event) override;
         void mouseDown(const QPointF& point) override;
         void mouseDragged(const QPointF& point) override;
@@ -123,8 +122,7 @@ protected:
 private:
     std::optional<QString> userName() const;
     void title(bool waiting);
-    // A screen reader's row for each name in view, placed where it shows;
-    // the scroll bar's hold on the mouse.
+    // A screen reader's row for each name in view, placed where it shows.
     void updateRows();
 
     bool isShown_ = true;

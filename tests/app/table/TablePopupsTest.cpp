@@ -15,6 +15,7 @@
 #include "app/table/DealerOptionView.h"
 #include "app/table/DealerPopupView.h"
 #include "app/table/PokerSlider.h"
+#include "app/table/SurfaceLayer.h"
 #include "app/table/TableExtraDetailView.h"
 #include "app/table/TableRequests.h"
 #include "app/table/TripleDrawActionDelegate.h"
@@ -581,6 +582,50 @@ TEST_F(WaitingPanelTest, TheScrollBarIsDrawnAsAWidgetsAndTakesTheMouse)
     EXPECT_EQ(names->firstRow(), 1) << "the groove over the handle pages up";
     drawnAs(1);
     EXPECT_NE(surface->focusedItem(), names) << "the list takes no focus";
+}
+
+// Short or long, the names keep the mouse and the wheel from what lies under
+// them on the surface, as the list view over the table did; collapsed, they
+// are no longer there to.
+TEST_F(WaitingPanelTest, TheNamesKeepThePointerFromWhatLiesUnderThem)
+{
+    class Under final : public PaintedItem {
+    public:
+        int wheels = 0;
+        bool wheeled(QWheelEvent&) override { return ++wheels > 0; }
+        void paint(QPainter&) const override {}
+    };
+    WaitingListView::Names* names = list->names();
+    Under* under = surface->add(std::make_unique<Under>());
+    int presses = 0;
+    under->setPressAction([&] { ++presses; });
+    under->setRect(names->rect());
+    under->setZ(SurfaceLayer::waitingList - 1);
+    const QPoint over = names->rowRect(0).center().toPoint();
+    const auto wheel = [&] {
+        QWheelEvent event(over, surface->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(surface, &event);
+    };
+    const QStringList lists[] = {{"ann", "bob"}, {"ann", "bob", "cyd", "dan", "eve", "fay", "gus"}};
+    for (const QStringList& names : lists) {
+        SCOPED_TRACE(names.join(u' ').toStdString());
+        list->setListArray(names);
+        list->reloadList();
+        QTest::mouseClick(surface, Qt::LeftButton, {}, over);
+        wheel();
+        EXPECT_EQ(presses, 0);
+        EXPECT_EQ(under->wheels, 0);
+    }
+    EXPECT_EQ(names->firstRow(), std::min(QApplication::wheelScrollLines(), 4)) << "the long list took the wheel";
+    EXPECT_NE(surface->focusedItem(), names);
+
+    testing::clickItem(*list->exitButton());
+    ASSERT_FALSE(names->isVisible());
+    QTest::mouseClick(surface, Qt::LeftButton, {}, over);
+    wheel();
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(under->wheels, 1);
 }
 
 // A list of thousands from the server puts on the surface a reader's row for
