@@ -422,24 +422,19 @@ PaintedItem* ItemCanvas::itemAt(const QPointF& point) const
     return nullptr;
 }
 
-PaintedItem* ItemCanvas::pointerItemAt(const QPointF& point, bool forWheel) const
+PaintedItem* ItemCanvas::pointerItemAt(const QPointF& point) const
 {
     const auto& items = stacked();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         const PaintedItem* item = *it;
         if (!item->visible_ || !item->contains(point))
             continue;
-        if (item->isLive() || (item->takesPointer_ && item->enabled_) || (forWheel && item->scrolls()))
+        if (item->isLive() || (item->takesPointer_ && item->enabled_))
             return *it;
         if (item->blocksPointer())
             return nullptr;
     }
     return nullptr;
-}
-
-PaintedItem* ItemCanvas::wheelTarget(const QPointF& point) const
-{
-    return pointerItemAt(point, true);
 }
 
 PaintedItem* ItemCanvas::toolTipAt(const QPointF& point) const
@@ -641,7 +636,7 @@ void ItemCanvas::keyPressEvent(QKeyEvent* event)
 
 void ItemCanvas::wheelEvent(QWheelEvent* event)
 {
-    if (PaintedItem* item = wheelTarget(event->position()); item && item->wheeled(*event)) {
+    if (PaintedItem* item = pointerItemAt(event->position()); item && item->wheeled(*event)) {
         event->accept();
         return;
     }

@@ -51,10 +51,9 @@ public:
     // without one let the click through to what lies under them, unless
     // they block the pointer (none then).
     PaintedItem* itemAt(const QPointF& point) const;
-    // The same, or an item that takes the pointer without a press action
-    // (and for the wheel, one that scrolls): where the mouse held down and
-    // the wheel go.
-    PaintedItem* pointerItemAt(const QPointF& point, bool forWheel = false) const;
+    // The same, or an item that takes the pointer without a press action:
+    // where the mouse held down and the wheel go.
+    PaintedItem* pointerItemAt(const QPointF& point) const;
     PaintedItem* hoveredItem() const { return hovered_; }
     PaintedItem* focusedItem() const { return focused_; }
     // Held down by the mouse, until its release; painted again at both, so
@@ -108,8 +107,6 @@ private:
     // Shown to or hidden from the reader, when the item's listing changed.
     void tellListing(PaintedItem* item, bool wasListed);
     void hoverAt(const QPointF& point);
-    // Where the wheel goes: pointerItemAt for the wheel.
-    PaintedItem* wheelTarget(const QPointF& point) const;
     // The topmost shown item under the point with a tool tip.
     PaintedItem* toolTipAt(const QPointF& point) const;
     // The pressable items in Tab order.

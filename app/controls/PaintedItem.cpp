@@ -145,6 +145,12 @@ void PaintedItem::valueChanged()
         canvas_->tellValue(this);
 }
 
+void PaintedItem::contentChanged()
+{
+    if (canvas_ && isListed())
+        canvas_->tell(this, QAccessible::VisibleDataChanged);
+}
+
 void PaintedItem::press()
 {
     if (press_ && visible_ && enabled_) {

@@ -92,17 +92,14 @@ public:
     void setTakesPointer(bool takes) { takesPointer_ = takes; }
 
     // The input an item may take beyond a press, given by its canvas while
-    // the item is live (or takes the pointer): the mouse held down on it (at, moved to, let go; a
-    // press still follows a release over it), a key while it has the
-    // focus, the wheel over it (also while it scrolls, live or not). Each
-    // returns whether the item took it.
+    // the item is live (or takes the pointer): the mouse held down on it
+    // (at, moved to, let go; a press still follows a release over it), a
+    // key while it has the focus, the wheel over it. Each returns whether
+    // the item took it.
     virtual void mouseDown(const QPointF&) {}
     virtual void mouseDragged(const QPointF&) {}
     virtual bool keyPressed(QKeyEvent&) { return false; }
     virtual bool wheeled(QWheelEvent&) { return false; }
-    // Takes the wheel though it has no press action (a list longer than its
-    // place).
-    virtual bool scrolls() const { return false; }
     // Its value, for an item a screen reader reads as one.
     virtual ItemValue* itemValue() { return nullptr; }
     // The value changed: a listening screen reader is told.
@@ -118,11 +115,14 @@ public:
     void setAccessibleName(const QString& name);
     // A button when pressable, otherwise static text, unless given (a list
     // and its rows).
-    virtual QAccessible::Role accessibleRole() const;
+    QAccessible::Role accessibleRole() const;
     void setAccessibleRole(QAccessible::Role role) { role_ = role; }
     // What a screen reader reads after the name when the item has no value
     // (a list's rows); asked for only when a reader reads it.
     virtual QString accessibleText() const { return {}; }
+    // That text changed (a list's rows came or went): a listening screen
+    // reader is told, as an item view's model changes tell it.
+    void contentChanged();
     // Shown, and named or pressable: what a screen reader lists.
     bool isListed() const { return visible_ && (isPressable() || !accessibleName_.isEmpty()); }
     // A pressable item that stays down once pressed (a picked card): a

@@ -63,13 +63,14 @@ public:
     // for what draws the view's look without a widget.
     static QPixmap gradientPicture(const QSize& size, qreal ratio, const Gradient& gradient);
     static void removeGradient(QWidget* view, const QString& name);
+    // Fills shape with the gradient, its bottom colour at the rect's bottom
+    // row and its top colour at its top.
+    static void fillGradient(QPainter& painter, const QPainterPath& shape, const QRect& rect, const Gradient& gradient);
 
     static inline const QString gradientName = QStringLiteral("gradijent");
 
 private:
     explicit ViewLayer(QWidget* view);
-    // Bottom colour at the rect's bottom row, top colour at its top.
-    static void fillGradient(QPainter& painter, const QPainterPath& shape, const QRect& rect, const Gradient& gradient);
     void changed();
 
     qreal cornerRadius_ = 0;

@@ -19,6 +19,7 @@
 #include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
 #include "app/game/TableEventRouter.h"
+#include "app/table/ChatView.h"
 #include "app/table/ChipView.h"
 #include "app/table/DealerPopupView.h"
 #include "app/table/HandView.h"
@@ -167,6 +168,10 @@ void GameViewController::apply(const TableChange& change)
     }
     if (redraws & R::breakCountdown)
         chrome_->breakView()->update(currentTableID_);
+    // The notice's veil is painted by the surface: the chat's field, a
+    // widget over it, would stand undimmed over the veil and take typing.
+    if (redraws & (R::breakNotice | R::breakCountdown) && sideViews_ && sideViews_->chatView())
+        sideViews_->chatView()->setFieldCovered(chrome_->breakView()->isVisible());
     if (redraws & R::potLabel)
         gameContainerView_->updatePotAmountLabel();
     if (redraws & R::chipsToPot) {

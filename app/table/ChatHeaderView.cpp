@@ -8,7 +8,6 @@
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/LocalizationKeys.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -16,22 +15,22 @@ namespace varnel {
 
 using tessaly::LocalizationKeys;
 
-// The band under the tabs, as the header's layer filled it: its gradient
-// from the bottom row of pixels to the top one.
+// The band under the tabs, as the header's layer filled it: its gradient,
+// taken from the skin once as the layer took it, from the bottom row of
+// pixels to the top one.
 class ChatHeaderView::Band final : public PaintedItem {
 public:
     void paint(QPainter& painter) const override
     {
         const QRect place = rect().toRect();
-        const ViewLayer::Gradient colours = ViewLayer::makeGradient(ViewLayer::gradientName, true);
-        QLinearGradient fill(place.bottomLeft(), place.topLeft());
-        fill.setColorAt(0, colours.bottom);
-        fill.setColorAt(1, colours.top);
         QPainterPath shape;
         shape.addRect(place);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(shape, fill);
+        ViewLayer::fillGradient(painter, shape, place, colours_);
     }
+
+private:
+    const ViewLayer::Gradient colours_ = ViewLayer::makeGradient(ViewLayer::gradientName, true);
 };
 
 ChatHeaderView::ChatHeaderView(ItemCanvas& canvas, int z)

@@ -6,27 +6,17 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QWheelEvent>
 
 #include <algorithm>
 
 namespace varnel {
 
-namespace {
-
-QStyle* styleOf(const ItemCanvas* canvas)
-{
-    return canvas ? canvas->style() : QApplication::style();
-}
-
-} // namespace
-
 ChatListItem::ChatListItem(const ChatLineDelegate& delegate, const QColor& background)
     : delegate_(delegate), background_(background)
 {
     setTakesPointer(true);
+    setAccessibleRole(QAccessible::List);
 }
 
 void ChatListItem::setModel(ChatLinesModel* model)
@@ -102,7 +92,9 @@ void ChatListItem::showMove(const std::optional<Anchor>& before)
     const QRect after = QRect(QPoint(view.left(), now->bottom), view.bottomRight()) & view;
     if (!after.isEmpty())
         owner->update(after);
-    if (bar_)
+    // As a scroll bar widget, only when its handle moved or an end came or
+    // went: a line at a long list's end mostly leaves it as drawn.
+    if (bar_ && barDrawn_ != scrollBar().look())
         owner->update(scrollBarRect());
 }
 
@@ -159,13 +151,7 @@ void ChatListItem::relayout()
         laidOut_.reset();
         return;
     }
-    QStyleOptionSlider option;
-    option.orientation = Qt::Vertical;
-    const QStyle* style = styleOf(canvas());
-    const int extent = style->pixelMetric(QStyle::PM_ScrollBarExtent, &option);
-    const int sliderMin = style->pixelMetric(QStyle::PM_ScrollBarSliderMin, &option);
-    const int barWidth = style->sizeFromContents(QStyle::CT_ScrollBar, &option,
-                                                 QSize(extent, 2 * extent + sliderMin)).width();
+    const int barWidth = PaintedScrollBar::width(canvas());
     // The rows outgrow the view: the scroll bar takes its width from them.
     // The width used last is tried first, its heights kept.
     const int narrow = std::max(1, area.width() - barWidth);
@@ -194,32 +180,12 @@ void ChatListItem::rowsChanged()
     if (followed)
         offset_ = maximumOffset();
     showMove(before);
+    contentChanged();
 }
 
-QStyleOptionSlider ChatListItem::barOption() const
+PaintedScrollBar ChatListItem::scrollBar() const
 {
-    QStyleOptionSlider option;
-    if (const ItemCanvas* owner = canvas()) {
-        option.palette = owner->palette();
-        option.direction = owner->layoutDirection();
-        option.fontMetrics = owner->fontMetrics();
-        if (owner->isActiveWindow())
-            option.state |= QStyle::State_Active;
-    }
-    option.palette.setColor(QPalette::Base, background_);
-    option.state |= QStyle::State_Enabled;
-    // The style places the bar's parts from the bar's own origin.
-    option.rect = QRect(QPoint(0, 0), scrollBarRect().size());
-    option.subControls = QStyle::SC_All;
-    option.activeSubControls = QStyle::SC_None;
-    option.orientation = Qt::Vertical;
-    option.minimum = 0;
-    option.maximum = maximumOffset();
-    option.sliderPosition = offset_;
-    option.sliderValue = offset_;
-    option.singleStep = singleStep();
-    option.pageStep = pageStep();
-    return option;
+    return PaintedScrollBar(canvas(), scrollBarRect(), maximumOffset(), offset_, singleStep(), pageStep(), background_);
 }
 
 void ChatListItem::paint(QPainter& painter) const
@@ -241,56 +207,27 @@ void ChatListItem::paint(QPainter& painter) const
         painter.restore();
     }
     if (bar_) {
-        const QStyleOptionSlider option = barOption();
-        // The style draws the handle's edge a pixel past the bar, where a
-        // scroll bar widget ends.
-        painter.setClipRect(scrollBarRect(), Qt::IntersectClip);
-        painter.translate(scrollBarRect().topLeft());
-        styleOf(canvas())->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter);
+        const PaintedScrollBar bar = scrollBar();
+        bar.paint(painter);
+        barDrawn_ = bar.look();
     }
 }
 
 void ChatListItem::mouseDown(const QPointF& point)
 {
     held_.reset();
-    if (!bar_ || !scrollBarRect().contains(point.toPoint()))
+    if (!bar_)
         return;
-    const QStyleOptionSlider option = barOption();
-    const QStyle* style = styleOf(canvas());
-    const QPoint onBar = point.toPoint() - scrollBarRect().topLeft();
-    switch (style->hitTestComplexControl(QStyle::CC_ScrollBar, &option, onBar)) {
-    case QStyle::SC_ScrollBarSlider:
-        held_ = onBar.y() - style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider).top();
-        break;
-    case QStyle::SC_ScrollBarAddLine:
-        setOffset(offset_ + singleStep());
-        break;
-    case QStyle::SC_ScrollBarSubLine:
-        setOffset(offset_ - singleStep());
-        break;
-    case QStyle::SC_ScrollBarAddPage:
-        setOffset(offset_ + pageStep());
-        break;
-    case QStyle::SC_ScrollBarSubPage:
-        setOffset(offset_ - pageStep());
-        break;
-    default:
-        break;
-    }
+    const PaintedScrollBar::Press press = scrollBar().press(point);
+    held_ = press.grip;
+    if (press.value)
+        setOffset(*press.value);
 }
 
 void ChatListItem::mouseDragged(const QPointF& point)
 {
-    if (!held_ || !bar_)
-        return;
-    // As a scroll bar maps its handle's top within the groove to a value.
-    const QStyleOptionSlider option = barOption();
-    const QStyle* style = styleOf(canvas());
-    const QRect groove = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove);
-    const QRect handle = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider);
-    const int span = groove.bottom() - handle.height() + 1 - groove.top();
-    const int top = point.toPoint().y() - scrollBarRect().top() - *held_;
-    setOffset(QStyle::sliderValueFromPosition(0, maximumOffset(), top - groove.top(), span));
+    if (held_ && bar_)
+        setOffset(scrollBar().dragged(point, *held_));
 }
 
 bool ChatListItem::wheeled(QWheelEvent& event)

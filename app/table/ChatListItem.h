@@ -1,14 +1,13 @@
 #pragma once
 
 #include "app/controls/PaintedItem.h"
+#include "app/controls/PaintedScrollBar.h"
 
 #include <QColor>
 #include <QRect>
 
 #include <optional>
 #include <vector>
-
-class QStyleOptionSlider;
 
 namespace varnel {
 
@@ -25,9 +24,10 @@ class ChatLinesModel;
 // it to the new end; read higher up, it stays where it is. The wheel over
 // it and its scroll bar (the handle dragged, the arrows and the groove
 // pressed) move it. A change repaints the list's place only; a line that
-// comes at the end moves the rows in view as pixels and draws only itself
-// and the bar, as at every table each dealer's line does. A screen
-// reader finds it by its name and reads its rows as its text.
+// comes at the end moves the rows in view as pixels and draws only itself,
+// and the bar where its handle moved, as at every table each dealer's line
+// does. A screen reader finds it by its name, reads its rows as its text and
+// is told when they change.
 class ChatListItem final : public PaintedItem {
 public:
     // The rows' insets at the area's top and bottom.
@@ -44,7 +44,8 @@ public:
     // heights kept are those of the width and size, so only new ones are
     // measured).
     void relayout();
-    // The model's rows changed: laid out, following the end if shown.
+    // The model's rows changed: laid out, following the end if shown, and
+    // told to a screen reader.
     void rowsChanged();
 
     int offset() const { return offset_; }
@@ -68,7 +69,6 @@ public:
     void mouseDown(const QPointF& point) override;
     void mouseDragged(const QPointF& point) override;
     bool wheeled(QWheelEvent& event) override;
-    QAccessible::Role accessibleRole() const override { return QAccessible::List; }
     QString accessibleText() const override;
 
 private:
@@ -88,7 +88,8 @@ private:
     // them) and what comes after the anchored row is painted; else the
     // whole list.
     void showMove(const std::optional<Anchor>& before);
-    QStyleOptionSlider barOption() const;
+    // The bar in the list's state now.
+    PaintedScrollBar scrollBar() const;
     int contentHeight() const { return tops_.empty() ? 0 : tops_.back(); }
     // The rows' tops at the width, and their whole height last.
     std::vector<int> measure(int width) const;
@@ -105,6 +106,8 @@ private:
     std::optional<Anchor> laidOut_;
     // While the handle is dragged: where it was held, from its top.
     std::optional<int> held_;
+    // What the bar showed when last painted.
+    mutable std::optional<PaintedScrollBar::Look> barDrawn_;
 };
 
 } // namespace varnel

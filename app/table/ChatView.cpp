@@ -20,9 +20,6 @@
 #include "engine/table/DealerChatItem.h"
 #include "engine/table/TableManager.h"
 
-#include <QPainter>
-#include <QPainterPath>
-
 #include <algorithm>
 
 namespace varnel {
@@ -44,26 +41,6 @@ bool isBlank(const QString& text)
 
 } // namespace
 
-// The panel's light background, its corners rounded where the skin rounds
-// them; it shows round the field's own rounded corners.
-class ChatView::Background final : public PaintedItem {
-public:
-    void paint(QPainter& painter) const override
-    {
-        const QRectF place = rect();
-        const qreal radius = tessaly::Skin::shared().config().hasCornerRadius
-                                 ? std::min<qreal>(10, std::min(place.width(), place.height()) / 2)
-                                 : 0;
-        QPainterPath shape;
-        if (radius > 0)
-            shape.addRoundedRect(place, radius, radius);
-        else
-            shape.addRect(place);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(shape, tessaly::Colors::greyBgLight());
-    }
-};
-
 ChatView::ChatView(qint64 tableID, ItemCanvas& surface, QWidget* fieldParent, QObject* parent)
     : QObject(parent)
     , ItemGroup(surface)
@@ -71,7 +48,7 @@ ChatView::ChatView(qint64 tableID, ItemCanvas& surface, QWidget* fieldParent, QO
     , delegate_(std::make_unique<ChatLineDelegate>())
     , chatModel_(new ChatLinesModel(tableID, this))
     , dealerModel_(new ChatLinesModel(tableID, this))
-    , background_(add(std::make_unique<Background>()))
+    , background_(add(std::make_unique<TextItem>(Qt::transparent, Qt::AlignLeft)))
     , list_(add(std::make_unique<ChatListItem>(*delegate_, tessaly::Colors::greyDarkBg())))
     , fieldLine_(add(std::make_unique<TextItem>(Qt::transparent, Qt::AlignLeft)))
     , topHeaderView_(std::make_unique<ChatHeaderView>(surface, SurfaceLayer::chatPanel))
@@ -97,7 +74,6 @@ ChatView::ChatView(qint64 tableID, ItemCanvas& surface, QWidget* fieldParent, QO
     watch(dealerModel_);
     addListener(tessaly::NotificationNames::languageChange, &ChatView::localize);
     show();
-    topHeaderView_->show();
 }
 
 ChatView::~ChatView()
@@ -146,7 +122,7 @@ void ChatView::applyWidth(qreal width)
         typeHereTF_->setFont(tessaly::Fonts::customFont(size));
     if (!canvas())
         return;
-    list_->relayout();
+    // Laid out again by the tab change's place; the rows drawn at the new size.
     list_->changed();
     scrollToBottom();
 }
@@ -257,6 +233,10 @@ void ChatView::tabChanged(int index)
 
 void ChatView::sendTypedText()
 {
+    // The field covered loses the keyboard, which would send a line half
+    // typed: it waits in the field for the player till the field is back.
+    if (fieldCovered_)
+        return;
     const QString text = typeHereTF_->text();
     if (isBlank(text)) {
         typeHereTF_->clearFocus();
@@ -285,6 +265,13 @@ int ChatView::fieldHeight() const
     return !tabChangedOnce_ ? qRound(h * 0.13) : (stateIndex_ == chatTab ? openFieldHeight : 0);
 }
 
+void ChatView::setVisible(bool visible)
+{
+    ItemGroup::setVisible(visible);
+    topHeaderView_->setVisible(visible);
+    place();
+}
+
 bool ChatView::showsWithGroup(const PaintedItem& item) const
 {
     return &item != fieldLine_ || fieldHeight() > 0;
@@ -300,6 +287,10 @@ void ChatView::place()
     const int h = whole.height();
     const int headerHeight = qRound(h * 0.15);
     background_->setRect(whole);
+    // The panel's light background, its corners rounded where the skin
+    // rounds them; it shows round the field's own rounded corners.
+    background_->setBox(tessaly::Colors::greyBgLight(),
+                        tessaly::Skin::shared().config().hasCornerRadius ? std::min<qreal>(10, std::min(w, h) / 2.0) : 0);
     topHeaderView_->setGeometry(QRect(whole.left(), whole.top(), w, headerHeight));
     const int field = fieldHeight();
     const QRect fieldPlace(whole.left(), whole.bottom() + 1 - field, w, field);
@@ -315,8 +306,22 @@ void ChatView::place()
     typeHereTF_->setGeometry(fieldPlace.translated(onParent));
     if (field > fieldLineHeight)
         typeHereTF_->setMask(QRegion(0, fieldLineHeight, w, field - fieldLineHeight));
-    // A collapsed field cannot be reached with Tab either.
-    typeHereTF_->setVisible(isVisible() && field > 0);
+    showField();
+}
+
+void ChatView::setFieldCovered(bool covered)
+{
+    if (covered == fieldCovered_)
+        return;
+    fieldCovered_ = covered;
+    showField();
+}
+
+void ChatView::showField()
+{
+    // A collapsed or covered field cannot be reached with Tab either.
+    if (typeHereTF_)
+        typeHereTF_->setVisible(isVisible() && fieldHeight() > 0 && !fieldCovered_);
 }
 
 } // namespace varnel

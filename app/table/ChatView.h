@@ -79,10 +79,18 @@ public:
     static constexpr int followMs = 150;
     // The same for the players' chat.
     void followChat();
-    // Reports what the field holds (messageTyped) unless it is blank.
+    // Reports what the field holds (messageTyped) unless it is blank or
+    // the field covered.
     void sendTypedText();
     void scrollToBottom();
     void localize();
+    // While something the surface paints lies over the panel (a break's
+    // notice), the field, a widget over the surface, would stand clear of
+    // it and take typing: it is hidden until uncovered.
+    void setFieldCovered(bool covered);
+    // The panel's tabs and its field, which are no items of it, go and come
+    // with it.
+    void setVisible(bool visible) override;
 
 signals:
     // A chat line to send as typed, blanks included.
@@ -93,8 +101,6 @@ protected:
     bool showsWithGroup(const PaintedItem& item) const override;
 
 private:
-    class Background;
-
     void showChat(const QList<tessaly::Message>& messages);
     void showDealerChat(const QList<tessaly::DealerChatItem>& items);
     void followDealerChatNow();
@@ -103,15 +109,18 @@ private:
     void watch(ChatLinesModel* model);
     // The field's height now: collapsed on the history tab.
     int fieldHeight() const;
+    // Shown with the panel while open and not covered.
+    void showField();
 
     qint64 tableID_;
     qreal currentWidth_ = 0;
     int stateIndex_ = historyTab;
     bool tabChangedOnce_ = false;
+    bool fieldCovered_ = false;
     std::unique_ptr<ChatLineDelegate> delegate_;
     ChatLinesModel* chatModel_;
     ChatLinesModel* dealerModel_;
-    Background* background_;
+    TextItem* background_;
     ChatListItem* list_;
     TextItem* fieldLine_;
     // Its items lie over the background, added after it.

@@ -67,6 +67,9 @@ constexpr int waitingList = 95;
 // A tournament's break notice dims all of those, as its widget lay over the
 // surface, the folded hand and the chat panel included; the window's buttons
 // keep clear of it by the places it leaves uncovered, not by their layer.
+// The chat's field, a widget over the surface that no layer here reaches, is
+// hidden while the notice shows (ChatView::setFieldCovered), as the notice's
+// widget was raised over it.
 constexpr int pauseNotice = 96;
 // The replay table's bar over it, as the window raised its widget over the
 // notice's (the replay table has no break, the two never show together).

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
-#include <QScrollBar>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -46,6 +45,10 @@ QStyle* listStyle()
 
 WaitingListView::Names::Names()
 {
+    // Its rows and its scroll bar take the mouse and the wheel, long or
+    // short, as the list view over the table did: none reaches what lies
+    // under the list.
+    setTakesPointer(true);
     setAccessibleRole(QAccessible::List);
 }
 
@@ -89,7 +92,7 @@ bool WaitingListView::Names::wheeled(QWheelEvent& event)
 QRect WaitingListView::Names::scrollBarPlace() const
 {
     const QRect place = rect().toRect();
-    const int width = listStyle()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int width = PaintedScrollBar::width(canvas());
     return {place.right() + 1 - width, place.top(), width, place.height()};
 }
 
@@ -125,16 +128,31 @@ void WaitingListView::Names::paint(QPainter& painter) const
     if (!overflows())
         return;
     painter.setClipping(false);
-    // Drawn by a scroll bar that is never shown: the style draws a bar
-    // without its arrows and handle unless a bar widget asks.
-    if (!bar_)
-        bar_ = std::make_unique<QScrollBar>(Qt::Vertical);
-    const QRect place = scrollBarPlace();
-    bar_->resize(place.size());
-    bar_->setRange(0, int(names_.size()) - wholeRows());
-    bar_->setPageStep(wholeRows());
-    bar_->setValue(first_);
-    painter.drawPixmap(place.topLeft(), bar_->grab());
+    scrollBar().paint(painter);
+}
+
+PaintedScrollBar WaitingListView::Names::scrollBar() const
+{
+    // Over no background of its own, as the list view's was.
+    return PaintedScrollBar(canvas(), scrollBarPlace(), int(names_.size()) - wholeRows(), first_, 1, wholeRows(),
+                            Qt::transparent);
+}
+
+void WaitingListView::Names::mouseDown(const QPointF& point)
+{
+    held_.reset();
+    if (!overflows())
+        return;
+    const PaintedScrollBar::Press press = scrollBar().press(point);
+    held_ = press.grip;
+    if (press.value)
+        scrollTo(*press.value);
+}
+
+void WaitingListView::Names::mouseDragged(const QPointF& point)
+{
+    if (held_ && overflows())
+        scrollTo(scrollBar().dragged(point, *held_));
 }
 
 WaitingListView::WaitingListView(ItemCanvas& canvas)
@@ -236,22 +254,31 @@ bool WaitingListView::showsWithGroup(const PaintedItem& item) const
     if (!isShown_)
         return false;
     const auto row = std::find(rows_.begin(), rows_.end(), &item);
-    return row == rows_.end() || row - rows_.begin() < names_->names().size();
+    return row == rows_.end() || row - rows_.begin() < rowsInView_;
 }
 
 void WaitingListView::updateRows()
 {
+    // Only the rows in view, the one cut at the bottom included: a list of
+    // thousands from the server would add an item per name, each addition
+    // going over all the surface's items.
     const QStringList& names = names_->names();
-    while (rows_.size() < std::size_t(names.size())) {
+    const int first = names_->firstRow();
+    int inView = 0;
+    while (inView <= names_->wholeRows() && first + inView < names.size() &&
+           !names_->rowRect(first + inView).isEmpty())
+        ++inView;
+    while (rows_.size() < std::size_t(inView)) {
         PaintedItem* row = add(std::make_unique<NameRow>());
         row->setZ(SurfaceLayer::waitingList);
         rows_.push_back(row);
     }
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        PaintedItem* row = rows_[i];
-        if (i < std::size_t(names.size())) {
-            row->setAccessibleName(names.at(qsizetype(i)));
-            row->setRect(names_->rowRect(int(i)));
+    rowsInView_ = inView;
+    for (int i = 0; i < int(rows_.size()); ++i) {
+        PaintedItem* row = rows_[std::size_t(i)];
+        if (i < inView) {
+            row->setAccessibleName(names.at(first + i));
+            row->setRect(names_->rowRect(first + i));
         }
         row->setVisible(isVisible() && showsWithGroup(*row));
     }

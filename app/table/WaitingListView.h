@@ -2,6 +2,7 @@
 
 #include "app/controls/ItemGroup.h"
 #include "app/controls/PaintedItem.h"
+#include "app/controls/PaintedScrollBar.h"
 #include "app/table/WaitingListRequest.h"
 #include "engine/foundation/ObservableClass.h"
 
@@ -13,8 +14,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-class QScrollBar;
 
 namespace varnel {
 
@@ -36,8 +35,9 @@ public:
     static constexpr int rowHeight = 30;
 
     // The names under the caption, a row each, as a list view showed them:
-    // a list longer than its place scrolls by whole rows under the wheel,
-    // with a scroll bar beside it. Read as a list named by the caption.
+    // a list longer than its place scrolls by whole rows under the wheel
+    // and its scroll bar beside it. Read as a list named by the caption, its
+    // names as its text, and a row for each name in view.
     class Names : public PaintedItem {
     public:
         Names();
@@ -54,22 +54,29 @@ public:
         bool overflows() const { return names_.size() > wholeRows(); }
         // Where a row lies now, within the place (empty once scrolled away).
         QRectF rowRect(int row) const;
+        // The scroll bar's place; empty while the rows fit.
+        QRect scrollBarRect() const { return overflows() ? scrollBarPlace() : QRect(); }
 
         // Told after every scroll.
         std::function<void()> onScroll;
 
-        bool scrolls() const override { return overflows(); }
         bool wheeled(QWheelEvent& event) override;
+        void mouseDown(const QPointF& point) override;
+        void mouseDragged(const QPointF& point) override;
+        // Every name, one a line: the rows read are only those in view.
+        QString accessibleText() const override { return names_.join(u'\n'); }
         void paint(QPainter& painter) const override;
 
     private:
         // The place of the rows: the scroll bar, when shown, takes its side.
         QRect rowsPlace() const;
         QRect scrollBarPlace() const;
+        PaintedScrollBar scrollBar() const;
 
         QStringList names_;
         int first_ = 0;
-        mutable std::unique_ptr<QScrollBar> bar_;
+        // While the handle is dragged: where it was held, from its top.
+        std::optional<int> held_;
     };
 
     explicit WaitingListView(ItemCanvas& canvas);
@@ -115,7 +122,7 @@ protected:
 private:
     std::optional<QString> userName() const;
     void title(bool waiting);
-    // A screen reader's row for each name, placed where the name shows.
+    // A screen reader's row for each name in view, placed where it shows.
     void updateRows();
 
     bool isShown_ = true;
@@ -126,8 +133,10 @@ private:
     Names* names_;
     ButtonItem* joinLeaveButton_;
     ButtonItem* exitButton_;
-    // Kept when the list shortens, hidden past its end.
+    // Kept when the list shortens or scrolls to its end, hidden past the
+    // names in view.
     std::vector<PaintedItem*> rows_;
+    int rowsInView_ = 0;
     WaitingListRequest request_;
 };
 

@@ -1,5 +1,6 @@
 // A table window hearing table events and pressing its own controls, against
 // the scripted server.
+#include "app/controls/CoolEditableTextField.h"
 #include "app/controls/FillingImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelMessagePopup.h"
@@ -17,11 +18,14 @@
 #include "app/game/TableTurnClock.h"
 #include "app/game/TableWindowChrome.h"
 #include "app/table/ChatBubble.h"
+#include "app/table/ChatHeaderView.h"
+#include "app/table/ChatView.h"
 #include "app/table/HandView.h"
 #include "app/table/DrawCountsItem.h"
 #include "app/table/BetButtonItem.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/TableActionControls.h"
+#include "app/table/TableSideViews.h"
 #include "app/table/TripleDrawButtonContainer.h"
 #include "app/table/WaitingListView.h"
 #include "engine/connection/AddonRebuyManager.h"
@@ -46,6 +50,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QStringListModel>
 #include <QToolTip>
 
@@ -1101,6 +1106,58 @@ TEST_F(TableEventsTest, TheWindowsOwnButtonsArePaintedByTheSurfaceAndPressedEver
         EXPECT_EQ(topmostAt(button->rect().center()), button);
         EXPECT_EQ(surface->itemAt(button->rect().center()), button);
     }
+}
+
+// The break's notice is painted by the surface, under the chat's field, a
+// widget: the field goes while the notice shows, tab changes and seconds of
+// the countdown included, and takes no typing, and is back after the break.
+TEST_F(TableEventsTest, TheChatFieldGoesUnderTheBreakNoticeAndComesBackAfterIt)
+{
+    GameViewController* controller = openTable();
+    QWidget* window = controller->view()->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ChatView* chat = controller->sideViews()->chatView();
+    ASSERT_TRUE(ChatHeaderView::chatEnabled());
+    clickItem(*chat->topHeaderView()->name2Label());
+    CoolEditableTextField* field = chat->typeHereTF();
+    ASSERT_TRUE(field->isVisible());
+    field->setFocus();
+    QTest::keyClick(window->windowHandle(), Qt::Key_G);
+    QTest::keyClick(window->windowHandle(), Qt::Key_L);
+    ASSERT_EQ(field->text(), QStringLiteral("gl"));
+
+    QSignalSpy sent(chat, &ChatView::messageTyped);
+    const qint64 tableID = controller->currentTableID();
+    model()->summary->modelType = tessaly::LobbyModelType::tourney;
+    model()->summary->gameStartsIn = 125;
+    controller->tableEvents()->breakStateChanged(tableID);
+    ASSERT_TRUE(controller->chrome()->breakView()->isVisible());
+    const auto covered = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_FALSE(field->isVisible());
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_FALSE(focused && (focused == field || field->isAncestorOf(focused)));
+        // Typed at the window, as a player types.
+        QTest::keyClick(window->windowHandle(), Qt::Key_H);
+        QTest::keyClick(window->windowHandle(), Qt::Key_F);
+        EXPECT_EQ(field->text(), QStringLiteral("gl")) << "the line half typed waits in the field";
+        EXPECT_EQ(sent.count(), 0);
+    };
+    covered("the notice shown");
+    tessaly::postNotification(tessaly::NotificationNames::tickSecond, QVariant::fromValue(publicTable));
+    covered("a second of the countdown");
+    clickItem(*chat->topHeaderView()->nameLabel());
+    clickItem(*chat->topHeaderView()->name2Label());
+    covered("the chat tab shown again");
+
+    model()->summary->gameStartsIn = 0;
+    controller->tableEvents()->breakStateChanged(tableID);
+    ASSERT_FALSE(controller->chrome()->breakView()->isVisible());
+    EXPECT_TRUE(field->isVisible());
+    field->setFocus();
+    QTest::keyClick(window->windowHandle(), Qt::Key_A);
+    EXPECT_EQ(field->text(), QStringLiteral("gla"));
 }
 
 TEST_F(TableEventsTest, BreakOverlayAndHandBadges)

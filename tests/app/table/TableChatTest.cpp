@@ -21,15 +21,14 @@
 #include "tests/support/ShownText.h"
 #include "tests/support/widgets/ItemClicks.h"
 #include "tests/support/widgets/ModelChecks.h"
+#include "tests/support/widgets/NativeScrollBar.h"
 #include "tests/support/widgets/PaintedArea.h"
+#include "tests/support/widgets/ReaderEvents.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QScreen>
-#include <QScrollBar>
 #include <QSignalSpy>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTextDocument>
 #include <QWheelEvent>
 
@@ -188,6 +187,23 @@ TEST_F(TableChatTest, TheFieldsLineShowsOverTheFieldOnTheChatTabOnly)
     clickItem(*header->nameLabel());
     EXPECT_FALSE(chat->typeHereTF()->isVisible());
     EXPECT_EQ(chat->listItem()->rect().toRect().bottom(), place.bottom()) << "the list takes the field's place";
+}
+
+// The tabs and the field are no items of the panel: they go and come with it.
+TEST_F(TableChatTest, HidingThePanelHidesItsTabsAndItsField)
+{
+    auto chat = panel();
+    ChatHeaderView* header = chat->topHeaderView();
+    clickItem(*header->name2Label());
+    const PaintedItem* const parts[] = {chat->listItem(), header->nameLabel(), header->name2Label()};
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown again" : "hidden");
+        chat->setVisible(shown);
+        EXPECT_EQ(chat->typeHereTF()->isVisible(), shown);
+        for (const PaintedItem* part : parts)
+            EXPECT_EQ(part->isVisible(), shown) << part->accessibleName().toStdString();
+    }
+    EXPECT_EQ(chat->stateIndex(), ChatView::chatTab);
 }
 
 // The field's hint follows a change of language; the line being typed stays.
@@ -350,38 +366,20 @@ TEST_F(TableChatTest, TheScrollBarComesWithLongListsAndItsHandleIsDragged)
     EXPECT_EQ(list->lineWidth(), place.width() - bar.width()) << "the rows give the bar its width";
 
     // Drawn as the list's own scroll bar was: the style's, in its state.
-    QScrollBar native(Qt::Vertical);
-    native.setRange(0, list->maximumOffset());
-    native.setPageStep(list->pageStep());
-    native.setSingleStep(list->singleStep());
-    native.setValue(list->offset());
-    native.resize(bar.size());
-    native.setPalette(surface->palette());
+    const NativeScrollBar native = nativeScrollBar(surface.get(), bar.size(), list->maximumOffset(), list->offset(),
+                                                   list->singleStep(), list->pageStep(), tessaly::Colors::greyDarkBg());
     const QImage drawn = [&] {
         QApplication::processEvents();
         return surface->grab(bar).toImage().convertToFormat(QImage::Format_RGB32);
     }();
-    QImage expected(bar.size(), QImage::Format_RGB32);
-    expected.fill(tessaly::Colors::greyDarkBg());
-    native.render(&expected, QPoint(), QRegion(), QWidget::DrawChildren);
-    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(drawn, native.picture);
     // Nothing of it past its edge, where the window shows.
     const QImage around = surface->grab().toImage();
     for (int y = bar.top(); y <= bar.bottom(); ++y)
         ASSERT_EQ(around.pixel(bar.right() + 1, y), around.pixel(surface->width() - 1, y)) << y;
 
-    // The handle held and moved to the top takes the list to its start,
-    // and back down to its end.
-    QStyleOptionSlider option;
-    option.initFrom(&native);
-    option.orientation = Qt::Vertical;
-    option.minimum = 0;
-    option.maximum = native.maximum();
-    option.sliderPosition = option.sliderValue = native.value();
-    option.pageStep = native.pageStep();
-    option.singleStep = native.singleStep();
-    option.rect = QRect(QPoint(), bar.size());
-    const QRect handle = native.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &native);
+    // The handle held and moved to the top takes the list to its start.
+    const QRect handle = native.handle;
     const QPoint grip = bar.topLeft() + handle.center();
     QTest::mousePress(surface.get(), Qt::LeftButton, {}, grip);
     QTest::mouseMove(surface.get(), grip - QPoint(0, bar.height()));
@@ -391,6 +389,37 @@ TEST_F(TableChatTest, TheScrollBarComesWithLongListsAndItsHandleIsDragged)
     QTest::mouseClick(surface.get(), Qt::LeftButton, {}, QPoint(grip.x(), bar.bottom() - bar.width() - 2));
     EXPECT_EQ(list->offset(), list->pageStep());
     EXPECT_NE(surface->focusedItem(), list) << "the list takes no focus";
+}
+
+// As the list view's bar was, the scroll bar is drawn again only when its
+// handle moves: a line at a long list's end mostly leaves it where it was.
+TEST_F(TableChatTest, TheScrollBarIsDrawnAgainOnlyWhenItsHandleMoves)
+{
+    auto chat = panel();
+    ChatListItem* list = chat->listItem();
+    const auto from = [](int first, int count) {
+        QList<DealerChatItem> list;
+        for (int i = first; i < first + count; ++i)
+            list.append(DealerChatItem::handStarted(1000 + i));
+        return list;
+    };
+    chat->setDealerChat(from(0, 500));
+    QApplication::processEvents();
+    PaintedArea painted(surface.get(), list->scrollBarRect());
+
+    // A long list at its end: the oldest line goes and two come. The range
+    // grows, the handle stays drawn where it is.
+    const int range = list->maximumOffset();
+    chat->setDealerChat(from(1, 501));
+    QApplication::processEvents();
+    ASSERT_GT(list->maximumOffset(), range);
+    EXPECT_TRUE(list->showsEnd());
+    EXPECT_EQ(painted.area, 0);
+
+    // Read higher up, the handle moves and is drawn there.
+    list->setOffset(list->maximumOffset() / 2);
+    QApplication::processEvents();
+    EXPECT_GT(painted.area, 0);
 }
 
 TEST_F(TableChatTest, WhileItsWindowIsCoveredTheListWaitsAndThenShowsTheNewestLinesAtItsEnd)
@@ -474,6 +503,30 @@ TEST_F(TableChatTest, AScreenReaderFindsTheTabsAndReadsTheRows)
     ASSERT_TRUE(chatList);
     EXPECT_EQ(chatList->text(QAccessible::Value), tessaly::testing::shown("Ada") + ": " + tessaly::testing::shown("line 0"));
     EXPECT_FALSE(find(QAccessible::List, tessaly::LocalizationKeys::history()));
+}
+
+// The lines that come to the tab shown are told to a screen reader, as the
+// list view's model changes were; the other tab's are not, its list unseen.
+TEST_F(TableChatTest, AScreenReaderIsToldOfTheLinesThatComeToTheTabShown)
+{
+    VARNEL_ON_THE_ACCESSIBILITY_BUS();
+    auto chat = panel();
+    ReaderEvents reader;
+    chat->setDealerChat(dealerLines(2));
+    chat->setChatMessages(messages(1));
+    chat->setDealerChat(dealerLines(3));
+    const QString history = tessaly::LocalizationKeys::history();
+    EXPECT_EQ(reader.names(QAccessible::VisibleDataChanged), (QStringList{history, history}))
+        << reader.all().join(QStringLiteral(" | ")).toStdString();
+
+    clickItem(*chat->topHeaderView()->name2Label());
+    reader.clear();
+    chat->setChatMessages(messages(2));
+    chat->setDealerChat(dealerLines(4));
+    EXPECT_EQ(reader.names(QAccessible::VisibleDataChanged), QStringList{tessaly::LocalizationKeys::chat()})
+        << reader.all().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_FALSE(reader.heard.isEmpty());
+    EXPECT_EQ(reader.heard.last().type, QAccessible::VisibleDataChanged) << "told once the rows are laid out";
 }
 
 TEST_F(TableChatTest, SenderColoursFollowTheSeats)
@@ -699,8 +752,8 @@ TEST_F(TableChatTest, RowsAreDrawnOnceAndCopiedAtEveryLaterPaint)
 
 
 // A new line repaints the list's place, never the window round it (at the
-// end, only itself and the bar: the rows in view move as pixels), and
-// what the window shows there is the list drawn whole.
+// end, only itself, and the bar where its handle moved: the rows in view
+// move as pixels), and what the window shows there is the list drawn whole.
 TEST_F(TableChatTest, ANewLineRepaintsOnlyTheList)
 {
     auto chat = panel();
@@ -729,6 +782,9 @@ TEST_F(TableChatTest, ANewLineRepaintsOnlyTheList)
 
     struct Case {
         const char* name;
+        // The lines held before: the first that many.
+        int had;
+        // The lines given then.
         int first, count;
         // Lines given without a paint between them, as a table catching up.
         int more = 0;
@@ -736,17 +792,21 @@ TEST_F(TableChatTest, ANewLineRepaintsOnlyTheList)
         bool readHigher = false;
     };
     const Case cases[] = {
-        {"a line", 0, 61},
-        {"two lines at once", 0, 63},
-        {"a line, the oldest dropped", 2, 62},
-        {"three lines, one at a time", 2, 63, 2},
-        {"a line, read higher up", 2, 66, 0, true},
+        {"a line", 60, 0, 61},
+        {"two lines at once", 60, 0, 62},
+        {"a line, the oldest dropped", 60, 1, 60},
+        {"three lines, one at a time", 60, 1, 60, 2},
+        {"a line to a short list, its handle shrinking", 9, 0, 10},
+        {"a line, read higher up", 60, 0, 61, 0, true},
     };
     for (const Case& c : cases) {
-        if (c.readHigher) {
+        chat->setDealerChat(lines(0, c.had));
+        if (c.readHigher)
             chat->listItem()->setOffset(list->maximumOffset() / 2);
-            onScreen();
-        }
+        onScreen();
+        const QRect barPlace = list->scrollBarRect();
+        ASSERT_FALSE(barPlace.isEmpty()) << c.name << ": the rows outgrow the list";
+        const QImage barBefore = surface->grab(barPlace).toImage();
         PaintedArea everywhere(surface.get());
         PaintedArea inList(surface.get(), reach);
         chat->setDealerChat(lines(c.first, c.count));
@@ -758,10 +818,19 @@ TEST_F(TableChatTest, ANewLineRepaintsOnlyTheList)
         EXPECT_GT(everywhere.area, 0) << c.name;
         EXPECT_EQ(everywhere.area, inList.area) << c.name;
         EXPECT_EQ(shown, drawnWhole()) << c.name;
+        if (c.readHigher)
+            continue;
         // At the end, the rows in view move as pixels: only the new lines
-        // and the bar are drawn.
-        if (!c.readHigher)
-            EXPECT_LT(painted, qint64(shownPlace.width()) * shownPlace.height() / 2) << c.name;
+        // are drawn, and the bar only where its handle moved.
+        ASSERT_EQ(list->scrollBarRect(), barPlace) << c.name;
+        const int rows = chat->dealerModel()->rowCount();
+        int addedHeight = 0;
+        for (int row = rows - (c.first + c.count + c.more - c.had); row < rows; ++row)
+            addedHeight += list->rowRect(row).height();
+        const bool barMoved = surface->grab(barPlace).toImage() != barBefore;
+        const qint64 bound =
+            qint64(list->lineWidth()) * addedHeight + (barMoved ? qint64(barPlace.width()) * barPlace.height() : 0);
+        EXPECT_LE(painted, bound) << c.name << (barMoved ? ", its handle moved" : ", its handle stayed");
     }
 }
 

@@ -15,6 +15,7 @@
 #include "app/table/DealerOptionView.h"
 #include "app/table/DealerPopupView.h"
 #include "app/table/PokerSlider.h"
+#include "app/table/SurfaceLayer.h"
 #include "app/table/TableExtraDetailView.h"
 #include "app/table/TableRequests.h"
 #include "app/table/TripleDrawActionDelegate.h"
@@ -30,6 +31,7 @@
 #include "tests/support/AllSent.h"
 #include "tests/support/RequestTextParser.h"
 #include "tests/support/widgets/ItemClicks.h"
+#include "tests/support/widgets/NativeScrollBar.h"
 #include "tests/support/widgets/PaintedArea.h"
 
 #include <QAccessible>
@@ -546,6 +548,118 @@ TEST_F(WaitingPanelTest, ALongListScrollsByRowsUnderTheWheel)
     list->reloadList();
     EXPECT_EQ(names->firstRow(), 0);
     EXPECT_FALSE(names->overflows());
+}
+
+// The scroll bar of a long list is drawn as a scroll bar widget draws
+// itself, in the list's state; its handle held and moved, and its groove
+// pressed, scroll the list by rows.
+TEST_F(WaitingPanelTest, TheScrollBarIsDrawnAsAWidgetsAndTakesTheMouse)
+{
+    WaitingListView::Names* names = list->names();
+    EXPECT_TRUE(names->scrollBarRect().isEmpty());
+    list->setListArray({"ann", "bob", "cyd", "dan", "eve", "fay", "gus"});
+    list->reloadList();
+    const QRect bar = names->scrollBarRect();
+    ASSERT_FALSE(bar.isEmpty());
+    EXPECT_EQ(bar.right(), names->rect().toRect().right());
+    EXPECT_EQ(names->rowRect(0).toRect().right(), bar.left() - 1) << "the rows give the bar its side";
+    const auto drawnAs = [&](int first) {
+        // Over the panel's background, which the style's bar covers.
+        const testing::NativeScrollBar native =
+            testing::nativeScrollBar(surface, bar.size(), 4, first, 1, names->wholeRows(), Qt::black);
+        QApplication::processEvents();
+        EXPECT_EQ(surface->grab(bar).toImage().convertToFormat(QImage::Format_RGB32), native.picture)
+            << "at row " << first;
+        return native.handle.translated(bar.topLeft());
+    };
+    const QRect handle = drawnAs(0);
+    QTest::mousePress(surface, Qt::LeftButton, {}, handle.center());
+    QTest::mouseMove(surface, handle.center() + QPoint(0, bar.height()));
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, handle.center() + QPoint(0, bar.height()));
+    EXPECT_EQ(names->firstRow(), 4) << "the handle at the bottom shows the last row";
+    const QRect atEnd = drawnAs(4);
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(atEnd.center().x(), atEnd.top() - 2));
+    EXPECT_EQ(names->firstRow(), 1) << "the groove over the handle pages up";
+    drawnAs(1);
+    EXPECT_NE(surface->focusedItem(), names) << "the list takes no focus";
+}
+
+// Short or long, the names keep the mouse and the wheel from what lies under
+// them on the surface, as the list view over the table did; collapsed, they
+// are no longer there to.
+TEST_F(WaitingPanelTest, TheNamesKeepThePointerFromWhatLiesUnderThem)
+{
+    class Under final : public PaintedItem {
+    public:
+        int wheels = 0;
+        bool wheeled(QWheelEvent&) override { return ++wheels > 0; }
+        void paint(QPainter&) const override {}
+    };
+    WaitingListView::Names* names = list->names();
+    Under* under = surface->add(std::make_unique<Under>());
+    int presses = 0;
+    under->setPressAction([&] { ++presses; });
+    under->setRect(names->rect());
+    under->setZ(SurfaceLayer::waitingList - 1);
+    const QPoint over = names->rowRect(0).center().toPoint();
+    const auto wheel = [&] {
+        QWheelEvent event(over, surface->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(surface, &event);
+    };
+    const QStringList lists[] = {{"ann", "bob"}, {"ann", "bob", "cyd", "dan", "eve", "fay", "gus"}};
+    for (const QStringList& names : lists) {
+        SCOPED_TRACE(names.join(u' ').toStdString());
+        list->setListArray(names);
+        list->reloadList();
+        QTest::mouseClick(surface, Qt::LeftButton, {}, over);
+        wheel();
+        EXPECT_EQ(presses, 0);
+        EXPECT_EQ(under->wheels, 0);
+    }
+    EXPECT_EQ(names->firstRow(), std::min(QApplication::wheelScrollLines(), 4)) << "the long list took the wheel";
+    EXPECT_NE(surface->focusedItem(), names);
+
+    testing::clickItem(*list->exitButton());
+    ASSERT_FALSE(names->isVisible());
+    QTest::mouseClick(surface, Qt::LeftButton, {}, over);
+    wheel();
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(under->wheels, 1);
+}
+
+// A list of thousands from the server puts on the surface a reader's row for
+// each name in view only (and the one cut at the bottom), not one a name,
+// and still scrolls to its last name; the list reads every name.
+TEST_F(WaitingPanelTest, AHugeListAddsOnlyTheRowsInView)
+{
+    WaitingListView::Names* names = list->names();
+    ASSERT_EQ(names->wholeRows(), 3);
+    const std::size_t items = surface->stacked().size();
+    QStringList many;
+    for (int i = 0; i < 20000; ++i)
+        many << QStringLiteral("player%1").arg(i);
+    list->setListArray(many);
+    list->reloadList();
+    EXPECT_LE(surface->stacked().size() - items, std::size_t(names->wholeRows() + 1));
+    const auto rowsRead = [&] {
+        QStringList read;
+        for (PaintedItem* item : surface->accessibleItems())
+            if (item->accessibleRole() == QAccessible::ListItem)
+                read << item->accessibleName();
+        return read;
+    };
+    EXPECT_EQ(rowsRead(), (QStringList{"player0", "player1", "player2", "player3"}));
+
+    names->scrollTo(int(many.size()));
+    EXPECT_EQ(names->firstRow(), int(many.size()) - 3);
+    EXPECT_EQ(names->rowRect(int(many.size()) - 1).height(), WaitingListView::rowHeight) << "the last name whole";
+    EXPECT_EQ(rowsRead(), (QStringList{"player19997", "player19998", "player19999"}));
+    for (PaintedItem* item : surface->accessibleItems())
+        if (item->accessibleRole() == QAccessible::ListItem)
+            EXPECT_EQ(item->rect(), names->rowRect(many.indexOf(item->accessibleName())));
+    EXPECT_EQ(surface->accessibleItem(names)->text(QAccessible::Value), many.join(u'\n'));
+    EXPECT_LE(surface->stacked().size() - items, std::size_t(names->wholeRows() + 1));
 }
 
 TEST_F(TablePopupsTest, DealerTipsShowWholeUnitsAndSendTheirPrice)

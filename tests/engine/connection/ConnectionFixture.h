@@ -12,20 +12,13 @@
 #include "tests/support/FixedRandom.h"
 #include "tests/support/MemoryKeychain.h"
 #include "tests/support/ScriptedServer.h"
+#include "tests/support/TextPrinting.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <vector>
-
-#include <ostream>
-
-// Readable texts in test failures.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace tessaly::testing {
 

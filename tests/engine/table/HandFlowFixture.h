@@ -21,6 +21,7 @@
 #include "tests/support/MemoryKeychain.h"
 #include "tests/support/RecordingAlertPresenter.h"
 #include "tests/support/ScriptedServer.h"
+#include "tests/support/TextPrinting.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -28,12 +29,6 @@
 #include <QTest>
 
 #include <memory>
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace tessaly::testing {
 

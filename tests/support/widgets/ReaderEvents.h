@@ -12,6 +12,8 @@
 // its result there is its result; it skips, saying why, only where the
 // session has no X display or no accessibility bus (scripts/with-session
 // gives both, as CI runs it).
+#include "tests/support/TextPrinting.h"
+
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -81,15 +83,6 @@ inline BusRun runOnTheAccessibilityBus(QString& why)
 
 } // namespace varnel::testing
 
-QT_BEGIN_NAMESPACE
-// Failures name the events as text.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList& texts, std::ostream* out)
-{
-    *out << '[' << texts.join(QStringLiteral(" | ")).toStdString() << ']';
-}
-QT_END_NAMESPACE
-
 // The rest of the test runs on the accessibility bus (see above).
 #define VARNEL_ON_THE_ACCESSIBILITY_BUS()                                                          \
     do {                                                                                           \
@@ -155,6 +148,7 @@ public:
         case QAccessible::ObjectDestroyed: return QStringLiteral("ObjectDestroyed");
         case QAccessible::StateChanged: return QStringLiteral("StateChanged");
         case QAccessible::Focus: return QStringLiteral("Focus");
+        case QAccessible::VisibleDataChanged: return QStringLiteral("VisibleDataChanged");
         default: return QString::number(int(type), 16);
         }
     }
