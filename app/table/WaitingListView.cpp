@@ -167,6 +167,9 @@ WaitingListView::WaitingListView(ItemCanvas& canvas)
     , request_(&canvas, [this] { reloadList(); })
 {
     box_->setBox(QColor(0, 0, 0, qRound(0.4 * 255)), 8);
+    // As the panel's widget did, the whole panel keeps a press from the
+    // table under it, its caption and margins too.
+    box_->setBlocksPointer(true);
     caption_->setFont(tessaly::Fonts::customFont(14));
     exitButton_->setImage(SkinImages::pixmap(tessaly::ThemedImages::back()));
     exitButton_->setAccessibleName(QStringLiteral("Collapse the waiting list"));

@@ -584,9 +584,9 @@ TEST_F(WaitingPanelTest, TheScrollBarIsDrawnAsAWidgetsAndTakesTheMouse)
     EXPECT_NE(surface->focusedItem(), names) << "the list takes no focus";
 }
 
-// Short or long, the names keep the mouse and the wheel from what lies under
-// them on the surface, as the list view over the table did; collapsed, they
-// are no longer there to.
+// Short or long, the names and the panel round them keep the mouse and the
+// wheel from what lies under them on the surface, as the panel's widget over
+// the table did; collapsed, they are no longer there to.
 TEST_F(WaitingPanelTest, TheNamesKeepThePointerFromWhatLiesUnderThem)
 {
     class Under final : public PaintedItem {
@@ -599,9 +599,10 @@ TEST_F(WaitingPanelTest, TheNamesKeepThePointerFromWhatLiesUnderThem)
     Under* under = surface->add(std::make_unique<Under>());
     int presses = 0;
     under->setPressAction([&] { ++presses; });
-    under->setRect(names->rect());
+    under->setRect(list->caption()->rect().united(names->rect()));
     under->setZ(SurfaceLayer::waitingList - 1);
     const QPoint over = names->rowRect(0).center().toPoint();
+    const QPoint overCaption = list->caption()->rect().center().toPoint();
     const auto wheel = [&] {
         QWheelEvent event(over, surface->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
@@ -613,6 +614,7 @@ TEST_F(WaitingPanelTest, TheNamesKeepThePointerFromWhatLiesUnderThem)
         list->setListArray(names);
         list->reloadList();
         QTest::mouseClick(surface, Qt::LeftButton, {}, over);
+        QTest::mouseClick(surface, Qt::LeftButton, {}, overCaption);
         wheel();
         EXPECT_EQ(presses, 0);
         EXPECT_EQ(under->wheels, 0);
@@ -622,6 +624,8 @@ TEST_F(WaitingPanelTest, TheNamesKeepThePointerFromWhatLiesUnderThem)
 
     testing::clickItem(*list->exitButton());
     ASSERT_FALSE(names->isVisible());
+    // The window lowers a collapsed panel to its head.
+    list->setGeometry(panel.translated(0, panel.height() - 44));
     QTest::mouseClick(surface, Qt::LeftButton, {}, over);
     wheel();
     EXPECT_EQ(presses, 1);
