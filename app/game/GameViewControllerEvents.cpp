@@ -156,6 +156,8 @@ void GameViewController::apply(const TableChange& change)
     }
     if (redraws & R::hidePreActions)
         actionControls_->preBettingView()->hide();
+    // Each second and each hand's start alike: the notice never lies over a
+    // hand in play, whose buttons its veil would keep from the pointer.
     if (redraws & R::breakNotice && model) {
         PauseView* notice = chrome_->breakView();
         const bool handInPlay = model->playerTurn || (model->info && model->info->isPlaying());
@@ -166,11 +168,9 @@ void GameViewController::apply(const TableChange& change)
             notice->hide();
         }
     }
-    if (redraws & R::breakCountdown)
-        chrome_->breakView()->update(currentTableID_);
     // The notice's veil is painted by the surface: the chat's field, a
     // widget over it, would stand undimmed over the veil and take typing.
-    if (redraws & (R::breakNotice | R::breakCountdown) && sideViews_ && sideViews_->chatView())
+    if (redraws & R::breakNotice && sideViews_ && sideViews_->chatView())
         sideViews_->chatView()->setFieldCovered(chrome_->breakView()->isVisible());
     if (redraws & R::potLabel)
         gameContainerView_->updatePotAmountLabel();

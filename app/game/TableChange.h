@@ -46,10 +46,9 @@ struct TableChange {
         dropCardSelection = 0x20,
         // The pre-action boxes go for the showdown, whatever the turn says.
         hidePreActions = 0x40,
-        // The break's notice shows while no hand is played in it.
+        // The break's notice shows, its countdown written anew, while no
+        // hand is played in it.
         breakNotice = 0x80,
-        // The break's notice counts down.
-        breakCountdown = 0x100,
         // The pot's amount over the table.
         potLabel = 0x200,
         // The bets on the table fly into the pot.

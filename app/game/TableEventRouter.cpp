@@ -226,7 +226,7 @@ void TableEventRouter::handStarted(const tessaly::ServerMsg& record)
     // buttons beside the table that go by the hand (the big blind to post,
     // the straddle). The waiting list and the layout go by the seats, whose
     // own events read them.
-    window_.apply(redrawing({Redraw::breakCountdown, Redraw::pots, Redraw::seats},
+    window_.apply(redrawing({Redraw::breakNotice, Redraw::pots, Redraw::seats},
                             {Part::turn, Part::pot, Part::window, Part::labels}));
 }
 

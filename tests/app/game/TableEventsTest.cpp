@@ -1179,9 +1179,12 @@ TEST_F(TableEventsTest, BreakOverlayAndHandBadges)
     EXPECT_EQ(pause->countdown(), QStringLiteral("Game starts in\n02:05"));
     EXPECT_EQ(controller->controlsReloads(), reloads);
     expectNoStaleControl(*controller, QStringLiteral("a second of the wait"));
-    // Not while a turn runs.
+    // Not while a turn runs, nor brought back over it by a hand's start
+    // while the summary still counts.
     model()->playerTurn = turn(publicTable, 11);
     controller->tableEvents()->breakStateChanged(controller->currentTableID());
+    EXPECT_FALSE(pause->isVisible());
+    controller->tableEvents()->handStarted(record(publicTable));
     EXPECT_FALSE(pause->isVisible());
     model()->playerTurn.reset();
     model()->summary->gameStartsIn = 0;
