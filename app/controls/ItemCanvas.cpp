@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace varnel {
 
@@ -451,11 +452,35 @@ PaintedItem* ItemCanvas::toolTipAt(const QPointF& point) const
     return nullptr;
 }
 
+void ItemCanvas::holdModal(const void* holder, int floor)
+{
+    const bool was = isModal();
+    modalFloors_.insert(holder, floor);
+    // What has the keyboard under the new floor loses it to the popup.
+    if (focused_ && focused_->z_ < floor)
+        setFocusedItem(nullptr);
+    itemsChanged();
+    if (!was)
+        emit modalChanged(true);
+}
+
+void ItemCanvas::releaseModal(const void* holder)
+{
+    if (!modalFloors_.remove(holder))
+        return;
+    itemsChanged();
+    if (!isModal())
+        emit modalChanged(false);
+}
+
 std::vector<PaintedItem*> ItemCanvas::tabOrder() const
 {
+    int floor = std::numeric_limits<int>::min();
+    for (const int held : modalFloors_)
+        floor = std::max(floor, held);
     std::vector<PaintedItem*> order;
     for (const auto& item : items_)
-        if (item->visible_ && item->isLive())
+        if (item->visible_ && item->isLive() && item->z_ >= floor)
             order.push_back(item.get());
     std::sort(order.begin(), order.end(), [](const PaintedItem* a, const PaintedItem* b) { return a->order_ < b->order_; });
     return order;
@@ -681,9 +706,19 @@ bool ItemCanvas::event(QEvent* event)
 
 bool ItemCanvas::focusNextPrevChild(bool next)
 {
-    // Tab walks the items first, then leaves the canvas for the next control.
+    // Tab walks the items first, then leaves the canvas for the next control;
+    // under a popup it goes round the popup's items.
     if (hasFocus()) {
         const auto order = tabOrder();
+        if (isModal() && !order.empty()) {
+            const auto at = std::find(order.begin(), order.end(), focused_);
+            const auto count = std::ptrdiff_t(order.size());
+            const std::ptrdiff_t index = at == order.end() ? (next ? 0 : count - 1)
+                                                           : ((at - order.begin()) + (next ? 1 : count - 1)) % count;
+            focusRingShown_ = true;
+            setFocusedItem(order[std::size_t(index)]);
+            return true;
+        }
         const auto at = std::find(order.begin(), order.end(), focused_);
         if (at != order.end()) {
             const auto step = next ? at + 1 : at;

@@ -68,6 +68,20 @@ public:
     // The interface a screen reader gets for the item.
     QAccessibleInterface* accessibleItem(PaintedItem* item) const;
 
+    // A popup the canvas paints keeps the keyboard among its own items
+    // while it shows, as a modal widget would: Tab reaches only the items
+    // at or above the floor it holds, round and round, and never leaves
+    // for the controls under it. The highest floor held counts; a holder
+    // holds one floor at a time.
+    void holdModal(const void* holder, int floor);
+    void releaseModal(const void* holder);
+    bool isModal() const { return !modalFloors_.isEmpty(); }
+
+signals:
+    // A popup began or ended holding the keyboard: the window covers the
+    // text fields over the canvas, which no layer of the canvas reaches.
+    void modalChanged(bool modal);
+
 protected:
     // What lies under every item in the region (the canvas's own picture).
     virtual void paintUnder(QPainter& painter, const QRegion& region);
@@ -123,6 +137,7 @@ private:
     // controls' rings.
     bool focusRingShown_ = false;
     mutable QHash<const PaintedItem*, unsigned> accessibleIds_;
+    QHash<const void*, int> modalFloors_;
 };
 
 } // namespace varnel

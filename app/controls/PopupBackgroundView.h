@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/controls/ClickAbsorbView.h"
+#include "app/controls/ShadowView.h"
+
+class QPainter;
 
 namespace varnel {
 
@@ -15,13 +18,19 @@ public:
     const QColor& bottomColor() const { return bottom_; }
     const QColor& topColor() const { return top_; }
 
+    // The box in the skin's look over that place, without its shadow: what a
+    // popup painted by a canvas draws too.
+    static void paintBox(QPainter& painter, const QRectF& place);
+    // The skin's corner radius and the shadow under the box.
+    static qreal cornerRadius();
+    static ShadowView::Shape shadow();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QColor bottom_;
     QColor top_;
-    qreal radius_;
 };
 
 } // namespace varnel

@@ -168,6 +168,9 @@ private:
     void resignTextFields();
     void layoutView();
     void placeHandStrength();
+    // Hides the text fields over the surface while something it paints
+    // covers them (a question, a break notice).
+    void coverTextFields();
     void applySizeFonts();
     void updateTheme();
     void finishClose();

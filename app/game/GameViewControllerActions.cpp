@@ -65,7 +65,8 @@ void GameViewController::prepareControls()
 
     dealer_->build(*gameContainerView_);
 
-    questions_->build(root);
+    questions_->build(*gameContainerView_);
+    connect(gameContainerView_, &ItemCanvas::modalChanged, this, [this] { coverTextFields(); });
 
     TableActionControls* controls = actionControls_;
     buyChips_->presentBuyInPopup = [controls](int seconds) { controls->presentBuyIn(seconds); };

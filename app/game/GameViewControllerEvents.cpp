@@ -19,6 +19,7 @@
 #include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
 #include "app/game/TableEventRouter.h"
+#include "app/table/BettingView.h"
 #include "app/table/ChatView.h"
 #include "app/table/ChipView.h"
 #include "app/table/DealerPopupView.h"
@@ -61,6 +62,19 @@
 #include <QPointer>
 
 namespace varnel {
+
+void GameViewController::coverTextFields()
+{
+    // The break notice's veil and a question's are painted by the surface:
+    // the text fields, widgets over it, would stand undimmed over the veil
+    // and take typing. The amount field goes under a question only: no
+    // hand is played under a break notice.
+    const bool question = gameContainerView_ && gameContainerView_->isModal();
+    if (sideViews_ && sideViews_->chatView())
+        sideViews_->chatView()->setFieldCovered(question || (chrome_ && chrome_->breakView()->isVisible()));
+    if (actionControls_)
+        actionControls_->bettingView()->setFieldCovered(question);
+}
 
 using tessaly::NotificationNames;
 
@@ -168,10 +182,8 @@ void GameViewController::apply(const TableChange& change)
             notice->hide();
         }
     }
-    // The notice's veil is painted by the surface: the chat's field, a
-    // widget over it, would stand undimmed over the veil and take typing.
-    if (redraws & R::breakNotice && sideViews_ && sideViews_->chatView())
-        sideViews_->chatView()->setFieldCovered(chrome_->breakView()->isVisible());
+    if (redraws & R::breakNotice)
+        coverTextFields();
     if (redraws & R::potLabel)
         gameContainerView_->updatePotAmountLabel();
     if (redraws & R::chipsToPot) {

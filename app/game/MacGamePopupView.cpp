@@ -1,77 +1,81 @@
 #include "app/game/MacGamePopupView.h"
 
-#include "app/controls/Button.h"
-#include "app/controls/LabelText.h"
-#include "app/controls/PopupBackgroundView.h"
+#include "app/controls/ButtonItem.h"
 #include "app/controls/SkinImages.h"
+#include "app/controls/TextItem.h"
 #include "app/game/MacGamePopupDelegate.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Scheduler.h"
+#include "engine/foundation/Skin.h"
 #include "engine/lobby/LobbyEntryTexts.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
 
-#include <QEvent>
+#include <QFontMetrics>
+
+#include <algorithm>
 
 namespace varnel {
 
 namespace {
 
-Button* makeButton(QWidget* parent, const std::optional<QPixmap>& background)
+// Both wrap within the box: a fee or a balance makes the lines longer than
+// its width.
+const Qt::Alignment wrapped = Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap);
+
+std::unique_ptr<ButtonItem> makeButton(const std::optional<QPixmap>& background)
 {
-    auto* button = new Button(parent);
-    button->setBgImage(background);
-    button->setMinimumWidth(60);
+    auto button = std::make_unique<ButtonItem>();
+    button->setImage(background);
     return button;
 }
 
-void setButtonTitle(Button* button, const QString& title)
+// As high as the text's lines wrapped to the width, at most maxLines.
+int wrappedHeight(const QFont& font, const QString& text, int width, int maxLines)
 {
-    button->setTitle(title, Qt::white, 15, 18);
-    button->setAccessibleName(title);
+    const QFontMetrics metrics(font);
+    const int lines = metrics.boundingRect(QRect(0, 0, std::max(1, width), 100000), int(wrapped), text).height();
+    return std::min(lines, maxLines * metrics.lineSpacing());
 }
 
 } // namespace
 
-MacGamePopupView::MacGamePopupView(QSizeF popupSize, QWidget* parent)
-    : OstrelPopup(popupSize, parent)
-    , title_(new LabelText(containerView()))
-    , descLabel_(new LabelText(containerView()))
-    , buttonOne_(makeButton(containerView(), SkinImages::skinned(QStringLiteral("cta_side"))))
-    , buttonTwo_(makeButton(containerView(), SkinImages::ctaMain()))
-    , buttonThree_(makeButton(containerView(), SkinImages::ctaMain()))
+MacGamePopupView::MacGamePopupView(ItemCanvas& canvas, int z, QObject* parent)
+    : CanvasPopup(canvas, QSizeF(300, 230), z, parent)
+    , title_(addToBox(std::make_unique<TextItem>(tessaly::Skin::shared().config().colors.textColor, wrapped)))
+    , descLabel_(addToBox(std::make_unique<TextItem>(tessaly::Skin::shared().config().colors.textColor, wrapped)))
+    , buttonOne_(addToBox(makeButton(SkinImages::skinned(QStringLiteral("cta_side")))))
+    , buttonTwo_(addToBox(makeButton(SkinImages::ctaMain())))
+    , buttonThree_(addToBox(makeButton(SkinImages::ctaMain())))
 {
-    title_->setTextFormat(Qt::PlainText);
-    title_->setAlignment(Qt::AlignCenter);
-    title_->setMaximumNumberOfLines(2);
-    // Both wrap within the box: a fee or a balance makes the lines longer
-    // than its width, and an unwrapped line is cut at both ends.
-    title_->setWordWrap(true);
-    descLabel_->setTextFormat(Qt::PlainText);
-    descLabel_->setAlignment(Qt::AlignCenter);
-    descLabel_->setMaximumNumberOfLines(3);
-    descLabel_->setWordWrap(true);
-    buttonOne_->setActionHandler([this] { answer(&MacGamePopupDelegate::popupButtonOneTapped); });
-    buttonTwo_->setActionHandler([this] { answer(&MacGamePopupDelegate::popupButtonTwoTapped); });
-    buttonThree_->setActionHandler([this] { answer(&MacGamePopupDelegate::popupButtonThreeTapped); });
-    buttonThree_->hide();
+    title_->setFont(tessaly::Fonts::customFont(16));
+    descLabel_->setFont(tessaly::Fonts::customFont(16));
+    buttonOne_->setPressAction([this] { answer(&MacGamePopupDelegate::popupButtonOneTapped); });
+    buttonTwo_->setPressAction([this] { answer(&MacGamePopupDelegate::popupButtonTwoTapped); });
+    buttonThree_->setPressAction([this] { answer(&MacGamePopupDelegate::popupButtonThreeTapped); });
     // Escape closes the question unanswered, as a countdown that runs out.
     setEscapeHandler([this] { setVisibleSeconds(-1); });
-    containerView()->installEventFilter(this);
 }
 
 MacGamePopupView::~MacGamePopupView() = default;
 
-QList<Button*> MacGamePopupView::buttonRow() const
+QList<ButtonItem*> MacGamePopupView::buttonRow() const
 {
-    QList<Button*> row{buttonOne_, buttonTwo_};
+    QList<ButtonItem*> row{buttonOne_, buttonTwo_};
     if (content_.showsButtonThree)
         row << buttonThree_;
     return row;
+}
+
+bool MacGamePopupView::showsWithGroup(const PaintedItem& item) const
+{
+    if (&item == buttonThree_)
+        return content_.showsButtonThree;
+    return CanvasPopup::showsWithGroup(item);
 }
 
 MacGamePopupFacts MacGamePopupView::facts() const
@@ -91,8 +95,8 @@ MacGamePopupFacts MacGamePopupView::facts() const
     return facts;
 }
 
-void MacGamePopupView::present(QWidget* host, std::optional<qint64> tableID, MacGamePopupType type,
-                               MacGamePopupDelegate* delegate, int seconds, bool withoutTimer)
+void MacGamePopupView::present(std::optional<qint64> tableID, MacGamePopupType type, MacGamePopupDelegate* delegate,
+                               int seconds, bool withoutTimer)
 {
     tableID_ = tableID;
     type_ = type;
@@ -102,9 +106,7 @@ void MacGamePopupView::present(QWidget* host, std::optional<qint64> tableID, Mac
     applyContent(withoutTimer ? std::nullopt : std::optional<int>(seconds));
     // Sized before it shows, so that it grows in at its own size.
     resizeBox(content_.boxSize);
-    OstrelPopup::show(host);
-    layoutContent();
-    scheduleRelayout();
+    show();
     if (withoutTimer)
         return;
     setVisibleSeconds(seconds);
@@ -121,67 +123,44 @@ void MacGamePopupView::applyContent(std::optional<int> secondsLeft)
     descLabel_->setText(content_.text);
     // Read out as the question it asks, without the countdown under it: a
     // name changing every second would be announced every second.
-    const QString question = content_.title.section(u'\n', 0, 0);
-    if (accessibleName() != question)
-        setAccessibleName(question);
+    setAccessibleName(content_.title.section(u'\n', 0, 0));
     // Each question sets its own font: the leave question's bold line does
     // not stay for the next one.
-    QFont font = title_->font();
+    QFont font = tessaly::Fonts::customFont(content_.boldText ? 13 : 16);
     font.setBold(content_.boldText);
-    if (content_.boldText)
-        font.setPointSizeF(13);
-    descLabel_->setFont(content_.boldText ? font : title_->font());
-    setButtonTitle(buttonOne_, content_.buttonOne);
-    setButtonTitle(buttonTwo_, content_.buttonTwo);
-    setButtonTitle(buttonThree_, content_.buttonThree);
-    buttonThree_->setEnabled(content_.showsButtonThree);
-    buttonThree_->setVisible(content_.showsButtonThree);
+    descLabel_->setFont(font);
+    const QList<ButtonItem*> all{buttonOne_, buttonTwo_, buttonThree_};
+    const QString titles[] = {content_.buttonOne, content_.buttonTwo, content_.buttonThree};
+    for (qsizetype i = 0; i < all.size(); ++i)
+        all.at(i)->setTitle(titles[i], Qt::white, 15);
+    buttonThree_->setVisible(isShowing() && content_.showsButtonThree);
+    if (isShowing() && canvas())
+        layoutBox(box());
 }
 
-void MacGamePopupView::layoutContent()
+MacGamePopupView::Lines MacGamePopupView::lines(const QSize& box, const QFont& titleFont, const QString& title,
+                                                const QFont& textFont, const QString& text)
 {
-    const QSizeF box = containerView()->size();
-    const QList<Button*> row = buttonRow();
-    const QRectF rowRect = MacGamePopupContent::buttonRow(box, int(row.size()));
+    const int titleWidth = box.width() - 20;
+    const int textWidth = std::max(0, box.width() - 80);
+    const int textHeight = wrappedHeight(textFont, text, textWidth, 3);
+    return {QRect(10, 20, titleWidth, wrappedHeight(titleFont, title, titleWidth, 2)),
+            QRect(40, (box.height() - textHeight) / 2, textWidth, textHeight)};
+}
+
+void MacGamePopupView::layoutBox(const QRect& box)
+{
+    const QList<ButtonItem*> row = buttonRow();
+    const QRectF rowRect = MacGamePopupContent::buttonRow(box.size(), int(row.size())).translated(box.topLeft());
     const qreal spacing = 10;
     const qreal width = (rowRect.width() - spacing * (row.size() - 1)) / row.size();
     for (qsizetype i = 0; i < row.size(); ++i)
-        row.at(i)->setGeometry(
+        row.at(i)->setRect(
             QRectF(rowRect.left() + i * (width + spacing), rowRect.top(), width, rowRect.height()).toRect());
-    const int titleWidth = int(box.width()) - 20;
-    const int titleHeight = title_->heightForWidth(titleWidth) > 0 ? title_->heightForWidth(titleWidth)
-                                                                    : title_->sizeHint().height();
-    title_->setGeometry(10, 20, titleWidth, titleHeight);
-    const int textWidth = std::max(0, int(box.width()) - 80);
-    const int textHeight = descLabel_->heightForWidth(textWidth) > 0 ? descLabel_->heightForWidth(textWidth)
-                                                                     : descLabel_->sizeHint().height();
-    descLabel_->setGeometry(40, int((box.height() - textHeight) / 2), textWidth, textHeight);
-    // Tab goes through the buttons left to right.
-    for (qsizetype i = 1; i < row.size(); ++i)
-        QWidget::setTabOrder(row.at(i - 1), row.at(i));
-}
-
-void MacGamePopupView::scheduleRelayout()
-{
-    // Labels whose fonts or texts changed with the question measure their
-    // final height only after the box has been shown and polished: the box
-    // lays itself out once more a moment later. A newer question replaces
-    // the pending pass.
-    relayout_ = tessaly::Engine::current().scheduler().createTimer();
-    relayout_->start(relayoutDelayMs, false, [this] {
-        if (!isShowing())
-            return;
-        containerView()->update();
-        layoutContent();
-        ++relayouts_;
-    });
-}
-
-bool MacGamePopupView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == containerView() && event->type() == QEvent::Resize)
-        layoutContent();
-    return OstrelPopup::eventFilter(watched, event);
+    const Lines placed = lines(box.size(), title_->font(), title_->text(), descLabel_->font(), descLabel_->text());
+    title_->setRect(placed.title.translated(box.topLeft()));
+    descLabel_->setRect(placed.text.translated(box.topLeft()));
+    retake();
 }
 
 void MacGamePopupView::setVisibleSeconds(int seconds)
@@ -211,10 +190,8 @@ void MacGamePopupView::timerTick()
         stopCountdown();
         return;
     }
-    if (type_ == MacGamePopupType::rebuy || type_ == MacGamePopupType::showCards) {
+    if (type_ == MacGamePopupType::rebuy || type_ == MacGamePopupType::showCards)
         applyContent(visibleSeconds_);
-        layoutContent();
-    }
     setVisibleSeconds(visibleSeconds_ - 1);
 }
 

@@ -6,6 +6,7 @@
 #include "app/game/MacGamePopupView.h"
 #include "app/game/TableBuyChips.h"
 #include "app/table/BettingView.h"
+#include "app/table/SurfaceLayer.h"
 #include "app/table/TableActionControls.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/AddonRebuyManager.h"
@@ -29,9 +30,13 @@ const QString className = QStringLiteral("GameViewController");
 
 } // namespace
 
-void TableQuestions::build(QWidget* root)
+TableQuestions::TableQuestions(TableWindow& window) : window_(window) {}
+
+TableQuestions::~TableQuestions() = default;
+
+void TableQuestions::build(ItemCanvas& surface)
 {
-    gamePopup_ = new MacGamePopupView(QSizeF(300, 230), root);
+    gamePopup_ = std::make_unique<MacGamePopupView>(surface, SurfaceLayer::questions);
     gamePopup_->setObjectName(QStringLiteral("gamePopup"));
 }
 
@@ -58,7 +63,7 @@ void TableQuestions::presentQuestion(MacGamePopupType type, int seconds, bool wi
         const tessaly::BetManager* bets = window_.actionControls()->bettingView()->manager();
         foldAskedFor_ = bets ? bets->askedTurn() : std::nullopt;
     }
-    gamePopup_->present(window_.view(), window_.currentTableID(), type, this, seconds, withoutTimer);
+    gamePopup_->present(window_.currentTableID(), type, this, seconds, withoutTimer);
 }
 
 void TableQuestions::answerQuestion(int button)

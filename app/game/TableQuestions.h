@@ -12,10 +12,9 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
-
-class QWidget;
 
 namespace tessaly {
 class ActiveTableModel;
@@ -23,7 +22,7 @@ class ActiveTableModel;
 
 namespace varnel {
 
-class Button;
+class ItemCanvas;
 class FoldCardsCV;
 class TableWindow;
 class MacGamePopupView;
@@ -34,23 +33,25 @@ class OstrelAlertView;
 // them, and the re-entry offer of a tournament the player left.
 class TableQuestions : public MacGamePopupDelegate {
 public:
-    explicit TableQuestions(TableWindow& window) : window_(window) {}
+    explicit TableQuestions(TableWindow& window);
+    ~TableQuestions() override;
 
     // Answers to the question popup.
     void popupButtonOneTapped() override;
     void popupButtonTwoTapped() override;
     void popupButtonThreeTapped() override;
-    // Makes the question popup on the window's root.
-    void build(QWidget* root);
+    // Makes the question popup on the window's canvas.
+    void build(ItemCanvas& surface);
     void showReEntryOffer();
-    MacGamePopupView* gamePopup() const { return gamePopup_; }
+    MacGamePopupView* gamePopup() const { return gamePopup_.get(); }
     OstrelAlertView* reEntryAlert() const;
     void answerQuestion(int button);
     void presentQuestion(MacGamePopupType type, int seconds, bool withoutTimer);
 
 private:
     TableWindow& window_;
-    MacGamePopupView* gamePopup_ = nullptr;
+    // Owned here, not by the canvas: it goes before the canvas does.
+    std::unique_ptr<MacGamePopupView> gamePopup_;
     QPointer<OstrelAlertView> reEntryAlert_;
     // The turn the fold question on screen asks about.
     std::optional<tessaly::BetManager::AskedTurn> foldAskedFor_;

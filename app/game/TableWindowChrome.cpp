@@ -10,7 +10,6 @@
 #include "app/game/GameBottomContainerView.h"
 #include "app/game/TableWindow.h"
 #include "app/game/MacGameContainerView.h"
-#include "app/game/MacGamePopupView.h"
 #include "app/game/PauseView.h"
 #include "app/game/TableBuyChips.h"
 #include "app/game/TableDealerPicture.h"
@@ -363,8 +362,6 @@ void TableWindowChrome::layoutControls()
     window_.replayer()->bar()->setGeometry(onSurface(QRectF(bar.left(), bar.bottom() - 57, bar.width() - 4, 57).toRect()));
     // The betting bar and its neighbours under the window's own controls.
     QList<QWidget*> order = window_.actionControls() ? window_.actionControls()->stackedControls() : QList<QWidget*>();
-    if (MacGamePopupView* popup = window_.questions()->gamePopup(); popup && popup->isShowing())
-        order.append(popup);
     // A lost connection's overlay dims the whole window, the text fields
     // over the surface included.
     if (OverlayView* overlay = OverlayView::findOverlay(root))

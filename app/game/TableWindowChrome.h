@@ -26,7 +26,6 @@ class FoldCardsCV;
 class GameBottomContainerView;
 class TableWindow;
 class MacGameContainerView;
-class MacGamePopupView;
 class OstrelAlertView;
 class PauseView;
 

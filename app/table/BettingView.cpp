@@ -636,7 +636,7 @@ void BettingView::setVisible(bool visible)
     ItemGroup::setVisible(visible);
     if (!canvas())
         return;
-    amountTextField_->setVisible(visible && amountShown_);
+    showField();
     for (const QPointer<QShortcut>& shortcut : shortcuts_)
         shortcut->setEnabled(visible);
     if (changed)
@@ -654,7 +654,21 @@ void BettingView::showAmount(bool shown)
 {
     amountShown_ = shown;
     if (canvas())
-        amountTextField_->setVisible(shown && isVisible());
+        showField();
+}
+
+void BettingView::setFieldCovered(bool covered)
+{
+    if (covered == fieldCovered_)
+        return;
+    fieldCovered_ = covered;
+    if (canvas())
+        showField();
+}
+
+void BettingView::showField()
+{
+    amountTextField_->setVisible(isVisible() && amountShown_ && !fieldCovered_);
 }
 
 void BettingView::handFocusOn()

@@ -97,6 +97,10 @@ public:
     int picturesTaken() const { return picturesTaken_; }
     // The field with the items.
     void setVisible(bool visible) override;
+    // A popup painted over the bar dims it and keeps the pointer from it:
+    // the amount field, a widget over the canvas that no popup's layer
+    // reaches, hides meanwhile.
+    void setFieldCovered(bool covered);
     // The bar's fading picture, drawn by its canvas.
     FadePicture* fade() const;
 
@@ -201,6 +205,7 @@ private:
     void showItem(PaintedItem* item, bool shown);
     // The field shown while the bar is, when the turn lets an amount be chosen.
     void showAmount(bool shown);
+    void showField();
     // The items are drawn by the canvas, but in the picture fading in.
     void paintItems();
     // The keyboard leaves the bar for the surface as the bar hides.
@@ -228,6 +233,7 @@ private:
     // The items the turn shows, whenever the bar is shown, and the field.
     QHash<const PaintedItem*, bool> wanted_;
     bool amountShown_ = true;
+    bool fieldCovered_ = false;
     // Parented to the host: on while the bar shows.
     QList<QPointer<QShortcut>> shortcuts_;
     qreal fontSize_ = 15;

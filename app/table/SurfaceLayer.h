@@ -74,9 +74,14 @@ constexpr int pauseNotice = 96;
 // The replay table's bar over it, as the window raised its widget over the
 // notice's (the replay table has no break, the two never show together).
 constexpr int replayer = 97;
-// A toast's veil and text over everything, the replay bar included: the
-// window raised its widget over all of its controls as it showed. It takes
-// no pointer, so what lies under it still takes its clicks.
-constexpr int toasts = 98;
+// The window's questions (leave, fold, rebuy...) dim all of those and keep
+// the pointer and the keyboard from them while they show, as their widget
+// raised over the window did. The window's text fields, which no layer here
+// reaches, are hidden meanwhile (ItemCanvas::modalChanged).
+constexpr int questions = 98;
+// A toast's veil and text over everything, the replay bar and a question
+// included: the window raised its widget over all of its controls as it
+// showed. It takes no pointer, so what lies under it still takes its clicks.
+constexpr int toasts = 99;
 
 } // namespace varnel::SurfaceLayer

@@ -2,6 +2,7 @@
 
 #include "app/account/LoginViewController.h"
 #include "app/controls/DunmorButton.h"
+#include "app/controls/CanvasPopup.h"
 #include "app/controls/OstrelPopup.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/PopupBackgroundView.h"
@@ -61,6 +62,12 @@ bool ScreenshotDriver::openedFully(OstrelPopup* popup)
            waitFor([popup] {
                return ViewAnimation::alpha(popup) >= 1.0 && ViewAnimation::scale(popup->containerView()) >= 1.0;
            });
+}
+
+bool ScreenshotDriver::openedFully(CanvasPopup* popup)
+{
+    return popup && popup->isShowing() &&
+           waitFor([popup] { return !popup->isFading() && popup->opacity() >= 1.0; });
 }
 
 bool ScreenshotDriver::shootScreen(const QString& name) const

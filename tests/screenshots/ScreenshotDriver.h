@@ -11,6 +11,7 @@ namespace varnel {
 
 class AppDelegate;
 class LoginViewController;
+class CanvasPopup;
 class OstrelPopup;
 
 namespace screenshots {
@@ -36,6 +37,7 @@ public:
     // The popup shows and has grown and faded in: a busy machine can still be
     // drawing its opening when the shot is taken.
     static bool openedFully(OstrelPopup* popup);
+    static bool openedFully(CanvasPopup* popup);
 
     // The window (the main window when null) with everything over it, as
     // "<name>.png".

@@ -507,9 +507,9 @@ bool tableQuestion(ScreenshotDriver& driver)
     GameViewController* controller = openSeatedTable(driver, entry);
     if (!controller)
         return false;
-    controller->questions()->gamePopup()->present(controller->view(), questionTable, MacGamePopupType::rebuy, controller->questions(), 12, false);
+    controller->questions()->gamePopup()->present(questionTable, MacGamePopupType::rebuy, controller->questions(), 12, false);
     ScreenshotDriver::settle();
-    return controller->questions()->gamePopup()->isShowing();
+    return ScreenshotDriver::openedFully(controller->questions()->gamePopup());
 }
 
 // Another in-game question over the same table window, in place of the
@@ -522,9 +522,9 @@ std::function<bool(ScreenshotDriver&)> otherQuestion(MacGamePopupType type)
             return false;
         controller->questions()->gamePopup()->hide();
         ScreenshotDriver::settle();
-        controller->questions()->gamePopup()->present(controller->view(), questionTable, type, controller->questions(), 12, false);
+        controller->questions()->gamePopup()->present(questionTable, type, controller->questions(), 12, false);
         ScreenshotDriver::settle();
-        return controller->questions()->gamePopup()->isShowing() && controller->questions()->gamePopup()->type() == type;
+        return controller->questions()->gamePopup()->type() == type && ScreenshotDriver::openedFully(controller->questions()->gamePopup());
     };
 }
 
@@ -606,10 +606,10 @@ bool remainingFundsQuestion(ScreenshotDriver& driver)
     GameViewController* controller = openSeatedTable(driver, entry);
     if (!controller)
         return false;
-    controller->questions()->gamePopup()->present(controller->view(), cashQuestionTable, MacGamePopupType::buyRemainingFunds,
+    controller->questions()->gamePopup()->present(cashQuestionTable, MacGamePopupType::buyRemainingFunds,
                                      controller->questions(), 12, true);
     ScreenshotDriver::settle();
-    return controller->questions()->gamePopup()->isShowing();
+    return ScreenshotDriver::openedFully(controller->questions()->gamePopup());
 }
 
 QWidget* cashQuestionWindow(ScreenshotDriver& driver)

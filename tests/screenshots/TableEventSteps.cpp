@@ -56,6 +56,8 @@ void hidePopups(GameViewController* controller)
     for (OstrelPopup* popup : controller->view()->findChildren<OstrelPopup*>())
         if (popup->isShowing())
             popup->hide();
+    // The window's questions are painted by its canvas, no widgets of it.
+    controller->questions()->gamePopup()->hide();
     ScreenshotDriver::settle();
 }
 

@@ -289,32 +289,6 @@ TEST_F(TableDealerTest, ANoteSavedAtAnotherTableShowsOnTheSeatAtOnce)
     EXPECT_TRUE(ada->noteIcon()->isVisible());
 }
 
-TEST_F(TableDealerTest, TheQuestionLaysItselfOutAgainAMomentAfterShowing)
-{
-    GameViewController* controller = openTable();
-    MacGamePopupView* popup = controller->questions()->gamePopup();
-    popup->present(controller->view(), publicTable, MacGamePopupType::leaveTable, controller->questions(), 0, true);
-    clock().advance(MacGamePopupView::relayoutDelayMs - 1);
-    EXPECT_EQ(popup->relayoutCount(), 0);
-    clock().advance(1);
-    EXPECT_EQ(popup->relayoutCount(), 1);
-    clock().advance(1000);
-    EXPECT_EQ(popup->relayoutCount(), 1);
-
-    // A question replaced before its pass gets one pass, for the new one.
-    popup->present(controller->view(), publicTable, MacGamePopupType::confirmFold, controller->questions(), 0, true);
-    clock().advance(50);
-    popup->present(controller->view(), publicTable, MacGamePopupType::showCards, controller->questions(), 10, false);
-    clock().advance(MacGamePopupView::relayoutDelayMs);
-    EXPECT_EQ(popup->relayoutCount(), 2);
-
-    // A question closed before its pass gets none.
-    popup->present(controller->view(), publicTable, MacGamePopupType::leaveTable, controller->questions(), 0, true);
-    popup->setVisibleSeconds(-1);
-    clock().advance(MacGamePopupView::relayoutDelayMs);
-    EXPECT_EQ(popup->relayoutCount(), 2);
-}
-
 TEST_F(TableDealerTest, AClickOnTheTableTakesTheKeyboardFromTheTextFields)
 {
     GameViewController* controller = openTable();

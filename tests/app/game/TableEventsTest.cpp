@@ -1,5 +1,7 @@
 // A table window hearing table events and pressing its own controls, against
 // the scripted server.
+#include "app/controls/ButtonItem.h"
+#include "app/controls/TextItem.h"
 #include "app/controls/CoolEditableTextField.h"
 #include "app/controls/FillingImage.h"
 #include "app/controls/LabelText.h"
@@ -637,7 +639,7 @@ TEST_F(TableEventsTest, AddChipsBranches)
     ASSERT_TRUE(controller->questions()->gamePopup()->isShowing());
     EXPECT_EQ(controller->questions()->gamePopup()->type(), MacGamePopupType::buyRemainingFunds);
     EXPECT_FALSE(controller->questions()->gamePopup()->isCountingDown());
-    controller->questions()->gamePopup()->buttonOne()->click();
+    controller->questions()->gamePopup()->buttonOne()->press();
 
     // Enough balance: the buy-in popup with 30 seconds.
     useSkinCurrency(100000000);

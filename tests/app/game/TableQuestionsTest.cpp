@@ -1,10 +1,15 @@
 // The question popup's texts, boxes and countdown, the bars' texts, and the
 // answers a table window sends for each question and button.
 #include "app/controls/Button.h"
+#include "app/controls/ButtonItem.h"
+#include "app/controls/CanvasPopup.h"
+#include "app/controls/ItemCanvas.h"
+#include "app/controls/TextItem.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelMessagePopup.h"
 #include "app/controls/PopupBackgroundView.h"
 #include "app/game/BottomReplayerView.h"
+#include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupContent.h"
 #include "app/game/MacGamePopupDelegate.h"
 #include "app/game/MacGamePopupView.h"
@@ -15,6 +20,10 @@
 #include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
 #include "app/table/TableActionControls.h"
+#include "app/table/TableSideViews.h"
+#include "app/controls/CoolEditableTextField.h"
+#include "app/table/ChatHeaderView.h"
+#include "app/table/ChatView.h"
 #include "engine/connection/AddonRebuyManager.h"
 #include "engine/connection/ServerMsg.h"
 #include "engine/foundation/LocalizationKeys.h"
@@ -24,13 +33,16 @@
 #include "engine/table/PlayerTurnChange.h"
 #include "engine/table/TableManager.h"
 #include "engine/table/TableInfo.h"
+#include "tests/app/game/PaintRecorder.h"
 #include "tests/app/game/TableWindowFixture.h"
 #include "tests/support/AllSent.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/widgets/AccessibilityAudit.h"
 #include "tests/support/widgets/ItemClicks.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QSet>
 #include <QJsonArray>
 #include <QPointer>
 #include <QWidget>
@@ -142,105 +154,201 @@ public:
 
 class MacGamePopupViewTest : public tessaly::testing::EngineFixture {
 protected:
-    // A window to cover, shown.
-    static void showHost(QWidget& host)
+    void SetUp() override
     {
-        host.resize(600, 400);
-        host.show();
+        EngineFixture::SetUp();
+        host = std::make_unique<ItemCanvas>();
+        host->resize(600, 400);
+        host->show();
+        popup = std::make_unique<MacGamePopupView>(*host, 10);
     }
+    void TearDown() override
+    {
+        popup.reset();
+        host.reset();
+        EngineFixture::TearDown();
+    }
+    // A canvas to cover, shown, and its question.
+    std::unique_ptr<ItemCanvas> host;
+    std::unique_ptr<MacGamePopupView> popup;
 };
 
 TEST_F(MacGamePopupViewTest, CountdownShowsEverySecondThenClosesWithoutAnswer)
 {
-    QWidget host;
-    showHost(host);
-    MacGamePopupView popup;
     RecordingDelegate delegate;
-    popup.present(&host, 7, MacGamePopupType::showCards, &delegate, 10, false);
-    EXPECT_TRUE(popup.isShowing());
-    EXPECT_EQ(popup.popupSize(), QSizeF(300, 160));
-    QStringList shown{popup.descLabel()->text()};
+    popup->present(7, MacGamePopupType::showCards, &delegate, 10, false);
+    EXPECT_TRUE(popup->isShowing());
+    EXPECT_EQ(popup->boxSize(), QSizeF(300, 160));
+    QStringList shown{popup->descLabel()->text()};
     for (int second = 0; second < 10; ++second) {
         clock().advance(MacGamePopupView::tickMs);
-        shown << popup.descLabel()->text();
+        shown << popup->descLabel()->text();
     }
     QStringList expected;
     for (int n = 10; n >= 0; --n)
         expected << QString::number(n) + "s";
     EXPECT_EQ(shown, expected);
-    EXPECT_FALSE(popup.isShowing());
-    EXPECT_FALSE(popup.isCountingDown());
+    EXPECT_FALSE(popup->isShowing());
+    EXPECT_FALSE(popup->isCountingDown());
     clock().advance(5000);
     EXPECT_TRUE(delegate.answers.isEmpty());
 }
 
 TEST_F(MacGamePopupViewTest, ReplacingStopsTheCountdownAndAnswersOnce)
 {
-    QWidget host;
-    showHost(host);
-    MacGamePopupView popup;
     RecordingDelegate delegate;
-    popup.present(&host, 7, MacGamePopupType::showCards, &delegate, 10, false);
+    popup->present(7, MacGamePopupType::showCards, &delegate, 10, false);
     clock().advance(2000);
-    popup.present(&host, 7, MacGamePopupType::leaveTable, &delegate, 0, true);
-    EXPECT_EQ(popup.containerView()->size(), QSize(260, 130));
-    EXPECT_FALSE(popup.isCountingDown());
-    EXPECT_TRUE(popup.descLabel()->font().bold());
+    popup->present(7, MacGamePopupType::leaveTable, &delegate, 0, true);
+    EXPECT_EQ(popup->box().size(), QSize(260, 130));
+    EXPECT_EQ(popup->box().center(), host->rect().center());
+    EXPECT_FALSE(popup->isCountingDown());
+    EXPECT_TRUE(popup->descLabel()->font().bold());
     clock().advance(20000);
-    EXPECT_TRUE(popup.isShowing()) << "the old countdown does not close the new question";
+    EXPECT_TRUE(popup->isShowing()) << "the old countdown does not close the new question";
 
     // The next question does not keep the leave question's bold line.
-    popup.present(&host, 7, MacGamePopupType::confirmFold, &delegate, 0, true);
-    EXPECT_FALSE(popup.descLabel()->font().bold());
-    ASSERT_EQ(popup.buttonRow().size(), 2);
-    popup.buttonTwo()->click();
+    popup->present(7, MacGamePopupType::confirmFold, &delegate, 0, true);
+    EXPECT_FALSE(popup->descLabel()->font().bold());
+    ASSERT_EQ(popup->buttonRow().size(), 2);
+    EXPECT_FALSE(popup->buttonThree()->isVisible());
+    clickItem(*popup->buttonTwo());
     EXPECT_EQ(delegate.answers, QList<int>{2});
-    EXPECT_FALSE(popup.isShowing());
-    popup.buttonTwo()->click();
+    EXPECT_FALSE(popup->isShowing());
+    clickItem(*popup->buttonTwo());
     clock().advance(5000);
     EXPECT_EQ(delegate.answers, QList<int>{2});
 
     // A countdown below 0 closes at once, unanswered.
-    popup.present(&host, 7, MacGamePopupType::rebuy, &delegate, -1, false);
-    EXPECT_FALSE(popup.isShowing());
+    popup->present(7, MacGamePopupType::rebuy, &delegate, -1, false);
+    EXPECT_FALSE(popup->isShowing());
     EXPECT_EQ(delegate.answers, QList<int>{2});
 }
 
 TEST_F(MacGamePopupViewTest, AQuestionIsNamedByWhatItAsksThroughItsCountdown)
 {
-    QWidget host;
-    showHost(host);
-    MacGamePopupView popup;
     RecordingDelegate delegate;
-    popup.present(&host, 7, MacGamePopupType::rebuy, &delegate, 10, false);
+    popup->present(7, MacGamePopupType::rebuy, &delegate, 10, false);
     const QString question = LocalizationKeys::rebuy() + QStringLiteral("?");
-    EXPECT_EQ(popup.accessibleName(), question);
+    EXPECT_EQ(popup->boxItem()->accessibleName(), question);
+    EXPECT_EQ(popup->boxItem()->accessibleRole(), QAccessible::Dialog);
     clock().advance(MacGamePopupView::tickMs);
-    EXPECT_EQ(popup.accessibleName(), question);
-    EXPECT_EQ(tessaly::testing::unnamedControls(&host).join(u'\n').toStdString(), "");
-    popup.present(&host, 7, MacGamePopupType::confirmFold, &delegate, 0, true);
-    EXPECT_EQ(popup.accessibleName(), LocalizationKeys::fold());
+    EXPECT_EQ(popup->boxItem()->accessibleName(), question);
+    popup->present(7, MacGamePopupType::confirmFold, &delegate, 0, true);
+    EXPECT_EQ(popup->boxItem()->accessibleName(), LocalizationKeys::fold());
 }
 
 TEST_F(MacGamePopupViewTest, ALineLongerThanTheBoxWrapsInsideIt)
 {
-    QWidget host;
-    showHost(host);
-    MacGamePopupView popup;
     RecordingDelegate delegate;
     // No open table: the remaining-funds question with its longest wording.
-    popup.present(&host, std::nullopt, MacGamePopupType::buyRemainingFunds, &delegate, 0, true);
-    for (LabelText* label : {popup.titleLabel(), popup.descLabel()}) {
+    popup->present(std::nullopt, MacGamePopupType::buyRemainingFunds, &delegate, 0, true);
+    int wrapping = 0;
+    for (TextItem* label : {popup->titleLabel(), popup->descLabel()}) {
         SCOPED_TRACE(label->text().toStdString());
-        const QRect room = label->geometry();
-        EXPECT_TRUE(popup.containerView()->rect().contains(room));
-        EXPECT_TRUE(label->wordWrap());
+        const QRect room = label->rect().toRect();
+        EXPECT_TRUE(popup->box().contains(room));
         // A line wider than the box gets the lines it wraps to (up to the
         // label's most), not one line cut at both ends.
-        const QFontMetrics metrics = label->fontMetrics();
-        if (metrics.horizontalAdvance(label->text()) > room.width())
+        const QFontMetrics metrics(label->font());
+        if (metrics.horizontalAdvance(label->text()) > room.width()) {
+            ++wrapping;
             EXPECT_GE(room.height(), 2 * metrics.height());
+        }
     }
+    EXPECT_GT(wrapping, 0) << "the case this test is for";
+}
+
+// The keyboard stays in the question while it shows: Tab goes round its
+// buttons and never reaches the items under it; Escape closes it
+// unanswered; the pointer reaches nothing under its veil.
+TEST_F(MacGamePopupViewTest, TheQuestionKeepsTheKeyboardAndThePointerFromWhatLiesUnder)
+{
+    class Under : public PaintedItem {
+    public:
+        void paint(QPainter&) const override {}
+    };
+    Under* under = host->add(std::make_unique<Under>());
+    under->setRect(QRectF(0, 0, 100, 100));
+    int underPressed = 0;
+    under->setPressAction([&underPressed] { ++underPressed; });
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    host->setFocus();
+    host->setFocusedItem(under);
+
+    RecordingDelegate delegate;
+    bool modal = false;
+    QObject::connect(host.get(), &ItemCanvas::modalChanged, [&modal](bool now) { modal = now; });
+    popup->present(7, MacGamePopupType::rebuy, &delegate, 0, true);
+    ASSERT_TRUE(host->isModal());
+    EXPECT_TRUE(modal);
+    ASSERT_EQ(popup->buttonRow().size(), 2) << "no double rebuy without a table";
+    QList<PaintedItem*> reached;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(host.get(), Qt::Key_Tab);
+        reached << host->focusedItem();
+    }
+    EXPECT_FALSE(reached.contains(under));
+    EXPECT_TRUE(reached.contains(popup->buttonOne()) && reached.contains(popup->buttonTwo()));
+    EXPECT_EQ(reached.at(0), reached.at(2)) << "round and round its two buttons";
+
+    QTest::mouseClick(host.get(), Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_EQ(underPressed, 0);
+    QTest::keyClick(host.get(), Qt::Key_Escape);
+    EXPECT_FALSE(popup->isShowing());
+    EXPECT_FALSE(host->isModal());
+    EXPECT_FALSE(modal);
+    EXPECT_TRUE(delegate.answers.isEmpty());
+
+    // Faded out, the table under it takes the pointer again.
+    clock().advance(CanvasPopup::fadeMs);
+    QTest::mouseClick(host.get(), Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_EQ(underPressed, 1);
+    EXPECT_FALSE(popup->veil()->isVisible());
+}
+
+// A fade draws one picture of the box, scaled and at an opacity, and none
+// of the question's items one by one; shown, the items draw themselves and
+// a tick of the countdown repaints its line, not the table under the veil.
+TEST_F(MacGamePopupViewTest, AFadeDrawsOnePictureAndATickRepaintsOnlyItsLine)
+{
+    QCoreApplication::processEvents();
+    const QImage before = host->grab().toImage();
+    RecordingDelegate delegate;
+    popup->present(7, MacGamePopupType::showCards, &delegate, 10, false);
+    ASSERT_TRUE(popup->isFading());
+    for (const PaintedItem* item : {static_cast<PaintedItem*>(popup->titleLabel()), static_cast<PaintedItem*>(popup->descLabel()),
+                                    static_cast<PaintedItem*>(popup->buttonOne()), popup->boxItem()})
+        EXPECT_FALSE(item->isPainted());
+    clock().advance(CanvasPopup::fadeMs / 2);
+    EXPECT_GT(popup->opacity(), 0.0);
+    EXPECT_LT(popup->opacity(), 1.0);
+    clock().advance(CanvasPopup::fadeMs / 2);
+    ASSERT_FALSE(popup->isFading());
+    EXPECT_EQ(popup->opacity(), 1.0);
+    for (const PaintedItem* item : {static_cast<PaintedItem*>(popup->titleLabel()), static_cast<PaintedItem*>(popup->descLabel()),
+                                    static_cast<PaintedItem*>(popup->buttonOne()), popup->boxItem()})
+        EXPECT_TRUE(item->isPainted());
+
+    // The veil darkens the canvas outside the box by 0.6.
+    QCoreApplication::processEvents();
+    const QImage shown = host->grab().toImage();
+    for (const QPoint at : {QPoint(5, 5), QPoint(590, 390)}) {
+        const QRgb bare = before.pixel(at);
+        const QRgb veiled = shown.pixel(at);
+        EXPECT_NEAR(qRed(veiled), qRound(qRed(bare) * 0.4), 2);
+        EXPECT_NEAR(qGreen(veiled), qRound(qGreen(bare) * 0.4), 2);
+    }
+
+    PaintRecorder painted(host.get());
+    clock().advance(MacGamePopupView::tickMs - CanvasPopup::fadeMs);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(popup->descLabel()->text(), QStringLiteral("9s"));
+    ASSERT_GT(painted.paints, 0);
+    EXPECT_TRUE(QRegion(popup->box()).contains(painted.painted.boundingRect()))
+        << "repainted past the box: " << painted.painted.boundingRect().width() << "x"
+        << painted.painted.boundingRect().height();
 }
 
 // ---- Answers against the scripted server
@@ -264,15 +372,72 @@ protected:
     }
     void answer(GameViewController* controller, MacGamePopupType type, int button)
     {
-        controller->questions()->gamePopup()->present(controller->view(), publicTable, type, controller->questions(), 0, true);
+        controller->questions()->gamePopup()->present(publicTable, type, controller->questions(), 0, true);
         ASSERT_TRUE(controller->questions()->gamePopup()->isShowing());
-        Button* pressed = button == 1   ? controller->questions()->gamePopup()->buttonOne()
-                          : button == 2 ? controller->questions()->gamePopup()->buttonTwo()
-                                        : controller->questions()->gamePopup()->buttonThree();
-        pressed->click();
+        ButtonItem* pressed = button == 1   ? controller->questions()->gamePopup()->buttonOne()
+                              : button == 2 ? controller->questions()->gamePopup()->buttonTwo()
+                                            : controller->questions()->gamePopup()->buttonThree();
+        clickItem(*pressed);
         EXPECT_FALSE(controller->questions()->gamePopup()->isShowing());
     }
 };
+
+// A question over a table window is painted by the window's canvas: no
+// widget comes over the table, the text fields hide under its veil and come
+// back after it, a screen reader reads it and its buttons, and the table's
+// own controls under the veil take no click.
+TEST_F(TableQuestionsTest, AQuestionIsPaintedByTheTableAndCoversItsTextFields)
+{
+    GameViewController* controller = openSeated();
+    clock().advance(2000);
+    QCoreApplication::processEvents();
+    MacGameContainerView* surface = controller->gameContainerView();
+    // The chat's tab shows its field.
+    clickItem(*controller->sideViews()->chatView()->topHeaderView()->name2Label());
+    QWidget* chatField = controller->sideViews()->chatView()->typeHereTF();
+    ASSERT_TRUE(chatField->isVisible());
+    const auto shownWidgets = [&] {
+        QStringList shown;
+        for (const QWidget* widget : controller->view()->findChildren<QWidget*>())
+            if (widget->isVisible())
+                shown << QString::fromLatin1(widget->metaObject()->className()) + u' ' + widget->objectName();
+        shown.sort();
+        return shown;
+    };
+    const QStringList before = shownWidgets();
+    const ButtonItem* leave = controller->chrome()->leaveBtn();
+    ASSERT_TRUE(leave->isVisible());
+    ASSERT_EQ(surface->itemAt(leave->rect().center()), leave);
+
+    MacGamePopupView* popup = controller->questions()->gamePopup();
+    popup->present(publicTable, MacGamePopupType::leaveTable, controller->questions(), 0, true);
+    clock().advance(CanvasPopup::fadeMs);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(chatField->isVisible());
+    QStringList expected = before;
+    expected.removeAll(QString::fromLatin1(chatField->metaObject()->className()) + u' ' + chatField->objectName());
+    EXPECT_EQ(shownWidgets(), expected);
+    EXPECT_EQ(surface->itemAt(leave->rect().center()), nullptr) << "under the veil";
+
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(surface);
+    ASSERT_NE(reader, nullptr);
+    QSet<std::pair<QString, int>> read;
+    for (int i = 0; i < reader->childCount(); ++i)
+        if (QAccessibleInterface* child = reader->child(i))
+            read.insert({child->text(QAccessible::Name), int(child->role())});
+    EXPECT_TRUE(read.contains({LocalizationKeys::leaveTable(), int(QAccessible::Dialog)}));
+    EXPECT_TRUE(read.contains({LocalizationKeys::no(), int(QAccessible::Button)}));
+    EXPECT_TRUE(read.contains({LocalizationKeys::yes(), int(QAccessible::Button)}));
+
+    clickItem(*popup->buttonOne());
+    EXPECT_FALSE(popup->isShowing());
+    EXPECT_TRUE(chatField->isVisible()) << "back as the question goes";
+    clock().advance(CanvasPopup::fadeMs);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownWidgets(), before);
+    EXPECT_EQ(surface->itemAt(leave->rect().center()), leave);
+    EXPECT_TRUE(requestsOfType(105).isEmpty()) << "No keeps the seat";
+}
 
 TEST_F(TableQuestionsTest, EachButtonSendsItsRequest)
 {
@@ -365,7 +530,7 @@ TEST_F(TableQuestionsTest, ConfirmFoldFoldsOnTheOwnRunningTurn)
     tessaly::postNotification(tessaly::NotificationNames::showFold, QVariant::fromValue(publicTable));
     ASSERT_TRUE(controller->questions()->gamePopup()->isShowing());
     EXPECT_EQ(controller->questions()->gamePopup()->type(), MacGamePopupType::confirmFold);
-    controller->questions()->gamePopup()->buttonTwo()->click();
+    controller->questions()->gamePopup()->buttonTwo()->press();
     sync();
     ASSERT_EQ(requestFields(13).size(), 1);
     EXPECT_EQ(number(requestFields(13).first().value("Value2")), -1);
@@ -388,14 +553,14 @@ TEST_F(TableQuestionsTest, RulingTheFoldQuestionFoldsOnlyItsOwnTurnThroughTheBar
     tessaly::postNotification(tessaly::NotificationNames::showFold, QVariant::fromValue(publicTable));
     ASSERT_TRUE(popup->isShowing());
     myTurn();    // the server's next turn comes before the answer
-    popup->buttonTwo()->click();
+    popup->buttonTwo()->press();
     sync();
     EXPECT_TRUE(requestFields(13).isEmpty());
     EXPECT_FALSE(model()->playerTurn->played);
 
     tessaly::postNotification(tessaly::NotificationNames::showFold, QVariant::fromValue(publicTable));
     ASSERT_TRUE(popup->isShowing());
-    popup->buttonTwo()->click();
+    popup->buttonTwo()->press();
     sync();
     ASSERT_EQ(requestFields(13).size(), 1);
     EXPECT_EQ(number(requestFields(13).first().value("Value2")), -1);
@@ -419,17 +584,18 @@ TEST_F(TableQuestionsTest, LeavingAsksInTheQuestionPopupInPlaceOfTheShowCardsQue
     ASSERT_EQ(popup->type(), MacGamePopupType::showCards);
     ASSERT_TRUE(popup->isCountingDown());
 
-    clickItem(*controller->chrome()->leaveBtn());
+    // The leave button lies under the question's veil: the window's close.
+    EXPECT_FALSE(controller->view()->window()->close());
     ASSERT_TRUE(popup->isShowing());
     EXPECT_EQ(popup->type(), MacGamePopupType::leaveTable);
-    EXPECT_EQ(popup->popupSize(), QSizeF(260, 130));
+    EXPECT_EQ(popup->boxSize(), QSizeF(260, 130));
     EXPECT_EQ(popup->titleLabel()->text(), LocalizationKeys::leaveTable());
     EXPECT_EQ(popup->buttonOne()->text(), LocalizationKeys::no());
     EXPECT_EQ(popup->buttonTwo()->text(), LocalizationKeys::yes());
     EXPECT_FALSE(popup->isCountingDown());
     EXPECT_TRUE(controller->alertManager().alerts().isEmpty()) << "no second question beside it";
 
-    popup->buttonTwo()->click();
+    popup->buttonTwo()->press();
     sync();
     EXPECT_TRUE(requestFields(14).isEmpty()) << "the cards question went unanswered";
     ASSERT_EQ(requestFields(105).size(), 1);

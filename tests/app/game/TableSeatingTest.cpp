@@ -2,6 +2,8 @@
 // the free seat of a cash table, sits out and comes back, each time on the
 // server's answer; at a tournament table he answers the rebuy question, and
 // the add-on question the server asks next.
+#include "app/controls/ButtonItem.h"
+#include "app/controls/TextItem.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/TableQuestions.h"
@@ -159,12 +161,12 @@ TEST_F(TableSeatingTest, AnswersTheRebuyAndThenTheAddOnAtATournamentTable)
     server.sendServerMsg(QJsonArray{QJsonObject{
         {"MsgType", 59}, {"IdTable", tournamentTable}, {"Values", QJsonArray{userID}}, {"Value2", 30}}});
     ASSERT_TRUE(asks(controller, MacGamePopupType::rebuy));
-    QTest::mouseClick(controller->questions()->gamePopup()->buttonTwo(), Qt::LeftButton);
+    clickItem(*controller->questions()->gamePopup()->buttonTwo());
     EXPECT_FALSE(controller->questions()->gamePopup()->isShowing());
 
     // Then the add-on, which he accepts too.
     ASSERT_TRUE(asks(controller, MacGamePopupType::addon));
-    QTest::mouseClick(controller->questions()->gamePopup()->buttonTwo(), Qt::LeftButton);
+    clickItem(*controller->questions()->gamePopup()->buttonTwo());
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestFields(12).size() == 2; }, 5000));
     const QJsonObject taken{
         {"type", 12}, {"IdTable", tournamentTable}, {"IdTournament", tournamentID}, {"Value2", 1}};

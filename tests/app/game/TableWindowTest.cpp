@@ -1,6 +1,8 @@
 // A table window against the scripted server: joining a public table behind
 // the loader, the seats filled from the snapshot, a private table's password,
 // and leaving with and without a seat.
+#include "app/controls/ButtonItem.h"
+#include "app/controls/TextItem.h"
 #include "app/controls/Button.h"
 #include "app/controls/DialogFactory.h"
 #include "app/controls/DunmorButton.h"
@@ -154,14 +156,14 @@ TEST_F(TableWindowTest, ClosingWhileSeatedAsksFirst)
     EXPECT_TRUE(requestsOfType(105).isEmpty());
     // "No" keeps the seat.
     ASSERT_EQ(question->buttonOne()->text(), LocalizationKeys::no());
-    question->buttonOne()->click();
+    question->buttonOne()->press();
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(requestsOfType(105).isEmpty());
     // "Yes" leaves and closes.
     EXPECT_FALSE(window->close());
     ASSERT_TRUE(question->isShowing());
     ASSERT_EQ(question->buttonTwo()->text(), LocalizationKeys::yes());
-    question->buttonTwo()->click();
+    question->buttonTwo()->press();
     ASSERT_TRUE(server.waitForType(105));
     EXPECT_EQ(tessaly::TableManager::shared().activeTableWithId(publicTable), nullptr);
     clock().advance(GameViewController::closeDelayMs);

@@ -2,6 +2,8 @@
 // leaves behind.
 #include "ShellFixture.h"
 
+#include "app/controls/ButtonItem.h"
+#include "app/controls/TextItem.h"
 #include "app/account/LoginViewController.h"
 #include "app/controls/Button.h"
 #include "app/controls/DialogFactory.h"
@@ -290,13 +292,13 @@ TEST_F(WindowsTest, ClosingASeatedTableAsksAndLeavingTakesItsTableAway)
     EXPECT_EQ(question->titleLabel()->text(), LocalizationKeys::leaveTable());
     EXPECT_EQ(question->buttonOne()->text(), LocalizationKeys::no());
     EXPECT_EQ(question->buttonTwo()->text(), LocalizationKeys::yes());
-    question->buttonOne()->click();
+    question->buttonOne()->press();
     EXPECT_TRUE(window->isVisible());
     EXPECT_NE(tessaly::TableManager::shared().activeTableWithId(7), nullptr);
 
     EXPECT_FALSE(window->close());
     ASSERT_TRUE(question->isShowing());
-    question->buttonTwo()->click();
+    question->buttonTwo()->press();
     EXPECT_EQ(tessaly::TableManager::shared().activeTableWithId(7), nullptr);
     EXPECT_TRUE(tessaly::UserManager::shared().betManagers.empty());
     EXPECT_FALSE(tessaly::TableManager::shared().myTurnTableIds.contains(7));

@@ -1,0 +1,465 @@
+#include "app/controls/CanvasPopup.h"
+
+#include "app/controls/ClockAnimation.h"
+#include "app/controls/ItemCanvas.h"
+#include "app/controls/PaintedItem.h"
+#include "app/controls/PopupBackgroundView.h"
+#include "app/controls/ShadowView.h"
+#include "app/controls/ViewAnimation.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace varnel {
+
+namespace {
+
+const QColor veilColour(0, 0, 0, qRound(0.6 * 255));
+
+} // namespace
+
+// Dims the whole canvas at the popup's opacity.
+class CanvasPopup::Veil final : public PaintedItem {
+public:
+    explicit Veil(const CanvasPopup& popup) : popup_(popup) {}
+
+    void paint(QPainter& painter) const override
+    {
+        painter.setOpacity(popup_.opacity());
+        painter.fillRect(rect().toAlignedRect(), veilColour);
+    }
+
+private:
+    const CanvasPopup& popup_;
+};
+
+// The box under the popup's items, in the widget popups' look with its
+// soft shadow, drawn once for each size and kept.
+class CanvasPopup::Box final : public PaintedItem {
+public:
+    QRectF paintedRect() const override { return withShadow(rect()); }
+
+    void paint(QPainter& painter) const override
+    {
+        const QRect place = paintedRect().toAlignedRect();
+        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        if (picture_.size() != place.size() * ratio || picture_.devicePixelRatio() != ratio) {
+            picture_ = QPixmap(place.size() * ratio);
+            picture_.setDevicePixelRatio(ratio);
+            picture_.fill(Qt::transparent);
+            QPainter on(&picture_);
+            on.translate(-place.topLeft());
+            draw(on);
+        }
+        painter.drawPixmap(place.topLeft(), picture_);
+    }
+
+    void draw(QPainter& painter) const
+    {
+        const ShadowView::Shape shadow = PopupBackgroundView::shadow();
+        ShadowView::paint(painter, rect().translated(shadow.offset), shadow);
+        PopupBackgroundView::paintBox(painter, rect());
+    }
+
+    static QRectF withShadow(const QRectF& box)
+    {
+        const ShadowView::Shape shadow = PopupBackgroundView::shadow();
+        return box.translated(shadow.offset).adjusted(-shadow.blur, -shadow.blur, shadow.blur, shadow.blur) | box;
+    }
+
+private:
+    mutable QPixmap picture_;
+};
+
+// The box and its items as one picture, scaled about the box's centre and
+// drawn at the popup's opacity while a fade runs.
+class CanvasPopup::Picture final : public PaintedItem {
+public:
+    explicit Picture(const CanvasPopup& popup) : popup_(popup) {}
+
+    void setPicture(const QPixmap& picture)
+    {
+        picture_ = picture;
+        changed();
+    }
+    void setScale(qreal scale)
+    {
+        if (scale == scale_)
+            return;
+        const QRectF before = paintedRect();
+        scale_ = scale;
+        changedWithin(before | paintedRect());
+    }
+    // The whole picture, rect() being the box: its shadow reaches past.
+    QRectF paintedRect() const override
+    {
+        const QRectF whole = Box::withShadow(rect());
+        const QPointF centre = rect().center();
+        return QRectF(centre + (whole.topLeft() - centre) * scale_, whole.size() * scale_).toAlignedRect();
+    }
+    void paint(QPainter& painter) const override
+    {
+        if (picture_.isNull())
+            return;
+        painter.setOpacity(popup_.opacity());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF whole = Box::withShadow(rect());
+        const QPointF centre = rect().center();
+        painter.translate(centre);
+        painter.scale(scale_, scale_);
+        painter.translate(-centre);
+        painter.drawPixmap(whole.topLeft(), picture_);
+    }
+
+private:
+    const CanvasPopup& popup_;
+    QPixmap picture_;
+    qreal scale_ = 1;
+};
+
+CanvasPopup::CanvasPopup(ItemCanvas& canvas, const QSizeF& boxSize, int z, QObject* parent)
+    : QObject(parent)
+    , ItemGroup(canvas)
+    , z_(z)
+    , boxSize_(boxSize)
+    , veil_(add(std::make_unique<Veil>(*this)))
+    , box_(add(std::make_unique<Box>()))
+    , picture_(add(std::make_unique<Picture>(*this)))
+{
+    veil_->setZ(z);
+    veil_->setBlocksPointer(true);
+    box_->setZ(z);
+    box_->setBlocksPointer(true);
+    box_->setAccessibleRole(QAccessible::Dialog);
+    picture_->setZ(z);
+    // Placed as it shows and as the canvas resizes: the items of the popup
+    // made on it are not there yet.
+    canvas.installEventFilter(this);
+}
+
+CanvasPopup::~CanvasPopup()
+{
+    if (ItemCanvas* on = canvas())
+        on->releaseModal(this);
+}
+
+PaintedItem* CanvasPopup::boxItem() const { return box_; }
+
+bool CanvasPopup::isFading() const { return !running_.isNull(); }
+
+PaintedItem* CanvasPopup::veil() const { return veil_; }
+
+void CanvasPopup::setAccessibleName(const QString& name)
+{
+    box_->setAccessibleName(name);
+}
+
+void CanvasPopup::addField(QWidget* field)
+{
+    fields_ << field;
+    field->installEventFilter(this);
+    showFields();
+}
+
+void CanvasPopup::showFields()
+{
+    for (const QPointer<QWidget>& field : fields_)
+        if (field)
+            field->setVisible(showing_ && !pictured_);
+}
+
+void CanvasPopup::setUp(PaintedItem& item)
+{
+    item.setZ(z_);
+    content_.push_back(&item);
+    item.setPainted(!pictured_);
+}
+
+QRect CanvasPopup::box() const
+{
+    QRect place(QPoint(0, 0), boxSize_.toSize());
+    place.moveCenter(geometry().center());
+    return place;
+}
+
+void CanvasPopup::resizeBox(const QSizeF& size)
+{
+    if (size == boxSize_)
+        return;
+    boxSize_ = size;
+    if (canvas() && !geometry().isEmpty())
+        place();
+}
+
+void CanvasPopup::place()
+{
+    veil_->setRect(geometry());
+    const QRect boxPlace = box();
+    box_->setRect(boxPlace);
+    picture_->setRect(boxPlace);
+    layoutBox(boxPlace);
+    retake();
+}
+
+bool CanvasPopup::showsWithGroup(const PaintedItem& item) const
+{
+    // The veil and the picture come and go with the fades.
+    return &item != veil_ && &item != picture_;
+}
+
+void CanvasPopup::show()
+{
+    ItemCanvas* on = canvas();
+    if (showing_ || !on)
+        return;
+    showing_ = true;
+    if (geometry() != on->rect())
+        setGeometry(on->rect());
+    else
+        place();
+    ItemGroup::setVisible(true);
+    veil_->setVisible(true);
+    veil_->setBlocksPointer(true);
+    on->holdModal(this, z_);
+    on->setFocus(Qt::OtherFocusReason);
+    const std::vector<PaintedItem*> live = liveItems();
+    PaintedItem* first = defaultItem_ && defaultItem_->isVisible() && defaultItem_->isLive() ? defaultItem_
+                         : live.empty()                                                     ? nullptr
+                                                                                            : live.front();
+    on->setFocusedItem(first);
+    // From where a fade out under way has come to.
+    setPictured(true);
+    if (!running_)
+        setProgress(0);
+    run(1, [this] {
+        if (!fields_.isEmpty() && fields_.first())
+            fields_.first()->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void CanvasPopup::hide()
+{
+    if (!showing_)
+        return;
+    showing_ = false;
+    if (ItemCanvas* on = canvas())
+        on->releaseModal(this);
+    // Its items go at once: the picture alone fades, and takes no pointer.
+    setPictured(true);
+    ItemGroup::setVisible(false);
+    veil_->setVisible(true);
+    picture_->setVisible(true);
+    veil_->setBlocksPointer(false);
+    run(0, [this] { removeAfterHide(); });
+}
+
+void CanvasPopup::removeAfterHide()
+{
+    setPictured(false);
+    veil_->setVisible(false);
+    emit removed();
+}
+
+void CanvasPopup::run(qreal to, std::function<void()> done)
+{
+    if (running_)
+        running_->stop();
+    // The same pace both ways, wherever the fade turns back.
+    const int ms = std::max(1, qRound(fadeMs * std::abs(to - progress_)));
+    running_ = new ClockAnimation(
+        this, [this](const QVariant& value) { setProgress(value.toReal()); }, progress_, to, ms,
+        ViewAnimation::easeInEaseOut());
+    connect(running_, &ClockAnimation::finished, this, [this, to, done = std::move(done)] {
+        running_ = nullptr;
+        setProgress(to);
+        if (to >= 1 && showing_)
+            setPictured(false);
+        if (done)
+            done();
+    });
+    running_->start();
+}
+
+void CanvasPopup::setProgress(qreal progress)
+{
+    progress_ = progress;
+    const qreal opacity = std::clamp(progress, 0.0, 1.0);
+    const qreal scale =
+        showing_ ? grownFrom + (1 - grownFrom) * opacity : shrunkTo + (1 - shrunkTo) * opacity;
+    picture_->setScale(scale);
+    if (opacity != opacity_) {
+        opacity_ = opacity;
+        veil_->changed();
+    }
+}
+
+void CanvasPopup::setPictured(bool pictured)
+{
+    if (pictured == pictured_) {
+        // Pictured already (shown again as it fades out): what it shows now.
+        if (pictured)
+            picture_->setPicture(takePicture());
+        return;
+    }
+    pictured_ = pictured;
+    box_->setPainted(!pictured);
+    for (PaintedItem* item : content_)
+        item->setPainted(!pictured);
+    if (pictured)
+        picture_->setPicture(takePicture());
+    picture_->setVisible(pictured);
+    showFields();
+}
+
+void CanvasPopup::retake()
+{
+    if (pictured_ && showing_)
+        picture_->setPicture(takePicture());
+}
+
+QPixmap CanvasPopup::takePicture() const
+{
+    const ItemCanvas* on = canvas();
+    const QRect whole = Box::withShadow(box()).toAlignedRect();
+    const qreal ratio = on ? on->devicePixelRatioF() : 1.0;
+    QPixmap pixmap(whole.size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    if (!on)
+        return pixmap;
+    QPainter painter(&pixmap);
+    painter.translate(-whole.topLeft());
+    box_->draw(painter);
+    for (const PaintedItem* item : on->stacked()) {
+        if (!item->isVisible() || std::find(content_.begin(), content_.end(), item) == content_.end())
+            continue;
+        painter.save();
+        item->paint(painter);
+        painter.restore();
+    }
+    painter.end();
+    // The fields over the box, as they stand, hidden or not.
+    for (const QPointer<QWidget>& field : fields_)
+        if (field && field->parentWidget() == on)
+            field->render(&pixmap, field->pos() - whole.topLeft(), QRegion(), QWidget::DrawChildren);
+    return pixmap;
+}
+
+bool CanvasPopup::eventFilter(QObject* watched, QEvent* event)
+{
+    ItemCanvas* on = canvas();
+    if (watched != on) {
+        auto* field = qobject_cast<QWidget*>(watched);
+        if (showing_ && field && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                return tabFromField(field, key == Qt::Key_Tab);
+            if (key == Qt::Key_Escape) {
+                if (auto handler = escapeHandler_)
+                    handler();
+                else
+                    hide();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::Resize) {
+        setGeometry(on->rect());
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress || !showing_)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+    case Qt::Key_Tab:
+        return tabFromCanvas(true);
+    case Qt::Key_Backtab:
+        return tabFromCanvas(false);
+    case Qt::Key_Escape:
+        if (auto handler = escapeHandler_)
+            handler();
+        else
+            hide();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        PaintedItem* focused = on->focusedItem();
+        // The item with the keyboard takes its own Return.
+        if (focused && std::find(content_.begin(), content_.end(), focused) != content_.end())
+            return false;
+        if (defaultItem_ && defaultItem_->isVisible() && defaultItem_->isLive()) {
+            defaultItem_->press();
+            return true;
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+std::vector<PaintedItem*> CanvasPopup::liveItems() const
+{
+    std::vector<PaintedItem*> live;
+    for (PaintedItem* item : content_)
+        if (item->isVisible() && item->isLive())
+            live.push_back(item);
+    return live;
+}
+
+QList<QWidget*> CanvasPopup::shownFields() const
+{
+    QList<QWidget*> shown;
+    for (const QPointer<QWidget>& field : fields_)
+        if (field && field->isVisible() && field->isEnabled())
+            shown << field;
+    return shown;
+}
+
+bool CanvasPopup::tabFromCanvas(bool next)
+{
+    ItemCanvas* on = canvas();
+    const QList<QWidget*> shown = shownFields();
+    if (!on || shown.isEmpty())
+        return false;
+    // The canvas goes round the popup's items by itself; at the end of them
+    // the fields come.
+    const std::vector<PaintedItem*> live = liveItems();
+    const PaintedItem* focused = on->focusedItem();
+    const bool atEnd = live.empty() || focused == (next ? live.back() : live.front());
+    if (!atEnd)
+        return false;
+    (next ? shown.first() : shown.last())->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+bool CanvasPopup::tabFromField(QWidget* field, bool next)
+{
+    const QList<QWidget*> shown = shownFields();
+    const qsizetype at = shown.indexOf(field);
+    const qsizetype to = at + (next ? 1 : -1);
+    if (at >= 0 && to >= 0 && to < shown.size()) {
+        shown.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    focusCanvas(next);
+    return true;
+}
+
+void CanvasPopup::focusCanvas(bool first)
+{
+    ItemCanvas* on = canvas();
+    if (!on)
+        return;
+    const std::vector<PaintedItem*> live = liveItems();
+    on->setFocus(first ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (!live.empty())
+        on->setFocusedItem(first ? live.front() : live.back());
+}
+
+} // namespace varnel
