@@ -9,6 +9,7 @@
 #include <QRect>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace varnel {
@@ -31,7 +32,8 @@ public:
     ~TableSideViews() override;
 
     ChatView* chatView() const;
-    // The popups are built the first time they are wanted.
+    // The popups are built the first time they are wanted (none once the
+    // surface has gone).
     PlayerNotePopupView* playerPopup();
     SpinNGoMacView* spinView();
     qint64 tableID() const { return tableID_; }
@@ -68,11 +70,13 @@ private:
     qint64 tableID_;
     QPointer<QWidget> root_;
     QPointer<ItemCanvas> surface_;
-    // Children of the window's view (the chat panel: of this object); they
-    // go with this object, or earlier with the view.
+    // The chat panel is a child of this object; it goes with this object,
+    // or earlier with the view. The popups are painted by the surface and
+    // owned here, not by the surface: it deletes its items before its
+    // children.
     QPointer<ChatView> chatView_;
-    QPointer<PlayerNotePopupView> playerPopup_;
-    QPointer<SpinNGoMacView> spinView_;
+    std::unique_ptr<PlayerNotePopupView> playerPopup_;
+    std::unique_ptr<SpinNGoMacView> spinView_;
     std::optional<MacGameSize> appliedSize_;
     AlertManager alertManager_;
 };
