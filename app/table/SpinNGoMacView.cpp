@@ -2,6 +2,7 @@
 
 #include "app/controls/ImageItem.h"
 #include "app/controls/PopupBackgroundView.h"
+#include "app/controls/ShadowView.h"
 #include "app/controls/SkinImages.h"
 #include "app/table/SpinCell.h"
 #include "engine/connection/ServerMsg.h"
@@ -14,6 +15,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 
 #include <algorithm>
 
@@ -91,11 +93,12 @@ public:
     void paint(QPainter& painter) const override
     {
         const QRect glass = rect().toAlignedRect();
-        // Cut as a mask would: the glass's rounded corners stay the frame's.
-        painter.setRenderHint(QPainter::Antialiasing, false);
+        // Cut as a mask, whole pixels: the glass's rounded corners stay the
+        // frame's.
         QPainterPath outline;
-        outline.addRoundedRect(QRectF(glass), glassRadius, glassRadius);
-        painter.setClipPath(outline, Qt::IntersectClip);
+        outline.addRoundedRect(QRectF(QPointF(), glass.size()), glassRadius, glassRadius);
+        painter.setClipRegion(QRegion(outline.toFillPolygon().toPolygon()).translated(glass.topLeft()),
+                              Qt::IntersectClip);
         const int first = offset_ / SpinCell::rowHeight;
         const int last = std::min(int(labels_.size()) - 1, (offset_ + glass.height() - 1) / SpinCell::rowHeight);
         for (int row = first; row <= last; ++row) {
@@ -120,23 +123,42 @@ private:
     int offset_ = 0;
 };
 
-// The rays' picture around the box. It lies under the box: inside the box's
-// outline the box and the frame cover it.
+// The rays' picture around the box. It lies under the box, which is drawn
+// before it: inside the box's outline the box and the frame cover it, and
+// the box's shadow darkens it as it would have lain over it.
 class SpinNGoMacView::Rays final : public ImageItem {
 public:
     Rays() : ImageItem(Qt::IgnoreAspectRatio) { setImage(SkinImages::named(QStringLiteral("spin_rayo"))); }
 
     void paint(QPainter& painter) const override
     {
-        const QRectF box = rect().adjusted(raysReach, raysReach, -raysReach, -raysReach);
+        const QRect place = rect().toAlignedRect();
+        const QRect box = place.adjusted(raysReach, raysReach, -raysReach, -raysReach);
+        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        if (shaded_.size() != place.size() * ratio || shaded_.devicePixelRatio() != ratio) {
+            shaded_ = QPixmap(place.size() * ratio);
+            shaded_.setDevicePixelRatio(ratio);
+            shaded_.fill(Qt::transparent);
+            QPainter on(&shaded_);
+            on.translate(-place.topLeft());
+            ImageItem::paint(on);
+            // Only over the rays, and keeping their opacity: the shadow under
+            // them is already drawn, darkening what they let through.
+            on.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+            const ShadowView::Shape shadow = PopupBackgroundView::shadow();
+            ShadowView::paint(on, QRectF(box.translated(shadow.offset)), shadow);
+        }
         const qreal radius = PopupBackgroundView::cornerRadius();
         QPainterPath around;
-        around.addRect(rect());
+        around.addRect(QRectF(place));
         QPainterPath inside;
-        inside.addRoundedRect(box, radius, radius);
+        inside.addRoundedRect(QRectF(box), radius, radius);
         painter.setClipPath(around.subtracted(inside), Qt::IntersectClip);
-        ImageItem::paint(painter);
+        painter.drawPixmap(place.topLeft(), shaded_);
     }
+
+private:
+    mutable QPixmap shaded_;
 };
 
 const QList<tessaly::SpinValue>& SpinNGoMacView::spinValuesArray()

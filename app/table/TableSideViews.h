@@ -23,8 +23,8 @@ class SpinNGoMacView;
 // left, the note popup of another player and the spin-and-go reel. It keeps
 // them fed from the window's table (looked up by id each time) and the bus;
 // the window places it and says when a player's note is wanted. The chat
-// panel is painted by the window's surface, its field a child of root, which
-// holds the surface (or is it).
+// panel and both popups are painted by the window's surface, the chat's
+// field a child of root, which holds the surface (or is it).
 class TableSideViews : public QObject, public tessaly::ObservableClass {
     Q_OBJECT
 public:
