@@ -76,15 +76,20 @@ private:
 };
 
 // The box and its items as one picture, scaled about the box's centre and
-// drawn at the popup's opacity while a fade runs.
+// drawn at the popup's opacity while a fade runs. The picture reaches past
+// the box by its shadow, and by items of the popup that stand out of it (a
+// picture over its edge).
 class CanvasPopup::Picture final : public PaintedItem {
 public:
     explicit Picture(const CanvasPopup& popup) : popup_(popup) {}
 
-    void setPicture(const QPixmap& picture)
+    // reach: how far the picture goes past the box, rect().
+    void setPicture(const QPixmap& picture, const QMargins& reach)
     {
+        const QRectF before = paintedRect();
         picture_ = picture;
-        changed();
+        reach_ = reach;
+        changedWithin(before | paintedRect());
     }
     void setScale(qreal scale)
     {
@@ -94,10 +99,9 @@ public:
         scale_ = scale;
         changedWithin(before | paintedRect());
     }
-    // The whole picture, rect() being the box: its shadow reaches past.
     QRectF paintedRect() const override
     {
-        const QRectF whole = Box::withShadow(rect());
+        const QRectF whole = this->whole();
         const QPointF centre = rect().center();
         return QRectF(centre + (whole.topLeft() - centre) * scale_, whole.size() * scale_).toAlignedRect();
     }
@@ -107,17 +111,19 @@ public:
             return;
         painter.setOpacity(popup_.opacity());
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QRectF whole = Box::withShadow(rect());
         const QPointF centre = rect().center();
         painter.translate(centre);
         painter.scale(scale_, scale_);
         painter.translate(-centre);
-        painter.drawPixmap(whole.topLeft(), picture_);
+        painter.drawPixmap(whole().topLeft(), picture_);
     }
 
 private:
+    QRectF whole() const { return rect().toAlignedRect().marginsAdded(reach_); }
+
     const CanvasPopup& popup_;
     QPixmap picture_;
+    QMargins reach_;
     qreal scale_ = 1;
 };
 
@@ -302,7 +308,7 @@ void CanvasPopup::setPictured(bool pictured)
     if (pictured == pictured_) {
         // Pictured already (shown again as it fades out): what it shows now.
         if (pictured)
-            picture_->setPicture(takePicture());
+            takePicture();
         return;
     }
     pictured_ = pictured;
@@ -310,7 +316,7 @@ void CanvasPopup::setPictured(bool pictured)
     for (PaintedItem* item : content_)
         item->setPainted(!pictured);
     if (pictured)
-        picture_->setPicture(takePicture());
+        takePicture();
     picture_->setVisible(pictured);
     showFields();
 }
@@ -318,19 +324,36 @@ void CanvasPopup::setPictured(bool pictured)
 void CanvasPopup::retake()
 {
     if (pictured_ && showing_)
-        picture_->setPicture(takePicture());
+        takePicture();
 }
 
-QPixmap CanvasPopup::takePicture() const
+QRect CanvasPopup::pictureRect() const
+{
+    QRect whole = Box::withShadow(box()).toAlignedRect();
+    const ItemCanvas* on = canvas();
+    if (!on)
+        return whole;
+    for (const PaintedItem* item : content_)
+        if (item->isVisible())
+            whole |= item->paintedRect().toAlignedRect();
+    return whole;
+}
+
+void CanvasPopup::takePicture()
 {
     const ItemCanvas* on = canvas();
-    const QRect whole = Box::withShadow(box()).toAlignedRect();
+    const QRect whole = pictureRect();
     const qreal ratio = on ? on->devicePixelRatioF() : 1.0;
     QPixmap pixmap(whole.size() * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
-    if (!on)
-        return pixmap;
+    const QRect boxPlace = box();
+    const QMargins reach(boxPlace.left() - whole.left(), boxPlace.top() - whole.top(),
+                         whole.right() - boxPlace.right(), whole.bottom() - boxPlace.bottom());
+    if (!on) {
+        picture_->setPicture(pixmap, reach);
+        return;
+    }
     QPainter painter(&pixmap);
     painter.translate(-whole.topLeft());
     box_->draw(painter);
@@ -346,7 +369,7 @@ QPixmap CanvasPopup::takePicture() const
     for (const QPointer<QWidget>& field : fields_)
         if (field && field->parentWidget() == on)
             field->render(&pixmap, field->pos() - whole.topLeft(), QRegion(), QWidget::DrawChildren);
-    return pixmap;
+    picture_->setPicture(pixmap, reach);
 }
 
 bool CanvasPopup::eventFilter(QObject* watched, QEvent* event)

@@ -113,7 +113,9 @@ private:
     void setProgress(qreal progress);
     // Drawn as one picture (a fade runs) or item by item.
     void setPictured(bool pictured);
-    QPixmap takePicture() const;
+    // The box, its shadow and the items of the popup that reach past them.
+    QRect pictureRect() const;
+    void takePicture();
     void removeAfterHide();
     void showFields();
     // Tab from the item or field at the end of the popup's round, to the

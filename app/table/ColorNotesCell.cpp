@@ -1,10 +1,23 @@
 #include "app/table/ColorNotesCell.h"
 
+#include "app/controls/ImageItem.h"
+#include "app/controls/SkinImages.h"
+
+#include <QPainter>
+
 namespace varnel {
 
-ColorNotesCell::ColorNotesCell(QWidget* parent) : SkinSettingItem(parent)
+namespace {
+
+// The colour's picture 7 points inside the frame, its corners cut round.
+constexpr int pictureInset = 7;
+constexpr qreal pictureRadius = 8;
+
+} // namespace
+
+ColorNotesCell::ColorNotesCell()
 {
-    setOnClick([this] {
+    setPressAction([this] {
         if (auto report = onClick)
             report(colorIndex_);
     });
@@ -13,16 +26,48 @@ ColorNotesCell::ColorNotesCell(QWidget* parent) : SkinSettingItem(parent)
 
 void ColorNotesCell::setColorIndex(int index)
 {
+    if (index == colorIndex_ && !accessibleName().isEmpty())
+        return;
     colorIndex_ = index;
-    // The colours are the server's: plain pictures, no skin variant.
-    setItemName(QStringLiteral("note_%1").arg(index + 1));
     setAccessibleName(QStringLiteral("Colour %1").arg(index + 1));
+    changed();
 }
 
 void ColorNotesCell::applySelection()
 {
-    setSelectedSkinSetting(selected_);
-    setAccessibleDescription(selected_ ? QStringLiteral("chosen") : QString());
+    if (shownSelected_ == selected_)
+        return;
+    shownSelected_ = selected_;
+    changed();
+    contentChanged();
+}
+
+void ColorNotesCell::setClip(const QRectF& clip)
+{
+    if (clip == clip_)
+        return;
+    clip_ = clip;
+    changed();
+}
+
+QString ColorNotesCell::accessibleText() const
+{
+    return shownSelected_ ? QStringLiteral("chosen") : QString();
+}
+
+void ColorNotesCell::paint(QPainter& painter) const
+{
+    if (!clip_.isNull())
+        painter.setClipRect(clip_, Qt::IntersectClip);
+    const QRect place = rect().toAlignedRect();
+    const std::optional<QPixmap> frame =
+        SkinImages::skinned(shownSelected_ ? QStringLiteral("table_settings_marker") : QStringLiteral("table_settings_field"));
+    if (frame)
+        ImageItem::draw(painter, place, *frame, Qt::KeepAspectRatioByExpanding, 0);
+    // The colours are the server's: plain pictures, no skin variant.
+    if (const std::optional<QPixmap> colour = SkinImages::named(QStringLiteral("note_%1").arg(colorIndex_ + 1)))
+        ImageItem::draw(painter, place.adjusted(pictureInset, pictureInset, -pictureInset, -pictureInset), *colour,
+                        Qt::KeepAspectRatio, pictureRadius);
 }
 
 } // namespace varnel

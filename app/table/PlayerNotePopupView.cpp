@@ -1,11 +1,10 @@
 #include "app/table/PlayerNotePopupView.h"
 
-#include "app/controls/Button.h"
-#include "app/controls/FillingImage.h"
+#include "app/controls/ButtonItem.h"
+#include "app/controls/ImageItem.h"
 #include "app/controls/LabelText.h"
-#include "app/controls/PopupBackgroundView.h"
 #include "app/controls/SkinImages.h"
-#include "app/controls/ViewLayer.h"
+#include "app/controls/TextItem.h"
 #include "app/table/ColorNotesCell.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Fonts.h"
@@ -13,91 +12,115 @@
 #include "engine/foundation/NotificationNames.h"
 #include "engine/foundation/ServerText.h"
 
-#include <QEvent>
-#include <QScrollArea>
+#include <algorithm>
 
 namespace varnel {
 
 namespace {
 
-LabelText* label(const QString& text, const QFont& font, QWidget* parent)
+constexpr int avatarSide = 48;
+
+// Labels wrap within their place, as the popup's labels did.
+std::unique_ptr<TextItem> label(const QString& text, const QFont& font, Qt::Alignment alignment,
+                                const QColor& colour = LabelText::textLookColour())
 {
-    auto* made = new LabelText(text, parent);
+    auto made = std::make_unique<TextItem>(colour, Qt::Alignment::fromInt(int(alignment) | Qt::TextWordWrap));
     made->setFont(font);
+    made->setText(text);
     return made;
 }
 
-Button* pictureButton(const std::optional<QPixmap>& picture, const QString& name, QWidget* parent)
+std::unique_ptr<ButtonItem> pictureButton(const std::optional<QPixmap>& picture, const QString& name)
 {
-    auto* button = new Button(parent);
+    auto button = std::make_unique<ButtonItem>();
     button->setTitle(QString(), Qt::white, 11);
-    button->setBgImage(picture);
+    button->setImage(picture);
     button->setAccessibleName(name);
     return button;
 }
 
+// The swatches' place, read by a screen reader as the group of colours.
+class Swatches final : public PaintedItem {
+public:
+    Swatches()
+    {
+        setAccessibleRole(QAccessible::Grouping);
+        setAccessibleName(QStringLiteral("Colours"));
+    }
+    void paint(QPainter&) const override {}
+};
+
+// The player's picture filling a circle.
+class Avatar final : public ImageItem {
+public:
+    Avatar() : ImageItem(Qt::KeepAspectRatioByExpanding)
+    {
+        setImage(SkinImages::pixmap(tessaly::ThemedImages::defaultAvatar()));
+    }
+    void paint(QPainter& painter) const override
+    {
+        if (image())
+            draw(painter, rect().toAlignedRect(), *image(), Qt::KeepAspectRatioByExpanding, avatarSide / 2);
+    }
+};
+
+// The "Clear All" button's place in a box of that size: the lower right
+// corner.
+QRect clearRect(const QSize& box)
+{
+    return QRect(box.width() - 10 - 76, box.height() - 4 - 36, 76, 36);
+}
+
+// Under the names: the swatches, the edit buttons at their right.
+constexpr int listTop = 72;
+
 } // namespace
 
-PlayerNotePopupView::PlayerNotePopupView(QSizeF popupSize, QWidget* parent)
-    : OstrelPopup(popupSize, parent)
-    , container_(new QScrollArea(containerView()))
-    , swatchesView_(new QWidget)
-    , playerColorNotesLabel_(label(QStringLiteral("Color"), tessaly::Fonts::customFont(14), containerView()))
-    , playerNoteAboveName_(label(QStringLiteral("Note:"), tessaly::Fonts::customFont(14), containerView()))
-    , avatarImageView_(new AspectFillImage(SkinImages::pixmap(tessaly::ThemedImages::defaultAvatar()), this))
-    , playerNameLabel_(label(QString(), tessaly::Fonts::customBoldFont(12), containerView()))
-    , playerRealName_(label(QString(), tessaly::Fonts::customBoldFont(12), containerView()))
-    , playerNoteDescription_(new LabelText(containerView()))
-    , editCollectionViewButton_(pictureButton(SkinImages::pixmap(tessaly::ThemedImages::editMacNoteColor()),
-                                              QStringLiteral("Choose colour"), containerView()))
-    , editBtn_(pictureButton(SkinImages::pixmap(tessaly::ThemedImages::macEditNote()), QStringLiteral("Edit note"),
-                             containerView()))
-    , closeBtn_(new Button(containerView()))
-    , resetButton_(new Button(containerView()))
+PlayerNotePopupView::PlayerNotePopupView(ItemCanvas& canvas, int z, QSizeF popupSize, QObject* parent)
+    : CanvasPopup(canvas, popupSize, z, parent)
+    , playerColorNotesLabel_(addToBox(label(QStringLiteral("Color"), tessaly::Fonts::customFont(14),
+                                            Qt::AlignLeft | Qt::AlignVCenter)))
+    , playerNoteAboveName_(addToBox(label(QStringLiteral("Note:"), tessaly::Fonts::customFont(14),
+                                          Qt::AlignLeft | Qt::AlignVCenter)))
+    , playerNameLabel_(addToBox(label(QString(), tessaly::Fonts::customBoldFont(12), Qt::AlignCenter)))
+    , playerRealName_(addToBox(label(QString(), tessaly::Fonts::customBoldFont(12), Qt::AlignCenter)))
+    , playerNoteDescription_(
+          addToBox(label(QString(), tessaly::Fonts::customFont(14), Qt::AlignLeft | Qt::AlignTop, Qt::white)))
+    , container_(addToBox(std::make_unique<Swatches>()))
 {
     setObjectName(QStringLiteral("playerNotePopup"));
     setAccessibleName(QStringLiteral("Player note"));
     addListener(tessaly::NotificationNames::skinSettingChange, [this](const tessaly::Notification&) { updatePlayerNote(); });
 
-    ViewLayer::setCornerRadius(avatarImageView_, 24);
-    avatarImageView_->hide();
-    playerNameLabel_->setAlignment(Qt::AlignCenter);
-    playerRealName_->setAlignment(Qt::AlignCenter);
-    playerNoteDescription_->setFont(tessaly::Fonts::customFont(14));
-    playerNoteDescription_->setMaximumNumberOfLines(4);
-    playerNoteDescription_->setWordWrap(true);
-    playerNoteDescription_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    playerNoteDescription_->setTextColor(Qt::white);
-    playerNoteDescription_->setTextFormat(Qt::PlainText);
-
-    container_->setFrameShape(QFrame::NoFrame);
-    container_->setAccessibleName(QStringLiteral("Colours"));
-    container_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    container_->setWidget(swatchesView_);
-    container_->setWidgetResizable(false);
-    container_->viewport()->setAutoFillBackground(false);
-    swatchesView_->setAutoFillBackground(false);
     for (int index = 0; index < colorCount; ++index) {
-        auto* swatch = new ColorNotesCell(swatchesView_);
+        auto* swatch = addToBox(std::make_unique<ColorNotesCell>());
         swatch->setColorIndex(index);
         swatch->onClick = [this](int clicked) { swatchClicked(clicked); };
         swatches_.append(swatch);
     }
+    editCollectionViewButton_ = addToBox(
+        pictureButton(SkinImages::pixmap(tessaly::ThemedImages::editMacNoteColor()), QStringLiteral("Choose colour")));
+    editBtn_ = addToBox(pictureButton(SkinImages::pixmap(tessaly::ThemedImages::macEditNote()), QStringLiteral("Edit note")));
+    closeBtn_ = addToBox(std::make_unique<ButtonItem>());
+    resetButton_ = addToBox(std::make_unique<ButtonItem>());
+    // Half above the box, over everything in it.
+    avatarImageView_ = addToBox(std::make_unique<Avatar>());
 
-    editCollectionViewButton_->setActionHandler([this] { editCollectionViewTapped(); });
-    editBtn_->setActionHandler([this] { editTapped(); });
-    resetButton_->setTitle(QStringLiteral("Clear All"), Qt::white, 15, 18);
-    resetButton_->setBgImage(SkinImages::ctaMain());
-    resetButton_->setActionHandler([this] { clearTapped(); });
+    editCollectionViewButton_->setPressAction([this] { editCollectionViewTapped(); });
+    editBtn_->setPressAction([this] { editTapped(); });
+    resetButton_->setTitle(QStringLiteral("Clear All"), Qt::white, 15);
+    resetButton_->setImage(SkinImages::ctaMain());
+    resetButton_->setPressAction([this] { clearTapped(); });
     closeBtn_->setMainImage(SkinImages::pixmap(tessaly::ThemedImages::popupClose()));
     closeBtn_->setTitle(QString(), Qt::white, 11);
     closeBtn_->setAccessibleName(QStringLiteral("Close"));
-    closeBtn_->setActionHandler([this] { hide(); });
+    closeBtn_->setPressAction([this] { hide(); });
+    setEscapeHandler([this] { hide(); });
 
-    containerView()->installEventFilter(this);
-    place();
     reloadColors();
 }
+
+PlayerNotePopupView::~PlayerNotePopupView() = default;
 
 void PlayerNotePopupView::setSelectedIndex(int index)
 {
@@ -114,7 +137,7 @@ QString PlayerNotePopupView::noteText() const
     return note.isEmpty() ? QStringLiteral("No player note.") : note;
 }
 
-void PlayerNotePopupView::show(QWidget* host)
+void PlayerNotePopupView::show()
 {
     if (!player_)
         return;
@@ -123,14 +146,14 @@ void PlayerNotePopupView::show(QWidget* host)
     playerNoteDescription_->setText(noteText());
     playerNameLabel_->setText(tessaly::isolatedServerText(player_->name));
     playerNameLabel_->setAccessibleName(tessaly::plainServerText(player_->name));
-    avatarImageView_->show();
-    OstrelPopup::show(host);
-    placeAvatar();
+    CanvasPopup::show();
+    // Shown again for another player while it fades in.
+    retake();
 }
 
 void PlayerNotePopupView::hide()
 {
-    OstrelPopup::hide();
+    CanvasPopup::hide();
     if (isEditingColors_) {
         isEditingColors_ = false;
         reloadColors();
@@ -163,6 +186,7 @@ void PlayerNotePopupView::editCollectionViewTapped()
 void PlayerNotePopupView::updatePlayerNote()
 {
     playerNoteDescription_->setText(noteText());
+    retake();
 }
 
 void PlayerNotePopupView::swatchClicked(int index)
@@ -187,63 +211,75 @@ QList<ColorNotesCell*> PlayerNotePopupView::visibleSwatches() const
     return {swatches_.first()};
 }
 
-void PlayerNotePopupView::reloadColors()
+bool PlayerNotePopupView::showsWithGroup(const PaintedItem& item) const
 {
     // The open grid lies over the note.
-    playerNoteAboveName_->setVisible(!isEditingColors_);
-    playerNoteDescription_->setVisible(!isEditingColors_);
-    const int columns = qMax(1, container_->width() / swatchSide);
+    if (&item == playerNoteAboveName_ || &item == playerNoteDescription_)
+        return !isEditingColors_;
+    if (&item != swatches_.first()) {
+        for (const ColorNotesCell* swatch : swatches_)
+            if (&item == swatch)
+                return isEditingColors_;
+    }
+    return CanvasPopup::showsWithGroup(item);
+}
+
+QRect PlayerNotePopupView::swatchesRect(const QSize& box)
+{
+    return QRect(12, listTop, box.width() - 80 - 12, std::max(0, clearRect(box).top() - listTop));
+}
+
+int PlayerNotePopupView::columns() const
+{
+    return std::max(1, swatchesRect(boxSize().toSize()).width() / swatchSide);
+}
+
+void PlayerNotePopupView::reloadColors()
+{
+    for (PaintedItem* item : {static_cast<PaintedItem*>(playerNoteAboveName_), static_cast<PaintedItem*>(playerNoteDescription_)})
+        item->setVisible(isShowing() && showsWithGroup(*item));
+    const int columns = this->columns();
+    const QRect grid = container_->rect().toAlignedRect();
     for (int index = 0; index < colorCount; ++index) {
         ColorNotesCell* swatch = swatches_.at(index);
         const bool shown = isEditingColors_ || index == 0;
-        swatch->setVisible(shown);
+        swatch->setVisible(isShowing() && shown);
         if (!shown)
             continue;
         swatch->setColorIndex(isEditingColors_ ? index : selectedIndex_);
         swatch->setSelectedColor(isEditingColors_ && index == selectedIndex_);
         swatch->applySelection();
-        swatch->setGeometry((index % columns) * swatchSide, (index / columns) * swatchSide, swatchSide, swatchSide);
+        // The grid's place cuts the rows that do not fit in it.
+        swatch->setRect(QRect(grid.left() + (index % columns) * swatchSide, grid.top() + (index / columns) * swatchSide,
+                              swatchSide, swatchSide));
+        swatch->setClip(grid);
     }
-    const int shownCount = isEditingColors_ ? colorCount : 1;
-    const int rows = (shownCount + columns - 1) / columns;
-    swatchesView_->resize(columns * swatchSide, rows * swatchSide);
+    retake();
 }
 
-bool PlayerNotePopupView::eventFilter(QObject* watched, QEvent* event)
+void PlayerNotePopupView::layoutBox(const QRect& box)
 {
-    if (watched == containerView() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
-        placeAvatar();
-    return OstrelPopup::eventFilter(watched, event);
-}
-
-void PlayerNotePopupView::placeAvatar()
-{
-    // Half above the box: a child of the popup, since the box clips its own.
-    const QRect box = containerView()->geometry();
-    avatarImageView_->setGeometry(box.center().x() - 24 + 1, box.top() - 24, 48, 48);
-    avatarImageView_->raise();
-}
-
-void PlayerNotePopupView::place()
-{
-    const int width = qRound(popupSize().width());
-    const int height = qRound(popupSize().height());
-    const QRect clear(width - 10 - 76, height - 4 - 36, 76, 36);
-    resetButton_->setGeometry(clear);
-    playerNameLabel_->setGeometry(0, 24 + 2, width, 22);
-    playerRealName_->setGeometry(0, playerNameLabel_->geometry().bottom() + 1 + 2, width, 22);
-    const int colorTop = playerRealName_->geometry().top();
-    playerColorNotesLabel_->setGeometry(12, colorTop, 60, 22);
-    playerColorNotesLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const int listTop = playerRealName_->geometry().bottom() + 1;
-    container_->setGeometry(12, listTop, width - 80 - 12, qMax(0, clear.top() - listTop));
-    editCollectionViewButton_->setGeometry(clear.right() + 1 - 38, listTop, 38, 38);
-    editBtn_->setGeometry(editCollectionViewButton_->x(), editCollectionViewButton_->geometry().bottom() + 1 + 4, 38, 38);
-    playerNoteAboveName_->setGeometry(12, editBtn_->y(), 60, 20);
-    playerNoteAboveName_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const int noteTop = playerNoteAboveName_->geometry().bottom() + 1;
-    playerNoteDescription_->setGeometry(12, noteTop, clear.left() - 12, qMax(0, height - 4 - noteTop));
-    closeBtn_->setGeometry(width - 8 - 28, 8, 28, 28);
+    const QSize size = box.size();
+    const QPoint at = box.topLeft();
+    const QRect clear = clearRect(size);
+    resetButton_->setRect(clear.translated(at));
+    playerNameLabel_->setRect(QRect(0, 24 + 2, size.width(), 22).translated(at));
+    playerRealName_->setRect(QRect(0, 24 + 2 + 22 + 2, size.width(), 22).translated(at));
+    const int colorTop = 24 + 2 + 22 + 2;
+    playerColorNotesLabel_->setRect(QRect(12, colorTop, 60, 22).translated(at));
+    container_->setRect(swatchesRect(size).translated(at));
+    const QRect chooseColour(clear.right() + 1 - 38, listTop, 38, 38);
+    editCollectionViewButton_->setRect(chooseColour.translated(at));
+    const QRect edit(chooseColour.left(), chooseColour.bottom() + 1 + 4, 38, 38);
+    editBtn_->setRect(edit.translated(at));
+    playerNoteAboveName_->setRect(QRect(12, edit.top(), 60, 20).translated(at));
+    const int noteTop = edit.top() + 20;
+    playerNoteDescription_->setRect(
+        QRect(12, noteTop, clear.left() - 12, std::max(0, size.height() - 4 - noteTop)).translated(at));
+    closeBtn_->setRect(QRect(size.width() - 8 - 28, 8, 28, 28).translated(at));
+    avatarImageView_->setRect(
+        QRect(box.center().x() - avatarSide / 2 + 1, box.top() - avatarSide / 2, avatarSide, avatarSide));
+    reloadColors();
 }
 
 } // namespace varnel

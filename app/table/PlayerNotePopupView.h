@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/controls/OstrelPopup.h"
+#include "app/controls/CanvasPopup.h"
+#include "engine/foundation/ObservableClass.h"
 #include "engine/lobby/Player.h"
 
 #include <QList>
@@ -8,27 +9,27 @@
 #include <functional>
 #include <optional>
 
-class QScrollArea;
-
 namespace varnel {
 
-class AspectFillImage;
-class Button;
+class ButtonItem;
 class ColorNotesCell;
-class LabelText;
+class ImageItem;
+class TextItem;
 
 // Another player's note and colour tag, shown when the player's seat is
-// clicked. The note is read from the logged-in user's preferences each time
-// it is shown; the colour tag shown is selectedIndex. A picked colour and
-// "Clear All" are reported at once (colorPicked, notesCleared) for the
-// owner to send; editing the note is the owner's (onEditTapped).
-class PlayerNotePopupView : public OstrelPopup {
+// clicked, painted by the table's canvas. The note is read from the
+// logged-in user's preferences each time it is shown; the colour tag shown
+// is selectedIndex. A picked colour and "Clear All" are reported at once
+// (colorPicked, notesCleared) for the owner to send; editing the note is
+// the owner's (onEditTapped).
+class PlayerNotePopupView : public CanvasPopup, public tessaly::ObservableClass {
     Q_OBJECT
 public:
     static constexpr int colorCount = 12;
     static constexpr int swatchSide = 40;
 
-    explicit PlayerNotePopupView(QSizeF popupSize = QSizeF(300, 230), QWidget* parent = nullptr);
+    PlayerNotePopupView(ItemCanvas& canvas, int z, QSizeF popupSize = QSizeF(300, 230), QObject* parent = nullptr);
+    ~PlayerNotePopupView() override;
 
     std::function<void()> onClearTapped;
     std::function<void()> onEditTapped;
@@ -40,9 +41,10 @@ public:
     bool isEditingColors() const { return isEditingColors_; }
 
     // Nothing without a player; otherwise fills the texts and shows.
-    void show(QWidget* host) override;
-    // Also closes an open colour choice, so the next show starts with one swatch.
-    void hide() override;
+    void show();
+    // Also closes an open colour choice, so the next show starts with one
+    // swatch; Escape hides it so too.
+    void hide();
     // The note to show: "No player note." when the user keeps none.
     QString noteText() const;
 
@@ -51,46 +53,50 @@ public:
     void editCollectionViewTapped();
     void updatePlayerNote();
 
+    TextItem* playerNameLabel() const { return playerNameLabel_; }
+    TextItem* playerRealName() const { return playerRealName_; }
+    TextItem* playerNoteDescription() const { return playerNoteDescription_; }
+    TextItem* playerNoteAboveName() const { return playerNoteAboveName_; }
+    ImageItem* avatar() const { return avatarImageView_; }
+    ButtonItem* editCollectionViewButton() const { return editCollectionViewButton_; }
+    ButtonItem* editBtn() const { return editBtn_; }
+    ButtonItem* closeBtn() const { return closeBtn_; }
+    ButtonItem* resetButton() const { return resetButton_; }
+    // The swatches shown now: twelve while choosing, else the current one.
+    QList<ColorNotesCell*> visibleSwatches() const;
+
+    // Where the swatches lie in a box of that size: a grid of swatchSide
+    // squares, as many columns as fit, under the real name and left of the
+    // edit buttons.
+    static QRect swatchesRect(const QSize& box);
+
 signals:
     // The player's colour tag became index (-1: no tag at all).
     void colorPicked(qint64 playerID, int index);
     // "Clear All": the player's note goes, and his tag with it.
     void notesCleared(qint64 playerID);
 
-public:
-    LabelText* playerNameLabel() const { return playerNameLabel_; }
-    LabelText* playerRealName() const { return playerRealName_; }
-    LabelText* playerNoteDescription() const { return playerNoteDescription_; }
-    LabelText* playerNoteAboveName() const { return playerNoteAboveName_; }
-    Button* editCollectionViewButton() const { return editCollectionViewButton_; }
-    Button* editBtn() const { return editBtn_; }
-    Button* closeBtn() const { return closeBtn_; }
-    Button* resetButton() const { return resetButton_; }
-    // The swatches shown now: twelve while choosing, else the current one.
-    QList<ColorNotesCell*> visibleSwatches() const;
-
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void layoutBox(const QRect& box) override;
+    bool showsWithGroup(const PaintedItem& item) const override;
 
 private:
     void reloadColors();
     void swatchClicked(int index);
-    void place();
-    void placeAvatar();
+    int columns() const;
 
-    QScrollArea* container_;
-    QWidget* swatchesView_;
+    TextItem* playerColorNotesLabel_;
+    TextItem* playerNoteAboveName_;
+    TextItem* playerNameLabel_;
+    TextItem* playerRealName_;
+    TextItem* playerNoteDescription_;
+    PaintedItem* container_;
     QList<ColorNotesCell*> swatches_;
-    LabelText* playerColorNotesLabel_;
-    LabelText* playerNoteAboveName_;
-    AspectFillImage* avatarImageView_;
-    LabelText* playerNameLabel_;
-    LabelText* playerRealName_;
-    LabelText* playerNoteDescription_;
-    Button* editCollectionViewButton_;
-    Button* editBtn_;
-    Button* closeBtn_;
-    Button* resetButton_;
+    ButtonItem* editCollectionViewButton_;
+    ButtonItem* editBtn_;
+    ButtonItem* closeBtn_;
+    ButtonItem* resetButton_;
+    ImageItem* avatarImageView_;
     bool isEditingColors_ = false;
     int selectedIndex_ = 0;
     std::optional<tessaly::Player> player_;

@@ -1,7 +1,8 @@
 #include "app/table/SpinNGoMacView.h"
 
-#include "app/controls/PokerImageView.h"
+#include "app/controls/ImageItem.h"
 #include "app/controls/PopupBackgroundView.h"
+#include "app/controls/ShadowView.h"
 #include "app/controls/SkinImages.h"
 #include "app/table/SpinCell.h"
 #include "engine/connection/ServerMsg.h"
@@ -12,12 +13,11 @@
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
 
-#include <QEvent>
-#include <QListView>
+#include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
-#include <QScrollBar>
-#include <QStringListModel>
+
+#include <algorithm>
 
 namespace varnel {
 
@@ -30,15 +30,15 @@ const QString className = QStringLiteral("SpinNGoMacView");
 constexpr QSizeF framePicture(320, 130);
 constexpr QRectF frameGlass(19, 19, 282, 92);
 constexpr qreal glassRadius = 9;
+// The rays reach this far past the box on every side.
+constexpr int raysReach = 100;
 
-PokerImageView* picture(const QString& name, QWidget* parent)
+// Plain pictures of the bundle, no skin variant, stretched over their place.
+std::unique_ptr<ImageItem> picture(const QString& name)
 {
-    auto* view = new PokerImageView(parent);
-    view->setScaledContents(true);
-    // Plain pictures of the bundle, no skin variant.
-    view->setPixmap(SkinImages::named(name).value_or(QPixmap()));
-    view->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return view;
+    auto item = std::make_unique<ImageItem>(Qt::IgnoreAspectRatio);
+    item->setImage(SkinImages::named(name));
+    return item;
 }
 
 // Whether a table plays the tournament a message names.
@@ -49,7 +49,117 @@ bool playsTournament(const tessaly::ActiveTableModel& table, qint64 tournamentID
     return table.isTournament() && table.summary && table.summary->id == tournamentID;
 }
 
+QStringList reelLabelsOf()
+{
+    QStringList labels;
+    for (int repeat = 0; repeat < SpinNGoMacView::repeats; ++repeat) {
+        for (const tessaly::SpinValue& value : SpinNGoMacView::spinValuesArray())
+            labels.append(value.label);
+    }
+    return labels;
+}
+
 } // namespace
+
+// The multipliers' rows seen through the glass, scrolled by whole points;
+// a step repaints the glass alone.
+class SpinNGoMacView::Reel final : public PaintedItem {
+public:
+    Reel() : labels_(reelLabelsOf())
+    {
+        setAccessibleRole(QAccessible::List);
+        setAccessibleName(QStringLiteral("Prize multiplier"));
+    }
+
+    const QStringList& labels() const { return labels_; }
+    int offset() const { return offset_; }
+    int maxOffset() const
+    {
+        return std::max(0, int(labels_.size()) * SpinCell::rowHeight - int(rect().height()));
+    }
+    // As a list's scroll bar takes a value: kept within the rows.
+    void scrollTo(int offset)
+    {
+        offset = std::clamp(offset, 0, maxOffset());
+        if (offset == offset_)
+            return;
+        offset_ = offset;
+        changed();
+    }
+    // The row centred in the glass, as a list scrolls to one.
+    void centre(int row) { scrollTo(row * SpinCell::rowHeight + SpinCell::rowHeight / 2 - int(rect().height()) / 2); }
+    int rowAt(int y) const { return (offset_ + y) / SpinCell::rowHeight; }
+
+    void paint(QPainter& painter) const override
+    {
+        const QRect glass = rect().toAlignedRect();
+        // Cut as a mask, whole pixels: the glass's rounded corners stay the
+        // frame's.
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(QPointF(), glass.size()), glassRadius, glassRadius);
+        painter.setClipRegion(QRegion(outline.toFillPolygon().toPolygon()).translated(glass.topLeft()),
+                              Qt::IntersectClip);
+        const int first = offset_ / SpinCell::rowHeight;
+        const int last = std::min(int(labels_.size()) - 1, (offset_ + glass.height() - 1) / SpinCell::rowHeight);
+        for (int row = first; row <= last; ++row) {
+            const QRect place(glass.left(), glass.top() + row * SpinCell::rowHeight - offset_, glass.width(),
+                              SpinCell::rowHeight);
+            SpinCell::paint(painter, place, labels_.at(row));
+        }
+    }
+
+    // The rows in the glass, as a reader reads a list's visible rows.
+    QString accessibleText() const override
+    {
+        const int height = int(rect().height());
+        QStringList shown;
+        for (int row = rowAt(0); row <= rowAt(std::max(0, height - 1)) && row < labels_.size(); ++row)
+            shown << labels_.at(row);
+        return shown.join(u'\n');
+    }
+
+private:
+    QStringList labels_;
+    int offset_ = 0;
+};
+
+// The rays' picture around the box. It lies under the box, which is drawn
+// before it: inside the box's outline the box and the frame cover it, and
+// the box's shadow darkens it as it would have lain over it.
+class SpinNGoMacView::Rays final : public ImageItem {
+public:
+    Rays() : ImageItem(Qt::IgnoreAspectRatio) { setImage(SkinImages::named(QStringLiteral("spin_rayo"))); }
+
+    void paint(QPainter& painter) const override
+    {
+        const QRect place = rect().toAlignedRect();
+        const QRect box = place.adjusted(raysReach, raysReach, -raysReach, -raysReach);
+        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        if (shaded_.size() != place.size() * ratio || shaded_.devicePixelRatio() != ratio) {
+            shaded_ = QPixmap(place.size() * ratio);
+            shaded_.setDevicePixelRatio(ratio);
+            shaded_.fill(Qt::transparent);
+            QPainter on(&shaded_);
+            on.translate(-place.topLeft());
+            ImageItem::paint(on);
+            // Only over the rays, and keeping their opacity: the shadow under
+            // them is already drawn, darkening what they let through.
+            on.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+            const ShadowView::Shape shadow = PopupBackgroundView::shadow();
+            ShadowView::paint(on, QRectF(box.translated(shadow.offset)), shadow);
+        }
+        const qreal radius = PopupBackgroundView::cornerRadius();
+        QPainterPath around;
+        around.addRect(QRectF(place));
+        QPainterPath inside;
+        inside.addRoundedRect(QRectF(box), radius, radius);
+        painter.setClipPath(around.subtracted(inside), Qt::IntersectClip);
+        painter.drawPixmap(place.topLeft(), shaded_);
+    }
+
+private:
+    mutable QPixmap shaded_;
+};
 
 const QList<tessaly::SpinValue>& SpinNGoMacView::spinValuesArray()
 {
@@ -78,49 +188,15 @@ std::optional<int> SpinNGoMacView::stopRow(qint64 multiplier)
     return std::nullopt;
 }
 
-SpinNGoMacView::SpinNGoMacView(QSizeF popupSize, QWidget* parent)
-    : OstrelPopup(popupSize, parent)
-    , tableView_(new QListView(containerView()))
-    , reelModel_(new QStringListModel(this))
-    , spinLogoView_(picture(QStringLiteral("spin_logo"), this))
-    , backgroundImage_(picture(QStringLiteral("spin_slot_frame_1"), containerView()))
-    , backgroundImageCircle_(picture(QStringLiteral("spin_rayo"), this))
+SpinNGoMacView::SpinNGoMacView(ItemCanvas& canvas, int z, QSizeF popupSize, QObject* parent)
+    : CanvasPopup(canvas, popupSize, z, parent)
+    , backgroundImageCircle_(addToBox(std::make_unique<Rays>()))
+    , backgroundImage_(addToBox(picture(QStringLiteral("spin_slot_frame_1"))))
+    , tableView_(addToBox(std::make_unique<Reel>()))
+    , spinLogoView_(addToBox(picture(QStringLiteral("spin_logo"))))
 {
     setObjectName(QStringLiteral("spinNGoReel"));
     setAccessibleName(QStringLiteral("Spin and go prize draw"));
-    QStringList labels;
-    for (int repeat = 0; repeat < repeats; ++repeat) {
-        for (const tessaly::SpinValue& value : spinValuesArray())
-            labels.append(value.label);
-    }
-    reelModel_->setStringList(labels);
-    tableView_->setModel(reelModel_);
-    tableView_->setItemDelegate(new SpinCell(tableView_));
-    tableView_->setUniformItemSizes(true);
-    tableView_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    tableView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tableView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tableView_->setSelectionMode(QAbstractItemView::NoSelection);
-    tableView_->setFocusPolicy(Qt::NoFocus);
-    tableView_->setFrameShape(QFrame::NoFrame);
-    // The player watches the draw; the reel takes no clicks or wheel.
-    tableView_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    tableView_->setAccessibleName(QStringLiteral("Prize multiplier"));
-
-    const int width = qRound(popupSize.width());
-    const int height = qRound(popupSize.height());
-    const QRect reel = reelRect(popupSize);
-    tableView_->setGeometry(reel);
-    // The glass has rounded corners; the reel's square ones would hide them.
-    QPainterPath glass;
-    glass.addRoundedRect(QRectF(QPointF(), reel.size()), glassRadius, glassRadius);
-    tableView_->setMask(QRegion(glass.toFillPolygon().toPolygon()));
-    backgroundImage_->setGeometry(0, 0, width, height);
-    backgroundImageCircle_->lower();
-    // The frame's picture is opaque inside: the reel shows through its window
-    // only when it lies over the frame.
-    tableView_->raise();
-    containerView()->installEventFilter(this);
 
     tessaly::Scheduler& scheduler = tessaly::Engine::current().scheduler();
     timer_ = scheduler.createTimer();
@@ -130,6 +206,31 @@ SpinNGoMacView::SpinNGoMacView(QSizeF popupSize, QWidget* parent)
 }
 
 SpinNGoMacView::~SpinNGoMacView() = default;
+
+const QStringList& SpinNGoMacView::reelLabels() const
+{
+    return tableView_->labels();
+}
+
+PaintedItem* SpinNGoMacView::reelItem() const
+{
+    return tableView_;
+}
+
+PaintedItem* SpinNGoMacView::rays() const
+{
+    return backgroundImageCircle_;
+}
+
+int SpinNGoMacView::reelOffset() const
+{
+    return tableView_->offset();
+}
+
+int SpinNGoMacView::rowShown() const
+{
+    return tableView_->rowAt(int(tableView_->rect().height()) / 2);
+}
 
 bool SpinNGoMacView::isRunning() const
 {
@@ -147,18 +248,28 @@ std::optional<qint64> SpinNGoMacView::announcedMultiplier(const QVariant& announ
     return msg.Value;
 }
 
-void SpinNGoMacView::run(qint64 multiplier, QWidget* host)
+void SpinNGoMacView::layoutBox(const QRect& box)
+{
+    // The rays reach past the box on every side and the logo rises above
+    // its top edge; the frame fills the box.
+    backgroundImageCircle_->setRect(box.adjusted(-raysReach, -raysReach, raysReach, raysReach));
+    backgroundImage_->setRect(box);
+    tableView_->setRect(reelRect(box.size()).translated(box.topLeft()));
+    spinLogoView_->setRect(QRect(box.left() + 20, box.top() + 8 - 33, box.width() - 40, 66));
+}
+
+void SpinNGoMacView::run(qint64 multiplier)
 {
     valueToSelect_ = multiplier;
-    tableView_->verticalScrollBar()->setValue(0);
-    show(host);
+    tableView_->scrollTo(0);
+    show();
+    retake();
     shouldStop_ = false;
     // A second announcement restarts the three timers; none is added.
     stopTimers();
     timer_->start(scrollStepMs, true, [this] { autoScroll(); });
     imageTimer_->start(blinkMs, true, [this] { tickBackground(); });
     stopTimer_->start(runMs, false, [this] { stopScroll(); });
-    placeRays();
 }
 
 void SpinNGoMacView::stopTimers()
@@ -171,14 +282,16 @@ void SpinNGoMacView::stopTimers()
 
 void SpinNGoMacView::autoScroll()
 {
-    QScrollBar* bar = tableView_->verticalScrollBar();
-    bar->setValue(bar->value() + scrollStep);
+    tableView_->scrollTo(tableView_->offset() + scrollStep);
+    // The reel runs on while the popup fades in.
+    retake();
 }
 
 void SpinNGoMacView::tickBackground()
 {
     backgroundTick_ = backgroundTick_ == 1 ? 2 : 1;
-    backgroundImage_->setPixmap(SkinImages::named(QStringLiteral("spin_slot_frame_%1").arg(backgroundTick_)).value_or(QPixmap()));
+    backgroundImage_->setImage(SkinImages::named(QStringLiteral("spin_slot_frame_%1").arg(backgroundTick_)));
+    retake();
 }
 
 void SpinNGoMacView::stopScroll()
@@ -186,29 +299,14 @@ void SpinNGoMacView::stopScroll()
     shouldStop_ = true;
     timer_->stop();
     imageTimer_->stop();
-    if (const std::optional<int> row = stopRow(valueToSelect_))
-        tableView_->scrollTo(reelModel_->index(*row), QAbstractItemView::PositionAtCenter);
-    else
+    if (const std::optional<int> row = stopRow(valueToSelect_)) {
+        tableView_->centre(*row);
+        tableView_->contentChanged();
+        retake();
+    } else {
         tessaly::debugPrintPretty(className, QStringLiteral("Multiplier %1 is not on the reel").arg(valueToSelect_));
+    }
     closeTimer_->start(closeDelayMs, false, [this] { hide(); });
-}
-
-bool SpinNGoMacView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == containerView() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
-        placeRays();
-    return OstrelPopup::eventFilter(watched, event);
-}
-
-void SpinNGoMacView::placeRays()
-{
-    // The rays reach 100 beyond the box on every side and the logo rises
-    // above its top edge: both are children of the popup, as the box clips.
-    const QRect box = containerView()->geometry();
-    backgroundImageCircle_->setGeometry(box.adjusted(-100, -100, 100, 100));
-    backgroundImageCircle_->lower();
-    spinLogoView_->setGeometry(box.left() + 20, box.top() + 8 - 33, box.width() - 40, 66);
-    spinLogoView_->raise();
 }
 
 } // namespace varnel

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "app/controls/OstrelPopup.h"
+#include "app/controls/CanvasPopup.h"
 #include "engine/lobby/SpinValue.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
-
-class QListView;
-class QStringListModel;
 
 namespace tessaly {
 class Timer;
@@ -17,13 +15,14 @@ class Timer;
 
 namespace varnel {
 
-class PokerImageView;
+class ImageItem;
 
-// The spin-and-go prize draw over a table window: a reel of multipliers
-// scrolls behind a blinking frame for five seconds, stops on the drawn
-// multiplier and the popup closes 1.5 s later. A second announcement starts
-// the run again on the same reel, replacing its timers.
-class SpinNGoMacView : public OstrelPopup {
+// The spin-and-go prize draw over a table window, painted by the window's
+// canvas: a reel of multipliers scrolls behind a blinking frame for five
+// seconds, stops on the drawn multiplier and the popup closes 1.5 s later.
+// A second announcement starts the run again on the same reel, replacing
+// its timers.
+class SpinNGoMacView : public CanvasPopup {
     Q_OBJECT
 public:
     static constexpr int scrollStepMs = 40;
@@ -34,7 +33,7 @@ public:
     // The entries repeat this many times down the reel.
     static constexpr int repeats = 10;
 
-    explicit SpinNGoMacView(QSizeF popupSize = QSizeF(300, 200), QWidget* parent = nullptr);
+    SpinNGoMacView(ItemCanvas& canvas, int z, QSizeF popupSize = QSizeF(300, 200), QObject* parent = nullptr);
     ~SpinNGoMacView() override;
 
     // Where the reel shows: the glass of the frame's picture, scaled to the
@@ -49,9 +48,9 @@ public:
     // The multiplier of the bus's announcement (a server message) when it
     // names the tournament the table plays; none for any other.
     static std::optional<qint64> announcedMultiplier(const QVariant& announcement, qint64 tableID);
-    // Shows the reel over host and starts (or restarts) its run towards the
-    // multiplier.
-    void run(qint64 multiplier, QWidget* host);
+    // Shows the reel over the canvas and starts (or restarts) its run
+    // towards the multiplier.
+    void run(qint64 multiplier);
 
     // Timer actions.
     void autoScroll();
@@ -61,23 +60,33 @@ public:
     qint64 valueToSelect() const { return valueToSelect_; }
     bool shouldStop() const { return shouldStop_; }
     int backgroundTick() const { return backgroundTick_; }
-    QListView* tableView() const { return tableView_; }
-    PokerImageView* backgroundImage() const { return backgroundImage_; }
     bool isRunning() const;
 
+    // The reel's labels from top to bottom, the entries repeated.
+    const QStringList& reelLabels() const;
+    // The reel as painted in the glass, and how far it has scrolled.
+    PaintedItem* reelItem() const;
+    int reelOffset() const;
+    // The row at the middle of the glass.
+    int rowShown() const;
+    ImageItem* backgroundImage() const { return backgroundImage_; }
+    ImageItem* spinLogo() const { return spinLogoView_; }
+    PaintedItem* rays() const;
+
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void layoutBox(const QRect& box) override;
 
 private:
-    void placeRays();
+    class Reel;
+    class Rays;
+
     void stopTimers();
 
     qint64 valueToSelect_ = 0;
-    QListView* tableView_;
-    QStringListModel* reelModel_;
-    PokerImageView* spinLogoView_;
-    PokerImageView* backgroundImage_;
-    PokerImageView* backgroundImageCircle_;
+    Rays* backgroundImageCircle_;
+    ImageItem* backgroundImage_;
+    Reel* tableView_;
+    ImageItem* spinLogoView_;
     int backgroundTick_ = 1;
     std::unique_ptr<tessaly::Timer> timer_;
     std::unique_ptr<tessaly::Timer> imageTimer_;

@@ -6,6 +6,7 @@
 #include "app/table/ChatView.h"
 #include "app/table/PlayerNotePopupView.h"
 #include "app/table/SpinNGoMacView.h"
+#include "app/table/SurfaceLayer.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
@@ -43,16 +44,16 @@ TableSideViews::TableSideViews(qint64 tableID, ItemCanvas& surface, QWidget* roo
     });
     addListener(NotificationNames::spinNGoMultiplier, [this](const tessaly::Notification& notification) {
         const std::optional<qint64> multiplier = SpinNGoMacView::announcedMultiplier(notification.object, tableID_);
-        if (multiplier && root_)
-            spinView()->run(*multiplier, root_);
+        if (SpinNGoMacView* reel = multiplier ? spinView() : nullptr)
+            reel->run(*multiplier);
     });
     reloadChat();
 }
 
 TableSideViews::~TableSideViews()
 {
-    delete spinView_.data();
-    delete playerPopup_.data();
+    spinView_.reset();
+    playerPopup_.reset();
     delete chatView_.data();
 }
 
@@ -63,23 +64,19 @@ ChatView* TableSideViews::chatView() const
 
 PlayerNotePopupView* TableSideViews::playerPopup()
 {
-    if (!playerPopup_) {
-        // Lives in the window's view and goes with it.
-        playerPopup_ = new PlayerNotePopupView(QSizeF(300, 230), root_);
-        playerPopup_->QWidget::hide();
-        connect(playerPopup_, &PlayerNotePopupView::colorPicked, this, &TableSideViews::colorPicked);
-        connect(playerPopup_, &PlayerNotePopupView::notesCleared, this, &TableSideViews::notesCleared);
+    if (!playerPopup_ && surface_) {
+        playerPopup_ = std::make_unique<PlayerNotePopupView>(*surface_, SurfaceLayer::questions);
+        connect(playerPopup_.get(), &PlayerNotePopupView::colorPicked, this, &TableSideViews::colorPicked);
+        connect(playerPopup_.get(), &PlayerNotePopupView::notesCleared, this, &TableSideViews::notesCleared);
     }
-    return playerPopup_.data();
+    return playerPopup_.get();
 }
 
 SpinNGoMacView* TableSideViews::spinView()
 {
-    if (!spinView_) {
-        spinView_ = new SpinNGoMacView(QSizeF(300, 200), root_);
-        spinView_->QWidget::hide();
-    }
-    return spinView_.data();
+    if (!spinView_ && surface_)
+        spinView_ = std::make_unique<SpinNGoMacView>(*surface_, SurfaceLayer::questions);
+    return spinView_.get();
 }
 
 void TableSideViews::setTableID(qint64 tableID)
@@ -122,9 +119,9 @@ void TableSideViews::showPlayerNote(qint64 playerID)
     const auto table = tessaly::TableManager::shared().activeTableWithId(tableID_);
     const tessaly::Player* player = table && table->info ? table->info->getPlayerById(playerID) : nullptr;
     const auto& user = tessaly::UserManager::shared().currentUser();
-    if (!player || !user || !root_)
+    PlayerNotePopupView* popup = player && user ? playerPopup() : nullptr;
+    if (!popup)
         return;
-    PlayerNotePopupView* popup = playerPopup();
     popup->setPlayer(*player);
     popup->setSelectedIndex(user->preferences.getColorIndexForPlayer(playerID));
     QPointer<TableSideViews> self(this);
@@ -136,7 +133,7 @@ void TableSideViews::showPlayerNote(qint64 playerID)
         if (self)
             self->notesChanged();
     };
-    popup->show(root_);
+    popup->show();
 }
 
 void TableSideViews::editPlayerNote(qint64 playerID)

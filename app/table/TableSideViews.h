@@ -9,6 +9,7 @@
 #include <QRect>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace varnel {
@@ -22,8 +23,8 @@ class SpinNGoMacView;
 // left, the note popup of another player and the spin-and-go reel. It keeps
 // them fed from the window's table (looked up by id each time) and the bus;
 // the window places it and says when a player's note is wanted. The chat
-// panel is painted by the window's surface, its field a child of root, which
-// holds the surface (or is it).
+// panel and both popups are painted by the window's surface, the chat's
+// field a child of root, which holds the surface (or is it).
 class TableSideViews : public QObject, public tessaly::ObservableClass {
     Q_OBJECT
 public:
@@ -31,7 +32,8 @@ public:
     ~TableSideViews() override;
 
     ChatView* chatView() const;
-    // The popups are built the first time they are wanted.
+    // The popups are built the first time they are wanted (none once the
+    // surface has gone).
     PlayerNotePopupView* playerPopup();
     SpinNGoMacView* spinView();
     qint64 tableID() const { return tableID_; }
@@ -68,11 +70,13 @@ private:
     qint64 tableID_;
     QPointer<QWidget> root_;
     QPointer<ItemCanvas> surface_;
-    // Children of the window's view (the chat panel: of this object); they
-    // go with this object, or earlier with the view.
+    // The chat panel is a child of this object; it goes with this object,
+    // or earlier with the view. The popups are painted by the surface and
+    // owned here, not by the surface: it deletes its items before its
+    // children.
     QPointer<ChatView> chatView_;
-    QPointer<PlayerNotePopupView> playerPopup_;
-    QPointer<SpinNGoMacView> spinView_;
+    std::unique_ptr<PlayerNotePopupView> playerPopup_;
+    std::unique_ptr<SpinNGoMacView> spinView_;
     std::optional<MacGameSize> appliedSize_;
     AlertManager alertManager_;
 };

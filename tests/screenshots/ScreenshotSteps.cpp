@@ -754,7 +754,7 @@ bool playerNotes(ScreenshotDriver& driver)
     if (!controller)
         return false;
     controller->sideViews()->showPlayerNote(2003);
-    return controller->sideViews()->playerPopup()->isShowing();
+    return ScreenshotDriver::openedFully(controller->sideViews()->playerPopup());
 }
 
 bool spinReel(ScreenshotDriver& driver)
@@ -765,7 +765,7 @@ bool spinReel(ScreenshotDriver& driver)
     TableSideViews* views = controller->sideViews();
     views->playerPopup()->hide();
     ScreenshotDriver::settle();
-    views->spinView()->run(240, controller->view());
+    views->spinView()->run(240);
     // Let the reel stop on its multiplier.
     SpinNGoMacView* reel = views->spinView();
     return ScreenshotDriver::waitFor([reel] { return reel->shouldStop(); }, SpinNGoMacView::runMs + 3000);

@@ -17,7 +17,10 @@
 #include "app/table/BettingView.h"
 #include "app/table/DealerPopupView.h"
 #include "app/table/FoldCardsCV.h"
+#include "app/table/PlayerNotePopupView.h"
+#include "app/table/SpinNGoMacView.h"
 #include "app/table/TableActionControls.h"
+#include "app/table/TableSideViews.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/ThemedImages.h"
@@ -56,8 +59,11 @@ void hidePopups(GameViewController* controller)
     for (OstrelPopup* popup : controller->view()->findChildren<OstrelPopup*>())
         if (popup->isShowing())
             popup->hide();
-    // The window's questions are painted by its canvas, no widgets of it.
+    // The window's questions, the note and the reel are painted by its
+    // canvas, no widgets of it.
     controller->questions()->gamePopup()->hide();
+    controller->sideViews()->playerPopup()->hide();
+    controller->sideViews()->spinView()->hide();
     ScreenshotDriver::settle();
 }
 

@@ -7,6 +7,7 @@
 #include "tests/app/controls/ControlsFixture.h"
 
 #include <QLineEdit>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -111,6 +112,64 @@ TEST_F(CanvasPopupTest, TabGoesRoundTheButtonAndTheFieldAndEscapeLeavesFromEithe
     advance(CanvasPopup::fadeMs);
     EXPECT_EQ(removed.size(), 1);
     EXPECT_EQ(popup->pressed, 0);
+}
+
+} // namespace
+} // namespace varnel
+
+namespace varnel {
+namespace {
+
+// A popup whose badge stands above its box, as a picture over its edge does.
+class BadgePopup : public CanvasPopup {
+public:
+    class Badge final : public PaintedItem {
+    public:
+        void paint(QPainter& painter) const override { painter.fillRect(rect(), Qt::red); }
+    };
+
+    explicit BadgePopup(ItemCanvas& canvas)
+        : CanvasPopup(canvas, QSizeF(200, 120), 5), badge(addToBox(std::make_unique<Badge>()))
+    {
+    }
+
+    Badge* badge;
+
+protected:
+    void layoutBox(const QRect& box) override
+    {
+        badge->setRect(QRect(box.center().x() - 10, box.top() - 60, 20, 20));
+    }
+};
+
+// The fades draw what of the popup stands past its box too: a badge over
+// its edge neither vanishes as the popup fades in nor stays behind as it
+// fades out.
+TEST_F(CanvasPopupTest, TheFadesPictureHoldsWhatStandsPastTheBox)
+{
+    popup.reset();
+    BadgePopup badged(*canvas);
+    badged.show();
+    advance(CanvasPopup::fadeMs - 20);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(badged.isFading());
+    ASSERT_FALSE(badged.badge->isPainted());
+    const QPoint centre = badged.badge->rect().center().toPoint();
+    const auto reddish = [](QRgb pixel) { return qRed(pixel) > 150 && qGreen(pixel) < 80; };
+    EXPECT_TRUE(reddish(canvas->grab().toImage().pixel(centre))) << "fading in";
+
+    advance(20);
+    ASSERT_FALSE(badged.isFading());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(reddish(canvas->grab().toImage().pixel(centre))) << "shown";
+
+    badged.hide();
+    advance(1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(reddish(canvas->grab().toImage().pixel(centre))) << "fading out";
+    advance(CanvasPopup::fadeMs);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(reddish(canvas->grab().toImage().pixel(centre))) << "gone";
 }
 
 } // namespace

@@ -22,6 +22,24 @@
 
 namespace varnel::testing {
 
+// A widget as shownWidgets lists it: its class and name.
+inline QString widgetLine(const QWidget& widget)
+{
+    return QString::fromLatin1(widget.metaObject()->className()) + u' ' + widget.objectName();
+}
+
+// The widgets the window shows, sorted: over a table only its text fields
+// may be widgets.
+inline QStringList shownWidgets(GameViewController& window)
+{
+    QStringList shown;
+    for (const QWidget* widget : window.view()->findChildren<QWidget*>())
+        if (widget->isVisible())
+            shown << widgetLine(*widget);
+    shown.sort();
+    return shown;
+}
+
 // One line for each widget the window shows (its class and name, where it
 // lies, whether it takes clicks, its words and check), for each text the
 // surface paints over the table, for the waiting list and for each of the

@@ -2,6 +2,7 @@
 // come and go, the titles of the buttons around it, the picture it draws what
 // does not move from, and the lines and the folded hand it paints itself.
 #include "app/controls/Button.h"
+#include "app/controls/CanvasPopup.h"
 #include "app/controls/ImageItem.h"
 #include "app/controls/PaintedItem.h"
 #include "app/controls/TextItem.h"
@@ -19,12 +20,14 @@
 #include "app/table/MacGameSize.h"
 #include "app/table/TableActionControls.h"
 #include "app/table/PlayerCardContainer.h"
+#include "app/table/PlayerNotePopupView.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/SeatFrame.h"
 #include "app/table/SingleCardView.h"
 #include "app/table/SurfaceLayer.h"
 #include "app/table/TableBackdrop.h"
 #include "app/table/TableExtraDetailView.h"
+#include "app/table/TableSideViews.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/NotificationNames.h"
@@ -687,6 +690,15 @@ TEST_F(TableSurfaceTest, AClickOnASeatReachesItsActionThroughTheSurfacesHitTesti
     pressed.clear();
     QTest::mouseClick(surface, Qt::LeftButton, {}, underButton);
     EXPECT_EQ(pressed, QList<int>{bo->tag()});
+    // Bo's note came over the table and keeps the pointer from the seats
+    // until the player closes it.
+    PlayerNotePopupView* note = controller->sideViews()->playerPopup();
+    ASSERT_TRUE(note->isShowing());
+    EXPECT_EQ(surface->itemAt(free->avatarGeometry().center()), nullptr);
+    QTest::keyClick(surface, Qt::Key_Escape);
+    ASSERT_FALSE(note->isShowing());
+    clock().advance(CanvasPopup::fadeMs);
+    settle();
     // A press that leaves the seat before its release presses nothing.
     pressed.clear();
     QTest::mousePress(surface, Qt::LeftButton, {}, free->geometry().center());

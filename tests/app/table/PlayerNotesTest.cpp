@@ -1,13 +1,14 @@
 // The player-notes popup: the note from the preferences, the colour choice
 // and "Clear All", each sent to the server.
-#include "app/controls/Button.h"
-#include "app/controls/LabelText.h"
+#include "app/controls/ButtonItem.h"
+#include "app/controls/TextItem.h"
 #include "app/table/ColorNotesCell.h"
 #include "app/table/PlayerNotePopupView.h"
 #include "engine/connection/Preferences.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "tests/app/table/TablesideFixture.h"
 #include "tests/support/ShownText.h"
+#include "tests/support/widgets/ItemClicks.h"
 
 namespace varnel::testing {
 namespace {
@@ -32,23 +33,25 @@ protected:
 
 TEST_F(PlayerNotesTest, ShowsTheNamesAndTheNoteOfThePreferences)
 {
-    popup->show(&host);
+    popup->show();
     ASSERT_TRUE(popup->isShowing());
     EXPECT_EQ(popup->playerNameLabel()->text(), tessaly::testing::shown("Ada"));
     EXPECT_EQ(popup->playerRealName()->text(), tessaly::testing::shown("Ada L."));
+    // Read without the marks that keep a name's direction apart.
+    EXPECT_EQ(popup->playerNameLabel()->accessibleName(), QStringLiteral("Ada"));
     EXPECT_EQ(popup->playerNoteDescription()->text(), QStringLiteral("No player note."));
 
     // An edited note shows at once: the note is read again on the bus.
     useNotes({{"42", "<i>tight</i> player"}});
     tessaly::postNotification(tessaly::NotificationNames::skinSettingChange);
+    // Drawn as it is typed: a text item draws plain text.
     EXPECT_EQ(popup->playerNoteDescription()->text(), QStringLiteral("<i>tight</i> player"));
-    EXPECT_EQ(popup->playerNoteDescription()->textFormat(), Qt::PlainText);
 }
 
 TEST_F(PlayerNotesTest, WithoutAPlayerNothingShows)
 {
-    PlayerNotePopupView empty;
-    empty.show(&host);
+    PlayerNotePopupView empty(*canvas, popupLayer);
+    empty.show();
     EXPECT_FALSE(empty.isShowing());
     EXPECT_TRUE(empty.noteText().isEmpty());
 }
@@ -57,20 +60,20 @@ TEST_F(PlayerNotesTest, PickingAColourSendsItAndKeepsTheChoiceOpen)
 {
     useNotes({});
     popup->setSelectedIndex(0);
-    popup->show(&host);
+    popup->show();
     ASSERT_EQ(popup->visibleSwatches().size(), 1);
     EXPECT_EQ(swatch(0)->colorIndex(), 0);
-    EXPECT_TRUE(popup->playerNoteDescription()->isVisibleTo(popup.get()));
+    EXPECT_TRUE(popup->playerNoteDescription()->isVisible());
 
-    popup->editCollectionViewButton()->click();
+    clickItem(*popup->editCollectionViewButton());
     ASSERT_TRUE(popup->isEditingColors());
     ASSERT_EQ(popup->visibleSwatches().size(), PlayerNotePopupView::colorCount);
-    EXPECT_FALSE(popup->playerNoteDescription()->isVisibleTo(popup.get())) << "the grid lies over the note";
+    EXPECT_FALSE(popup->playerNoteDescription()->isVisible()) << "the grid lies over the note";
 
     int themeChanges = 0;
     const auto observer = tessaly::NotificationCenter::shared().addObserver(
         tessaly::NotificationNames::skinSettingChange, [&](const tessaly::Notification&) { ++themeChanges; });
-    QTest::mouseClick(swatch(3), Qt::LeftButton);
+    clickItem(*swatch(3));
     tessaly::NotificationCenter::shared().removeObserver(observer);
 
     const QList<QJsonObject> sent = requestsOfType(608);
@@ -86,7 +89,7 @@ TEST_F(PlayerNotesTest, PickingAColourSendsItAndKeepsTheChoiceOpen)
         EXPECT_EQ(swatch(index)->selectedColor(), index == 3) << index;
 
     // Closing the choice shows the one swatch in the new colour.
-    popup->editCollectionViewButton()->click();
+    clickItem(*popup->editCollectionViewButton());
     ASSERT_EQ(popup->visibleSwatches().size(), 1);
     EXPECT_EQ(swatch(0)->colorIndex(), 3);
 }
@@ -95,10 +98,10 @@ TEST_F(PlayerNotesTest, ClearAllSendsAnEmptyNoteAndNoColour)
 {
     useNotes({{"42", "calls too much"}}, {{"42", QStringLiteral("#") + tessaly::Preferences::colors().at(5)}});
     popup->setSelectedIndex(5);
-    popup->show(&host);
+    popup->show();
     int cleared = 0;
     popup->onClearTapped = [&] { ++cleared; };
-    popup->resetButton()->click();
+    clickItem(*popup->resetButton());
 
     const QList<QJsonObject> notes = requestsOfType(603);
     const QList<QJsonObject> colours = requestsOfType(608);
@@ -119,18 +122,18 @@ TEST_F(PlayerNotesTest, HidingClosesTheColourChoiceAndEditAsksTheOwner)
 {
     int edits = 0;
     popup->onEditTapped = [&] { ++edits; };
-    popup->show(&host);
-    popup->editBtn()->click();
+    popup->show();
+    clickItem(*popup->editBtn());
     EXPECT_EQ(edits, 1);
-    popup->editCollectionViewButton()->click();
+    clickItem(*popup->editCollectionViewButton());
     ASSERT_TRUE(popup->isEditingColors());
-    popup->closeBtn()->click();
+    clickItem(*popup->closeBtn());
     EXPECT_FALSE(popup->isShowing());
     EXPECT_FALSE(popup->isEditingColors());
     EXPECT_EQ(popup->visibleSwatches().size(), 1);
     // Swatches of the closed choice send nothing.
-    popup->show(&host);
-    QTest::mouseClick(swatch(0), Qt::LeftButton);
+    popup->show();
+    clickItem(*swatch(0));
     EXPECT_TRUE(requestsAfterQuietPeriod(608).isEmpty());
 }
 

@@ -2,7 +2,7 @@
 // lists, another player's note and its editor, and the spin-and-go reel.
 #include "app/controls/DunmorButton.h"
 #include "app/controls/ItemCanvas.h"
-#include "app/controls/LabelText.h"
+#include "app/controls/TextItem.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"
 #include "app/table/ChatLinesModel.h"

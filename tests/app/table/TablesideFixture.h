@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/controls/ItemCanvas.h"
 #include "app/table/TableRequests.h"
 #include "tests/engine/table/HandFlowFixture.h"
 #include "tests/support/AllSent.h"
@@ -10,6 +11,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <type_traits>
 
 namespace varnel::testing {
 
@@ -54,17 +56,23 @@ protected:
 };
 
 // A view beside the table made anew for each test, with a shown 800x600
-// window to open it over.
+// window to open it over; a popup painted by a canvas is made on the canvas
+// that fills the window.
 template <class View>
 class TablesideViewFixture : public TablesideFixture {
 protected:
     void SetUp() override
     {
         TablesideFixture::SetUp();
-        popup = std::make_unique<View>();
+        canvas = new ItemCanvas(&host);
+        if constexpr (std::is_constructible_v<View, ItemCanvas&, int>)
+            popup = std::make_unique<View>(*canvas, popupLayer);
+        else
+            popup = std::make_unique<View>();
         if constexpr (requires { requests.watch(*popup); })
             requests.watch(*popup);
         host.resize(800, 600);
+        canvas->resize(host.size());
         host.show();
     }
 
@@ -74,7 +82,9 @@ protected:
         TablesideFixture::TearDown();
     }
 
+    static constexpr int popupLayer = 10;
     QWidget host;
+    ItemCanvas* canvas = nullptr;
     std::unique_ptr<View> popup;
 };
 
