@@ -15,6 +15,7 @@
 #include "app/shell/WindowRegistry.h"
 #include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
+#include "app/table/BuyChipsPopup.h"
 #include "app/table/DealerPopupView.h"
 #include "app/table/FoldCardsCV.h"
 #include "app/table/TableActionControls.h"
@@ -56,8 +57,11 @@ void hidePopups(GameViewController* controller)
     for (OstrelPopup* popup : controller->view()->findChildren<OstrelPopup*>())
         if (popup->isShowing())
             popup->hide();
-    // The window's questions are painted by its canvas, no widgets of it.
+    // The window's questions, buy-in and dealer tips are painted by its
+    // canvas, no widgets of it.
     controller->questions()->gamePopup()->hide();
+    controller->actionControls()->buyChipsPopup()->hide();
+    controller->actionControls()->dealerPopup()->hide();
     ScreenshotDriver::settle();
 }
 
@@ -98,7 +102,7 @@ bool tableDealerTips(ScreenshotDriver& driver)
         return false;
     testing::clickItem(*controller->dealer()->picture());
     ScreenshotDriver::settle();
-    return controller->actionControls()->dealerPopup()->isShowing();
+    return ScreenshotDriver::openedFully(controller->actionControls()->dealerPopup());
 }
 
 bool tableFoldedHand(ScreenshotDriver& driver)

@@ -22,6 +22,22 @@
 
 namespace varnel::testing {
 
+// The widgets the window shows, each as its class and name, sorted: what
+// comes over the table as a popup shows and goes as it goes.
+inline QString widgetLine(const QWidget& widget)
+{
+    return QString::fromLatin1(widget.metaObject()->className()) + u' ' + widget.objectName();
+}
+inline QStringList shownWidgets(GameViewController& window)
+{
+    QStringList shown;
+    for (const QWidget* widget : window.view()->findChildren<QWidget*>())
+        if (widget->isVisible())
+            shown << widgetLine(*widget);
+    shown.sort();
+    return shown;
+}
+
 // One line for each widget the window shows (its class and name, where it
 // lies, whether it takes clicks, its words and check), for each text the
 // surface paints over the table, for the waiting list and for each of the

@@ -35,6 +35,7 @@
 #include "engine/table/TableInfo.h"
 #include "tests/app/game/PaintRecorder.h"
 #include "tests/app/game/TableWindowFixture.h"
+#include "tests/app/game/ShownControls.h"
 #include "tests/support/AllSent.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/widgets/AccessibilityAudit.h"
@@ -396,15 +397,7 @@ TEST_F(TableQuestionsTest, AQuestionIsPaintedByTheTableAndCoversItsTextFields)
     clickItem(*controller->sideViews()->chatView()->topHeaderView()->name2Label());
     QWidget* chatField = controller->sideViews()->chatView()->typeHereTF();
     ASSERT_TRUE(chatField->isVisible());
-    const auto shownWidgets = [&] {
-        QStringList shown;
-        for (const QWidget* widget : controller->view()->findChildren<QWidget*>())
-            if (widget->isVisible())
-                shown << QString::fromLatin1(widget->metaObject()->className()) + u' ' + widget->objectName();
-        shown.sort();
-        return shown;
-    };
-    const QStringList before = shownWidgets();
+    const QStringList before = shownWidgets(*controller);
     const ButtonItem* leave = controller->chrome()->leaveBtn();
     ASSERT_TRUE(leave->isVisible());
     ASSERT_EQ(surface->itemAt(leave->rect().center()), leave);
@@ -415,8 +408,8 @@ TEST_F(TableQuestionsTest, AQuestionIsPaintedByTheTableAndCoversItsTextFields)
     QCoreApplication::processEvents();
     EXPECT_FALSE(chatField->isVisible());
     QStringList expected = before;
-    expected.removeAll(QString::fromLatin1(chatField->metaObject()->className()) + u' ' + chatField->objectName());
-    EXPECT_EQ(shownWidgets(), expected);
+    expected.removeAll(widgetLine(*chatField));
+    EXPECT_EQ(shownWidgets(*controller), expected);
     EXPECT_EQ(surface->itemAt(leave->rect().center()), nullptr) << "under the veil";
 
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(surface);
@@ -434,7 +427,7 @@ TEST_F(TableQuestionsTest, AQuestionIsPaintedByTheTableAndCoversItsTextFields)
     EXPECT_TRUE(chatField->isVisible()) << "back as the question goes";
     clock().advance(CanvasPopup::fadeMs);
     QCoreApplication::processEvents();
-    EXPECT_EQ(shownWidgets(), before);
+    EXPECT_EQ(shownWidgets(*controller), before);
     EXPECT_EQ(surface->itemAt(leave->rect().center()), leave);
     EXPECT_TRUE(requestsOfType(105).isEmpty()) << "No keeps the seat";
 }
