@@ -142,7 +142,8 @@ BuyChipsPopup::BuyChipsPopup(ItemCanvas& canvas, int z, QObject* parent)
     amountTF_->setObjectName(QStringLiteral("amount"));
     amountTF_->setAccessibleName(LocalizationKeys::buyIn());
     amountTF_->setReadOnly(false);
-    addField(amountTF_);
+    // Typed between the limits and confirm, as the keyboard reaches them.
+    addField(amountTF_, maxButton_);
 
     minButton_->setPressAction([this] { minOrMax(minTag); });
     maxButton_->setPressAction([this] { minOrMax(maxTag); });

@@ -319,16 +319,18 @@ TEST_F(TablePopupsTest, TheBuyInKeepsThePointerAndTheKeyboardFromTheTable)
 
     QTest::mouseClick(tableSurface, Qt::LeftButton, {}, QPoint(50, 50));
     EXPECT_EQ(underPressed, 0);
-    QSet<const void*> reached;
-    for (int i = 0; i < 10; ++i) {
+    // From the field round the popup alone, the field between the limits
+    // and confirm.
+    popup.amountField()->setFocus();
+    QList<const void*> reached;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* focused = QApplication::focusWidget();
-        QTest::keyClick(focused, Qt::Key_Tab);
-        focused = QApplication::focusWidget();
-        reached.insert(focused == tableSurface ? static_cast<const void*>(tableSurface->focusedItem())
-                                               : static_cast<const void*>(focused));
+        reached << (focused == tableSurface ? static_cast<const void*>(tableSurface->focusedItem())
+                                            : static_cast<const void*>(focused));
     }
-    const QSet<const void*> round{popup.minButton(), popup.maxButton(), popup.confirmButton(), popup.closeButton(),
-                                  popup.amountField()};
+    const QList<const void*> round{popup.confirmButton(), popup.closeButton(), popup.minButton(),
+                                   popup.maxButton(), popup.amountField()};
     EXPECT_EQ(reached, round);
 
     // Return from the field confirms what it holds.
