@@ -204,7 +204,7 @@ std::optional<qint64> BuyChipsPopup::confirmedUnits(const QString& text, qint64 
 
 bool BuyChipsPopup::open(qint64 tableID, int seconds)
 {
-    if (isShown_ || !canvas())
+    if (isShowing() || !canvas())
         return false;
     if (seconds <= 0) {
         tessaly::debugPrintPretty(className, QStringLiteral("Buy-in countdown of %1 s refused").arg(seconds));
@@ -217,7 +217,6 @@ bool BuyChipsPopup::open(qint64 tableID, int seconds)
     tableID_ = tableID;
     manager_ = std::make_unique<tessaly::BuyChipsManager>(table);
     updateLimits();
-    isShown_ = true;
     // The field takes the keyboard once the popup has faded in, its amount
     // selected to be typed over.
     amountTF_->selectAll();
@@ -356,7 +355,7 @@ void BuyChipsPopup::updateCountdown()
 {
     if (time_ < 1) {
         stopTimer();
-        if (isShown_ || isShowing())
+        if (isShowing())
             hide();
         return;
     }
@@ -375,7 +374,6 @@ void BuyChipsPopup::stopTimer()
 void BuyChipsPopup::hide()
 {
     CanvasPopup::hide();
-    isShown_ = false;
     stopTimer();
 }
 

@@ -70,7 +70,8 @@ signals:
     void seatLeft(qint64 tableID);
 
 public:
-    bool isShown() const { return isShown_; }
+    // From open() until it is hidden, whichever way.
+    bool isShown() const { return isShowing(); }
     int timeLeft() const { return time_; }
     std::optional<qint64> tableID() const { return tableID_; }
     tessaly::BuyChipsManager* manager() const { return manager_.get(); }
@@ -113,7 +114,6 @@ private:
     std::unique_ptr<tessaly::Timer> timer_;
     std::unique_ptr<tessaly::BuyChipsManager> manager_;
     int time_ = 30;
-    bool isShown_ = false;
     bool filtering_ = false;
     TextItem* title_;
     TextItem* descLabel_;
