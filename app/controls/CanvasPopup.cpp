@@ -164,9 +164,11 @@ void CanvasPopup::setAccessibleName(const QString& name)
     box_->setAccessibleName(name);
 }
 
-void CanvasPopup::addField(QWidget* field)
+void CanvasPopup::addField(QWidget* field, PaintedItem* after)
 {
     fields_ << field;
+    if (after)
+        fieldAfter_.insert(field, after);
     field->installEventFilter(this);
     showFields();
 }
@@ -412,8 +414,11 @@ bool CanvasPopup::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         PaintedItem* focused = on->focusedItem();
-        // The item with the keyboard takes its own Return.
-        if (focused && std::find(content_.begin(), content_.end(), focused) != content_.end())
+        // The item with the keyboard takes its own Return; one a field left
+        // to the canvas is the default item's, whichever item had the
+        // keyboard before the field.
+        const bool fromField = on->focusWidget() != on && fields_.contains(on->focusWidget());
+        if (!fromField && focused && std::find(content_.begin(), content_.end(), focused) != content_.end())
             return false;
         if (defaultItem_ && defaultItem_->isVisible() && defaultItem_->isLive()) {
             defaultItem_->press();
@@ -444,33 +449,75 @@ QList<QWidget*> CanvasPopup::shownFields() const
     return shown;
 }
 
+std::vector<CanvasPopup::Stop> CanvasPopup::tabRound() const
+{
+    const QList<QWidget*> shown = shownFields();
+    std::vector<Stop> round;
+    // A field keeps its place when the item it follows is off (a button a
+    // balance too short disables): it comes after the live ones before it.
+    for (PaintedItem* item : content_) {
+        if (item->isVisible() && item->isLive())
+            round.emplace_back(item, nullptr);
+        for (QWidget* field : shown)
+            if (fieldAfter_.value(field) == item)
+                round.emplace_back(nullptr, field);
+    }
+    for (QWidget* field : shown) {
+        PaintedItem* after = fieldAfter_.value(field);
+        if (!after || std::find(content_.begin(), content_.end(), after) == content_.end())
+            round.emplace_back(nullptr, field);
+    }
+    return round;
+}
+
 bool CanvasPopup::tabFromCanvas(bool next)
 {
     ItemCanvas* on = canvas();
-    const QList<QWidget*> shown = shownFields();
-    if (!on || shown.isEmpty())
+    if (!on || shownFields().isEmpty())
         return false;
-    // The canvas goes round the popup's items by itself; at the end of them
-    // the fields come.
-    const std::vector<PaintedItem*> live = liveItems();
+    const std::vector<Stop> round = tabRound();
     const PaintedItem* focused = on->focusedItem();
-    const bool atEnd = live.empty() || focused == (next ? live.back() : live.front());
-    if (!atEnd)
+    const auto at = std::find_if(round.begin(), round.end(), [focused](const Stop& stop) { return stop.first == focused; });
+    QWidget* field = nullptr;
+    if (at == round.end()) {
+        // The canvas takes its own Tab to the popup's first item; with none,
+        // the fields come.
+        if (!liveItems().empty())
+            return false;
+        field = next ? shownFields().first() : shownFields().last();
+    } else {
+        const auto size = std::ptrdiff_t(round.size());
+        field = round.at(std::size_t(((at - round.begin()) + (next ? 1 : -1) + size) % size)).second;
+    }
+    // From item to item the canvas goes round by itself.
+    if (!field)
         return false;
-    (next ? shown.first() : shown.last())->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    field->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 
 bool CanvasPopup::tabFromField(QWidget* field, bool next)
 {
-    const QList<QWidget*> shown = shownFields();
-    const qsizetype at = shown.indexOf(field);
-    const qsizetype to = at + (next ? 1 : -1);
-    if (at >= 0 && to >= 0 && to < shown.size()) {
-        shown.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        return true;
+    ItemCanvas* on = canvas();
+    const std::vector<Stop> round = tabRound();
+    const auto at = std::find_if(round.begin(), round.end(), [field](const Stop& stop) { return stop.second == field; });
+    const std::ptrdiff_t to = at == round.end() ? (next ? 0 : -1) : (at - round.begin()) + (next ? 1 : -1);
+    const auto size = std::ptrdiff_t(round.size());
+    // Past the end of a round of fields alone the canvas takes the keyboard.
+    if (!on || to < 0 || to >= size) {
+        if (!on || liveItems().empty() || at == round.end()) {
+            focusCanvas(next);
+            return true;
+        }
     }
-    focusCanvas(next);
+    const Stop& stop = round.at(std::size_t((to + size) % size));
+    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    if (stop.second) {
+        stop.second->setFocus(reason);
+    } else {
+        on->setFocus(reason);
+        on->setFocusedItem(stop.first);
+    }
     return true;
 }
 

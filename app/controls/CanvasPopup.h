@@ -2,6 +2,7 @@
 
 #include "app/controls/ItemGroup.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPixmap>
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -60,9 +62,10 @@ public:
     // A text field of the popup: a widget, since it edits text, over the
     // box, a child of the canvas placed by layoutBox. It shows while the
     // popup is shown and no fade runs (a fade draws it in its picture), and
-    // Tab goes from the popup's items to its fields and back round. The
+    // Tab goes from the popup's items to its fields and back round, or comes
+    // to the field right after the item given (a field between buttons). The
     // first field added takes the keyboard as the popup shows.
-    void addField(QWidget* field);
+    void addField(QWidget* field, PaintedItem* after = nullptr);
     const QList<QPointer<QWidget>>& fields() const { return fields_; }
 
     // Pressed by Return when none of the popup's items has the keyboard.
@@ -127,6 +130,10 @@ private:
     // that do.
     std::vector<PaintedItem*> liveItems() const;
     QList<QWidget*> shownFields() const;
+    // The whole Tab round: the live items, each shown field after the item
+    // it follows (at the end without one); an item or a field at each stop.
+    using Stop = std::pair<PaintedItem*, QWidget*>;
+    std::vector<Stop> tabRound() const;
 
     int z_;
     QSizeF boxSize_;
@@ -135,6 +142,8 @@ private:
     Picture* picture_;
     std::vector<PaintedItem*> content_;
     QList<QPointer<QWidget>> fields_;
+    // The item each field follows in the Tab round, by field.
+    QHash<const QWidget*, PaintedItem*> fieldAfter_;
     PaintedItem* defaultItem_ = nullptr;
     std::function<void()> escapeHandler_;
     bool showing_ = false;

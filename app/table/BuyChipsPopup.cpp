@@ -1,12 +1,12 @@
 #include "app/table/BuyChipsPopup.h"
 
-#include "app/controls/Button.h"
+#include "app/controls/ButtonItem.h"
 #include "app/controls/CoolEditableTextField.h"
-#include "app/controls/FittingImage.h"
+#include "app/controls/ImageItem.h"
+#include "app/controls/ItemCanvas.h"
 #include "app/controls/LabelText.h"
-#include "app/controls/PopupBackgroundView.h"
 #include "app/controls/SkinImages.h"
-#include "app/controls/ViewLayer.h"
+#include "app/controls/TextItem.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/AmountText.h"
 #include "engine/foundation/Colors.h"
@@ -22,6 +22,8 @@
 #include "engine/table/BuyChipsManager.h"
 #include "engine/table/TableManager.h"
 
+#include <QPainter>
+
 #include <cmath>
 
 namespace varnel {
@@ -32,6 +34,7 @@ namespace {
 
 const QString className = QStringLiteral("BuyChipsPopup");
 constexpr qreal titleSize = 15;
+constexpr qreal limitRadius = 8;
 
 qint64 multiplierOf(const tessaly::ActiveTableModel& table)
 {
@@ -49,81 +52,137 @@ QString moneyText(const tessaly::ActiveTableModel& table, qint64 units)
                     : tessaly::AmountText::stringToShowWholeNumber(amount);
 }
 
-void limitButtonLook(Button* button)
+// The Min and Max buttons: a rounded plate of the navigation colour, lit
+// in the accent colour while the pointer rests on it, as the buttons
+// with a mouse highlight are.
+class LimitButton final : public ButtonItem {
+protected:
+    std::optional<QPixmap> shownImage() const override
+    {
+        const QColor fill = isHovered() && isEnabled() ? tessaly::Colors::accentGradientTo()
+                                                       : tessaly::Colors::navigationSolid();
+        const QSize size = rect().toAlignedRect().size();
+        // Drawn at the button's own size: a stretched plate would bend its
+        // corners.
+        if (plate_.size() != size || plateFill_ != fill) {
+            plate_ = QPixmap(size);
+            plate_.fill(Qt::transparent);
+            QPainter painter(&plate_);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(fill);
+            painter.drawRoundedRect(QRectF(QPointF(), QSizeF(size)), limitRadius, limitRadius);
+            plateFill_ = fill;
+        }
+        return plate_;
+    }
+
+private:
+    mutable QPixmap plate_;
+    mutable QColor plateFill_;
+};
+
+std::unique_ptr<TextItem> makeText(const QColor& colour, Qt::Alignment alignment, const QFont& font)
 {
-    button->setBackgroundColor(tessaly::Colors::navigationSolid());
-    button->setEnableMouseHighlight(true);
-    ViewLayer::setCornerRadius(button, 8);
+    auto text = std::make_unique<TextItem>(colour, alignment);
+    text->setFont(font);
+    return text;
+}
+
+std::unique_ptr<ButtonItem> makeButton(const std::optional<QPixmap>& image)
+{
+    auto button = std::make_unique<ButtonItem>();
+    button->setImage(image);
+    return button;
 }
 
 } // namespace
 
-BuyChipsPopup::BuyChipsPopup(QSizeF popupSize, QWidget* parent)
-    : OstrelPopup(popupSize, parent)
-    , title_(new LabelText(LocalizationKeys::buy(), containerView()))
-    , descLabel_(new LabelText(containerView()))
-    , minButton_(new Button(containerView()))
-    , maxButton_(new Button(containerView()))
-    , confirmButton_(new Button(containerView()))
-    , amountTF_(new CoolEditableTextField(containerView()))
-    , tickTockImage_(new AspectFitImage(SkinImages::pixmap(tessaly::ThemedImages::stopwatch()), containerView()))
-    , tickTockLabel_(new LabelText(containerView()))
-    , closeButton_(new Button(containerView()))
+BuyChipsPopup::Countdown::Countdown()
+{
+    setAccessibleName(QStringLiteral("Seconds left"));
+}
+
+void BuyChipsPopup::Countdown::setText(const QString& text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    changed();
+}
+
+void BuyChipsPopup::Countdown::paint(QPainter& painter) const
+{
+    painter.setFont(tessaly::Fonts::customFont(16));
+    painter.setPen(tessaly::Skin::shared().config().colors.textColor);
+    painter.drawText(rect(), Qt::AlignCenter, text_);
+}
+
+BuyChipsPopup::BuyChipsPopup(ItemCanvas& canvas, int z, QObject* parent)
+    : CanvasPopup(canvas, boxSize, z, parent)
+    , title_(addToBox(makeText(LabelText::textLookColour(), Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap),
+                               tessaly::Fonts::customBoldFont(16))))
+    , descLabel_(addToBox(makeText(tessaly::Skin::shared().config().colors.textColor, Qt::AlignLeft | Qt::AlignVCenter,
+                                   tessaly::Fonts::customFont(16))))
+    , minButton_(addToBox(std::make_unique<LimitButton>()))
+    , maxButton_(addToBox(std::make_unique<LimitButton>()))
+    , confirmButton_(addToBox(makeButton(SkinImages::ctaAccent())))
+    , tickTockImage_(addToBox(std::make_unique<ImageItem>()))
+    , tickTockLabel_(addToBox(std::make_unique<Countdown>()))
+    // Our close picture is already light on the dark box; tinting it white
+    // would fill its cross.
+    , closeButton_(addToBox(makeButton(SkinImages::pixmap(tessaly::ThemedImages::popupClose()))))
+    , amountTF_(new CoolEditableTextField(&canvas))
 {
     setAccessibleName(LocalizationKeys::buy());
-    title_->setFont(tessaly::Fonts::customBoldFont(16));
-    descLabel_->setTextFormat(Qt::PlainText);
-    descLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    title_->setText(LocalizationKeys::buy());
     confirmButton_->setTitle(LocalizationKeys::confirm(), Qt::white, titleSize);
-    confirmButton_->setBgImage(SkinImages::ctaAccent());
-    confirmButton_->setObjectName(QStringLiteral("confirm"));
-    limitButtonLook(minButton_);
-    limitButtonLook(maxButton_);
-    minButton_->setObjectName(QStringLiteral("min"));
-    maxButton_->setObjectName(QStringLiteral("max"));
+    tickTockImage_->setImage(SkinImages::pixmap(tessaly::ThemedImages::stopwatch()));
+    closeButton_->setAccessibleName(QStringLiteral("Close"));
     amountTF_->setObjectName(QStringLiteral("amount"));
     amountTF_->setAccessibleName(LocalizationKeys::buyIn());
     amountTF_->setReadOnly(false);
-    tickTockLabel_->setTextColor(tessaly::Skin::shared().config().colors.textColor);
-    tickTockLabel_->setAlignment(Qt::AlignCenter);
-    tickTockLabel_->setAccessibleName(QStringLiteral("Seconds left"));
-    // Our close picture is already light on the dark box; tinting it white
-    // would fill its cross.
-    closeButton_->setImage(SkinImages::pixmap(tessaly::ThemedImages::popupClose()));
-    closeButton_->setAccessibleName(QStringLiteral("Close"));
-    closeButton_->setObjectName(QStringLiteral("close"));
+    // Typed between the limits and confirm, as the keyboard reaches them.
+    addField(amountTF_, maxButton_);
 
-    // The box is popupSize; every place is measured from its edges.
-    const QSizeF box = popupSize;
-    const QSize titleSize = title_->sizeHint();
-    title_->setGeometry(QRectF((box.width() - 160) / 2, 20, 160, titleSize.height()).toRect());
-    descLabel_->setGeometry(QRectF(40, 20 + titleSize.height() + 10, box.width() - 80, 20).toRect());
-    const QRectF stack(20, box.height() - 20 - 114, box.width() / 2 + 30 - 20, 114);
-    minButton_->setGeometry(QRectF(stack.left(), stack.top(), stack.width(), 34).toRect());
-    maxButton_->setGeometry(QRectF(stack.left(), stack.top() + 38, stack.width(), 34).toRect());
-    amountTF_->setGeometry(QRectF(stack.left(), stack.bottom() - 38, stack.width(), 38).toRect());
-    const QRectF confirmFrame(stack.right() + 20, stack.bottom() - 44, box.width() - 20 - stack.right() - 20, 44);
-    confirmButton_->setGeometry(confirmFrame.toRect());
-    const qreal watchSide = confirmFrame.width() - 12;
-    const QRectF watch(confirmFrame.left() + 6, confirmFrame.top() - 14 - watchSide, watchSide, watchSide);
-    tickTockImage_->setGeometry(watch.toRect());
-    tickTockLabel_->setGeometry(QRectF(watch.left(), watch.center().y() + 8 - 10, watch.width(), 20).toRect());
-    closeButton_->setGeometry(QRectF(box.width() - 20 - 30, 20, 30, 30).toRect());
-
-    minButton_->setActionHandler([this] { minOrMax(minTag); });
-    maxButton_->setActionHandler([this] { minOrMax(maxTag); });
-    confirmButton_->setActionHandler([this] { confirm(); });
-    closeButton_->setActionHandler([this] { close(); });
+    minButton_->setPressAction([this] { minOrMax(minTag); });
+    maxButton_->setPressAction([this] { minOrMax(maxTag); });
+    confirmButton_->setPressAction([this] { confirm(); });
+    closeButton_->setPressAction([this] { close(); });
     connect(amountTF_, &QLineEdit::textChanged, this, &BuyChipsPopup::textChanged);
-    setDefaultButton(confirmButton_);
+    setDefaultItem(confirmButton_);
     setEscapeHandler([this] { close(); });
-    setTabOrder(minButton_, maxButton_);
-    setTabOrder(maxButton_, amountTF_);
-    setTabOrder(amountTF_, confirmButton_);
-    setTabOrder(confirmButton_, closeButton_);
 }
 
-BuyChipsPopup::~BuyChipsPopup() = default;
+BuyChipsPopup::~BuyChipsPopup()
+{
+    // The field is the canvas's child, unless the canvas went first and took
+    // it along; it goes with the popup it belongs to.
+    if (!fields().isEmpty())
+        delete fields().first().data();
+}
+
+void BuyChipsPopup::layoutBox(const QRect& box)
+{
+    // Every place is measured from the box's edges.
+    const QSizeF size = box.size();
+    const QPointF at = box.topLeft();
+    const qreal titleHeight = std::ceil(title_->naturalSize().height());
+    title_->setRect(QRectF((size.width() - 160) / 2, 20, 160, titleHeight).translated(at).toRect());
+    descLabel_->setRect(QRectF(40, 20 + titleHeight + 10, size.width() - 80, 20).translated(at).toRect());
+    const QRectF stack(20, size.height() - 20 - 114, size.width() / 2 + 30 - 20, 114);
+    minButton_->setRect(QRectF(stack.left(), stack.top(), stack.width(), 34).translated(at).toRect());
+    maxButton_->setRect(QRectF(stack.left(), stack.top() + 38, stack.width(), 34).translated(at).toRect());
+    amountTF_->setGeometry(QRectF(stack.left(), stack.bottom() - 38, stack.width(), 38).translated(at).toRect());
+    const QRectF confirmFrame(stack.right() + 20, stack.bottom() - 44, size.width() - 20 - stack.right() - 20, 44);
+    confirmButton_->setRect(confirmFrame.translated(at).toRect());
+    const qreal watchSide = confirmFrame.width() - 12;
+    const QRectF watch(confirmFrame.left() + 6, confirmFrame.top() - 14 - watchSide, watchSide, watchSide);
+    tickTockImage_->setRect(watch.translated(at).toRect());
+    tickTockLabel_->setRect(
+        QRectF(watch.left(), watch.center().y() + 8 - 10, watch.width(), 20).translated(at).toRect());
+    closeButton_->setRect(QRectF(size.width() - 20 - 30, 20, 30, 30).translated(at).toRect());
+}
 
 QString BuyChipsPopup::filterTyped(const QString& text)
 {
@@ -143,9 +202,9 @@ std::optional<qint64> BuyChipsPopup::confirmedUnits(const QString& text, qint64 
     return units;
 }
 
-bool BuyChipsPopup::open(QWidget* host, qint64 tableID, int seconds)
+bool BuyChipsPopup::open(qint64 tableID, int seconds)
 {
-    if (isShown_ || !host)
+    if (isShowing() || !canvas())
         return false;
     if (seconds <= 0) {
         tessaly::debugPrintPretty(className, QStringLiteral("Buy-in countdown of %1 s refused").arg(seconds));
@@ -158,10 +217,10 @@ bool BuyChipsPopup::open(QWidget* host, qint64 tableID, int seconds)
     tableID_ = tableID;
     manager_ = std::make_unique<tessaly::BuyChipsManager>(table);
     updateLimits();
-    isShown_ = true;
-    show(host);
-    amountTF_->setFocus(Qt::OtherFocusReason);
+    // The field takes the keyboard once the popup has faded in, its amount
+    // selected to be typed over.
     amountTF_->selectAll();
+    show();
     return true;
 }
 
@@ -201,6 +260,7 @@ void BuyChipsPopup::updateLimits()
     // The balance of the table's currency, whichever currency the lobby shows.
     descLabel_->setText(currency ? tessaly::UserManager::shared().getAvailable(*currency)
                                  : LocalizationKeys::available() + QStringLiteral(": "));
+    retake();
 }
 
 void BuyChipsPopup::minOrMax(int tag)
@@ -214,6 +274,7 @@ void BuyChipsPopup::minOrMax(int tag)
     filtering_ = false;
     manager_->handleTextInput(amountTF_->text());
     confirmButton_->setEnabled(manager_->canBuy);
+    retake();
 }
 
 void BuyChipsPopup::textChanged(const QString& text)
@@ -234,6 +295,7 @@ void BuyChipsPopup::textChanged(const QString& text)
     // a micro-stakes table "0.50" is an amount.
     const auto table = activeTable();
     confirmButton_->setEnabled(manager_->canBuy && table && confirmedUnits(kept, multiplierOf(*table)).has_value());
+    retake();
 }
 
 void BuyChipsPopup::confirm()
@@ -253,6 +315,7 @@ void BuyChipsPopup::confirm()
     if (!units || !manager_ || !manager_->canBuy) {
         tessaly::debugPrintPretty(className, QStringLiteral("Buy-in amount refused: ") + text);
         confirmButton_->setEnabled(false);
+        retake();
         return;
     }
     emit buyChipsConfirmed(table->tableID, *units);
@@ -292,11 +355,14 @@ void BuyChipsPopup::updateCountdown()
 {
     if (time_ < 1) {
         stopTimer();
-        if (isShown_ || isShowing())
+        if (isShowing())
             hide();
         return;
     }
+    // Its own line repaints, not the table: the popup is shown while play
+    // goes on.
     tickTockLabel_->setText(QString::number(time_));
+    retake();
 }
 
 void BuyChipsPopup::stopTimer()
@@ -307,8 +373,7 @@ void BuyChipsPopup::stopTimer()
 
 void BuyChipsPopup::hide()
 {
-    OstrelPopup::hide();
-    isShown_ = false;
+    CanvasPopup::hide();
     stopTimer();
 }
 

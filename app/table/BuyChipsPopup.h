@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/controls/OstrelPopup.h"
+#include "app/controls/CanvasPopup.h"
+#include "app/controls/PaintedItem.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -16,25 +17,28 @@ class Timer;
 
 namespace varnel {
 
-class Button;
+class ButtonItem;
 class CoolEditableTextField;
-class AspectFitImage;
-class LabelText;
+class ImageItem;
+class TextItem;
 
-// The popup in which the player chooses how many chips to bring to a table:
-// the lowest and highest amount as two buttons, an amount field, the
-// available balance, confirm and close, and a countdown that closes it
-// without buying. The limits are the engine's BuyChipsManager's; the popup
-// reads its table by id and reports the buy (its owner sends it).
-class BuyChipsPopup : public OstrelPopup {
+// The popup in which the player chooses how many chips to bring to a table,
+// painted by the table window's canvas: the lowest and highest amount as
+// two buttons, an amount field, the available balance, confirm and close,
+// and a countdown that closes it without buying. The limits are the
+// engine's BuyChipsManager's; the popup reads its table by id and reports
+// the buy (its owner sends it). The amount field, which edits text, is the
+// one widget of it, a child of the canvas.
+class BuyChipsPopup : public CanvasPopup {
     Q_OBJECT
 public:
     static constexpr int minTag = 0;
     static constexpr int maxTag = 1;
     // The status that stands a player up who sat down and never bought in.
     static constexpr qint64 leaveSeatStatus = 7;
+    static constexpr QSizeF boxSize{300, 230};
 
-    explicit BuyChipsPopup(QSizeF popupSize = QSizeF(300, 230), QWidget* parent = nullptr);
+    BuyChipsPopup(ItemCanvas& canvas, int z, QObject* parent = nullptr);
     ~BuyChipsPopup() override;
 
     // Only the digits and "." a player may type.
@@ -44,9 +48,9 @@ public:
     static std::optional<qint64> confirmedUnits(const QString& text, qint64 multiplier);
 
     // The owner's opening: countdown, the table and a fresh manager, limits,
-    // then shown over host. Refused (false) while open, for a countdown of 0
-    // or less, or for a table that is not open.
-    bool open(QWidget* host, qint64 tableID, int seconds);
+    // then shown over the canvas. Refused (false) while open, for a
+    // countdown of 0 or less, or for a table that is not open.
+    bool open(qint64 tableID, int seconds);
 
     void startCountdown(int seconds);
     void updateLimits();
@@ -54,7 +58,9 @@ public:
     void confirm();
     void close();
     void tick();
-    void hide() override;
+    // Fades out and stops the countdown; every way out of the popup comes
+    // here.
+    void hide();
 
 signals:
     // A confirmed buy-in of units (server units) at the table.
@@ -64,20 +70,38 @@ signals:
     void seatLeft(qint64 tableID);
 
 public:
-
-    bool isShown() const { return isShown_; }
+    // From open() until it is hidden, whichever way.
+    bool isShown() const { return isShowing(); }
     int timeLeft() const { return time_; }
     std::optional<qint64> tableID() const { return tableID_; }
     tessaly::BuyChipsManager* manager() const { return manager_.get(); }
 
-    LabelText* titleLabel() const { return title_; }
-    LabelText* descLabel() const { return descLabel_; }
-    Button* minButton() const { return minButton_; }
-    Button* maxButton() const { return maxButton_; }
-    Button* confirmButton() const { return confirmButton_; }
-    Button* closeButton() const { return closeButton_; }
+    TextItem* titleLabel() const { return title_; }
+    TextItem* descLabel() const { return descLabel_; }
+    ButtonItem* minButton() const { return minButton_; }
+    ButtonItem* maxButton() const { return maxButton_; }
+    ButtonItem* confirmButton() const { return confirmButton_; }
+    ButtonItem* closeButton() const { return closeButton_; }
     CoolEditableTextField* amountField() const { return amountTF_; }
-    LabelText* tickTockLabel() const { return tickTockLabel_; }
+    ImageItem* tickTockImage() const { return tickTockImage_; }
+    // The countdown's seconds, read by a screen reader as "Seconds left",
+    // a name that stays as the seconds go (a name changing every second
+    // would be announced every second); the seconds are read after it.
+    class Countdown final : public PaintedItem {
+    public:
+        Countdown();
+        const QString& text() const { return text_; }
+        void setText(const QString& text);
+        QString accessibleText() const override { return text_; }
+        void paint(QPainter& painter) const override;
+
+    private:
+        QString text_;
+    };
+    Countdown* tickTockLabel() const { return tickTockLabel_; }
+
+protected:
+    void layoutBox(const QRect& box) override;
 
 private:
     // The open table the popup buys for, looked up afresh.
@@ -87,20 +111,19 @@ private:
     void stopTimer();
 
     std::optional<qint64> tableID_;
-    std::unique_ptr<tessaly::BuyChipsManager> manager_;
     std::unique_ptr<tessaly::Timer> timer_;
+    std::unique_ptr<tessaly::BuyChipsManager> manager_;
     int time_ = 30;
-    bool isShown_ = false;
     bool filtering_ = false;
-    LabelText* title_;
-    LabelText* descLabel_;
-    Button* minButton_;
-    Button* maxButton_;
-    Button* confirmButton_;
+    TextItem* title_;
+    TextItem* descLabel_;
+    ButtonItem* minButton_;
+    ButtonItem* maxButton_;
+    ButtonItem* confirmButton_;
+    ImageItem* tickTockImage_;
+    Countdown* tickTockLabel_;
+    ButtonItem* closeButton_;
     CoolEditableTextField* amountTF_;
-    AspectFitImage* tickTockImage_;
-    LabelText* tickTockLabel_;
-    Button* closeButton_;
 };
 
 } // namespace varnel

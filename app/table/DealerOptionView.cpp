@@ -1,20 +1,19 @@
 #include "app/table/DealerOptionView.h"
 
 #include "app/controls/FittingImage.h"
-#include "app/controls/SkinImages.h"
-#include "app/table/BetButton.h"
-#include "engine/foundation/Fonts.h"
+#include "app/controls/ImageItem.h"
+#include "app/table/BetButtonItem.h"
 #include "engine/foundation/Logger.h"
+
+#include <algorithm>
 
 namespace varnel {
 
-DealerOptionView::DealerOptionView(QWidget* parent)
-    : BaseView(parent)
-    , button_(new BetButton(this))
-    , imageView_(new AspectFitImage(this))
+DealerOptionView::DealerOptionView(BetButtonItem& button, ImageItem& imageView)
+    : button_(button)
+    , imageView_(imageView)
 {
-    button_->setAttributedTitle(QStringLiteral("That's all for me"), tessaly::Fonts::customFont(11.2), Qt::white);
-    button_->setBgImage(SkinImages::ctaMain());
+    button_.setTitle(QStringLiteral("That's all for me"), Qt::white, 11.2);
 }
 
 DealerOptionView::~DealerOptionView()
@@ -22,12 +21,28 @@ DealerOptionView::~DealerOptionView()
     tessaly::debugPrintPretty(QStringLiteral("DealerOptionView"), QStringLiteral("Deinit."));
 }
 
-void DealerOptionView::resizeEvent(QResizeEvent* event)
+void DealerOptionView::setGeometry(const QRect& place)
 {
-    BaseView::resizeEvent(event);
-    const int w = width();
-    imageView_->setGeometry(0, 0, w, w);
-    button_->setGeometry(0, w + 4, w, std::max(0, height() - w - 4));
+    const int w = place.width();
+    imageView_.setRect(QRect(place.topLeft(), QSize(w, w)));
+    button_.setRect(QRect(place.left(), place.top() + w + 4, w, std::max(0, place.height() - w - 4)));
+}
+
+void DealerOptionView::loadImage(const QString& address, const QObject* context, std::function<void()> shown)
+{
+    AspectFitImage::fetch(address, context,
+                          [this, address, shown = std::move(shown)](const std::optional<QPixmap>& picture,
+                                                                    AspectFitImage::Arrival, const QString& error) {
+                              if (!picture) {
+                                  tessaly::debugPrintPretty(QStringLiteral("DealerOptionView"),
+                                                            QStringLiteral("Failed to load image with name: ") +
+                                                                address + QStringLiteral(" ") + error);
+                                  return;
+                              }
+                              imageView_.setImage(picture);
+                              if (shown)
+                                  shown();
+                          });
 }
 
 } // namespace varnel

@@ -1,29 +1,41 @@
 #pragma once
 
-#include "app/controls/BaseView.h"
+#include <QRect>
+#include <QString>
+
+#include <functional>
+
+class QObject;
 
 namespace varnel {
 
-class AspectFitImage;
-class BetButton;
+class BetButtonItem;
+class ImageItem;
 
-// One tip option of the dealer popup: a square preview of the picture the
-// tip would bring, and under it the button with the price.
-class DealerOptionView : public BaseView {
-    Q_OBJECT
+// One tip option of the dealer popup, two items of its canvas that move
+// together: a square preview of the picture the tip would bring, and under
+// it the button with the price. The popup holding it owns the items.
+class DealerOptionView {
 public:
-    explicit DealerOptionView(QWidget* parent = nullptr);
-    ~DealerOptionView() override;
+    DealerOptionView(BetButtonItem& button, ImageItem& imageView);
+    ~DealerOptionView();
+    DealerOptionView(const DealerOptionView&) = delete;
+    DealerOptionView& operator=(const DealerOptionView&) = delete;
 
-    BetButton* button() const { return button_; }
-    AspectFitImage* imageView() const { return imageView_; }
+    BetButtonItem* button() const { return &button_; }
+    ImageItem* imageView() const { return &imageView_; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
+    // The preview a square as wide as the place, the button under it in
+    // what is left.
+    void setGeometry(const QRect& place);
+    // Shows the picture at address once it comes (at once from the cache),
+    // keeping the one shown meanwhile and on failure; nothing once context
+    // is gone. Then shown tells the owner.
+    void loadImage(const QString& address, const QObject* context, std::function<void()> shown);
 
 private:
-    BetButton* button_;
-    AspectFitImage* imageView_;
+    BetButtonItem& button_;
+    ImageItem& imageView_;
 };
 
 } // namespace varnel

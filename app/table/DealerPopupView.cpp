@@ -1,17 +1,19 @@
 #include "app/table/DealerPopupView.h"
 
-#include "app/controls/Button.h"
-#include "app/controls/FittingImage.h"
+#include "app/controls/ButtonItem.h"
+#include "app/controls/ImageItem.h"
 #include "app/controls/LabelText.h"
-#include "app/controls/PopupBackgroundView.h"
 #include "app/controls/SkinImages.h"
-#include "app/table/BetButton.h"
+#include "app/controls/TextItem.h"
+#include "app/table/BetButtonItem.h"
 #include "app/table/DealerOptionView.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/ThemedImages.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
+
+#include <cmath>
 
 namespace varnel {
 
@@ -21,30 +23,44 @@ constexpr qreal titleSize = 9;
 
 } // namespace
 
-DealerPopupView::DealerPopupView(QSizeF popupSize, QWidget* parent)
-    : OstrelPopup(popupSize, parent)
-    , closeButton_(new Button(containerView()))
-    , option1_(new DealerOptionView(containerView()))
-    , option2_(new DealerOptionView(containerView()))
-    , orLabel_(new LabelText(QStringLiteral("OR"), containerView()))
+DealerPopupView::DealerPopupView(ItemCanvas& canvas, int z, QObject* parent)
+    : CanvasPopup(canvas, boxSize, z, parent)
+    , option1_(makeOption())
+    , option2_(makeOption())
+    , orLabel_(addToBox(std::make_unique<TextItem>(tessaly::Skin::shared().config().colors.textColor,
+                                                   Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap))))
+    , closeButton_(addToBox(std::make_unique<ButtonItem>()))
 {
     setAccessibleName(QStringLiteral("Dealer"));
-    orLabel_->setTextColor(tessaly::Skin::shared().config().colors.textColor);
-    closeButton_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::popupClose()));
+    orLabel_->setFont(tessaly::Fonts::customFont(12.5));
+    orLabel_->setText(QStringLiteral("OR"));
+    closeButton_->setImage(SkinImages::pixmap(tessaly::ThemedImages::popupClose()));
     closeButton_->setAccessibleName(QStringLiteral("Close"));
-    closeButton_->setActionHandler([this] { hide(); });
-    connect(option1_->button(), &QAbstractButton::clicked, this, &DealerPopupView::tipUpgrade);
-    connect(option2_->button(), &QAbstractButton::clicked, this, &DealerPopupView::tipChange);
+    closeButton_->setPressAction([this] { hide(); });
+    option1_->button()->setPressAction([this] { tipUpgrade(); });
+    option2_->button()->setPressAction([this] { tipChange(); });
+}
 
-    const qreal w = popupSize.width();
-    const qreal h = popupSize.height();
-    closeButton_->setGeometry(QRectF(w - 8 - 40, 8, 40, 40).toRect());
+DealerPopupView::~DealerPopupView() = default;
+
+std::unique_ptr<DealerOptionView> DealerPopupView::makeOption()
+{
+    ImageItem* image = addToBox(std::make_unique<ImageItem>());
+    BetButtonItem* button = addToBox(std::make_unique<BetButtonItem>());
+    return std::make_unique<DealerOptionView>(*button, *image);
+}
+
+void DealerPopupView::layoutBox(const QRect& box)
+{
+    const qreal w = box.width();
+    const qreal h = box.height();
+    const QPointF at = box.topLeft();
+    closeButton_->setRect(QRectF(w - 8 - 40, 8, 40, 40).translated(at).toRect());
     const qreal optionWidth = w / 2 - 40;
-    option1_->setGeometry(QRectF(20, 10, optionWidth, h - 20).toRect());
-    option2_->setGeometry(QRectF(w - 20 - optionWidth, 10, optionWidth, h - 20).toRect());
-    const QSize or_ = orLabel_->sizeHint();
-    orLabel_->setGeometry(QRectF((w - or_.width()) / 2, h - 10 - 38, or_.width(), 38).toRect());
-    closeButton_->raise();
+    option1_->setGeometry(QRectF(20, 10, optionWidth, h - 20).translated(at).toRect());
+    option2_->setGeometry(QRectF(w - 20 - optionWidth, 10, optionWidth, h - 20).translated(at).toRect());
+    const qreal orWidth = std::ceil(orLabel_->naturalSize().width());
+    orLabel_->setRect(QRectF((w - orWidth) / 2, h - 10 - 38, orWidth, 38).translated(at).toRect());
 }
 
 QString DealerPopupView::optionTitle(qint64 price, qint64 multiplier, bool strip)
@@ -67,16 +83,17 @@ void DealerPopupView::updateOptions()
     const qint64 strip = status.value2.value_or(0);
     const qint64 replace = status.value3.value_or(0);
     const QString current = status.url.value_or(QString());
-    const auto fill = [&](DealerOptionView* option, qint64 price, bool isStrip, const QString& next) {
-        option->button()->setAttributedTitle(optionTitle(price, multiplier, isStrip),
-                                             tessaly::Fonts::customFont(titleSize), Qt::white);
+    const auto fill = [&](DealerOptionView& option, qint64 price, bool isStrip, const QString& next) {
+        option.button()->setTitle(optionTitle(price, multiplier, isStrip), Qt::white, titleSize);
         const QString picture = price != 0 ? next : current;
-        // No address: the preview keeps what it shows.
+        // No address: the preview keeps what it shows. A picture coming
+        // while the popup fades in is drawn into the fade's picture.
         if (!picture.isEmpty())
-            option->imageView()->loadImage(picture);
+            option.loadImage(picture, this, [this] { retake(); });
     };
-    fill(option1_, strip, true, status.goToNextLevel());
-    fill(option2_, replace, false, status.getNextDealerImageURL());
+    fill(*option1_, strip, true, status.goToNextLevel());
+    fill(*option2_, replace, false, status.getNextDealerImageURL());
+    retake();
 }
 
 void DealerPopupView::tipUpgrade()

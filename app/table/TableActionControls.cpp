@@ -7,6 +7,7 @@
 #include "app/table/BuyChipsPopup.h"
 #include "app/table/DealerPopupView.h"
 #include "app/table/PreBettingView.h"
+#include "app/table/SurfaceLayer.h"
 #include "app/table/TableExtraDetailView.h"
 #include "app/table/TripleDrawButtonContainer.h"
 #include "app/table/WaitingListView.h"
@@ -43,8 +44,8 @@ TableActionControls::TableActionControls(qint64 tableID, QWidget* window, ItemCa
     , tripleDrawButtons_(std::make_unique<TripleDrawButtonContainer>(surface))
     , waitingList_(std::make_unique<WaitingListView>(surface))
     , extraDetail_(std::make_unique<TableExtraDetailView>(surface))
-    , buyChipsPopup_(new BuyChipsPopup(QSizeF(300, 230), window))
-    , dealerPopup_(new DealerPopupView(QSizeF(270, 150), window))
+    , buyChipsPopup_(std::make_unique<BuyChipsPopup>(surface, SurfaceLayer::questions))
+    , dealerPopup_(std::make_unique<DealerPopupView>(surface, SurfaceLayer::questions))
 {
     bettingView_->setObjectName(QStringLiteral("bettingBar"));
     bettingView_->setTableID(tableID);
@@ -225,13 +226,13 @@ void TableActionControls::setDiscardCount(int count)
 
 bool TableActionControls::presentBuyIn(int seconds)
 {
-    return buyChipsPopup_->open(window_, tableID_, seconds);
+    return buyChipsPopup_->open(tableID_, seconds);
 }
 
 void TableActionControls::showDealerPopup()
 {
     dealerPopup_->updateOptions();
-    dealerPopup_->show(window_);
+    dealerPopup_->show();
 }
 
 void TableActionControls::standPatTapped()

@@ -43,8 +43,8 @@ class TableActionControls : public QObject, public TripleDrawActionDelegate {
 public:
     // The surface spans the window and paints the bar's buttons, the draw
     // pair, the waiting list and the tournament details as its items; the
-    // pre-action strip is the surface's own. The bar's amount field and the
-    // popups are widgets of the window.
+    // pre-action strip is the surface's own; the buy-in and dealer popups are
+    // painted by it too. The bar's amount field is a widget of the window.
     TableActionControls(qint64 tableID, QWidget* window, ItemCanvas& surface, PreBettingView& preActions);
     ~TableActionControls() override;
 
@@ -102,8 +102,8 @@ public:
     TripleDrawButtonContainer* tripleDrawButtons() const { return tripleDrawButtons_.get(); }
     WaitingListView* waitingList() const { return waitingList_.get(); }
     TableExtraDetailView* extraDetail() const { return extraDetail_.get(); }
-    BuyChipsPopup* buyChipsPopup() const { return buyChipsPopup_; }
-    DealerPopupView* dealerPopup() const { return dealerPopup_; }
+    BuyChipsPopup* buyChipsPopup() const { return buyChipsPopup_.get(); }
+    DealerPopupView* dealerPopup() const { return dealerPopup_.get(); }
 
 private:
     void refreshTurn(const std::shared_ptr<tessaly::ActiveTableModel>& model);
@@ -120,8 +120,9 @@ private:
     std::unique_ptr<TripleDrawButtonContainer> tripleDrawButtons_;
     std::unique_ptr<WaitingListView> waitingList_;
     std::unique_ptr<TableExtraDetailView> extraDetail_;
-    BuyChipsPopup* buyChipsPopup_;
-    DealerPopupView* dealerPopup_;
+    // Owned here, not by the surface: they go before it does.
+    std::unique_ptr<BuyChipsPopup> buyChipsPopup_;
+    std::unique_ptr<DealerPopupView> dealerPopup_;
     MacGameSize size_ = MacGameSize::medium;
     // What the bar last refreshed for: the player's own turn record (none
     // for another player's turn, which shows no bar), whether it was to be

@@ -15,6 +15,7 @@
 #include "app/shell/WindowRegistry.h"
 #include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
+#include "app/table/BuyChipsPopup.h"
 #include "app/table/DealerPopupView.h"
 #include "app/table/FoldCardsCV.h"
 #include "app/table/PlayerNotePopupView.h"
@@ -59,9 +60,11 @@ void hidePopups(GameViewController* controller)
     for (OstrelPopup* popup : controller->view()->findChildren<OstrelPopup*>())
         if (popup->isShowing())
             popup->hide();
-    // The window's questions, the note and the reel are painted by its
-    // canvas, no widgets of it.
+    // The window's questions, buy-in, dealer tips, note and reel are painted
+    // by its canvas, no widgets of it.
     controller->questions()->gamePopup()->hide();
+    controller->actionControls()->buyChipsPopup()->hide();
+    controller->actionControls()->dealerPopup()->hide();
     controller->sideViews()->playerPopup()->hide();
     controller->sideViews()->spinView()->hide();
     ScreenshotDriver::settle();
@@ -104,7 +107,7 @@ bool tableDealerTips(ScreenshotDriver& driver)
         return false;
     testing::clickItem(*controller->dealer()->picture());
     ScreenshotDriver::settle();
-    return controller->actionControls()->dealerPopup()->isShowing();
+    return ScreenshotDriver::openedFully(controller->actionControls()->dealerPopup());
 }
 
 bool tableFoldedHand(ScreenshotDriver& driver)

@@ -6,6 +6,7 @@
 #include "app/controls/ItemCanvas.h"
 #include "tests/app/controls/ControlsFixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
@@ -112,6 +113,71 @@ TEST_F(CanvasPopupTest, TabGoesRoundTheButtonAndTheFieldAndEscapeLeavesFromEithe
     advance(CanvasPopup::fadeMs);
     EXPECT_EQ(removed.size(), 1);
     EXPECT_EQ(popup->pressed, 0);
+}
+
+// A box whose field lies between two buttons in the keyboard's round.
+class BetweenPopup : public CanvasPopup {
+public:
+    explicit BetweenPopup(ItemCanvas& canvas)
+        : CanvasPopup(canvas, QSizeF(200, 160), 5)
+        , first(addToBox(std::make_unique<ButtonItem>()))
+        , second(addToBox(std::make_unique<ButtonItem>()))
+        , field(new QLineEdit(&canvas))
+    {
+        first->setPressAction([this] { presses << 1; });
+        second->setPressAction([this] { presses << 2; });
+        addField(field, first);
+        setDefaultItem(first);
+    }
+
+    ButtonItem* first;
+    ButtonItem* second;
+    QLineEdit* field;
+    QList<int> presses;
+
+protected:
+    void layoutBox(const QRect& box) override
+    {
+        first->setRect(QRect(box.left() + 10, box.top() + 10, 80, 30));
+        field->setGeometry(box.left() + 10, box.top() + 50, box.width() - 20, 30);
+        second->setRect(QRect(box.left() + 10, box.top() + 90, 80, 30));
+    }
+};
+
+// Where it is asked to follow an item, the field comes right after it both
+// ways round, and keeps its place when that item is off; Return typed in
+// it is the default item's.
+TEST_F(CanvasPopupTest, AFieldTakesItsTurnAfterTheItemItFollows)
+{
+    popup.reset();
+    BetweenPopup between(*canvas);
+    between.show();
+    advance(CanvasPopup::fadeMs);
+    ASSERT_TRUE(between.field->hasFocus());
+    // What has the keyboard after each key: the field or the canvas's item.
+    const auto press = [&](Qt::Key key) -> const void* {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        return between.field->hasFocus() ? static_cast<const void*>(between.field)
+                                         : static_cast<const void*>(canvas->focusedItem());
+    };
+    EXPECT_EQ(press(Qt::Key_Tab), between.second);
+    EXPECT_EQ(press(Qt::Key_Tab), between.first);
+    EXPECT_EQ(press(Qt::Key_Tab), between.field);
+    EXPECT_EQ(press(Qt::Key_Backtab), between.first);
+    EXPECT_EQ(press(Qt::Key_Backtab), between.second);
+    EXPECT_EQ(press(Qt::Key_Backtab), between.field);
+    // Return typed in the field, which leaves it to the canvas, presses the
+    // default item and not the one the canvas had the keyboard on.
+    ASSERT_EQ(canvas->focusedItem(), between.second);
+    QTest::keyClick(between.field, Qt::Key_Return);
+    EXPECT_EQ(between.presses, QList<int>{1});
+    between.presses.clear();
+
+    between.first->setEnabled(false);
+    EXPECT_EQ(press(Qt::Key_Tab), between.second);
+    EXPECT_EQ(press(Qt::Key_Tab), between.field) << "first in the round, the button before it off";
+    EXPECT_EQ(press(Qt::Key_Backtab), between.second);
+    between.hide();
 }
 
 } // namespace

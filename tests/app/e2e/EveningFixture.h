@@ -31,6 +31,7 @@
 #include "app/table/TableActionControls.h"
 #include "app/table/SingleCardView.h"
 #include "app/controls/Button.h"
+#include "app/controls/ButtonItem.h"
 #include "app/controls/LabelRowsModel.h"
 #include "app/tournament/LabelListPane.h"
 #include "app/tournament/TournamentFirstContainer.h"
@@ -43,6 +44,7 @@
 #include "engine/table/TableManager.h"
 #include "tests/app/lobby/LobbyFixture.h"
 #include "tests/support/ShownText.h"
+#include "tests/support/widgets/ItemClicks.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -309,7 +311,7 @@ protected:
         QTest::keyClicks(popup->amountField(), amount);
         if (!popup->confirmButton()->isEnabled())
             return false;
-        QTest::mouseClick(popup->confirmButton(), Qt::LeftButton);
+        clickItem(*popup->confirmButton());
         return !popup->isShowing();
     }
 

@@ -5,6 +5,8 @@
 #include "app/game/TableJoin.h"
 #include "app/lobby/LobbyTableView.h"
 #include "app/table/BuyChipsPopup.h"
+#include "app/controls/ButtonItem.h"
+#include "tests/support/widgets/ItemClicks.h"
 #include "tests/app/e2e/EveningFixture.h"
 #include "tests/support/QtWarningRecorder.h"
 
@@ -34,7 +36,7 @@ TEST_F(ReconnectTest, ReconnectionsPassWithoutAQtWarning)
     free->onClick();
     BuyChipsPopup* popup = controller->actionControls()->buyChipsPopup();
     ASSERT_TRUE(waitFor([&] { return popup->isShowing(); }));
-    QTest::mouseClick(popup->confirmButton(), Qt::LeftButton);
+    clickItem(*popup->confirmButton());
     ASSERT_TRUE(myTurn(controller, 20));
 
     tessaly::testing::QtWarningRecorder warnings;

@@ -3,6 +3,8 @@
 // bids; a pre-action armed in the strip while another player acts is played
 // by the table manager when the turn comes; the buy-in popup opens over the
 // window.
+#include "app/controls/CanvasPopup.h"
+#include "app/controls/CoolEditableTextField.h"
 #include "app/controls/FadePicture.h"
 #include "app/controls/PaintedItem.h"
 #include "app/controls/PokerTextField.h"
@@ -13,6 +15,7 @@
 #include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
 #include "app/table/BuyChipsPopup.h"
+#include "app/table/DealerPopupView.h"
 #include "app/table/FoldCardsView.h"
 #include "app/table/PreBetButton.h"
 #include "app/table/PokerPlayerCell.h"
@@ -820,15 +823,38 @@ TEST_F(TableBettingTest, RulingABoardRedrawsTheTurnsControlsAloneAndAnotherTable
     EXPECT_EQ(pot->text(), potText);
 }
 
+// The buy-in and the dealer popups are painted by the window's canvas: no
+// widget but the buy-in's amount field comes over the table, and the window's
+// own text fields hide under the veil until it goes.
 TEST_F(TableBettingTest, TheBuyInPopupOpensOverTheWindowOnce)
 {
+    const QStringList before = shownWidgets(*controller);
     EXPECT_TRUE(controls->presentBuyIn(30));
     EXPECT_FALSE(controls->presentBuyIn(30));
     BuyChipsPopup* popup = controls->buyChipsPopup();
     EXPECT_TRUE(popup->isShowing());
-    EXPECT_EQ(popup->parentWidget(), controller->view());
+    EXPECT_EQ(popup->boxItem()->canvas(), controller->gameContainerView()) << "painted by the window's canvas";
+    clock().advance(CanvasPopup::fadeMs);
+    QCoreApplication::processEvents();
+    QStringList during = shownWidgets(*controller);
+    ASSERT_TRUE(during.removeOne(widgetLine(*popup->amountField())));
+    for (const QString& widget : std::as_const(during))
+        EXPECT_TRUE(before.contains(widget)) << widget.toStdString();
+    EXPECT_FALSE(controls->bettingView()->amountTextField()->isVisible());
     popup->hide();
+    clock().advance(CanvasPopup::fadeMs);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownWidgets(*controller), before);
     EXPECT_FALSE(controls->presentBuyIn(0));
+
+    controls->showDealerPopup();
+    EXPECT_TRUE(controls->dealerPopup()->isShowing());
+    clock().advance(CanvasPopup::fadeMs);
+    QCoreApplication::processEvents();
+    during = shownWidgets(*controller);
+    for (const QString& widget : std::as_const(during))
+        EXPECT_TRUE(before.contains(widget)) << widget.toStdString();
+    EXPECT_TRUE(controller->gameContainerView()->isModal());
 }
 
 } // namespace

@@ -36,6 +36,7 @@
 #include "tests/app/game/PaintRecorder.h"
 #include "tests/app/game/ShownControls.h"
 #include "tests/app/game/TableWindowFixture.h"
+#include "tests/app/game/ShownControls.h"
 #include "tests/support/AllSent.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/widgets/AccessibilityAudit.h"

@@ -3,18 +3,22 @@
 // it. With VARNEL_SCREENSHOT_DIR set, each is also written there as a PNG
 // (the screenshots script does so).
 #include "app/controls/Button.h"
+#include "app/controls/ButtonItem.h"
 #include "app/controls/CoolEditableTextField.h"
 #include "app/controls/FadePicture.h"
+#include "app/controls/ImageItem.h"
 #include "app/controls/ItemCanvas.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/PaintedItem.h"
 #include "app/controls/PopupBackgroundView.h"
+#include "app/controls/TextItem.h"
 #include "app/controls/PokerTextField.h"
 #include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
 #include "app/table/BuyChipsPopup.h"
 #include "app/table/PreBetButton.h"
 #include "app/table/PreBettingView.h"
+#include "app/table/SurfaceLayer.h"
 #include "app/table/TableActionControls.h"
 #include "app/table/TableExtraDetailView.h"
 #include "engine/foundation/LocalizationKeys.h"
@@ -166,8 +170,12 @@ TEST_F(BettingPicturesTest, PreActionsAndTheBuyInPopup)
     }
 
     makeHost(QSize(420, 320));
-    auto* popup = new BuyChipsPopup(QSizeF(300, 230), host.get());
-    ASSERT_TRUE(popup->open(host.get(), tableId, 30));
+    auto* surface = new ItemCanvas(host.get());
+    surface->setGeometry(host->rect());
+    surface->show();
+    // Owned here, not by the surface, and gone before it.
+    const auto popup = std::make_unique<BuyChipsPopup>(*surface, SurfaceLayer::questions);
+    ASSERT_TRUE(popup->open(tableId, 30));
     const QImage picture = shoot(QStringLiteral("buy-in-popup"));
     // $10 to $100 (10 to 100 big blinds of 1.00), $2,500 to spend: the
     // minimum is offered, and a second of the countdown has gone.
@@ -179,18 +187,24 @@ TEST_F(BettingPicturesTest, PreActionsAndTheBuyInPopup)
     EXPECT_TRUE(popup->confirmButton()->isEnabled());
     // The box, 300 x 230 in the middle, stands out of the dimmed table, and
     // every control lies in it.
-    const QRect box(popup->containerView()->mapTo(host.get(), QPoint()), popup->containerView()->size());
+    const QRect box = popup->box();
     EXPECT_EQ(box, QRect(60, 45, 300, 230));
     const qreal ratio = picture.devicePixelRatio();
     EXPECT_NE(picture.pixelColor(QPoint(box.left() + 8, box.center().y()) * ratio),
               picture.pixelColor(QPoint(box.left() - 8, box.center().y()) * ratio));
-    for (QWidget* control : {static_cast<QWidget*>(popup->minButton()), static_cast<QWidget*>(popup->maxButton()),
-                             static_cast<QWidget*>(popup->amountField()), static_cast<QWidget*>(popup->confirmButton()),
-                             static_cast<QWidget*>(popup->closeButton())})
-        EXPECT_TRUE(box.contains(QRect(control->mapTo(host.get(), QPoint()), control->size())))
-            << control->objectName().toStdString();
+    const std::pair<const char*, QRect> controls[] = {
+        {"min", popup->minButton()->rect().toRect()},
+        {"max", popup->maxButton()->rect().toRect()},
+        {"amount", popup->amountField()->geometry()},
+        {"confirm", popup->confirmButton()->rect().toRect()},
+        {"close", popup->closeButton()->rect().toRect()},
+        {"watch", popup->tickTockImage()->rect().toRect()},
+    };
+    for (const auto& [name, place] : controls)
+        EXPECT_TRUE(box.contains(place)) << name;
+    EXPECT_TRUE(popup->amountField()->isVisible()) << "the field over the box once it has faded in";
     // The confirm button is drawn in its own colour on the box.
-    const QPoint confirm = popup->confirmButton()->mapTo(host.get(), popup->confirmButton()->rect().center());
+    const QPoint confirm = popup->confirmButton()->rect().center().toPoint();
     EXPECT_NE(picture.pixelColor(confirm * ratio), picture.pixelColor(QPoint(box.left() + 8, box.center().y()) * ratio));
     popup->hide();
 }

@@ -5,6 +5,9 @@
 #include "app/controls/Button.h"
 #include "app/controls/CoolEditableTextField.h"
 #include "app/controls/ButtonItem.h"
+#include "app/controls/CanvasPopup.h"
+#include "app/controls/ImageCache.h"
+#include "app/controls/ImageItem.h"
 #include "app/controls/ItemCanvas.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelMessagePopup.h"
@@ -27,6 +30,7 @@
 #include "engine/foundation/Settings.h"
 #include "engine/lobby/TournamentInfo.h"
 #include "engine/lobby/TournamentPrize.h"
+#include "tests/app/game/PaintRecorder.h"
 #include "tests/engine/table/HandFlowFixture.h"
 #include "tests/support/AllSent.h"
 #include "tests/support/RequestTextParser.h"
@@ -58,6 +62,8 @@ protected:
 
     void TearDown() override
     {
+        buyIn.reset();
+        dealer.reset();
         host.reset();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ConnectedHandFlowFixture::TearDown();
@@ -72,7 +78,23 @@ protected:
         tessaly::UserManager::shared().setAvailableHundredths(2, 500000);
         host = std::make_unique<QWidget>();
         host->resize(700, 500);
+        tableSurface = new ItemCanvas(host.get());
+        tableSurface->setGeometry(host->rect());
         host->show();
+    }
+    // The table window's popups on the host's surface, owned here and gone
+    // before it, as the window's controls own theirs.
+    BuyChipsPopup& makeBuyIn()
+    {
+        buyIn = std::make_unique<BuyChipsPopup>(*tableSurface, SurfaceLayer::questions);
+        tableRequests.watch(*buyIn);
+        return *buyIn;
+    }
+    DealerPopupView& makeDealer()
+    {
+        dealer = std::make_unique<DealerPopupView>(*tableSurface, SurfaceLayer::questions);
+        tableRequests.watch(*dealer);
+        return *dealer;
     }
 
     // A window of the test's, of the felt's colour.
@@ -124,6 +146,9 @@ protected:
 
     std::shared_ptr<tessaly::ActiveTableModel> table;
     std::unique_ptr<QWidget> host;
+    ItemCanvas* tableSurface = nullptr;
+    std::unique_ptr<BuyChipsPopup> buyIn;
+    std::unique_ptr<DealerPopupView> dealer;
 };
 
 TEST_F(TablePopupsTest, BuyInTextsAreFilteredAndReadExactly)
@@ -143,21 +168,20 @@ TEST_F(TablePopupsTest, BuyInTextsAreFilteredAndReadExactly)
 TEST_F(TablePopupsTest, ConfirmBuysTheTypedAmountInUnits)
 {
     seatedWith(0);
-    BuyChipsPopup popup;
-    tableRequests.watch(popup);
-    ASSERT_TRUE(popup.open(host.get(), tableId, 30));
+    BuyChipsPopup& popup = makeBuyIn();
+    ASSERT_TRUE(popup.open(tableId, 30));
     EXPECT_TRUE(popup.isShown());
     EXPECT_EQ(popup.tickTockLabel()->text(), QStringLiteral("30"));
     EXPECT_EQ(popup.minButton()->text(), LocalizationKeys::min() + QStringLiteral(": 10.00"));
     EXPECT_EQ(popup.maxButton()->text(), LocalizationKeys::max() + QStringLiteral(": 2,000.00"));
     EXPECT_TRUE(popup.minButton()->isEnabled());
-    EXPECT_FALSE(popup.open(host.get(), tableId, 30)) << "open already";
+    EXPECT_FALSE(popup.open(tableId, 30)) << "open already";
 
     type(popup, QStringLiteral("1,2a3.5"));
     EXPECT_EQ(popup.amountField()->text(), QStringLiteral("123.5"));
     EXPECT_TRUE(popup.confirmButton()->isEnabled());
     type(popup, QStringLiteral("12.34"));
-    QTest::mouseClick(popup.confirmButton(), Qt::LeftButton);
+    testing::clickItem(*popup.confirmButton());
     const QList<QJsonObject> buys = requests(12, 1);
     ASSERT_EQ(buys.size(), 1);
     EXPECT_EQ(buys.first().value("Value2").toInteger(), 1234);
@@ -172,17 +196,16 @@ TEST_F(TablePopupsTest, ConfirmBuysTheTypedAmountInUnits)
 TEST_F(TablePopupsTest, RulingTheLimitsReadAsTheFieldAndTheBalance)
 {
     seatedWith(0);
-    BuyChipsPopup popup;
-    tableRequests.watch(popup);
-    ASSERT_TRUE(popup.open(host.get(), tableId, 30));
+    BuyChipsPopup& popup = makeBuyIn();
+    ASSERT_TRUE(popup.open(tableId, 30));
     EXPECT_EQ(popup.maxButton()->text(), LocalizationKeys::max() + QStringLiteral(": 2,000.00"));
     EXPECT_EQ(popup.descLabel()->text(), LocalizationKeys::available() + QStringLiteral(": 5,000.00 $"));
-    QTest::mouseClick(popup.maxButton(), Qt::LeftButton);
+    testing::clickItem(*popup.maxButton());
     EXPECT_EQ(popup.amountField()->text(), QStringLiteral("2,000.00")) << "the field as the limit reads";
-    QTest::mouseClick(popup.minButton(), Qt::LeftButton);
+    testing::clickItem(*popup.minButton());
     EXPECT_EQ(popup.amountField()->text(), QStringLiteral("10.00"));
-    QTest::mouseClick(popup.maxButton(), Qt::LeftButton);
-    QTest::mouseClick(popup.confirmButton(), Qt::LeftButton);
+    testing::clickItem(*popup.maxButton());
+    testing::clickItem(*popup.confirmButton());
     const QList<QJsonObject> buys = requests(12, 1);
     ASSERT_EQ(buys.size(), 1);
     EXPECT_EQ(buys.first().value("Value2").toInteger(), 200000);
@@ -191,9 +214,8 @@ TEST_F(TablePopupsTest, RulingTheLimitsReadAsTheFieldAndTheBalance)
 TEST_F(TablePopupsTest, ConfirmRefusesWhatCannotBeBought)
 {
     seatedWith(0);
-    BuyChipsPopup popup;
-    tableRequests.watch(popup);
-    ASSERT_TRUE(popup.open(host.get(), tableId, 30));
+    BuyChipsPopup& popup = makeBuyIn();
+    ASSERT_TRUE(popup.open(tableId, 30));
     type(popup, QStringLiteral("1000"));
     ASSERT_TRUE(popup.confirmButton()->isEnabled());
     // "1.2.3" leaves the manager's earlier verdict; confirm reads it again.
@@ -217,15 +239,14 @@ TEST_F(TablePopupsTest, ABuyInBelowOneDollarCanBeConfirmedAtAMicroStakesTable)
 {
     // Small blind $0.01: the buy-in runs from $0.20 to $2.00.
     seatedWith(0, {{"Blind", 1}, {"TakeSeatMin", 10}, {"TakeSeatMax", 100}});
-    BuyChipsPopup popup;
-    tableRequests.watch(popup);
-    ASSERT_TRUE(popup.open(host.get(), tableId, 30));
+    BuyChipsPopup& popup = makeBuyIn();
+    ASSERT_TRUE(popup.open(tableId, 30));
     type(popup, QStringLiteral("0.50"));
     EXPECT_TRUE(popup.confirmButton()->isEnabled());
     type(popup, QStringLiteral("0.10"));
     EXPECT_FALSE(popup.confirmButton()->isEnabled()) << "below the minimum";
     type(popup, QStringLiteral("0.50"));
-    QTest::mouseClick(popup.confirmButton(), Qt::LeftButton);
+    testing::clickItem(*popup.confirmButton());
     const QList<QJsonObject> buys = requests(12, 1);
     ASSERT_EQ(buys.size(), 1);
     EXPECT_EQ(buys.first().value("Value2").toInteger(), 50);
@@ -235,10 +256,9 @@ TEST_F(TablePopupsTest, ABuyInBelowOneDollarCanBeConfirmedAtAMicroStakesTable)
 TEST_F(TablePopupsTest, ClosingWithNothingOnTheTableLeavesTheSeat)
 {
     seatedWith(0);
-    BuyChipsPopup popup;
-    tableRequests.watch(popup);
-    ASSERT_TRUE(popup.open(host.get(), tableId, 30));
-    QTest::mouseClick(popup.closeButton(), Qt::LeftButton);
+    BuyChipsPopup& popup = makeBuyIn();
+    ASSERT_TRUE(popup.open(tableId, 30));
+    testing::clickItem(*popup.closeButton());
     const QList<QJsonObject> statuses = requests(11, 1);
     ASSERT_EQ(statuses.size(), 1);
     EXPECT_EQ(statuses.first().value("Value2").toString(), QStringLiteral("7"));
@@ -247,7 +267,7 @@ TEST_F(TablePopupsTest, ClosingWithNothingOnTheTableLeavesTheSeat)
 
     // With chips on the table closing sends nothing; nor does Escape.
     TableManager::shared().handleInfo(snapshot(tableId, QJsonArray{seat(me, "Me", 5000)}));
-    ASSERT_TRUE(popup.open(host.get(), tableId, 30));
+    ASSERT_TRUE(popup.open(tableId, 30));
     popup.close();
     EXPECT_TRUE(requests(11).isEmpty());
 }
@@ -255,12 +275,11 @@ TEST_F(TablePopupsTest, ClosingWithNothingOnTheTableLeavesTheSeat)
 TEST_F(TablePopupsTest, TheCountdownClosesWithoutSending)
 {
     seatedWith(0);
-    BuyChipsPopup popup;
-    tableRequests.watch(popup);
-    EXPECT_FALSE(popup.open(host.get(), tableId, 0)) << "no time to buy";
-    EXPECT_FALSE(popup.open(host.get(), tableId, -3));
+    BuyChipsPopup& popup = makeBuyIn();
+    EXPECT_FALSE(popup.open(tableId, 0)) << "no time to buy";
+    EXPECT_FALSE(popup.open(tableId, -3));
     EXPECT_FALSE(popup.isShown());
-    ASSERT_TRUE(popup.open(host.get(), tableId, 2));
+    ASSERT_TRUE(popup.open(tableId, 2));
     clock().advance(1000);
     EXPECT_EQ(popup.tickTockLabel()->text(), QStringLiteral("1"));
     EXPECT_TRUE(popup.isShown());
@@ -268,16 +287,122 @@ TEST_F(TablePopupsTest, TheCountdownClosesWithoutSending)
     EXPECT_FALSE(popup.isShown());
     clock().advance(5000);
     EXPECT_TRUE(server.received().isEmpty());
-    EXPECT_TRUE(popup.open(host.get(), tableId, 30)) << "it opens again";
+    EXPECT_TRUE(popup.open(tableId, 30)) << "it opens again";
+}
+
+// The popup over the table, painted by its canvas: the table under the
+// veil takes no click and no Tab, which go round the popup's buttons and its
+// amount field; Return confirms from the field, Escape closes it.
+TEST_F(TablePopupsTest, TheBuyInKeepsThePointerAndTheKeyboardFromTheTable)
+{
+    seatedWith(0);
+    class Under : public PaintedItem {
+    public:
+        void paint(QPainter&) const override {}
+    };
+    Under* under = tableSurface->add(std::make_unique<Under>());
+    under->setRect(QRectF(0, 0, 100, 100));
+    int underPressed = 0;
+    under->setPressAction([&underPressed] { ++underPressed; });
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    tableSurface->setFocus();
+    tableSurface->setFocusedItem(under);
+
+    BuyChipsPopup& popup = makeBuyIn();
+    ASSERT_TRUE(popup.open(tableId, 30));
+    EXPECT_TRUE(tableSurface->isModal());
+    clock().advance(CanvasPopup::fadeMs);
+    ASSERT_TRUE(popup.amountField()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), popup.amountField()) << "the field takes the keyboard as it shows";
+    EXPECT_EQ(popup.amountField()->selectedText(), popup.amountField()->text()) << "to be typed over";
+
+    QTest::mouseClick(tableSurface, Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_EQ(underPressed, 0);
+    // From the field round the popup alone, the field between the limits
+    // and confirm.
+    popup.amountField()->setFocus();
+    QList<const void*> reached;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        reached << (focused == tableSurface ? static_cast<const void*>(tableSurface->focusedItem())
+                                            : static_cast<const void*>(focused));
+    }
+    const QList<const void*> round{popup.confirmButton(), popup.closeButton(), popup.minButton(),
+                                   popup.maxButton(), popup.amountField()};
+    EXPECT_EQ(reached, round);
+
+    // Return from the field confirms what it holds.
+    popup.amountField()->setFocus();
+    popup.amountField()->setText(QStringLiteral("100"));
+    QTest::keyClick(popup.amountField(), Qt::Key_Return);
+    const QList<QJsonObject> buys = requests(12, 1);
+    ASSERT_EQ(buys.size(), 1);
+    EXPECT_EQ(buys.first().value("Value2").toInteger(), 10000);
+    EXPECT_FALSE(popup.isShowing());
+    EXPECT_FALSE(tableSurface->isModal());
+    EXPECT_FALSE(popup.amountField()->isVisible()) << "the field goes with the box";
+    clock().advance(CanvasPopup::fadeMs);
+    QTest::mouseClick(tableSurface, Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_EQ(underPressed, 1) << "faded out, the table takes the pointer again";
+
+    // Escape from the field closes as the close button does.
+    server.clearReceived();
+    ASSERT_TRUE(popup.open(tableId, 30));
+    clock().advance(CanvasPopup::fadeMs);
+    QTest::keyClick(popup.amountField(), Qt::Key_Escape);
+    EXPECT_FALSE(popup.isShowing());
+    ASSERT_EQ(requests(11, 1).size(), 1) << "nothing on the table: the seat is left";
+}
+
+// A screen reader reads the popup as a dialog named as it was, its buttons
+// by their titles and the countdown by a name that stays as the seconds
+// go, the seconds after it; a second of the countdown repaints its line and
+// nothing of the table, and a fade draws the box as one picture.
+TEST_F(TablePopupsTest, TheBuyInReadsAsBeforeAndATickRepaintsItsLineOnly)
+{
+    seatedWith(0);
+    BuyChipsPopup& popup = makeBuyIn();
+    ASSERT_TRUE(popup.open(tableId, 30));
+    ASSERT_TRUE(popup.isFading());
+    for (const PaintedItem* item : {static_cast<PaintedItem*>(popup.minButton()), static_cast<PaintedItem*>(popup.tickTockLabel()),
+                                    popup.boxItem()})
+        EXPECT_FALSE(item->isPainted());
+    EXPECT_FALSE(popup.amountField()->isVisible()) << "drawn in the fade's picture";
+    clock().advance(CanvasPopup::fadeMs);
+    QCoreApplication::processEvents();
+
+    const auto read = [&](const PaintedItem* item) {
+        QAccessibleInterface* reader = tableSurface->accessibleItem(const_cast<PaintedItem*>(item));
+        return reader ? std::make_tuple(reader->text(QAccessible::Name), reader->role(), reader->text(QAccessible::Value))
+                      : std::make_tuple(QString(), QAccessible::NoRole, QString());
+    };
+    EXPECT_EQ(read(popup.boxItem()), std::make_tuple(LocalizationKeys::buy(), QAccessible::Dialog, QString()));
+    EXPECT_EQ(std::get<0>(read(popup.minButton())), LocalizationKeys::min() + QStringLiteral(": 10.00"));
+    EXPECT_EQ(std::get<1>(read(popup.minButton())), QAccessible::Button);
+    EXPECT_EQ(std::get<0>(read(popup.closeButton())), QStringLiteral("Close"));
+    EXPECT_EQ(read(popup.tickTockLabel()),
+              std::make_tuple(QStringLiteral("Seconds left"), QAccessible::StaticText, QStringLiteral("30")));
+
+    testing::PaintRecorder painted(tableSurface);
+    clock().advance(1000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(read(popup.tickTockLabel()),
+              std::make_tuple(QStringLiteral("Seconds left"), QAccessible::StaticText, QStringLiteral("29")));
+    ASSERT_GT(painted.paints, 0);
+    const QRect line = popup.tickTockLabel()->rect().toAlignedRect().adjusted(-1, -1, 1, 1);
+    EXPECT_TRUE(QRegion(line).contains(painted.painted.boundingRect()))
+        << "repainted past the seconds: " << painted.painted.boundingRect().width() << "x"
+        << painted.painted.boundingRect().height();
 }
 
 TEST_F(TablePopupsTest, LimitButtonsFollowTheBalanceAndTheMaximum)
 {
     seatedWith(0, {{"TakeSeatMin", 20}, {"TakeSeatMax", 100}});
     tessaly::UserManager::shared().setAvailableHundredths(2, 1000);
-    BuyChipsPopup popup;
-    tableRequests.watch(popup);
-    ASSERT_TRUE(popup.open(host.get(), tableId, 30));
+    BuyChipsPopup& popup = makeBuyIn();
+    ASSERT_TRUE(popup.open(tableId, 30));
     EXPECT_EQ(popup.minButton()->text(), LocalizationKeys::min() + QStringLiteral(": 20.00"));
     EXPECT_FALSE(popup.minButton()->isEnabled()) << "$20 with $10 available";
     EXPECT_FALSE(popup.confirmButton()->isEnabled());
@@ -681,8 +806,7 @@ TEST_F(TablePopupsTest, DealerTipsShowWholeUnitsAndSendTheirPrice)
         EXPECT_EQ(DealerPopupView::optionTitle(row.price, row.multiplier, row.strip), QString::fromUtf8(row.title));
 
     seatedWith(1000);
-    DealerPopupView popup;
-    tableRequests.watch(popup);
+    DealerPopupView& popup = makeDealer();
     popup.setTableID(tableId);
     popup.updateOptions();
     EXPECT_EQ(popup.option1()->button()->text(), QStringLiteral("That's all for me")) << "no status: unchanged";
@@ -690,15 +814,77 @@ TEST_F(TablePopupsTest, DealerTipsShowWholeUnitsAndSendTheirPrice)
     popup.updateOptions();
     EXPECT_EQ(popup.option1()->button()->text(), QStringLiteral("Tip 5 To\nStrip Dealer "));
     EXPECT_EQ(popup.option2()->button()->text(), QStringLiteral("That's all for me"));
-    popup.show(host.get());
-    QTest::mouseClick(popup.option2()->button(), Qt::LeftButton);
+    popup.show();
+    testing::clickItem(*popup.option2()->button());
     EXPECT_FALSE(popup.isShowing());
     EXPECT_TRUE(requests(25).isEmpty()) << "the replace option is not on offer";
-    popup.show(host.get());
-    QTest::mouseClick(popup.option1()->button(), Qt::LeftButton);
+    popup.show();
+    testing::clickItem(*popup.option1()->button());
     const QList<QJsonObject> tips = requests(24, 1);
     ASSERT_EQ(tips.size(), 1);
     EXPECT_EQ(tips.first().value("Value").toInteger(), 500);
+}
+
+// The options are small groups of the popup's items: each preview a square
+// over its button, side by side in the box with "OR" between them; the
+// pictures come from the cache; Tab goes round the two tips and the close
+// button, which lies over the second preview's corner, and a screen reader
+// reads the tips by their titles on one line.
+TEST_F(TablePopupsTest, TheDealerOptionsArePaintedInTheBox)
+{
+    seatedWith(1000);
+    const QString next = QStringLiteral("http://127.0.0.1:9/d2/4.png");
+    QPixmap red(40, 40);
+    red.fill(Qt::red);
+    ImageCache::shared().store(next, red);
+    const QString current = QStringLiteral("http://127.0.0.1:9/d2/3.png");
+    QPixmap blue(40, 40);
+    blue.fill(Qt::blue);
+    ImageCache::shared().store(current, blue);
+    table->dealerStatus = tessaly::DealerStatus(
+        tessaly::JsonReader(QJsonObject{{"Text", current}, {"Value", 4}, {"Value2", 500}, {"Value3", 0}}));
+    ASSERT_EQ(table->dealerStatus->goToNextLevel(), next);
+    DealerPopupView& popup = makeDealer();
+    popup.setTableID(tableId);
+    popup.updateOptions();
+    popup.show();
+    clock().advance(CanvasPopup::fadeMs);
+    QCoreApplication::processEvents();
+
+    const QRect box = popup.box();
+    EXPECT_EQ(box.size(), QSize(270, 150));
+    for (DealerOptionView* option : {popup.option1(), popup.option2()}) {
+        const QRectF preview = option->imageView()->rect();
+        EXPECT_EQ(preview.width(), preview.height());
+        EXPECT_EQ(option->button()->rect().top(), preview.bottom() + 4);
+        EXPECT_TRUE(QRectF(box).contains(preview | option->button()->rect()));
+    }
+    ASSERT_TRUE(popup.option1()->imageView()->image().has_value());
+    EXPECT_EQ(popup.option1()->imageView()->image()->toImage().pixelColor(5, 5), QColor(Qt::red)) << "the next level";
+    ASSERT_TRUE(popup.option2()->imageView()->image().has_value());
+    EXPECT_EQ(popup.option2()->imageView()->image()->toImage().pixelColor(5, 5), QColor(Qt::blue))
+        << "not on offer: the dealer as he is";
+    EXPECT_LT(popup.option1()->imageView()->rect().right(), popup.orLabel()->rect().left());
+    EXPECT_GT(popup.option2()->imageView()->rect().left(), popup.orLabel()->rect().right());
+    const QPointF corner = popup.closeButton()->rect().center();
+    EXPECT_EQ(tableSurface->itemAt(corner), popup.closeButton()) << "over the preview";
+
+    QAccessibleInterface* reader = tableSurface->accessibleItem(popup.option1()->button());
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Tip 5 To Strip Dealer "));
+    EXPECT_EQ(tableSurface->accessibleItem(popup.boxItem())->role(), QAccessible::Dialog);
+    EXPECT_EQ(tableSurface->accessibleItem(popup.boxItem())->text(QAccessible::Name), QStringLiteral("Dealer"));
+
+    tableSurface->setFocus();
+    QSet<PaintedItem*> reached;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(tableSurface, Qt::Key_Tab);
+        reached.insert(tableSurface->focusedItem());
+    }
+    EXPECT_EQ(reached, (QSet<PaintedItem*>{popup.option1()->button(), popup.option2()->button(), popup.closeButton()}));
+    testing::clickItem(*popup.closeButton());
+    EXPECT_FALSE(popup.isShowing());
+    EXPECT_TRUE(requests(24).isEmpty());
 }
 
 TEST_F(TablePopupsTest, TournamentDetailLines)
