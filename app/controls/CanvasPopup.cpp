@@ -389,8 +389,9 @@ bool CanvasPopup::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         PaintedItem* focused = on->focusedItem();
-        // The item with the keyboard takes its own Return.
-        if (focused && std::find(content_.begin(), content_.end(), focused) != content_.end())
+        // The item with the keyboard takes its own Return, this popup's or
+        // one of a popup shown over it.
+        if (focused && (focused->z() >= z_ || std::find(content_.begin(), content_.end(), focused) != content_.end()))
             return false;
         if (defaultItem_ && defaultItem_->isVisible() && defaultItem_->isLive()) {
             defaultItem_->press();

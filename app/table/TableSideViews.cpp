@@ -6,6 +6,7 @@
 #include "app/table/ChatView.h"
 #include "app/table/PlayerNotePopupView.h"
 #include "app/table/SpinNGoMacView.h"
+#include "app/table/SurfaceLayer.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
@@ -158,7 +159,9 @@ void TableSideViews::editPlayerNote(qint64 playerID)
         emit self->noteSaved(playerID, typed->text());
         self->notesChanged();
     });
-    alertManager_.present(std::move(editor), root_);
+    // Painted over the table, as everything over it is; the field stays a widget.
+    if (surface_)
+        alertManager_.present(std::move(editor), *surface_, SurfaceLayer::questions);
 }
 
 void TableSideViews::notesChanged()
