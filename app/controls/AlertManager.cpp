@@ -1,5 +1,7 @@
 #include "app/controls/AlertManager.h"
 
+#include "app/controls/CanvasAlertView.h"
+#include "app/controls/ItemCanvas.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/OstrelPopup.h"
 
@@ -7,29 +9,61 @@ namespace varnel {
 
 AlertManager::~AlertManager()
 {
-    const QList<OstrelAlertView*> alerts = std::exchange(alerts_, {});
+    const QList<OstrelAlertView*> alerts = std::exchange(alerts_, {}) + std::exchange(leaving_, {});
     for (OstrelAlertView* alert : alerts) {
         alert->setAlertDelegate(nullptr);
         delete alert;
     }
 }
 
-OstrelAlertView* AlertManager::present(std::unique_ptr<OstrelAlertView> alert, QWidget* host)
+OstrelAlertView* AlertManager::keep(std::unique_ptr<OstrelAlertView> alert)
 {
     OstrelAlertView* raw = alert.release();
     alerts_.append(raw);
+    return raw;
+}
+
+OstrelAlertView* AlertManager::present(std::unique_ptr<OstrelAlertView> alert, QWidget* host)
+{
+    if (canvas_)
+        return present(std::move(alert), *canvas_, z_);
+    OstrelAlertView* raw = keep(std::move(alert));
     raw->show(host);
     raw->setAlertDelegate(this);
     return raw;
 }
 
+OstrelAlertView* AlertManager::present(std::unique_ptr<OstrelAlertView> alert, ItemCanvas& canvas, int z)
+{
+    OstrelAlertView* raw = keep(std::move(alert));
+    raw->show(canvas, z);
+    raw->setAlertDelegate(this);
+    return raw;
+}
+
+void AlertManager::paintOn(ItemCanvas* canvas, int z)
+{
+    canvas_ = canvas;
+    z_ = z;
+}
+
 void AlertManager::alertDismissed(OstrelAlertView* alert)
 {
-    if (alerts_.removeOne(alert)) {
-        alert->setAlertDelegate(nullptr);
-        // Dismissal runs inside the alert's own button handler.
-        alert->deleteLater();
+    if (!alerts_.removeOne(alert))
+        return;
+    alert->setAlertDelegate(nullptr);
+    // A painted box is drawn by its canvas until it has faded out: the alert
+    // holding it stays until then, kept here, never past its canvas.
+    if (CanvasAlertView* view = alert->canvasView(); view && (view->isShowing() || view->isFading())) {
+        leaving_.append(alert);
+        QObject::connect(view, &CanvasPopup::removed, alert, [this, alert] {
+            leaving_.removeOne(alert);
+            alert->deleteLater();
+        });
+        return;
     }
+    // Dismissal runs inside the alert's own button handler.
+    alert->deleteLater();
 }
 
 } // namespace varnel

@@ -414,11 +414,13 @@ bool CanvasPopup::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         PaintedItem* focused = on->focusedItem();
-        // The item with the keyboard takes its own Return; one a field left
-        // to the canvas is the default item's, whichever item had the
-        // keyboard before the field.
+        // The item with the keyboard takes its own Return, this popup's or
+        // one of a popup shown over it; one a field left to the canvas is
+        // the default item's, whichever item had the keyboard before the
+        // field.
         const bool fromField = on->focusWidget() != on && fields_.contains(on->focusWidget());
-        if (!fromField && focused && std::find(content_.begin(), content_.end(), focused) != content_.end())
+        if (!fromField && focused &&
+            (focused->z() >= z_ || std::find(content_.begin(), content_.end(), focused) != content_.end()))
             return false;
         if (defaultItem_ && defaultItem_->isVisible() && defaultItem_->isLive()) {
             defaultItem_->press();

@@ -1,6 +1,7 @@
 #include "app/controls/OstrelAlertView.h"
 
 #include "app/controls/AlertDelegate.h"
+#include "app/controls/CanvasAlertView.h"
 #include "app/controls/DunmorButton.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelPopup.h"
@@ -20,11 +21,15 @@ namespace varnel {
 
 namespace {
 
-constexpr int kWidth = 250;
-constexpr int kMargin = 10;
+constexpr int kWidth = OstrelAlertView::width;
+constexpr int kMargin = OstrelAlertView::margin;
 // The labels get the box's width less its margins: texts are measured there,
 // so a text that wraps only inside the margins still gets its second line.
 constexpr int kTextWidth = kWidth - 2 * kMargin;
+constexpr int kLineSpacing = 2;
+constexpr int kFieldSpacing = 6;
+constexpr int kButtonSpacing = 12;
+constexpr int kBlockSpacing = 8;
 
 LabelText* alertLabel(const QString& text, qreal fontSize, QWidget* parent)
 {
@@ -79,7 +84,64 @@ void OstrelAlertView::setExpireDuration(std::optional<int> seconds)
 {
     expireDuration_ = seconds;
     if (timeLabel_)
-        timeLabel_->setText(seconds ? tessaly::NumberFormat::showTickerFormat(*seconds) : QStringLiteral("N/A"));
+        timeLabel_->setText(countdownText());
+    if (canvasView_)
+        canvasView_->setCountdown(countdownText());
+}
+
+QString OstrelAlertView::countdownText() const
+{
+    return expireDuration_ ? tessaly::NumberFormat::showTickerFormat(*expireDuration_) : QStringLiteral("N/A");
+}
+
+QString OstrelAlertView::accessibleName() const
+{
+    return popupTitle_.value_or(QString()).isEmpty() ? descriptionText_.value_or(QString()) : *popupTitle_;
+}
+
+int OstrelAlertView::buttonWidth(int count)
+{
+    return std::max(count == 1 ? 200 : kWidth / std::max(count, 1) - kButtonSpacing * count, 0);
+}
+
+OstrelAlertView::Layout OstrelAlertView::layout()
+{
+    const int height = effectiveHeight();
+    const int fields = int(textfields_.size());
+    const int buttons = std::max(int(actions_.size()), 1);
+    const int rowTop = height - kMargin - buttonHeight;
+    const int fieldsHeight = fields == 0 ? 0 : fields * fieldHeight + (fields - 1) * kFieldSpacing + kBlockSpacing;
+    const int linesBottom = rowTop - kBlockSpacing - fieldsHeight;
+
+    std::vector<int> lines{textHeight(popupTitle_.value_or(QString()), 15)};
+    if (expireDuration_)
+        lines.push_back(textHeight(countdownText(), 14));
+    lines.push_back(textHeight(descriptionText_.value_or(QString()), 14));
+    int natural = kLineSpacing * int(lines.size() - 1);
+    for (const int line : lines)
+        natural += line;
+    const int share = std::max(0, linesBottom - kMargin - natural) / int(lines.size());
+
+    Layout placed;
+    QList<QRect> rects;
+    int y = kMargin;
+    for (const int line : lines) {
+        rects << QRect(kMargin, y, kTextWidth, line + share);
+        y += line + share + kLineSpacing;
+    }
+    placed.title = rects.first();
+    placed.text = rects.last();
+    if (expireDuration_)
+        placed.time = rects.at(1);
+    y = linesBottom + kBlockSpacing;
+    for (int i = 0; i < fields; ++i, y += fieldHeight + kFieldSpacing)
+        placed.fields << QRect(kMargin, y, kTextWidth, fieldHeight);
+    const int each = buttonWidth(buttons);
+    const int row = buttons * each + (buttons - 1) * kButtonSpacing;
+    const int left = kMargin + (kTextWidth - row) / 2;
+    for (int i = 0; i < buttons; ++i)
+        placed.buttons << QRect(left + i * (each + kButtonSpacing), rowTop, each, buttonHeight);
+    return placed;
 }
 
 int OstrelAlertView::effectiveHeight()
@@ -109,35 +171,46 @@ void OstrelAlertView::addTextField(const QString& placeholder)
     textfields_.append(field);
 }
 
-DunmorButton* OstrelAlertView::makeButton(const QString& title, std::function<void()> onPress)
-{
-    auto* button = new DunmorButton(blurView_->containerView());
-    button->setTitle(title, Qt::white, 13);
-    button->updateAppearance();
-    button->setActionHandler(std::move(onPress));
-    button->hide();
-    actionButtons_.append(button);
-    return button;
-}
-
 void OstrelAlertView::addAction(const QString& title, std::function<void()> handler)
 {
     QPointer<OstrelAlertView> self(this);
-    makeButton(title, [self, handler] {
-        if (handler)
-            handler();
-        if (self)
-            self->dismiss();
-    });
+    actions_.append({title, [self, handler] {
+                         if (handler)
+                             handler();
+                         if (self)
+                             self->dismiss();
+                     }});
 }
 
 void OstrelAlertView::addCancelAction()
 {
-    QPointer<OstrelAlertView> self(this);
-    cancelButton_ = makeButton(tessaly::LocalizationKeys::cancel(), [self] {
-        if (self)
-            self->runDefaultAndDismiss();
-    });
+    cancelIndex_ = int(actions_.size());
+    actions_.append({tessaly::LocalizationKeys::cancel(), [this] { runDefaultAndDismiss(); }});
+}
+
+QStringList OstrelAlertView::actionTitles() const
+{
+    QStringList titles;
+    for (const Action& action : actions_)
+        titles << action.title;
+    return titles;
+}
+
+void OstrelAlertView::pressAction(int index)
+{
+    if (isDismissing_ || index < 0 || index >= actions_.size())
+        return;
+    // The handler may dismiss the alert, which lets go of the actions.
+    if (auto onPress = actions_.at(index).onPress)
+        onPress();
+}
+
+void OstrelAlertView::escape()
+{
+    if (cancelIndex_)
+        pressAction(*cancelIndex_);
+    else
+        dismiss();
 }
 
 void OstrelAlertView::runDefaultAndDismiss()
@@ -149,34 +222,56 @@ void OstrelAlertView::runDefaultAndDismiss()
         dismiss();
 }
 
-void OstrelAlertView::show(QWidget* host)
+bool OstrelAlertView::beginShow()
 {
     // Each alert is shown once; a dismissed one never comes back.
-    if (shown_ || isDismissing_ || !host || !blurView_)
-        return;
+    if (shown_ || isDismissing_)
+        return false;
     shown_ = true;
+    addOkWhenButtonless();
+    return true;
+}
+
+void OstrelAlertView::addOkWhenButtonless()
+{
+    if (!actions_.isEmpty())
+        return;
+    cancelIndex_ = 0;
+    actions_.append({tessaly::LocalizationKeys::ok(), [this] { runDefaultAndDismiss(); }});
+}
+
+void OstrelAlertView::startCountdown()
+{
+    if (!expireDuration_)
+        return;
+    timer_ = tessaly::Engine::current().scheduler().createTimer();
+    timer_->start(1000, true, [this] { tickTime(); });
+}
+
+void OstrelAlertView::show(QWidget* host)
+{
+    if (!host || !blurView_ || !beginShow())
+        return;
     blurView_->setPopupSize(QSizeF(kWidth, effectiveHeight()));
 
-    if (actionButtons_.isEmpty()) {
-        QPointer<OstrelAlertView> self(this);
-        cancelButton_ = makeButton(tessaly::LocalizationKeys::ok(), [self] {
-            if (self)
-                self->runDefaultAndDismiss();
-        });
-    }
-    const int count = int(actionButtons_.size());
-    const int buttonWidth = count == 1 ? 200 : kWidth / count - 12 * count;
-
+    const int count = int(actions_.size());
     QWidget* box = blurView_->containerView();
+    for (int i = 0; i < count; ++i) {
+        auto* button = new DunmorButton(box);
+        button->setTitle(actions_.at(i).title, Qt::white, 13);
+        button->updateAppearance();
+        button->setActionHandler([this, i] { pressAction(i); });
+        actionButtons_.append(button);
+    }
     auto* outer = new QVBoxLayout(box);
     outer->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    outer->setSpacing(8);
+    outer->setSpacing(kBlockSpacing);
 
     auto* inner = new QVBoxLayout;
-    inner->setSpacing(2);
+    inner->setSpacing(kLineSpacing);
     inner->addWidget(alertLabel(popupTitle_.value_or(QString()), 15, box));
     if (expireDuration_) {
-        timeLabel_ = alertLabel(tessaly::NumberFormat::showTickerFormat(*expireDuration_), 14, box);
+        timeLabel_ = alertLabel(countdownText(), 14, box);
         inner->addWidget(timeLabel_);
     }
     inner->addWidget(alertLabel(descriptionText_.value_or(QString()), 14, box));
@@ -184,9 +279,9 @@ void OstrelAlertView::show(QWidget* host)
 
     if (!textfields_.isEmpty()) {
         auto* fields = new QVBoxLayout;
-        fields->setSpacing(6);
+        fields->setSpacing(kFieldSpacing);
         for (PokerTextField* field : std::as_const(textfields_)) {
-            field->setFixedHeight(40);
+            field->setFixedHeight(fieldHeight);
             fields->addWidget(field);
             field->show();
         }
@@ -194,34 +289,33 @@ void OstrelAlertView::show(QWidget* host)
     }
 
     auto* row = new QHBoxLayout;
-    row->setSpacing(12);
+    row->setSpacing(kButtonSpacing);
     row->addStretch();
     for (DunmorButton* button : std::as_const(actionButtons_)) {
-        button->setFixedSize(std::max(buttonWidth, 0), 44);
+        button->setFixedSize(buttonWidth(count), buttonHeight);
         row->addWidget(button);
-        button->show();
     }
     row->addStretch();
     outer->addLayout(row);
 
-    // A screen reader names the box by its title, or by its text when untitled.
-    blurView_->setAccessibleName(popupTitle_.value_or(QString()).isEmpty() ? descriptionText_.value_or(QString())
-                                                                            : *popupTitle_);
+    blurView_->setAccessibleName(accessibleName());
     blurView_->setDefaultButton(actionButtons_.last());
-    blurView_->setEscapeHandler([this] {
-        if (cancelButton_)
-            cancelButton_->click();
-        else
-            dismiss();
-    });
+    blurView_->setEscapeHandler([this] { escape(); });
     blurView_->show(host);
     if (!textfields_.isEmpty())
         textfields_.first()->setFocus(Qt::OtherFocusReason);
+    startCountdown();
+}
 
-    if (expireDuration_) {
-        timer_ = tessaly::Engine::current().scheduler().createTimer();
-        timer_->start(1000, true, [this] { tickTime(); });
-    }
+void OstrelAlertView::show(ItemCanvas& canvas, int z)
+{
+    if (!blurView_ || !beginShow())
+        return;
+    canvasView_ = std::make_unique<CanvasAlertView>(canvas, z, *this);
+    // Its fields went to the canvas: the widget popup has nothing left.
+    delete blurView_;
+    canvasView_->show();
+    startCountdown();
 }
 
 void OstrelAlertView::tickTime()
@@ -244,6 +338,8 @@ void OstrelAlertView::dismiss()
     for (DunmorButton* button : std::as_const(actionButtons_))
         button->setActionHandler({});
     actionButtons_.clear();
+    actions_.clear();
+    cancelIndex_.reset();
     if (timer_)
         timer_->stop();
     // The delegate may let go of this alert: nothing below may need more than
@@ -252,6 +348,8 @@ void OstrelAlertView::dismiss()
         delegate->alertDismissed(this);
     if (blurView_)
         blurView_->hide();
+    if (canvasView_)
+        canvasView_->hide();
 }
 
 } // namespace varnel

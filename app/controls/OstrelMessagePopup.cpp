@@ -23,8 +23,23 @@ OstrelMessagePopup::OstrelMessagePopup(QSizeF popupSize, QWidget* parent)
     mainLabel_->setWordWrap(true);
 
     const QSize box = popupSize.toSize();
-    mainLabel_->setGeometry(18, 10, box.width() - 36, std::max(0, box.height() - 10 - 80));
-    okButton_->setGeometry((box.width() - 100) / 2, box.height() - 12 - 40, 100, 40);
+    mainLabel_->setGeometry(textRect(box));
+    okButton_->setGeometry(okRect(box));
+}
+
+QRect OstrelMessagePopup::textRect(const QSize& box)
+{
+    return QRect(18, 10, box.width() - 36, std::max(0, box.height() - 10 - 80));
+}
+
+QRect OstrelMessagePopup::okRect(const QSize& box)
+{
+    return QRect((box.width() - 100) / 2, box.height() - 12 - 40, 100, 40);
+}
+
+QString OstrelMessagePopup::accessibleName(const QString& title, const QString& message)
+{
+    return title.isEmpty() ? message : title;
 }
 
 QString OstrelMessagePopup::messageMarkup(const QString& title, const QString& message)
@@ -44,11 +59,11 @@ QString OstrelMessagePopup::messageMarkup(const QString& title, const QString& m
 
 OstrelMessagePopup* OstrelMessagePopup::show(const QString& title, const QString& message, QWidget* host)
 {
-    auto* popup = new OstrelMessagePopup(QSizeF(320, 220), host);
+    auto* popup = new OstrelMessagePopup(boxSize, host);
     popup->setAttribute(Qt::WA_DeleteOnClose);
     popup->mainLabel()->setTextFormat(Qt::RichText);
     popup->mainLabel()->setText(messageMarkup(title, message));
-    popup->setAccessibleName(title.isEmpty() ? message : title);
+    popup->setAccessibleName(accessibleName(title, message));
     popup->OstrelPopup::show(host);
     return popup;
 }

@@ -25,6 +25,7 @@
 #include "app/table/ChatView.h"
 #include "app/table/HandView.h"
 #include "app/table/PokerPlayerCell.h"
+#include "app/controls/CanvasMessagePopup.h"
 #include "app/table/SurfaceLayer.h"
 #include "app/table/TableActionControls.h"
 #include "app/table/WaitingListView.h"
@@ -133,6 +134,8 @@ void GameViewController::setup()
     QWidget* root = view();
     gameContainerView_ = new MacGameContainerView(currentTableID_, root);
     gameContainerView_->setObjectName(QStringLiteral("tableSurface"));
+    // The window's alerts are painted over the table with everything else.
+    alertManager().paintOn(gameContainerView_, SurfaceLayer::questions);
     whileCovered_ = new DeferredWhileCovered(root);
     actionControls_ =
         new TableActionControls(currentTableID_, root, *gameContainerView_, *gameContainerView_->preActions());

@@ -21,6 +21,7 @@ class PotResult;
 
 namespace varnel {
 
+class CanvasMessagePopup;
 class DeferredWhileCovered;
 class FoldCardsCV;
 class PokerPlayerCell;
@@ -69,6 +70,7 @@ public:
     {
         BaseController::showAlert(title, message, std::move(completion));
     }
+    void showNotice(const QString& title, const QString& message) override;
 
     // Whether the player holds a seat at this table (the table model says).
     bool isUserSeated() const;
@@ -142,6 +144,8 @@ public:
     void presentQuestion(MacGamePopupType type, int seconds, bool withoutTimer) override;
     // The seat asked for and not yet answered; none before the first.
     PendingRequest* seatRequest() const { return seatRequest_.get(); }
+    // The window's notice popup, once it has shown a notice.
+    CanvasMessagePopup* notice() const;
     // Another player's note popup for a click on his seat.
     std::function<void(qint64 playerID)> presentPlayerNote;
     // Where "Go to lobby" leads once a tournament has ended.
@@ -190,6 +194,8 @@ private:
     std::unique_ptr<TableDealerPicture> dealer_;
     std::unique_ptr<TableToasts> toasts_;
     std::unique_ptr<PendingRequest> seatRequest_;
+    // Owned here, not by the canvas: it goes before the canvas does.
+    std::unique_ptr<CanvasMessagePopup> notice_;
     QPointer<TableToast> seatPending_;
     bool appeared_ = false;
     bool closing_ = false;

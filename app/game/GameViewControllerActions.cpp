@@ -7,7 +7,7 @@
 
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelAlertView.h"
-#include "app/controls/OstrelMessagePopup.h"
+#include "app/controls/CanvasMessagePopup.h"
 #include "app/controls/Stacking.h"
 #include "app/controls/ViewChanges.h"
 #include "app/game/MacGameContainerView.h"
@@ -19,6 +19,7 @@
 #include "app/table/FoldCardsCV.h"
 #include "app/table/HandView.h"
 #include "app/table/PokerPlayerCell.h"
+#include "app/table/SurfaceLayer.h"
 #include "app/table/TableActionControls.h"
 #include "engine/account/CurrencyManager.h"
 #include "engine/account/UserManager.h"
@@ -106,7 +107,21 @@ void GameViewController::didSelectPlayerCellWithTag(int tag)
     if (available >= minimum)
         takeSeat(model->tableID, tag);
     else
-        OstrelMessagePopup::show(LocalizationKeys::error(), model->notEnoughtFundsMessage(), view());
+        showNotice(LocalizationKeys::error(), model->notEnoughtFundsMessage());
+}
+
+CanvasMessagePopup* GameViewController::notice() const
+{
+    return notice_.get();
+}
+
+void GameViewController::showNotice(const QString& title, const QString& message)
+{
+    if (!gameContainerView_)
+        return;
+    if (!notice_)
+        notice_ = std::make_unique<CanvasMessagePopup>(*gameContainerView_, SurfaceLayer::questions);
+    notice_->present(title, message);
 }
 
 } // namespace varnel

@@ -1,6 +1,5 @@
 #include "app/game/TableBuyChips.h"
 
-#include "app/controls/OstrelMessagePopup.h"
 #include "app/game/TableWindow.h"
 #include "app/game/MacGamePopupType.h"
 #include "engine/account/CurrencyManager.h"
@@ -29,7 +28,7 @@ void TableBuyChips::show(int seconds)
     const tessaly::ChipsScreenModel limits = model->getChipModel();
     const double stack = model->getMyMoney();
     if (stack >= limits.maximum && limits.maximum > 0) {
-        OstrelMessagePopup::show(LocalizationKeys::error(), LocalizationKeys::maxChips(), window_.view());
+        window_.showNotice(LocalizationKeys::error(), LocalizationKeys::maxChips());
         return;
     }
     const auto currency = model->tableCurrency();
@@ -40,7 +39,7 @@ void TableBuyChips::show(int seconds)
         if (available != 0 && stack != 0 && model->imPlaying())
             window_.presentQuestion(MacGamePopupType::buyRemainingFunds, 0, true);
         else
-            OstrelMessagePopup::show(LocalizationKeys::error(), model->notEnoughtFundsMessage(), window_.view());
+            window_.showNotice(LocalizationKeys::error(), model->notEnoughtFundsMessage());
         return;
     }
     if (presentBuyInPopup)

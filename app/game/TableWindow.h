@@ -68,6 +68,8 @@ public:
     virtual AlertManager& alertManager() = 0;
     // A box over the window; completion runs once it is read.
     virtual void showAlert(const QString& title, const QString& message, std::function<void()> completion) = 0;
+    // A notice over the window, closed by its OK.
+    virtual void showNotice(const QString& title, const QString& message) = 0;
     virtual MacGameContainerView* gameContainerView() const = 0;
     virtual TableActionControls* actionControls() const = 0;
     virtual HandView* currentHandIDView() const = 0;

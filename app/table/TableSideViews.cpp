@@ -155,7 +155,9 @@ void TableSideViews::editPlayerNote(qint64 playerID)
         emit self->noteSaved(playerID, typed->text());
         self->notesChanged();
     });
-    alertManager_.present(std::move(editor), root_);
+    // Painted over the table, as everything over it is; the field stays a widget.
+    if (surface_)
+        alertManager_.present(std::move(editor), *surface_, SurfaceLayer::questions);
 }
 
 void TableSideViews::notesChanged()

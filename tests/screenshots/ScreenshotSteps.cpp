@@ -25,6 +25,7 @@
 #include "app/controls/Button.h"
 #include "app/controls/DunmorButton.h"
 #include "app/controls/GameModeButton.h"
+#include "app/controls/CanvasAlertView.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/PopupBackgroundView.h"
@@ -534,9 +535,13 @@ QWidget* questionWindow(ScreenshotDriver& driver)
     return controller ? controller->view()->window() : nullptr;
 }
 
+// A table window's alerts are painted by its canvas.
 bool alertShown(OstrelAlertView* alert)
 {
-    return alert && ScreenshotDriver::openedFully(alert->blurView());
+    if (!alert)
+        return false;
+    return alert->canvasView() ? ScreenshotDriver::openedFully(alert->canvasView())
+                               : ScreenshotDriver::openedFully(alert->blurView());
 }
 
 // The tournament table with no question over it: its details box at the

@@ -4,6 +4,8 @@
 #include "app/controls/Button.h"
 #include "app/controls/DunmorButton.h"
 #include "app/controls/GameModeButton.h"
+#include "app/controls/ButtonItem.h"
+#include "app/controls/CanvasAlertView.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/OstrelPopup.h"
 #include "app/game/GameViewController.h"
@@ -83,11 +85,11 @@ bool tournamentWindowAfterTheWin(ScreenshotDriver& driver)
     if (!ScreenshotDriver::waitFor([&] {
             const auto& shown = table->alertManager().alerts();
             ended = shown.isEmpty() ? nullptr : shown.first();
-            return ended && !ended->actionButtons().isEmpty();
+            return ended && ended->canvasView() && !ended->canvasView()->buttons().isEmpty();
         }, 30000))
         return false;
     ScreenshotDriver::settle();
-    QTest::mouseClick(ended->actionButtons().last(), Qt::LeftButton);
+    testing::clickItem(*ended->canvasView()->buttons().last());
     if (!ScreenshotDriver::waitFor([&] { return tableController(driver, headsUpTable) == nullptr; }))
         return false;
 

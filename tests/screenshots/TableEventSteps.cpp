@@ -13,6 +13,9 @@
 #include "app/game/TableWindowChrome.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/WindowRegistry.h"
+#include "app/controls/AlertManager.h"
+#include "app/controls/CanvasMessagePopup.h"
+#include "app/controls/OstrelAlertView.h"
 #include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
 #include "app/table/BuyChipsPopup.h"
@@ -60,13 +63,19 @@ void hidePopups(GameViewController* controller)
     for (OstrelPopup* popup : controller->view()->findChildren<OstrelPopup*>())
         if (popup->isShowing())
             popup->hide();
-    // The window's questions, buy-in, dealer tips, note and reel are painted
-    // by its canvas, no widgets of it.
+    // The window's questions, buy-in, dealer tips, note, reel, alerts and
+    // notices are painted by its canvas, no widgets of it.
     controller->questions()->gamePopup()->hide();
     controller->actionControls()->buyChipsPopup()->hide();
     controller->actionControls()->dealerPopup()->hide();
     controller->sideViews()->playerPopup()->hide();
     controller->sideViews()->spinView()->hide();
+    // Each dismissal leaves the manager's list.
+    const QList<OstrelAlertView*> alerts = controller->alertManager().alerts();
+    for (OstrelAlertView* alert : alerts)
+        alert->dismiss();
+    if (CanvasMessagePopup* notice = controller->notice())
+        notice->hide();
     ScreenshotDriver::settle();
 }
 

@@ -4,7 +4,7 @@
 #include "app/controls/ButtonItem.h"
 #include "app/controls/CanvasPopup.h"
 #include "app/controls/ItemCanvas.h"
-#include "tests/app/controls/ControlsFixture.h"
+#include "tests/app/controls/CanvasFixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -42,25 +42,19 @@ protected:
     }
 };
 
-class CanvasPopupTest : public testing::ControlsFixture {
+class CanvasPopupTest : public testing::CanvasFixture {
 protected:
     void SetUp() override
     {
-        ControlsFixture::SetUp();
-        canvas = new ItemCanvas(host());
-        canvas->resize(host()->size());
-        canvas->show();
-        host()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(host()));
+        CanvasFixture::SetUp();
         popup = std::make_unique<FieldPopup>(*canvas);
     }
     void TearDown() override
     {
         popup.reset();
-        ControlsFixture::TearDown();
+        CanvasFixture::TearDown();
     }
 
-    ItemCanvas* canvas = nullptr;
     std::unique_ptr<FieldPopup> popup;
 };
 

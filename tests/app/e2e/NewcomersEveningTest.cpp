@@ -9,6 +9,8 @@
 #include "app/account/SignUpWebView.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/TextItem.h"
+#include "app/controls/ButtonItem.h"
+#include "app/controls/CanvasAlertView.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/game/BottomReplayerView.h"
 #include "app/game/TableReplayerControls.h"
@@ -267,7 +269,8 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
     OstrelAlertView* ended = tournamentEnded(table);
     ASSERT_NE(ended, nullptr);
     EXPECT_EQ(ended->descriptionText(), QStringLiteral("You won the tournament and 20.00 $!"));
-    QTest::mouseClick(ended->actionButtons().last(), Qt::LeftButton);
+    ASSERT_NE(ended->canvasView(), nullptr) << "painted over the table";
+    clickItem(*ended->canvasView()->buttons().last());
     ASSERT_TRUE(waitFor([&] { return controllerOf(headsUpTable) == nullptr; }));
     EXPECT_EQ(profileAmount(lobby, 0), QStringLiteral("2,512.00 $"));
     EXPECT_EQ(wonHeadsUpShown(tournament), "") << "the tournament's window shows the end";

@@ -6,6 +6,8 @@
 // end the server told, and registering again plays the next Heads-up Turbo.
 #include "app/controls/DunmorButton.h"
 #include "app/controls/GameModeButton.h"
+#include "app/controls/ButtonItem.h"
+#include "app/controls/CanvasAlertView.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/table/BetButtonItem.h"
 #include "app/table/ChipView.h"
@@ -92,11 +94,9 @@ TEST_F(SitAndGoTest, FromRegistrationToTheTournamentsEnd)
     EXPECT_EQ(ended->popupTitle(), QStringLiteral("Congratulations!"));
     EXPECT_EQ(ended->descriptionText(), QStringLiteral("You won the tournament and 20.00 $!"));
     EXPECT_TRUE(alerts->alerts.empty());
-    DunmorButton* toLobby = nullptr;
-    for (DunmorButton* candidate : ended->actionButtons())
-        toLobby = candidate;
-    ASSERT_NE(toLobby, nullptr);
-    QTest::mouseClick(toLobby, Qt::LeftButton);
+    ASSERT_NE(ended->canvasView(), nullptr) << "painted over the table";
+    ASSERT_FALSE(ended->canvasView()->buttons().isEmpty());
+    clickItem(*ended->canvasView()->buttons().last());
     EXPECT_TRUE(waitFor([&] { return controllerOf(headsUpTable) == nullptr; }));
     EXPECT_EQ(sentOfTypes({13}).size(), 1);
 

@@ -2,7 +2,8 @@
 // the remaining funds come to, the buy-in popup or why not, and the buy
 // request.
 #include "app/controls/LabelText.h"
-#include "app/controls/OstrelMessagePopup.h"
+#include "app/controls/CanvasMessagePopup.h"
+#include "app/controls/TextItem.h"
 #include "app/game/TableBuyChips.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/LocalizationKeys.h"
@@ -49,12 +50,10 @@ protected:
         model->summary->currency = currency->id;
         tessaly::UserManager::shared().setAvailableHundredths(currency->id, hundredths);
     }
-    static OstrelMessagePopup* messagePopup(GameViewController* controller)
+    static CanvasMessagePopup* messagePopup(GameViewController* controller)
     {
-        for (OstrelMessagePopup* popup : controller->view()->findChildren<OstrelMessagePopup*>())
-            if (popup->isShowing())
-                return popup;
-        return nullptr;
+        CanvasMessagePopup* notice = controller->notice();
+        return notice && notice->isShowing() ? notice : nullptr;
     }
 };
 
@@ -68,9 +67,9 @@ TEST_F(TableBuyChipsTest, TheBuyInPopupTakesTheCountdownOnlyWithTheFundsForTheMi
     setBalance(0);
     buyChips->show(12);
     EXPECT_TRUE(buyIns.isEmpty());
-    OstrelMessagePopup* popup = messagePopup(controller);
+    CanvasMessagePopup* popup = messagePopup(controller);
     ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(popup->mainLabel()->text().contains(LocalizationKeys::error()));
+    EXPECT_EQ(popup->titleLabel()->text(), LocalizationKeys::error());
 
     setBalance(100000000);
     buyChips->show(12);

@@ -5,6 +5,7 @@
 #include "app/controls/CoolEditableTextField.h"
 #include "app/controls/FillingImage.h"
 #include "app/controls/LabelText.h"
+#include "app/controls/CanvasMessagePopup.h"
 #include "app/controls/OstrelMessagePopup.h"
 #include "app/controls/PendingRequest.h"
 #include "app/game/GameBottomContainerView.h"
@@ -107,12 +108,10 @@ protected:
                 active << cell->tag();
         return active;
     }
-    static OstrelMessagePopup* messagePopup(GameViewController* controller)
+    static CanvasMessagePopup* messagePopup(GameViewController* controller)
     {
-        for (OstrelMessagePopup* popup : controller->view()->findChildren<OstrelMessagePopup*>())
-            if (popup->isShowing())
-                return popup;
-        return nullptr;
+        CanvasMessagePopup* notice = controller->notice();
+        return notice && notice->isShowing() ? notice : nullptr;
     }
     void useSkinCurrency(qint64 hundredths)
     {
@@ -617,9 +616,9 @@ TEST_F(TableEventsTest, AddChipsBranches)
     // A stack at the maximum: the max-chips error.
     model->info->myPlayer()->money = qint64(limits.maximum * model->tableCurrency()->multiplier);
     clickItem(*controller->chrome()->buyChipsBtn());
-    OstrelMessagePopup* popup = messagePopup(controller);
+    CanvasMessagePopup* popup = messagePopup(controller);
     ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(popup->mainLabel()->text().contains(LocalizationKeys::maxChips()));
+    EXPECT_EQ(popup->messageLabel()->text(), LocalizationKeys::maxChips());
     popup->hide();
     clock().advance(1000);
 
@@ -628,7 +627,7 @@ TEST_F(TableEventsTest, AddChipsBranches)
     controller->chrome()->buyChipsTapped();
     popup = messagePopup(controller);
     ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(popup->mainLabel()->text().contains(LocalizationKeys::error()));
+    EXPECT_EQ(popup->titleLabel()->text(), LocalizationKeys::error());
     popup->hide();
     clock().advance(1000);
     EXPECT_FALSE(controller->questions()->gamePopup()->isShowing());

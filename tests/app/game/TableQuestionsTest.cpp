@@ -603,9 +603,9 @@ TEST_F(TableQuestionsTest, ReEntryRegistersAgainOrExpires)
     OstrelAlertView* alert = controller->questions()->reEntryAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->expireDuration(), 30);
-    DunmorButton* accept = button(alert, LocalizationKeys::reEntry());
+    ButtonItem* accept = paintedButton(alert, LocalizationKeys::reEntry());
     ASSERT_NE(accept, nullptr);
-    accept->click();
+    clickItem(*accept);
     sync();
     ASSERT_EQ(requestFields(121).size(), 1);
     EXPECT_EQ(number(requestFields(121).first().value("IdTournament")), publicTable);
@@ -636,9 +636,9 @@ TEST_F(TableQuestionsTest, AReEntryAtItsOpenTournamentTableRecordsNoWaitForATabl
     model()->info->IdTournament = tournament;
     controller->questions()->showReEntryOffer();
     ASSERT_NE(controller->questions()->reEntryAlert(), nullptr);
-    DunmorButton* accept = button(controller->questions()->reEntryAlert(), LocalizationKeys::reEntry());
+    ButtonItem* accept = paintedButton(controller->questions()->reEntryAlert(), LocalizationKeys::reEntry());
     ASSERT_NE(accept, nullptr);
-    accept->click();
+    clickItem(*accept);
     sync();
     ASSERT_EQ(requestFields(121).size(), 1);
     EXPECT_EQ(number(requestFields(121).first().value("IdTournament")), tournament);
@@ -682,8 +682,8 @@ protected:
         QStringList boxes;
         for (OstrelAlertView* alert : controller->alertManager().alerts()) {
             QStringList buttons;
-            for (DunmorButton* each : alert->actionButtons())
-                buttons << each->accessibleName();
+            for (const QString& each : alert->actionTitles())
+                buttons << each;
             boxes << alert->popupTitle().value_or(QString()) + u'|' + alert->descriptionText().value_or(QString()) +
                          u'|' + buttons.join(u',');
         }
@@ -703,7 +703,7 @@ TEST_F(TournamentEndTest, RulingAWinIsOneBoxWithTheResultAndTheWayToTheLobby)
     for (QWidget* window : QApplication::topLevelWidgets())
         EXPECT_FALSE(window->inherits("QMessageBox") && window->isVisible());
 
-    QTest::mouseClick(controller->alertManager().alerts().first()->actionButtons().first(), Qt::LeftButton);
+    clickItem(*paintedButton(controller->alertManager().alerts().first(), 0));
     clock().advance(GameViewController::closeDelayMs);
     EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000)) << "the window goes";
 }
@@ -714,7 +714,7 @@ TEST_F(TournamentEndTest, AnEliminationShowsThePlaceAndTheLaterEndItsOwnNotice)
     push(QJsonArray{result(3)}, controller, 1);
     EXPECT_EQ(shown(controller), QStringList{"You lost|You finished the tournament in 3rd place.|OK"});
     EXPECT_TRUE(alerts->alerts.empty());
-    QTest::mouseClick(controller->alertManager().alerts().first()->actionButtons().first(), Qt::LeftButton);
+    clickItem(*paintedButton(controller->alertManager().alerts().first(), 0));
     EXPECT_TRUE(controller->alertManager().alerts().isEmpty());
 
     push(QJsonArray{end()}, controller, 1);

@@ -2,12 +2,15 @@
 
 // A logged-in player against the demo server, with table windows opened the
 // way the lobby opens them.
+#include "app/controls/ButtonItem.h"
+#include "app/controls/CanvasAlertView.h"
 #include "app/controls/DunmorButton.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/game/GameViewController.h"
 #include "app/game/TableJoin.h"
 #include "engine/account/UserManager.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/support/widgets/ItemClicks.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -158,6 +161,20 @@ protected:
             if (candidate->accessibleName() == title || candidate->text() == title)
                 return candidate;
         return nullptr;
+    }
+    // A button of an alert the table's canvas paints.
+    static ButtonItem* paintedButton(OstrelAlertView* alert, const QString& title)
+    {
+        if (!alert || !alert->canvasView())
+            return nullptr;
+        for (ButtonItem* candidate : alert->canvasView()->buttons())
+            if (candidate->text() == title)
+                return candidate;
+        return nullptr;
+    }
+    static ButtonItem* paintedButton(OstrelAlertView* alert, qsizetype index)
+    {
+        return alert && alert->canvasView() ? alert->canvasView()->buttons().value(index) : nullptr;
     }
 };
 

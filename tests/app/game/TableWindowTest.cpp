@@ -103,19 +103,19 @@ TEST_F(TableWindowTest, PrivateTableAsksForItsPasswordWithoutBlocking)
     EXPECT_EQ(field->echoMode(), QLineEdit::Password);
 
     // An empty password is refused and asked again after the error.
-    button(prompt, LocalizationKeys::confirm())->click();
+    clickItem(*paintedButton(prompt, LocalizationKeys::confirm()));
     ASSERT_FALSE(controller->alertManager().alerts().isEmpty());
     OstrelAlertView* error = controller->alertManager().alerts().constLast();
     EXPECT_EQ(error->descriptionText(), QStringLiteral("Must enter password to enter a private table"));
-    ASSERT_FALSE(error->actionButtons().isEmpty());
-    error->actionButtons().first()->click();
+    ASSERT_NE(paintedButton(error, 0), nullptr);
+    clickItem(*paintedButton(error, 0));
     ASSERT_NE(controller->join()->passwordPrompt(), nullptr);
     EXPECT_TRUE(requestsOfType(104).isEmpty());
 
     // A quote in the password cannot add keys to the request.
     field = controller->join()->passwordPrompt()->textfields().first();
     field->setText(QStringLiteral("se'cr\"et"));
-    button(controller->join()->passwordPrompt(), LocalizationKeys::confirm())->click();
+    clickItem(*paintedButton(controller->join()->passwordPrompt(), LocalizationKeys::confirm()));
     ASSERT_TRUE(server.waitForType(104));
     const QList<tessaly::testing::RequestTextParser::Result> requests = server.receivedRequests();
     const auto join = std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r.type() == 104; });

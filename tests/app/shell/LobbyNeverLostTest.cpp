@@ -5,6 +5,8 @@
 #include "ShellFixture.h"
 
 #include "app/controls/DunmorButton.h"
+#include "app/controls/ButtonItem.h"
+#include "app/controls/CanvasAlertView.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/game/TableEventRouter.h"
 #include "app/shell/PokerRootController.h"
@@ -15,6 +17,7 @@
 #include "engine/account/User.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/table/TableInfo.h"
+#include "tests/support/widgets/ItemClicks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -163,10 +166,10 @@ TEST_F(LobbyNeverLostTest, GoToLobbyAfterASitAndGoShowsTheLobbyNotTheTournaments
         table->tableEvents()->gameEnded(sitAndGo);
         ASSERT_EQ(table->alertManager().alerts().size(), 1);
         OstrelAlertView* ended = table->alertManager().alerts().first();
-        DunmorButton* goToLobby = ended->actionButtons().last();
-        ASSERT_TRUE(goToLobby->accessibleName() == tessaly::LocalizationKeys::goToLobby() ||
-                    goToLobby->text() == tessaly::LocalizationKeys::goToLobby());
-        QTest::mouseClick(goToLobby, Qt::LeftButton);
+        ASSERT_NE(ended->canvasView(), nullptr) << "painted over the table";
+        ButtonItem* goToLobby = ended->canvasView()->buttons().last();
+        ASSERT_EQ(goToLobby->text(), tessaly::LocalizationKeys::goToLobby());
+        clickItem(*goToLobby);
         clock().advance(GameViewController::closeDelayMs);
         flushDeletes();
         EXPECT_TRUE(delegate->windows().pokerControllers().isEmpty());

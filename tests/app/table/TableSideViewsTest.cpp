@@ -1,5 +1,7 @@
 // A table window's side views fed from its table and the bus: the chat
 // lists, another player's note and its editor, and the spin-and-go reel.
+#include "app/controls/ButtonItem.h"
+#include "app/controls/CanvasAlertView.h"
 #include "app/controls/DunmorButton.h"
 #include "app/controls/ItemCanvas.h"
 #include "app/controls/TextItem.h"
@@ -15,6 +17,7 @@
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/table/DealerChatItem.h"
 #include "tests/app/table/TablesideFixture.h"
+#include "tests/support/widgets/ItemClicks.h"
 
 #include <QJsonArray>
 
@@ -91,12 +94,13 @@ TEST_F(TableSideViewsTest, ANoteIsShownAndSavedThroughTheEditor)
     OstrelAlertView* editor = views.alertManager().alerts().first();
     ASSERT_EQ(editor->textfields().size(), 1);
     editor->textfields().first()->setText(QStringLiteral("bluffs 'a lot'"));
-    DunmorButton* save = nullptr;
-    for (DunmorButton* button : editor->actionButtons())
-        if (button->text() == tessaly::LocalizationKeys::save() || button->accessibleName() == tessaly::LocalizationKeys::save())
+    ASSERT_NE(editor->canvasView(), nullptr) << "painted over the table";
+    ButtonItem* save = nullptr;
+    for (ButtonItem* button : editor->canvasView()->buttons())
+        if (button->text() == tessaly::LocalizationKeys::save())
             save = button;
     ASSERT_NE(save, nullptr);
-    save->click();
+    clickItem(*save);
     const QList<QJsonObject> sent = requestsOfType(603);
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent.first().value("Value").toInteger(), 21);
