@@ -18,7 +18,9 @@ void PendingRequest::sent()
     timer_ = tessaly::Engine::current().scheduler().createTimer();
     timer_->start(timeoutMs, false, [this] {
         pending_ = false;
-        if (host_)
+        if (notice_)
+            notice_(tessaly::LocalizationKeys::error(), tessaly::LocalizationKeys::noAnswer());
+        else if (host_)
             OstrelMessagePopup::show(tessaly::LocalizationKeys::error(), tessaly::LocalizationKeys::noAnswer(),
                                      host_->window());
         if (onNoAnswer_)

@@ -3,6 +3,7 @@
 #include "engine/foundation/Scheduler.h"
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -23,6 +24,12 @@ public:
     explicit PendingRequest(QWidget* host = nullptr, std::function<void()> onNoAnswer = {});
 
     void setHost(QWidget* host) { host_ = host; }
+    // Tells the player instead of the notice over host's window (a window
+    // that paints its notices itself).
+    void setNotice(std::function<void(const QString& title, const QString& message)> notice)
+    {
+        notice_ = std::move(notice);
+    }
     void sent();
     // The server's answer; returns whether a request was waiting for it.
     bool answered();
@@ -33,6 +40,7 @@ public:
 private:
     QPointer<QWidget> host_;
     std::function<void()> onNoAnswer_;
+    std::function<void(const QString&, const QString&)> notice_;
     std::unique_ptr<tessaly::Timer> timer_;
     bool pending_ = false;
 };

@@ -282,11 +282,14 @@ void GameViewController::takeSeat(qint64 tableID, qint64 seatIndex)
     if (seatRequest_ && seatRequest_->isPending())
         return;
     tessaly::Socket::shared().takeSeat(tableID, seatIndex);
-    if (!seatRequest_)
+    if (!seatRequest_) {
         seatRequest_ = std::make_unique<PendingRequest>(view(), [this] {
             if (seatPending_)
                 seatPending_->end();
         });
+        // Painted over the table as its other notices are.
+        seatRequest_->setNotice([this](const QString& title, const QString& message) { showNotice(title, message); });
+    }
     seatRequest_->sent();
     seatPending_ = toasts_->show(tessaly::LocalizationKeys::awaitingServer(), PendingRequest::timeoutMs / 1000.0);
 }

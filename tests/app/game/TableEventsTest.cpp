@@ -751,12 +751,12 @@ TEST_F(TableEventsTest, ASeatAskedForWaitsForTheServerAndSaysWhenNoAnswerComes)
 {
     GameViewController* controller = openTable({{"TakeSeatMin", 20}});
     useSkinCurrency(100000000);
-    QWidget* window = controller->view()->window();
+    // Painted by the table's canvas, as its other notices.
     const auto noAnswerShown = [&] {
-        for (OstrelMessagePopup* popup : window->findChildren<OstrelMessagePopup*>())
-            if (popup->isShowing() && popup->mainLabel()->text().contains(LocalizationKeys::noAnswer()))
-                return popup;
-        return static_cast<OstrelMessagePopup*>(nullptr);
+        CanvasMessagePopup* notice = controller->notice();
+        return notice && notice->isShowing() && notice->messageLabel()->text().contains(LocalizationKeys::noAnswer())
+                   ? notice
+                   : nullptr;
     };
     const auto toastsReading = [&](const QString& text) {
         int count = 0;
@@ -777,8 +777,8 @@ TEST_F(TableEventsTest, ASeatAskedForWaitsForTheServerAndSaysWhenNoAnswerComes)
     clock().advance(1);
     ASSERT_NE(noAnswerShown(), nullptr);
     EXPECT_FALSE(controller->seatRequest()->isPending());
-    noAnswerShown()->hide();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    clickItem(*noAnswerShown()->okButton());
+    EXPECT_EQ(noAnswerShown(), nullptr);
     EXPECT_EQ(toastsReading(LocalizationKeys::awaitingServer()), 0);
 
     // Asked again, and the server seats the player.
