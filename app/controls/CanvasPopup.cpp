@@ -376,6 +376,12 @@ void CanvasPopup::takePicture()
 
 bool CanvasPopup::eventFilter(QObject* watched, QEvent* event)
 {
+    // Only a resize or a key reads the canvas: the canvas's widget part
+    // still sends events (its fields going) once its canvas part is gone,
+    // and none of those may be taken for a canvas.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Resize && type != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
     ItemCanvas* on = canvas();
     if (watched != on) {
         auto* field = qobject_cast<QWidget*>(watched);
