@@ -254,8 +254,15 @@ void CanvasPopup::hide()
     if (!showing_)
         return;
     showing_ = false;
-    if (ItemCanvas* on = canvas())
-        on->releaseModal(this);
+    ItemCanvas* on = canvas();
+    if (!on) {
+        // Its items went with their canvas: nothing is left to fade.
+        if (running_)
+            running_->stop();
+        emit removed();
+        return;
+    }
+    on->releaseModal(this);
     // Its items go at once: the picture alone fades, and takes no pointer.
     setPictured(true);
     ItemGroup::setVisible(false);
@@ -267,8 +274,10 @@ void CanvasPopup::hide()
 
 void CanvasPopup::removeAfterHide()
 {
-    setPictured(false);
-    veil_->setVisible(false);
+    if (canvas()) {
+        setPictured(false);
+        veil_->setVisible(false);
+    }
     emit removed();
 }
 
@@ -295,6 +304,10 @@ void CanvasPopup::run(qreal to, std::function<void()> done)
 void CanvasPopup::setProgress(qreal progress)
 {
     progress_ = progress;
+    // A popup kept past its canvas (an alert fading out as its window
+    // closed) has no items left to move.
+    if (!canvas())
+        return;
     const qreal opacity = std::clamp(progress, 0.0, 1.0);
     const qreal scale =
         showing_ ? grownFrom + (1 - grownFrom) * opacity : shrunkTo + (1 - shrunkTo) * opacity;
@@ -307,6 +320,8 @@ void CanvasPopup::setProgress(qreal progress)
 
 void CanvasPopup::setPictured(bool pictured)
 {
+    if (!canvas())
+        return;
     if (pictured == pictured_) {
         // Pictured already (shown again as it fades out): what it shows now.
         if (pictured)
@@ -325,7 +340,7 @@ void CanvasPopup::setPictured(bool pictured)
 
 void CanvasPopup::retake()
 {
-    if (pictured_ && showing_)
+    if (pictured_ && showing_ && canvas())
         takePicture();
 }
 

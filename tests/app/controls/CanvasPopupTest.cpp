@@ -232,5 +232,29 @@ TEST_F(CanvasPopupTest, TheFadesPictureHoldsWhatStandsPastTheBox)
     EXPECT_FALSE(reddish(canvas->grab().toImage().pixel(centre))) << "gone";
 }
 
+// A popup kept past its canvas (an alert fading out as its window closed)
+// touches none of the items that went with the canvas: its fade runs out,
+// it says it has gone, and it can be hidden and deleted.
+TEST_F(CanvasPopupTest, APopupWhoseCanvasGoesMidFadeTouchesNothingOfIt)
+{
+    QSignalSpy removed(popup.get(), &CanvasPopup::removed);
+    popup->show();
+    advance(CanvasPopup::fadeMs);
+    popup->hide();
+    advance(CanvasPopup::fadeMs / 4);
+    ASSERT_TRUE(popup->isFading());
+    delete canvas;
+    canvas = nullptr;
+    advance(CanvasPopup::fadeMs);
+    EXPECT_EQ(removed.size(), 1);
+
+    // Shown again, it has nothing to show on; hidden, it is gone at once.
+    popup->show();
+    EXPECT_FALSE(popup->isShowing());
+    popup->hide();
+    EXPECT_EQ(removed.size(), 1);
+    popup.reset();
+}
+
 } // namespace
 } // namespace varnel
