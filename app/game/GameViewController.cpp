@@ -113,6 +113,9 @@ GameViewController::GameViewController(qint64 tableID, QObject* parent)
 
 GameViewController::~GameViewController()
 {
+    // The alerts, kept by the base, go after this window's part: one still
+    // shown lets the surface go modal no more, which must not reach here.
+    QObject::disconnect(modalChanged_);
     join_->hideLoader();
     // The table-event router leaves the dispatcher by itself, even when the
     // engine is already gone.

@@ -203,6 +203,9 @@ private:
     TableActionControls* actionControls_ = nullptr;
     DeferredWhileCovered* whileCovered_ = nullptr;
     MacGameContainerView* gameContainerView_ = nullptr;
+    // Let go before the base's alerts go: one still shown releases the
+    // surface's modal hold as it goes.
+    QMetaObject::Connection modalChanged_;
     TextItem* tableNameLabel_ = nullptr;
     TextItem* handStrengthLabel_ = nullptr;
     HandView* currentHandIDView_ = nullptr;

@@ -67,7 +67,7 @@ void GameViewController::prepareControls()
     dealer_->build(*gameContainerView_);
 
     questions_->build(*gameContainerView_);
-    connect(gameContainerView_, &ItemCanvas::modalChanged, this, [this] { coverTextFields(); });
+    modalChanged_ = connect(gameContainerView_, &ItemCanvas::modalChanged, this, [this] { coverTextFields(); });
 
     TableActionControls* controls = actionControls_;
     buyChips_->presentBuyInPopup = [controls](int seconds) { controls->presentBuyIn(seconds); };
