@@ -51,11 +51,9 @@ void CanvasMessagePopup::present(const QString& title, const QString& message)
 void CanvasMessagePopup::layoutBox(const QRect& box)
 {
     const QRect text = OstrelMessagePopup::textRect(box.size()).translated(box.topLeft());
-    const QFontMetrics titleMetrics(title_->font());
     // At least a line, as the markup's: an empty title still opens it.
-    const int titleHeight = std::max(
-        titleMetrics.boundingRect(QRect(0, 0, text.width(), 100000), int(wrapped), title_->text()).height(),
-        titleMetrics.lineSpacing());
+    const int titleHeight =
+        std::max(title_->heightForWidth(text.width()), QFontMetrics(title_->font()).lineSpacing());
     title_->setRect(QRect(text.left(), text.top(), text.width(), titleHeight));
     // The markup's blank line between the two.
     const int messageTop = text.top() + titleHeight + QFontMetrics(message_->font()).lineSpacing();

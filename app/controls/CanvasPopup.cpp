@@ -2,6 +2,7 @@
 
 #include "app/controls/ClockAnimation.h"
 #include "app/controls/ItemCanvas.h"
+#include "app/controls/KeptPicture.h"
 #include "app/controls/PaintedItem.h"
 #include "app/controls/PopupBackgroundView.h"
 #include "app/controls/ShadowView.h"
@@ -46,16 +47,7 @@ public:
     void paint(QPainter& painter) const override
     {
         const QRect place = paintedRect().toAlignedRect();
-        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-        if (picture_.size() != place.size() * ratio || picture_.devicePixelRatio() != ratio) {
-            picture_ = QPixmap(place.size() * ratio);
-            picture_.setDevicePixelRatio(ratio);
-            picture_.fill(Qt::transparent);
-            QPainter on(&picture_);
-            on.translate(-place.topLeft());
-            draw(on);
-        }
-        painter.drawPixmap(place.topLeft(), picture_);
+        painter.drawPixmap(place.topLeft(), picture_.at(painter, place, [this](QPainter& on) { draw(on); }));
     }
 
     void draw(QPainter& painter) const
@@ -72,7 +64,7 @@ public:
     }
 
 private:
-    mutable QPixmap picture_;
+    mutable KeptPicture picture_;
 };
 
 // The box and its items as one picture, scaled about the box's centre and
@@ -81,7 +73,7 @@ private:
 // picture over its edge).
 class CanvasPopup::Picture final : public PaintedItem {
 public:
-    explicit Picture(const CanvasPopup& popup) : popup_(popup) {}
+    explicit Picture(CanvasPopup& popup) : popup_(popup) {}
 
     // reach: how far the picture goes past the box, rect().
     void setPicture(const QPixmap& picture, const QMargins& reach)
@@ -107,6 +99,9 @@ public:
     }
     void paint(QPainter& painter) const override
     {
+        // Taken once at the frame, however many changes came before it.
+        if (popup_.stale_)
+            popup_.takePicture();
         if (picture_.isNull())
             return;
         painter.setOpacity(popup_.opacity());
@@ -121,7 +116,7 @@ public:
 private:
     QRectF whole() const { return rect().toAlignedRect().marginsAdded(reach_); }
 
-    const CanvasPopup& popup_;
+    CanvasPopup& popup_;
     QPixmap picture_;
     QMargins reach_;
     qreal scale_ = 1;
@@ -340,8 +335,10 @@ void CanvasPopup::setPictured(bool pictured)
 
 void CanvasPopup::retake()
 {
-    if (pictured_ && showing_ && canvas())
-        takePicture();
+    if (!pictured_ || !showing_ || !canvas() || stale_)
+        return;
+    stale_ = true;
+    picture_->changed();
 }
 
 QRect CanvasPopup::pictureRect() const
@@ -358,6 +355,7 @@ QRect CanvasPopup::pictureRect() const
 
 void CanvasPopup::takePicture()
 {
+    stale_ = false;
     const ItemCanvas* on = canvas();
     const QRect whole = pictureRect();
     const qreal ratio = on ? on->devicePixelRatioF() : 1.0;
@@ -374,13 +372,9 @@ void CanvasPopup::takePicture()
     QPainter painter(&pixmap);
     painter.translate(-whole.topLeft());
     box_->draw(painter);
-    for (const PaintedItem* item : on->stacked()) {
-        if (!item->isVisible() || std::find(content_.begin(), content_.end(), item) == content_.end())
-            continue;
-        painter.save();
-        item->paint(painter);
-        painter.restore();
-    }
+    on->paintItems(painter, [this](const PaintedItem& item) {
+        return std::find(content_.begin(), content_.end(), &item) != content_.end();
+    });
     painter.end();
     // The fields over the box, as they stand, hidden or not.
     for (const QPointer<QWidget>& field : fields_)

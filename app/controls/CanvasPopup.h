@@ -99,7 +99,7 @@ protected:
     // Lays the popup's items out in the box, given on the canvas.
     virtual void layoutBox(const QRect& box) = 0;
     // What the popup shows changed while a fade in draws its picture: the
-    // picture is taken again.
+    // picture is taken again at the next frame.
     void retake();
 
     void place() final;
@@ -148,6 +148,8 @@ private:
     std::function<void()> escapeHandler_;
     bool showing_ = false;
     bool pictured_ = false;
+    // What the popup shows changed since its picture was taken.
+    bool stale_ = false;
     // The fade's way: 0 gone, 1 shown.
     qreal progress_ = 0;
     qreal opacity_ = 0;

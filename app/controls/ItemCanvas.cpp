@@ -409,6 +409,17 @@ bool ItemCanvas::scrollPlace(const PaintedItem& item, const QRect& place, int dy
     return true;
 }
 
+void ItemCanvas::paintItems(QPainter& painter, const std::function<bool(const PaintedItem&)>& which) const
+{
+    for (const PaintedItem* item : stacked()) {
+        if (!item->visible_ || !which(*item))
+            continue;
+        painter.save();
+        item->paint(painter);
+        painter.restore();
+    }
+}
+
 PaintedItem* ItemCanvas::itemAt(const QPointF& point) const
 {
     const auto& items = stacked();

@@ -5,10 +5,12 @@
 #include <QAccessible>
 #include <QHash>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QAccessibleInterface;
+class QPainter;
 
 namespace varnel {
 
@@ -47,6 +49,10 @@ public:
 
     // The items from the lowest to the topmost.
     const std::vector<PaintedItem*>& stacked() const;
+    // Paints the shown items that `which` takes, from the lowest up, each as
+    // the canvas's paint draws it: a picture of some of them (a fading bar,
+    // a popup's box).
+    void paintItems(QPainter& painter, const std::function<bool(const PaintedItem&)>& which) const;
     // The topmost shown item with a press action under the point: items
     // without one let the click through to what lies under them, unless
     // they block the pointer (none then).

@@ -6,9 +6,8 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QString>
-
 #include <QRect>
+#include <QString>
 
 #include <functional>
 #include <memory>

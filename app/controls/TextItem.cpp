@@ -1,7 +1,11 @@
 #include "app/controls/TextItem.h"
 
+#include "engine/foundation/TextHelpers.h"
+
 #include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace varnel {
 
@@ -29,6 +33,12 @@ QSizeF TextItem::naturalSize() const
     // a vertical alignment a pixel into the height.
     const int corner = int(alignment_ & ~(Qt::AlignHCenter | Qt::AlignVertical_Mask));
     return QSizeF(QFontMetrics(font_).boundingRect(QRect(0, 0, 2000, 2000), corner, text_).size());
+}
+
+int TextItem::heightForWidth(int width, int maxLines) const
+{
+    const int height = tessaly::TextHelpers::height(text_, std::max(1, width), font_);
+    return maxLines > 0 ? std::min(height, maxLines * QFontMetrics(font_).lineSpacing()) : height;
 }
 
 void TextItem::setBox(const QColor& fill, qreal radius)

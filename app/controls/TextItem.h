@@ -21,6 +21,9 @@ public:
     void setFont(const QFont& font);
     // The size the text takes on one line, as a label would ask for it.
     QSizeF naturalSize() const;
+    // The height the text takes wrapped to width, as a word-wrapping label
+    // asks for it; no more than maxLines lines when given.
+    int heightForWidth(int width, int maxLines = 0) const;
     // A box filled under the text, over the whole rect, with rounded
     // corners; none until given.
     void setBox(const QColor& fill, qreal radius);

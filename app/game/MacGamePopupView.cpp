@@ -15,7 +15,6 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
 
-#include <QFontMetrics>
 
 #include <algorithm>
 
@@ -32,14 +31,6 @@ std::unique_ptr<ButtonItem> makeButton(const std::optional<QPixmap>& background)
     auto button = std::make_unique<ButtonItem>();
     button->setImage(background);
     return button;
-}
-
-// As high as the text's lines wrapped to the width, at most maxLines.
-int wrappedHeight(const QFont& font, const QString& text, int width, int maxLines)
-{
-    const QFontMetrics metrics(font);
-    const int lines = metrics.boundingRect(QRect(0, 0, std::max(1, width), 100000), int(wrapped), text).height();
-    return std::min(lines, maxLines * metrics.lineSpacing());
 }
 
 } // namespace
@@ -138,16 +129,6 @@ void MacGamePopupView::applyContent(std::optional<int> secondsLeft)
         layoutBox(box());
 }
 
-MacGamePopupView::Lines MacGamePopupView::lines(const QSize& box, const QFont& titleFont, const QString& title,
-                                                const QFont& textFont, const QString& text)
-{
-    const int titleWidth = box.width() - 20;
-    const int textWidth = std::max(0, box.width() - 80);
-    const int textHeight = wrappedHeight(textFont, text, textWidth, 3);
-    return {QRect(10, 20, titleWidth, wrappedHeight(titleFont, title, titleWidth, 2)),
-            QRect(40, (box.height() - textHeight) / 2, textWidth, textHeight)};
-}
-
 void MacGamePopupView::layoutBox(const QRect& box)
 {
     const QList<ButtonItem*> row = buttonRow();
@@ -157,9 +138,13 @@ void MacGamePopupView::layoutBox(const QRect& box)
     for (qsizetype i = 0; i < row.size(); ++i)
         row.at(i)->setRect(
             QRectF(rowRect.left() + i * (width + spacing), rowRect.top(), width, rowRect.height()).toRect());
-    const Lines placed = lines(box.size(), title_->font(), title_->text(), descLabel_->font(), descLabel_->text());
-    title_->setRect(placed.title.translated(box.topLeft()));
-    descLabel_->setRect(placed.text.translated(box.topLeft()));
+    // The title 20 from the top, 10 in from each side, at most two lines; the
+    // text 40 in, centred in the box's height, at most three.
+    const int titleWidth = box.width() - 20;
+    title_->setRect(QRect(box.left() + 10, box.top() + 20, titleWidth, title_->heightForWidth(titleWidth, 2)));
+    const int textWidth = std::max(0, box.width() - 80);
+    const int textHeight = descLabel_->heightForWidth(textWidth, 3);
+    descLabel_->setRect(QRect(box.left() + 40, box.top() + (box.height() - textHeight) / 2, textWidth, textHeight));
     retake();
 }
 

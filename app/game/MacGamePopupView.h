@@ -55,17 +55,6 @@ public:
     // The buttons of the question shown, left to right.
     QList<ButtonItem*> buttonRow() const;
 
-    // The title's and the text's places in a box of that size, for the
-    // content given: the title 20 from the top, 10 in from each side; the
-    // text 40 in, centred in the box's height; each as high as its lines
-    // wrapped to its width (at most 2 for the title, 3 for the text).
-    struct Lines {
-        QRect title;
-        QRect text;
-    };
-    static Lines lines(const QSize& box, const QFont& titleFont, const QString& title, const QFont& textFont,
-                       const QString& text);
-
 protected:
     void layoutBox(const QRect& box) override;
     bool showsWithGroup(const PaintedItem& item) const override;

@@ -1,6 +1,7 @@
 #include "app/game/TableToast.h"
 
 #include "app/controls/ItemCanvas.h"
+#include "app/controls/KeptPicture.h"
 #include "app/controls/PaintedItem.h"
 #include "app/game/ToastMotion.h"
 #include "app/table/SurfaceLayer.h"
@@ -70,16 +71,9 @@ public:
             draw(painter, place);
             return;
         }
-        const qreal ratio = painter.device()->devicePixelRatioF();
-        if (picture_.size() != place.size() * ratio || picture_.devicePixelRatio() != ratio) {
-            picture_ = QPixmap(place.size() * ratio);
-            picture_.setDevicePixelRatio(ratio);
-            picture_.fill(Qt::transparent);
-            QPainter onPicture(&picture_);
-            draw(onPicture, QRect(QPoint(0, 0), place.size()));
-        }
+        const QPixmap& picture = picture_.at(painter, place, [this, &place](QPainter& on) { draw(on, place); });
         painter.setOpacity(owner_->alpha_);
-        painter.drawPixmap(place.topLeft(), picture_);
+        painter.drawPixmap(place.topLeft(), picture);
     }
 
     TableToast* owner_;
@@ -99,7 +93,7 @@ private:
     }
 
     QFont font_;
-    mutable QPixmap picture_;
+    mutable KeptPicture picture_;
 };
 
 TableToast::TableToast(ItemCanvas& canvas, const QString& text) : QObject(&canvas), canvas_(&canvas), text_(text)

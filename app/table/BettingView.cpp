@@ -23,6 +23,8 @@
 #include <QEvent>
 #include <QKeySequence>
 #include <QPainter>
+
+#include <algorithm>
 #include <QPointer>
 #include <QShortcut>
 
@@ -701,13 +703,9 @@ QPixmap BettingView::picture() const
     if (canvas()) {
         painter.translate(-geometry().topLeft());
         const QList<PaintedItem*> own = items();
-        for (PaintedItem* item : canvas()->stacked()) {
-            if (!item->isVisible() || !own.contains(item))
-                continue;
-            painter.save();
-            item->paint(painter);
-            painter.restore();
-        }
+        canvas()->paintItems(painter, [&own](const PaintedItem& item) {
+            return std::find(own.begin(), own.end(), &item) != own.end();
+        });
         painter.resetTransform();
     }
     if (amountShown_ && canvas())

@@ -1,6 +1,7 @@
 #include "app/table/SpinNGoMacView.h"
 
 #include "app/controls/ImageItem.h"
+#include "app/controls/KeptPicture.h"
 #include "app/controls/PopupBackgroundView.h"
 #include "app/controls/ShadowView.h"
 #include "app/controls/SkinImages.h"
@@ -134,31 +135,25 @@ public:
     {
         const QRect place = rect().toAlignedRect();
         const QRect box = place.adjusted(raysReach, raysReach, -raysReach, -raysReach);
-        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-        if (shaded_.size() != place.size() * ratio || shaded_.devicePixelRatio() != ratio) {
-            shaded_ = QPixmap(place.size() * ratio);
-            shaded_.setDevicePixelRatio(ratio);
-            shaded_.fill(Qt::transparent);
-            QPainter on(&shaded_);
-            on.translate(-place.topLeft());
+        const QPixmap& shaded = shaded_.at(painter, place, [this, &box](QPainter& on) {
             ImageItem::paint(on);
             // Only over the rays, and keeping their opacity: the shadow under
             // them is already drawn, darkening what they let through.
             on.setCompositionMode(QPainter::CompositionMode_SourceAtop);
             const ShadowView::Shape shadow = PopupBackgroundView::shadow();
             ShadowView::paint(on, QRectF(box.translated(shadow.offset)), shadow);
-        }
+        });
         const qreal radius = PopupBackgroundView::cornerRadius();
         QPainterPath around;
         around.addRect(QRectF(place));
         QPainterPath inside;
         inside.addRoundedRect(QRectF(box), radius, radius);
         painter.setClipPath(around.subtracted(inside), Qt::IntersectClip);
-        painter.drawPixmap(place.topLeft(), shaded_);
+        painter.drawPixmap(place.topLeft(), shaded);
     }
 
 private:
-    mutable QPixmap shaded_;
+    mutable KeptPicture shaded_;
 };
 
 const QList<tessaly::SpinValue>& SpinNGoMacView::spinValuesArray()
