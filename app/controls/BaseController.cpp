@@ -64,10 +64,20 @@ void BaseController::present(const QString& title, const QString& message, std::
 
 void BaseController::showOverlay(const QString& message, bool autoHide)
 {
-    OverlayView::showOverlay(view(), message, autoHide);
+    putOverlay([message] { return message; }, autoHide, {});
 }
 
 void BaseController::hideOverlay(bool animated)
+{
+    takeOverlay(animated);
+}
+
+void BaseController::putOverlay(std::function<QString()> message, bool autoHide, const QString& detail)
+{
+    OverlayView::showOverlay(view(), std::move(message), autoHide, detail);
+}
+
+void BaseController::takeOverlay(bool animated)
 {
     OverlayView::hideOverlay(view(), animated);
 }
@@ -84,11 +94,11 @@ void BaseController::showConnectionStatus(tessaly::ConnectionStatus status)
     const tessaly::Socket& socket = tessaly::Socket::shared();
     const ConnectionStatus shown = socket.statusToShow(status);
     if (shown == ConnectionStatus::connecting && socket.connectionLost()) {
-        OverlayView::showOverlay(view(), &tessaly::LocalizationKeys::connectionLostReconnecting, false);
+        putOverlay(&tessaly::LocalizationKeys::connectionLostReconnecting, false, {});
         return;
     }
     const QString why = shown == ConnectionStatus::connecting ? socket.failureReason() : QString();
-    OverlayView::showOverlay(view(), [shown] { return tessaly::stringToShow(shown); }, status == awaited, why);
+    putOverlay([shown] { return tessaly::stringToShow(shown); }, status == awaited, why);
 }
 
 } // namespace varnel

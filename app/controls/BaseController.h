@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace varnel {
 
 // The base of the application's screen controllers: a view built in code on
@@ -48,6 +50,11 @@ public:
     void showConnectionStatus(tessaly::ConnectionStatus status);
 
 protected:
+    // Where the overlay shows: a widget over the view, as OverlayView does;
+    // a window whose canvas paints everything over it paints it there.
+    virtual void putOverlay(std::function<QString()> message, bool autoHide, const QString& detail);
+    virtual void takeOverlay(bool animated);
+
     // A plain widget; subclasses that need another root view override it.
     virtual QWidget* loadView();
     virtual void viewDidLoad();

@@ -29,15 +29,15 @@ OverlayView::OverlayView(QWidget* parent)
     , label_(new LabelText(this))
     , detail_(new LabelText(this))
 {
-    label_->setFont(tessaly::Fonts::customBoldFont(20));
+    label_->setFont(messageFont());
     label_->setTextColor(Qt::white);
     label_->setAlignment(Qt::AlignCenter);
-    setBackgroundColor(QColor(0, 0, 0, 128));
+    setBackgroundColor(dimColour());
     setTag(overlayTag);
     auto* layout = new QVBoxLayout(this);
     layout->addStretch();
     layout->addWidget(label_, 0, Qt::AlignCenter);
-    detail_->setFont(tessaly::Fonts::customFont(13));
+    detail_->setFont(detailFont());
     detail_->setTextColor(Qt::white);
     detail_->setAlignment(Qt::AlignCenter);
     detail_->setWordWrap(true);
@@ -48,6 +48,12 @@ OverlayView::OverlayView(QWidget* parent)
     layout->addWidget(detail_);
     layout->addStretch();
 }
+
+QColor OverlayView::dimColour() { return QColor(0, 0, 0, 128); }
+
+QFont OverlayView::messageFont() { return tessaly::Fonts::customBoldFont(20); }
+
+QFont OverlayView::detailFont() { return tessaly::Fonts::customFont(13); }
 
 OverlayView* OverlayView::findOverlay(QWidget* view)
 {
@@ -82,7 +88,7 @@ void OverlayView::showOverlay(QWidget* view, std::function<QString()> message, b
     overlay->detail()->setHidden(detail.isEmpty());
     if (autoHide) {
         QPointer<QWidget> target(view);
-        tessaly::Engine::current().scheduler().singleShot(500, view, [target] {
+        tessaly::Engine::current().scheduler().singleShot(autoHideAfterMs, view, [target] {
             if (target)
                 hideOverlay(target, true);
         });
@@ -105,7 +111,7 @@ void OverlayView::hideOverlay(QWidget* view, bool animated)
         return;
     }
     QPointer<OverlayView> fading(overlay);
-    ViewAnimation::fade(overlay, std::nullopt, 0.0, 700, [fading] {
+    ViewAnimation::fade(overlay, std::nullopt, 0.0, fadeOutMs, [fading] {
         if (fading)
             removeOverlay(fading);
     });

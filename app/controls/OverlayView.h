@@ -2,6 +2,9 @@
 
 #include "app/controls/ClickAbsorbView.h"
 
+#include <QColor>
+#include <QFont>
+
 #include <functional>
 
 namespace varnel {
@@ -15,6 +18,14 @@ class OverlayView : public ClickAbsorbView {
     Q_OBJECT
 public:
     static constexpr int overlayTag = 9872;
+    // An overlay shown with autoHide fades out this long after, over fadeOutMs.
+    static constexpr int autoHideAfterMs = 500;
+    static constexpr int fadeOutMs = 700;
+
+    // Its look, shared with the overlay a canvas paints (CanvasOverlay).
+    static QColor dimColour();
+    static QFont messageFont();
+    static QFont detailFont();
 
     explicit OverlayView(QWidget* parent = nullptr);
 

@@ -26,6 +26,7 @@
 #include "app/table/HandView.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/controls/CanvasMessagePopup.h"
+#include "app/controls/CanvasOverlay.h"
 #include "app/table/SurfaceLayer.h"
 #include "app/table/TableActionControls.h"
 #include "app/table/WaitingListView.h"
@@ -381,6 +382,8 @@ void GameViewController::localize()
         chrome_->updateStatusTitles(*model);
     reloadTableControls();
     gameContainerView_->updateSeats();
+    if (overlay_)
+        overlay_->localize();
 }
 
 bool GameViewController::isUserSeated() const
@@ -431,6 +434,23 @@ void GameViewController::finishClose()
     tessaly::ServerMessageHandler::shared().removeGameListener(tableEvents_.get());
     if (isViewLoaded() && view()->window() != view())
         view()->window()->close();
+}
+
+void GameViewController::putOverlay(std::function<QString()> message, bool autoHide, const QString& detail)
+{
+    if (!gameContainerView_)
+        return;
+    if (!overlay_) {
+        overlay_ = std::make_unique<CanvasOverlay>(*gameContainerView_, SurfaceLayer::connectionOverlay);
+        connect(overlay_.get(), &CanvasOverlay::shownChanged, this, [this] { coverTextFields(); });
+    }
+    overlay_->present(std::move(message), autoHide, detail);
+}
+
+void GameViewController::takeOverlay(bool animated)
+{
+    if (overlay_)
+        overlay_->dismiss(animated);
 }
 
 void GameViewController::connectionStatusDidChange(tessaly::ConnectionStatus status)

@@ -22,6 +22,7 @@ class PotResult;
 namespace varnel {
 
 class CanvasMessagePopup;
+class CanvasOverlay;
 class DeferredWhileCovered;
 class FoldCardsCV;
 class PokerPlayerCell;
@@ -162,9 +163,13 @@ public:
     std::optional<int> seatOfPlayer(std::optional<qint64> playerID) const override;
 
     FoldCardsCV* foldedCV() const override { return foldedCV_; }
+    // The connection's state painted over the window; none until first shown.
+    CanvasOverlay* connectionOverlay() const { return overlay_.get(); }
 
 protected:
     void setup() override;
+    void putOverlay(std::function<QString()> message, bool autoHide, const QString& detail) override;
+    void takeOverlay(bool animated) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -173,7 +178,7 @@ private:
     void layoutView();
     void placeHandStrength();
     // Hides the text fields over the surface while something it paints
-    // covers them (a question, a break notice).
+    // covers them (a question, a break notice, the connection's overlay).
     void coverTextFields();
     void applySizeFonts();
     void updateTheme();
@@ -196,6 +201,7 @@ private:
     std::unique_ptr<PendingRequest> seatRequest_;
     // Owned here, not by the canvas: it goes before the canvas does.
     std::unique_ptr<CanvasMessagePopup> notice_;
+    std::unique_ptr<CanvasOverlay> overlay_;
     QPointer<TableToast> seatPending_;
     bool appeared_ = false;
     bool closing_ = false;

@@ -9,6 +9,7 @@
 #include "app/game/TableDealerPicture.h"
 #include "app/game/TableDrawControls.h"
 
+#include "app/controls/CanvasOverlay.h"
 #include "app/controls/DialogFactory.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PendingRequest.h"
@@ -65,11 +66,11 @@ namespace varnel {
 
 void GameViewController::coverTextFields()
 {
-    // The break notice's veil and a question's are painted by the surface:
-    // the text fields, widgets over it, would stand undimmed over the veil
-    // and take typing. The amount field goes under a question only: no
-    // hand is played under a break notice.
-    const bool question = gameContainerView_ && gameContainerView_->isModal();
+    // The break notice's veil, a question's and the connection's overlay are
+    // painted by the surface: the text fields, widgets over it, would stand
+    // undimmed over the veil and take typing. The amount field goes under a
+    // question or the overlay only: no hand is played under a break notice.
+    const bool question = (gameContainerView_ && gameContainerView_->isModal()) || (overlay_ && overlay_->isShowing());
     if (sideViews_ && sideViews_->chatView())
         sideViews_->chatView()->setFieldCovered(question || (chrome_ && chrome_->breakView()->isVisible()));
     if (actionControls_)

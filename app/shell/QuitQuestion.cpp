@@ -2,8 +2,10 @@
 
 #include "app/controls/OstrelAlertView.h"
 #include "app/game/GameViewController.h"
+#include "app/game/MacGameContainerView.h"
 #include "app/shell/ContentWindow.h"
 #include "app/shell/SessionEnd.h"
+#include "app/table/SurfaceLayer.h"
 #include "engine/foundation/LocalizationKeys.h"
 
 #include <QCoreApplication>
@@ -34,8 +36,11 @@ void QuitQuestion::ask()
     // Closing the windows one by one would close the main window first and
     // then stop at the first seated table, leaving no lobby behind.
     QWidget* host = host_ ? host_() : nullptr;
-    if (!host)
-        host = seated.first()->view();
+    // Over a table, the table's canvas paints it with everything else.
+    GameViewController* table = host ? nullptr : seated.first().data();
+    if (table)
+        host = table->view();
+    MacGameContainerView* canvas = table ? table->gameContainerView() : nullptr;
     // The question lies over its window: asked from a table that covers the
     // lobby, or with the lobby minimised, it would wait unseen behind it.
     if (auto* window = qobject_cast<ContentWindow*>(host->window()))
@@ -47,7 +52,8 @@ void QuitQuestion::ask()
         if (self)
             self->endWithoutAsking();
     });
-    question_ = alerts_.present(std::move(question), host);
+    question_ = canvas ? alerts_.present(std::move(question), *canvas, SurfaceLayer::questions)
+                       : alerts_.present(std::move(question), host);
 }
 
 void QuitQuestion::endWithoutAsking()

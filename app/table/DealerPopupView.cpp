@@ -37,6 +37,9 @@ DealerPopupView::DealerPopupView(ItemCanvas& canvas, int z, QObject* parent)
     closeButton_->setImage(SkinImages::pixmap(tessaly::ThemedImages::popupClose()));
     closeButton_->setAccessibleName(QStringLiteral("Close"));
     closeButton_->setPressAction([this] { hide(); });
+    // The keyboard starts on Close: a tip costs money, and a Return or a
+    // Space meant for the table must not send one.
+    setDefaultItem(closeButton_);
     option1_->button()->setPressAction([this] { tipUpgrade(); });
     option2_->button()->setPressAction([this] { tipChange(); });
 }

@@ -115,6 +115,9 @@ PlayerNotePopupView::PlayerNotePopupView(ItemCanvas& canvas, int z, QSizeF popup
     closeBtn_->setTitle(QString(), Qt::white, 11);
     closeBtn_->setAccessibleName(QStringLiteral("Close"));
     closeBtn_->setPressAction([this] { hide(); });
+    // The keyboard starts on Close: a Return or a Space meant for the table
+    // must not pick a colour or clear the notes.
+    setDefaultItem(closeBtn_);
     setEscapeHandler([this] { hide(); });
 
     reloadColors();

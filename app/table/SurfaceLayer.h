@@ -83,5 +83,9 @@ constexpr int questions = 98;
 // included: the window raised its widget over all of its controls as it
 // showed. It takes no pointer, so what lies under it still takes its clicks.
 constexpr int toasts = 99;
+// The connection's state (lost, reconnecting) dims everything, a toast
+// included, and keeps the pointer from it: the window raised its overlay's
+// widget over all of its controls. The text fields are hidden under it.
+constexpr int connectionOverlay = 100;
 
 } // namespace varnel::SurfaceLayer

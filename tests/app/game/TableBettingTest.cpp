@@ -3,9 +3,11 @@
 // bids; a pre-action armed in the strip while another player acts is played
 // by the table manager when the turn comes; the buy-in popup opens over the
 // window.
+#include "app/controls/CanvasOverlay.h"
 #include "app/controls/CanvasPopup.h"
 #include "app/controls/CoolEditableTextField.h"
 #include "app/controls/FadePicture.h"
+#include "app/controls/OverlayView.h"
 #include "app/controls/PaintedItem.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/TextItem.h"
@@ -223,10 +225,14 @@ TEST_P(TableBettingCutTest, RulingABidCountsAsSentOnlyWhenItLeft)
         server.abortClients();
         ASSERT_TRUE(QTest::qWaitFor(
             [] { return tessaly::Socket::shared().status() < tessaly::ConnectionStatus::connected; }, 5000));
+        // The lost connection's overlay covers the bar: the player acts by
+        // the keyboard.
+        EXPECT_EQ(bar->canvas()->itemAt(bar->callButton()->rect().center()), nullptr);
+        QTest::keyClick(bar->canvas(), Qt::Key_C, Qt::AltModifier);
     } else {
         tessaly::Socket::shared().setLoggedInCurrentSession(false);
+        testing::clickItem(*bar->callButton());
     }
-    testing::clickItem(*bar->callButton());
     controller->reloadTableControls();
     clock().advance(BettingView::fadeMs);
     const auto table = controller->table();
@@ -826,6 +832,83 @@ TEST_F(TableBettingTest, RulingABoardRedrawsTheTurnsControlsAloneAndAnotherTable
 // The buy-in and the dealer popups are painted by the window's canvas: no
 // widget but the buy-in's amount field comes over the table, and the window's
 // own text fields hide under the veil until it goes.
+// The connection's state over a table window is painted by its canvas over
+// everything: no widget comes over the table, the text fields hide under it
+// until it has faded, the bar under it takes no click, a screen reader reads
+// it, and it reads in the language the player switches to.
+TEST_F(TableBettingTest, TheConnectionsStateIsPaintedOverTheWindowAndCoversItsFields)
+{
+    using tessaly::ConnectionStatus;
+    BettingView* bar = controls->bettingView();
+    push(turnOf(userID, 100, 200, 100000, 100));
+    QWidget* field = bar->amountTextField();
+    ASSERT_TRUE(field->isVisible());
+    const QStringList before = shownWidgets(*controller);
+    MacGameContainerView* surface = controller->gameContainerView();
+    const QPoint call = bar->callButton()->rect().center().toPoint();
+    ASSERT_EQ(surface->itemAt(call), bar->callButton());
+    const QPoint corner(2, 2);
+    const QRgb bare = surface->grab().toImage().pixel(corner);
+
+    controller->showConnectionStatus(ConnectionStatus::disconnected);
+    EXPECT_EQ(OverlayView::findOverlay(controller->view()), nullptr) << "no widget over the table";
+    CanvasOverlay* overlay = controller->connectionOverlay();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->isShowing());
+    const QString lost = overlay->message();
+    EXPECT_FALSE(lost.isEmpty());
+    EXPECT_FALSE(field->isVisible());
+    QStringList expected = before;
+    expected.removeAll(widgetLine(*field));
+    EXPECT_EQ(shownWidgets(*controller), expected);
+    const QRgb dimmed = surface->grab().toImage().pixel(corner);
+    EXPECT_NEAR(qRed(dimmed), qRed(bare) / 2, 2);
+    EXPECT_NEAR(qGreen(dimmed), qGreen(bare) / 2, 2);
+    EXPECT_EQ(surface->itemAt(call), nullptr) << "under the overlay";
+    QTest::mouseClick(surface, Qt::LeftButton, {}, call);
+    QCoreApplication::processEvents();
+
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(surface);
+    ASSERT_NE(reader, nullptr);
+    bool read = false;
+    for (int i = 0; i < reader->childCount(); ++i)
+        if (QAccessibleInterface* child = reader->child(i))
+            read = read || (child->text(QAccessible::Name) == lost && child->role() == QAccessible::StaticText);
+    EXPECT_TRUE(read);
+
+    // The window's later layouts keep it whole and the fields under it.
+    const QSize size = controller->view()->window()->size();
+    controller->view()->window()->resize(size - QSize(120, 80));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(overlay->geometry(), surface->rect());
+    EXPECT_FALSE(field->isVisible());
+    controller->view()->window()->resize(size);
+    QCoreApplication::processEvents();
+
+    tessaly::Settings::shared().setLanguage(QStringLiteral("de"));
+    tessaly::postNotification(tessaly::NotificationNames::languageChange);
+    EXPECT_NE(overlay->message(), lost);
+    tessaly::Settings::shared().setLanguage(QStringLiteral("en"));
+    tessaly::postNotification(tessaly::NotificationNames::languageChange);
+    EXPECT_EQ(overlay->message(), lost);
+
+    // Back: the state the window waits for shows half a second, then fades.
+    controller->showConnectionStatus(ConnectionStatus::loggedin);
+    clock().advance(OverlayView::autoHideAfterMs + OverlayView::fadeOutMs / 2);
+    EXPECT_TRUE(overlay->isFading());
+    EXPECT_FALSE(field->isVisible()) << "still under the fading overlay";
+    EXPECT_EQ(surface->itemAt(call), nullptr);
+    clock().advance(OverlayView::fadeOutMs);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(overlay->isShowing());
+    EXPECT_TRUE(field->isVisible());
+    EXPECT_EQ(shownWidgets(*controller), before);
+    EXPECT_EQ(surface->itemAt(call), bar->callButton());
+    EXPECT_EQ(surface->grab().toImage().pixel(corner), bare);
+    for (const auto& request : server.receivedRequests())
+        EXPECT_NE(request.type(), 13) << "a click under the overlay bid";
+}
+
 TEST_F(TableBettingTest, TheBuyInPopupOpensOverTheWindowOnce)
 {
     const QStringList before = shownWidgets(*controller);
@@ -855,6 +938,23 @@ TEST_F(TableBettingTest, TheBuyInPopupOpensOverTheWindowOnce)
     for (const QString& widget : std::as_const(during))
         EXPECT_TRUE(before.contains(widget)) << widget.toStdString();
     EXPECT_TRUE(controller->gameContainerView()->isModal());
+
+    // A tip costs money: the keyboard starts on Close, and a Space or a
+    // Return meant for the table closes the popup and tips nothing.
+    int tips = 0;
+    QObject::connect(controls->dealerPopup(), &DealerPopupView::tipUpgradeChosen, [&tips] { ++tips; });
+    QObject::connect(controls->dealerPopup(), &DealerPopupView::tipChangeChosen, [&tips] { ++tips; });
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        if (!controls->dealerPopup()->isShowing())
+            controls->showDealerPopup();
+        clock().advance(CanvasPopup::fadeMs);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(controller->gameContainerView()->focusedItem(), controls->dealerPopup()->closeButton());
+        QTest::keyClick(controller->gameContainerView(), key);
+        EXPECT_FALSE(controls->dealerPopup()->isShowing()) << key;
+        clock().advance(CanvasPopup::fadeMs);
+    }
+    EXPECT_EQ(tips, 0);
 }
 
 } // namespace

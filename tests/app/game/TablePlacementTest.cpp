@@ -5,7 +5,6 @@
 // expansion in a window served by the scripted server.
 #include "app/controls/ButtonItem.h"
 #include "app/controls/MacButton.h"
-#include "app/controls/OverlayView.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/TextItem.h"
 #include "app/game/GameBottomContainerView.h"
@@ -147,26 +146,6 @@ protected:
         return controller->view()->size();
     }
 };
-
-// The amount field is a widget over the surface: a lost connection's
-// overlay, shown over the window, stays over it through the window's later
-// layouts.
-TEST_F(TablePlacementTest, ALostConnectionsOverlayStaysOverTheAmountField)
-{
-    GameViewController* controller = open(publicTable);
-    ASSERT_NE(controller, nullptr);
-    ASSERT_TRUE(waitForSnapshot(controller));
-    QWidget* root = controller->view();
-    QWidget* field = controller->actionControls()->bettingView()->amountTextField();
-    ASSERT_EQ(field->parentWidget(), root);
-    OverlayView::showOverlay(root, QStringLiteral("Connection lost"), false);
-    OverlayView* overlay = OverlayView::findOverlay(root);
-    ASSERT_NE(overlay, nullptr);
-    for (const QSize size : {QSize(1000, 700), QSize(800, 600)}) {
-        resize(controller, size);
-        EXPECT_GT(root->children().indexOf(overlay), root->children().indexOf(field)) << size.width();
-    }
-}
 
 TEST_F(TablePlacementTest, TheWaitingListCollapsesToItsHeadAndComesBack)
 {

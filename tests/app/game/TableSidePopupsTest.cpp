@@ -127,5 +127,32 @@ TEST_F(TableSidePopupsTest, EachPopupIsPaintedByTheTableAndKeepsItFromThePlayer)
     }
 }
 
+// Another player's note opens with the keyboard on Close: a Space or a
+// Return meant for the table neither picks a colour nor clears the notes.
+TEST_F(TableSidePopupsTest, ANoteOpensWithTheKeyboardOnClose)
+{
+    GameViewController* controller = openSeated();
+    MacGameContainerView* surface = controller->gameContainerView();
+    TableSideViews* views = controller->sideViews();
+    int changes = 0;
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        views->showPlayerNote(12);
+        PlayerNotePopupView* popup = views->playerPopup();
+        if (key == Qt::Key_Space) {
+            QObject::connect(popup, &PlayerNotePopupView::colorPicked, [&changes] { ++changes; });
+            QObject::connect(popup, &PlayerNotePopupView::notesCleared, [&changes] { ++changes; });
+        }
+        clock().advance(CanvasPopup::fadeMs);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(surface->focusedItem(), popup->closeBtn());
+        QTest::keyClick(surface, key);
+        EXPECT_FALSE(popup->isShowing()) << key;
+        EXPECT_FALSE(popup->isEditingColors());
+        clock().advance(CanvasPopup::fadeMs);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(changes, 0);
+}
+
 } // namespace
 } // namespace varnel::testing

@@ -8,6 +8,7 @@
 #include "app/controls/ButtonItem.h"
 #include "app/controls/CanvasAlertView.h"
 #include "app/controls/OstrelAlertView.h"
+#include "app/game/MacGameContainerView.h"
 #include "app/game/TableEventRouter.h"
 #include "app/shell/PokerRootController.h"
 #include "app/shell/QuitQuestion.h"
@@ -141,9 +142,19 @@ TEST_F(LobbyNeverLostTest, QuitFromATablesMenuWithTheLobbyHiddenAsksOverTheTable
     delegate->statusBarMenu()->quitAction()->trigger();
     OstrelAlertView* question = delegate->quitQuestion()->question();
     ASSERT_NE(question, nullptr);
-    EXPECT_EQ(question->blurView()->parentWidget(), table->view());
-    EXPECT_TRUE(question->blurView()->isVisible());
+    // Painted by the table's canvas with everything else over it.
+    EXPECT_EQ(question->blurView(), nullptr);
+    ASSERT_NE(question->canvasView(), nullptr);
+    EXPECT_EQ(question->canvasView()->boxItem()->canvas(), table->gameContainerView());
+    EXPECT_TRUE(question->canvasView()->isShowing());
+    EXPECT_TRUE(table->gameContainerView()->isModal());
     EXPECT_EQ(ended, 0);
+
+    // Yes ends the application from there.
+    ButtonItem* yes = question->canvasView()->buttons().last();
+    ASSERT_EQ(yes->text(), tessaly::LocalizationKeys::yes());
+    clickItem(*yes);
+    EXPECT_TRUE(QTest::qWaitFor([&ended] { return ended == 1; }, 5000));
 }
 
 TEST_F(LobbyNeverLostTest, GoToLobbyAfterASitAndGoShowsTheLobbyNotTheTournamentsWindow)
