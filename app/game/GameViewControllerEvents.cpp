@@ -210,6 +210,11 @@ void GameViewController::reloadTable()
     if (!model || !model->info)
         return;
     tableEvents_->runItTwiceChanged(currentTableID_);
+    // The connection came back: the table was read again without the turn
+    // of the hand it lost, and the seat lit for that turn (its player gone,
+    // or sitting elsewhere) goes dark with it.
+    if (!model->playerTurn && !model->playerReturnCardsTurn)
+        turnClock_->clearActiveSeat();
     gameContainerView_->updateSeats();
     gameContainerView_->clearBetAmounts();
     join_->hideLoader();

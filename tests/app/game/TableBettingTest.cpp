@@ -832,6 +832,27 @@ TEST_F(TableBettingTest, RulingABoardRedrawsTheTurnsControlsAloneAndAnotherTable
 // The buy-in and the dealer popups are painted by the window's canvas: no
 // widget but the buy-in's amount field comes over the table, and the window's
 // own text fields hide under the veil until it goes.
+// Ruled: the table read again after the connection came back kept the seat
+// lit for a turn of the hand the connection lost, its player gone or moved.
+TEST_F(TableBettingTest, RulingATableReadAgainLightsNoSeatForALostTurn)
+{
+    pass(turnOf(11, 100, 200, 100000, 100));
+    MacGameContainerView* surface = controller->gameContainerView();
+    const std::optional<int> lit = surface->activeIndex();
+    ASSERT_TRUE(lit);
+    ASSERT_TRUE(surface->playerCell(*lit)->isActive());
+    // What the engine does to every table as the connection comes back;
+    // then the table's details come.
+    controller->table()->forgetHand();
+    controller->reloadTable();
+    EXPECT_FALSE(surface->activeIndex());
+    EXPECT_FALSE(surface->playerCell(*lit)->isActive());
+    // A new turn lights its seat again.
+    pass(turnOf(12, 100, 200, 100000, 100));
+    ASSERT_TRUE(surface->activeIndex());
+    EXPECT_TRUE(surface->playerCell(*surface->activeIndex())->isActive());
+}
+
 // The connection's state over a table window is painted by its canvas over
 // everything: no widget comes over the table, the text fields hide under it
 // until it has faded, the bar under it takes no click, a screen reader reads
