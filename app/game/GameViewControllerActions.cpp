@@ -14,7 +14,6 @@
 #include "app/game/TableBuyChips.h"
 #include "app/game/TableDealerPicture.h"
 #include "app/game/TableReplayerControls.h"
-#include "app/table/DealerPopupView.h"
 #include "app/table/BettingView.h"
 #include "app/table/FoldCardsCV.h"
 #include "app/table/HandView.h"

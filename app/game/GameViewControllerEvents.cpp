@@ -23,7 +23,6 @@
 #include "app/table/BettingView.h"
 #include "app/table/ChatView.h"
 #include "app/table/ChipView.h"
-#include "app/table/DealerPopupView.h"
 #include "app/table/HandView.h"
 #include "app/table/PlayerCardContainer.h"
 #include "app/table/PokerPlayerCell.h"
