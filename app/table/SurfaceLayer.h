@@ -74,18 +74,23 @@ constexpr int pauseNotice = 96;
 // The replay table's bar over it, as the window raised its widget over the
 // notice's (the replay table has no break, the two never show together).
 constexpr int replayer = 97;
-// The window's questions (leave, fold, rebuy...) dim all of those and keep
-// the pointer and the keyboard from them while they show, as their widget
-// raised over the window did. The window's text fields, which no layer here
-// reaches, are hidden meanwhile (ItemCanvas::modalChanged).
-constexpr int questions = 98;
+// The window's popups (the buy-in, the dealer's tips, a player's note, the
+// spin reel) dim all of those and keep the pointer and the keyboard from
+// them while they show, as their widgets raised over the window did. The
+// window's text fields, which no layer here reaches, are hidden meanwhile
+// (ItemCanvas::modalChanged).
+constexpr int popups = 98;
+// Its questions (leave, fold, rebuy...), alerts and notices do the same over
+// a popup too: an alert that comes while the dealer's tips show keeps the
+// keyboard from the tips' buttons under its veil.
+constexpr int questions = 99;
 // A toast's veil and text over everything, the replay bar and a question
 // included: the window raised its widget over all of its controls as it
 // showed. It takes no pointer, so what lies under it still takes its clicks.
-constexpr int toasts = 99;
+constexpr int toasts = 100;
 // The connection's state (lost, reconnecting) dims everything, a toast
 // included, and keeps the pointer from it: the window raised its overlay's
 // widget over all of its controls. The text fields are hidden under it.
-constexpr int connectionOverlay = 100;
+constexpr int connectionOverlay = 101;
 
 } // namespace varnel::SurfaceLayer

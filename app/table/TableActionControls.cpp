@@ -44,8 +44,8 @@ TableActionControls::TableActionControls(qint64 tableID, QWidget* window, ItemCa
     , tripleDrawButtons_(std::make_unique<TripleDrawButtonContainer>(surface))
     , waitingList_(std::make_unique<WaitingListView>(surface))
     , extraDetail_(std::make_unique<TableExtraDetailView>(surface))
-    , buyChipsPopup_(std::make_unique<BuyChipsPopup>(surface, SurfaceLayer::questions))
-    , dealerPopup_(std::make_unique<DealerPopupView>(surface, SurfaceLayer::questions))
+    , buyChipsPopup_(std::make_unique<BuyChipsPopup>(surface, SurfaceLayer::popups))
+    , dealerPopup_(std::make_unique<DealerPopupView>(surface, SurfaceLayer::popups))
 {
     bettingView_->setObjectName(QStringLiteral("bettingBar"));
     bettingView_->setTableID(tableID);

@@ -65,7 +65,7 @@ ChatView* TableSideViews::chatView() const
 PlayerNotePopupView* TableSideViews::playerPopup()
 {
     if (!playerPopup_ && surface_) {
-        playerPopup_ = std::make_unique<PlayerNotePopupView>(*surface_, SurfaceLayer::questions);
+        playerPopup_ = std::make_unique<PlayerNotePopupView>(*surface_, SurfaceLayer::popups);
         connect(playerPopup_.get(), &PlayerNotePopupView::colorPicked, this, &TableSideViews::colorPicked);
         connect(playerPopup_.get(), &PlayerNotePopupView::notesCleared, this, &TableSideViews::notesCleared);
     }
@@ -75,7 +75,7 @@ PlayerNotePopupView* TableSideViews::playerPopup()
 SpinNGoMacView* TableSideViews::spinView()
 {
     if (!spinView_ && surface_)
-        spinView_ = std::make_unique<SpinNGoMacView>(*surface_, SurfaceLayer::questions);
+        spinView_ = std::make_unique<SpinNGoMacView>(*surface_, SurfaceLayer::popups);
     return spinView_.get();
 }
 

@@ -4,7 +4,9 @@
 // the table's controls take neither the pointer nor the keyboard, and a
 // screen reader reads them.
 #include "app/controls/ButtonItem.h"
+#include "app/controls/CanvasAlertView.h"
 #include "app/controls/CanvasPopup.h"
+#include "app/controls/OstrelAlertView.h"
 #include "app/controls/CoolEditableTextField.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
@@ -22,6 +24,7 @@
 #include <QAccessible>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 
 namespace varnel::testing {
@@ -152,6 +155,43 @@ TEST_F(TableSidePopupsTest, ANoteOpensWithTheKeyboardOnClose)
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(changes, 0);
+}
+
+// An alert that comes while a popup shows lies over it and keeps the
+// keyboard to itself: Tab never reaches the popup's buttons under its veil,
+// and comes back to them once the alert has gone.
+TEST_F(TableSidePopupsTest, AnAlertOverAPopupKeepsTheKeyboardFromIt)
+{
+    GameViewController* controller = openSeated();
+    MacGameContainerView* surface = controller->gameContainerView();
+    controller->sideViews()->showPlayerNote(12);
+    PlayerNotePopupView* note = controller->sideViews()->playerPopup();
+    clock().advance(CanvasPopup::fadeMs);
+    controller->showAlert(QStringLiteral("Warning"), QStringLiteral("The table closes in five minutes."), {});
+    clock().advance(CanvasPopup::fadeMs);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(controller->alertManager().alerts().size(), 1);
+    CanvasAlertView* alert = controller->alertManager().alerts().first()->canvasView();
+    ASSERT_NE(alert, nullptr);
+    const auto onAlert = [alert](const PaintedItem* item) {
+        return std::any_of(alert->buttons().begin(), alert->buttons().end(),
+                           [item](const ButtonItem* button) { return button == item; });
+    };
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(surface, Qt::Key_Tab);
+        EXPECT_TRUE(onAlert(surface->focusedItem())) << "Tab " << i;
+    }
+
+    clickItem(*alert->buttons().last());
+    clock().advance(CanvasPopup::fadeMs);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(note->isShowing());
+    bool reached = false;
+    for (int i = 0; i < 8 && !reached; ++i) {
+        QTest::keyClick(surface, Qt::Key_Tab);
+        reached = surface->focusedItem() == note->closeBtn();
+    }
+    EXPECT_TRUE(reached);
 }
 
 } // namespace

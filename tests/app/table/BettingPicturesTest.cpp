@@ -174,7 +174,7 @@ TEST_F(BettingPicturesTest, PreActionsAndTheBuyInPopup)
     surface->setGeometry(host->rect());
     surface->show();
     // Owned here, not by the surface, and gone before it.
-    const auto popup = std::make_unique<BuyChipsPopup>(*surface, SurfaceLayer::questions);
+    const auto popup = std::make_unique<BuyChipsPopup>(*surface, SurfaceLayer::popups);
     ASSERT_TRUE(popup->open(tableId, 30));
     const QImage picture = shoot(QStringLiteral("buy-in-popup"));
     // $10 to $100 (10 to 100 big blinds of 1.00), $2,500 to spend: the

@@ -86,13 +86,13 @@ protected:
     // before it, as the window's controls own theirs.
     BuyChipsPopup& makeBuyIn()
     {
-        buyIn = std::make_unique<BuyChipsPopup>(*tableSurface, SurfaceLayer::questions);
+        buyIn = std::make_unique<BuyChipsPopup>(*tableSurface, SurfaceLayer::popups);
         tableRequests.watch(*buyIn);
         return *buyIn;
     }
     DealerPopupView& makeDealer()
     {
-        dealer = std::make_unique<DealerPopupView>(*tableSurface, SurfaceLayer::questions);
+        dealer = std::make_unique<DealerPopupView>(*tableSurface, SurfaceLayer::popups);
         tableRequests.watch(*dealer);
         return *dealer;
     }
