@@ -17,8 +17,9 @@
 namespace varnel {
 
 // The dimmed sheet with its two lines, drawn at the overlay's opacity: the
-// message in its middle and the reason under it, wrapped to the width.
-// A screen reader reads the message as the sheet's name, the reason after.
+// message in its middle and the reason under it, wrapped to the width, laid
+// out as its texts or its place change, not at each frame of a fade. A
+// screen reader reads the message as the sheet's name, the reason after.
 class CanvasOverlay::Sheet final : public PaintedItem {
 public:
     explicit Sheet(const CanvasOverlay& overlay) : overlay_(overlay)
@@ -36,7 +37,27 @@ public:
             return;
         setAccessibleName(message);
         detail_ = detail;
+        layOut();
         changed();
+    }
+
+    // Laid out as the widget's column: a stretch, the message at its own
+    // height, the reason at its height for the width, a stretch.
+    void layOut()
+    {
+        QStyle* style = QApplication::style();
+        const QRect inside = rect().toAlignedRect().adjusted(style->pixelMetric(QStyle::PM_LayoutLeftMargin),
+                                                             style->pixelMetric(QStyle::PM_LayoutTopMargin),
+                                                             -style->pixelMetric(QStyle::PM_LayoutRightMargin),
+                                                             -style->pixelMetric(QStyle::PM_LayoutBottomMargin));
+        const int messageHeight = QFontMetrics(OverlayView::messageFont()).height();
+        const int detailHeight = detail_.isEmpty() ? 0
+                                                   : tessaly::TextHelpers::height(detail_, std::max(1, inside.width()),
+                                                                                  OverlayView::detailFont());
+        const int spacing = detail_.isEmpty() ? 0 : style->pixelMetric(QStyle::PM_LayoutVerticalSpacing);
+        const int top = inside.top() + (inside.height() - messageHeight - spacing - detailHeight) / 2;
+        messagePlace_ = QRect(inside.left(), top, inside.width(), messageHeight);
+        detailPlace_ = QRect(inside.left(), top + messageHeight + spacing, inside.width(), detailHeight);
     }
 
     QString accessibleText() const override { return detail_; }
@@ -44,35 +65,21 @@ public:
     void paint(QPainter& painter) const override
     {
         painter.setOpacity(overlay_.opacity());
-        const QRect whole = rect().toAlignedRect();
-        painter.fillRect(whole, OverlayView::dimColour());
-        // Laid out as the widget's column: a stretch, the message at its
-        // own height, the reason at its height for the width, a stretch.
-        QStyle* style = QApplication::style();
-        const QRect inside = whole.adjusted(style->pixelMetric(QStyle::PM_LayoutLeftMargin),
-                                            style->pixelMetric(QStyle::PM_LayoutTopMargin),
-                                            -style->pixelMetric(QStyle::PM_LayoutRightMargin),
-                                            -style->pixelMetric(QStyle::PM_LayoutBottomMargin));
-        const QFont messageFont = OverlayView::messageFont();
-        const QFont detailFont = OverlayView::detailFont();
-        const int messageHeight = QFontMetrics(messageFont).height();
-        const int detailHeight =
-            detail_.isEmpty() ? 0 : tessaly::TextHelpers::height(detail_, std::max(1, inside.width()), detailFont);
-        const int spacing = detail_.isEmpty() ? 0 : style->pixelMetric(QStyle::PM_LayoutVerticalSpacing);
-        const int top = inside.top() + (inside.height() - messageHeight - spacing - detailHeight) / 2;
+        painter.fillRect(rect().toAlignedRect(), OverlayView::dimColour());
         painter.setPen(Qt::white);
-        painter.setFont(messageFont);
-        painter.drawText(QRect(inside.left(), top, inside.width(), messageHeight), Qt::AlignCenter, message());
+        painter.setFont(OverlayView::messageFont());
+        painter.drawText(messagePlace_, Qt::AlignCenter, message());
         if (detail_.isEmpty())
             return;
-        painter.setFont(detailFont);
-        painter.drawText(QRect(inside.left(), top + messageHeight + spacing, inside.width(), detailHeight),
-                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, detail_);
+        painter.setFont(OverlayView::detailFont());
+        painter.drawText(detailPlace_, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, detail_);
     }
 
 private:
     const CanvasOverlay& overlay_;
     QString detail_;
+    QRect messagePlace_;
+    QRect detailPlace_;
 };
 
 CanvasOverlay::CanvasOverlay(ItemCanvas& canvas, int z, QObject* parent)
@@ -101,13 +108,8 @@ void CanvasOverlay::present(std::function<QString()> message, bool autoHide, con
         show();
         emit shownChanged(true);
     }
-    if (autoHide) {
-        QPointer<CanvasOverlay> self(this);
-        tessaly::Engine::current().scheduler().singleShot(OverlayView::autoHideAfterMs, this, [self] {
-            if (self)
-                self->dismiss(true);
-        });
-    }
+    if (autoHide)
+        tessaly::Engine::current().scheduler().singleShot(OverlayView::autoHideAfterMs, this, [this] { dismiss(true); });
 }
 
 void CanvasOverlay::dismiss(bool animated)
@@ -153,6 +155,7 @@ void CanvasOverlay::setOpacity(qreal opacity)
 void CanvasOverlay::place()
 {
     sheet_->setRect(geometry());
+    sheet_->layOut();
 }
 
 bool CanvasOverlay::eventFilter(QObject* watched, QEvent* event)

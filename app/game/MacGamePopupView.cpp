@@ -15,7 +15,6 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
 
-
 #include <algorithm>
 
 namespace varnel {

@@ -23,11 +23,10 @@
 #include <QEvent>
 #include <QKeySequence>
 #include <QPainter>
-
-#include <algorithm>
 #include <QPointer>
 #include <QShortcut>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
