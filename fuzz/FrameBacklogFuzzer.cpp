@@ -1,24 +1,30 @@
 // Sequences of frames through the connection's inbox (its backlog of blocks),
-// the tables' catch-up and the reply coalescer: each input byte pair is an
-// operation. Frames of every size around the backlog's block (and larger than
-// one), lobby lists held behind others, frames that are no object behind a
-// held list, the events of two open tables (some kept behind a snapshot, some
-// it replaces, the player's own bid and turn, hand starts and ends), batches
-// naming both tables, snapshots, time passing with frames waiting so that a
-// table falls behind and its events are held, waits for a snapshot given up
-// so that held events are given back, turns that end, and connections
-// replaced in the middle. Everything runs on the engine's manual clock over a
-// hand-played connection whose server answers every ping (a silent one is
-// dropped as dead, and what it sends after is never read): no socket, no
-// event loop, no real time.
+// the tables' catch-up (the inbox's filter) and the reply coalescer: each
+// input byte pair is an operation. Frames of every size around the backlog's
+// block (and larger than one, rarely: every megabyte costs an input
+// milliseconds), lobby lists held behind others, frames that are no object
+// behind a held list, the events of two open tables of every treatment the
+// catch-up gives (kept in order, replaced by the snapshot, kept for behind it
+// or released ahead of it, asked of the player at once), batches naming both
+// tables, snapshots, time passing with frames waiting so that a table falls
+// behind and asks, waits for a snapshot that end so that what was kept is
+// released, turns that end, and connections replaced in the middle.
+// Everything runs on the engine's manual clock over a hand-played connection
+// whose server answers every ping (a silent one is dropped as dead, and what
+// it sends after is never read): no socket, no event loop, no real time. One
+// engine serves every input: each starts on a new connection with the tables
+// opened afresh, as the engine's own first frames would find them.
 // Checked after every operation and at the end: numbered frames are handed on
 // once, in the order read; no frame of a replaced connection is handed on
-// after it; a table's events keep their order, but for those the catch-up
-// moves around a snapshot (kept ones behind it, the player's own bid ahead);
-// no event is handed on twice and none kept is lost; what waits and what is
-// held add up to what the bound counts; the socket is read exactly while the
-// inbox is under its bound; once nothing waits, the lobby shows the last list
-// read; and in the end nothing waits and nothing is held.
+// after it; a table's events keep their order but for those the catch-up
+// keeps for behind a snapshot (others' turns, a hand's questions) or releases
+// ahead of one (the hand's end, the player's bid); no event is handed on
+// twice, and none of the kinds never skipped (kept events, the player's turn
+// and questions, snapshots) is lost; what waits and what the filter keeps
+// add up to what the bound counts, and what it keeps stays small; the socket
+// is read exactly while the inbox is under its bound; once nothing waits, the
+// lobby shows the last list read; and in the end nothing waits, nothing is
+// kept and no table waits for a snapshot.
 #include "engine/connection/FrameBacklog.h"
 #include "engine/connection/FrameInbox.h"
 #include "engine/connection/ServerMessage.h"
@@ -31,6 +37,7 @@
 #include "engine/lobby/LobbyList.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/Debug.h"
 #include "engine/table/PlayerTurnChange.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
@@ -39,7 +46,6 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
@@ -50,37 +56,28 @@
 using tessaly::FrameBacklog;
 using tessaly::FrameInbox;
 using tessaly::ServerMessage;
+using tessaly::TableCatchUp;
 using tessaly::fuzz::FuzzEngine;
 using tessaly::fuzz::propertyFailed;
 
 namespace {
 
 // What one input may push in all: one frame about a block's size (so that a
-// frame crosses into a block, or takes one of its own) and small ones. Every
-// megabyte costs an input milliseconds: most frames are small.
+// frame crosses into a block, or takes one of its own) and small ones.
 constexpr qsizetype inputBytes = FrameBacklog::blockBytes * 3 / 2;
 constexpr qint64 me = 42;
 constexpr qint64 other = 43;
 constexpr qint64 tables[] = {7001, 7002};
+// What the filter may keep at once: a few messages a table, each small here.
+constexpr qsizetype mostKept = 256 * 1024;
 
 // A frame's length, near the sizes the backlog treats apart: most are small
-// (up to 64 KiB), one kind in eight about a block (less, a little more, or
+// (up to 64 KiB), one kind in sixteen about a block (less, a little more, or
 // larger).
 qsizetype lengthOf(quint8 kind, quint8 amount)
 {
-    switch (kind % 8) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-        return amount % 64;
-    case 4:
-        return amount * 16;
-    case 5:
-        return amount * 97;
-    case 6:
-        return amount * 251;
-    default:
+    switch (kind % 16) {
+    case 15:
         switch (amount % 3) {
         case 0:
             return FrameBacklog::blockBytes - 64 + amount % 128;
@@ -89,12 +86,49 @@ qsizetype lengthOf(quint8 kind, quint8 amount)
         default:
             return FrameBacklog::blockBytes + amount * 1024;
         }
+    case 14:
+        return amount * 251;
+    case 13:
+        return amount * 97;
+    case 12:
+        return amount * 16;
+    default:
+        return amount % 64;
     }
 }
 
 // A table event the fuzzer can tell apart, and which of the catch-up's
 // treatments it gets.
-enum class Kind { kept, othersBid, ownBid, handStart, handEnd, othersTurn, ownTurn, snapshot };
+enum class Kind {
+    // Applied in its order (a bounty ring): never skipped.
+    kept,
+    // Replaced by the snapshot: dropped while the table waits.
+    othersBid,
+    handStart,
+    // Replaced, but the latest goes ahead of the snapshot.
+    ownBid,
+    handEnd,
+    // Kept for behind the snapshot while still open.
+    othersTurn,
+    handQuestion,
+    // Asked of the player: at once, never skipped.
+    ownTurn,
+    ownQuestion,
+    snapshot,
+};
+
+// Skipped by a table catching up.
+bool maySkip(Kind kind)
+{
+    return kind != Kind::kept && kind != Kind::ownTurn && kind != Kind::ownQuestion && kind != Kind::snapshot;
+}
+
+// Handed on after events of its table read after it: kept for behind a
+// snapshot, or released ahead of one.
+bool mayComeLate(Kind kind)
+{
+    return kind == Kind::othersTurn || kind == Kind::handQuestion || kind == Kind::ownBid || kind == Kind::handEnd;
+}
 
 struct Event {
     qint64 table = 0;
@@ -108,7 +142,7 @@ QString message(qint64 table, Kind kind, int serial)
     const QString common = QStringLiteral(R"("IdTable":%1,"Value":%2)").arg(table).arg(serial);
     // The player's own event, or another player's.
     const auto byPlayer = [&common](ServerMessage type, bool mine, const char* rest) {
-        return QStringLiteral(R"({"MsgType":%1,%2,"IdPlayer":%3,%4})")
+        return QStringLiteral(R"({"MsgType":%1,%2,"IdPlayer":%3%4})")
             .arg(rawValue(type))
             .arg(common)
             .arg(mine ? me : other)
@@ -119,17 +153,24 @@ QString message(qint64 table, Kind kind, int serial)
         return QStringLiteral(R"({"MsgType":%1,%2,"Value3":5})").arg(rawValue(ServerMessage::BountyRingAward)).arg(common);
     case Kind::othersBid:
     case Kind::ownBid:
-        return byPlayer(ServerMessage::BidCall, kind == Kind::ownBid, "\"Value2\":900");
+        return byPlayer(ServerMessage::BidCall, kind == Kind::ownBid, ",\"Value2\":900");
     case Kind::handStart:
         return QStringLiteral(R"({"MsgType":%1,%2})").arg(rawValue(ServerMessage::HandStart)).arg(common);
     case Kind::handEnd:
         return QStringLiteral(R"({"MsgType":%1,%2})").arg(rawValue(ServerMessage::EndOfHand)).arg(common);
     case Kind::othersTurn:
     case Kind::ownTurn:
-        return byPlayer(ServerMessage::PlayerTurnChange, kind == Kind::ownTurn, "\"Values\":[900,0,0,0,0,20]");
+        return byPlayer(ServerMessage::PlayerTurnChange, kind == Kind::ownTurn, ",\"Values\":[900,0,0,0,0,20]");
+    case Kind::handQuestion:
+        return byPlayer(ServerMessage::StartedRabbitHunting, false, "");
+    case Kind::ownQuestion:
+        return QStringLiteral(R"({"MsgType":%1,%2,"Values":[%3],"Value2":15})")
+            .arg(rawValue(ServerMessage::AskPlayerRebuy))
+            .arg(common)
+            .arg(me);
     case Kind::snapshot:
         return QStringLiteral(R"({"MsgType":%1,"IdTable":%2,"Info":{"Id":%2,"HandNumber":%3,)"
-                              R"("Players":[{"Id":%4,"Money":1000},{"Id":%5,"Money":1000}]}})")
+                              R"("Players":[{"Id":%4,"Money":1000},{"Id":%5,"Money":1000,"Name":"Oak"}]}})")
             .arg(rawValue(ServerMessage::Info))
             .arg(table)
             .arg(serial)
@@ -154,28 +195,134 @@ QString batch(const QStringList& messages, qsizetype padding)
     return padded(QStringLiteral(R"({"Response":"ServerMsg","ServerMsg":[%1],"Pad":")").arg(messages.join(u',')), padding);
 }
 
+// What one input has read and heard.
+struct Run {
+    int epoch = 0;
+    int serial = 0;
+    // Numbered frames no handler knows: read and handed on, this connection's.
+    QList<int> floodsRead;
+    QList<int> floodsHandled;
+    std::optional<qint64> lastList;
+    // Table events by serial, and those heard, in order.
+    std::map<int, Event> events;
+    std::vector<int> heard;
+    std::map<int, int> timesHeard;
+};
+
+// VARNEL_FUZZ_TRACE=1: the operations, the events heard and the engine's
+// log, for reading an input that failed.
+bool tracing()
+{
+    static const bool trace = qEnvironmentVariableIsSet("VARNEL_FUZZ_TRACE");
+    return trace;
+}
+
 // Hears each table event the fuzzer numbered, in the order the tables are told.
 class Heard final : public tessaly::testing::CountingGameListener {
 public:
-    std::function<void(qint64 serial)> heard;
+    Run* run = nullptr;
 
     void bountyRingAwarded(const tessaly::ServerMsg& record) override { heard(record.Value); }
     void playerBid(const tessaly::ServerMsg& record) override { heard(record.Value); }
     void handStarted(const tessaly::ServerMsg& record) override { heard(record.Value); }
     void tableInfoReceived(const tessaly::TableInfo& info) override { heard(info.handNumber()); }
     void playerTurnChanged(const tessaly::PlayerTurnChange& turn) override { heard(turn.minimumBet); }
+    void rebuyOffered(const tessaly::ServerMsg& record) override { heard(record.Value); }
+    void rabbitHuntingStarted(const tessaly::ServerMsg& record) override { heard(record.Value); }
+
+private:
+    void heard(qint64 number)
+    {
+        if (!run)
+            return;
+        const auto found = run->events.find(int(number));
+        if (found == run->events.end())
+            return;
+        if (found->second.epoch != run->epoch)
+            propertyFailed("a table event of a replaced connection was handed on");
+        if (++run->timesHeard[found->first] > 1)
+            propertyFailed("a table event was handed on twice", QByteArray::number(found->first));
+        run->heard.push_back(found->first);
+        if (tracing())
+            std::fprintf(stderr, "  heard %d\n", found->first);
+    }
 };
 
-void openTables()
-{
-    for (const qint64 id : tables) {
-        auto table = std::make_shared<tessaly::ActiveTableModel>(std::make_shared<tessaly::LobbyTable>(
-            tessaly::JsonReader(QJsonObject{{QStringLiteral("Id"), id}, {QStringLiteral("MaxPlayers"), 6}})));
-        table->tableID = id;
-        const QJsonObject snapshot = QJsonDocument::fromJson(message(id, Kind::snapshot, 0).toUtf8()).object();
-        table->info = std::make_shared<tessaly::TableInfo>(tessaly::JsonReader(snapshot.value(QStringLiteral("Info")).toObject()));
-        tessaly::TableManager::shared().activeTables.push_back(table);
+// The one engine of the process, logged in over a hand-played connection,
+// and what listens to it.
+struct Session {
+    FuzzEngine engine;
+    tessaly::testing::FakeWebSocketClientFactory* wire = nullptr;
+    Heard listener;
+    Run* run = nullptr;
+
+    Session()
+    {
+        wire = &engine.openSession();
+        // Every frame written to the log whole would cost more than its
+        // handling; the line of a reply no handler knows is written anyway.
+        tessaly::Debug::shared().loggingEnabled = tracing();
+        tessaly::NotificationCenter::shared().addObserver(tessaly::Logger::notificationName, [this](const tessaly::Notification& n) {
+            static const QString flood = QStringLiteral("Response with type: Flood");
+            const QString line = n.userInfo.value(tessaly::Logger::lineKey).toString();
+            if (tracing())
+                std::fprintf(stderr, "  log: %s\n", qPrintable(line.left(200)));
+            const qsizetype at = line.indexOf(flood);
+            if (at >= 0 && run) {
+                const QStringView rest = QStringView(line).mid(at + flood.size());
+                run->floodsHandled << rest.left(rest.indexOf(u' ')).toInt();
+            }
+        });
+        tessaly::ServerMessageHandler::shared().addGameListener(&listener);
     }
+
+    // Time passes with its turns and timers, the server answering every
+    // ping, as a live one does.
+    void advance(qint64 ms)
+    {
+        do {
+            const qint64 step = std::min<qint64>(ms, 1000);
+            engine.clock().advance(step);
+            wire->pongNow();
+            ms -= step;
+        } while (ms > 0);
+    }
+    // A new connection: what waits and what is kept go with the old one.
+    void reconnect()
+    {
+        tessaly::Socket& socket = tessaly::Socket::shared();
+        socket.connect();
+        wire->connectNow();
+        socket.setStatus(tessaly::ConnectionStatus::loggedin);
+    }
+    // Each input starts as the first: a new connection, the two tables open
+    // at their first snapshot, no lobby list.
+    void start(Run& fresh)
+    {
+        run = &fresh;
+        listener.run = &fresh;
+        reconnect();
+        tessaly::LobbyList::shared().clear();
+        tessaly::TableManager& manager = tessaly::TableManager::shared();
+        manager.activeTables.clear();
+        manager.myTurnTableIds.clear();
+        for (const qint64 id : tables) {
+            auto table = std::make_shared<tessaly::ActiveTableModel>(std::make_shared<tessaly::LobbyTable>(
+                tessaly::JsonReader(QJsonObject{{QStringLiteral("Id"), id}, {QStringLiteral("MaxPlayers"), 6}})));
+            table->tableID = id;
+            const QJsonObject snapshot = QJsonDocument::fromJson(message(id, Kind::snapshot, 0).toUtf8()).object();
+            table->info =
+                std::make_shared<tessaly::TableInfo>(tessaly::JsonReader(snapshot.value(QStringLiteral("Info")).toObject()));
+            manager.activeTables.push_back(table);
+        }
+    }
+};
+
+Session& session()
+{
+    // Never destroyed, as the application object: libFuzzer ends with exit().
+    static auto* made = new Session;
+    return *made;
 }
 
 } // namespace
@@ -188,130 +335,59 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzEngine session;
-    auto* wire = &session.openSession();
+    Session& on = session();
+    Run run;
+    on.start(run);
     tessaly::Socket& socket = tessaly::Socket::shared();
-    socket.setStatus(tessaly::ConnectionStatus::loggedin);
-    openTables();
     const tessaly::FrameInbox& inbox = socket.inbox();
-    const tessaly::TableCatchUp& catchUp = session.engine().service<tessaly::TableCatchUp>();
-
-    // VARNEL_FUZZ_TRACE=1: the operations, the events heard and the engine's
-    // log, for reading an input that failed.
-    static const bool trace = qEnvironmentVariableIsSet("VARNEL_FUZZ_TRACE");
-    int epoch = 0;
-    int serial = 0;
-    // Numbered frames no handler knows: read and handed on, this connection's.
-    QList<int> floodsRead;
-    QList<int> floodsHandled;
-    std::optional<qint64> lastList;
-    // Table events by serial, and those heard, in order.
-    std::map<int, Event> events;
-    std::vector<int> heard;
-    std::map<int, int> timesHeard;
-
-    tessaly::NotificationCenter::shared().addObserver(tessaly::Logger::notificationName, [&](const tessaly::Notification& n) {
-        static const QRegularExpression flood(QStringLiteral("Response with type: Flood(\\d+) not handled!"));
-        const QString line = n.userInfo.value(tessaly::Logger::lineKey).toString();
-        if (trace)
-            std::fprintf(stderr, "  log: %s\n", qPrintable(line.left(200)));
-        const QRegularExpressionMatch match = flood.match(line);
-        if (match.hasMatch())
-            floodsHandled << match.captured(1).toInt();
-    });
-    Heard listener;
-    listener.heard = [&](qint64 number) {
-        const auto found = events.find(int(number));
-        if (found == events.end())
-            return;
-        if (found->second.epoch != epoch)
-            propertyFailed("a table event of a replaced connection was handed on");
-        if (++timesHeard[found->first] > 1)
-            propertyFailed("a table event was handed on twice");
-        heard.push_back(found->first);
-        if (trace)
-            std::fprintf(stderr, "  heard %d\n", found->first);
-    };
-    tessaly::ServerMessageHandler::shared().addGameListener(&listener);
+    const TableCatchUp& catchUp = on.engine.engine().service<TableCatchUp>();
 
     const auto settle = [&] {
         // Compared element by element: Qt compares two empty lists with a
         // memcmp of null pointers.
-        if (floodsHandled.size() > floodsRead.size() ||
-            !std::equal(floodsHandled.cbegin(), floodsHandled.cend(), floodsRead.cbegin()))
+        if (run.floodsHandled.size() > run.floodsRead.size() ||
+            !std::equal(run.floodsHandled.cbegin(), run.floodsHandled.cend(), run.floodsRead.cbegin()))
             propertyFailed("numbered frames were handed on out of order or twice");
-        if (inbox.bytesWaiting() != inbox.backlog().bytes() + catchUp.heldBytes())
-            propertyFailed("the bound counts other bytes than wait and are held");
-        if (wire->record->reading == inbox.readingPaused())
+        if (inbox.bytesWaiting() != inbox.backlog().bytes() + catchUp.keptBytes())
+            propertyFailed("the bound counts other bytes than wait and are kept");
+        if (catchUp.keptBytes() > mostKept)
+            propertyFailed("the catch-up keeps more than a few messages", QByteArray::number(catchUp.keptBytes()));
+        if (on.wire->record->reading == inbox.readingPaused())
             propertyFailed("the socket is read while the inbox is past its bound, or the reverse");
-        if (inbox.waiting() == 0 && lastList) {
+        if (inbox.waiting() == 0 && run.lastList) {
             const tessaly::LobbyTableList& shown = tessaly::LobbyList::shared().tables();
-            if (shown.empty() || shown.front()->id != *lastList)
+            if (shown.empty() || shown.front()->id != *run.lastList)
                 propertyFailed("the frames stopped with a lobby list still held");
         }
     };
-    // Events of a table handed on out of the order read: only one kept behind
-    // a snapshot read after it, passed by that snapshot or by the player's own
-    // bid that goes ahead of it.
+    // Events of a table handed on out of the order read: only those the
+    // catch-up hands on late, kept for behind a snapshot or released ahead
+    // of one.
     const auto checkOrder = [&] {
-        // Each table's snapshots heard: their serial and place.
-        std::map<qint64, std::vector<std::pair<int, std::size_t>>> snapshots;
-        for (std::size_t i = 0; i < heard.size(); ++i) {
-            const Event& event = events.at(heard[i]);
-            if (event.kind == Kind::snapshot)
-                snapshots[event.table].emplace_back(heard[i], i);
-        }
-        for (std::size_t j = 0; j < heard.size(); ++j) {
-            const int late = heard[j];
-            const Event& a = events.at(late);
+        for (std::size_t j = 0; j < run.heard.size(); ++j) {
+            const int late = run.heard[j];
+            const Event& a = run.events.at(late);
             for (std::size_t i = 0; i < j; ++i) {
-                const int early = heard[i];
-                const Event& b = events.at(early);
-                if (b.table != a.table || early < late)
-                    continue;
-                bool passed = false;
-                if (b.kind == Kind::snapshot || b.kind == Kind::ownBid) {
-                    for (const auto& [number, place] : snapshots[a.table])
-                        passed = passed || (number >= early && place < j);
-                }
-                if (!passed)
+                const int early = run.heard[i];
+                const Event& b = run.events.at(early);
+                if (b.table == a.table && early > late && !mayComeLate(a.kind))
                     propertyFailed("a table's events were handed on out of order",
                                    QStringLiteral("event %1 after event %2").arg(late).arg(early).toUtf8());
             }
         }
     };
 
-    const auto reconnect = [&] {
-        socket.connect();
-        ++epoch;
-        floodsRead.clear();
-        floodsHandled.clear();
-        lastList.reset();
-        wire->connectNow();
-        socket.setStatus(tessaly::ConnectionStatus::loggedin);
-    };
-    // Time passes with its turns and timers, the server answering every
-    // ping, as a live one does (a silent one is dropped as dead).
-    const auto advance = [&](qint64 ms) {
-        do {
-            const qint64 step = std::min<qint64>(ms, 1000);
-            session.clock().advance(step);
-            wire->pongNow();
-            ms -= step;
-        } while (ms > 0);
-    };
-
     qsizetype pushed = 0;
     const auto push = [&](const QString& text) {
         pushed += text.size();
-        wire->textNow(text);
+        on.wire->textNow(text);
     };
     for (size_t at = 0; at + 1 < size; at += 2) {
         const quint8 op = data[at];
         const quint8 arg = data[at + 1];
-        if (trace)
-            std::fprintf(stderr, "op %d arg %d (serial %d, waiting %d, held %lld)\n", op % 16, arg, serial,
-                         inbox.waiting(), qlonglong(catchUp.heldBytes()));
+        if (tracing())
+            std::fprintf(stderr, "op %d arg %d (serial %d, waiting %d, kept %lld)\n", op % 16, arg, run.serial,
+                         inbox.waiting(), qlonglong(catchUp.keptBytes()));
         switch (op % 16) {
         case 0:
         case 1: {
@@ -319,14 +395,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (pushed + length > inputBytes)
                 break;
             // Some pads carry characters of two and three UTF-8 bytes.
-            floodsRead << ++serial;
-            const QString head = QStringLiteral(R"({"Response":"Flood%1","Pad":")").arg(serial);
+            run.floodsRead << ++run.serial;
+            const QString head = QStringLiteral(R"({"Response":"Flood%1","Pad":")").arg(run.serial);
             push((op & 0x80) ? padded(head, length / 3, QChar(0x20AC)) : padded(head, length));
             break;
         }
         case 2: {
-            const qint64 id = ++serial;
-            lastList = id;
+            const qint64 id = ++run.serial;
+            run.lastList = id;
             push(QStringLiteral(R"({"Response":"TableSummaries","TableSummaries":[{"Id":%1,"Name":"Oak","Players":2,"MaxPlayers":9}]})")
                      .arg(id));
             break;
@@ -338,44 +414,50 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         case 4:
             // A slow frame's handling: the turn's time is spent.
-            session.clock().stall(FrameInbox::sliceMs + arg % 4);
+            on.engine.clock().stall(FrameInbox::sliceMs + arg % 4);
             break;
         case 5:
             // The turn ends; the frames waiting get the next.
-            advance(arg % 2);
+            on.advance(arg % 2);
             break;
         case 6:
             // The client is busy for a while, frames waiting: they fall behind.
-            session.clock().stall(qint64(arg % 32) * 250);
+            on.engine.clock().stall(qint64(arg % 32) * 250);
             break;
         case 7:
             // Time passes with turns and timers: a wait for a snapshot ends.
-            advance(qint64(arg % 32) * 500);
+            on.advance(qint64(arg % 32) * 500);
             break;
         case 8:
-            // The connection is replaced: what waits and what is held go with it.
-            reconnect();
+            // The connection is replaced: what waits and what is kept go with it.
+            on.reconnect();
+            ++run.epoch;
+            run.floodsRead.clear();
+            run.floodsHandled.clear();
+            run.lastList.reset();
             break;
         case 9:
         case 10:
         case 11: {
             // A table's event, of a kind the catch-up treats in its own way.
             const qint64 table = tables[arg & 1];
-            static constexpr Kind kinds[] = {Kind::kept,      Kind::kept,    Kind::othersBid,  Kind::ownBid,
-                                             Kind::handStart, Kind::handEnd, Kind::othersTurn, Kind::ownTurn};
-            const Kind kind = kinds[(arg >> 1) % 8];
+            static constexpr Kind kinds[] = {Kind::kept,       Kind::othersBid,  Kind::ownBid,  Kind::handStart,
+                                             Kind::handEnd,    Kind::othersTurn, Kind::ownTurn, Kind::handQuestion,
+                                             Kind::ownQuestion, Kind::kept,      Kind::othersBid, Kind::handStart,
+                                             Kind::othersBid,  Kind::othersTurn, Kind::kept,    Kind::handStart};
+            const Kind kind = kinds[(arg >> 1) % 16];
             const qsizetype padding = (op & 0x80) ? lengthOf(op / 16, arg) : 0;
             if (pushed + padding > inputBytes)
                 break;
-            events[++serial] = Event{table, kind, epoch};
-            push(batch({message(table, kind, serial)}, padding));
+            run.events[++run.serial] = Event{table, kind, run.epoch};
+            push(batch({message(table, kind, run.serial)}, padding));
             break;
         }
         case 12: {
             // A table's snapshot, asked for or not.
             const qint64 table = tables[arg & 1];
-            events[++serial] = Event{table, Kind::snapshot, epoch};
-            push(batch({message(table, Kind::snapshot, serial)}, 0));
+            run.events[++run.serial] = Event{table, Kind::snapshot, run.epoch};
+            push(batch({message(table, Kind::snapshot, run.serial)}, 0));
             break;
         }
         case 13: {
@@ -383,8 +465,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             QStringList both;
             for (const qint64 table : tables) {
                 const Kind kind = (arg & 1) ? Kind::kept : Kind::othersBid;
-                events[++serial] = Event{table, kind, epoch};
-                both << message(table, kind, serial);
+                run.events[++run.serial] = Event{table, kind, run.epoch};
+                both << message(table, kind, run.serial);
             }
             if (arg & 2)
                 std::swap(both[0], both[1]);
@@ -396,9 +478,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const qint64 table = tables[arg & 1];
             QStringList several;
             for (int i = 0; i < 1 + (arg >> 1) % 4; ++i) {
-                const Kind kind = (arg >> (3 + i)) & 1 ? Kind::kept : Kind::othersBid;
-                events[++serial] = Event{table, kind, epoch};
-                several << message(table, kind, serial);
+                static constexpr Kind kinds[] = {Kind::kept, Kind::othersBid, Kind::othersTurn, Kind::ownTurn};
+                const Kind kind = kinds[(arg >> (3 + i)) & 3];
+                run.events[++run.serial] = Event{table, kind, run.epoch};
+                several << message(table, kind, run.serial);
             }
             push(batch(several, 0));
             break;
@@ -410,18 +493,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         settle();
     }
     // Every turn and every wait to come runs.
-    for (int turn = 0; turn < 100000 && (inbox.waiting() > 0 || catchUp.heldBytes() > 0); ++turn)
-        advance(turn % 64 == 63 ? tessaly::TableCatchUp::snapshotWaitMs : 0);
+    const auto waitsLeft = [&] {
+        return inbox.waiting() > 0 || catchUp.keptBytes() > 0 || catchUp.awaitingSnapshot(tables[0]) ||
+               catchUp.awaitingSnapshot(tables[1]);
+    };
+    for (int turn = 0; turn < 100000 && waitsLeft(); ++turn)
+        on.advance(inbox.waiting() > 0 ? 0 : TableCatchUp::lastWaitMs);
     settle();
-    if (inbox.waiting() > 0 || catchUp.heldBytes() > 0)
-        propertyFailed("frames still wait or are held after every turn and wait ran");
-    if (floodsHandled.size() != floodsRead.size())
+    if (waitsLeft())
+        propertyFailed("frames still wait or are kept, or a table still waits, after every turn and wait ran");
+    if (run.floodsHandled.size() != run.floodsRead.size())
         propertyFailed("numbered frames of the connection were not handed on");
-    for (const auto& [number, event] : events) {
-        if (event.kind == Kind::kept && event.epoch == epoch && !timesHeard.contains(number))
-            propertyFailed("a kept table event was lost", QByteArray::number(number));
+    for (const auto& [number, event] : run.events) {
+        if (event.epoch == run.epoch && !maySkip(event.kind) && !run.timesHeard.contains(number))
+            propertyFailed("a table event never skipped was lost", QByteArray::number(number));
     }
     checkOrder();
-    tessaly::ServerMessageHandler::shared().removeGameListener(&listener);
+    on.run = nullptr;
+    on.listener.run = nullptr;
     return 0;
 }

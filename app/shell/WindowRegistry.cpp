@@ -123,11 +123,13 @@ void WindowRegistry::openPokerWindow(qint64 tableID)
         return;
     }
 
-    // Past the bound a table the player only watches is forgotten before its
-    // window would join it, and he is told; a seat always gets its window,
+    // Past the bound a table the player does not sit at is forgotten before
+    // its window would join it, and he is told: one he only watches, or one
+    // the server pushed unasked (a server pushing tables without end would
+    // open a window, and a join, for each). A seat always gets its window,
     // or he would play it blind. The replayer shows no table of the server.
     const qint64 bound = tessaly::Skin::shared().config().maxTableWindows;
-    const bool seated = table->openedByServer || table->imPlaying();
+    const bool seated = table->imPlaying();
     if (!table->isReplayerTable() && !seated && tableWindowCount() >= bound) {
         printLine(QStringLiteral("Refused a window for table %1: %2 table windows are open, the most allowed")
                       .arg(tableID)

@@ -69,6 +69,7 @@ constexpr int timeLimitMs = 150'000;
 // The aims.
 constexpr double peakAimMiB = 600;
 constexpr double inputGapAimMs = 1000;
+constexpr double toCurrentAimMs = 2000;
 
 // The peak of resident memory starts again from what is resident now.
 void resetPeakResident()
@@ -392,11 +393,11 @@ void TableEventFlood(benchmark::State& state)
     state.counters["in_order"] = inOrder ? 1 : 0;
     state.counters["hands_behind_at_the_end"] = double(behind);
     std::printf("Aims (%d s, %d table%s): peak resident %.0f MiB (aim under %.0f: %s), longest input gap %.0f ms "
-                "(aim under %.0f: %s), current hand %.0f ms after the flood (aim: within seconds: %s)\n",
+                "(aim under %.0f: %s), current hand %.0f ms after the flood (aim under %.0f: %s)\n",
                 floodSeconds, tables, tables > 1 ? "s of one tournament" : "", peak, peakAimMiB,
                 peak < peakAimMiB ? "met" : "MISSED", longestGap, inputGapAimMs,
-                longestGap < inputGapAimMs ? "met" : "MISSED", toCurrentMs,
-                toCurrentMs >= 0 && toCurrentMs < 5000 ? "met" : "MISSED");
+                longestGap < inputGapAimMs ? "met" : "MISSED", toCurrentMs, toCurrentAimMs,
+                toCurrentMs >= 0 && toCurrentMs < toCurrentAimMs ? "met" : "MISSED");
     socket.disconnect();
 }
 // One case at a time: --benchmark_filter='20s of', =60s or =four.

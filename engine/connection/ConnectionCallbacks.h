@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/connection/FrameInbox.h"
 #include "engine/foundation/JsonReader.h"
 
 #include <QStringView>
@@ -15,8 +16,9 @@ struct ConnectionCallbacks {
     // Every reply frame the socket reads, one at a time, in arrival order,
     // with whether more frames already wait behind it.
     std::function<void(const JsonReader& frame, bool moreWaiting)> replyReceived;
-    // Every frame as it is read, before it waits its turn to be handed on.
-    std::function<void(QStringView text)> frameRead;
+    // What filters the frames as they are read and handed on (the tables'
+    // catch-up); none lets every frame through.
+    std::function<FrameInbox::Filter*()> frameFilter;
     // The socket hands no more frames on for now (all are handed on, or the
     // rest wait for a later turn of the event loop): what was held back to be
     // coalesced goes now.

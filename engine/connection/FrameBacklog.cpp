@@ -1,5 +1,7 @@
 #include "engine/connection/FrameBacklog.h"
 
+#include "engine/foundation/FrameParser.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -14,8 +16,10 @@ namespace tessaly {
 namespace {
 
 using Length = quint32;
-// Each frame: its length, its stamp, then its text.
-constexpr qsizetype headerBytes = qsizetype(sizeof(Length) + sizeof(qint64));
+// Each frame: its length, its stamp, its serial, then its text.
+constexpr qsizetype stampAt = qsizetype(sizeof(Length));
+constexpr qsizetype serialAt = stampAt + qsizetype(sizeof(qint64));
+constexpr qsizetype headerBytes = serialAt + qsizetype(sizeof(qint64));
 
 qsizetype pageRounded(qsizetype bytes)
 {
@@ -37,6 +41,8 @@ void FrameBacklog::unmap(const Block& block)
 
 char* FrameBacklog::reserve(qsizetype bytes)
 {
+    // Room behind the text for the parser to read the frame where it lies.
+    bytes += FrameParser::padding;
     if (blocks_.empty() || blocks_.back().capacity - blocks_.back().end < bytes) {
         // The block kept empty for the next frames is too small for this
         // one: the frames are read from the front block, so it goes.
@@ -53,7 +59,7 @@ char* FrameBacklog::reserve(qsizetype bytes)
     return blocks_.back().data + blocks_.back().end;
 }
 
-void FrameBacklog::push(QStringView text, qint64 stamp)
+void FrameBacklog::push(QStringView text, qint64 stamp, qint64 serial)
 {
     char* const start = reserve(headerBytes + encoder_.requiredSpace(text.size()));
     char* const body = start + headerBytes;
@@ -66,23 +72,25 @@ void FrameBacklog::push(QStringView text, qint64 stamp)
         std::memcpy(body, bytes.constData(), std::size_t(bytes.size()));
         end = body + bytes.size();
     }
-    close(start, end, stamp);
+    close(start, end, stamp, serial);
 }
 
-void FrameBacklog::pushUtf8(QByteArrayView text, qint64 stamp)
+void FrameBacklog::pushUtf8(QByteArrayView text, qint64 stamp, qint64 serial)
 {
     char* const start = reserve(headerBytes + text.size());
     if (!text.isEmpty())
         std::memcpy(start + headerBytes, text.data(), std::size_t(text.size()));
-    close(start, start + headerBytes + text.size(), stamp);
+    close(start, start + headerBytes + text.size(), stamp, serial);
 }
 
-void FrameBacklog::close(char* start, char* end, qint64 stamp)
+void FrameBacklog::close(char* start, char* end, qint64 stamp, qint64 serial)
 {
     const Length length = Length(end - start - headerBytes);
     std::memcpy(start, &length, sizeof(Length));
-    std::memcpy(start + sizeof(Length), &stamp, sizeof(stamp));
+    std::memcpy(start + stampAt, &stamp, sizeof(stamp));
+    std::memcpy(start + serialAt, &serial, sizeof(serial));
     Block& block = blocks_.back();
+    lastStart_ = start - block.data;
     block.end = end - block.data;
     ++block.frames;
     ++count_;
@@ -98,34 +106,59 @@ QByteArrayView FrameBacklog::front() const
     return {block.data + block.read + headerBytes, qsizetype(length)};
 }
 
-qint64 FrameBacklog::frontStamp() const
+qint64 FrameBacklog::frontField(qsizetype at) const
 {
     Q_ASSERT(!empty());
     const Block& block = blocks_.front();
-    qint64 stamp = 0;
-    std::memcpy(&stamp, block.data + block.read + sizeof(Length), sizeof(stamp));
-    return stamp;
+    qint64 value = 0;
+    std::memcpy(&value, block.data + block.read + at, sizeof(value));
+    return value;
 }
 
-void FrameBacklog::prepend(FrameBacklog& earlier)
+qint64 FrameBacklog::frontStamp() const
 {
-    if (earlier.empty())
+    return frontField(stampAt);
+}
+
+qint64 FrameBacklog::frontSerial() const
+{
+    return frontField(serialAt);
+}
+
+QByteArrayView FrameBacklog::back() const
+{
+    Q_ASSERT(!empty() && lastStart_ >= 0);
+    const Block& block = blocks_.back();
+    Length length = 0;
+    std::memcpy(&length, block.data + lastStart_, sizeof(Length));
+    return {block.data + lastStart_ + headerBytes, qsizetype(length)};
+}
+
+void FrameBacklog::dropLast()
+{
+    Q_ASSERT(!empty() && lastStart_ >= 0);
+    const qsizetype length = back().size();
+    Block& block = blocks_.back();
+    block.end = lastStart_;
+    --block.frames;
+    --count_;
+    bytes_ -= length;
+    lastStart_ = -1;
+    if (block.frames > 0)
         return;
-    // A block left empty for the next frames stays last: every block ahead
-    // of it holds frames, as pop expects.
-    if (empty())
-        clear();
-    blocks_.insert(blocks_.begin(), earlier.blocks_.begin(), earlier.blocks_.end());
-    count_ += earlier.count_;
-    bytes_ += earlier.bytes_;
-    earlier.blocks_.clear();
-    earlier.count_ = 0;
-    earlier.bytes_ = 0;
+    // Its own block, or the one kept for the next frames: as a pop leaves it.
+    if (blocks_.size() > 1) {
+        unmap(block);
+        blocks_.pop_back();
+        return;
+    }
+    block.read = block.end = 0;
 }
 
 void FrameBacklog::pop()
 {
     Q_ASSERT(!empty());
+    lastStart_ = -1;
     const qsizetype length = front().size();
     Block& block = blocks_.front();
     block.read += headerBytes + length;
@@ -149,6 +182,7 @@ void FrameBacklog::pop()
 
 void FrameBacklog::clear()
 {
+    lastStart_ = -1;
     for (const Block& block : blocks_)
         unmap(block);
     blocks_.clear();

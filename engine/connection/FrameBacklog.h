@@ -25,14 +25,11 @@ public:
     FrameBacklog& operator=(const FrameBacklog&) = delete;
     ~FrameBacklog();
 
-    // stamp: when the frame was read, by the caller's clock.
-    void push(QStringView text, qint64 stamp = 0);
+    // stamp: when the frame was read, by the caller's clock; serial: its
+    // place among the frames of its connection, counted by the caller.
+    void push(QStringView text, qint64 stamp = 0, qint64 serial = 0);
     // A frame already in UTF-8 (one taken out of a backlog).
-    void pushUtf8(QByteArrayView text, qint64 stamp = 0);
-    // Puts every frame of earlier in front of these, in their order, and
-    // leaves earlier empty: frames set aside go back ahead of those read
-    // after them.
-    void prepend(FrameBacklog& earlier);
+    void pushUtf8(QByteArrayView text, qint64 stamp = 0, qint64 serial = 0);
     bool empty() const { return count_ == 0; }
     qsizetype size() const { return count_; }
     // The UTF-8 bytes of the frames waiting.
@@ -40,7 +37,15 @@ public:
     // The oldest frame's UTF-8; valid until the next pop or clear.
     QByteArrayView front() const;
     qint64 frontStamp() const;
+    qint64 frontSerial() const;
     void pop();
+    // The frame pushed last, followed by FrameParser::padding readable
+    // bytes, so that it is parsed where it lies; valid until the next push,
+    // pop or clear. Only right after a push.
+    QByteArrayView back() const;
+    // Takes back the frame pushed last (only right after its push): a frame
+    // that turns out not to wait at all.
+    void dropLast();
     void clear();
     // Blocks mapped now.
     qsizetype blocks() const { return qsizetype(blocks_.size()); }
@@ -55,13 +60,18 @@ private:
     };
 
     char* reserve(qsizetype bytes);
+    // A field of the oldest frame's header, at its offset.
+    qint64 frontField(qsizetype at) const;
     // Ends the frame whose text was written from body to end.
-    void close(char* start, char* end, qint64 stamp);
+    void close(char* start, char* end, qint64 stamp, qint64 serial);
     static void unmap(const Block& block);
 
     std::deque<Block> blocks_;
     qsizetype count_ = 0;
     qsizetype bytes_ = 0;
+    // Where the frame pushed last starts in the last block; -1 when the last
+    // operation was no push.
+    qsizetype lastStart_ = -1;
     QStringEncoder encoder_{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
 };
 

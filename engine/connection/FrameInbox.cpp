@@ -11,30 +11,39 @@ FrameInbox::FrameInbox(Scheduler& clock, Handlers handlers) : clock_(clock), han
 
 void FrameInbox::push(QStringView text)
 {
-    frames_.push(text, clock_.elapsedMs());
+    const qint64 now = clock_.elapsedMs();
+    const qint64 serial = ++serial_;
+    frames_.push(text, now, serial);
+    if (Filter* taker = filter(); taker && taker->takes(frames_.back(), serial, now)) {
+        frames_.dropLast();
+        return;
+    }
     pauseIfFull();
     // Frames ahead of it go first: they are being handed on (a frame's
     // handler is running), or wait for the next turn.
-    if (frames_.size() == 1)
+    if (waiting() == 1)
         run();
 }
 
-void FrameInbox::putBack(FrameBacklog& earlier)
+void FrameInbox::released()
 {
-    if (earlier.empty())
-        return;
-    frames_.prepend(earlier);
     pauseIfFull();
-    // Inside a frame's handler the running turn goes on with them; otherwise
-    // they get the next turn.
-    if (!running_ && !turnOpen_) {
-        turnOpen_ = true;
-        clock_.singleShot(0, &turns_, [this] {
-            turnOpen_ = false;
-            if (!frames_.empty())
-                run();
-        });
-    }
+    // Inside a frame's handler the running turn goes on with them; with a
+    // turn open its end runs them; otherwise they get the next turn.
+    if (!running_ && !turnOpen_)
+        openTurn();
+}
+
+qsizetype FrameInbox::bytesWaiting() const
+{
+    const Filter* taker = filter();
+    return frames_.bytes() + (taker ? taker->keptBytes() : 0);
+}
+
+int FrameInbox::waiting() const
+{
+    Filter* taker = filter();
+    return int(frames_.size() + (taker ? taker->released().size() : 0));
 }
 
 void FrameInbox::pauseIfFull()
@@ -55,13 +64,6 @@ void FrameInbox::resumeIfRoom()
     }
 }
 
-void FrameInbox::setAsideBytes(qsizetype bytes)
-{
-    aside_ = bytes;
-    pauseIfFull();
-    resumeIfRoom();
-}
-
 qint64 FrameInbox::currentWaitedMs() const
 {
     return clock_.elapsedMs() - currentReadAt_;
@@ -71,41 +73,54 @@ int FrameInbox::clear()
 {
     const int dropped = int(frames_.size());
     frames_.clear();
-    aside_ = 0;
     paused_ = false;
     return dropped;
+}
+
+void FrameInbox::openTurn()
+{
+    // The turn lasts until the event loop comes back to its queue: then the
+    // frames still waiting get a turn of their own.
+    turnOpen_ = true;
+    turnStart_ = clock_.elapsedMs();
+    clock_.singleShot(0, &turns_, [this] {
+        turnOpen_ = false;
+        if (waiting() > 0)
+            run();
+    });
 }
 
 void FrameInbox::run()
 {
     if (running_)
         return;
-    if (!turnOpen_) {
-        // The turn lasts until the event loop comes back to its queue: then
-        // the frames still waiting get a turn of their own.
-        turnOpen_ = true;
-        turnStart_ = clock_.elapsedMs();
-        clock_.singleShot(0, &turns_, [this] {
-            turnOpen_ = false;
-            if (!frames_.empty())
-                run();
-        });
-    }
+    if (!turnOpen_)
+        openTurn();
     running_ = true;
     bool handedOn = false;
-    while (!frames_.empty() && clock_.elapsedMs() - turnStart_ < sliceMs) {
-        const QByteArrayView text = frames_.front();
+    while (clock_.elapsedMs() - turnStart_ < sliceMs) {
+        // What the filter released is older than anything queued.
+        Filter* taker = filter();
+        FrameBacklog* from = taker && !taker->released().empty() ? &taker->released() : &frames_;
+        if (from->empty())
+            break;
+        const QByteArrayView text = from->front();
         // Room behind the text for the parser to read it where it lies.
         current_.reserve(text.size() + FrameParser::padding);
         current_.resize(text.size());
         std::memcpy(current_.data(), text.data(), std::size_t(text.size()));
-        currentReadAt_ = frames_.frontStamp();
-        frames_.pop();
+        currentReadAt_ = from->frontStamp();
+        currentSerial_ = from->frontSerial();
+        currentReleased_ = from != &frames_;
+        from->pop();
         handedOn = true;
         resumeIfRoom();
-        handlers_.frame(current_, !frames_.empty());
+        handlers_.frame(current_, waiting() > 0);
     }
     running_ = false;
+    currentReleased_ = false;
+    // What the filter kept meanwhile counts too.
+    pauseIfFull();
     // Told even when the last frame was none the router could read (not an
     // object, not JSON): a list it holds must not wait for a frame that may
     // never come.

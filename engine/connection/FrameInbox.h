@@ -24,13 +24,32 @@ class Scheduler;
 // What waits is bounded: past pauseBytes of frames the connection is told to
 // stop reading its socket (the server's buffers and TCP's window then hold the
 // server back), and to read again once they are down to resumeBytes. Nothing
-// is dropped for it: every frame is handed on, in order. Frames taken out and
-// set aside by a table catching up still wait: they count in the same bound.
+// is dropped for it.
+//
+// The inbox alone writes its queue, and decides the order frames are handed
+// on in. A filter (the tables' catch-up) may take a frame as it is read, so
+// that it never waits, and may release frames of its own (what it kept of
+// the frames it took while they were handed on, and what it makes of them):
+// those go on before any frame of the queue, one at a time like the others.
+// What the filter keeps counts in the same bound.
 class FrameInbox {
 public:
     static constexpr int sliceMs = 8;
     static constexpr qsizetype pauseBytes = qsizetype(64) * 1024 * 1024;
     static constexpr qsizetype resumeBytes = qsizetype(48) * 1024 * 1024;
+
+    class Filter {
+    public:
+        virtual ~Filter() = default;
+        // A frame as it is read, its UTF-8 followed by FrameParser::padding
+        // readable bytes: whether the filter takes it (it then never waits).
+        virtual bool takes(QByteArrayView text, qint64 serial, qint64 readAt) = 0;
+        // The frames the filter releases, oldest first: handed on before the
+        // queue's. The filter writes them; the inbox takes them out.
+        virtual FrameBacklog& released() = 0;
+        // The bytes the filter keeps, released ones included.
+        virtual qsizetype keptBytes() const = 0;
+    };
 
     struct Handlers {
         // The frame's text as UTF-8, followed by FrameParser::padding
@@ -39,36 +58,45 @@ public:
         std::function<void()> stopped;
         // Whether the socket should be read (false past the bound).
         std::function<void(bool on)> reading;
+        // The filter, when there is one.
+        std::function<Filter*()> filter;
     };
 
     FrameInbox(Scheduler& clock, Handlers handlers);
 
     void push(QStringView text);
-    // Frames taken out of this inbox and set aside go back ahead of those
-    // waiting, to be handed on again in their order (with their first read
-    // times); earlier is left empty.
-    void putBack(FrameBacklog& earlier);
+    // The filter released frames while none is handed on: they get the next
+    // turn of the event loop.
+    void released();
     // Forgets the waiting frames (their connection is gone, reading or
-    // not); answers how many there were.
+    // not); answers how many there were. The filter forgets its own when told
+    // of the loss.
     int clear();
-    // The bytes of the frames taken out and set aside now, for the bound.
-    void setAsideBytes(qsizetype bytes);
     bool readingPaused() const { return paused_; }
-    // What the bound counts: the frames waiting here and those set aside.
-    qsizetype bytesWaiting() const { return frames_.bytes() + aside_; }
-    int waiting() const { return int(frames_.size()); }
+    // What the bound counts: the frames waiting here and those the filter keeps.
+    qsizetype bytesWaiting() const;
+    // The frames waiting to be handed on, the filter's released ones too.
+    int waiting() const;
     const FrameBacklog& backlog() const { return frames_; }
     // The frame being handed on (while its handler runs): its text (the
     // UTF-8 the handler was given), when it was read by the engine's clock,
-    // and how long it waited to be handed on.
+    // its serial (the frames of the inbox are numbered from 1 as they are
+    // read), how long it waited to be handed on, and whether the filter
+    // released it.
     QByteArrayView current() const { return current_; }
     qint64 currentReadAt() const { return currentReadAt_; }
+    qint64 currentSerial() const { return currentSerial_; }
     qint64 currentWaitedMs() const;
-    // A frame is being handed on: the three above tell of it.
+    bool currentReleased() const { return currentReleased_; }
+    // A frame is being handed on: the ones above tell of it.
     bool handingOn() const { return running_; }
+    // The serial the next frame read gets.
+    qint64 nextSerial() const { return serial_ + 1; }
 
 private:
+    Filter* filter() const { return handlers_.filter ? handlers_.filter() : nullptr; }
     void run();
+    void openTurn();
     void pauseIfFull();
     void resumeIfRoom();
 
@@ -80,7 +108,9 @@ private:
     // padding behind it.
     QByteArray current_;
     qint64 currentReadAt_ = 0;
-    qsizetype aside_ = 0;
+    qint64 currentSerial_ = 0;
+    qint64 serial_ = 0;
+    bool currentReleased_ = false;
     // The end of a turn is posted on it, and dies with it.
     QObject turns_;
     bool running_ = false;

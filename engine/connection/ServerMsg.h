@@ -59,6 +59,10 @@ struct ServerMsg {
     std::optional<QString> text2;
     // Never read from the message; set by whoever keeps the record.
     std::optional<QDateTime> date;
+    // Never read from the message: how long its frame waited in the client
+    // before it was handled, set by the dispatcher. A countdown the server
+    // started when it sent the message has run that long already.
+    qint64 waitedMs = 0;
     // Always present after reading (0 without the key).
     std::optional<qint64> IdTable;
     // Only when "IdTournament" is a number or a boolean.

@@ -52,7 +52,11 @@ Socket::Socket(Engine& engine)
                           stopped();
                       engine_.service<FramesBehind>().follow(inbox_.backlog(), engine_.scheduler().elapsedMs());
                   },
-              .reading = [this](bool on) { setReading(on); }})
+              .reading = [this](bool on) { setReading(on); },
+              .filter = []() -> FrameInbox::Filter* {
+                  const auto& filter = Engine::current().service<ConnectionCallbacks>().frameFilter;
+                  return filter ? filter() : nullptr;
+              }})
 {
     reachability_.addListener(this);
 }
@@ -376,8 +380,6 @@ bool Socket::send(const RequestText& request, bool requiresLogin)
 void Socket::onText(const QString& text)
 {
     heard();
-    if (const auto& read = Engine::current().service<ConnectionCallbacks>().frameRead)
-        read(text);
     inbox_.push(text);
 }
 

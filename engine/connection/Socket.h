@@ -114,11 +114,8 @@ public:
     int heldBackCount() const { return static_cast<int>(operations_.size()); }
     // The frames read and not yet handed on.
     const FrameInbox& inbox() const { return inbox_; }
-    // Frames taken out while they were handed on, set aside and now given
-    // back: they come again ahead of every frame waiting, in their order.
-    void putBack(FrameBacklog& frames) { inbox_.putBack(frames); }
-    // The bytes of the frames set aside now: they count in the inbox's bound.
-    void setAsideBytes(qsizetype bytes) { inbox_.setAsideBytes(bytes); }
+    // The inbox's filter released frames while none is handed on.
+    void framesReleased() { inbox_.released(); }
     // Held-back requests past this many push the oldest out (logged).
     static constexpr int maxHeldBack = 500;
 

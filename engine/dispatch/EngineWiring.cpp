@@ -42,7 +42,7 @@ void wireLayers(Engine& engine)
             return;
         engine.service<ReplyCoalescer>().receive(frame, moreWaiting);
     };
-    connection.frameRead = [&engine](QStringView text) { engine.service<TableCatchUp>().read(text); };
+    connection.frameFilter = [&engine]() -> FrameInbox::Filter* { return &engine.service<TableCatchUp>(); };
     connection.repliesStopped = [&engine] { engine.service<ReplyCoalescer>().release(); };
     connection.repliesDropped = [&engine] {
         engine.service<ReplyCoalescer>().clear();

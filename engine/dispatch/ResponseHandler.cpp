@@ -256,9 +256,12 @@ void ResponseHandler::handleMemberProfile(const JsonReader& frame)
         return;
     }
     Socket& socket = Socket::shared();
-    // A connection's first profile while the user is still known: the login
-    // renews a session lost with its connection, or with the server's restart.
-    const bool reconnected = !socket.loggedInCurrentSession() && UserManager::shared().currentUser().has_value();
+    // A connection's first profile answers its login; a later one (an avatar
+    // uploaded) only renews what the player's profile says.
+    const bool answersALogin = !socket.loggedInCurrentSession();
+    // A login's answer while the user is still known: the login renews a
+    // session lost with its connection, or with the server's restart.
+    const bool reconnected = answersALogin && UserManager::shared().currentUser().has_value();
     // Stored first: the screens that hear loggedIn read the new user.
     UserManager::shared().setCurrentUser(std::move(user));
     if (!settings.boolOrFalse(SettingsKeys::fromAvatar))
@@ -270,7 +273,10 @@ void ResponseHandler::handleMemberProfile(const JsonReader& frame)
     socket.subscribeToStatsPlayers();
     // After a reconnection, the lobby still shows its selected table.
     socket.resubscribeLiveLobbySelected();
-    TableManager::shared().resubscribeActiveTables(reconnected);
+    // The open tables are asked again after a login only: within the session
+    // they are followed already, and asking again would forget their hands.
+    if (answersALogin)
+        TableManager::shared().resubscribeActiveTables(reconnected);
     if (reconnected)
         TableManager::shared().resubscribeLists();
 }
@@ -442,8 +448,6 @@ void ResponseHandler::handleTableSummary(const JsonReader& frame)
     // Made in any case: a tournament table asks for its blind schedule.
     auto model = ActiveTableModel::forTable(summary);
     if (!alreadyOpen) {
-        // The client never asks for a summary: the server seats the player.
-        model->openedByServer = true;
         tables.addActiveTable(model);
         postNotification(NotificationNames::openPokerWindow, QVariant::fromValue(model));
     }

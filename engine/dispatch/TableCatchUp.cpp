@@ -8,8 +8,12 @@
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/RawValue.h"
 #include "engine/foundation/Scheduler.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/BeforeSnapshot.h"
 #include "engine/table/BidType.h"
 #include "engine/table/DealerChatItem.h"
+#include "engine/table/PlayerTurnCardsReturnChange.h"
+#include "engine/table/PlayerTurnChange.h"
 #include "engine/table/TableManager.h"
 
 #include <QJsonArray>
@@ -18,7 +22,6 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <optional>
 
 namespace tessaly {
 
@@ -30,294 +33,258 @@ void log(const QString& message)
     debugPrintPretty(className, message);
 }
 
-qint64 kindOf(const JsonReader& message)
+// The messages of a frame are ordered within it: a frame's serial, then the
+// message's place.
+constexpr qint64 messagesPerFrame = 1024;
+
+qint64 orderOf(qint64 serial, qsizetype index)
 {
-    return message["MsgType"].toWholeNumber().value_or(-1);
+    return serial * messagesPerFrame + std::min<qint64>(index, messagesPerFrame - 1);
+}
+
+bool isThePlayer(std::optional<qint64> player)
+{
+    return player && UserManager::shared().isMyid(*player);
 }
 
 // A reply to the player's own request (a refusal, a table's error, an
 // answered password or tip): no table's event, it is handed on as it comes.
-// What it does (a message to the player) reads nothing the events set aside
-// change, and holding it would keep the answer from the player for the
-// whole wait.
-bool isReply(const JsonReader& message)
+// What it does (a message to the player) reads nothing the events dropped or
+// kept change, and holding it would keep the answer from the player.
+bool isReply(const JsonReader& message, qint64 kind)
 {
     if (message["ErrorCode"].toWholeNumber())
         return true;
-    const qint64 kind = kindOf(message);
     return kind == rawValue(ServerMessage::Error) || kind == rawValue(ServerMessage::PrivateTablePasswordResponse) ||
            kind == rawValue(ServerMessage::TipUpgradeResponse) || kind == rawValue(ServerMessage::TipChangeResponse);
 }
 
-// Events after which no one is on turn until the next turn comes.
-bool endsTheTurns(qint64 kind)
+// A turn or a question the player answers (or his turn's clock): never
+// held, its clock runs.
+bool asksThePlayer(qint64 kind, std::optional<qint64> player)
 {
     using M = ServerMessage;
-    return kind == rawValue(M::HandStart) || kind == rawValue(M::EndOfHand) || kind == rawValue(M::MoveToPot) ||
-           kind == rawValue(M::CommunityCards);
-}
-
-bool endsTheHand(qint64 kind)
-{
-    return kind == rawValue(ServerMessage::HandStart) || kind == rawValue(ServerMessage::EndOfHand);
-}
-
-bool isThePlayer(const JsonReader& id)
-{
-    const std::optional<qint64> player = id.toWholeNumber();
-    return player && UserManager::shared().isMyid(*player);
-}
-
-// What an event set aside becomes when the snapshot comes.
-enum class Fate {
-    // The snapshot holds what it changed at the table; what it wrote
-    // elsewhere is the hand's (dealer lines, sounds, the hand's own flags),
-    // closed by the hand end or the player's bid that go ahead of it.
-    replaced,
-    // Only the latest of its kind still open counts.
-    latest,
-    // Kept, unless its hand ended before the snapshot.
-    ofTheHand,
-    // Kept behind the snapshot, in its order.
-    kept,
-};
-
-Fate fateOf(const JsonReader& message, qint64 kind)
-{
-    using M = ServerMessage;
-    if (bidTypeFrom(kind))
-        return Fate::replaced;
-    const std::optional<M> known = serverMessageFrom(kind);
-    if (!known)
-        return Fate::kept;
-    switch (*known) {
-    case M::HandStart:
-    case M::HandStartWithPlayers:
-    case M::EndOfHand:
-    case M::Rock:
-    case M::Dealer:
-    case M::SendCardHidden:
-    case M::RevealCard:
-    case M::MuckCard:
-    case M::CardDiscard:
-    case M::ReplaceCardsPeriodOver:
-    case M::CommunityCards:
-    case M::HandType:
-    case M::MoveToPot:
-    case M::PotSplitted:
-    case M::ReturnBackMoney:
-    case M::PotDonation:
-    case M::PotResult:
-    case M::WinnerByFold:
-    case M::WinnerByStrongestHand:
-    case M::WinnerSplit:
-        return Fate::replaced;
-    // Other players' seats are the snapshot's; the player's own seat also
-    // moves the player to the table and keeps what the server says of them.
-    case M::PlayerTakeSeat:
-        return isThePlayer(message["PlayerData"]["Id"]) ? Fate::kept : Fate::replaced;
-    case M::PlayerLeave:
-    case M::PlayerStatus:
-        return isThePlayer(message["IdPlayer"]) ? Fate::kept : Fate::replaced;
-    case M::PlayerTurnChange:
-    case M::TimeBankUsing:
-    case M::PlayerTurnCardsReturnChange:
-    case M::GameStatusChanged:
-        return Fate::latest;
-    case M::AskShowCard:
-    case M::OfferRabbitHunting:
-    case M::StartedRabbitHunting:
-    case M::RunningTwice:
-    case M::PlayerSetRunItTwice:
-        return Fate::ofTheHand;
-    default:
-        return Fate::kept;
-    }
-}
-
-// A turn or a question the player answers: the frame bringing it is not held
-// to start a catch-up.
-bool asksThePlayer(const JsonReader& message)
-{
-    using M = ServerMessage;
-    const qint64 kind = kindOf(message);
     if (kind == rawValue(M::PlayerTurnChange) || kind == rawValue(M::PlayerTurnCardsReturnChange) ||
-        kind == rawValue(M::AskShowCard))
-        return isThePlayer(message["IdPlayer"]);
+        kind == rawValue(M::AskShowCard) || kind == rawValue(M::TimeBankUsing))
+        return isThePlayer(player);
     return kind == rawValue(M::AskPlayerRebuy) || kind == rawValue(M::AskPlayerAddOn) ||
            kind == rawValue(M::AskPlayerReEntry) || kind == rawValue(M::AskMakeDeal) ||
            kind == rawValue(M::OfferRabbitHunting);
 }
 
-// A turn applied later than it was read: its time to act ("Values"[5], in
-// seconds) is what the server's clock leaves of it.
-QJsonObject withTimeSpent(QJsonObject turn, qint64 spentMs)
+QByteArray frameOf(const QJsonArray& messages)
 {
-    QJsonArray values = turn.value(QStringLiteral("Values")).toArray();
-    if (spentMs <= 0 || values.size() <= 5 || !values.at(5).isDouble())
-        return turn;
-    values[5] = std::max(0.0, values.at(5).toDouble() - double(spentMs) / 1000.0);
-    turn.insert(QStringLiteral("Values"), values);
-    return turn;
+    return QJsonDocument(QJsonObject{{QStringLiteral("Response"), QStringLiteral("ServerMsg")},
+                                     {QStringLiteral("ServerMsg"), messages}})
+        .toJson(QJsonDocument::Compact);
 }
 
-// The tables a batch of server messages names, and those it brings a
-// snapshot of. A message without a table counts as another table; a reply
-// counts as none.
-struct Concerns {
+} // namespace
+
+struct TableCatchUp::Message {
+    JsonReader json;
+    qint64 kind = -1;
+    // The table it names (a snapshot: the table it is of); 0 for none.
+    qint64 table = 0;
+    std::optional<qint64> player;
+    bool reply = false;
+    bool snapshot = false;
+
+    bool asks() const { return asksThePlayer(kind, player); }
+};
+
+namespace {
+
+using Message = TableCatchUp::Message;
+
+// The messages of a batch, and the tables they name. A message without a
+// table counts as another table; a reply counts as none.
+struct Batch {
+    std::vector<Message> messages;
     QVarLengthArray<qint64, 4> tables;
     QVarLengthArray<qint64, 2> snapshots;
-    int messages = 0;
     bool otherThanTables = false;
 
     bool single() const { return tables.size() == 1 && !otherThanTables; }
-    bool names(qint64 table) const { return tables.contains(table); }
     bool snapshotOf(qint64 table) const { return snapshots.contains(table); }
 };
 
-std::optional<Concerns> concernsOf(const JsonReader& frame)
+std::optional<Batch> batchOf(const JsonReader& frame)
 {
     if (frame["Response"].toOptionalText() != QLatin1String("ServerMsg"))
         return std::nullopt;
     const JsonReader messages = frame["ServerMsg"];
     if (!isObjectArray(messages))
         return std::nullopt;
-    Concerns concerns;
-    bool any = false;
-    forEachElement(messages, [&concerns, &any](const JsonReader& message) {
-        any = true;
-        if (isReply(message))
+    Batch batch;
+    forEachElement(messages, [&batch](const JsonReader& json) {
+        Message& message = batch.messages.emplace_back();
+        message.json = json;
+        message.kind = json["MsgType"].toWholeNumber().value_or(-1);
+        message.player = json["IdPlayer"].toWholeNumber();
+        if (message.kind == rawValue(ServerMessage::PlayerTakeSeat))
+            message.player = json["PlayerData"]["Id"].toWholeNumber();
+        message.reply = isReply(json, message.kind);
+        if (message.reply)
             return;
-        ++concerns.messages;
         // A snapshot goes to the table it names itself.
-        const JsonReader info = message["Info"];
-        const bool snapshot = message["MsgType"].toWholeNumber() == rawValue(ServerMessage::Info) && info.isObject();
-        const qint64 table =
-            (snapshot ? info["Id"].toWholeNumber() : std::nullopt).value_or(message["IdTable"].toWholeNumber().value_or(0));
-        if (table == 0) {
-            concerns.otherThanTables = true;
+        const JsonReader info = json["Info"];
+        message.snapshot = message.kind == rawValue(ServerMessage::Info) && info.isObject();
+        message.table = (message.snapshot ? info["Id"].toWholeNumber() : std::nullopt)
+                            .value_or(json["IdTable"].toWholeNumber().value_or(0));
+        if (message.table == 0) {
+            batch.otherThanTables = true;
             return;
         }
-        if (!concerns.tables.contains(table))
-            concerns.tables.append(table);
-        if (snapshot && !concerns.snapshots.contains(table))
-            concerns.snapshots.append(table);
+        if (!batch.tables.contains(message.table))
+            batch.tables.append(message.table);
+        if (message.snapshot && !batch.snapshots.contains(message.table))
+            batch.snapshots.append(message.table);
     });
-    if (!any)
+    if (batch.messages.empty())
         return std::nullopt;
-    return concerns;
+    return batch;
+}
+
+} // namespace
+
+// A message kept to be handed on later: a frame of its own, with the read
+// time and serial of the frame it came in.
+struct TableCatchUp::Slot {
+    qint64 order = 0;
+    qint64 serial = 0;
+    qint64 readAt = 0;
+    qint64 kind = -1;
+    std::optional<qint64> player;
+    QByteArray frame;
+};
+
+namespace {
+
+using Slot = TableCatchUp::Slot;
+
+// A message as a slot: the frame it came in when it was alone there and
+// small (what else a frame carries is not kept).
+Slot slotOf(const Message& message, const Batch& batch, QByteArrayView text, qint64 serial, qint64 readAt, qint64 order)
+{
+    constexpr qsizetype keptWhole = 4096;
+    Slot slot{order, serial, readAt, message.kind, message.player, {}};
+    slot.frame = batch.messages.size() == 1 && text.size() <= keptWhole ? text.toByteArray()
+                                                                          : frameOf(QJsonArray{message.json.raw()});
+    return slot;
 }
 
 } // namespace
 
 struct TableCatchUp::Behind {
-    // Waiting for the snapshot: the table's events are set aside. False once
-    // the wait was given up, until the snapshot is read.
-    bool awaiting = true;
-    FrameBacklog held;
-    int events = 0;
+    // Asked, and what the snapshot replaces is dropped as it comes: until
+    // its wait is over or it is read.
+    bool dropping = true;
+    // The serial of the table's snapshot read last: the events read before
+    // it are the snapshot's.
+    std::optional<qint64> snapshotSerial;
+    int attempts = 0;
     std::unique_ptr<Timer> wait;
+    int dropped = 0;
 
-    // Of the messages set aside, what goes behind the snapshot in their
-    // order: a slot is emptied when a later message makes it moot.
-    struct Slot {
-        QJsonObject message;
-        bool reply = false;
-        qint64 readAt = 0;
-    };
-    std::vector<std::optional<Slot>> kept;
-    // The slot of the latest of each kind that only counts as the latest.
-    std::map<qint64, std::size_t> latest;
-    std::vector<std::size_t> ofTheHand;
-    std::optional<qint64> turnPlayer;
-    // Replaced events that go ahead of the snapshot, with their place in
-    // the order the events came.
-    struct Ahead {
-        int order = 0;
-        QJsonObject message;
-    };
-    std::optional<Ahead> handEnd;
-    std::optional<Ahead> ownBid;
+    // What goes around the snapshot. Of the latest ones, by kind.
+    std::map<qint64, Slot> latest;
+    std::vector<Slot> hand;
+    std::optional<Slot> handEnd;
+    std::optional<Slot> ownBid;
+    qsizetype bytes = 0;
 
-    void note(const JsonReader& message, qint64 readAt);
-    void forget(qint64 kind);
-    void reset();
-};
+    // Where (in the order of the table's events) turns, hands and draws
+    // last ended, and bids were last made, among every event of the table
+    // seen since it asked, dropped or handed on; -1 for never.
+    qint64 turnsEnded = -1;
+    qint64 handEnded = -1;
+    qint64 drawEnded = -1;
+    qint64 anyBid = -1;
+    std::map<qint64, qint64> bidBy;
+    qint64 lastTurn = -1;
+    qint64 lastDraw = -1;
+    // Where the turn and the draw turn the table holds came: 0 when they
+    // came before it asked.
+    qint64 appliedTurn = 0;
+    qint64 appliedDraw = 0;
 
-void TableCatchUp::Behind::forget(qint64 kind)
-{
-    if (const auto found = latest.find(kind); found != latest.end()) {
-        kept[found->second].reset();
-        latest.erase(found);
-    }
-}
+    bool dropsAt(qint64 serial) const { return dropping || (snapshotSerial && serial < *snapshotSerial); }
 
-void TableCatchUp::Behind::reset()
-{
-    events = 0;
-    // Let go of, not only emptied: a table that gave up its wait stays
-    // listed until its snapshot comes, which a server may never send, and a
-    // flood leaves room for tens of thousands of slots.
-    kept = decltype(kept)();
-    latest.clear();
-    ofTheHand = decltype(ofTheHand)();
-    turnPlayer.reset();
-    handEnd.reset();
-    ownBid.reset();
-}
-
-void TableCatchUp::Behind::note(const JsonReader& message, qint64 readAt)
-{
-    using M = ServerMessage;
-    // A reply in one batch with the table's events waits with them, in order.
-    if (isReply(message)) {
-        kept.push_back(Slot{message.raw().toObject(), true, readAt});
-        return;
-    }
-    const qint64 kind = kindOf(message);
-    const std::optional<qint64> player = message["IdPlayer"].toWholeNumber();
-    if (endsTheHand(kind)) {
-        // What was open in the hand is over with it.
-        for (const auto& [_, slot] : latest)
-            kept[slot].reset();
-        latest.clear();
-        for (const std::size_t slot : ofTheHand)
-            kept[slot].reset();
-        ofTheHand.clear();
-        turnPlayer.reset();
-    } else if (endsTheTurns(kind) || (bidTypeFrom(kind) && (!turnPlayer || player == turnPlayer))) {
-        // The turn was played (or the round ended): its clock with it.
-        forget(rawValue(M::PlayerTurnChange));
-        forget(rawValue(M::TimeBankUsing));
-        turnPlayer.reset();
-    } else if (kind == rawValue(M::ReplaceCardsPeriodOver)) {
-        forget(rawValue(M::PlayerTurnCardsReturnChange));
-    }
-
-    switch (fateOf(message, kind)) {
-    case Fate::replaced:
-        if (kind == rawValue(M::EndOfHand))
-            handEnd = Ahead{events, message.raw().toObject()};
-        else if (bidTypeFrom(kind) && player && UserManager::shared().isMyid(*player))
-            ownBid = Ahead{events, message.raw().toObject()};
-        return;
-    case Fate::latest:
-        forget(kind);
-        if (kind == rawValue(M::PlayerTurnChange)) {
-            // A new turn: the clock of the one before is no longer running.
-            forget(rawValue(M::TimeBankUsing));
-            turnPlayer = player;
+    void note(const Message& message, qint64 order)
+    {
+        using M = ServerMessage;
+        if (endsTheHand(message.kind))
+            handEnded = order;
+        if (endsTheTurns(message.kind))
+            turnsEnded = order;
+        if (bidTypeFrom(message.kind)) {
+            anyBid = order;
+            if (message.player)
+                bidBy[*message.player] = order;
         }
-        latest[kind] = kept.size();
-        break;
-    case Fate::ofTheHand:
-        ofTheHand.push_back(kept.size());
-        break;
-    case Fate::kept:
-        break;
+        if (message.kind == rawValue(M::ReplaceCardsPeriodOver))
+            drawEnded = order;
+        if (message.kind == rawValue(M::PlayerTurnChange))
+            lastTurn = order;
+        if (message.kind == rawValue(M::PlayerTurnCardsReturnChange))
+            lastDraw = order;
     }
-    kept.push_back(Slot{message.raw().toObject(), false, readAt});
-}
+    // A turn (of the player, or of whoever when unknown) is open when no
+    // turn came after it, no round or hand ended and its player did not bid.
+    bool turnOpen(qint64 order, std::optional<qint64> player) const
+    {
+        qint64 bid = anyBid;
+        if (player) {
+            const auto found = bidBy.find(*player);
+            bid = found == bidBy.end() ? -1 : found->second;
+        }
+        return order >= lastTurn && order > turnsEnded && order > bid;
+    }
+    bool clockOpen(qint64 order) const { return order > lastTurn && order > turnsEnded && order > anyBid; }
+    bool drawOpen(qint64 order) const { return order >= lastDraw && order > drawEnded && order > handEnded; }
+
+    void keep(Slot slot, qint64 kind, BeforeSnapshot place)
+    {
+        bytes += slot.frame.size();
+        if (place == BeforeSnapshot::handBehind) {
+            hand.push_back(std::move(slot));
+            if (qsizetype(hand.size()) > mostHandQuestions) {
+                bytes -= hand.front().frame.size();
+                hand.erase(hand.begin());
+            }
+            return;
+        }
+        if (const auto found = latest.find(kind); found != latest.end())
+            bytes -= found->second.frame.size();
+        latest[kind] = std::move(slot);
+    }
+    void keepAhead(std::optional<Slot>& kept, Slot slot)
+    {
+        bytes += slot.frame.size() - (kept ? kept->frame.size() : 0);
+        kept = std::move(slot);
+    }
+    void forgetKept()
+    {
+        latest.clear();
+        hand = decltype(hand)();
+        handEnd.reset();
+        ownBid.reset();
+        bytes = 0;
+    }
+    // A replaced event that closes what the table keeps of its hand outside
+    // the snapshot (its turn, its draw, run it twice): the latest of each
+    // kind goes ahead of the snapshot.
+    void drop(const Message& message, const Batch& batch, QByteArrayView text, qint64 serial, qint64 readAt,
+              qint64 order)
+    {
+        ++dropped;
+        if (message.kind == rawValue(ServerMessage::EndOfHand))
+            keepAhead(handEnd, slotOf(message, batch, text, serial, readAt, order));
+        else if (bidTypeFrom(message.kind) && isThePlayer(message.player))
+            keepAhead(ownBid, slotOf(message, batch, text, serial, readAt, order));
+    }
+};
 
 TableCatchUp::TableCatchUp(Engine& engine) : engine_(engine) {}
 
@@ -325,240 +292,297 @@ TableCatchUp::~TableCatchUp() = default;
 
 bool TableCatchUp::awaitingSnapshot(qint64 tableId) const
 {
-    const auto found = tables_.find(tableId);
-    return found != tables_.end() && found->second->awaiting;
+    return tables_.contains(tableId);
 }
 
-void TableCatchUp::read(QStringView text)
+bool TableCatchUp::dropping(qint64 tableId) const
 {
-    if (tables_.empty() || !text.contains(u"\"Info\""))
-        return;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
-    if (!document.isObject())
-        return;
-    const std::optional<Concerns> concerns = concernsOf(JsonReader(document.object()));
-    if (!concerns)
-        return;
-    for (const qint64 table : concerns->snapshots) {
+    const auto found = tables_.find(tableId);
+    return found != tables_.end() && found->second->dropping;
+}
+
+qsizetype TableCatchUp::keptBytes() const
+{
+    qsizetype bytes = released_.bytes();
+    for (const auto& [_, behind] : tables_)
+        bytes += behind->bytes;
+    return bytes;
+}
+
+bool TableCatchUp::takes(QByteArrayView text, qint64 serial, qint64 readAt)
+{
+    if (tables_.empty())
+        return false;
+    const std::optional<JsonReader> frame = parser_.parsePadded(text);
+    if (!frame || !frame->isObject())
+        return false;
+    const std::optional<Batch> batch = batchOf(*frame);
+    if (!batch)
+        return false;
+    for (const qint64 table : batch->snapshots) {
         const auto found = tables_.find(table);
         if (found == tables_.end())
             continue;
+        // It will come: what was read before it is its own, what comes after
+        // it is newer.
         Behind& behind = *found->second;
-        // It will come: the wait is not given up meanwhile.
         behind.wait->stop();
-        if (!behind.awaiting) {
-            log(QStringLiteral("The snapshot of table ") + QString::number(table) +
-                QStringLiteral(" was read: its events still waiting ahead of it are set aside for it again."));
-            behind.awaiting = true;
-        }
+        behind.dropping = false;
+        behind.snapshotSerial = serial;
+        log(QStringLiteral("The snapshot of table ") + QString::number(table) +
+            QStringLiteral(" was read: its events still waiting ahead of it are skipped."));
     }
+    // Dropped as it comes: every message an event of a table dropping now, of
+    // a kind its snapshot replaces.
+    std::vector<Behind*> of;
+    of.reserve(batch->messages.size());
+    for (const Message& message : batch->messages) {
+        const auto found = tables_.find(message.table);
+        if (found == tables_.end() || !found->second->dropping || message.reply || message.snapshot ||
+            message.asks() || beforeSnapshot(message.json) != BeforeSnapshot::replaced)
+            return false;
+        of.push_back(found->second.get());
+    }
+    for (std::size_t i = 0; i < of.size(); ++i) {
+        const qint64 order = orderOf(serial, qsizetype(i));
+        of[i]->note(batch->messages[i], order);
+        of[i]->drop(batch->messages[i], *batch, text, serial, readAt, order);
+    }
+    return true;
 }
 
 bool TableCatchUp::take(const JsonReader& frame)
 {
-    const std::optional<Concerns> concerns = concernsOf(frame);
-    if (!concerns)
-        return false;
+    retired_.clear();
     const FrameInbox& inbox = Socket::shared().inbox();
-    const qint64 waited = inbox.currentWaitedMs();
+    // Released: already seen.
+    if (inbox.currentReleased())
+        return false;
+    const std::optional<Batch> batch = batchOf(frame);
+    if (!batch)
+        return false;
+    const qint64 serial = inbox.currentSerial();
+    const qint64 readAt = inbox.currentReadAt();
 
-    bool touchesAWait = false;
-    std::map<qint64, AroundSnapshot> around;
-    for (qint64 table : concerns->tables) {
-        const auto found = tables_.find(table);
-        if (found == tables_.end())
+    if (batch->single() && inbox.currentWaitedMs() >= behindMs) {
+        const qint64 table = batch->tables.front();
+        // Asked only over a connection that carries the request now: frames
+        // of a lost one go on as they are, the next login rebuilds the
+        // tables. A table whose request is in flight asks nothing more.
+        if (!tables_.contains(table) && !batch->snapshotOf(table) && table != TableManager::currentReplayerTableID &&
+            Socket::shared().status() == ConnectionStatus::loggedin && TableManager::shared().activeTableWithId(table)) {
+            log(QStringLiteral("Table ") + QString::number(table) + QStringLiteral(" is ") +
+                QString::number(inbox.currentWaitedMs()) + QStringLiteral(" ms behind: asking for its snapshot."));
+            auto& behind = tables_[table];
+            behind = std::make_unique<Behind>();
+            behind->wait = engine_.scheduler().createTimer();
+            ask(table, *behind);
+        }
+    }
+    if (tables_.empty())
+        return false;
+
+    enum class Act { pass, drop, keep, snapshot };
+    std::vector<Act> acts(batch->messages.size(), Act::pass);
+    bool changed = false;
+    for (std::size_t i = 0; i < batch->messages.size(); ++i) {
+        const Message& message = batch->messages[i];
+        const auto found = tables_.find(message.table);
+        if (found == tables_.end() || message.reply)
             continue;
         Behind& behind = *found->second;
-        if (concerns->snapshotOf(table)) {
-            // The request is answered, whether the wait was given up or not.
-            if (behind.awaiting) {
-                AroundSnapshot kept = skip(table, behind, inbox.currentReadAt());
-                if (!kept.ahead.isEmpty() || !kept.behind.isEmpty())
-                    around.emplace(table, std::move(kept));
-            }
-            tables_.erase(found);
+        if (message.snapshot) {
+            acts[i] = Act::snapshot;
+            changed = true;
             continue;
         }
-        if (behind.awaiting)
-            touchesAWait = true;
-    }
-    countHeld();
-    if (!around.empty()) {
-        // What the snapshot does not carry is applied right behind it, ahead
-        // of the events after it: the frame goes back with it in place.
-        FrameBacklog batch;
-        batch.pushUtf8(withSnapshotsReplacing(frame, around), inbox.currentReadAt());
-        Socket::shared().putBack(batch);
-        return true;
-    }
-
-    if (touchesAWait) {
-        if (concerns->single()) {
-            hold(concerns->tables.front(), frame, concerns->messages);
-            return true;
+        const qint64 order = orderOf(serial, qsizetype(i));
+        behind.note(message, order);
+        const BeforeSnapshot place = beforeSnapshot(message.json);
+        if (message.asks() || !behind.dropsAt(serial) || place == BeforeSnapshot::ahead) {
+            // Handed on now: the table holds what it brings.
+            if (message.kind == rawValue(ServerMessage::PlayerTurnChange))
+                behind.appliedTurn = order;
+            else if (message.kind == rawValue(ServerMessage::PlayerTurnCardsReturnChange))
+                behind.appliedDraw = order;
+            continue;
         }
-        // This batch must come after the events set aside of every table it
-        // names: it goes back behind them.
-        FrameBacklog batch;
-        batch.pushUtf8(inbox.current(), inbox.currentReadAt());
-        Socket::shared().putBack(batch);
-        for (qint64 table : concerns->tables) {
-            const auto found = tables_.find(table);
-            if (found != tables_.end() && found->second->awaiting)
-                giveBack(table, *found->second, QStringLiteral("a batch names it with other tables"));
+        changed = true;
+        if (place == BeforeSnapshot::replaced) {
+            acts[i] = Act::drop;
+            behind.drop(message, *batch, inbox.current(), serial, readAt, order);
+        } else {
+            acts[i] = Act::keep;
+            behind.keep(slotOf(message, *batch, inbox.current(), serial, readAt, order), message.kind, place);
         }
-        return true;
     }
+    if (!changed)
+        return false;
 
-    if (!concerns->single() || waited < behindMs)
-        return false;
-    const qint64 table = concerns->tables.front();
-    // A table whose request is still in flight asks nothing more.
-    if (tables_.contains(table) || concerns->snapshotOf(table) || table == TableManager::currentReplayerTableID)
-        return false;
-    // Asked only over a connection that carries the request now: frames of a
-    // lost one go on as they are, the next login rebuilds the tables.
-    if (Socket::shared().status() != ConnectionStatus::loggedin || !TableManager::shared().activeTableWithId(table))
-        return false;
-    ask(table, waited);
-    bool forThePlayer = false;
-    forEachElement(frame["ServerMsg"], [&forThePlayer](const JsonReader& message) {
-        forThePlayer = forThePlayer || asksThePlayer(message);
-    });
-    if (forThePlayer) {
-        // Nothing of the table is set aside yet: applied now, it keeps its
-        // order, and the player decides on the server's time.
-        log(QStringLiteral("The late frame of table ") + QString::number(table) +
-            QStringLiteral(" asks the player: applied at once."));
-        return false;
+    // What is left of the frame, and what goes around a snapshot in it, in
+    // their order: messages handed on now go together in a frame of the
+    // frame's own time and serial.
+    QJsonArray passing;
+    const auto flush = [&] {
+        if (passing.isEmpty())
+            return;
+        released_.pushUtf8(frameOf(passing), readAt, serial);
+        passing = QJsonArray();
+    };
+    for (std::size_t i = 0; i < batch->messages.size(); ++i) {
+        const Message& message = batch->messages[i];
+        switch (acts[i]) {
+        case Act::pass:
+            passing.append(message.json.raw());
+            break;
+        case Act::drop:
+        case Act::keep:
+            break;
+        case Act::snapshot: {
+            const auto found = tables_.find(message.table);
+            if (found == tables_.end()) {
+                // A second snapshot of the table in one batch.
+                passing.append(message.json.raw());
+                break;
+            }
+            const Around kept = around(message.table, *found->second);
+            const int skipped = found->second->dropped;
+            log(QStringLiteral("Skipped ") + QString::number(skipped) + QStringLiteral(" events of table ") +
+                QString::number(message.table) + QStringLiteral(": its snapshot replaces them; ") +
+                QString::number(kept.ahead.size() + kept.behind.size()) + QStringLiteral(" kept around it."));
+            // The lines those events would have written are told as one.
+            if (skipped > 0)
+                TableManager::shared().handleDealerChatItem(message.table, DealerChatItem::replacedBySnapshot(skipped));
+            flush();
+            for (const Slot& slot : kept.ahead)
+                release(slot);
+            passing.append(message.json.raw());
+            flush();
+            for (const Slot& slot : kept.behind)
+                release(slot);
+            tables_.erase(found);
+            break;
+        }
+        }
     }
-    hold(table, frame, concerns->messages);
+    flush();
+    Socket::shared().framesReleased();
     return true;
 }
 
-void TableCatchUp::ask(qint64 tableId, qint64 waitedMs)
+TableCatchUp::Around TableCatchUp::around(qint64 tableId, Behind& behind)
 {
-    log(QStringLiteral("Table ") + QString::number(tableId) + QStringLiteral(" is ") + QString::number(waitedMs) +
-        QStringLiteral(" ms behind: asking for its snapshot."));
-    auto& behind = tables_[tableId];
-    behind = std::make_unique<Behind>();
-    behind->wait = engine_.scheduler().createTimer();
-    behind->wait->start(snapshotWaitMs, false, [this, tableId] {
-        const auto found = tables_.find(tableId);
-        if (found != tables_.end() && found->second->awaiting)
-            giveBack(tableId, *found->second,
-                     QStringLiteral("no snapshot came within ") + QString::number(snapshotWaitMs / 1000) +
-                         QStringLiteral(" s"));
-    });
+    Around kept;
+    const auto table = TableManager::shared().activeTableWithId(tableId);
+    const PlayerTurnChange* turn = table ? table->playerTurn.get() : nullptr;
+    const PlayerTurnCardsReturnChange* draw = table ? table->playerReturnCardsTurn.get() : nullptr;
+    const bool turnOpen = turn && behind.turnOpen(behind.appliedTurn, turn->playerID);
+    const bool drawOpen = draw && behind.drawOpen(behind.appliedDraw);
+
+    // The hand end and the player's bid close the hand's state, unless a
+    // turn or draw the table holds came after them.
+    for (const std::optional<Slot>* closing : {&behind.handEnd, &behind.ownBid}) {
+        if (*closing && !(turnOpen && (*closing)->order < behind.appliedTurn) &&
+            !(drawOpen && (*closing)->order < behind.appliedDraw))
+            kept.ahead.push_back(**closing);
+    }
+    using M = ServerMessage;
+    const auto latest = [&behind](M kind) -> const Slot* {
+        const auto found = behind.latest.find(rawValue(kind));
+        return found == behind.latest.end() ? nullptr : &found->second;
+    };
+    if (const Slot* status = latest(M::GameStatusChanged); status && status->order > behind.handEnded)
+        kept.behind.push_back(*status);
+    for (const Slot& question : behind.hand) {
+        if (question.order > behind.handEnded)
+            kept.behind.push_back(question);
+    }
+    const Slot* keptTurn = latest(M::PlayerTurnChange);
+    if (keptTurn && !behind.turnOpen(keptTurn->order, keptTurn->player))
+        keptTurn = nullptr;
+    if (keptTurn)
+        kept.behind.push_back(*keptTurn);
+    if (const Slot* clock = latest(M::TimeBankUsing); clock && behind.clockOpen(clock->order) && (keptTurn || turnOpen))
+        kept.behind.push_back(*clock);
+    if (const Slot* keptDraw = latest(M::PlayerTurnCardsReturnChange); keptDraw && behind.drawOpen(keptDraw->order))
+        kept.behind.push_back(*keptDraw);
+    for (std::vector<Slot>* list : {&kept.ahead, &kept.behind})
+        std::sort(list->begin(), list->end(), [](const Slot& a, const Slot& b) { return a.order < b.order; });
+
+    // A turn whose end was dropped does not outlive the snapshot.
+    if ((turn && !turnOpen) || (draw && !drawOpen))
+        TableManager::shared().endSkippedTurns(tableId, turn && !turnOpen, draw && !drawOpen);
+    // The hand end and the bid handed on are no longer skipped.
+    behind.dropped -= int(kept.ahead.size());
+    behind.forgetKept();
+    return kept;
+}
+
+void TableCatchUp::release(const Slot& slot)
+{
+    released_.pushUtf8(slot.frame, slot.readAt, slot.serial);
+}
+
+void TableCatchUp::ask(qint64 tableId, Behind& behind)
+{
+    ++behind.attempts;
+    const int waitMs = std::min(lastWaitMs, firstWaitMs << std::min(behind.attempts - 1, 16));
+    behind.wait->start(waitMs, false, [this, tableId] { waitOver(tableId); });
     Socket::shared().getTableDetails(tableId);
 }
 
-void TableCatchUp::hold(qint64 tableId, const JsonReader& frame, int events)
+void TableCatchUp::waitOver(qint64 tableId)
 {
-    Behind& behind = *tables_.at(tableId);
-    const FrameInbox& inbox = Socket::shared().inbox();
-    behind.held.pushUtf8(inbox.current(), inbox.currentReadAt());
-    behind.events += events;
-    forEachElement(frame["ServerMsg"],
-                   [&behind, &inbox](const JsonReader& message) { behind.note(message, inbox.currentReadAt()); });
-    countHeld();
-    if (heldBytes_ >= heldBudget)
-        giveBack(tableId, behind, QString::number(heldBytes_ / (1024 * 1024)) + QStringLiteral(" MiB of events wait"));
-}
-
-void TableCatchUp::countHeld()
-{
-    qsizetype bytes = 0;
-    for (const auto& [_, behind] : tables_)
-        bytes += behind->held.bytes();
-    if (bytes == heldBytes_)
+    const auto found = tables_.find(tableId);
+    if (found == tables_.end())
         return;
-    heldBytes_ = bytes;
-    Socket::shared().setAsideBytes(heldBytes_);
-}
-
-TableCatchUp::AroundSnapshot TableCatchUp::skip(qint64 tableId, Behind& behind, qint64 snapshotReadAt)
-{
-    AroundSnapshot around;
-    std::optional<Behind::Ahead>* aheadInOrder[2] = {&behind.handEnd, &behind.ownBid};
-    if (behind.handEnd && behind.ownBid && behind.ownBid->order < behind.handEnd->order)
-        std::swap(aheadInOrder[0], aheadInOrder[1]);
-    for (std::optional<Behind::Ahead>* ahead : aheadInOrder) {
-        if (*ahead)
-            around.ahead.append((*ahead)->message);
-    }
-    const auto turn = behind.latest.find(rawValue(ServerMessage::PlayerTurnChange));
-    int keptEvents = 0;
-    for (std::size_t slot = 0; slot < behind.kept.size(); ++slot) {
-        const std::optional<Behind::Slot>& kept = behind.kept[slot];
-        if (!kept)
-            continue;
-        keptEvents += kept->reply ? 0 : 1;
-        // The turn's clock ran from when it was read.
-        around.behind.append(turn != behind.latest.end() && turn->second == slot
-                                 ? withTimeSpent(kept->message, snapshotReadAt - kept->readAt)
-                                 : kept->message);
-    }
-    const int skipped = behind.events - keptEvents - int(around.ahead.size());
-    log(QStringLiteral("Skipped ") + QString::number(skipped) + QStringLiteral(" events of table ") +
-        QString::number(tableId) + QStringLiteral(": its snapshot replaces them."));
-    // The lines those events would have written are told as one.
-    if (skipped > 0)
-        TableManager::shared().handleDealerChatItem(tableId, DealerChatItem::replacedBySnapshot(skipped));
-    behind.held.clear();
-    behind.reset();
-    return around;
-}
-
-QByteArray TableCatchUp::withSnapshotsReplacing(const JsonReader& frame, const std::map<qint64, AroundSnapshot>& around)
-{
-    QJsonArray messages;
-    forEachElement(frame["ServerMsg"], [&](const JsonReader& message) {
-        const JsonReader info = message["Info"];
-        const auto found = kindOf(message) == rawValue(ServerMessage::Info) && info.isObject()
-                               ? around.find(info["Id"].toWholeNumber().value_or(0))
-                               : around.end();
-        if (found != around.end()) {
-            for (const QJsonValue& ahead : found->second.ahead)
-                messages.append(ahead);
+    Behind& behind = *found->second;
+    const int waitedS = std::min(lastWaitMs, firstWaitMs << std::min(behind.attempts - 1, 16)) / 1000;
+    if (behind.dropping) {
+        behind.dropping = false;
+        // No snapshot between them: what was kept goes in its order. What
+        // was dropped is still missing: the snapshot is asked again.
+        Around kept = around(tableId, behind);
+        std::vector<Slot> all = std::move(kept.ahead);
+        all.insert(all.end(), kept.behind.begin(), kept.behind.end());
+        std::sort(all.begin(), all.end(), [](const Slot& a, const Slot& b) { return a.order < b.order; });
+        for (const Slot& slot : all) {
+            release(slot);
+            // The table will hold what it brings.
+            if (slot.kind == rawValue(ServerMessage::PlayerTurnChange))
+                behind.appliedTurn = slot.order;
+            else if (slot.kind == rawValue(ServerMessage::PlayerTurnCardsReturnChange))
+                behind.appliedDraw = slot.order;
         }
-        messages.append(message.raw());
-        if (found != around.end()) {
-            for (const QJsonValue& kept : found->second.behind)
-                messages.append(kept);
-        }
-    });
-    QJsonObject rebuilt = frame.raw().toObject();
-    rebuilt.insert(QStringLiteral("ServerMsg"), messages);
-    return QJsonDocument(rebuilt).toJson(QJsonDocument::Compact);
-}
-
-void TableCatchUp::giveBack(qint64 tableId, Behind& behind, const QString& why)
-{
-    log(QStringLiteral("Table ") + QString::number(tableId) + QStringLiteral(" stops waiting for its snapshot (") + why +
-        QStringLiteral("): its ") + QString::number(behind.events) + QStringLiteral(" events are handled in order."));
-    behind.awaiting = false;
-    // Stopped, not destroyed: this may run inside its callback.
-    behind.wait->stop();
-    behind.reset();
-    // Out of the count first: going back, they are counted with the frames
-    // waiting, never twice.
-    heldBytes_ -= behind.held.bytes();
-    Socket::shared().setAsideBytes(heldBytes_);
-    Socket::shared().putBack(behind.held);
+    }
+    const bool askAgain = behind.dropped > 0 && (firstWaitMs << std::min(behind.attempts - 1, 16)) < lastWaitMs &&
+                          Socket::shared().status() == ConnectionStatus::loggedin &&
+                          TableManager::shared().activeTableWithId(tableId);
+    log(QStringLiteral("Table ") + QString::number(tableId) + QStringLiteral(" stops waiting for its snapshot (none came within ") +
+        QString::number(waitedS) + QStringLiteral(" s): ") + QString::number(behind.dropped) +
+        QStringLiteral(" events skipped so far; its events are handled in order") +
+        (askAgain ? QStringLiteral(", and the snapshot is asked again.") : QStringLiteral(".")));
+    if (askAgain) {
+        ask(tableId, behind);
+    } else {
+        // This runs inside its timer's callback: the timer goes later.
+        retired_.push_back(std::move(found->second));
+        tables_.erase(found);
+    }
+    Socket::shared().framesReleased();
 }
 
 void TableCatchUp::clear()
 {
     for (auto& [table, behind] : tables_) {
-        if (behind->events > 0) {
-            log(QString::number(behind->events) + QStringLiteral(" events of table ") + QString::number(table) +
-                QStringLiteral(" set aside were not handled: their connection was closed."));
+        if (behind->dropped > 0) {
+            log(QString::number(behind->dropped) + QStringLiteral(" events of table ") + QString::number(table) +
+                QStringLiteral(" were skipped for a snapshot that did not come: their connection was closed."));
         }
     }
     tables_.clear();
-    heldBytes_ = 0;
-    Socket::shared().setAsideBytes(0);
+    retired_.clear();
+    released_.clear();
 }
 
 } // namespace tessaly

@@ -2,11 +2,10 @@
 
 #include "engine/connection/FrameBacklog.h"
 #include "engine/connection/FrameInbox.h"
+#include "engine/foundation/FrameParser.h"
 #include "engine/foundation/JsonReader.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QStringView>
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <map>
@@ -19,82 +18,85 @@ namespace tessaly {
 class Engine;
 class Timer;
 
-// Between the connection and the reply router. A table whose events reach
-// the router long after they were read is too far behind to be worth drawing
-// event by event: its snapshot is asked for again instead, and its events
-// handed on meanwhile are set aside. They are all older than the snapshot,
-// which comes behind them on the same connection. When it comes, of the
-// events set aside only those it replaces are skipped: the hand's flow (hand
-// starts, bids and folds, cards dealt, shown and mucked, the board, pot moves,
-// results and winners, other players' seats, the dealer and rock buttons).
-// Their dealer lines are told as one line. Every other event is applied right
-// behind the snapshot, in its order: of a turn, a draw turn, the turn's clock
-// and the game status only the latest still open counts, and questions of a
-// hand that ended since are over. The latest hand end and the player's own
-// latest bid go right ahead of it: they close what the table kept of its
-// hand outside the snapshot (the player's turn, the draw, run it twice).
+// The filter of the connection's inbox that lets a table far behind skip to
+// its snapshot. A table whose event reaches the router long after it was
+// read is too far behind to be worth drawing event by event: it asks for its
+// snapshot, which the server sends behind everything it sent before. From
+// then on, what the snapshot will replace (BeforeSnapshot: the hand's flow,
+// other players' seats) is dropped as it comes, as it is read and, for what
+// was read before the request, as it comes up to be handed on; what the
+// snapshot does not hold is handed on in its order, ahead of the snapshot,
+// so that what it writes of a seat is then the snapshot's. Of turns, draw
+// turns, the turn's clock and the game status only the latest still open is
+// kept, with a running hand's questions, to go right behind the snapshot
+// (with the time their frames waited counted off their clocks); the latest
+// hand end and the player's own latest bid go right ahead of it, where no
+// turn applied since would be ended by them. A frame that asks the player
+// (his turn, draw turn, show cards, rebuy, add-on, re-entry, deal, rabbit
+// hunt) and a reply to his own request are handed on at once. The snapshot
+// ends a turn the table holds whose end was dropped, unless a turn after it
+// is still open. Once a snapshot is read, the table's events still waiting
+// ahead of it are the snapshot's whatever the table was doing.
 //
-// A snapshot that does not come within snapshotWaitMs, or events set aside
-// past heldBudget for all tables together, give the events back to the
-// connection ahead of everything read after them: they are handled in order,
-// as without a catch-up. The request stays in flight until its snapshot is
-// read: then the table's events still waiting ahead of it are set aside
-// again, to be replaced when it comes, and a table still behind after it
-// asks again. One request at a time per table.
+// A snapshot that does not come within its wait: the kept events are
+// handed on, the table goes on in order, and the snapshot is asked again
+// with a wait twice as long (one request at a time per table), up to
+// lastWaitMs.
 //
-// The frame that starts a catch-up is applied at once when it brings the
-// player a turn or a question. A frame is a table's event when every message
-// of its batch names that one table; a batch naming several tables is never
-// set aside and starts no catch-up, and one that touches a table waiting for
-// its snapshot ends the wait (the events set aside go back first, then the
-// batch), so that no table's events are ever handled out of their order. A
-// reply to the player's own request is no table's event: it is handed on as
-// it comes, or, sent in one batch with the table's events, follows the
-// snapshot.
-class TableCatchUp {
+// Nothing is put back into the inbox's queue: the filter answers whether it
+// takes a frame, and what it releases the inbox hands on before its queue,
+// one frame (one kept message, or what is left of a frame) at a time.
+class TableCatchUp final : public FrameInbox::Filter {
 public:
     // How long an event may have waited to be handed on before its table
     // asks for its snapshot.
     static constexpr int behindMs = 2000;
-    static constexpr int snapshotWaitMs = 10'000;
-    // What all tables may set aside at once; it counts in the inbox's bound,
-    // well below the mark where the socket stops being read.
-    static constexpr qsizetype heldBudget = FrameInbox::pauseBytes / 4;
+    // The wait for the first request; each one after waits twice as long,
+    // the last one lastWaitMs.
+    static constexpr int firstWaitMs = 3000;
+    static constexpr int lastWaitMs = 48'000;
+    // A running hand's questions kept for behind its snapshot, at most.
+    static constexpr int mostHandQuestions = 32;
 
     explicit TableCatchUp(Engine& engine);
-    ~TableCatchUp();
+    ~TableCatchUp() override;
 
-    // Whether the frame is taken (set aside, or given back to the connection
-    // to come later): the router must not get it now.
+    // The frame being handed on: whether it is taken (dropped, kept, or
+    // released again as what is left of it): the router must not get it now.
     bool take(const JsonReader& frame);
-    // A frame as it is read: a snapshot a table asked for is on its way.
-    void read(QStringView text);
-    // Its connection's frames are dropped: so are the events set aside.
-    void clear();
-    bool awaitingSnapshot(qint64 tableId) const;
-    // The bytes of every table's events set aside now.
-    qsizetype heldBytes() const { return heldBytes_; }
+    bool takes(QByteArrayView text, qint64 serial, qint64 readAt) override;
+    FrameBacklog& released() override { return released_; }
+    qsizetype keptBytes() const override;
 
-private:
+    // Its connection's frames are dropped: so is everything kept.
+    void clear();
+    // Whether the table asked for its snapshot and is still waiting for it.
+    bool awaitingSnapshot(qint64 tableId) const;
+    // Whether its events the snapshot replaces are dropped as they come.
+    bool dropping(qint64 tableId) const;
+
+    struct Message;
+    struct Slot;
     struct Behind;
 
-    void ask(qint64 tableId, qint64 waitedMs);
-    void hold(qint64 tableId, const JsonReader& frame, int events);
-    // What goes ahead of and behind a snapshot, for each table it replaces
-    // events of.
-    struct AroundSnapshot {
-        QJsonArray ahead;
-        QJsonArray behind;
+private:
+    void ask(qint64 tableId, Behind& behind);
+    void waitOver(qint64 tableId);
+    // Kept events in the order they go: ahead of the snapshot and behind it;
+    // ends the table's turns no later event keeps open.
+    struct Around {
+        std::vector<Slot> ahead;
+        std::vector<Slot> behind;
     };
-    static QByteArray withSnapshotsReplacing(const JsonReader& frame, const std::map<qint64, AroundSnapshot>& around);
-    AroundSnapshot skip(qint64 tableId, Behind& behind, qint64 snapshotReadAt);
-    // The events set aside go back to the connection, ahead of what waits.
-    void giveBack(qint64 tableId, Behind& behind, const QString& why);
-    void countHeld();
+    Around around(qint64 tableId, Behind& behind);
+    void release(const Slot& slot);
 
     Engine& engine_;
+    FrameParser parser_;
     std::map<qint64, std::unique_ptr<Behind>> tables_;
-    qsizetype heldBytes_ = 0;
+    // Tables whose wait ended for good, kept until no timer of theirs runs.
+    std::vector<std::unique_ptr<Behind>> retired_;
+    FrameBacklog released_;
 };
 
 } // namespace tessaly

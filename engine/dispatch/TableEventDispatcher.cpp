@@ -560,6 +560,57 @@ void infoPlayer(const Event& e)
     e.listeners([&seatMessage](PokerGameHandleDelegate& l) { l.playerDataReceived(seatMessage); });
 }
 
+// Seconds the server counts down from when it sends them, less what the
+// frame waited in the client: a question is answered on the server's time.
+// None (0 or less) stays none.
+qint64 secondsLeft(qint64 seconds, qint64 waitedMs)
+{
+    return seconds <= 0 ? seconds : std::max<qint64>(0, seconds - (waitedMs + 500) / 1000);
+}
+
+// Kept whole where it was whole (what reads it takes whole seconds only).
+ExactNumber secondsLeft(const ExactNumber& seconds, qint64 waitedMs, bool whole)
+{
+    if (whole && seconds.isWhole())
+        return secondsLeft(seconds.toInt(), waitedMs);
+    const double value = seconds.toDouble();
+    return value <= 0 ? seconds : ExactNumber(std::max(0.0, value - double(waitedMs) / 1000.0));
+}
+
+// The kinds whose countdown runs from when the server sent them (the turn's
+// own is read from its fields by the turn's handler).
+bool countsDown(ServerMessage kind)
+{
+    using M = ServerMessage;
+    return kind == M::TimeBankUsing || kind == M::AskPlayerAddOn || kind == M::AskShowCard || kind == M::AskPlayerRebuy ||
+           kind == M::PlayerTurnCardsReturnChange || kind == M::AskPlayerReEntry;
+}
+
+// The record with its countdown shortened (a re-entry's own is the window's:
+// it reads the wait).
+ServerMsg withWaitSpent(ServerMessage kind, ServerMsg record, qint64 waitedMs)
+{
+    using M = ServerMessage;
+    record.waitedMs = waitedMs;
+    switch (kind) {
+    case M::TimeBankUsing:
+    case M::AskPlayerAddOn:
+    case M::AskShowCard:
+        record.Value = secondsLeft(record.Value, waitedMs);
+        break;
+    case M::AskPlayerRebuy:
+        record.Value2 = secondsLeft(record.Value2, waitedMs, true);
+        break;
+    case M::PlayerTurnCardsReturnChange:
+        if (record.values && !record.values->isEmpty())
+            (*record.values)[0] = secondsLeft((*record.values)[0], waitedMs, false);
+        break;
+    default:
+        break;
+    }
+    return record;
+}
+
 const std::unordered_map<ServerMessage, Handler>& handlers()
 {
     using M = ServerMessage;
@@ -648,10 +699,15 @@ void TableEventDispatcher::dispatch(ServerMessage kind, const JsonReader& messag
     const auto found = handlers().find(kind);
     if (found == handlers().end())
         return;
+    const FrameInbox& inbox = Socket::shared().inbox();
+    const qint64 waited = inbox.handingOn() ? inbox.currentWaitedMs() : 0;
+    std::optional<ServerMsg> spent;
+    if (waited > 0 && countsDown(kind))
+        spent = withWaitSpent(kind, record, waited);
     const Event event{kind,
                       message,
                       fields,
-                      record,
+                      spent ? *spent : record,
                       message,
                       record.IdTable.value_or(0),
                       TableManager::shared(),

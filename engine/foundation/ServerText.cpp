@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QHash>
+#include <QTextBoundaryFinder>
 
 namespace tessaly {
 
@@ -262,9 +263,39 @@ QString plainServerText(const QString& text)
     return remembered(known, text, [](QStringView name) { return plainServerText(name); });
 }
 
+namespace {
+
+// The first length units of text, a surrogate pair kept whole.
+QStringView firstUnits(QStringView text, qsizetype length)
+{
+    if (text.size() <= length)
+        return text;
+    if (length > 0 && text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.first(length);
+}
+
+// A name past its shown length ends with an ellipsis at a character's end.
+QString shownLength(QString name, bool cut)
+{
+    if (!cut && name.size() <= shownNameLength)
+        return name;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, name);
+    graphemes.setPosition(std::min(name.size(), shownNameLength - 1));
+    if (!graphemes.isAtBoundary())
+        graphemes.toPreviousBoundary();
+    name.truncate(std::max<qsizetype>(0, graphemes.position()));
+    return name.trimmed() + QChar(u'\u2026');
+}
+
+} // namespace
+
 QString plainServerText(QStringView name)
 {
-    const QStringView text = withoutOwnIsolate(name);
+    // Only what can be shown is read: a long name's marks and spaces are
+    // counted in the first few lengths of it.
+    const QStringView sent = withoutOwnIsolate(name);
+    const QStringView text = firstUnits(sent, 4 * shownNameLength);
     const QList<bool> kept = keptUnits(text);
     QString out;
     out.reserve(text.size());
@@ -276,7 +307,7 @@ QString plainServerText(QStringView name)
     }
     // A blank braille cell is a space that does not look like one; spaces at
     // the edges and runs of them set names apart that read the same.
-    return out.simplified();
+    return shownLength(out.simplified(), text.size() < sent.size());
 }
 
 QString isolatedServerLine(QStringView text)

@@ -25,6 +25,11 @@ namespace tessaly {
 // Persian, the Indic scripts), emoji sequences (joined emoji, presentation
 // selectors, keycaps, tag flags). A blank braille cell counts as a space,
 // and spaces are trimmed at the edges and collapsed to one inside.
+//
+// A name is shown cut to shownNameLength characters, the last of them "…":
+// a server may send a name of megabytes, which no window title or reader
+// should carry whole.
+inline constexpr qsizetype shownNameLength = 80;
 QString isolatedServerText(QStringView text);
 // Remembered, as the plain form of a string below is.
 QString isolatedServerText(const QString& text);

@@ -133,6 +133,9 @@ public:
     // A table has at most ten places: the table surface and the lobby's
     // preview lay out no more.
     static constexpr qint64 maxSeatsOnTable = 10;
+    static constexpr qint64 minSeatsOnTable = 2;
+    // The seat counts a table has: two to ten places.
+    static constexpr bool isTableSize(qint64 seats) { return seats >= minSeatsOnTable && seats <= maxSeatsOnTable; }
     // Takes the server's seat count; one outside 0…maxSeatsOnTable goes to the log.
     void setSeatsOnTable(qint64 seats);
     // The seats a table window lays out and walks: the server's count within

@@ -46,9 +46,6 @@ public:
     qint64 tableID = -1;
     // The table's lobby entry (the tournament's for a tournament table).
     std::shared_ptr<LobbyTable> summary;
-    // The server opened the table by itself (a tournament seating the
-    // player): he sits there before any snapshot says so.
-    bool openedByServer = false;
     bool isR2TActive = false;
     // The tournament's blind schedule, level by level.
     QList<BlindInformation> blindInfo;

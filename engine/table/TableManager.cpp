@@ -370,6 +370,13 @@ void TableManager::handleInfo(const std::shared_ptr<TableInfo>& info)
         }
         const Player* mine = info->myPlayer();
         table->myPlayerStatus = mine ? mine->status : std::nullopt;
+        // Who leaves at the next hand is the snapshot's too: a status skipped
+        // or lost with a connection would leave the list as it was.
+        table->playersLeftNextHand.clear();
+        for (const Player& seat : info->players) {
+            if (seat.id != 0 && seat.status == PlayerStatus::leftNextHand)
+                table->playersLeftNextHand.append(seat.id);
+        }
         table->amounts.clear();
         for (qsizetype seat = 0; seat < info->players.size(); ++seat)
             table->amounts.insert(seat, info->players.at(seat).moneyBid);
@@ -377,6 +384,30 @@ void TableManager::handleInfo(const std::shared_ptr<TableInfo>& info)
     const auto queued = operationsBeforeInfo.take(info->tableID);
     for (const auto& operation : queued)
         operation();
+}
+
+void TableManager::endSkippedTurns(qint64 tableId, bool turn, bool draw)
+{
+    const auto table = activeTableWithId(tableId);
+    if (!table)
+        return;
+    if (turn && table->playerTurn) {
+        debugPrintPretty(this, QStringLiteral("Table %1: the turn of player %2 ended among the events skipped to catch up")
+                                   .arg(tableId)
+                                   .arg(table->playerTurn->playerID));
+        table->playerTurn->stopTimer();
+        table->playerTurn.reset();
+        if (myTurnTableIds.removeOne(tableId))
+            JumpToTableHandler::shared().handleTurn();
+    }
+    if (draw && table->playerReturnCardsTurn) {
+        table->playerReturnCardsTurn->deinitSelf();
+        table->playerReturnCardsTurn.reset();
+    }
+    postActiveTablesChanged();
+    ServerMsg named;
+    named.IdTable = tableId;
+    postNotification(NotificationNames::reloadActiveTable, QVariant::fromValue(named));
 }
 
 void TableManager::openRegisteredTournamentTable(qint64 tournamentId, const std::shared_ptr<TableInfo>& info)
@@ -548,9 +579,17 @@ void TableManager::handleHandStart(const ServerMsg& message)
         return;
     if (table->info && table->info->IdTournament)
         handleRemoveGameStartObjectForTableID(*table->info->IdTournament);
-    if (message.values && message.values->size() >= 2) {
-        if (table->summary)
-            table->summary->setSeatsOnTable(message.values->at(1).toInt());
+    if (message.values && message.values->size() >= 2 && table->summary) {
+        // Only a count a table can have: a claim of none, of minus five or of
+        // billions would take every seat away or add empty ones.
+        const ExactNumber& seats = message.values->at(1);
+        if (seats.isWhole() && LobbyTable::isTableSize(seats.toInt()))
+            table->summary->setSeatsOnTable(seats.toInt());
+        else
+            printConsole(QStringLiteral("Table %1: a hand start of %2 seats refused; the table keeps its %3")
+                             .arg(*message.IdTable)
+                             .arg(floatText(seats))
+                             .arg(table->summary->seatsOnTable));
     }
     if (table->info) {
         table->info->setHandNumber(message.Value);
@@ -687,7 +726,7 @@ void TableManager::handlePotDonation(const ServerMsg& message)
         return;
     if (const auto table = activeTableWithId(*message.IdTable); table && table->info)
         table->info->potDetails = {PotDetail::ofAmount(message.Value)};
-    postNotification(NotificationNames::reloadActiveTable);
+    postNotification(NotificationNames::reloadActiveTable, QVariant::fromValue(message));
 }
 
 void TableManager::handleReturnBackMoney(const ServerMsg& message)

@@ -163,6 +163,9 @@ public:
 
     // ---- Snapshot and seating
     void handleInfo(const std::shared_ptr<TableInfo>& info);
+    // A table catching up skipped the end of the turn (or draw turn) it
+    // holds: the turn ends here, and the table's window reads it again.
+    void endSkippedTurns(qint64 tableId, bool turn, bool draw);
     void openRegisteredTournamentTable(qint64 tournamentId, const std::shared_ptr<TableInfo>& info);
     qint64 gameStartsInForTableID(qint64 tournamentId) const;
     void handlePlayerSatDown(const JsonReader& object);

@@ -191,6 +191,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([this] { return window.calls.contains("tableInfoReceived 31"); }, 5000));
         freshJoin = handState(*table);
     }
+    // Logged in at the start of a run, with table 31 joined.
+    void logInAtTheTable()
+    {
+        start(std::nullopt);
+        ASSERT_TRUE(waitForStatus(S::checkedIn));
+        logIn();
+        ASSERT_TRUE(waitForStatus(S::loggedin));
+        openTable();
+    }
     // The hand goes on: bets, then the user's turn.
     void playOn(bool usersTurn)
     {
@@ -300,11 +309,9 @@ TEST_F(ConnectionCutTest, AfterTheLogin)
 
 TEST_F(ConnectionCutTest, WithATableOpenMidHand)
 {
-    start(std::nullopt);
-    ASSERT_TRUE(waitForStatus(S::checkedIn));
-    logIn();
-    ASSERT_TRUE(waitForStatus(S::loggedin));
-    openTable();
+    logInAtTheTable();
+    if (HasFatalFailure())
+        return;
     playOn(false);
     ASSERT_NE(handState(*table), freshJoin);
     window.calls.clear();
@@ -316,11 +323,9 @@ TEST_F(ConnectionCutTest, WithATableOpenMidHand)
 
 TEST_F(ConnectionCutTest, DuringThePlayersTurn)
 {
-    start(std::nullopt);
-    ASSERT_TRUE(waitForStatus(S::checkedIn));
-    logIn();
-    ASSERT_TRUE(waitForStatus(S::loggedin));
-    openTable();
+    logInAtTheTable();
+    if (HasFatalFailure())
+        return;
     playOn(true);
     window.calls.clear();
     // The player acts after the line went: the move must not arrive late.
@@ -480,7 +485,7 @@ struct MissedHandCase {
     const char* seatAtCut;
     qint64 handAfter;
     const char* seatAfter;
-    enum class Back { reconnection, firstLoginOfTheRun, profileAgainInTheSession } back;
+    enum class Back { reconnection, firstLoginOfTheRun } back;
     // The dealer line written; "" for none.
     const char* line;
 };
@@ -545,10 +550,6 @@ TEST_P(MissedHandTest, RulingTheFirstSnapshotAfterAReconnectionSaysHowTheHandWen
         // The kept login is made again on its own.
         cutAndReconnect(S::loggedin);
         break;
-    case Back::profileAgainInTheSession:
-        server.sendResponse(QStringLiteral("MemberProfile"),
-                            QJsonObject{{"Id", 77}, {"Username", "ann"}, {"Verified", true}});
-        break;
     }
     ASSERT_TRUE(QTest::qWaitFor([this] { return window.calls.contains("tableInfoReceived 31"); }, 5000));
     ASSERT_EQ(table->info->handNumber(), c.handAfter);
@@ -577,9 +578,37 @@ INSTANTIATE_TEST_SUITE_P(
         MissedHandCase{"SameHandStillInPlay", "in", 500, "in", Back::reconnection, ""},
         MissedHandCase{"FoldedBeforeTheCut", "folded", 501, "in", Back::reconnection, ""},
         MissedHandCase{"WithoutCardsAtTheCut", "no cards", 501, "in", Back::reconnection, ""},
-        MissedHandCase{"FirstLoginOfTheRun", "in", 501, "in", Back::firstLoginOfTheRun, ""},
-        MissedHandCase{"ProfileAgainInTheSession", "in", 501, "in", Back::profileAgainInTheSession, ""}),
+        MissedHandCase{"FirstLoginOfTheRun", "in", 501, "in", Back::firstLoginOfTheRun, ""}),
     [](const ::testing::TestParamInfo<MissedHandCase>& info) { return std::string(info.param.name); });
+
+// A profile the server sends again within the session (the answer to an
+// avatar upload) is no login: the open tables keep their hand, their turn
+// and their chips, and nothing is asked of the server again.
+TEST_F(ConnectionCutTest, RulingAProfileWithinTheSessionForgetsNoHandAndAsksNoTableAgain)
+{
+    logInAtTheTable();
+    if (HasFatalFailure())
+        return;
+    playOn(true);
+    const qint64 hand = table->info->handNumber();
+    const auto info = table->info;
+    server.clearReceived();
+    window.calls.clear();
+
+    server.sendResponse(QStringLiteral("MemberProfile"), QJsonObject{{"Id", 77}, {"Username", "ann"}, {"Verified", true}});
+    ASSERT_TRUE(QTest::qWaitFor([] { return UserManager::shared().currentUser().has_value(); }, 5000));
+    // A request sent after the profile arrives after anything it set off.
+    Socket::shared().getHandHistory();
+    ASSERT_TRUE(server.waitForType(402));
+    EXPECT_FALSE(server.receivedTypes().contains(103)) << "the table's details asked again";
+    EXPECT_FALSE(server.receivedTypes().contains(104)) << "the table joined again";
+    EXPECT_EQ(table->info, info);
+    EXPECT_EQ(table->info->handNumber(), hand);
+    ASSERT_NE(table->playerTurn, nullptr) << "the turn was forgotten";
+    EXPECT_EQ(table->playerTurn->playerID, 77);
+    EXPECT_TRUE(TableManager::shared().myTurnTableIds.contains(31));
+    EXPECT_FALSE(table->amounts.isEmpty());
+}
 
 } // namespace
 } // namespace tessaly::testing

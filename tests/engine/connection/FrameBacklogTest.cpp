@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace tessaly {
@@ -101,50 +103,51 @@ TEST(FrameBacklogTest, ABurstWaitsOutsideTheHeapAndItsBlocksGoBackAsTheyAreRead)
     EXPECT_TRUE(backlog.empty());
 }
 
-// Frames set aside go back ahead of those read after them, each with the
-// time it was first read, whatever the backlog they go back to holds.
-TEST(FrameBacklogTest, FramesPutBackComeFirstWithTheirStampsAndTheBlocksStillGoBack)
+// A frame taken back right after it was pushed (one a filter takes as it is
+// read) leaves the backlog as if it never came, whatever block it was
+// written to; the frames around it keep their order, stamps and serials, and
+// the frame pushed last can be parsed where it lies.
+TEST(FrameBacklogTest, AFrameTakenBackRightAfterItsPushLeavesTheOthersAsTheyWere)
 {
     const QString large = QStringLiteral("{\"Text\": \"") + QString(FrameBacklog::blockBytes, u'x') + QStringLiteral("\"}");
     struct Case {
         const char* name;
-        QStringList waiting; // in the backlog they go back to
-        bool readOneFirst;   // its kept block emptied by a read
+        QStringList before;
+        QString taken;
     };
     const Case cases[] = {
-        {"to a backlog never used", {}, false},
-        {"to one whose kept block was emptied", {}, true},
-        {"to one with frames waiting", {QStringLiteral("{\"b\": 1}"), large, QStringLiteral("{\"b\": 2}")}, true},
+        {"alone in a new backlog", {}, QStringLiteral("{\"t\": 1}")},
+        {"behind others in their block", {QStringLiteral("{\"a\": 1}"), QStringLiteral("{\"a\": 2}")}, QStringLiteral("{\"t\": 1}")},
+        {"in a block of its own", {QStringLiteral("{\"a\": 1}")}, large},
+        {"the first of a new block", {large.left(FrameBacklog::blockBytes - 100) + QStringLiteral("\"}")}, QStringLiteral("{\"t\": 2}")},
     };
+    FrameParser parser;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FrameBacklog backlog;
-        if (c.readOneFirst) {
-            backlog.push(QStringLiteral("{}"), 1);
-            backlog.pop();
-        }
-        for (const QString& text : c.waiting)
-            backlog.push(text, 500);
-        FrameBacklog earlier;
-        const QStringList setAside{QStringLiteral("{\"a\": 1}"), large, QStringLiteral("{\"a\": 3}")};
-        for (qsizetype i = 0; i < setAside.size(); ++i)
-            earlier.pushUtf8(setAside.at(i).toUtf8(), 10 + i);
-        const qsizetype bytes = backlog.bytes() + earlier.bytes();
-
-        backlog.prepend(earlier);
-        EXPECT_TRUE(earlier.empty());
-        EXPECT_EQ(earlier.bytes(), 0);
-        EXPECT_EQ(earlier.blocks(), 0);
+        for (qsizetype i = 0; i < c.before.size(); ++i)
+            backlog.push(c.before.at(i), 100 + i, i + 1);
+        const qsizetype bytes = backlog.bytes();
+        const qsizetype blocks = backlog.blocks();
+        backlog.push(c.taken, 500, 99);
+        EXPECT_EQ(backlog.back(), c.taken.toUtf8());
+        const auto read = parser.parsePadded(backlog.back());
+        ASSERT_TRUE(read.has_value());
+        EXPECT_TRUE(read->isObject());
+        backlog.dropLast();
+        EXPECT_EQ(backlog.size(), c.before.size());
         EXPECT_EQ(backlog.bytes(), bytes);
-        backlog.push(QStringLiteral("{\"c\": 1}"), 900);
+        EXPECT_LE(backlog.blocks(), std::max<qsizetype>(blocks, 1));
 
-        QStringList order = setAside + c.waiting;
-        order << QStringLiteral("{\"c\": 1}");
+        backlog.push(QStringLiteral("{\"c\": 1}"), 900, 100);
+        const QStringList order = c.before + QStringList{QStringLiteral("{\"c\": 1}")};
         ASSERT_EQ(backlog.size(), order.size());
         for (qsizetype i = 0; i < order.size(); ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(backlog.front(), order.at(i).toUtf8());
-            EXPECT_EQ(backlog.frontStamp(), i < setAside.size() ? 10 + i : (i < order.size() - 1 ? 500 : 900));
+            const bool last = i == order.size() - 1;
+            EXPECT_EQ(backlog.frontStamp(), last ? 900 : 100 + i);
+            EXPECT_EQ(backlog.frontSerial(), last ? 100 : i + 1);
             backlog.pop();
         }
         EXPECT_TRUE(backlog.empty());

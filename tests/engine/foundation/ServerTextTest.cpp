@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
@@ -308,4 +309,48 @@ TEST(ServerTextTest, RulingANameRememberedReadsAsTheNameCleanedAfresh)
     const QString huge = QString(100000, u'x') + QChar(0x200B);
     EXPECT_EQ(plainServerText(huge), plainServerText(QStringView(huge)));
     EXPECT_EQ(isolatedServerText(huge), isolatedServerText(QStringView(huge)));
+}
+
+// A name is shown no longer than shownNameLength characters, cut where a
+// character ends and marked with an ellipsis; a name that fits is whole,
+// and a name cut once is cut no further.
+TEST(ServerTextTest, RulingANameIsShownCutToItsDisplayLength)
+{
+    const QString fits = QString(shownNameLength, u'a');
+    const QString megabyte = QString(1024 * 1024, u'b');
+    // Emoji of two code units each, and a family of several joined.
+    const QString pairs = QString::fromUtf16(u"\U0001F0A1").repeated(200);
+    const QString families = QString::fromUtf16(u"\U0001F468\u200D\U0001F469\u200D\U0001F467").repeated(100);
+    // Invisible characters first: each shows as a mark, and counts.
+    const QString hidden = QString(300, QChar(0x200B)) + QStringLiteral("visible");
+    struct Case {
+        const char* name;
+        QString sent;
+        bool cut;
+        // Shown as sent, as far as it goes (not marks in its place).
+        bool asSent;
+    };
+    const Case cases[] = {
+        {"one that fits", fits, false, true},
+        {"a megabyte", megabyte, true, true},
+        {"characters of two units", pairs, true, true},
+        {"joined emoji", families, true, true},
+        {"marks of characters that draw nothing", hidden, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString shown = plainServerText(QStringView(c.sent));
+        EXPECT_LE(shown.size(), shownNameLength);
+        EXPECT_EQ(shown.endsWith(QChar(0x2026)), c.cut);
+        EXPECT_EQ(plainServerText(QStringView(shown)), shown) << "cut again";
+        EXPECT_EQ(isolatedServerText(QStringView(c.sent)), isolatedServerText(QStringView(shown)));
+        if (!c.asSent)
+            continue;
+        // Cut where a character (a joined emoji whole) ends.
+        const QString body = shown.chopped(c.cut ? 1 : 0);
+        EXPECT_TRUE(c.sent.startsWith(body));
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, c.sent);
+        graphemes.setPosition(body.size());
+        EXPECT_TRUE(graphemes.isAtBoundary());
+    }
 }

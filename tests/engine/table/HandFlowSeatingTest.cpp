@@ -4,6 +4,8 @@
 
 #include "engine/lobby/LobbyList.h"
 
+#include <QJsonDocument>
+
 namespace tessaly::testing {
 namespace {
 
@@ -227,18 +229,26 @@ TEST_F(HandFlowSeatingTest, ANewSnapshotOfAnOpenTournamentTable)
     EXPECT_EQ(table->summary->gameStartsIn, 7);
 }
 
-TEST_F(HandFlowSeatingTest, AHandStartsSeatCountStaysWithinATablesPlaces)
+// A hand start's seat count is taken only when it is one of a table's sizes
+// (two to ten places): any other leaves the count as it was, so that no
+// claim removes every seat or adds empty ones the table does not have.
+TEST_F(HandFlowSeatingTest, AHandStartsSeatCountIsOneOfATablesSizesOrNone)
 {
     auto table = seated();
-    const auto start = [&](QJsonArray values) {
-        tm().handleHandStart(msg({{"MsgType", 3}, {"IdTable", tableId}, {"Value", 5}, {"Values", values}}));
-        return table->summary->tableSeats();
+    struct Case {
+        QJsonValue sent;
+        qint64 seats;
     };
-    EXPECT_EQ(start({0, 9}), 9);
-    EXPECT_EQ(start({0, 2000000000}), 10);
-    EXPECT_EQ(start({0, -1}), 0);
-    EXPECT_EQ(start({0, 6}), 6);
-    EXPECT_EQ(start({0, 1e300}), 6) << "no whole number leaves the count as it was";
+    const Case cases[] = {
+        {9, 9},  {2000000000, 9}, {-5, 9}, {0, 9}, {1, 9}, {11, 9}, {6, 6},
+        {1e300, 6}, {"7", 6}, {10, 10}, {2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QJsonDocument(QJsonArray{c.sent}).toJson(QJsonDocument::Compact).toStdString());
+        tm().handleHandStart(msg({{"MsgType", 3}, {"IdTable", tableId}, {"Value", 5}, {"Values", QJsonArray{0, c.sent}}}));
+        EXPECT_EQ(table->summary->seatsOnTable, c.seats);
+        EXPECT_EQ(table->summary->tableSeats(), c.seats);
+    }
 }
 
 TEST_F(HandFlowSeatingTest, KeptTournamentStartsOnePerTournament)
