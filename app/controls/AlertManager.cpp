@@ -4,6 +4,8 @@
 #include "app/controls/ItemCanvas.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/OstrelPopup.h"
+#include "engine/foundation/Engine.h"
+#include "engine/foundation/Scheduler.h"
 
 namespace varnel {
 
@@ -38,6 +40,12 @@ OstrelAlertView* AlertManager::present(std::unique_ptr<OstrelAlertView> alert, I
     OstrelAlertView* raw = keep(std::move(alert));
     raw->show(canvas, z);
     raw->setAlertDelegate(this);
+    // Nobody can answer it once its canvas has gone (its window closed):
+    // it is dismissed unanswered, rather than kept as if it showed. Once the
+    // canvas is wholly gone: a widget tells of its end while it still stands.
+    QObject::connect(&canvas, &QObject::destroyed, raw, [raw] {
+        tessaly::Engine::current().scheduler().singleShot(0, raw, [raw] { raw->dismiss(); });
+    });
     return raw;
 }
 

@@ -182,7 +182,14 @@ void GameViewController::setup()
     sideViews_->onNotesChanged = [this] { gameContainerView_->updateSeats(); };
     presentPlayerNote = [this](qint64 playerID) { sideViews_->showPlayerNote(playerID); };
 
-    addListener(NotificationNames::reloadActiveTable, [this](const tessaly::Notification&) { reloadTable(); });
+    // A table's own reload (a rock, a donated pot) names its message; one
+    // that names none (a setting changed) is every window's.
+    addListener(NotificationNames::reloadActiveTable, [this](const tessaly::Notification& notification) {
+        if (notification.object.metaType() == QMetaType::fromType<tessaly::ServerMsg>() &&
+            notification.object.value<tessaly::ServerMsg>().IdTable != currentTableID_)
+            return;
+        reloadTable();
+    });
     addListener(NotificationNames::wrongTablePassword, [this](const tessaly::Notification& notification) {
         bool isNumber = false;
         const qint64 tableID = notification.object.toLongLong(&isNumber);

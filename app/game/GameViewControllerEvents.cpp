@@ -209,13 +209,13 @@ void GameViewController::reloadTable()
     if (!model || !model->info)
         return;
     tableEvents_->runItTwiceChanged(currentTableID_);
-    // The connection came back: the table was read again without the turn
-    // of the hand it lost, and the seat lit for that turn (its player gone,
-    // or sitting elsewhere) goes dark with it.
-    if (!model->playerTurn && !model->playerReturnCardsTurn)
-        turnClock_->clearActiveSeat();
+    // The seats were read again (a snapshot, the connection back): the seat
+    // lit is the turn's, wherever its player sits now, or none when the
+    // table holds no turn.
+    turnClock_->showTurnSeat();
+    // The bets in front of the seats are the snapshot's (the pot counts
+    // them): drawn by the seats, never wiped.
     gameContainerView_->updateSeats();
-    gameContainerView_->clearBetAmounts();
     join_->hideLoader();
     // A window opened during a turn shows its clock running too.
     turnClock_->followTurnClock();

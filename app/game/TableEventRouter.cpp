@@ -277,7 +277,7 @@ void TableEventRouter::addOnOffered(const tessaly::ServerMsg& record)
 void TableEventRouter::reEntryOffered(const tessaly::ServerMsg& record)
 {
     if (window_.tableFor(record.IdTable))
-        window_.questions()->showReEntryOffer();
+        window_.questions()->showReEntryOffer(record.waitedMs);
 }
 
 void TableEventRouter::playerStatusChanged(const tessaly::JsonReader& message)

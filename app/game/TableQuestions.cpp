@@ -20,6 +20,8 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/BetManager.h"
 
+#include <algorithm>
+
 namespace varnel {
 
 using tessaly::LocalizationKeys;
@@ -118,7 +120,7 @@ void TableQuestions::answerQuestion(int button)
     }
 }
 
-void TableQuestions::showReEntryOffer()
+void TableQuestions::showReEntryOffer(qint64 waitedMs)
 {
     const auto model = window_.table();
     if (!model || !model->summary || window_.isClosing())
@@ -127,7 +129,8 @@ void TableQuestions::showReEntryOffer()
         return;
     const tessaly::LobbyTable& entry = *model->summary;
     auto alert = OstrelAlertView::create(LocalizationKeys::reEntry() + QStringLiteral("?"),
-                                         tessaly::LobbyEntryTexts(entry).getReentryFeeString(), window_.reEntryExpiryMs / 1000);
+                                         tessaly::LobbyEntryTexts(entry).getReentryFeeString(),
+                                         int(std::max<qint64>(0, window_.reEntryExpiryMs - waitedMs) / 1000));
     alert->addCancelAction();
     std::weak_ptr<tessaly::ActiveTableModel> weakTable = model;
     const qint64 tournament = entry.id;

@@ -42,7 +42,9 @@ public:
     void popupButtonThreeTapped() override;
     // Makes the question popup on the window's canvas.
     void build(ItemCanvas& surface);
-    void showReEntryOffer();
+    // waitedMs: how long the offer waited in the client; its time runs from
+    // when the server sent it.
+    void showReEntryOffer(qint64 waitedMs = 0);
     MacGamePopupView* gamePopup() const { return gamePopup_.get(); }
     OstrelAlertView* reEntryAlert() const;
     void answerQuestion(int button);

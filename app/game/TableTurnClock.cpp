@@ -103,6 +103,23 @@ std::optional<int> TableTurnClock::switchToTurnOf(qint64 tableID, qint64 playerI
     return int(*seat);
 }
 
+void TableTurnClock::showTurnSeat()
+{
+    const auto model = window_.table();
+    std::optional<qint64> player;
+    if (model && model->playerTurn)
+        player = model->playerTurn->playerID;
+    else if (model && model->playerReturnCardsTurn)
+        player = model->playerReturnCardsTurn->playerID;
+    const auto seat = player && model->info ? model->info->getIndexOfPlayerID(*player) : std::nullopt;
+    if (!seat) {
+        clearActiveSeat();
+        return;
+    }
+    if (window_.gameContainerView()->activeIndex() != int(*seat))
+        switchActiveSeat(int(*seat));
+}
+
 void TableTurnClock::clearActiveSeat()
 {
     const std::optional<int> previous = window_.gameContainerView()->activeIndex();

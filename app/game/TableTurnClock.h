@@ -23,6 +23,9 @@ public:
     // The seat whose turn it is becomes the active one; its seat index.
     std::optional<int> switchToTurnOf(qint64 tableID, qint64 playerID);
     void clearActiveSeat();
+    // The active seat is the seat of the table's turn (to bet, else to
+    // draw), or none: after the seats were read again.
+    void showTurnSeat();
     // The table's turns (to bet and to draw) report their countdown here.
     void followTurnClock();
     void stopActiveSeatTimer();

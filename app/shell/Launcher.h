@@ -42,8 +42,8 @@ public:
     // The desktop's keychain and message boxes for the engine's warnings.
     static void installPlatformServices(tessaly::Engine& engine);
 
-    // SIGTERM and SIGHUP: the Quit road without its question (the desktop
-    // that ends the session cannot answer one). The seated tables are left,
+    // SIGTERM, SIGHUP and SIGINT: the Quit road without its question (the
+    // desktop that ends the session, or Ctrl+C, cannot answer one). The seated tables are left,
     // the player logged out, the connection closed with its close frame,
     // then the event loop ends; TerminationSignals bounds the whole.
     static void endWithoutAsking(AppDelegate& delegate);

@@ -16,7 +16,7 @@ namespace varnel {
 
 namespace {
 
-constexpr int endingSignals[] = {SIGTERM, SIGHUP};
+constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGINT};
 // The handler may only write to a descriptor: the one pipe of the process.
 volatile std::sig_atomic_t writeEnd = -1;
 
@@ -26,7 +26,7 @@ TerminationSignals::TerminationSignals(std::function<void(int signal)> onSignal,
     : QObject(parent), onSignal_(std::move(onSignal))
 {
     if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
-        printLine(QStringLiteral("No pipe for SIGTERM and SIGHUP: they end the client at once."));
+        printLine(QStringLiteral("No pipe for SIGTERM, SIGHUP and SIGINT: they end the client at once."));
         return;
     }
     writeEnd = pipe_[1];

@@ -10,12 +10,13 @@ class QSocketNotifier;
 
 namespace varnel {
 
-// SIGTERM and SIGHUP (a desktop logout, a shutdown) as a call on the main
-// thread: the handler only writes the signal's number down a pipe, which the
-// event loop reads. While it lives it owns both signals, except one its
+// SIGTERM and SIGHUP (a desktop logout, a shutdown) and SIGINT (Ctrl+C in
+// the terminal the client was started from) as a call on the main thread:
+// the handler only writes the signal's number down a pipe, which the event
+// loop reads. While it lives it owns the three signals, except one its
 // starter set to be ignored (nohup ignores SIGHUP: the client then outlives
-// the terminal, as asked); at its end each signal gets back the action it
-// had before.
+// the terminal, as asked; a shell starting it in the background ignores
+// SIGINT); at its end each signal gets back the action it had before.
 class TerminationSignals final : public QObject {
 public:
     // Whatever onSignal starts, the event loop ends this long after the

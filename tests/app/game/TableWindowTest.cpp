@@ -209,11 +209,12 @@ TEST_F(TableWindowTest, LoaderDropsAfterItsTimeOutOrOnDisconnect)
 }
 
 } // namespace
-// Past the skin's bound of table windows only a table the player watches is
-// refused, and he is told on screen: a table the server seats him at (a
-// tournament's, pushed unasked) and one whose snapshot shows him seated
-// always get their windows, and the replayer's window is not counted.
-TEST_F(TableWindowTest, RulingPastTheBoundOnlyAWatchedTableIsRefusedToldOnScreenAndNeverASeat)
+// Past the skin's bound of table windows only a table the player sits at
+// gets its window: one he watches is refused, and so is one the server
+// pushes unasked, each forgotten with no join and told on screen; one whose
+// snapshot shows him seated always gets its window, and the replayer's
+// window is not counted.
+TEST_F(TableWindowTest, RulingPastTheBoundOnlyASeatGetsAWindowAndEveryOtherIsToldOnScreen)
 {
     tessaly::Skin::shared().config().maxTableWindows = 2;
     tessaly::testing::LogRecorder log;
@@ -246,15 +247,24 @@ TEST_F(TableWindowTest, RulingPastTheBoundOnlyAWatchedTableIsRefusedToldOnScreen
     EXPECT_EQ(alerts->alerts.back().message,
               LocalizationKeys::tableWindowsFull().arg(2).arg(tessaly::isolatedServerText(u"Hawthorn")));
 
-    // Tables the server seats the player at, pushed one after the other.
-    const QList<qint64> pushed{301, 302};
+    // Tables the server pushes unasked, one after the other, each asking
+    // for its window: refused alike, and never joined.
+    const QList<qint64> pushed{301, 302, 303};
     for (const qint64 id : pushed)
         server.sendResponse(QStringLiteral("TableSummary"),
                             QJsonObject{{"Id", id}, {"Name", "Birch"}, {"Variant2", 1}, {"MaxPlayers", 6}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tessaly::TableManager::shared().activeTableWithId(302) != nullptr; }, 5000));
-    // Each gets its window the way the lobby gives it one.
-    for (const qint64 id : pushed)
-        delegate->windows().openPokerWindow(id);
+    const auto arrived = [&](qint64 id) { return refused(id) || tessaly::TableManager::shared().activeTableWithId(id); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arrived(301) && arrived(302) && arrived(303); }, 5000));
+    // Each asks for its window the way the lobby asks for one.
+    for (const qint64 id : pushed) {
+        if (!refused(id))
+            delegate->windows().openPokerWindow(id);
+    }
+    for (const qint64 id : pushed) {
+        EXPECT_TRUE(refused(id)) << id;
+        EXPECT_EQ(tessaly::TableManager::shared().activeTableWithId(id), nullptr) << id;
+    }
+    EXPECT_EQ(alerts->alerts.size(), alertsBefore + 1 + pushed.size());
 
     // A table whose snapshot shows the player seated.
     registerTable(401);
@@ -262,16 +272,15 @@ TEST_F(TableWindowTest, RulingPastTheBoundOnlyAWatchedTableIsRefusedToldOnScreen
         tessaly::JsonReader(QJsonObject{{"Id", 401}, {"Players", QJsonArray{player(userID, "me", 500)}}}));
     delegate->windows().openPokerWindow(401);
 
-    EXPECT_EQ(windows(), (QList<qint64>{201, replayer, 202, 301, 302, 401}));
-    for (const qint64 id : {301, 302, 401})
-        EXPECT_FALSE(refused(id)) << id;
-    EXPECT_EQ(alerts->alerts.size(), alertsBefore + 1);
+    EXPECT_EQ(windows(), (QList<qint64>{201, replayer, 202, 401}));
+    EXPECT_FALSE(refused(401));
     sync();
     QList<qint64> joined;
     for (const QJsonObject& fields : requestFields(104))
         joined << number(fields.value("IdTable"));
-    for (const qint64 id : {301, 302})
-        EXPECT_TRUE(joined.contains(id)) << id;
+    for (const qint64 id : pushed)
+        EXPECT_FALSE(joined.contains(id)) << id;
+    EXPECT_TRUE(joined.contains(401));
 }
 
 } // namespace varnel::testing

@@ -1,5 +1,5 @@
-// SIGTERM and SIGHUP, sent for real to the client, against the scripted
-// server.
+// SIGTERM, SIGHUP and SIGINT, sent for real to the client, against the
+// scripted server.
 #include "app/game/GameViewController.h"
 #include "app/shell/Launcher.h"
 #include "app/shell/TerminationSignals.h"
@@ -16,7 +16,8 @@ using EndingSignalsTest = TableWindowFixture;
 
 TEST_F(EndingSignalsTest, RulingTheDesktopsSignalsLeaveTheSeatedTablesAndCloseTheConnectionBeforeTheEnd)
 {
-    for (const int signal : {SIGTERM, SIGHUP}) {
+    // SIGINT: Ctrl+C in the terminal the client runs in.
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(signal);
         if (tessaly::Socket::shared().status() != tessaly::ConnectionStatus::loggedin) {
             tessaly::Socket::shared().connect();
@@ -24,7 +25,7 @@ TEST_F(EndingSignalsTest, RulingTheDesktopsSignalsLeaveTheSeatedTablesAndCloseTh
             tessaly::Socket::shared().loginWithCredentials(tessaly::Credentials{"demo", "pw"}, 1);
             ASSERT_TRUE(QTest::qWaitFor([] { return tessaly::Socket::shared().status() == tessaly::ConnectionStatus::loggedin; }, 5000));
         }
-        const qint64 tableID = signal == SIGTERM ? 7 : 8;
+        const qint64 tableID = signal == SIGTERM ? 7 : (signal == SIGHUP ? 8 : 9);
         GameViewController* controller = open(tableID);
         ASSERT_NE(controller, nullptr);
         tessaly::TableManager::shared().activeTableWithId(tableID)->info = std::make_shared<tessaly::TableInfo>(

@@ -71,6 +71,27 @@ protected:
         bottomRight = QPoint(right, bottom);
     }
 
+    static constexpr qint64 me = 42;
+    // The user logged in on the lobby; the application's end counted
+    // instead of run.
+    void onTheLobby(int& ended)
+    {
+        tessaly::UserManager::shared().setCurrentUser(tessaly::User(tessaly::JsonReader(QJsonObject{{"Id", me}})));
+        delegate->mainWindowController()->showRootController();
+        delegate->quitQuestion()->setEndApplication([&ended] { ++ended; });
+    }
+    // Seated at each table, its window open.
+    void seatedAt(const QList<qint64>& tables)
+    {
+        for (const qint64 id : tables) {
+            registerTable(id);
+            tessaly::TableManager::shared().activeTableWithId(id)->info =
+                std::make_shared<tessaly::TableInfo>(tessaly::JsonReader(QJsonObject{
+                    {"Id", id}, {"Players", QJsonArray{QJsonObject{{"Id", me}, {"Name", "me"}, {"Money", 500}, {"Status", 1}}}}}));
+            delegate->windows().openPokerWindow(id);
+        }
+    }
+
     QList<QPoint> tableWindowPositions() const
     {
         QList<QPoint> positions;
@@ -311,11 +332,8 @@ TEST_F(WindowsTest, ClosingASeatedTableAsksAndLeavingTakesItsTableAway)
 
 TEST_F(WindowsTest, QuittingWhileSeatedAsksOnceBeforeAnythingCloses)
 {
-    constexpr qint64 me = 42;
-    tessaly::UserManager::shared().setCurrentUser(tessaly::User(tessaly::JsonReader(QJsonObject{{"Id", me}})));
-    delegate->mainWindowController()->showRootController();
     int ended = 0;
-    delegate->quitQuestion()->setEndApplication([&ended] { ++ended; });
+    onTheLobby(ended);
 
     // Seated nowhere: the application ends at once.
     registerTable(9);
@@ -324,13 +342,7 @@ TEST_F(WindowsTest, QuittingWhileSeatedAsksOnceBeforeAnythingCloses)
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(delegate->quitQuestion()->question(), nullptr);
 
-    for (const qint64 id : {7, 8}) {
-        registerTable(id);
-        tessaly::TableManager::shared().activeTableWithId(id)->info =
-            std::make_shared<tessaly::TableInfo>(tessaly::JsonReader(QJsonObject{
-                {"Id", id}, {"Players", QJsonArray{QJsonObject{{"Id", me}, {"Name", "me"}, {"Money", 500}, {"Status", 1}}}}}));
-        delegate->windows().openPokerWindow(id);
-    }
+    seatedAt({7, 8});
     const QList<GameViewController*> tables = delegate->windows().pokerControllers();
     ASSERT_EQ(tables.size(), 3);
     const auto everythingOpen = [&] {
@@ -375,6 +387,39 @@ TEST_F(WindowsTest, QuittingWhileSeatedAsksOnceBeforeAnythingCloses)
     EXPECT_EQ(ended, 2);
     clock().advance(GameViewController::closeDelayMs);
     EXPECT_EQ(ended, 2);
+}
+
+// With the lobby out of sight the question is painted on the first seated
+// table; that table closing takes the question with it, and Quit asks again.
+TEST_F(WindowsTest, RulingAQuitQuestionGoesWithTheTableItIsPaintedOn)
+{
+    int ended = 0;
+    onTheLobby(ended);
+    seatedAt({7, 8});
+    delegate->mainWindow()->hide();
+    delegate->quitApplication();
+    QPointer<OstrelAlertView> question = delegate->quitQuestion()->question();
+    ASSERT_NE(question, nullptr);
+    ASSERT_NE(question->canvasView(), nullptr) << "painted on the table";
+
+    // The server takes the first table away: its window closes unasked.
+    GameViewController* first = delegate->windows().pokerControllers().first();
+    ASSERT_EQ(first->currentTableID(), 7);
+    QPointer<ContentWindow> window = windowOf(first);
+    tessaly::TableManager::shared().activeTableWithId(7)->info->players.clear();
+    ASSERT_TRUE(window->close());
+    clock().advance(GameViewController::closeDelayMs);
+    flushDeletes();
+    ASSERT_TRUE(window.isNull());
+    clock().advance(0);
+    flushDeletes();
+    EXPECT_TRUE(question.isNull() || question->isDismissing());
+
+    delegate->quitApplication();
+    OstrelAlertView* again = delegate->quitQuestion()->question();
+    ASSERT_NE(again, nullptr) << "Quit asks nothing any more";
+    EXPECT_NE(again, question.data());
+    EXPECT_EQ(ended, 0);
 }
 
 TEST_F(WindowsTest, ClosingAnUnseatedTableRemovesItsTable)
