@@ -566,20 +566,45 @@ TEST_F(TableBettingTest, RulingTheWindowThePlayerActsInIsDrawnAtOnceWhileBehind)
 }
 
 // Ruled: moved to another table of the tournament with the turn open, the
-// old bar "Call 0.20 $" and the seat "to act" stayed for good once the new
+// old bar "Call 0.20 $" and the seat "to act" stayed, even once the new
 // table showed, and Call sent nothing and said nothing. The move ends the
-// old table's turn: the bar goes, no seat is to act, nothing is sent for it,
-// and the window shows the new table when its snapshot comes.
+// old table's turn at once: the bar goes, no seat is to act while the new
+// table's snapshot is awaited, nothing is sent for the old turn, and the
+// window shows the new table when its snapshot comes.
 TEST_F(TableBettingTest, RulingAMoveWithTheTurnOpenEndsThatTurn)
 {
     BettingView* bar = controls->bettingView();
     MacGameContainerView* surface = controller->gameContainerView();
+    const auto noSeatToAct = [surface] {
+        EXPECT_FALSE(surface->activeIndex().has_value());
+        for (PokerPlayerCell* cell : surface->playerCells()) {
+            EXPECT_FALSE(cell->isActive()) << cell->content().playerID;
+            EXPECT_FALSE(cell->content().toAct) << cell->content().playerID;
+            EXPECT_FALSE(cell->accessibleName().contains(tessaly::LocalizationKeys::readerToAct()))
+                << cell->accessibleName().toStdString();
+        }
+    };
     push(turnOf(userID, 20, 40, 100000, 20));
     clock().advance(BettingView::fadeMs);
     ASSERT_TRUE(bar->isVisible());
     ASSERT_TRUE(surface->activeIndex().has_value());
 
-    server.sendServerMsg(QJsonArray{moveOf(tableID, movedTable)});
+    // To a table whose snapshot does not come yet.
+    constexpr qint64 awaited = 7009;
+    server.sendServerMsg(QJsonArray{moveOf(tableID, awaited)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->currentTableID() == awaited; }, 5000));
+    clock().advance(BettingView::fadeMs);
+    EXPECT_FALSE(bar->isVisible());
+    noSeatToAct();
+    EXPECT_FALSE(tessaly::TableManager::shared().myTurnTableIds.contains(tableID));
+    EXPECT_FALSE(tessaly::TableManager::shared().myTurnTableIds.contains(awaited));
+    QTest::keyClick(bar->canvas(), Qt::Key_C, Qt::AltModifier);
+    testing::clickItem(*bar->callButton());
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
+    EXPECT_TRUE(bids(0).isEmpty());
+
+    // On to a table whose snapshot comes: it shows, with no bar.
+    server.sendServerMsg(QJsonArray{moveOf(awaited, movedTable)});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const auto table = controller->table();
@@ -590,19 +615,13 @@ TEST_F(TableBettingTest, RulingAMoveWithTheTurnOpenEndsThatTurn)
     clock().advance(BettingView::fadeMs);
     EXPECT_TRUE(controller->seatOfPlayer(31).has_value()) << "the new table's seats";
     EXPECT_FALSE(bar->isVisible());
-    EXPECT_FALSE(surface->activeIndex().has_value());
-    for (PokerPlayerCell* cell : surface->playerCells())
-        EXPECT_FALSE(cell->isActive()) << cell->content().playerID;
-    EXPECT_FALSE(tessaly::TableManager::shared().myTurnTableIds.contains(tableID));
-    EXPECT_FALSE(tessaly::TableManager::shared().myTurnTableIds.contains(movedTable));
-    QTest::keyClick(bar->canvas(), Qt::Key_C, Qt::AltModifier);
-    testing::clickItem(*bar->callButton());
-    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
-    EXPECT_TRUE(bids(0).isEmpty());
+    noSeatToAct();
     const auto requests = server.receivedRequests();
     EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [](const auto& request) {
         return request.type() == 104 && request.fields.value("IdTable").toVariant().toLongLong() == movedTable;
     })) << "the new table joined";
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
+    EXPECT_TRUE(bids(0).isEmpty());
 }
 
 // Ruled: a move from a table the client held no window for (or from table
