@@ -115,11 +115,8 @@ void TableTurnClock::clearActiveSeat()
         window_.gameContainerView()->updatePlayerCell(cell, *previous);
         // A table waiting for its snapshot (a tournament's move) reads no
         // seat again: the seat shows what it showed, no longer to act.
-        if (cell->content().toAct) {
-            SeatContent content = cell->content();
-            content.toAct = false;
-            cell->setContent(content);
-        }
+        if (cell->content().toAct)
+            cell->setContent(SeatContent::notToAct(cell->content()));
     }
 }
 

@@ -580,6 +580,8 @@ TEST_F(TableBettingTest, RulingAMoveWithTheTurnOpenEndsThatTurn)
         for (PokerPlayerCell* cell : surface->playerCells()) {
             EXPECT_FALSE(cell->isActive()) << cell->content().playerID;
             EXPECT_FALSE(cell->content().toAct) << cell->content().playerID;
+            EXPECT_FALSE(cell->content().frameImage.endsWith(QStringLiteral("player_frame_active")))
+                << cell->content().playerID;
             EXPECT_FALSE(cell->accessibleName().contains(tessaly::LocalizationKeys::readerToAct()))
                 << cell->accessibleName().toStdString();
         }
