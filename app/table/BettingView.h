@@ -4,6 +4,7 @@
 #include "app/controls/ItemGroup.h"
 #include "app/table/MacGameSize.h"
 #include "engine/foundation/ObservableClass.h"
+#include "engine/table/BetManager.h"
 
 #include <QHash>
 #include <QKeySequence>
@@ -13,8 +14,6 @@
 #include <QPointer>
 #include <QString>
 #include <QtGlobal>
-
-#include "engine/table/BetManager.h"
 
 #include <array>
 #include <functional>

@@ -19,15 +19,15 @@
 #include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
 #include "app/table/BuyChipsPopup.h"
+#include "app/table/ChatView.h"
 #include "app/table/DealerPopupView.h"
 #include "app/table/FoldCardsView.h"
 #include "app/table/PreBetButton.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/PokerSlider.h"
 #include "app/table/PreBettingView.h"
-#include "app/table/ChatView.h"
-#include "app/table/TableSideViews.h"
 #include "app/table/TableActionControls.h"
+#include "app/table/TableSideViews.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/FramesBehind.h"
 #include "engine/foundation/LocalizationKeys.h"
@@ -50,6 +50,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace varnel::testing {
