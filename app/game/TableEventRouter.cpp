@@ -194,10 +194,12 @@ void TableEventRouter::playerTurnChanged(const tessaly::PlayerTurnChange& turn)
     if (turn.tableID == window_.currentTableID()) {
         if (unreadableTurn_)
             unreadableTurn_->end();
-        if (turn.isMine() && !turn.refusal.isEmpty())
-            unreadableTurn_ = window_.toasts()->show(tessaly::LocalizationKeys::turnUnreadable(),
-                                                     std::clamp(turn.timeToPlay, unreadableTurnMinSeconds,
-                                                                unreadableTurnMaxSeconds));
+        if (turn.isMine() && !turn.refusal.isEmpty()) {
+            const double seconds = turn.timeToPlay > unreadableTurnMinSeconds
+                                       ? std::min(turn.timeToPlay, unreadableTurnMaxSeconds)
+                                       : unreadableTurnMinSeconds;
+            unreadableTurn_ = window_.toasts()->show(tessaly::LocalizationKeys::turnUnreadable(), seconds);
+        }
     }
     const std::optional<int> seat = window_.turnClock()->switchToTurnOf(turn.tableID, turn.playerID);
     const auto model = window_.table();
