@@ -19,6 +19,7 @@
 #include "app/table/TableActionControls.h"
 #include "app/table/TripleDrawButtonContainer.h"
 #include "app/table/WaitingListView.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/table/PlayerTurnCardsReturnChange.h"
 #include "engine/table/TableInfo.h"
 #include "tests/app/game/TableWindowFixture.h"
@@ -242,8 +243,8 @@ TEST_F(TablePlacementTest, RulingALongTableNameIsElidedClearOfTheLeaveButtonAtEv
         EXPECT_TRUE(header->text().startsWith(shown("The Friday").chopped(1))) << header->text().toStdString();
         EXPECT_TRUE(header->text().contains(QChar(0x2026))) << header->text().toStdString();
         EXPECT_LE(QFontMetrics(header->font()).horizontalAdvance(header->text()), header->rect().width());
-        // Read out whole.
-        EXPECT_EQ(header->accessibleName(), shown(name));
+        // Read out as far as any name is shown.
+        EXPECT_EQ(header->accessibleName(), shown(tessaly::plainServerText(name)));
     }
 }
 

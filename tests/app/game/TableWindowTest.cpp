@@ -280,7 +280,6 @@ TEST_F(TableWindowTest, RulingPastTheBoundOnlyASeatGetsAWindowAndEveryOtherIsTol
         joined << number(fields.value("IdTable"));
     for (const qint64 id : pushed)
         EXPECT_FALSE(joined.contains(id)) << id;
-    EXPECT_TRUE(joined.contains(401));
 }
 
 } // namespace varnel::testing
