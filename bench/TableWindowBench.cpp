@@ -273,7 +273,8 @@ void TableWindowsPaced(benchmark::State& state)
 {
     benchWire();
     const int tables = int(state.range(0));
-    constexpr int warmUpHands = 5;
+    // Some forty hands in all see most cards at every size they are drawn.
+    const int warmUpHands = std::max(5, 40 / tables);
     constexpr int hands = 10;
     const TableSession session = tableSession(tables, warmUpHands + hands, me, 5, 1000);
     if (!opened(session, state))

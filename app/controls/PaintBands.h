@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QPaintDevice;
 class QPainter;
 class QRegion;
 
@@ -20,5 +21,23 @@ void paintInBands(QPainter& painter, const QRegion& region, const std::function<
 
 // Up to five spans a row stay under the pool's 96.
 inline constexpr int bandRows = 16;
+// A band of one span a row: cut to one rect of what the widget paints.
+inline constexpr int wholeBandRows = 88;
+
+// While a widget paints (a canvas's paint event): the region its paint
+// covers. What is drawn in bands on it then is cut to the rects of that
+// region it crosses, each its own clip (one span a row), in bands only
+// taller than wholeBandRows: a table-size card is one clip, not five.
+class PaintingRegion {
+public:
+    PaintingRegion(const QPaintDevice* device, const QRegion& region);
+    ~PaintingRegion();
+    PaintingRegion(const PaintingRegion&) = delete;
+    PaintingRegion& operator=(const PaintingRegion&) = delete;
+
+private:
+    const QPaintDevice* outerDevice_;
+    const QRegion* outerRegion_;
+};
 
 } // namespace varnel

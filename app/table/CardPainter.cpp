@@ -105,10 +105,13 @@ void CardPainter::paint(QPainter& painter, const QRectF& rect, const tessaly::Ca
         return;
     QRectF place(QPointF(), pixmap.deviceIndependentSize());
     place.moveCenter(rect.center());
+    // The hints before any band's clip: a change of antialiasing under a
+    // clip makes the raster engine clip again.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const auto draw = [&] {
         painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         // Most cards are neither cut nor veiled: no outline is made for them.
         QPainterPath corners;
         if ((look.clip && look.radius > 0) || look.veil > 0)
@@ -133,6 +136,7 @@ void CardPainter::paint(QPainter& painter, const QRectF& rect, const tessaly::Ca
         paintInBands(painter, QRegion(place.toAlignedRect().adjusted(-1, -1, 1, 1)), draw);
     else
         draw();
+    painter.restore();
 }
 
 QRectF CardPainter::listedRect(const QRectF& item, bool isPublic)

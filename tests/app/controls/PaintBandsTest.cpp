@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace varnel {
 namespace {
 
@@ -152,6 +154,88 @@ TEST(PaintBandsTest, AScaledPictureDrawnInBandsHasTheSamePixelsAsDrawnWhole)
         return canvas;
     };
     EXPECT_EQ(painted(true), painted(false));
+}
+
+// Within a widget's paint, what is drawn in bands is cut to the rects of the
+// paint's region it crosses, each its own clip (one span a row), no taller
+// than wholeBandRows: a table-size card is one clip where it was five, and
+// the picture is the same as drawn whole under the region. An item drawn in
+// its own coordinates (the painter moved) is cut alike.
+TEST(PaintBandsTest, WithinAPaintTheBandsAreTheRectsOfItsRegion)
+{
+    QImage canvas(600, 400, QImage::Format_ARGB32_Premultiplied);
+    QImage source(300, 200, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, qRgba(x % 256, y % 256, 90, 200));
+    const QRegion painted = changedPlaces();
+    const QRect place(180, 20, 300, 200);
+    const auto painting = [&](bool inBands) {
+        canvas.fill(Qt::darkGreen);
+        QPainter painter(&canvas);
+        QRegion covered;
+        int draws = 0;
+        if (inBands) {
+            const PaintingRegion scope(&canvas, painted);
+            painter.translate(place.topLeft());
+            paintInBands(painter, QRegion(QRect(QPoint(), place.size())), [&] {
+                const QRect band = painter.clipBoundingRect().toRect().translated(place.topLeft());
+                EXPECT_LE(band.height(), wholeBandRows);
+                EXPECT_TRUE((QRegion(band) - painted).isEmpty()) << "a band past the paint's region";
+                EXPECT_FALSE(covered.intersects(band)) << "drawn twice";
+                covered += band;
+                ++draws;
+                painter.drawImage(QPoint(), source);
+            });
+        } else {
+            painter.setClipRegion(painted);
+            painter.drawImage(place.topLeft(), source);
+        }
+        EXPECT_TRUE(covered.xored(inBands ? painted & place : QRegion()).isEmpty());
+        return std::make_pair(canvas.copy(), draws);
+    };
+    const auto [banded, draws] = painting(true);
+    EXPECT_EQ(banded, painting(false).first);
+    int expected = 0;
+    for (const QRect& rect : painted & place)
+        expected += (rect.height() + wholeBandRows - 1) / wholeBandRows;
+    EXPECT_EQ(draws, expected);
+    EXPECT_LT(draws, 10) << "16-row bands would be " << (place.height() + 15) / 16 * 2;
+
+    // Another device (a picture drawn on the way) is cut in bands as ever.
+    QImage other(600, 400, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&other);
+    const PaintingRegion scope(&canvas, painted);
+    int bands = 0;
+    paintInBands(painter, QRegion(place), [&] {
+        EXPECT_LE(painter.clipBoundingRect().height(), bandRows);
+        ++bands;
+    });
+    EXPECT_EQ(bands, (place.height() + bandRows - 1) / bandRows);
+}
+
+// The same drawing as the ruling above, within a paint: each rect's own
+// clip wakes no thread of the pool either.
+TEST(PaintBandsTest, RulingWithinAPaintTheRectsOfItsRegionWakeNoThreadOfQtsPool)
+{
+    if (pooledThreads() > 0)
+        GTEST_SKIP() << "the pool's threads are up already (an earlier test in this process)";
+    QImage canvas(400, 300, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::white);
+    QImage picture(400, 300, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(QColor(0, 120, 0, 200));
+    const QRegion twoSeats = QRegion(10, 10, 150, 200) + QRegion(220, 10, 150, 200);
+    QPainter painter(&canvas);
+    painter.setClipRegion(twoSeats);
+    const PaintingRegion scope(&canvas, twoSeats);
+    paintInBands(painter, QRegion(0, 0, 400, 300), [&] {
+        painter.drawImage(QPoint(0, 0), picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 90));
+        painter.drawRoundedRect(QRectF(5.5, 5.5, 380, 210), 8, 8);
+    });
+    EXPECT_EQ(pooledThreads(), 0);
 }
 
 // A panel with a background and two gradients, its corners rounded: the
