@@ -31,7 +31,7 @@ PaintingRegion::~PaintingRegion()
     paintingRegion = outerRegion_;
 }
 
-void paintInBands(QPainter& painter, const QRegion& region, const std::function<void()>& draw)
+void paintInBands(QPainter& painter, const QRegion& region, const std::function<void()>& draw, BandFill fill)
 {
     // On the widget that paints now, moved by whole pixels only: the rects
     // of its paint's region, each clip one rect within the widget's own.
@@ -40,10 +40,11 @@ void paintInBands(QPainter& painter, const QRegion& region, const std::function<
         painter.deviceTransform().type() <= QTransform::TxTranslate && world.type() <= QTransform::TxTranslate &&
         world.dx() == std::round(world.dx()) && world.dy() == std::round(world.dy())) {
         const QPoint offset(int(world.dx()), int(world.dy()));
+        const int rows = fill == BandFill::pictures ? pictureBandRows : bandRows;
         for (const QRect& part : region.translated(offset) & *paintingRegion) {
-            for (int top = part.top(); top <= part.bottom(); top += wholeBandRows) {
+            for (int top = part.top(); top <= part.bottom(); top += rows) {
                 painter.save();
-                painter.setClipRect(QRect(part.left(), top, part.width(), qMin(wholeBandRows, part.bottom() + 1 - top))
+                painter.setClipRect(QRect(part.left(), top, part.width(), qMin(rows, part.bottom() + 1 - top))
                                         .translated(-offset),
                                     Qt::IntersectClip);
                 draw();

@@ -132,8 +132,13 @@ void CardPainter::paint(QPainter& painter, const QRectF& rect, const tessaly::Ca
     // the painting thread alone: its picture, veil and mark are drawn in
     // bands. A turned card (a folded pile) is drawn whole, as a band's edge
     // would be turned with it.
+    // Most cards are only their picture, whole-pixel placed: copied, one
+    // span a row.
+    const bool picture = look.veil <= 0 && !(look.clip && look.radius > 0) && !(look.rabbit && card) &&
+                         QPointF(place.topLeft().toPoint()) == place.topLeft();
     if (painter.worldTransform().type() <= QTransform::TxScale)
-        paintInBands(painter, QRegion(place.toAlignedRect().adjusted(-1, -1, 1, 1)), draw);
+        paintInBands(painter, QRegion(place.toAlignedRect().adjusted(-1, -1, 1, 1)), draw,
+                     picture ? BandFill::pictures : BandFill::shapes);
     else
         draw();
     painter.restore();

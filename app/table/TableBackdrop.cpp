@@ -128,10 +128,15 @@ void TableBackdrop::draw(QPainter& painter, const QRegion& region) const
     };
     if (opaque_ && !painter.hasClipping() && painter.worldTransform().type() <= QTransform::TxTranslate) {
         // Copied rect by rect, each the clip: the picture's rows go to the
-        // screen's as they are, however tall, and nothing is blended.
-        for (const QRect& place : region) {
-            painter.setClipRect(place);
-            copy(place);
+        // screen's as they are, and nothing is blended (were the screen's
+        // pixels of another kind, a span a row, in bands within the pool's
+        // height).
+        for (const QRect& rect : region) {
+            for (int top = rect.top(); top <= rect.bottom(); top += pictureBandRows) {
+                const QRect place(rect.left(), top, rect.width(), qMin(pictureBandRows, rect.bottom() + 1 - top));
+                painter.setClipRect(place);
+                copy(place);
+            }
         }
         painter.setClipping(false);
         return;

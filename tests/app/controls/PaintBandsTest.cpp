@@ -88,6 +88,14 @@ TEST(PaintBandsTest, RulingWhatTheSurfaceDrawsInBandsWakesNoThreadOfQtsPool)
         paintInBands(painter, twoSeats, [&] { draw(painter); });
     }
     EXPECT_EQ(pooledThreads(), 0);
+    // Within a paint of that region, cut to its rects, each its own clip.
+    {
+        QPainter painter(&canvas);
+        painter.setClipRegion(twoSeats);
+        const PaintingRegion painting(&canvas, twoSeats);
+        paintInBands(painter, QRegion(canvas.rect()), [&] { draw(painter); });
+    }
+    EXPECT_EQ(pooledThreads(), 0);
     // Drawn at once, the same wakes them: what this test reads is there.
     {
         QPainter painter(&canvas);
@@ -157,10 +165,11 @@ TEST(PaintBandsTest, AScaledPictureDrawnInBandsHasTheSamePixelsAsDrawnWhole)
 }
 
 // Within a widget's paint, what is drawn in bands is cut to the rects of the
-// paint's region it crosses, each its own clip (one span a row), no taller
-// than wholeBandRows: a table-size card is one clip where it was five, and
-// the picture is the same as drawn whole under the region. An item drawn in
-// its own coordinates (the painter moved) is cut alike.
+// paint's region it crosses, each its own clip (one span a row of it), and a
+// picture in bands no taller than pictureBandRows: a table-size card is one
+// clip where it was five, and the picture is the same as drawn whole under
+// the region. An item drawn in its own coordinates (the painter moved) is
+// cut alike; shapes keep their bands of bandRows.
 TEST(PaintBandsTest, WithinAPaintTheBandsAreTheRectsOfItsRegion)
 {
     QImage canvas(600, 400, QImage::Format_ARGB32_Premultiplied);
@@ -178,15 +187,18 @@ TEST(PaintBandsTest, WithinAPaintTheBandsAreTheRectsOfItsRegion)
         if (inBands) {
             const PaintingRegion scope(&canvas, painted);
             painter.translate(place.topLeft());
-            paintInBands(painter, QRegion(QRect(QPoint(), place.size())), [&] {
-                const QRect band = painter.clipBoundingRect().toRect().translated(place.topLeft());
-                EXPECT_LE(band.height(), wholeBandRows);
-                EXPECT_TRUE((QRegion(band) - painted).isEmpty()) << "a band past the paint's region";
-                EXPECT_FALSE(covered.intersects(band)) << "drawn twice";
-                covered += band;
-                ++draws;
-                painter.drawImage(QPoint(), source);
-            });
+            paintInBands(
+                painter, QRegion(QRect(QPoint(), place.size())),
+                [&] {
+                    const QRect band = painter.clipBoundingRect().toRect().translated(place.topLeft());
+                    EXPECT_LE(band.height(), pictureBandRows);
+                    EXPECT_TRUE((QRegion(band) - painted).isEmpty()) << "a band past the paint's region";
+                    EXPECT_FALSE(covered.intersects(band)) << "drawn twice";
+                    covered += band;
+                    ++draws;
+                    painter.drawImage(QPoint(), source);
+                },
+                BandFill::pictures);
         } else {
             painter.setClipRegion(painted);
             painter.drawImage(place.topLeft(), source);
@@ -198,44 +210,22 @@ TEST(PaintBandsTest, WithinAPaintTheBandsAreTheRectsOfItsRegion)
     EXPECT_EQ(banded, painting(false).first);
     int expected = 0;
     for (const QRect& rect : painted & place)
-        expected += (rect.height() + wholeBandRows - 1) / wholeBandRows;
+        expected += (rect.height() + pictureBandRows - 1) / pictureBandRows;
     EXPECT_EQ(draws, expected);
     EXPECT_LT(draws, 10) << "16-row bands would be " << (place.height() + 15) / 16 * 2;
 
-    // Another device (a picture drawn on the way) is cut in bands as ever.
+    // Shapes within the paint, and pictures on another device (a picture
+    // drawn on the way), keep their bands of bandRows.
     QImage other(600, 400, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&other);
-    const PaintingRegion scope(&canvas, painted);
-    int bands = 0;
-    paintInBands(painter, QRegion(place), [&] {
-        EXPECT_LE(painter.clipBoundingRect().height(), bandRows);
-        ++bands;
-    });
-    EXPECT_EQ(bands, (place.height() + bandRows - 1) / bandRows);
-}
-
-// The same drawing as the ruling above, within a paint: each rect's own
-// clip wakes no thread of the pool either.
-TEST(PaintBandsTest, RulingWithinAPaintTheRectsOfItsRegionWakeNoThreadOfQtsPool)
-{
-    if (pooledThreads() > 0)
-        GTEST_SKIP() << "the pool's threads are up already (an earlier test in this process)";
-    QImage canvas(400, 300, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::white);
-    QImage picture(400, 300, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(QColor(0, 120, 0, 200));
-    const QRegion twoSeats = QRegion(10, 10, 150, 200) + QRegion(220, 10, 150, 200);
-    QPainter painter(&canvas);
-    painter.setClipRegion(twoSeats);
-    const PaintingRegion scope(&canvas, twoSeats);
-    paintInBands(painter, QRegion(0, 0, 400, 300), [&] {
-        painter.drawImage(QPoint(0, 0), picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 90));
-        painter.drawRoundedRect(QRectF(5.5, 5.5, 380, 210), 8, 8);
-    });
-    EXPECT_EQ(pooledThreads(), 0);
+    for (QImage* device : {&canvas, &other}) {
+        QPainter painter(device);
+        const PaintingRegion scope(&canvas, painted);
+        int bands = 0;
+        paintInBands(
+            painter, QRegion(place), [&] { EXPECT_LE(painter.clipBoundingRect().height(), bandRows); ++bands; },
+            device == &canvas ? BandFill::shapes : BandFill::pictures);
+        EXPECT_GE(bands, (place.height() + bandRows - 1) / bandRows);
+    }
 }
 
 // A panel with a background and two gradients, its corners rounded: the
