@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
-#include <QTransform>
 
 namespace varnel {
 
@@ -128,25 +127,18 @@ void TableBackdrop::draw(QPainter& painter, const QRegion& region) const
         painter.drawPixmap(place, picture_, QRectF(QPointF(place.topLeft()) * ratio, QSizeF(place.size()) * ratio));
     };
     if (opaque_ && !painter.hasClipping() && painter.worldTransform().type() <= QTransform::TxTranslate) {
-        // Copied rect by rect: the picture's rows go to the screen's as they
-        // are, and nothing is blended (were the screen's pixels of another
-        // kind, a span a row, in bands within the pool's height). Where each
-        // rect lands on whole device pixels its copy touches nothing past it
-        // and needs no clip, which cost the raster engine more than the copy
-        // of a seat's small changed blocks; elsewhere each rect is the clip.
-        const QTransform& moved = painter.deviceTransform();
-        const bool whole = ratio == qRound(ratio) && moved.dx() == qRound(moved.dx()) &&
-                           moved.dy() == qRound(moved.dy()) && moved.m11() == ratio && moved.m22() == ratio;
+        // Copied rect by rect, each the clip: the picture's rows go to the
+        // screen's as they are, and nothing is blended (were the screen's
+        // pixels of another kind, a span a row, in bands within the pool's
+        // height).
         for (const QRect& rect : region) {
             for (int top = rect.top(); top <= rect.bottom(); top += pictureBandRows) {
                 const QRect place(rect.left(), top, rect.width(), qMin(pictureBandRows, rect.bottom() + 1 - top));
-                if (!whole)
-                    painter.setClipRect(place);
+                painter.setClipRect(place);
                 copy(place);
             }
         }
-        if (!whole)
-            painter.setClipping(false);
+        painter.setClipping(false);
         return;
     }
     // In bands: blended, the changed region's rects, seats side by side, are

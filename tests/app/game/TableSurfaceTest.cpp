@@ -343,8 +343,7 @@ TEST_F(TableSurfaceTest, OneBackdropIsDrawnPerSizeClassAndDesignAndSharedByItsWi
 
 // The backdrop copied under a changed region touches only the region's
 // pixels, and gives the picture's own there, wherever the painter's origin
-// and whatever the screen's ratio: on whole device pixels it is copied with
-// no clip, off them within its rects.
+// and whatever the screen's ratio.
 TEST_F(TableSurfaceTest, TheBackdropCopiesOnlyTheChangedRegionWhereverItLands)
 {
     struct Case {
