@@ -13,6 +13,8 @@
 #include "tests/support/TableSession.h"
 
 #include <QApplication>
+#include <QPaintEvent>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -61,12 +63,12 @@ void play(const QStringList& frames)
 // One window per open table, shown at the medium size class.
 class Windows {
 public:
-    explicit Windows(const TableSession& session)
+    explicit Windows(const TableSession& session, QSize size = QSize(1000, 760))
     {
         for (qint64 id : session.tableIds) {
             auto controller = std::make_unique<varnel::GameViewController>(id);
             QWidget* view = controller->view();
-            view->resize(1000, 760);
+            view->resize(size);
             view->show();
             controllers_.push_back(std::move(controller));
         }
@@ -79,6 +81,8 @@ public:
         controllers_.clear();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    const std::vector<std::unique_ptr<varnel::GameViewController>>& controllers() const { return controllers_; }
 
     // Whether every window is still open on the screen.
     bool allShown() const
@@ -183,6 +187,123 @@ BENCHMARK(TableWindowEvent)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(3);
+
+// What the windows paint: the frames (passes of the event loop in which a
+// window painted), the paint events and the pixels they cover.
+class PaintTally final : public QObject {
+public:
+    explicit PaintTally(const Windows& windows)
+    {
+        for (const auto& controller : windows.controllers())
+            windows_.insert(controller->view()->window());
+        qApp->installEventFilter(this);
+    }
+    ~PaintTally() override { qApp->removeEventFilter(this); }
+
+    qint64 frames = 0;
+    qint64 events = 0;
+    qint64 pixels = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::UpdateLater) {
+            last_ = nullptr;
+        } else if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            const QWidget* window = static_cast<QWidget*>(watched)->window();
+            if (!windows_.contains(window))
+                return false;
+            ++events;
+            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
+                pixels += qint64(rect.width()) * rect.height();
+            if (window != last_)
+                ++frames;
+            last_ = window;
+        }
+        return false;
+    }
+
+private:
+    QSet<const QWidget*> windows_;
+    const QWidget* last_ = nullptr;
+};
+
+// The frames of the session's tables as the screens bench's server sends
+// them: each table's frames of a hand spread evenly over msPerHand, every
+// table at once. The engine's clock moves a millisecond at a time and the
+// windows draw what each millisecond changed, up to tailMs after the last
+// frame.
+void playPaced(const TableSession& session, const QStringList& frames, int hands, int msPerHand, int tailMs)
+{
+    const qsizetype tables = session.tableIds.size();
+    const double msPerFrame =
+        frames.isEmpty() ? 0 : double(msPerHand) * hands * double(tables) / double(frames.size());
+    qsizetype next = 0;
+    qint64 endMs = -1;
+    for (qint64 ms = 0; endMs < 0 || ms <= endMs; ++ms) {
+        // The tables' frames come interleaved, one of each in turn.
+        while (next < frames.size() && double(next / tables) * msPerFrame <= double(ms))
+            receive(frames.at(next++));
+        if (next == frames.size() && endMs < 0)
+            endMs = ms + tailMs;
+        benchEngine().clock().advance(1);
+        if (ms % 1000 == 0)
+            benchWire().pongNow();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The measured hands, apart from the warm-up before them: what callgrind
+// counts (--toggle-collect).
+[[gnu::noinline]] void playMeasured(const TableSession& session, const QStringList& frames, int hands)
+{
+    playPaced(session, frames, hands, 1000, 2000);
+}
+
+// Table windows of 960 x 706 (as the screens bench lays them out), each
+// table at a hand a second: the same work at every run, on the engine's
+// clock, where the screens bench's CPU time moves with the machine. A few
+// hands first fill what the windows keep (the cards' pictures at their
+// sizes, the dealer chat's rows); its counts are what the windows paint a
+// table a hand after them, and its instructions are counted with
+//   valgrind --tool=callgrind --toggle-collect='*playMeasured*' build/release/bench/varnel-bench \
+//     --benchmark_filter='clock/12/'
+void TableWindowsPaced(benchmark::State& state)
+{
+    benchWire();
+    const int tables = int(state.range(0));
+    // Some forty hands in all see most cards at every size they are drawn.
+    const int warmUpHands = std::max(5, 40 / tables);
+    constexpr int hands = 10;
+    const TableSession session = tableSession(tables, warmUpHands + hands, me, 5, 1000);
+    if (!opened(session, state))
+        return;
+    const QStringList frames = asReceived(session.handFrames);
+    const qsizetype warmUpFrames = frames.size() * warmUpHands / (warmUpHands + hands);
+    Windows windows(session, QSize(960, 706));
+    playPaced(session, frames.mid(0, warmUpFrames), warmUpHands, 1000, 2000);
+    std::optional<PaintTally> tally;
+    for (auto _ : state) {
+        tally.emplace(windows);
+        playMeasured(session, frames.mid(warmUpFrames), hands);
+    }
+    if (!windows.allShown() || !handsReachedTables(session, session.firstHandNumber + warmUpHands + hands - 1)) {
+        state.SkipWithError("the hands did not reach the tables and their open windows");
+        return;
+    }
+    const double perTableHand = double(tables) * hands;
+    state.counters["frames_per_table_hand"] = double(tally->frames) / perTableHand;
+    state.counters["paint_events_per_table_hand"] = double(tally->events) / perTableHand;
+    state.counters["pixels_per_table_hand"] = double(tally->pixels) / perTableHand;
+    closeTables();
+}
+BENCHMARK(TableWindowsPaced)
+    ->Name("Tables/windows at a hand a second, on the engine's clock")
+    ->Arg(1)
+    ->Arg(12)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // What 8 open windows hold after 100 hands, and what one more hand adds.
 // From hand 10 a window still fills what it keeps up to a bound (the dealer

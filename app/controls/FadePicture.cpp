@@ -90,8 +90,10 @@ public:
         painter.setOpacity(owner_->opacity_);
         // The bar's height at once, under the changed region, is more spans
         // than Qt's raster engine blends on the painting thread alone.
+        const bool whole = QPointF(rect().topLeft().toPoint()) == rect().topLeft();
         paintInBands(painter, QRegion(rect().toAlignedRect()),
-                     [&] { painter.drawPixmap(rect().topLeft(), owner_->picture_); });
+                     [&] { painter.drawPixmap(rect().topLeft(), owner_->picture_); },
+                     whole ? BandFill::pictures : BandFill::shapes);
     }
 
     FadePicture* owner_;

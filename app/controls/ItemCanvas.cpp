@@ -1,5 +1,6 @@
 #include "app/controls/ItemCanvas.h"
 
+#include "app/controls/PaintBands.h"
 #include "app/controls/PaintedItem.h"
 #include "engine/foundation/Colors.h"
 
@@ -390,6 +391,21 @@ void ItemCanvas::repaintPlaces(const QRectF& before, const QRectF& after)
             update(place.toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
+void ItemCanvas::repaintRegion(const QRegion& places)
+{
+    // The same margin round each rect, and Qt told once: each place told on
+    // its own would have Qt add it to what waits to be painted, a region
+    // operation each.
+    if (places.rectCount() <= 1) {
+        repaintPlaces(QRectF(places.boundingRect()), QRectF());
+        return;
+    }
+    QRegion grown;
+    for (const QRect& place : places)
+        grown += place.adjusted(-1, -1, 1, 1);
+    update(grown);
+}
+
 bool ItemCanvas::scrollPlace(const PaintedItem& item, const QRect& place, int dy)
 {
     if (item.canvas_ != this || place.isEmpty() || std::abs(dy) >= place.height() || !isVisible())
@@ -548,6 +564,7 @@ void ItemCanvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRegion& region = event->region();
+    const PaintingRegion painting(this, region);
     paintUnder(painter, region);
     for (PaintedItem* item : stacked()) {
         if (!item->visible_ || !item->painted_ || !region.intersects(item->paintedRect().toAlignedRect().adjusted(-1, -1, 1, 1)))

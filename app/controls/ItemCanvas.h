@@ -111,6 +111,8 @@ private:
     void adopt(std::unique_ptr<PaintedItem> item);
     // Called by an item: its places before and after a change.
     void repaintPlaces(const QRectF& before, const QRectF& after);
+    // Called by an item: the parts of it that changed, as one region.
+    void repaintRegion(const QRegion& places);
     // The stacking or the pressable items changed.
     void itemsChanged();
     // An item going away or hidden is no longer hovered, focused or listed.

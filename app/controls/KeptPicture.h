@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QRect>
 
+#include <utility>
+
 namespace varnel {
 
 // A picture of one place kept between paints and drawn again only when the
@@ -30,6 +32,28 @@ public:
 
 private:
     QPixmap picture_;
+};
+
+// The same, drawn again also when what it shows changed: the key holds all
+// the picture is drawn from (texts, states, the pictures it copies), so it
+// is never shown stale, and a box painted at every change round it is drawn
+// only at its own.
+template <class Key>
+class KeyedPicture {
+public:
+    template <class Draw>
+    const QPixmap& at(const QPainter& painter, const QRect& place, const Key& key, Draw&& draw)
+    {
+        if (!(key == key_)) {
+            picture_ = KeptPicture();
+            key_ = key;
+        }
+        return picture_.at(painter, place, std::forward<Draw>(draw));
+    }
+
+private:
+    KeptPicture picture_;
+    Key key_{};
 };
 
 } // namespace varnel

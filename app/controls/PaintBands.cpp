@@ -4,10 +4,56 @@
 #include <QRegion>
 #include <QTransform>
 
+#include <cmath>
+
 namespace varnel {
 
-void paintInBands(QPainter& painter, const QRegion& region, const std::function<void()>& draw)
+namespace {
+
+// The widget painting now and its paint's region; the paints of the user
+// interface's thread do not overlap but for pictures drawn on the way,
+// which have devices of their own.
+const QPaintDevice* paintingDevice = nullptr;
+const QRegion* paintingRegion = nullptr;
+
+} // namespace
+
+PaintingRegion::PaintingRegion(const QPaintDevice* device, const QRegion& region)
+    : outerDevice_(paintingDevice), outerRegion_(paintingRegion)
 {
+    paintingDevice = device;
+    paintingRegion = &region;
+}
+
+PaintingRegion::~PaintingRegion()
+{
+    paintingDevice = outerDevice_;
+    paintingRegion = outerRegion_;
+}
+
+void paintInBands(QPainter& painter, const QRegion& region, const std::function<void()>& draw, BandFill fill)
+{
+    // On the widget that paints now, moved by whole pixels only: the rects
+    // of its paint's region, each clip one rect within the widget's own.
+    const QTransform world = painter.worldTransform();
+    if (paintingDevice && painter.device() == paintingDevice && paintingRegion &&
+        painter.deviceTransform().type() <= QTransform::TxTranslate && world.type() <= QTransform::TxTranslate &&
+        world.dx() == std::round(world.dx()) && world.dy() == std::round(world.dy())) {
+        const QPoint offset(int(world.dx()), int(world.dy()));
+        const int rows = fill == BandFill::pictures ? pictureBandRows : bandRows;
+        for (const QRect& part : region.translated(offset) & *paintingRegion) {
+            for (int top = part.top(); top <= part.bottom(); top += rows) {
+                painter.save();
+                painter.setClipRect(QRect(part.left(), top, part.width(), qMin(rows, part.bottom() + 1 - top))
+                                        .translated(-offset),
+                                    Qt::IntersectClip);
+                draw();
+                painter.restore();
+            }
+        }
+        return;
+    }
+
     // The bands are cut in the device's rows. At a fractional scale a
     // logical edge falls inside a device row, and two clips that each round
     // their edge and their height on their own can both take that row: a
@@ -38,8 +84,15 @@ void paintInBands(QPainter& painter, const QRegion& region, const std::function<
         const int bottom = qRound(onDevice.bottom());
         for (int top = qRound(onDevice.top()); top < bottom; top += rows) {
             const int end = qMin(top + rows, bottom);
+            const QRectF band = toLogical.mapRect(QRectF(QPointF(left, top), QPointF(right, end)));
             painter.save();
-            painter.setClipRect(toLogical.mapRect(QRectF(QPointF(left, top), QPointF(right, end))), Qt::IntersectClip);
+            // In whole logical pixels (no scale but the screen's whole
+            // ratio) the rect's own clip is taken: a fractional one is
+            // clipped as a path, several times as dear.
+            if (const QRect whole = band.toRect(); QRectF(whole) == band)
+                painter.setClipRect(whole, Qt::IntersectClip);
+            else
+                painter.setClipRect(band, Qt::IntersectClip);
             draw();
             painter.restore();
         }

@@ -94,9 +94,8 @@ void PaintedItem::changedWithin(const QRectF& place)
 
 void PaintedItem::changedWithin(const QRegion& places)
 {
-    if (canvas_ && visible_)
-        for (const QRect& place : places)
-            canvas_->repaintPlaces(QRectF(place), QRectF());
+    if (canvas_ && visible_ && !places.isEmpty())
+        canvas_->repaintRegion(places);
 }
 
 void PaintedItem::setPressAction(std::function<void()> action)

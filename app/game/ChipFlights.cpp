@@ -44,6 +44,16 @@ void ChipFlights::fly(ChipView* chip, const QRectF& to, int ms, int removeAfterM
     // Whole pixels on every frame, as the chips always moved.
     const QRect from = chip->rect().toAlignedRect();
     const QRect target(to.topLeft().toPoint(), from.size());
+    // A chip that draws nothing (its amount in a currency the skin does not
+    // know) shows nothing on its way: it lands at once, and no frame of the
+    // clock is spent moving it.
+    if (chip->paintedRect().isEmpty()) {
+        chip->setRect(QRectF(target));
+        land(chip);
+        if (done)
+            done();
+        return;
+    }
     auto* flight = new ClockAnimation(
         &surface_, [chip](const QVariant& place) { chip->setRect(QRectF(place.toRect())); }, from, target, ms,
         ViewAnimation::easeInEaseOut());

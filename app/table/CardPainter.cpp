@@ -105,10 +105,13 @@ void CardPainter::paint(QPainter& painter, const QRectF& rect, const tessaly::Ca
         return;
     QRectF place(QPointF(), pixmap.deviceIndependentSize());
     place.moveCenter(rect.center());
+    // The hints before any band's clip: a change of antialiasing under a
+    // clip makes the raster engine clip again.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const auto draw = [&] {
         painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         // Most cards are neither cut nor veiled: no outline is made for them.
         QPainterPath corners;
         if ((look.clip && look.radius > 0) || look.veil > 0)
@@ -129,10 +132,16 @@ void CardPainter::paint(QPainter& painter, const QRectF& rect, const tessaly::Ca
     // the painting thread alone: its picture, veil and mark are drawn in
     // bands. A turned card (a folded pile) is drawn whole, as a band's edge
     // would be turned with it.
+    // Most cards are only their picture, whole-pixel placed: copied, one
+    // span a row.
+    const bool picture = look.veil <= 0 && !(look.clip && look.radius > 0) && !(look.rabbit && card) &&
+                         QPointF(place.topLeft().toPoint()) == place.topLeft();
     if (painter.worldTransform().type() <= QTransform::TxScale)
-        paintInBands(painter, QRegion(place.toAlignedRect().adjusted(-1, -1, 1, 1)), draw);
+        paintInBands(painter, QRegion(place.toAlignedRect().adjusted(-1, -1, 1, 1)), draw,
+                     picture ? BandFill::pictures : BandFill::shapes);
     else
         draw();
+    painter.restore();
 }
 
 QRectF CardPainter::listedRect(const QRectF& item, bool isPublic)

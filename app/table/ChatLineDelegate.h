@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPixmap>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <memory>
 
@@ -46,9 +47,32 @@ public:
     static int rowHeight(const ChatLine& line, const QFont& bold, const QFont& regular, int lineWidth);
     static int rowHeight(const ChatLine& line, qreal textSize, int lineWidth);
 
+    // A row's text laid out for a width: a row of text alone as one text
+    // layout, laid out as a document lays out its one paragraph (the same
+    // breaks, line heights, alignment and formats, and the same pixels) at a
+    // fraction of the cost; a row with pictures (a dealer line's cards) as
+    // the document itself.
+    class RowText {
+    public:
+        RowText(const ChatLine& line, const QColor& senderColor, const QFont& bold, const QFont& regular, qreal width,
+                qreal devicePixelRatio);
+        // The text's height, as the document measures it.
+        qreal height() const { return height_; }
+        // Draws it from the painter's origin.
+        void draw(QPainter& painter) const;
+        // Laid out as a document (the row has pictures).
+        bool isDocument() const { return document_ != nullptr; }
+
+    private:
+        std::unique_ptr<QTextDocument> document_;
+        std::unique_ptr<QTextLayout> layout_;
+        qreal height_ = 0;
+    };
+
     // The row as its picture shows it: the background, and the text at its
     // place in the row.
     static QPixmap picture(const QTextDocument& text, QSize size, qreal devicePixelRatio, const QColor& background);
+    static QPixmap picture(const RowText& text, QSize size, qreal devicePixelRatio, const QColor& background);
 
     // The row of the model drawn in its place, on the list's background;
     // view is the size of the list's rows in view, which bounds the
@@ -65,14 +89,22 @@ private:
     // A row's text laid out when its height was measured, for its first
     // paint: what it was laid out for, which that paint must match.
     struct Measured {
-        std::unique_ptr<QTextDocument> text;
+        std::shared_ptr<const RowText> text;
         QRgb sender;
         qreal devicePixelRatio;
         int width;
         int style;
     };
-    std::unique_ptr<QTextDocument> layOut(const ChatLine& line, const QColor& sender, int lineWidth,
+    std::shared_ptr<const RowText> layOut(const ChatLine& line, const QColor& sender, int lineWidth,
                                           qreal devicePixelRatio) const;
+    // All a row's text is laid out from, and drawn from with the look: rows
+    // alike (a player's "checked." hand after hand, the separator, the end
+    // of each hand) are laid out and drawn once while they keep coming.
+    QString alikeKey(const ChatLine& line, QRgb sender, int width, qreal devicePixelRatio) const;
+    struct Alike {
+        std::shared_ptr<const RowText> text;
+        int height;
+    };
 
     qreal textSize_ = 13;
     // The fonts of textSize_, looked up once per size.
@@ -84,6 +116,10 @@ private:
     // painted right after; the rows a whole new list measures at once are
     // painted only as far as they are in view.
     mutable QCache<quint64, Measured> measured_{24};
+    // By alikeKey, the latest rows' texts; and their pictures by alikeKey and
+    // look, within a few rows' worth.
+    mutable QCache<QString, Alike> alike_{48};
+    mutable QCache<QString, QPixmap> alikePictures_{256};
 };
 
 } // namespace varnel

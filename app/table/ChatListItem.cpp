@@ -208,8 +208,10 @@ void ChatListItem::paint(QPainter& painter) const
     }
     if (bar_) {
         const PaintedScrollBar bar = scrollBar();
-        bar.paint(painter);
-        barDrawn_ = bar.look();
+        const QRect place = scrollBarRect();
+        const BarLook look{bar.look(), place, background_.rgba()};
+        painter.drawPixmap(place.topLeft(), barPicture_.at(painter, place, look, [&](QPainter& on) { bar.paint(on); }));
+        barDrawn_ = look.look;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/controls/KeptPicture.h"
 #include "app/controls/PaintedItem.h"
 #include "app/controls/PaintedScrollBar.h"
 
@@ -108,6 +109,15 @@ private:
     std::optional<int> held_;
     // What the bar showed when last painted.
     mutable std::optional<PaintedScrollBar::Look> barDrawn_;
+    // The bar as the style draws it, painted under every change of the rows
+    // next to it: drawn again only when it looks otherwise.
+    struct BarLook {
+        PaintedScrollBar::Look look;
+        QRect place;
+        QRgb base = 0;
+        bool operator==(const BarLook&) const = default;
+    };
+    mutable KeyedPicture<BarLook> barPicture_;
 };
 
 } // namespace varnel

@@ -82,11 +82,34 @@ void ChipView::paint(QPainter& painter) const
 {
     if (text_.isEmpty())
         return;
-    // Drawn as a view of its place drew itself: from its corner, in it.
     const QRectF place = rect();
-    painter.translate(place.topLeft());
-    const qreal width = place.width();
     const qreal height = place.height();
+    const qreal side = std::max<qreal>(0, height - 8);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QPixmap chip = SkinImages::scaled(tessaly::ThemedImages::chipName().value_or(QString()), QSizeF(side, side),
+                                            ratio, Qt::KeepAspectRatio);
+    const QPoint corner = place.topLeft().toPoint();
+    if (QPointF(corner) != place.topLeft()) {
+        // Drawn as a view of its place drew itself: from its corner, in it.
+        painter.translate(place.topLeft());
+        drawFace(painter, chip);
+        return;
+    }
+    const tessaly::SkinConfiguration& skin = tessaly::Skin::shared().config();
+    const Look look{place.size(), text_,          font_, isHighlight_, skin.colors.textColor.rgba(), skin.hasCornerRadius,
+                    chip.cacheKey()};
+    const QRect whole(corner, QSizeF(place.size()).toSize().expandedTo(QSize(1, 1)) +
+                                  QSize(place.width() > int(place.width()), place.height() > int(place.height())));
+    painter.drawPixmap(corner, picture_.at(painter, whole, look, [&](QPainter& on) {
+        on.translate(corner);
+        drawFace(on, chip);
+    }));
+}
+
+void ChipView::drawFace(QPainter& painter, const QPixmap& chip) const
+{
+    const qreal width = rect().width();
+    const qreal height = rect().height();
     painter.setClipRect(QRectF(0, 0, width, height), Qt::IntersectClip);
     painter.setRenderHint(QPainter::Antialiasing);
     const tessaly::SkinConfiguration& skin = tessaly::Skin::shared().config();
@@ -99,15 +122,12 @@ void ChipView::paint(QPainter& painter) const
         painter.drawRoundedRect(QRectF(0, 0, width, height), radius, radius);
     }
     const qreal side = std::max<qreal>(0, height - 8);
-    const QRectF chip(8, (height - side) / 2, side, side);
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QPixmap picture = SkinImages::scaled(tessaly::ThemedImages::chipName().value_or(QString()), chip.size(),
-                                               ratio, Qt::KeepAspectRatio);
-    if (!picture.isNull())
-        painter.drawPixmap(chip.topLeft(), picture);
+    const QRectF place(8, (height - side) / 2, side, side);
+    if (!chip.isNull())
+        painter.drawPixmap(place.topLeft(), chip);
     painter.setFont(font_);
     painter.setPen(skin.colors.textColor);
-    painter.drawText(QRectF(chip.right() + 4, 0, std::max<qreal>(0, width - chip.right() - 4), height),
+    painter.drawText(QRectF(place.right() + 4, 0, std::max<qreal>(0, width - place.right() - 4), height),
                      Qt::AlignLeft | Qt::AlignVCenter, text_);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/controls/KeptPicture.h"
 #include "app/controls/PaintedItem.h"
 #include "engine/foundation/Currency.h"
 #include "engine/lobby/CellPosition.h"
@@ -59,6 +60,21 @@ public:
     void paint(QPainter& painter) const override;
 
 private:
+    // All a badge is drawn from: it is painted at every change round it (a
+    // card dealt, a seat's clock) and drawn again only at its own.
+    struct Look {
+        QSizeF size;
+        QString text;
+        QFont font;
+        bool highlight = false;
+        QRgb ink = 0;
+        bool rounded = false;
+        qint64 chip = 0;
+        bool operator==(const Look&) const = default;
+    };
+    // In its rect's own coordinates.
+    void drawFace(QPainter& painter, const QPixmap& chip) const;
+
     std::optional<tessaly::CellPosition> cellPosition_;
     int tag_ = -1;
     qint64 moneyAmount_ = 0;
@@ -70,6 +86,7 @@ private:
     std::optional<std::tuple<qint64, qreal, std::optional<tessaly::Currency>>> shown_;
     qreal chipSize_ = 18;
     bool isHighlight_ = false;
+    mutable KeyedPicture<Look> picture_;
 };
 
 } // namespace varnel

@@ -500,13 +500,14 @@ void PokerPlayerCell::paint(QPainter& painter) const
     if (const SeatFrame* frame = frameFor(slot, name, p); frame && !frame->picture().isNull()) {
         if (frame->key().mode == Qt::IgnoreAspectRatio) {
             // Mirrored on the right half.
-            painter.save();
             if (!isLeft && side_) {
-                painter.translate(seatWidth, 0);
-                painter.scale(-1, 1);
+                const QPixmap& mirrored = frame->mirrored();
+                painter.drawPixmap(QPointF(seatWidth - p.frame.left() - mirrored.deviceIndependentSize().width(),
+                                           p.frame.top()),
+                                   mirrored);
+            } else {
+                painter.drawPixmap(p.frame.topLeft(), frame->picture());
             }
-            painter.drawPixmap(p.frame.topLeft(), frame->picture());
-            painter.restore();
         } else {
             painter.drawPixmap(p.avatar.adjusted(-2, -2, 2, 2).topLeft(), frame->picture());
         }

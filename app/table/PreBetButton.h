@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/controls/KeptPicture.h"
 #include "app/controls/PaintedItem.h"
 
 #include <QString>
@@ -28,8 +29,22 @@ public:
     void paint(QPainter& painter) const override;
 
 private:
+    // All a box is drawn from: it is painted at every change round it (a
+    // chip passing, the bar fading over it) and drawn again only at its own.
+    struct Look {
+        bool checked = false;
+        QString text;
+        qreal labelSize = 0;
+        QRgb ink = 0;
+        qint64 background = 0;
+        qint64 mark = 0;
+        bool operator==(const Look&) const = default;
+    };
+    void drawFace(QPainter& painter, const QRect& place, const Look& look) const;
+
     QString text_;
     qreal labelSize_ = 12;
+    mutable KeyedPicture<Look> picture_;
 };
 
 } // namespace varnel

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <cstring>
+#include <vector>
 
 namespace varnel {
 
@@ -31,16 +32,76 @@ std::shared_ptr<const SeatFrame> SeatFrame::shared(MacGameSize size, const QStri
 
 int SeatFrame::held() { return heldFrames().held(); }
 
+namespace {
+
+// The frame whose turn it is is held by one seat at a time: let go as the
+// turn leaves a seat, it is made again for the next. What was worked out of
+// it (the turned picture, its differences from the others) outlives it here,
+// for the few frames a skin has.
+template <class Value>
+class Remembered {
+public:
+    const Value* find(const SeatFrame::Key& key, const SeatFrame::Key& other = {}) const
+    {
+        for (const auto& entry : entries_)
+            if (entry.key == key && entry.other == other)
+                return &entry.value;
+        return nullptr;
+    }
+    const Value& keep(const SeatFrame::Key& key, const SeatFrame::Key& other, Value value)
+    {
+        if (entries_.size() >= 32)
+            entries_.erase(entries_.begin());
+        entries_.push_back({key, other, std::move(value)});
+        return entries_.back().value;
+    }
+
+private:
+    struct Entry {
+        SeatFrame::Key key;
+        SeatFrame::Key other;
+        Value value;
+    };
+    std::vector<Entry> entries_;
+};
+
+Remembered<QPixmap>& mirroredFrames()
+{
+    static Remembered<QPixmap> kept;
+    return kept;
+}
+
+Remembered<QRegion>& frameDifferences()
+{
+    static Remembered<QRegion> kept;
+    return kept;
+}
+
+} // namespace
+
 SeatFrame::SeatFrame(const Key& key)
     : key_(key), picture_(SkinImages::scaled(key.name, QSizeF(key.place), key.ratio, key.mode))
 {
 }
 
+const QPixmap& SeatFrame::mirrored() const
+{
+    if (mirrored_.isNull() && !picture_.isNull()) {
+        if (const QPixmap* kept = mirroredFrames().find(key_)) {
+            mirrored_ = *kept;
+        } else {
+            mirrored_ = QPixmap::fromImage(picture_.toImage().mirrored(true, false));
+            mirrored_.setDevicePixelRatio(picture_.devicePixelRatio());
+            mirroredFrames().keep(key_, {}, mirrored_);
+        }
+    }
+    return mirrored_;
+}
+
 QRegion SeatFrame::differenceFrom(const SeatFrame& other) const
 {
-    for (const auto& [key, region] : differences_)
-        if (key == other.key_)
-            return region;
+    if (const QRegion* kept = frameDifferences().find(key_, other.key_))
+        return *kept;
     const QImage mine = picture_.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QImage theirs = other.picture_.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const qreal ratio = picture_.devicePixelRatio();
@@ -77,10 +138,7 @@ QRegion SeatFrame::differenceFrom(const SeatFrame& other) const
             }
         }
     }
-    if (differences_.size() >= 8)
-        differences_.clear();
-    differences_.emplace_back(other.key_, region);
-    return region;
+    return frameDifferences().keep(key_, other.key_, region);
 }
 
 } // namespace varnel

@@ -8,8 +8,6 @@
 #include <QString>
 
 #include <memory>
-#include <utility>
-#include <vector>
 
 namespace varnel {
 
@@ -43,11 +41,15 @@ public:
 
     const Key& key() const { return key_; }
     const QPixmap& picture() const { return picture_; }
+    // The picture turned left to right, for the seats of the right half:
+    // turned once, where a turned painter would resample it at every paint.
+    const QPixmap& mirrored() const;
     // Where this picture and other's differ, in device-independent pixels
     // of the picture, in blocks of a few device pixels: what a seat repaints
     // when its frame becomes the other (the turn coming to it changes only
     // the frame's edge). The whole picture when they differ in size.
-    // Compared once per pair.
+    // Compared once per pair of the skin's frames, however often they are
+    // let go and made again.
     QRegion differenceFrom(const SeatFrame& other) const;
 
     explicit SeatFrame(const Key& key);
@@ -55,9 +57,7 @@ public:
 private:
     Key key_;
     QPixmap picture_;
-    // By the other frame's key: a seat's frames are few (waiting, to act,
-    // folded, sitting out), so are their pairs.
-    mutable std::vector<std::pair<Key, QRegion>> differences_;
+    mutable QPixmap mirrored_;
 };
 
 } // namespace varnel

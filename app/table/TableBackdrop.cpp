@@ -123,12 +123,27 @@ void TableBackdrop::draw(QPainter& painter, const QRegion& region) const
     if (picture_.isNull())
         return;
     const qreal ratio = picture_.devicePixelRatio();
-    // In bands: the changed region's rects, seats side by side, are each
-    // several spans of a row.
-    paintInBands(painter, region, [&] {
-        const QRect band = painter.clipBoundingRect().toAlignedRect();
-        painter.drawPixmap(band, picture_, QRectF(QPointF(band.topLeft()) * ratio, QSizeF(band.size()) * ratio));
-    });
+    const auto copy = [&](const QRect& place) {
+        painter.drawPixmap(place, picture_, QRectF(QPointF(place.topLeft()) * ratio, QSizeF(place.size()) * ratio));
+    };
+    if (opaque_ && !painter.hasClipping() && painter.worldTransform().type() <= QTransform::TxTranslate) {
+        // Copied rect by rect, each the clip: the picture's rows go to the
+        // screen's as they are, and nothing is blended (were the screen's
+        // pixels of another kind, a span a row, in bands within the pool's
+        // height).
+        for (const QRect& rect : region) {
+            for (int top = rect.top(); top <= rect.bottom(); top += pictureBandRows) {
+                const QRect place(rect.left(), top, rect.width(), qMin(pictureBandRows, rect.bottom() + 1 - top));
+                painter.setClipRect(place);
+                copy(place);
+            }
+        }
+        painter.setClipping(false);
+        return;
+    }
+    // In bands: blended, the changed region's rects, seats side by side, are
+    // each several spans of a row.
+    paintInBands(painter, region, [&] { copy(painter.clipBoundingRect().toAlignedRect()); });
 }
 
 } // namespace varnel

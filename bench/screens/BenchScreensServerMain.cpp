@@ -1,6 +1,7 @@
 // varnel-bench-screens-server: the scripted server of scripts/bench-screens.
 // It plays a scenario (the demo's login and lobby) and, told on its standard
-// input, opens tables at the connected client and plays whole hands at them:
+// input, opens tables (up to --tables) at the connected client and plays
+// whole hands at them:
 //   open N          the first N tables of the session sit the user down
 //                   (their summaries and snapshots are pushed)
 //   play H MS       every open table plays its next H hands
@@ -16,7 +17,7 @@
 // A table's request for its snapshot (a client far behind asks for it) is
 // answered as a server does, at once: the table as its last hand sent whole
 // ended.
-//   varnel-bench-screens-server --scenario tests/scenarios/demo.json --port 18767 --me 1001
+//   varnel-bench-screens-server --scenario tests/scenarios/demo.json --port 18767 --me 1001 --tables 24
 #include "tests/support/RequestTextParser.h"
 #include "tests/support/ScriptedServer.h"
 #include "tests/support/ScriptedServerScenario.h"
@@ -43,8 +44,6 @@ namespace {
 
 using tessaly::testing::ScriptedServer;
 using tessaly::testing::TableSession;
-
-constexpr int sessionTables = 12;
 
 qint64 tableOf(const QByteArray& frame)
 {
@@ -184,10 +183,13 @@ int main(int argc, char** argv)
                                       QStringLiteral("ID"), QStringLiteral("1001"));
     const QCommandLineOption handsOption(QStringLiteral("hands"), QStringLiteral("Hands per table in all."),
                                          QStringLiteral("N"), QStringLiteral("600"));
+    const QCommandLineOption tablesOption(QStringLiteral("tables"), QStringLiteral("Tables of the session."),
+                                          QStringLiteral("N"), QStringLiteral("12"));
     options.addOption(scenarioOption);
     options.addOption(portOption);
     options.addOption(meOption);
     options.addOption(handsOption);
+    options.addOption(tablesOption);
     options.process(app);
 
     QString error;
@@ -201,8 +203,8 @@ int main(int argc, char** argv)
         return 1;
 
     const int hands = options.value(handsOption).toInt();
-    Player player(server, tessaly::testing::tableSession(sessionTables, hands, options.value(meOption).toLongLong()),
-                  hands);
+    const int tables = std::clamp(options.value(tablesOption).toInt(), 1, 99);
+    Player player(server, tessaly::testing::tableSession(tables, hands, options.value(meOption).toLongLong()), hands);
     QObject::connect(&server, &ScriptedServer::requestReceived, &player, &Player::request);
     QFile input;
     input.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered);

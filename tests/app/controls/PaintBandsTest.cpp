@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace varnel {
 namespace {
 
@@ -86,6 +88,14 @@ TEST(PaintBandsTest, RulingWhatTheSurfaceDrawsInBandsWakesNoThreadOfQtsPool)
         paintInBands(painter, twoSeats, [&] { draw(painter); });
     }
     EXPECT_EQ(pooledThreads(), 0);
+    // Within a paint of that region, cut to its rects, each its own clip.
+    {
+        QPainter painter(&canvas);
+        painter.setClipRegion(twoSeats);
+        const PaintingRegion painting(&canvas, twoSeats);
+        paintInBands(painter, QRegion(canvas.rect()), [&] { draw(painter); });
+    }
+    EXPECT_EQ(pooledThreads(), 0);
     // Drawn at once, the same wakes them: what this test reads is there.
     {
         QPainter painter(&canvas);
@@ -152,6 +162,70 @@ TEST(PaintBandsTest, AScaledPictureDrawnInBandsHasTheSamePixelsAsDrawnWhole)
         return canvas;
     };
     EXPECT_EQ(painted(true), painted(false));
+}
+
+// Within a widget's paint, what is drawn in bands is cut to the rects of the
+// paint's region it crosses, each its own clip (one span a row of it), and a
+// picture in bands no taller than pictureBandRows: a table-size card is one
+// clip where it was five, and the picture is the same as drawn whole under
+// the region. An item drawn in its own coordinates (the painter moved) is
+// cut alike; shapes keep their bands of bandRows.
+TEST(PaintBandsTest, WithinAPaintTheBandsAreTheRectsOfItsRegion)
+{
+    QImage canvas(600, 400, QImage::Format_ARGB32_Premultiplied);
+    QImage source(300, 200, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, qRgba(x % 256, y % 256, 90, 200));
+    const QRegion painted = changedPlaces();
+    const QRect place(180, 20, 300, 200);
+    const auto painting = [&](bool inBands) {
+        canvas.fill(Qt::darkGreen);
+        QPainter painter(&canvas);
+        QRegion covered;
+        int draws = 0;
+        if (inBands) {
+            const PaintingRegion scope(&canvas, painted);
+            painter.translate(place.topLeft());
+            paintInBands(
+                painter, QRegion(QRect(QPoint(), place.size())),
+                [&] {
+                    const QRect band = painter.clipBoundingRect().toRect().translated(place.topLeft());
+                    EXPECT_LE(band.height(), pictureBandRows);
+                    EXPECT_TRUE((QRegion(band) - painted).isEmpty()) << "a band past the paint's region";
+                    EXPECT_FALSE(covered.intersects(band)) << "drawn twice";
+                    covered += band;
+                    ++draws;
+                    painter.drawImage(QPoint(), source);
+                },
+                BandFill::pictures);
+        } else {
+            painter.setClipRegion(painted);
+            painter.drawImage(place.topLeft(), source);
+        }
+        EXPECT_TRUE(covered.xored(inBands ? painted & place : QRegion()).isEmpty());
+        return std::make_pair(canvas.copy(), draws);
+    };
+    const auto [banded, draws] = painting(true);
+    EXPECT_EQ(banded, painting(false).first);
+    int expected = 0;
+    for (const QRect& rect : painted & place)
+        expected += (rect.height() + pictureBandRows - 1) / pictureBandRows;
+    EXPECT_EQ(draws, expected);
+    EXPECT_LT(draws, 10) << "16-row bands would be " << (place.height() + 15) / 16 * 2;
+
+    // Shapes within the paint, and pictures on another device (a picture
+    // drawn on the way), keep their bands of bandRows.
+    QImage other(600, 400, QImage::Format_ARGB32_Premultiplied);
+    for (QImage* device : {&canvas, &other}) {
+        QPainter painter(device);
+        const PaintingRegion scope(&canvas, painted);
+        int bands = 0;
+        paintInBands(
+            painter, QRegion(place), [&] { EXPECT_LE(painter.clipBoundingRect().height(), bandRows); ++bands; },
+            device == &canvas ? BandFill::shapes : BandFill::pictures);
+        EXPECT_GE(bands, (place.height() + bandRows - 1) / bandRows);
+    }
 }
 
 // A panel with a background and two gradients, its corners rounded: the

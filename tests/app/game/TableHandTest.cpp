@@ -231,10 +231,12 @@ TEST_F(TableHandTest, AHandDealsTheCardsFillsTheBoardAndPaysTheWinner)
         ASSERT_TRUE(waitFor([&] { return surface->communityCardsCollection()->itemCount() == cards; })) << cards;
     }
 
-    // The showdown: the pot flies to its winner and leaves the table.
+    // The showdown: the pot leaves the table for its winner. This session's
+    // winners carry no amount won: the chip that goes to the winner shows
+    // none, and lands at once (TableMoneyTest has one fly).
     ASSERT_TRUE(sendUpTo(30));
-    ASSERT_TRUE(waitFor([&] { return !surface->flyingChips().isEmpty(); }));
-    EXPECT_TRUE(table()->info->potDetails.isEmpty());
+    ASSERT_TRUE(waitFor([&] { return table()->info->potDetails.isEmpty(); }));
+    EXPECT_TRUE(surface->flyingChips().isEmpty());
     clock().advance(MacGameContainerView::chipsToSeatMs);
     flushDeletes();
     EXPECT_TRUE(surface->flyingChips().isEmpty());

@@ -1,6 +1,7 @@
 // The money and cards on the table surface: hole cards, bets, folded piles,
 // the board, the pots and the chips flying between seats and pots. Each
 // view is made once: events change what they show, never how many there are.
+#include "app/controls/AnimationFrames.h"
 #include "app/controls/ClockAnimation.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/TextItem.h"
@@ -197,6 +198,30 @@ TEST_F(TableMoneyTest, BetsFlyIntoThePotAndThePotFliesToItsWinner)
     surface->animateBountyCollect(42, 100);
     EXPECT_TRUE(surface->flyingChips().isEmpty());
     EXPECT_EQ(widgets(), withPots);
+}
+
+// A table in a currency the skin does not know shows no amount: its chips
+// fly nowhere, and no frame of the animations' clock is spent on them.
+TEST_F(TableMoneyTest, ChipsThatShowNothingDoNotFly)
+{
+    table->summary->currency = 77;
+    PokerPlayerCell* bo = surface->playerCell(int(*table->info->getIndexOfPlayerID(3)));
+    surface->updateSeats();
+    ChipView* bet = surface->chipView(bo->tag());
+    ASSERT_EQ(bet->moneyAmount(), 250);
+    ASSERT_TRUE(bet->paintedRect().isEmpty());
+
+    surface->moveChipsToPot(bo->tag());
+    EXPECT_TRUE(surface->flyingChips().isEmpty());
+    EXPECT_EQ(AnimationFrames::shared().runningCount(), 0);
+    table->info->potDetails = {tessaly::PotDetail::ofAmount(250)};
+    surface->updatePots();
+    // The pot goes to its winner, whose seat shows what it won at once.
+    surface->showPotResult(surface->myPlayerCell()->tag(), tessaly::PotDetail::ofAmount(250), 240);
+    EXPECT_TRUE(table->info->potDetails.isEmpty());
+    EXPECT_TRUE(surface->flyingChips().isEmpty());
+    EXPECT_EQ(AnimationFrames::shared().runningCount(), 0);
+    EXPECT_EQ(surface->findChildren<ClockAnimation*>(QString::fromLatin1(ChipFlights::flightName)).size(), 0);
 }
 
 // Bets reaching the pot slip under its badge: the pot's new amount is read

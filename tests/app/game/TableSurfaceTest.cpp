@@ -47,8 +47,10 @@
 
 #include <QAccessible>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QMap>
 #include <QEnterEvent>
@@ -337,6 +339,45 @@ TEST_F(TableSurfaceTest, OneBackdropIsDrawnPerSizeClassAndDesignAndSharedByItsWi
     EXPECT_NE(a->backdrop().key().background, background);
     EXPECT_EQ(&a->backdrop(), &b->backdrop());
     EXPECT_EQ(TableBackdrop::held(), 1);
+}
+
+// The backdrop copied under a changed region touches only the region's
+// pixels, and gives the picture's own there, wherever the painter's origin
+// and whatever the screen's ratio.
+TEST_F(TableSurfaceTest, TheBackdropCopiesOnlyTheChangedRegionWhereverItLands)
+{
+    struct Case {
+        qreal ratio;
+        QPointF origin;
+    };
+    const Case cases[] = {{1, {0, 0}}, {1, {3, 5}}, {2, {3, 5}}, {1, {0.5, 0.5}}, {1.5, {1, 1}}};
+    const QRegion changed = QRegion(10, 10, 30, 200) + QRegion(60, 20, 5, 5) + QRegion(100, 90, 120, 40);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.ratio);
+        SCOPED_TRACE(test.origin.x());
+        const auto backdrop = TableBackdrop::shared(TableBackdrop::keyFor(MacGameSize::small, QSize(240, 220), test.ratio));
+        ASSERT_TRUE(backdrop->isOpaque());
+        QImage shown(QSize(250, 230) * test.ratio, QImage::Format_ARGB32_Premultiplied);
+        shown.setDevicePixelRatio(test.ratio);
+        shown.fill(Qt::magenta);
+        {
+            QPainter painter(&shown);
+            painter.translate(test.origin);
+            backdrop->draw(painter, changed);
+        }
+        QImage alone(shown.size(), QImage::Format_ARGB32_Premultiplied);
+        alone.fill(Qt::magenta);
+        {
+            // The region and the picture as they land on the pixels, the
+            // picture drawn whole within a clip of the region.
+            QPainter painter(&alone);
+            painter.scale(test.ratio, test.ratio);
+            painter.translate(test.origin);
+            painter.setClipRegion(changed);
+            painter.drawPixmap(QPointF(), backdrop->picture());
+        }
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), alone.convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 // The lines on and over the table and the hand numbers are painted by the

@@ -25,6 +25,7 @@
 #include "tests/support/widgets/PaintedArea.h"
 #include "tests/support/widgets/ReaderEvents.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QApplication>
 #include <QScreen>
@@ -32,6 +33,7 @@
 #include <QTextDocument>
 #include <QWheelEvent>
 
+#include <cmath>
 #include <functional>
 
 namespace varnel::testing {
@@ -577,6 +579,91 @@ TEST_F(TableChatTest, RowsShowTextAsWrittenAndWrapLongLines)
     ChatLine longDealer = longLine;
     longDealer.isDealerLine = true;
     EXPECT_GT(ChatLineDelegate::rowHeight(longDealer, 10, 250), ChatLineDelegate::dealerRowHeight);
+}
+
+// A row of text alone is laid out without a document, as the document lays
+// out its one paragraph: the same height and the same pixels, whatever its
+// direction, its wrapping and its senders' marks; a row with pictures is the
+// document itself.
+TEST_F(TableChatTest, ARowOfTextIsDrawnAsItsDocumentDrawsIt)
+{
+    const auto dealer = [](const QString& sender, const QString& text, const QColor& colour) {
+        tessaly::StyledText styled;
+        styled.append(text, tessaly::StyledText::Style{QStringLiteral("Arial"), 12, colour});
+        return ChatLine::fromDealerItem(DealerChatItem(sender, styled, 21));
+    };
+    const QList<std::pair<const char*, ChatLine>> lines{
+        {"a player's short line", ChatLine::fromMessage(message(1, 21, QStringLiteral("Ada"), QStringLiteral("gg")))},
+        {"a line wrapped at its words",
+         ChatLine::fromMessage(message(2, 21, QStringLiteral("Ada"),
+                                       QStringLiteral("a rather long message that cannot fit on one line of a narrow "
+                                                      "chat panel and must go on to further lines")))},
+        {"a word longer than the line",
+         ChatLine::fromMessage(message(3, 21, QStringLiteral("Ada"), QString(120, u'w')))},
+        {"a right-to-left sender", ChatLine::fromMessage(message(4, 21, QStringLiteral("אבי"), QStringLiteral("hi all")))},
+        {"a right-to-left line",
+         ChatLine::fromMessage(message(5, 21, QStringLiteral("Ada"), QStringLiteral("שלום לכולם, מה שלומכם היום")))},
+        {"direction marks", ChatLine::fromMessage(message(6, 21, QStringLiteral("abc\u202Egnp.exe"),
+                                                          QStringLiteral("\u2067hi\u200F all")))},
+        {"a dealer's line in its colours", dealer(QStringLiteral("Bo"), QStringLiteral("called 2.00 €"), Qt::yellow)},
+        {"the separator", ChatLine::fromDealerItem(DealerChatItem::newHandSeparator())},
+        {"the game's line", ChatLine::fromDealerItem(DealerChatItem::handStarted(1234567))},
+    };
+    const QFont bold = tessaly::Fonts::customBoldFont(13);
+    const QFont regular = tessaly::Fonts::customFont(13);
+    const QColor background = tessaly::Colors::greyDarkBg();
+    for (const auto& [name, line] : lines) {
+        for (const qreal width : {250.0, 364.0}) {
+            for (const qreal ratio : {1.0, 2.0}) {
+                const ChatLineDelegate::RowText text(line, Qt::cyan, bold, regular, width, ratio);
+                EXPECT_FALSE(text.isDocument()) << name;
+                const auto document = ChatLineDelegate::document(line, Qt::cyan, bold, regular, width, ratio);
+                const qreal height = document->documentLayout()->documentSize().height();
+                EXPECT_EQ(text.height(), height) << name << " at " << width << " x" << ratio;
+                const QSize row(int(width) + 6, int(std::ceil(height)) + 6);
+                EXPECT_EQ(ChatLineDelegate::picture(text, row, ratio, background).toImage(),
+                          ChatLineDelegate::picture(*document, row, ratio, background).toImage())
+                    << name << " at " << width << " x" << ratio;
+            }
+        }
+    }
+
+    // A dealer's line that ends in cards keeps its document.
+    tessaly::StyledText cards;
+    cards.append(QStringLiteral("shows "));
+    cards.appendImage(QStringLiteral("s14_1"), DealerChatItem::cardImageHeight);
+    EXPECT_TRUE(ChatLineDelegate::RowText(ChatLine::fromDealerItem(DealerChatItem(QStringLiteral("Bo"), cards, 22)),
+                                          Qt::cyan, bold, regular, 300, 1)
+                    .isDocument());
+}
+
+// Rows alike (the end of each hand, the separator, a player's "checked."
+// hand after hand) are laid out once while they keep coming: each hand's
+// own start is laid out, the lines it shares with the hands before are not.
+TEST_F(TableChatTest, RowsAlikeAreLaidOutOnce)
+{
+    auto chat = panel();
+    const ChatLineDelegate& delegate = chat->delegate();
+    QList<DealerChatItem> lines;
+    for (int hand = 0; hand < 6; ++hand)
+        lines << DealerChatItem::handStarted(100 + hand) << DealerChatItem::endOfHand()
+              << DealerChatItem::newHandSeparator();
+    const int before = delegate.layouts();
+    chat->setDealerChat(lines);
+    painted(*chat);
+    // The rows outgrow the list: it measures them at its whole width, then
+    // beside the scroll bar.
+    ASSERT_GT(chat->listItem()->maximumOffset(), 0);
+    EXPECT_EQ(delegate.layouts() - before, 2 * (6 + 2)) << "each text once at each width, of " << lines.size() << " rows";
+
+    // Following the list line by line: no more.
+    auto again = panel();
+    const int laidOut = again->delegate().layouts();
+    for (qsizetype shown = 1; shown <= lines.size(); ++shown) {
+        again->setDealerChat(lines.mid(0, shown));
+        painted(*again);
+    }
+    EXPECT_LE(again->delegate().layouts() - laidOut, 2 * (6 + 2));
 }
 
 TEST_F(TableChatTest, ANewListMovesTheRowsThatStay)
