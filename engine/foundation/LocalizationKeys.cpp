@@ -366,6 +366,8 @@ namespace tessaly {
     KEY(hoursBeforeFew, "TEXT.HOURSBEFORE.FEW") \
     KEY(hoursBeforeMany, "TEXT.HOURSBEFORE.MANY") \
     KEY(hoursBeforeOther, "TEXT.HOURSBEFORE.OTHER") \
+    KEY(hourPrior, "TEXT.HOURPRIOR") \
+    KEY(hoursPrior, "TEXT.HOURSPRIOR") \
     KEY(casinoPageNotLoaded, "WEB.CASINOPAGENOTLOADED") \
     KEY(myPosition, "TEXT.MYPOSITION") \
     KEY(tournamentPassword, "TEXT.TOURNAMENTPASSWORD") \

@@ -389,6 +389,10 @@ public:
     static QString hoursBeforeFew();
     static QString hoursBeforeMany();
     static QString hoursBeforeOther();
+    // The same words without the count, singular (for 0 and 1) and plural,
+    // as operators' older tables give them.
+    static QString hourPrior();
+    static QString hoursPrior();
     // The casino game's page did not load; says nothing of its address.
     static QString casinoPageNotLoaded();
     static QString myPosition();
