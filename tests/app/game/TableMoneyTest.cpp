@@ -257,7 +257,7 @@ TEST_F(TableMoneyTest, RulingAChatBubbleStandsOverTheCardsItsSeatShows)
 {
     PokerPlayerCell* bo = surface->playerCell(int(*table->info->getIndexOfPlayerID(3)));
     ASSERT_TRUE(bo->cardsView()->isVisible());
-    bo->showChatMessage(QStringLiteral("nice hand"), 3, bo->content().name);
+    bo->showChatMessage(QStringLiteral("nice hand"), 3, QStringLiteral("Bo"));
     qreal cardsTop = bo->geometry().top();
     for (SingleCardView* card : bo->cardsView()->cardViews())
         cardsTop = std::min<qreal>(cardsTop, card->rect().top());
