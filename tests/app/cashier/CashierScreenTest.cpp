@@ -405,8 +405,7 @@ TEST_F(CashierScreenTest, ADepositOpensThePaymentPage)
     // The demo answers with its gateway's payment page.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !links->opened.empty(); }, 5000));
     EXPECT_EQ(links->opened.front(), QUrl(QStringLiteral("https://varnel.example/deposit")));
-    EXPECT_TRUE(lastMessage().contains(QStringLiteral("We have opened your browser to continue your ") + Keys::deposit() +
-                                       QStringLiteral(".")));
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("We have opened your browser to continue your deposit.")));
 
     // The phone-code answer reaches the cashier as the engine's alert.
     server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 1211}, {"Value", 1}, {"Text", "Code sent"}}});
