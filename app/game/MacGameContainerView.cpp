@@ -566,10 +566,8 @@ void MacGameContainerView::localize()
     // Tab reaches the seats and cards through the surface: a screen reader
     // names the group they stand in.
     setAccessibleName(tessaly::LocalizationKeys::table());
-    for (PokerPlayerCell* cell : std::as_const(playerCells_))
-        cell->localize();
-    for (FoldCardsView* pile : std::as_const(foldCardViews_))
-        pile->localize();
+    // The seats, the cards, the folded piles and the bubbles.
+    localizeItems();
 }
 
 void MacGameContainerView::updateTheme()

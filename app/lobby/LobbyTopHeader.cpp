@@ -95,7 +95,6 @@ LobbyTopHeader::LobbyTopHeader(QWidget* parent)
         casinoButton_ = new Button(this);
         casinoButton_->setObjectName(QStringLiteral("casinoButton"));
         casinoButton_->setBgImage(SkinImages::ctaMain());
-        casinoButton_->setTitle(QStringLiteral("Casino"), Qt::white, 13);
         casinoButton_->setActionHandler([this] { openCasino(); });
     }
 
@@ -110,7 +109,6 @@ LobbyTopHeader::LobbyTopHeader(QWidget* parent)
     rakebackButton_->setVisible(!config.hidePointsAndUnlock);
     ViewLayer::setCornerRadius(rakebackButton_, 8);
     rakebackAvailableLabel_->hide();
-    rakebackAvailableLabel_->setText(QStringLiteral("Rakeback available!"));
     rakebackAvailableLabel_->setTextColor(QColor(0xFE, 0xE6, 0x01));
     rakebackAvailableLabel_->setFont(tessaly::Fonts::customFont(10.8));
     styleRakeback();
@@ -118,6 +116,7 @@ LobbyTopHeader::LobbyTopHeader(QWidget* parent)
     if (!config.offersRakeback())
         rakebackButton_->setTitle(tessaly::clean(QStringLiteral("TITLE.BONUS")), config.colors.textColor, 14);
     ticketsButton_->setTitle(capitalised(tessaly::clean(QStringLiteral("LABEL.TICKETS"))), Qt::white, 15);
+    nameCasinoAndRakeback();
     if (config.hasWhiteDesign)
         ticketsButton_->setAttributedTitle(tessaly::clean(QStringLiteral("LABEL.TICKETS")), QFont(font().family(), 14),
                                            config.colors.textColor);
@@ -259,6 +258,13 @@ void LobbyTopHeader::valueChangedForPopupButton(int index)
     tessaly::openWebLink(options->at(index - 1).redirectUrl);
 }
 
+void LobbyTopHeader::nameCasinoAndRakeback()
+{
+    if (casinoButton_)
+        casinoButton_->setTitle(tessaly::clean(QStringLiteral("TEXT.CASINO")), Qt::white, 13);
+    rakebackAvailableLabel_->setText(tessaly::clean(QStringLiteral("TEXT.RAKEBACKAVAILABLE")));
+}
+
 void LobbyTopHeader::localize()
 {
     const QStringList keys = sectionKeys();
@@ -266,6 +272,7 @@ void LobbyTopHeader::localize()
         cells_.at(i)->titleLabel()->setText(sectionTitle(keys.at(i)));
     selectItem(currentSelectedIndex_);
     ticketsButton_->setTitle(capitalised(tessaly::clean(QStringLiteral("LABEL.TICKETS"))), Qt::white, 15);
+    nameCasinoAndRakeback();
     if (helpActionButton_) {
         helpActionButton_->setItemText(0, tessaly::LocalizationKeys::help());
         helpActionButton_->setAccessibleName(tessaly::LocalizationKeys::help());

@@ -210,7 +210,16 @@ TEST_F(AlertTest, TwoAlertsStackAndCloseIndependently)
     EXPECT_TRUE(first->blurView()->isVisible());
 }
 
-class ControllerTest : public testing::ControlsFixture {};
+class ControllerTest : public testing::ControlsFixture {
+protected:
+    // The controller's view filling the host, shown.
+    void showOnHost(BaseController& controller)
+    {
+        controller.view()->setParent(host());
+        controller.view()->setGeometry(host()->rect());
+        controller.view()->show();
+    }
+};
 
 class WarningController : public BaseController {
 public:
@@ -293,9 +302,7 @@ TEST_F(ControllerTest, DestroyingTheControllerEndsItsRegistrations)
 TEST_F(ControllerTest, RulingTheEnginesBoxesAreTheClientsOwnAlertNeverANativeBox)
 {
     BaseController controller;
-    controller.view()->setParent(host());
-    controller.view()->setGeometry(host()->rect());
-    controller.view()->show();
+    showOnHost(controller);
     SkinnedAlertPresenter presenter([&controller] { return &controller; });
     tessaly::Settings::shared().setLanguage(QStringLiteral("de"));
     struct Case {
@@ -352,9 +359,7 @@ TEST_F(ControllerTest, RulingTheEnginesBoxesAreTheClientsOwnAlertNeverANativeBox
 TEST_F(ControllerTest, RulingABurstOfNoticesIsOneBoxWithTheNewestTextAndTheCount)
 {
     BaseController controller;
-    controller.view()->setParent(host());
-    controller.view()->setGeometry(host()->rect());
-    controller.view()->show();
+    showOnHost(controller);
     SkinnedAlertPresenter presenter([&controller] { return &controller; });
     for (int i = 1; i <= 200; ++i)
         presenter.present(tessaly::AlertRequest{QStringLiteral("Operator"), QStringLiteral("Notice %1").arg(i)});
