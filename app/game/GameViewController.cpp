@@ -268,7 +268,7 @@ void GameViewController::reloadControls(ControlsParts parts)
         MacGameContainerView* surface = gameContainerView_;
         surface->tableTextDetailLabel()->setVisible(model->isDrawCardGame());
         if (model->summary)
-            surface->blindAndNameLabel()->setText(tessaly::LobbyEntryTexts(*model->summary).generateTableInfoLabel());
+            surface->setBlindsLine(tessaly::LobbyEntryTexts(*model->summary).generateTableInfoLabel());
     }
     if (parts & ControlsPart::window) {
         chrome_->refreshWindowControls(*model);

@@ -184,12 +184,25 @@ void MacGameContainerView::relayout()
     // No rounder than half its height, as the label's style drew it.
     potAmountLabel_->setBox(box, std::min<qreal>(10, metrics.potLabelHeight / 2));
     placePotLabel();
-    blindAndNameLabel_->setRect(
-        QRectF(PotPlacement::blindsLine(table, blindAndNameLabel_->naturalSize()).toAlignedRect()));
+    placeBlindsLine();
     placeChips();
     if (model())
         updatePots();
     update();
+}
+
+void MacGameContainerView::setBlindsLine(const QString& text)
+{
+    if (text == blindAndNameLabel_->text())
+        return;
+    blindAndNameLabel_->setText(text);
+    placeBlindsLine();
+}
+
+void MacGameContainerView::placeBlindsLine()
+{
+    blindAndNameLabel_->setRect(
+        QRectF(PotPlacement::blindsLine(tableRect(), blindAndNameLabel_->naturalSize()).toAlignedRect()));
 }
 
 void MacGameContainerView::applyFonts()

@@ -1,5 +1,7 @@
 #include "engine/connection/ServerMsg.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Settings.h"
 #include "engine/table/DealerChatItem.h"
 #include "engine/table/GameStatus.h"
 #include "engine/table/PotResult.h"
@@ -191,6 +193,13 @@ TEST_F(PotsAndChatTest, BoardAndHandLines)
     EXPECT_EQ(line(DealerChatItem::boardCards(rabbit)), "Game: Rabbit Hunting cards [chat_c9]");
     EXPECT_EQ(line(DealerChatItem::boardCards(GameStatus(GameStatusType::preFlop, json("{}")))), "Game: PreFlop. ");
     EXPECT_EQ(line(DealerChatItem::handStarted(501)), "Game: Hand started. (#501)");
+    // The streets are named in the language chosen when the line is made.
+    Settings::shared().setLanguage(QStringLiteral("ru"));
+    EXPECT_EQ(line(DealerChatItem::boardCards(GameStatus(GameStatusType::preFlop, json("{}")))),
+              clean(QStringLiteral("TEXT.DEALER.GAME")) + QStringLiteral(": Префлоп. "));
+    EXPECT_EQ(line(DealerChatItem::boardCards(GameStatus(GameStatusType::TripleDrawBettingRound2, json("{}")))),
+              clean(QStringLiteral("TEXT.DEALER.GAME")) + QStringLiteral(": 2-й круг торговли. "));
+    Settings::shared().setLanguage(QStringLiteral("en"));
     EXPECT_EQ(line(DealerChatItem::rabbitHuntingRequested(QStringLiteral("Bo"))),
               "Game: Rabbit hunting requested by " + testing::shown("Bo"));
     const DealerChatItem separator = DealerChatItem::newHandSeparator();
