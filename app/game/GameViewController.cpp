@@ -91,7 +91,7 @@ void placeTableName(TextItem& label, const QWidget& surface, const tessaly::Acti
     const QSize whole = metrics.size(0, name);
     const QRectF frame = tableNameFrame(window, size, tableCentreX, QSizeF(whole));
     label.setText(frame.width() < whole.width() ? metrics.elidedText(name, Qt::ElideRight, int(frame.width())) : name);
-    label.setAccessibleName(name);
+    label.setAccessibleName(tessaly::withoutIsolates(name));
     placeOnSurface(label, surface, frame);
 }
 

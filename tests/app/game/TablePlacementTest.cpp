@@ -242,8 +242,8 @@ TEST_F(TablePlacementTest, RulingALongTableNameIsElidedClearOfTheLeaveButtonAtEv
         EXPECT_TRUE(header->text().startsWith(shown("The Friday").chopped(1))) << header->text().toStdString();
         EXPECT_TRUE(header->text().contains(QChar(0x2026))) << header->text().toStdString();
         EXPECT_LE(QFontMetrics(header->font()).horizontalAdvance(header->text()), header->rect().width());
-        // Read out whole.
-        EXPECT_EQ(header->accessibleName(), shown(name));
+        // Read out whole, without the marks a reader does its own bidi for.
+        EXPECT_EQ(header->accessibleName(), name);
     }
 }
 

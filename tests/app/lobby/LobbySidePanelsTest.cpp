@@ -500,7 +500,8 @@ TEST_F(LobbySidePanelsTest, WaitingRowsShowTheirTexts)
 
     PanelRowsModel model;
     const auto tester = checkModel(&model);
-    model.setRows({{"1", "Ada", "5.00"}, {"2", "Bo", ""}}, {1});
+    model.setRows({{"1", tessaly::isolatedServerText(QStringLiteral("Ada")), "5.00"}, {"2", "Bo", ""}}, {1});
+    // A name's isolate marks are the screen's; a reader does its own bidi.
     EXPECT_EQ(model.data(model.index(0), Qt::AccessibleTextRole).toString(), QStringLiteral("1, Ada, 5.00"));
     EXPECT_FALSE(model.data(model.index(1), PanelRowsModel::SeparatorRole).toBool());
 }
