@@ -26,10 +26,24 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace varnel {
 
 namespace {
+
+// The width a pull-down needs to show its title whole, arrow and frame
+// included, the way the combo box measures itself.
+int widthShowing(const QComboBox& combo, const QString& title)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.currentText = title;
+    const QFontMetrics metrics = combo.fontMetrics();
+    const QSize text(metrics.horizontalAdvance(title), qMax(metrics.height(), 14) + 2);
+    return combo.style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, &combo).width();
+}
 
 QString capitalised(const QString& text)
 {
@@ -308,9 +322,10 @@ void LobbyTopHeader::place()
     versionNumLabel_->setGeometry(width() - 30 - version.width(), versionCentreY - version.height() / 2, version.width(),
                                   version.height());
     if (helpActionButton_) {
-        // 54 wide over the version text, from 6 below the header's top down
-        // to its middle at most; the open menu is as wide as its entries.
-        const int menuWidth = 54;
+        // 54 wide over the version text, or as wide as a language's longer
+        // title needs ("Помощь"), from 6 below the header's top down to its
+        // middle at most; the open menu is as wide as its entries.
+        const int menuWidth = qMax(54, widthShowing(*helpActionButton_, helpActionButton_->itemText(0)));
         const int menuHeight = qMin(helpActionButton_->sizeHint().height(), centreY - 6);
         const int versionCentreX = versionNumLabel_->x() + versionNumLabel_->width() / 2;
         helpActionButton_->setGeometry(versionCentreX - menuWidth / 2, 6, menuWidth, menuHeight);
