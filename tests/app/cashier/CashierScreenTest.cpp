@@ -533,6 +533,18 @@ TEST_F(CashierScreenTest, TheRankPanelShowsTheStatusOfTheCurrentCurrency)
     QTest::mouseClick(static_cast<QWidget*>(panel.howItWorksButton()), Qt::LeftButton);
     ASSERT_FALSE(links->opened.empty());
     EXPECT_EQ(links->opened.back(), QUrl(QStringLiteral("https://varnel.example/help")));
+
+    // The panel outlives a switch of language: shown again, it reads in the
+    // language chosen, its captions and what a screen reader hears alike.
+    panel.hide();
+    tessaly::Settings::shared().setLanguage(QStringLiteral("de"));
+    panel.show(delegate->rootController()->view());
+    panel.updateRankInfo();
+    EXPECT_EQ(panel.yourCurrentRankLbl()->text(), QStringLiteral("Ihr aktueller Rang"));
+    EXPECT_EQ(panel.accessibleName(), QStringLiteral("Ihr aktueller Rang"));
+    EXPECT_EQ(panel.howItWorksButton()->accessibleName(), QStringLiteral("So funktioniert es"));
+    EXPECT_EQ(panel.nextRankLbl()->accessibleName(), QStringLiteral("Nächster Rang: \nPlatin (12.5 %)"));
+    EXPECT_TRUE(panel.rakeBackProgressLbl()->accessibleName().startsWith(QStringLiteral("Rakeback-Fortschritt: ")));
 }
 
 // What scripts/run and scripts/screenshots show: the demo with its own

@@ -42,6 +42,7 @@
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/Filters.h"
 #include "engine/lobby/LobbyGameModel.h"
@@ -638,6 +639,13 @@ TEST_F(LobbySideScreenTest, TheCasinoPopupHandsOnTheGameDoubleClicked)
     EXPECT_EQ(chosen, QList<QString>{"Slots"});
     EXPECT_FALSE(popup.isShowing());
     EXPECT_EQ(CasinoListModel::logoWidth(QSize(200, 100)), 88);
+
+    // Made once, the popup reads in the language chosen since at its next
+    // showing.
+    tessaly::Settings::shared().setLanguage(QStringLiteral("fr"));
+    popup.show(lobby->view());
+    EXPECT_EQ(popup.closeButton()->text(), QStringLiteral("Fermer"));
+    EXPECT_EQ(popup.accessibleName(), QStringLiteral("Jeux de casino"));
 }
 
 } // namespace
