@@ -9,6 +9,7 @@
 #include "app/controls/PopupBackgroundView.h"
 #include "app/controls/SkinImages.h"
 #include "engine/foundation/Fonts.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Skin.h"
 
@@ -47,32 +48,18 @@ void ExclusionMacPopup::layoutControls()
     const int width = qRound(size.width());
     const int height = qRound(size.height());
     confirmTextField_->setGeometry((width - 260) / 2, confirmOption_->geometry().bottom() + 1 + 16, 260, 38);
-    confirmTextField_->textField()->setPlaceholderText(Keys::password());
-    setAccessibleName(Keys::selfExclusion());
-    confirmTextField_->textField()->setAccessibleName(Keys::password());
 
     confirmButton_->setBgImage(SkinImages::ctaAccent());
-    confirmButton_->setAttributedTitle(Keys::confirm(), tessaly::Fonts::customFont(13), Qt::white);
-    confirmButton_->setAccessibleName(Keys::confirm());
     confirmButton_->setGeometry((width - 190) / 2, confirmTextField_->geometry().bottom() + 1 + 12, 190, 44);
     confirmButton_->setActionHandler([this] { confirmTapped(); });
     setDefaultButton(confirmButton_);
 
-    // Without an address to write to, the line would name nobody.
-    const QString email = tessaly::Skin::shared().config().exclusionEmail;
     contactLabel_->setFont(tessaly::Fonts::customFont(15));
     contactLabel_->setAlignment(Qt::AlignCenter);
     contactLabel_->setTextColor(Qt::white);
     contactLabel_->setWordWrap(true);
-    contactLabel_->setText(QStringLiteral("Please contact ") + email +
-                           QStringLiteral(" if you want to end the exclusion early"));
-    contactLabel_->setVisible(!email.trimmed().isEmpty());
-    const int contactTop = confirmButton_->geometry().bottom() + 1 + 18;
-    contactLabel_->setGeometry(20, contactTop, width - 40, contactLabel_->heightForWidth(width - 40));
 
     cancelButton_->setBgImage(SkinImages::ctaAccent());
-    cancelButton_->setAttributedTitle(Keys::cancel(), tessaly::Fonts::customFont(14), Qt::white);
-    cancelButton_->setAccessibleName(Keys::cancel());
     cancelButton_->setGeometry((width - 90) / 2, height - 20 - 40, 90, 40);
     cancelButton_->setActionHandler([this] { hide(); });
 
@@ -81,16 +68,37 @@ void ExclusionMacPopup::layoutControls()
     setTabOrder(confirmOption_, confirmTextField_->textField());
     setTabOrder(confirmTextField_->textField(), confirmButton_);
     setTabOrder(confirmButton_, cancelButton_);
+    localize();
+}
+
+void ExclusionMacPopup::localize()
+{
+    setAccessibleName(Keys::selfExclusion());
+    confirmTextField_->textField()->setPlaceholderText(Keys::password());
+    confirmTextField_->textField()->setAccessibleName(Keys::password());
+    confirmButton_->setAttributedTitle(Keys::confirm(), tessaly::Fonts::customFont(13), Qt::white);
+    confirmButton_->setAccessibleName(Keys::confirm());
+    cancelButton_->setAttributedTitle(Keys::cancel(), tessaly::Fonts::customFont(14), Qt::white);
+    cancelButton_->setAccessibleName(Keys::cancel());
+
+    // Without an address to write to, the line would name nobody. The
+    // address goes in last: it is the skin's, never read as a token.
+    const QString email = tessaly::Skin::shared().config().exclusionEmail;
+    contactLabel_->setText(tessaly::clean(QStringLiteral("TEXT.EXCLUSION.CONTACT")).replace(QStringLiteral("#email"), email));
+    contactLabel_->setVisible(!email.trimmed().isEmpty());
+    const int width = qRound(popupSize().width());
+    const int contactTop = confirmButton_->geometry().bottom() + 1 + 18;
+    contactLabel_->setGeometry(20, contactTop, width - 40, contactLabel_->heightForWidth(width - 40));
 }
 
 std::optional<QString> ExclusionMacPopup::failedCheck(bool periodChosen, bool acknowledged, const QString& password)
 {
     if (!periodChosen)
-        return QStringLiteral("Must choose an option first.");
+        return tessaly::clean(QStringLiteral("TEXT.EXCLUSION.CHOOSEPERIOD"));
     if (!acknowledged)
-        return QStringLiteral("You must say that you understand the terms of exclusion.");
+        return tessaly::clean(QStringLiteral("TEXT.EXCLUSION.ACKNOWLEDGE"));
     if (password.isEmpty())
-        return QStringLiteral("You must enter your password to confirm your action.");
+        return tessaly::clean(QStringLiteral("TEXT.EXCLUSION.PASSWORD"));
     return std::nullopt;
 }
 

@@ -29,6 +29,7 @@ public:
     void confirmTapped();
     void hide() override;
     void reset();
+    void localize() override;
 
     // The first check the choices fail, as its message; nothing when they pass.
     static std::optional<QString> failedCheck(bool periodChosen, bool acknowledged, const QString& password);

@@ -1,5 +1,7 @@
 #include "app/account/ExclusionMethod.h"
 
+#include "engine/foundation/Localization.h"
+
 namespace varnel {
 
 std::optional<ExclusionMethod> exclusionMethodFrom(int raw)
@@ -13,13 +15,13 @@ QString text(ExclusionMethod method)
 {
     switch (method) {
     case ExclusionMethod::week:
-        return QStringLiteral("I want to exclude myself from playing for 1 week.");
+        return tessaly::clean(QStringLiteral("TEXT.EXCLUSION.WEEK"));
     case ExclusionMethod::month:
-        return QStringLiteral("I want to exclude myself from playing for 1 month.");
+        return tessaly::clean(QStringLiteral("TEXT.EXCLUSION.MONTH"));
     case ExclusionMethod::confirmMethod:
         break;
     }
-    return QStringLiteral("I understand my action can only be reverted by an admin, before exclusion period expires.");
+    return tessaly::clean(QStringLiteral("TEXT.EXCLUSION.UNDERSTOOD"));
 }
 
 qint64 period(ExclusionMethod method)

@@ -38,10 +38,17 @@ ExclusionOptionView::ExclusionOptionView(ExclusionMethod method, QWidget* parent
     textDescription_->setFont(tessaly::Fonts::customFont(13));
     textDescription_->setWordWrap(true);
     textDescription_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    textDescription_->setText(text(method));
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(text(method));
+    localize();
     showState(0.3);
+}
+
+void ExclusionOptionView::localize()
+{
+    if (!method_)
+        return;
+    textDescription_->setText(text(*method_));
+    setAccessibleName(text(*method_));
 }
 
 void ExclusionOptionView::setOn(bool on)

@@ -23,6 +23,7 @@ public:
     void setOn(bool on);
     void setHandleOptionTapped(std::function<void()> handler) { handleOptionTapped_ = std::move(handler); }
     LabelText* textDescription() const { return textDescription_; }
+    void localize() override;
 
     void toggle();
 

@@ -8,6 +8,7 @@
 #include "app/controls/SectionTitleView.h"
 #include "app/controls/SkinSettingItem.h"
 #include "app/table/TableTheme.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
@@ -51,7 +52,7 @@ SkinSettingView::SkinSettingView(QWidget* parent)
     // The screen's colour shows through (setWidget turns filling on).
     scrollView_->viewport()->setAutoFillBackground(false);
     collection_->setAutoFillBackground(false);
-    scrollView_->setAccessibleName(QStringLiteral("Table designs"));
+    scrollView_->setAccessibleName(tessaly::clean(QStringLiteral("TEXT.TABLEDESIGNS")));
 
     loadChoices();
 }
@@ -266,6 +267,7 @@ void SkinSettingView::updatePreview()
 
 void SkinSettingView::localize()
 {
+    scrollView_->setAccessibleName(tessaly::clean(QStringLiteral("TEXT.TABLEDESIGNS")));
     for (GameModeButton* button : std::as_const(segmentButtons_))
         nameSegment(button);
     dataSource_.reloadHeaders();

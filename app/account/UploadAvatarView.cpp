@@ -11,6 +11,7 @@
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/Skin.h"
@@ -107,13 +108,14 @@ void UploadAvatarView::changePhoto()
 {
     if (uploading_)
         return;
-    ImageFileChooser::open(this, QStringLiteral("Choose a profile photo"), [this](const QString& path) { photoChosen(path); });
+    ImageFileChooser::open(this, tessaly::clean(QStringLiteral("TEXT.CHOOSEPROFILEPHOTO")),
+                           [this](const QString& path) { photoChosen(path); });
 }
 
 void UploadAvatarView::photoChosen(const QString& path)
 {
     if (QFileInfo(path).size() > maxFileBytes) {
-        AccountMessage::show(Keys::error(), QStringLiteral("The image is too large."), this);
+        AccountMessage::show(Keys::error(), tessaly::clean(QStringLiteral("TEXT.IMAGETOOLARGE")), this);
         return;
     }
     const std::optional<QByteArray> read = ImageFileChooser::readCapped(path, maxFileBytes);
@@ -134,7 +136,7 @@ void UploadAvatarView::photoChosen(const QString& path)
                 if (!self)
                     return;
                 if (!compressed) {
-                    AccountMessage::show(Keys::error(), QStringLiteral("The file is not an image."), self);
+                    AccountMessage::show(Keys::error(), tessaly::clean(QStringLiteral("TEXT.NOTANIMAGE")), self);
                     return;
                 }
                 self->imageChosen(*compressed);
@@ -204,7 +206,7 @@ void UploadAvatarView::uploadTimedOut()
     uploading_ = false;
     setChangePhotoTitle(false);
     changePhotoButton_->setEnabled(true);
-    AccountMessage::show(Keys::error(), QStringLiteral("The upload got no answer. Please try again."), this);
+    AccountMessage::show(Keys::error(), tessaly::clean(QStringLiteral("TEXT.UPLOADNOANSWER")), this);
 }
 
 void UploadAvatarView::avatarResponse()

@@ -9,6 +9,7 @@
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Fonts.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Skin.h"
 
@@ -91,6 +92,7 @@ void VerificationView::localize()
     promoBtn_->setAccessibleName(Keys::promoCode());
     uploadBtn_->setAccessibleName(Keys::upload());
     explanationLbl_->setText(Keys::possibleImageFormats());
+    showStatus();
 }
 
 void VerificationView::resizeEvent(QResizeEvent* event)
@@ -129,7 +131,7 @@ void VerificationView::imageFileChosen(const QString& path)
     chosenFileName_ = QFileInfo(path).fileName();
     govermendIDLbl_->setText(chosenFileName_);
     if (QFileInfo(path).size() > maxFileBytes) {
-        AccountMessage::show(Keys::error(), QStringLiteral("The image is too large."), this);
+        AccountMessage::show(Keys::error(), tessaly::clean(QStringLiteral("TEXT.IMAGETOOLARGE")), this);
         return;
     }
     const std::optional<QByteArray> bytes = ImageFileChooser::readCapped(path, maxFileBytes);
@@ -137,7 +139,7 @@ void VerificationView::imageFileChosen(const QString& path)
         return;
     QImage image;
     if (!image.loadFromData(*bytes)) {
-        AccountMessage::show(Keys::error(), QStringLiteral("The file is not an image."), this);
+        AccountMessage::show(Keys::error(), tessaly::clean(QStringLiteral("TEXT.NOTANIMAGE")), this);
         return;
     }
     imageData_ = bytes;
@@ -146,7 +148,7 @@ void VerificationView::imageFileChosen(const QString& path)
 void VerificationView::upload()
 {
     if (!imageData_) {
-        AccountMessage::show(Keys::error(), QStringLiteral("Pick an image first."), this);
+        AccountMessage::show(Keys::error(), tessaly::clean(QStringLiteral("TEXT.PICKIMAGEFIRST")), this);
         return;
     }
     emit governmentIdChosen(*imageData_);

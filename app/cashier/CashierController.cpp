@@ -20,6 +20,7 @@
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/LinkOpener.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Skin.h"
 
@@ -267,9 +268,7 @@ void CashierController::depositInitiated(const QString& url, bool openInBrowser)
 {
     if (!openInBrowser || !tessaly::openWebLink(url))
         return;
-    OstrelMessagePopup::show(Keys::success(),
-                             QStringLiteral("We have opened your browser to continue your ") + Keys::deposit() +
-                                 QStringLiteral("."),
+    OstrelMessagePopup::show(Keys::success(), tessaly::clean(QStringLiteral("TEXT.BROWSEROPENEDFORDEPOSIT")),
                              messageHost());
 }
 
@@ -283,7 +282,7 @@ void CashierController::withdrawalResponseReceived(const tessaly::JsonReader& me
 {
     if (message["ErrorCode"].toOptionalInt())
         return;
-    tessaly::showPopupWithTitle(Keys::success(), QStringLiteral("Your withdrawal is pending."));
+    tessaly::showPopupWithTitle(Keys::success(), tessaly::clean(QStringLiteral("TEXT.WITHDRAWALPENDING")));
 }
 
 } // namespace varnel

@@ -20,6 +20,8 @@ namespace varnel {
 
 namespace {
 
+using Keys = tessaly::LocalizationKeys;
+
 // One line of a title and its value; the rake and next-rank lines break
 // where their texts do, never elsewhere.
 LabelText* valueLabel(QWidget* parent)
@@ -66,7 +68,7 @@ RankFigures RankFigures::of(const tessaly::PlayerLevelStatus& status, const tess
 
 RankView::RankView(QSizeF popupSize, QWidget* parent)
     : OstrelPopup(popupSize, parent),
-      yourCurrentRankLbl_(new LabelText(QStringLiteral("Your Current Rank"), containerView())),
+      yourCurrentRankLbl_(new LabelText(QString(), containerView())),
       unrankedLbl_(new LabelText(QString(), containerView())),
       rakePaidLbl_(valueLabel(containerView())),
       rakebackEarnedLbl_(valueLabel(containerView())),
@@ -76,11 +78,10 @@ RankView::RankView(QSizeF popupSize, QWidget* parent)
       rakeBackView_(new ProgressView(containerView())),
       rakeBackProgressLbl_(valueLabel(containerView())),
       howItWorksButton_(new LobbyFeatureButton(containerView())),
-      valuesShownInRealtimeLbl_(new LabelText(QStringLiteral("Values shown in realtime for this month"), containerView())),
+      valuesShownInRealtimeLbl_(new LabelText(QString(), containerView())),
       closeButton_(new Button(containerView()))
 {
     setObjectName(QStringLiteral("rankPanel"));
-    setAccessibleName(QStringLiteral("Your Current Rank"));
     unrankedLbl_->setFont(tessaly::Fonts::customFont(20));
     valuesShownInRealtimeLbl_->setFont(tessaly::Fonts::customFont(12));
     for (LabelText* label : {yourCurrentRankLbl_, unrankedLbl_, valuesShownInRealtimeLbl_})
@@ -95,9 +96,8 @@ RankView::RankView(QSizeF popupSize, QWidget* parent)
     setDefaultButton(closeButton_);
 
     howItWorksButton_->setObjectName(QStringLiteral("howItWorksButton"));
-    howItWorksButton_->configure(QStringLiteral("How it Works"), SkinImages::named(QStringLiteral("info")),
+    howItWorksButton_->configure(QString(), SkinImages::named(QStringLiteral("info")),
                                  SkinPalette::featureTextColor(), [this] { openHelpPage(); });
-    howItWorksButton_->setAccessibleName(QStringLiteral("How it Works"));
 }
 
 void RankView::valueText(LabelText* label, const QString& title, const QString& value, const QColor& color)
@@ -110,6 +110,12 @@ void RankView::valueText(LabelText* label, const QString& title, const QString& 
 
 void RankView::updateRankInfo()
 {
+    // Worded at each showing: the panel outlives a switch of language.
+    setAccessibleName(Keys::yourCurrentRank());
+    yourCurrentRankLbl_->setText(Keys::yourCurrentRank());
+    valuesShownInRealtimeLbl_->setText(Keys::valuesInRealtime());
+    howItWorksButton_->configure(Keys::howItWorks(), SkinImages::named(QStringLiteral("info")),
+                                 SkinPalette::featureTextColor(), [this] { openHelpPage(); });
     const std::optional<tessaly::Currency>& currency = tessaly::Skin::shared().currency();
     if (!currency)
         return;
@@ -121,12 +127,12 @@ void RankView::updateRankInfo()
     const QColor green(Qt::green);
     unrankedLbl_->setText(figures.levelName);
     unrankedLbl_->setTextColor(figures.levelColor);
-    valueText(rakePaidLbl_, QStringLiteral("Rake Paid"), figures.rakePaid, green);
-    valueText(rakebackEarnedLbl_, QStringLiteral("Rakeback Earned"), figures.rakebackEarned, green);
-    valueText(rakebackLevelLbl_, QStringLiteral("Rakeback Level"), figures.rakebackLevel, green);
-    valueText(rakeRequiredToKeepRankLbl_, QStringLiteral("Rake required\nto keep rank"), figures.rakeRequired, green);
-    valueText(nextRankLbl_, QStringLiteral("Next Rank"), figures.nextRank, figures.nextRankColor);
-    valueText(rakeBackProgressLbl_, QStringLiteral("Rakeback Progress"), figures.progress, green);
+    valueText(rakePaidLbl_, Keys::rakePaid(), figures.rakePaid, green);
+    valueText(rakebackEarnedLbl_, Keys::rakebackEarned(), figures.rakebackEarned, green);
+    valueText(rakebackLevelLbl_, Keys::rakebackLevel(), figures.rakebackLevel, green);
+    valueText(rakeRequiredToKeepRankLbl_, Keys::rakeToKeepRank(), figures.rakeRequired, green);
+    valueText(nextRankLbl_, Keys::nextRank(), figures.nextRank, figures.nextRankColor);
+    valueText(rakeBackProgressLbl_, Keys::rakebackProgress(), figures.progress, green);
     rakeBackView_->setProgress(status);
     placeContents();
 }

@@ -4,6 +4,7 @@
 #include "app/controls/EdgePin.h"
 #include "app/controls/OverlayView.h"
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/LocalizationKeys.h"
 
 #include <QEvent>
 #include <QProgressBar>
@@ -79,7 +80,7 @@ void DialogFactory::setup()
     loader_->setTextVisible(false);
     loader_->setRange(0, 1);
     loader_->setFixedWidth(120);
-    loader_->setAccessibleName(QStringLiteral("Loading"));
+    loader_->setAccessibleName(tessaly::LocalizationKeys::loading());
     auto* layout = new QVBoxLayout(backgroundView_);
     layout->addWidget(loader_, 0, Qt::AlignCenter);
     overlayWatch_ = new OverlayWatch(loader_, backgroundView_);

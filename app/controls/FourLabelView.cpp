@@ -19,7 +19,8 @@ void FourLabelView::setTexts(const QString& first, const QString& second, const 
 void FourLabelView::setAsHeader()
 {
     addHeaderRule();
-    LabelRowView::setTexts({QStringLiteral("#"), LocalizationKeys::players(), LocalizationKeys::low(), LocalizationKeys::high()});
+    setHeaderTexts(
+        [] { return QStringList{QStringLiteral("#"), LocalizationKeys::players(), LocalizationKeys::low(), LocalizationKeys::high()}; });
 }
 
 void FourLabelView::fixColumns()

@@ -316,6 +316,13 @@ void ItemCanvas::focusPast(PaintedItem* item)
     setFocusedItem(next);
 }
 
+void ItemCanvas::localizeItems()
+{
+    // An item may add others as it words itself again: by index.
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        items_[i]->localize();
+}
+
 void ItemCanvas::tell(PaintedItem* item, QAccessible::Event type)
 {
     // Qt hands events on only while a reader listens; without one, making

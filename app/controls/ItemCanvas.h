@@ -89,6 +89,8 @@ signals:
     void modalChanged(bool modal);
 
 protected:
+    // Every item words its own texts again in the language chosen.
+    void localizeItems();
     // What lies under every item in the region (the canvas's own picture).
     virtual void paintUnder(QPainter& painter, const QRegion& region);
 

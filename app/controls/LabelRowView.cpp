@@ -2,6 +2,8 @@
 
 #include "app/controls/LabelText.h"
 
+#include <utility>
+
 namespace varnel {
 
 LabelRowView::LabelRowView(LabelRowKind kind, QWidget* parent)
@@ -39,6 +41,18 @@ QStringList LabelRowView::texts() const
     for (const LabelText* label : labels_)
         shown << label->text();
     return shown;
+}
+
+void LabelRowView::setHeaderTexts(std::function<QStringList()> texts)
+{
+    headerTexts_ = std::move(texts);
+    localize();
+}
+
+void LabelRowView::localize()
+{
+    if (headerTexts_)
+        setTexts(headerTexts_());
 }
 
 void LabelRowView::addHeaderRule()

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace varnel {
 
 class LabelText;
@@ -22,6 +24,9 @@ public:
     // The texts of the columns in order; extra texts are ignored.
     void setTexts(const QStringList& texts);
     QStringList texts() const;
+    // The texts of a header, set now and again at each change of language.
+    void setHeaderTexts(std::function<QStringList()> texts);
+    void localize() override;
 
 protected:
     void setKind(LabelRowKind kind);
@@ -33,6 +38,7 @@ protected:
 private:
     LabelRowKind kind_;
     QList<LabelText*> labels_;
+    std::function<QStringList()> headerTexts_;
 };
 
 } // namespace varnel

@@ -184,8 +184,13 @@ void OstrelAlertView::addAction(const QString& title, std::function<void()> hand
 
 void OstrelAlertView::addCancelAction()
 {
+    addCancelAction(tessaly::LocalizationKeys::cancel());
+}
+
+void OstrelAlertView::addCancelAction(const QString& title)
+{
     cancelIndex_ = int(actions_.size());
-    actions_.append({tessaly::LocalizationKeys::cancel(), [this] { runDefaultAndDismiss(); }});
+    actions_.append({title, [this] { runDefaultAndDismiss(); }});
 }
 
 QStringList OstrelAlertView::actionTitles() const

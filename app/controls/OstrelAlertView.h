@@ -93,8 +93,10 @@ public:
     void addTextField(const QString& placeholder);
     const QList<PokerTextField*>& textfields() const { return textfields_; }
     void addAction(const QString& title, std::function<void()> handler = {});
-    // Cancel: runs the default completion handler, then dismisses.
+    // Cancel: runs the default completion handler, then dismisses; titled
+    // Cancel in the language chosen, or title. Escape presses it.
     void addCancelAction();
+    void addCancelAction(const QString& title);
     const QList<DunmorButton*>& actionButtons() const { return actionButtons_; }
     // The buttons' titles, left to right, once shown.
     QStringList actionTitles() const;

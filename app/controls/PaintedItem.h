@@ -108,6 +108,10 @@ public:
     // Set by the canvas as the pointer comes and goes; repaints.
     void setHovered(bool hovered);
 
+    // The language changed: an item that words its own name or text (a
+    // card, a bubble) words it again in the language chosen.
+    virtual void localize() {}
+
     // What a screen reader says; an item without a name and without a press
     // action is only a picture to it and not listed.
     const QString& accessibleName() const { return accessibleName_; }

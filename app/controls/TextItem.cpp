@@ -1,5 +1,6 @@
 #include "app/controls/TextItem.h"
 
+#include "engine/foundation/ServerText.h"
 #include "engine/foundation/TextHelpers.h"
 
 #include <QFontMetrics>
@@ -14,7 +15,8 @@ void TextItem::setText(const QString& text)
     if (text == text_)
         return;
     text_ = text;
-    setAccessibleName(text);
+    // Screen readers do their own bidi: a name's isolate marks would be read.
+    setAccessibleName(tessaly::withoutIsolates(text));
     changed();
 }
 

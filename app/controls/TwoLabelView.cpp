@@ -12,7 +12,7 @@ TwoLabelView::TwoLabelView(QWidget* parent)
 void TwoLabelView::setAsHeader()
 {
     addHeaderRule();
-    setTexts({tessaly::LocalizationKeys::players(), tessaly::LocalizationKeys::chips()});
+    setHeaderTexts([] { return QStringList{tessaly::LocalizationKeys::players(), tessaly::LocalizationKeys::chips()}; });
 }
 
 } // namespace varnel

@@ -92,7 +92,7 @@ void placeTableName(TextItem& label, const QWidget& surface, const tessaly::Acti
     const QSize whole = metrics.size(0, name);
     const QRectF frame = tableNameFrame(window, size, tableCentreX, QSizeF(whole));
     label.setText(frame.width() < whole.width() ? metrics.elidedText(name, Qt::ElideRight, int(frame.width())) : name);
-    label.setAccessibleName(name);
+    label.setAccessibleName(tessaly::withoutIsolates(name));
     placeOnSurface(label, surface, frame);
 }
 
@@ -279,7 +279,7 @@ void GameViewController::reloadControls(ControlsParts parts)
         MacGameContainerView* surface = gameContainerView_;
         surface->tableTextDetailLabel()->setVisible(model->isDrawCardGame());
         if (model->summary)
-            surface->blindAndNameLabel()->setText(tessaly::LobbyEntryTexts(*model->summary).generateTableInfoLabel());
+            surface->setBlindsLine(tessaly::LobbyEntryTexts(*model->summary).generateTableInfoLabel());
     }
     if (parts & ControlsPart::window) {
         chrome_->refreshWindowControls(*model);

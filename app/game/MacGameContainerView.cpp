@@ -184,12 +184,25 @@ void MacGameContainerView::relayout()
     // No rounder than half its height, as the label's style drew it.
     potAmountLabel_->setBox(box, std::min<qreal>(10, metrics.potLabelHeight / 2));
     placePotLabel();
-    blindAndNameLabel_->setRect(
-        QRectF(PotPlacement::blindsLine(table, blindAndNameLabel_->naturalSize()).toAlignedRect()));
+    placeBlindsLine();
     placeChips();
     if (model())
         updatePots();
     update();
+}
+
+void MacGameContainerView::setBlindsLine(const QString& text)
+{
+    if (text == blindAndNameLabel_->text())
+        return;
+    blindAndNameLabel_->setText(text);
+    placeBlindsLine();
+}
+
+void MacGameContainerView::placeBlindsLine()
+{
+    blindAndNameLabel_->setRect(
+        QRectF(PotPlacement::blindsLine(tableRect(), blindAndNameLabel_->naturalSize()).toAlignedRect()));
 }
 
 void MacGameContainerView::applyFonts()
@@ -566,10 +579,8 @@ void MacGameContainerView::localize()
     // Tab reaches the seats and cards through the surface: a screen reader
     // names the group they stand in.
     setAccessibleName(tessaly::LocalizationKeys::table());
-    for (PokerPlayerCell* cell : std::as_const(playerCells_))
-        cell->localize();
-    for (FoldCardsView* pile : std::as_const(foldCardViews_))
-        pile->localize();
+    // The seats, the cards, the folded piles and the bubbles.
+    localizeItems();
 }
 
 void MacGameContainerView::updateTheme()

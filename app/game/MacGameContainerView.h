@@ -144,6 +144,9 @@ public:
 
     // The table's game and blinds, quiet on the felt under the board.
     TextItem* blindAndNameLabel() const { return blindAndNameLabel_; }
+    // The game, limit and blinds over the board; its place follows its length,
+    // so a language's longer words stay whole.
+    void setBlindsLine(const QString& text);
     // A draw game's status, over the board.
     TextItem* tableTextDetailLabel() const { return tableTextDetailLabel_; }
     // The table's total pot, boxed, over the board.
@@ -165,6 +168,7 @@ private:
     // on arrival.
     void flyToSeat(ChipView* chip, int seatIndex);
     void placePotLabel();
+    void placeBlindsLine();
     void placeBountyBadge();
     void applyFonts();
 

@@ -6,6 +6,7 @@
 #include "app/game/TableWindow.h"
 #include "app/table/SurfaceLayer.h"
 #include "app/table/TableActionControls.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Logger.h"
 #include "engine/table/ActiveTableModel.h"
 
@@ -18,7 +19,7 @@ void TableDealerPicture::build(ItemCanvas& surface)
     picture_ = surface.add(std::make_unique<ImageItem>());
     // Over the table's top edge, with the window's other controls.
     picture_->setZ(SurfaceLayer::windowButtons);
-    picture_->setAccessibleName(QStringLiteral("Dealer"));
+    picture_->setAccessibleName(tessaly::LocalizationKeys::readerDealer());
     QPointer<QObject> alive(window_.lifetime());
     picture_->setPressAction([alive, this] {
         if (alive)

@@ -111,7 +111,9 @@ void TableEventRouter::rabbitHuntingStarted(const tessaly::ServerMsg& record)
     if (!model || !model->info || !record.IdPlayer)
         return;
     if (const tessaly::Player* player = model->info->getPlayerById(*record.IdPlayer))
-        window_.toasts()->show(QStringLiteral("Rabbit hunting requested by ") + tessaly::isolatedServerText(player->name), 1.5);
+        window_.toasts()->show(tessaly::LocalizationKeys::dealerRabbitRequested().replace(
+                                   QStringLiteral("#name"), tessaly::isolatedServerText(player->name)),
+                               1.5);
 }
 
 void TableEventRouter::communityCardsChanged(const tessaly::CommunityCards& cards)
@@ -461,7 +463,7 @@ void TableEventRouter::gameStatusChanged(const tessaly::GameStatus& status)
     // draw game's round lets the player pick cards, and a tournament's break
     // offers its add-on, beside the table.
     TableChange change = redrawing(Redraw::board, {Part::turn, Part::pot, Part::window});
-    change.statusLine = tessaly::stringValue(status.newStatus);
+    change.statusLine = tessaly::streetName(status.newStatus);
     using T = tessaly::GameStatusType;
     if (status.newStatus == T::waitingPlayers || status.newStatus == T::TripleDrawBettingRound4)
         change.redraws |= Redraw::dropCardSelection;

@@ -24,6 +24,7 @@
 #include "engine/account/CurrencyManager.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/ThemedImages.h"
 #include "engine/lobby/Player.h"
@@ -77,7 +78,7 @@ void TableWindowChrome::build()
     buyChipsBtn_->setImage(SkinImages::pixmap(tessaly::ThemedImages::buyChips()));
     buyChipsBtn_->setVisible(false);
 
-    r2TButton_ = cornerButton(surface, QStringLiteral("R2T: Off"), act(&TableWindowChrome::toggleR2T));
+    r2TButton_ = cornerButton(surface, QString(), act(&TableWindowChrome::toggleR2T));
     r2TButton_->setAnimate(false);
     r2TButton_->setVisible(false);
     updateR2TButton();
@@ -96,11 +97,8 @@ void TableWindowChrome::build()
     leaveSeatButton_->setImage(SkinImages::pixmap(tessaly::ThemedImages::tabInactive()));
     leaveSeatButton_->setVisible(false);
 
-    // A fixed English title, on two lines.
-    postBigBlindButton_ =
-        cornerButton(surface, QStringLiteral("Post Big Blind"), act(&TableWindowChrome::postBigBlindTapped));
+    postBigBlindButton_ = cornerButton(surface, QString(), act(&TableWindowChrome::postBigBlindTapped));
     postBigBlindButton_->setImage(SkinImages::pixmap(tessaly::ThemedImages::ctaSelected()));
-    postBigBlindButton_->setTitle(QStringLiteral("Post\nBig Blind"), Qt::white, 15);
     postBigBlindButton_->setVisible(false);
 
     askRabbitHuntingButton_ =
@@ -208,7 +206,8 @@ void TableWindowChrome::updateR2TButton()
 {
     const std::optional<QPixmap> image = SkinImages::skinned(r2tEnabled_ ? QStringLiteral("r2t_on") : QStringLiteral("r2t_off"));
     r2TButton_->setImage(image);
-    r2TButton_->setTitle(r2tEnabled_ ? QStringLiteral("R2T: On") : QStringLiteral("R2T: Off"), Qt::white, 15);
+    r2TButton_->setTitle(tessaly::clean(r2tEnabled_ ? QStringLiteral("TEXT.R2T.ON") : QStringLiteral("TEXT.R2T.OFF")),
+                         Qt::white, 15);
 }
 
 void TableWindowChrome::localize()
@@ -216,6 +215,9 @@ void TableWindowChrome::localize()
     buyChipsBtn_->setAccessibleName(LocalizationKeys::addChips());
     leaveBtn_->setAccessibleName(LocalizationKeys::leaveTable());
     askRabbitHuntingButton_->setTitle(LocalizationKeys::rabbitHunting(), Qt::white, 12.4);
+    // On two lines; heard on one.
+    postBigBlindButton_->setTitle(tessaly::clean(QStringLiteral("TEXT.POSTBIGBLIND")), Qt::white, 15);
+    updateR2TButton();
     if (gameBottomContainerView_)
         gameBottomContainerView_->localize();
 }

@@ -22,7 +22,6 @@ CasinoMacView::CasinoMacView(QSizeF popupSize, QWidget* parent)
       closeButton_(new Button(containerView()))
 {
     setObjectName(QStringLiteral("casinoPopup"));
-    setAccessibleName(QStringLiteral("Casino games"));
     model_->setGames(tessaly::UserManager::shared().casinos);
     table_->setObjectName(QStringLiteral("casinoList"));
     table_->setModel(model_);
@@ -31,7 +30,6 @@ CasinoMacView::CasinoMacView(QSizeF popupSize, QWidget* parent)
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setFrameShape(QFrame::NoFrame);
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table_->setAccessibleName(QStringLiteral("Casino games"));
     QPalette palette = table_->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
     table_->setPalette(palette);
@@ -45,7 +43,6 @@ CasinoMacView::CasinoMacView(QSizeF popupSize, QWidget* parent)
 
     closeButton_->setObjectName(QStringLiteral("casinoCloseButton"));
     closeButton_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::ctaCancel()));
-    closeButton_->setTitle(tessaly::clean(tessaly::LocalizationKeys::closeLabel()), Qt::white, 15);
     closeButton_->setActionHandler([this] { hide(); });
     containerView()->installEventFilter(this);
 }
@@ -56,6 +53,10 @@ void CasinoMacView::show(QWidget* host)
         model_->setGames(tessaly::UserManager::shared().casinos);
         selectedRow_ = -1;
     }
+    // Worded at each showing: the popup outlives a switch of language.
+    setAccessibleName(tessaly::LocalizationKeys::casinoGames());
+    table_->setAccessibleName(tessaly::LocalizationKeys::casinoGames());
+    closeButton_->setTitle(tessaly::LocalizationKeys::closeLabel(), Qt::white, 15);
     OstrelPopup::show(host);
 }
 

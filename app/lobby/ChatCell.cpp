@@ -2,6 +2,7 @@
 
 #include "engine/connection/Message.h"
 #include "engine/foundation/Colors.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/ServerText.h"
 
 namespace varnel {
@@ -16,13 +17,13 @@ ChatCell::Style ChatCell::style(const tessaly::Message& message)
     if (isPlayerMessage(message))
         return {tessaly::isolatedServerText(message.playerData->Name) + QStringLiteral(": "), Qt::red, Qt::white};
     const QColor admin = tessaly::Colors::adminChatColor();
-    return {QStringLiteral("Admin: "), admin, admin};
+    return {senderName(message) + QStringLiteral(": "), admin, admin};
 }
 
 QString ChatCell::senderName(const tessaly::Message& message)
 {
     if (!isPlayerMessage(message))
-        return QStringLiteral("Admin");
+        return tessaly::clean(QStringLiteral("TEXT.ADMIN"));
     return tessaly::isolatedServerText(message.playerName.value_or(message.playerData->Name));
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/controls/ClickableAspectImage.h"
 #include "engine/foundation/LinkOpener.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Logger.h"
 #include "engine/lobby/BannerManager.h"
 
@@ -60,7 +61,7 @@ void fill(ClickableAspectImage* view, const std::optional<Banner>& banner, const
     } else {
         view->setAction({});
     }
-    view->setAccessibleName(QStringLiteral("Banner"));
+    view->setAccessibleName(tessaly::LocalizationKeys::banner());
     view->loadImage(banner->image);
 }
 

@@ -4,6 +4,7 @@
 #include "app/controls/SkinImages.h"
 #include "app/lobby/ChatCell.h"
 #include "engine/foundation/DateFormats.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/ServerText.h"
 
 #include <QSet>
@@ -125,10 +126,10 @@ QString LobbyChatModel::dateText(const tessaly::Message& message, const QDateTim
 {
     const std::optional<QDateTime> date = message.sentAt();
     if (!date)
-        return QStringLiteral("Invalid date");
+        return tessaly::clean(QStringLiteral("TEXT.INVALIDDATE"));
     const bool older = date->secsTo(now) >= 24 * 60 * 60;
-    return tessaly::DateFormats::loggedString(*date, older ? QStringLiteral("MM/dd/yyyy, HH:mm") : QStringLiteral("HH:mm"),
-                                              QTimeZone::systemTimeZone());
+    return tessaly::DateFormats::loggedString(
+        *date, older ? tessaly::DateFormats::dateAndTimePattern() : QStringLiteral("HH:mm"), QTimeZone::systemTimeZone());
 }
 
 int LobbyChatModel::rowCount(const QModelIndex& parent) const

@@ -43,7 +43,6 @@ LobbyChatView::LobbyChatView(QWidget* parent)
 
     chatButton_->setObjectName(QStringLiteral("lobbyChatButton"));
     chatButton_->setBgImage(SkinImages::skinned(QStringLiteral("chat")));
-    chatButton_->setAccessibleName(QStringLiteral("Chat"));
     ViewLayer::setCornerRadius(chatButton_, 8);
     chatButton_->setActionHandler([this] { chatButtonTapped(); });
 
@@ -77,7 +76,6 @@ LobbyChatView::LobbyChatView(QWidget* parent)
     tableView_->setFrameShape(QFrame::NoFrame);
     tableView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tableView_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    tableView_->setAccessibleName(QStringLiteral("Lobby chat"));
     QPalette palette = tableView_->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
     tableView_->setPalette(palette);
@@ -102,6 +100,7 @@ LobbyChatView::LobbyChatView(QWidget* parent)
     addListener(NotificationNames::settingsChanged, &LobbyChatView::settingRecieved);
     // What the engine already holds shows at once.
     reloadMessages();
+    localize();
 }
 
 bool LobbyChatView::adminOnly() const
@@ -168,7 +167,7 @@ void LobbyChatView::sendMessage()
 {
     const QString text = textField_->text();
     if (text.isEmpty()) {
-        tessaly::showPopupWithTitle(QStringLiteral("Empty"), QStringLiteral("Cannot sent empty"));
+        tessaly::showPopupWithTitle(tessaly::LocalizationKeys::empty(), tessaly::clean(QStringLiteral("TEXT.CHATEMPTY")));
         return;
     }
     emit messageTyped(text);
@@ -214,16 +213,22 @@ void LobbyChatView::updateChatButton()
 {
     if (isOpened_) {
         chatButton_->setBgImage(std::nullopt);
-        chatButton_->setTitle(QStringLiteral("Send"), Qt::white, 13);
+        chatButton_->setTitle(tessaly::LocalizationKeys::send(), Qt::white, 13);
         chatButton_->setBackgroundColor(tessaly::Colors::greyBgLight());
         ViewLayer::setCornerRadius(chatButton_, 8);
     } else {
         chatButton_->setBgImage(SkinImages::skinned(QStringLiteral("chat")));
         chatButton_->setTitle(QString(), Qt::white, 13);
-        chatButton_->setAccessibleName(QStringLiteral("Chat"));
+        chatButton_->setAccessibleName(tessaly::LocalizationKeys::chat());
         chatButton_->setBackgroundColor(Qt::transparent);
         ViewLayer::setCornerRadius(chatButton_, 6);
     }
+}
+
+void LobbyChatView::localize()
+{
+    tableView_->setAccessibleName(tessaly::clean(QStringLiteral("TEXT.LOBBYCHAT")));
+    updateChatButton();
 }
 
 void LobbyChatView::scrollToBottomLater()

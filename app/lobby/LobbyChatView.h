@@ -61,6 +61,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void localize() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -30,6 +30,8 @@ public:
     // narrowed alike when the row would not fit.
     static QList<QPair<int, int>> linkSpans(int footerWidth);
 
+    void localize() override { configureButtons(); }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

@@ -6,6 +6,7 @@
 #include "engine/foundation/Fonts.h"
 #include "engine/account/GameSpeedType.h"
 #include "engine/foundation/Localization.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/ServerText.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/Variant2.h"
@@ -325,7 +326,7 @@ QString LobbyListModel::text(const LobbyTable& entry, int column)
         case 2: return tessaly::getStringName(entry.newVariant());
         case 3: return pair(entry.nbPlayersActive, entry.maxPlayers);
         case 4: return texts.getBuyInText();
-        case 5: return QStringLiteral("Open");
+        case 5: return tessaly::LocalizationKeys::openButton();
         case 6: return limitText(entry);
         default: return {};
         }

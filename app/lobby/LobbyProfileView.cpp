@@ -14,6 +14,7 @@
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/foundation/Skin.h"
 
 #include <QLocale>
@@ -48,7 +49,6 @@ LobbyProfileView::LobbyProfileView(QWidget* parent)
     ViewLayer::setBorder(profileImageView_, Qt::white, 1.64);
     ViewLayer::setCornerRadius(profileImageView_, 16);
     ViewLayer::of(profileImageView_).setClipsToBounds(true);
-    profileImageView_->setAccessibleName(QStringLiteral("Avatar"));
     avatarResponse();
 
     nameLabel_->setObjectName(QStringLiteral("profileNameLabel"));
@@ -56,14 +56,12 @@ LobbyProfileView::LobbyProfileView(QWidget* parent)
     nameLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     nameLabel_->setMaximumNumberOfLines(1);
     nameLabel_->setWordWrap(false);
-    const auto& user = tessaly::UserManager::shared().currentUser();
-    nameLabel_->setText(user ? user->username : QStringLiteral("Unknown"));
+    showName();
 
     rankButton_->setObjectName(QStringLiteral("profileRankButton"));
     // The loyalty rank belongs to the bordered operator's design.
     rankButton_->setVisible(config.borderedControls());
     rankButton_->applyType(MacButtonType::positive);
-    rankButton_->setTitle(QStringLiteral("Rank"), Qt::white, 15);
 
     logoutButton_->setObjectName(QStringLiteral("profileLogoutButton"));
     logoutButton_->setBgImage(SkinImages::pixmap(tessaly::ThemedImages::macLogoutIcon()));
@@ -134,10 +132,18 @@ void LobbyProfileView::placeRows()
 void LobbyProfileView::updateAvailable()
 {
     avatarResponse();
-    const auto& user = tessaly::UserManager::shared().currentUser();
-    nameLabel_->setText(user ? user->username : QStringLiteral("Unknown"));
+    showName();
     placeHeader();
     reloadRows();
+}
+
+void LobbyProfileView::showName()
+{
+    // The name as the table shows it: its own direction controls and
+    // look-alike letters marked, standing apart from what is around it.
+    const auto& user = tessaly::UserManager::shared().currentUser();
+    nameLabel_->setText(user ? tessaly::isolatedServerText(user->username) : LocalizationKeys::unknown());
+    nameLabel_->setAccessibleName(user ? tessaly::plainServerText(user->username) : LocalizationKeys::unknown());
 }
 
 void LobbyProfileView::avatarResponse()
@@ -148,17 +154,24 @@ void LobbyProfileView::avatarResponse()
         profileImageView_->loadAvatar(user->avatar);
 }
 
-void LobbyProfileView::playerRankChange()
+const tessaly::PlayerLevelStatus* LobbyProfileView::levelStatus()
 {
     const auto& currency = tessaly::Skin::shared().currency();
     const auto& levels = tessaly::UserManager::shared().playerLevels();
     const auto status = currency ? levels.constFind(currency->id) : levels.constEnd();
-    if (status == levels.constEnd()) {
-        rankButton_->setEnabled(false);
-        return;
-    }
-    rankButton_->setTitle(status->currentLevelString(), Qt::white, 15);
-    rankButton_->setEnabled(true);
+    return status == levels.constEnd() ? nullptr : &*status;
+}
+
+void LobbyProfileView::showRank()
+{
+    const tessaly::PlayerLevelStatus* status = levelStatus();
+    rankButton_->setTitle(status ? status->currentLevelString() : LocalizationKeys::rank(), Qt::white, 15);
+}
+
+void LobbyProfileView::playerRankChange()
+{
+    showRank();
+    rankButton_->setEnabled(levelStatus() != nullptr);
 }
 
 void LobbyProfileView::logoutTapped()
@@ -182,6 +195,9 @@ void LobbyProfileView::placeHeader()
 void LobbyProfileView::localize()
 {
     logoutButton_->setAccessibleName(LocalizationKeys::logout());
+    profileImageView_->setAccessibleName(tessaly::clean(QStringLiteral("TEXT.AVATAR")));
+    showName();
+    showRank();
     reloadRows();
 }
 

@@ -7,6 +7,10 @@
 
 #include <functional>
 
+namespace tessaly {
+class PlayerLevelStatus;
+}
+
 namespace varnel {
 
 class AspectFillImage;
@@ -48,6 +52,11 @@ private:
     void placeRows();
     void updateAvailable();
     void avatarResponse();
+    // The player's name as the table shows it, or "Unknown" without one.
+    void showName();
+    // The loyalty level on the rank button, or "Rank" before one came.
+    void showRank();
+    static const tessaly::PlayerLevelStatus* levelStatus();
     void playerRankChange();
 
     BaseView* topHeaderView_;

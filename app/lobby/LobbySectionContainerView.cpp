@@ -52,13 +52,18 @@ QList<BaseView*> LobbySectionContainerView::sections() const
     return {previewRing_, previewTournament_, waitingList_, mixTablePreview_};
 }
 
+QString LobbySectionContainerView::mixTableTitle()
+{
+    return tessaly::clean(QStringLiteral("TEXT.MIXTABLE"));
+}
+
 QStringList LobbySectionContainerView::tabTitles(const tessaly::LobbyTable* table)
 {
     QStringList titles{tessaly::clean(tessaly::LocalizationKeys::preview())};
     if (table && table->tableFull())
         titles.insert(1, tessaly::clean(tessaly::LocalizationKeys::waitingList()));
     if (table && table->newVariant() == tessaly::Variant2::MixTable)
-        titles << mixTableTitle;
+        titles << mixTableTitle();
     return titles;
 }
 
@@ -96,7 +101,7 @@ void LobbySectionContainerView::setupSegmentButtons()
     const QStringList titles = tabTitles(table_.get());
     (ringSelected() ? static_cast<BaseView*>(previewRing_) : previewTournament_)->setTag(0);
     waitingList_->setTag(int(titles.indexOf(tessaly::clean(tessaly::LocalizationKeys::waitingList()))));
-    mixTablePreview_->setTag(int(titles.indexOf(mixTableTitle)));
+    mixTablePreview_->setTag(int(titles.indexOf(mixTableTitle())));
     QPointer<LobbySectionContainerView> self(this);
     for (int i = 0; i < titles.size(); ++i) {
         auto* button = new GameModeButton(this);

@@ -24,7 +24,7 @@ public:
     static constexpr int tabStep = 106;
     static constexpr int tabHeight = 34;
     static constexpr int sectionsTop = 40;
-    static inline const QString mixTableTitle = QStringLiteral("Mix Table");
+    static QString mixTableTitle();
 
     explicit LobbySectionContainerView(QWidget* parent = nullptr);
 

@@ -37,7 +37,7 @@ LobbyTableView::LobbyTableView(LobbyListModel* model, QWidget* parent)
     setObjectName(QStringLiteral("lobbyTableView"));
     headerView_->setObjectName(QStringLiteral("lobbyHeaderView"));
     table_->setObjectName(QStringLiteral("lobbyTable"));
-    table_->setAccessibleName(QStringLiteral("Lobby tables"));
+    table_->setAccessibleName(tessaly::clean(QStringLiteral("TEXT.LOBBYTABLES")));
     table_->setModel(model_);
     table_->setItemDelegate(itemDelegate_);
     table_->horizontalHeader()->hide();
@@ -80,6 +80,7 @@ void LobbyTableView::reloadTable()
 
 void LobbyTableView::localize()
 {
+    table_->setAccessibleName(tessaly::clean(QStringLiteral("TEXT.LOBBYTABLES")));
     resultsLabel_->setText(tessaly::clean(reloaded_ ? QStringLiteral("LABEL.NOTABLES") : QStringLiteral("LABEL.LOADING")));
     headerView_->refreshHeader();
     footer_->updateText();

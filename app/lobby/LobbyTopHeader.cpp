@@ -26,10 +26,24 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace varnel {
 
 namespace {
+
+// The width a pull-down needs to show its title whole, arrow and frame
+// included, the way the combo box measures itself.
+int widthShowing(const QComboBox& combo, const QString& title)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.currentText = title;
+    const QFontMetrics metrics = combo.fontMetrics();
+    const QSize text(metrics.horizontalAdvance(title), qMax(metrics.height(), 14) + 2);
+    return combo.style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, &combo).width();
+}
 
 QString capitalised(const QString& text)
 {
@@ -95,7 +109,6 @@ LobbyTopHeader::LobbyTopHeader(QWidget* parent)
         casinoButton_ = new Button(this);
         casinoButton_->setObjectName(QStringLiteral("casinoButton"));
         casinoButton_->setBgImage(SkinImages::ctaMain());
-        casinoButton_->setTitle(QStringLiteral("Casino"), Qt::white, 13);
         casinoButton_->setActionHandler([this] { openCasino(); });
     }
 
@@ -110,7 +123,6 @@ LobbyTopHeader::LobbyTopHeader(QWidget* parent)
     rakebackButton_->setVisible(!config.hidePointsAndUnlock);
     ViewLayer::setCornerRadius(rakebackButton_, 8);
     rakebackAvailableLabel_->hide();
-    rakebackAvailableLabel_->setText(QStringLiteral("Rakeback available!"));
     rakebackAvailableLabel_->setTextColor(QColor(0xFE, 0xE6, 0x01));
     rakebackAvailableLabel_->setFont(tessaly::Fonts::customFont(10.8));
     styleRakeback();
@@ -118,6 +130,7 @@ LobbyTopHeader::LobbyTopHeader(QWidget* parent)
     if (!config.offersRakeback())
         rakebackButton_->setTitle(tessaly::clean(QStringLiteral("TITLE.BONUS")), config.colors.textColor, 14);
     ticketsButton_->setTitle(capitalised(tessaly::clean(QStringLiteral("LABEL.TICKETS"))), Qt::white, 15);
+    nameCasinoAndRakeback();
     if (config.hasWhiteDesign)
         ticketsButton_->setAttributedTitle(tessaly::clean(QStringLiteral("LABEL.TICKETS")), QFont(font().family(), 14),
                                            config.colors.textColor);
@@ -259,6 +272,13 @@ void LobbyTopHeader::valueChangedForPopupButton(int index)
     tessaly::openWebLink(options->at(index - 1).redirectUrl);
 }
 
+void LobbyTopHeader::nameCasinoAndRakeback()
+{
+    if (casinoButton_)
+        casinoButton_->setTitle(tessaly::clean(QStringLiteral("TEXT.CASINO")), Qt::white, 13);
+    rakebackAvailableLabel_->setText(tessaly::clean(QStringLiteral("TEXT.RAKEBACKAVAILABLE")));
+}
+
 void LobbyTopHeader::localize()
 {
     const QStringList keys = sectionKeys();
@@ -266,6 +286,7 @@ void LobbyTopHeader::localize()
         cells_.at(i)->titleLabel()->setText(sectionTitle(keys.at(i)));
     selectItem(currentSelectedIndex_);
     ticketsButton_->setTitle(capitalised(tessaly::clean(QStringLiteral("LABEL.TICKETS"))), Qt::white, 15);
+    nameCasinoAndRakeback();
     if (helpActionButton_) {
         helpActionButton_->setItemText(0, tessaly::LocalizationKeys::help());
         helpActionButton_->setAccessibleName(tessaly::LocalizationKeys::help());
@@ -301,9 +322,10 @@ void LobbyTopHeader::place()
     versionNumLabel_->setGeometry(width() - 30 - version.width(), versionCentreY - version.height() / 2, version.width(),
                                   version.height());
     if (helpActionButton_) {
-        // 54 wide over the version text, from 6 below the header's top down
-        // to its middle at most; the open menu is as wide as its entries.
-        const int menuWidth = 54;
+        // 54 wide over the version text, or as wide as a language's longer
+        // title needs ("Помощь"), from 6 below the header's top down to its
+        // middle at most; the open menu is as wide as its entries.
+        const int menuWidth = qMax(54, widthShowing(*helpActionButton_, helpActionButton_->itemText(0)));
         const int menuHeight = qMin(helpActionButton_->sizeHint().height(), centreY - 6);
         const int versionCentreX = versionNumLabel_->x() + versionNumLabel_->width() / 2;
         helpActionButton_->setGeometry(versionCentreX - menuWidth / 2, 6, menuWidth, menuHeight);

@@ -77,6 +77,7 @@ private:
     void buildSections();
     void configureFeatureButtons();
     void styleRakeback();
+    void nameCasinoAndRakeback();
     void place();
     void valueChangedForPopupButton(int index);
 

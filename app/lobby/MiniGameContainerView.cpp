@@ -8,6 +8,7 @@
 #include "app/lobby/MiniPlayerCell.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Fonts.h"
+#include "engine/foundation/LocalizationKeys.h"
 
 namespace varnel {
 
@@ -46,11 +47,11 @@ void MiniGameContainerView::setBuyInRange(const QString& range)
     const QFont caption = tessaly::Fonts::customFont(11);
     const QFont bold = tessaly::Fonts::customBoldFont(11);
     centerLabel_->setText(
-        QStringLiteral("<div align=\"center\"><span style=\"font-family:'%1'; font-size:11pt; color:gray\">Buy in range "
+        QStringLiteral("<div align=\"center\"><span style=\"font-family:'%1'; font-size:11pt; color:gray\">%5"
                        "<br></span><span style=\"font-family:'%2'; font-size:11pt; font-weight:bold; color:%3\">%4</span></div>")
             .arg(caption.family().toHtmlEscaped(), bold.family().toHtmlEscaped(), tessaly::Colors::accentText().name(),
-                 range.toHtmlEscaped()));
-    centerLabel_->setAccessibleName(QStringLiteral("Buy in range ") + range);
+                 range.toHtmlEscaped(), tessaly::LocalizationKeys::buyInRange().toHtmlEscaped()));
+    centerLabel_->setAccessibleName(tessaly::LocalizationKeys::buyInRange() + u' ' + range);
 }
 
 void MiniGameContainerView::setChipAmount(int cell, qint64 amount, const std::optional<tessaly::Currency>& currency)

@@ -6,6 +6,7 @@
 #include "app/lobby/PreviewMoney.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Fonts.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/ServerText.h"
 
 namespace varnel {
@@ -19,7 +20,16 @@ MiniPlayerCell::MiniPlayerCell(QWidget* parent)
     mainLabel_->setAlignment(Qt::AlignCenter);
     mainLabel_->setWordWrap(true);
     mainLabel_->setTextColor(Qt::white);
-    mainLabel_->setText(QStringLiteral("Empty"));
+    localize();
+}
+
+void MiniPlayerCell::localize()
+{
+    if (player_ && player_->id != 0)
+        return;
+    mainLabel_->setTextFormat(Qt::PlainText);
+    mainLabel_->setText(tessaly::LocalizationKeys::empty());
+    setAccessibleName(tessaly::LocalizationKeys::empty());
 }
 
 QString MiniPlayerCell::richText(const tessaly::Player& player, const QString& money)
@@ -46,9 +56,7 @@ void MiniPlayerCell::updateView(const tessaly::LobbyTable* entry)
         setAccessibleName(tessaly::plainServerText(player_->name) + QStringLiteral(", ") + money);
         return;
     }
-    mainLabel_->setTextFormat(Qt::PlainText);
-    mainLabel_->setText(QStringLiteral("Empty"));
-    setAccessibleName(QStringLiteral("Empty"));
+    localize();
 }
 
 void MiniPlayerCell::resizeEvent(QResizeEvent* event)

@@ -31,6 +31,8 @@ public:
 
     // The label's text and its plain reading; a name is never markup.
     static QString richText(const tessaly::Player& player, const QString& money);
+    // An empty seat says so in the language chosen.
+    void localize() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -13,6 +13,7 @@
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Notification.h"
 #include "engine/foundation/Skin.h"
+#include "engine/foundation/TextHelpers.h"
 #include "engine/foundation/Variant.h"
 #include "engine/lobby/LimitType.h"
 #include "engine/lobby/MixTablesDetails.h"
@@ -33,20 +34,29 @@ MixTablePreviewView::MixTablePreviewView(QWidget* parent)
     ViewLayer::of(this).setClipsToBounds(true);
     topHeaderView()->setBackgroundColor(Qt::transparent);
     ViewLayer::addGradient(topHeaderView(), ViewLayer::gradientName, true);
-    // The rows' wide-first-column look, with fixed English captions.
+    // The rows' wide-first-column look.
     headerRow_->setUseFirstBig(true);
     headerRow_->layoutLabels();
-    headerRow_->setTexts({QStringLiteral("Variant"), QStringLiteral("Limit"), QStringLiteral("Blinds"),
-                          QStringLiteral("Ante"), QStringLiteral("Bring in")});
+    headerRow_->setHeaderTexts([] {
+        using Keys = tessaly::LocalizationKeys;
+        return QStringList{Keys::variant(), Keys::limit(), Keys::blinds(), Keys::ante(),
+                           tessaly::clean(QStringLiteral("TEXT.BRINGIN"))};
+    });
     rotationLabel_->setFont(tessaly::Fonts::customFont(13));
     rotationLabel_->setTextColor(tessaly::Skin::shared().config().colors.textColor);
     rotationLabel_->setAlignment(Qt::AlignCenter);
-    rotationLabel_->setText(QStringLiteral("Rotation  every x hands"));
-    tableView_ = PanelRowDelegate::makeListView(PanelRowDelegate::Layout::rotation, rotationModel_,
-                                                QStringLiteral("Mix Table"), this);
+    tableView_ = PanelRowDelegate::makeListView(PanelRowDelegate::Layout::rotation, rotationModel_, QString(), this);
     tableView_->setObjectName(QStringLiteral("mixRotationList"));
     addListener(tessaly::NotificationNames::recievedMixTableDetails, &MixTablePreviewView::detailsArrived);
+    tableView_->setAccessibleName(tessaly::clean(QStringLiteral("TEXT.MIXTABLE")));
     hide();
+}
+
+void MixTablePreviewView::localize()
+{
+    tableView_->setAccessibleName(tessaly::clean(QStringLiteral("TEXT.MIXTABLE")));
+    if (table_)
+        updateView();
 }
 
 QString MixTablePreviewView::fractionText(qint64 units, qint64 multiplier)
@@ -81,8 +91,10 @@ void MixTablePreviewView::updateView()
     show();
     QList<QStringList> rows;
     if (table_->mixTablesDetails) {
-        rotationLabel_->setText(QStringLiteral("Rotation every ") + QString::number(table_->mixTablesDetails->rotateEvery) +
-                                QStringLiteral(" hand(s)"));
+        rotationLabel_->setText(tessaly::TextHelpers::counted(
+            table_->mixTablesDetails->rotateEvery,
+            {tessaly::clean(QStringLiteral("TEXT.ROTATION.ONE")), tessaly::clean(QStringLiteral("TEXT.ROTATION.FEW")),
+             tessaly::clean(QStringLiteral("TEXT.ROTATION.MANY")), tessaly::clean(QStringLiteral("TEXT.ROTATION.OTHER"))}));
         const std::optional<tessaly::Currency> currency = PreviewMoney::currencyOf(table_.get());
         const qint64 multiplier = currency ? currency->multiplier : 1;
         const auto& steps = table_->mixTablesDetails->tables;

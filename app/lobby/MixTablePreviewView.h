@@ -32,6 +32,7 @@ public:
     // Shows the entry's rotation, asking the server for it when it is
     // missing (once while the answer is on its way).
     void updateView();
+    void localize() override;
 
     FiveLabelView* headerRow() const { return headerRow_; }
     LabelText* rotationLabel() const { return rotationLabel_; }

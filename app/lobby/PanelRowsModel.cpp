@@ -1,5 +1,7 @@
 #include "app/lobby/PanelRowsModel.h"
 
+#include "engine/foundation/ServerText.h"
+
 namespace varnel {
 
 void PanelRowsModel::setRows(QList<QStringList> rows, QSet<int> rowsWithoutSeparator)
@@ -21,8 +23,9 @@ QVariant PanelRowsModel::data(const QModelIndex& index, int role) const
         return {};
     const QStringList& columns = rows_.at(index.row());
     switch (role) {
-    case Qt::DisplayRole:
-    case Qt::AccessibleTextRole: return columns.join(QStringLiteral(", "));
+    case Qt::DisplayRole: return columns.join(QStringLiteral(", "));
+    // Screen readers do their own bidi: a name's isolate marks would be read.
+    case Qt::AccessibleTextRole: return tessaly::withoutIsolates(columns.join(QStringLiteral(", ")));
     case ColumnsRole: return columns;
     case SeparatorRole: return !withoutSeparator_.contains(index.row());
     default: return {};

@@ -154,6 +154,7 @@ void AppDelegate::applicationDidFinishLaunching(const QString& crashFolder)
     rootController_ = new PokerRootController(this);
     wireRootController();
     mainWindow_ = new ContentWindow;
+    mainWindow_->setObjectName(ContentWindow::mainWindowName);
     mainWindow_->setResizable(false);
     auto* mainController = new WindowController(mainWindow_, windows_, rootController_);
     mainWindow_->setDelegate(mainController);

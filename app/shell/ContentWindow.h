@@ -19,6 +19,9 @@ class WindowController;
 class ContentWindow : public QMainWindow {
     Q_OBJECT
 public:
+    // The object name of the client's main window (login, then lobby).
+    static inline const QString mainWindowName = QStringLiteral("mainWindow");
+
     explicit ContentWindow(QWidget* parent = nullptr);
     ~ContentWindow() override;
 

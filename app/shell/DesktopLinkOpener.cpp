@@ -68,16 +68,16 @@ void DesktopLinkOpener::tellFailure(const QUrl& url)
     const QString address = url.toString();
     auto notice = OstrelAlertView::create(
         tessaly::LocalizationKeys::error(),
-        QStringLiteral("Your browser could not be opened. Copy the address and open it in your browser."));
+        tessaly::LocalizationKeys::browserNotOpened());
     notice->addTextField(QString());
     if (PokerTextField* field = notice->textfields().value(0)) {
         field->setText(address);
         field->setReadOnly(true);
         field->setCursorPosition(0);
-        field->setAccessibleName(QStringLiteral("Address"));
+        field->setAccessibleName(tessaly::LocalizationKeys::address());
     }
-    notice->addAction(QStringLiteral("OK"));
-    notice->addAction(QStringLiteral("Copy address"),
+    notice->addAction(tessaly::LocalizationKeys::ok());
+    notice->addAction(tessaly::LocalizationKeys::copyAddress(),
                       [address] { QApplication::clipboard()->setText(address); });
     notice_ = alerts_.present(std::move(notice), host);
 }

@@ -1,6 +1,7 @@
 #include "app/shell/Launcher.h"
 
-#include "app/controls/MessageBoxPresenter.h"
+#include "app/controls/SkinnedAlertPresenter.h"
+#include "app/shell/AlertHost.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/DesktopLinkOpener.h"
 #include "app/shell/HeapTrimmer.h"
@@ -118,7 +119,7 @@ void Launcher::installPlatformServices(tessaly::Engine& engine)
 {
     // Saved passwords live in the desktop's keychain, never in the settings file.
     engine.provide<tessaly::Keychain>(std::make_unique<tessaly::SecretServiceKeychain>());
-    engine.provide<tessaly::AlertPresenter>(std::make_unique<MessageBoxPresenter>());
+    engine.provide<tessaly::AlertPresenter>(std::make_unique<SkinnedAlertPresenter>(&AlertHost::controller));
     engine.provide<tessaly::LinkOpener>(std::make_unique<DesktopLinkOpener>());
     // Purchase receipts go to the operator's web service.
     engine.provide<tessaly::ReceiptService>(std::make_unique<tessaly::ApiManager>(engine));

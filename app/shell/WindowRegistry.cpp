@@ -64,6 +64,21 @@ QList<T*> living(const QList<QPointer<T>>& list)
 WindowRegistry::WindowRegistry(std::function<QWidget*()> messageHost, QObject* parent)
     : QObject(parent), messageHost_(std::move(messageHost)), coveredWindows_(new CoveredWindows(this))
 {
+    addListener(tessaly::NotificationNames::languageChange, &WindowRegistry::retitleWindows);
+}
+
+void WindowRegistry::retitleWindows()
+{
+    for (GameViewController* controller : pokerControllers()) {
+        if (auto* window = qobject_cast<ContentWindow*>(controller->view()->window());
+            window && window->contentController() == controller)
+            window->setWindowTitle(WindowTitles::table(controller->currentTableID()));
+    }
+    for (TournamentViewController* controller : tournamentControllers()) {
+        if (auto* window = qobject_cast<ContentWindow*>(controller->view()->window());
+            window && window->contentController() == controller)
+            window->setWindowTitle(WindowTitles::tournament(controller->tournamentID()));
+    }
 }
 
 void WindowRegistry::setCrashReporter(CrashReporter* reporter)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/foundation/ObservableClass.h"
+
 #include <QList>
 #include <QObject>
 #include <QRect>
@@ -21,8 +23,8 @@ class WindowController;
 // The table and tournament windows: one window per open table and per
 // tournament lobby, where a new one goes, bringing one to the front, tiling
 // them, and forgetting each as its window goes. Each window is titled with
-// what it shows.
-class WindowRegistry : public QObject {
+// what it shows, in the language chosen.
+class WindowRegistry : public QObject, public tessaly::ObservableClass {
     Q_OBJECT
 public:
     // messageHost: the main screen, where "nothing to tile" is said.
@@ -82,6 +84,8 @@ signals:
 
 private:
     void forgetWindow();
+    // Each window's title again, in the language chosen.
+    void retitleWindows();
     ContentWindow* makeTableWindow(GameViewController* controller);
     void leaveBreadcrumb(const QString& text) const;
 

@@ -1,5 +1,6 @@
 #include "app/table/BettingControls.h"
 
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Variant2.h"
 #include "engine/lobby/LobbyTable.h"
@@ -86,9 +87,9 @@ BettingControls BettingControls::make(const Inputs& in)
         c.maxTitle = LocalizationKeys::allIn();
     }
     if (in.blindButtons) {
-        c.presetATitle = QStringLiteral("2BB");
+        c.presetATitle = tessaly::clean(QStringLiteral("TEXT.PRESET.TWOBB"));
         c.presetAEnabled = in.twoBBAvailable;
-        c.presetBTitle = QStringLiteral("3BB");
+        c.presetBTitle = tessaly::clean(QStringLiteral("TEXT.PRESET.THREEBB"));
         c.presetBEnabled = in.threeBBAvailable;
     } else if (in.limit == Limit::potLimit) {
         c.presetATitle = QStringLiteral("1/2");

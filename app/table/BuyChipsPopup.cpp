@@ -100,7 +100,7 @@ std::unique_ptr<ButtonItem> makeButton(const std::optional<QPixmap>& image)
 
 BuyChipsPopup::Countdown::Countdown()
 {
-    setAccessibleName(QStringLiteral("Seconds left"));
+    setAccessibleName(tessaly::LocalizationKeys::secondsLeft());
 }
 
 void BuyChipsPopup::Countdown::setText(const QString& text)
@@ -138,7 +138,7 @@ BuyChipsPopup::BuyChipsPopup(ItemCanvas& canvas, int z, QObject* parent)
     title_->setText(LocalizationKeys::buy());
     confirmButton_->setTitle(LocalizationKeys::confirm(), Qt::white, titleSize);
     tickTockImage_->setImage(SkinImages::pixmap(tessaly::ThemedImages::stopwatch()));
-    closeButton_->setAccessibleName(QStringLiteral("Close"));
+    closeButton_->setAccessibleName(LocalizationKeys::close());
     amountTF_->setObjectName(QStringLiteral("amount"));
     amountTF_->setAccessibleName(LocalizationKeys::buyIn());
     amountTF_->setReadOnly(false);

@@ -5,6 +5,7 @@
 #include "app/table/TableTheme.h"
 #include "engine/connection/Card.h"
 #include "engine/foundation/ImageStore.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/ThemedImages.h"
 
@@ -161,8 +162,16 @@ void CardPainter::paintListed(QPainter& painter, const QRectF& item, const tessa
 QString CardPainter::accessibleText(const tessaly::Card* card)
 {
     if (!card)
-        return QStringLiteral("Card face down");
-    return tessaly::cardName(card->name) + QStringLiteral(" of ") + tessaly::getFlushName(card->type).toLower();
+        return tessaly::clean(QStringLiteral("TEXT.CARD.FACEDOWN"));
+    // The suit's phrase holds the rank: languages put it before or after.
+    QString phrase;
+    switch (card->type) {
+    case tessaly::CardType::hearts: phrase = tessaly::clean(QStringLiteral("TEXT.CARD.OFHEARTS")); break;
+    case tessaly::CardType::diamonds: phrase = tessaly::clean(QStringLiteral("TEXT.CARD.OFDIAMONDS")); break;
+    case tessaly::CardType::clubs: phrase = tessaly::clean(QStringLiteral("TEXT.CARD.OFCLUBS")); break;
+    case tessaly::CardType::spades: phrase = tessaly::clean(QStringLiteral("TEXT.CARD.OFSPADES")); break;
+    }
+    return phrase.replace(QStringLiteral("#rank"), tessaly::cardName(card->name));
 }
 
 } // namespace varnel

@@ -64,7 +64,8 @@ public:
     // Where that picture lies in its item.
     static QRectF listedRect(const QRectF& item, bool isPublic);
 
-    // "Ace of hearts"; "Card face down" for none.
+    // "Ace of hearts"; "Card face down" for none; in the language of the
+    // texts shown.
     static QString accessibleText(const tessaly::Card* card);
 };
 

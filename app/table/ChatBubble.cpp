@@ -39,11 +39,19 @@ void ChatBubble::setMessage(const QString& message, qint64 speakerID, const QStr
 {
     lastMessage_ = tessaly::isolatedServerLine(message);
     words_ = Words{message, speakerID, speaker};
-    const QString words = tessaly::plainServerLine(message);
-    setAccessibleName(speaker.isEmpty() ? words
-                                        : tessaly::LocalizationKeys::readerSays().arg(tessaly::plainServerText(speaker), words));
+    localize();
     setVisible(true);
     changed();
+}
+
+void ChatBubble::localize()
+{
+    if (!words_)
+        return;
+    const QString words = tessaly::plainServerLine(words_->message);
+    setAccessibleName(words_->speaker.isEmpty()
+                          ? words
+                          : tessaly::LocalizationKeys::readerSays().arg(tessaly::plainServerText(words_->speaker), words));
 }
 
 void ChatBubble::clearMessage()

@@ -40,6 +40,8 @@ public:
     static QFont messageFont();
 
     void paint(QPainter& painter) const override;
+    // "Ada says: …" in the language chosen.
+    void localize() override;
 
 private:
     // Word wrap, or wrap anywhere for a message with a word wider than a line.

@@ -2,6 +2,7 @@
 
 #include "app/controls/ImageItem.h"
 #include "app/controls/SkinImages.h"
+#include "engine/foundation/LocalizationKeys.h"
 
 #include <QPainter>
 
@@ -29,7 +30,7 @@ void ColorNotesCell::setColorIndex(int index)
     if (index == colorIndex_ && !accessibleName().isEmpty())
         return;
     colorIndex_ = index;
-    setAccessibleName(QStringLiteral("Colour %1").arg(index + 1));
+    setAccessibleName(tessaly::LocalizationKeys::colourNumber().arg(index + 1));
     changed();
 }
 

@@ -8,6 +8,7 @@
 #include "app/table/BetButtonItem.h"
 #include "app/table/DealerOptionView.h"
 #include "engine/foundation/Fonts.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/ThemedImages.h"
 #include "engine/table/ActiveTableModel.h"
@@ -31,11 +32,11 @@ DealerPopupView::DealerPopupView(ItemCanvas& canvas, int z, QObject* parent)
                                                    Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap))))
     , closeButton_(addToBox(std::make_unique<ButtonItem>()))
 {
-    setAccessibleName(QStringLiteral("Dealer"));
+    setAccessibleName(tessaly::LocalizationKeys::readerDealer());
     orLabel_->setFont(tessaly::Fonts::customFont(12.5));
-    orLabel_->setText(QStringLiteral("OR"));
+    orLabel_->setText(tessaly::LocalizationKeys::orLabel());
     closeButton_->setImage(SkinImages::pixmap(tessaly::ThemedImages::popupClose()));
-    closeButton_->setAccessibleName(QStringLiteral("Close"));
+    closeButton_->setAccessibleName(tessaly::LocalizationKeys::close());
     closeButton_->setPressAction([this] { hide(); });
     // The keyboard starts on Close: a tip costs money, and a Return or a
     // Space meant for the table must not send one.

@@ -8,6 +8,7 @@
 #include "app/table/CardPainter.h"
 #include "app/table/SurfaceLayer.h"
 #include "engine/foundation/Fonts.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/Player.h"
 #include "engine/table/ActiveTableModel.h"
@@ -38,6 +39,8 @@ public:
         setAccessibleName(CardPainter::accessibleText(card_.get()));
         changed();
     }
+
+    void localize() override { setAccessibleName(CardPainter::accessibleText(card_.get())); }
 
     void setCell(const QRect& cell, const QRect& hand)
     {
@@ -82,10 +85,6 @@ FoldCardsCV::FoldCardsCV(ItemCanvas& surface, QObject* parent) : QObject(parent)
 {
     layout_.preferredSize = QSizeF(42.5, 85);
     auto label = std::make_unique<TextItem>(tessaly::Skin::shared().config().colors.textColor, Qt::AlignCenter);
-    // A fixed text, as the hand history writes it.
-    label->setText(QStringLiteral("Folded"));
-    // Heard as the hand it heads.
-    label->setAccessibleName(QStringLiteral("Folded hand"));
     label->setFont(tessaly::Fonts::customFont(14.4));
     label->setBox(QColor(0, 0, 0, 204), 10);
     label->setZ(SurfaceLayer::foldedHandBadge);
@@ -184,6 +183,10 @@ void FoldCardsCV::apply()
         return;
     // The bar's place is taken while the bar or its fading picture shows.
     shown_ = folded_ && !(bar_ && (bar_->isVisible() || bar_->fade()->isDrawn()));
+    // Named at each change, so a language chosen meanwhile names it.
+    label_->setText(tessaly::clean(QStringLiteral("TEXT.FOLDED")));
+    // Heard as the hand it heads.
+    label_->setAccessibleName(tessaly::clean(QStringLiteral("TEXT.FOLDEDHAND")));
     label_->setVisible(shown_);
     for (int i = 0; i < cardItems_.size(); ++i)
         cardItems_.at(i)->setVisible(shown_ && i < cards_.size());

@@ -38,7 +38,7 @@ public:
     // until it has an owner). Set for every seat at every table event: the
     // pile is named again only when its owner changes, or the language.
     void setOwner(const QString& owner);
-    void localize();
+    void localize() override;
     // Lays the pile again for the count and fans it a moment later.
     void reloadCards();
     // The backs' turn in degrees, one per card; empty until fanned.

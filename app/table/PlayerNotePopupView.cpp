@@ -8,6 +8,7 @@
 #include "app/table/ColorNotesCell.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Fonts.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/NotificationNames.h"
 #include "engine/foundation/ServerText.h"
@@ -45,7 +46,7 @@ public:
     Swatches()
     {
         setAccessibleRole(QAccessible::Grouping);
-        setAccessibleName(QStringLiteral("Colours"));
+        setAccessibleName(tessaly::LocalizationKeys::colours());
     }
     void paint(QPainter&) const override {}
 };
@@ -89,7 +90,7 @@ PlayerNotePopupView::PlayerNotePopupView(ItemCanvas& canvas, int z, QSizeF popup
     , container_(addToBox(std::make_unique<Swatches>()))
 {
     setObjectName(QStringLiteral("playerNotePopup"));
-    setAccessibleName(QStringLiteral("Player note"));
+    setAccessibleName(tessaly::LocalizationKeys::playerNote());
     addListener(tessaly::NotificationNames::skinSettingChange, [this](const tessaly::Notification&) { updatePlayerNote(); });
 
     for (int index = 0; index < colorCount; ++index) {
@@ -99,8 +100,8 @@ PlayerNotePopupView::PlayerNotePopupView(ItemCanvas& canvas, int z, QSizeF popup
         swatches_.append(swatch);
     }
     editCollectionViewButton_ = addToBox(
-        pictureButton(SkinImages::pixmap(tessaly::ThemedImages::editMacNoteColor()), QStringLiteral("Choose colour")));
-    editBtn_ = addToBox(pictureButton(SkinImages::pixmap(tessaly::ThemedImages::macEditNote()), QStringLiteral("Edit note")));
+        pictureButton(SkinImages::pixmap(tessaly::ThemedImages::editMacNoteColor()), tessaly::LocalizationKeys::chooseColour()));
+    editBtn_ = addToBox(pictureButton(SkinImages::pixmap(tessaly::ThemedImages::macEditNote()), tessaly::LocalizationKeys::editNote()));
     closeBtn_ = addToBox(std::make_unique<ButtonItem>());
     resetButton_ = addToBox(std::make_unique<ButtonItem>());
     // Half above the box, over everything in it.
@@ -108,12 +109,12 @@ PlayerNotePopupView::PlayerNotePopupView(ItemCanvas& canvas, int z, QSizeF popup
 
     editCollectionViewButton_->setPressAction([this] { editCollectionViewTapped(); });
     editBtn_->setPressAction([this] { editTapped(); });
-    resetButton_->setTitle(QStringLiteral("Clear All"), Qt::white, 15);
+    resetButton_->setTitle(tessaly::LocalizationKeys::clearAll(), Qt::white, 15);
     resetButton_->setImage(SkinImages::ctaMain());
     resetButton_->setPressAction([this] { clearTapped(); });
     closeBtn_->setMainImage(SkinImages::pixmap(tessaly::ThemedImages::popupClose()));
     closeBtn_->setTitle(QString(), Qt::white, 11);
-    closeBtn_->setAccessibleName(QStringLiteral("Close"));
+    closeBtn_->setAccessibleName(tessaly::LocalizationKeys::close());
     closeBtn_->setPressAction([this] { hide(); });
     // The keyboard starts on Close: a Return or a Space meant for the table
     // must not pick a colour or clear the notes.

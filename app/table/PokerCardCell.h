@@ -44,6 +44,7 @@ public:
     static qreal radius(bool runItTwice, qreal scale);
 
     void paint(QPainter& painter) const override;
+    void localize() override { describe(); }
 
 private:
     // What a card of the cell looks like, to tell a change from the same

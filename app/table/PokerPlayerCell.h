@@ -69,7 +69,7 @@ public:
     void setContent(const SeatContent& content);
     // The names a screen reader hears, in the language now chosen: the same
     // content is not set again, so a switch would leave them in the old one.
-    void localize();
+    void localize() override;
     bool isEmpty() const { return content_.isEmpty; }
 
     bool isActive() const { return isActive_; }

@@ -35,6 +35,7 @@ public:
     void setBounds(const QRect& bounds);
 
     void paint(QPainter& painter) const override;
+    void localize() override { updateName(); }
 
 private:
     // The card read out, and that it is picked.

@@ -8,6 +8,7 @@
 #include "app/table/SpinCell.h"
 #include "engine/connection/ServerMsg.h"
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/Scheduler.h"
 #include "engine/table/ActiveTableModel.h"
@@ -69,7 +70,7 @@ public:
     Reel() : labels_(reelLabelsOf())
     {
         setAccessibleRole(QAccessible::List);
-        setAccessibleName(QStringLiteral("Prize multiplier"));
+        setAccessibleName(tessaly::LocalizationKeys::prizeMultiplier());
     }
 
     const QStringList& labels() const { return labels_; }
@@ -191,7 +192,7 @@ SpinNGoMacView::SpinNGoMacView(ItemCanvas& canvas, int z, QSizeF popupSize, QObj
     , spinLogoView_(addToBox(picture(QStringLiteral("spin_logo"))))
 {
     setObjectName(QStringLiteral("spinNGoReel"));
-    setAccessibleName(QStringLiteral("Spin and go prize draw"));
+    setAccessibleName(tessaly::LocalizationKeys::prizeDraw());
 
     tessaly::Scheduler& scheduler = tessaly::Engine::current().scheduler();
     timer_ = scheduler.createTimer();

@@ -172,7 +172,7 @@ WaitingListView::WaitingListView(ItemCanvas& canvas)
     box_->setBlocksPointer(true);
     caption_->setFont(tessaly::Fonts::customFont(14));
     exitButton_->setImage(SkinImages::pixmap(tessaly::ThemedImages::back()));
-    exitButton_->setAccessibleName(QStringLiteral("Collapse the waiting list"));
+    exitButton_->setAccessibleName(tessaly::LocalizationKeys::collapseWaitingList());
     exitButton_->setPressAction([this] { toggleShown(); });
     joinLeaveButton_->setImage(SkinImages::ctaMain());
     joinLeaveButton_->setPressAction([this] { joinToggle(); });

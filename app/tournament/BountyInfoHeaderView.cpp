@@ -1,12 +1,18 @@
 #include "app/tournament/BountyInfoHeaderView.h"
 
+#include "engine/foundation/Localization.h"
+#include "engine/foundation/LocalizationKeys.h"
+
 namespace varnel {
 
 BountyInfoHeaderView::BountyInfoHeaderView(QWidget* parent)
     : FiveLabelView(parent)
 {
-    setTexts({QStringLiteral("No."), QStringLiteral("Name"), QStringLiteral("Chips"), QStringLiteral("Bounty"),
-              QStringLiteral("Bounty\nWon")});
+    using Keys = tessaly::LocalizationKeys;
+    setHeaderTexts([] {
+        return QStringList{tessaly::clean(QStringLiteral("TEXT.PLACESHORT")), Keys::name(), Keys::chips(),
+                           Keys::bounty(), tessaly::clean(QStringLiteral("TEXT.BOUNTYWON"))};
+    });
     addHeaderRule();
 }
 

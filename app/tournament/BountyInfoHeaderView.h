@@ -4,7 +4,7 @@
 
 namespace varnel {
 
-// The header of a bounty tournament's players list: fixed English captions.
+// The header of a bounty tournament's players list.
 class BountyInfoHeaderView : public FiveLabelView {
     Q_OBJECT
 public:

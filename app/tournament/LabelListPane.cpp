@@ -24,6 +24,11 @@ LabelListPane::LabelListPane(int columns, LabelRowKind kind, const QString& acce
     list_->setAccessibleName(accessibleName);
 }
 
+void LabelListPane::setListName(const QString& name)
+{
+    list_->setAccessibleName(name);
+}
+
 void LabelListPane::setHeader(QWidget* header)
 {
     if (header_ == header)

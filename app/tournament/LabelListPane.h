@@ -23,6 +23,8 @@ public:
     QListView* list() const { return list_; }
     LabelRowDelegate* delegate() const { return delegate_; }
     QWidget* header() const { return header_; }
+    // What a screen reader names the list.
+    void setListName(const QString& name);
     // Takes the header (deleting an earlier one).
     void setHeader(QWidget* header);
     void setHeaderHeight(int height) { headerHeight_ = height; }

@@ -15,6 +15,7 @@ public:
 
     HeaderType headerType() const { return headerType_; }
     void updateTitles();
+    void localize() override { updateTitles(); }
 
 private:
     const HeaderType headerType_;

@@ -5,6 +5,7 @@
 #include "app/controls/LabelRowsModel.h"
 #include "app/tournament/LabelListPane.h"
 #include "app/tournament/TournamentRows.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
 
 namespace varnel {
@@ -12,18 +13,20 @@ namespace varnel {
 using Keys = tessaly::LocalizationKeys;
 
 TournamentBlindScheduleView::TournamentBlindScheduleView(QWidget* parent)
-    : LobbySubTitleView(parent), header_(new FourLabelView), table_(new LabelListPane(4, LabelRowKind::fourStretched, QStringLiteral("Structure"), this))
+    : LobbySubTitleView(parent), header_(new FourLabelView), table_(new LabelListPane(4, LabelRowKind::fourStretched, QString(), this))
 {
     header_->setStretchLabelsToEdges(true);
     table_->setHeaderHeight(rowHeight);
     table_->setHeader(header_);
     table_->delegate()->setRowHeight(rowHeight);
-    setTitle(QStringLiteral("Structure"));
     localize();
 }
 
 void TournamentBlindScheduleView::localize()
 {
+    const QString structure = tessaly::clean(QStringLiteral("TEXT.STRUCTURE"));
+    setTitle(structure);
+    table_->setListName(structure);
     header_->setTexts(QStringLiteral("#"), Keys::blinds(), Keys::ante(), Keys::startsAfter());
 }
 

@@ -1,6 +1,7 @@
 #include "app/tournament/TournamentRows.h"
 
 #include "engine/foundation/AmountText.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/ServerText.h"
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/LobbyEntryTexts.h"
@@ -29,11 +30,13 @@ QString TournamentRows::countdownText(const tessaly::LobbyTable& entry)
     const tessaly::LobbyEntryTexts texts(entry);
     switch (texts.getStatus()) {
     case TournamentStatus::Announced:
-        return QStringLiteral("Registration Begins in: ") + texts.announcedRegistrationStarted();
+        return tessaly::clean(QStringLiteral("TEXT.COUNTDOWN.REGISTRATION"))
+            .replace(QStringLiteral("#time"), texts.announcedRegistrationStarted());
     case TournamentStatus::RegistrationOpen:
-        return QStringLiteral("Tournament begins in: ") + texts.timeStringStartingIn();
+        return tessaly::clean(QStringLiteral("TEXT.COUNTDOWN.START")).replace(QStringLiteral("#time"), texts.timeStringStartingIn());
     case TournamentStatus::RunningWithLateRegistration:
-        return QStringLiteral("Late registration ends in: ") + texts.timeLateRegistrationEnding();
+        return tessaly::clean(QStringLiteral("TEXT.COUNTDOWN.LATEREGISTRATION"))
+            .replace(QStringLiteral("#time"), texts.timeLateRegistrationEnding());
     default:
         return {};
     }

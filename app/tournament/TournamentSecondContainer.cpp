@@ -8,6 +8,7 @@
 #include "app/tournament/PlayersAndPrizesTableHeader.h"
 #include "app/tournament/TournamentRows.h"
 #include "engine/account/UserManager.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/lobby/TournamentInfo.h"
@@ -21,8 +22,8 @@ using HeaderType = PlayersAndPrizesTableHeader::HeaderType;
 
 TournamentSecondContainer::TournamentSecondContainer(QWidget* parent)
     : LobbySubTitleView(parent), backgroundV_(new BaseView(this)),
-      players_(new LabelListPane(5, LabelRowKind::three, Keys::players(), this)),
-      prizes_(new LabelListPane(3, LabelRowKind::three, QStringLiteral("Prizes"), this)), divider_(new BaseView(this))
+      players_(new LabelListPane(5, LabelRowKind::three, QString(), this)),
+      prizes_(new LabelListPane(3, LabelRowKind::three, QString(), this)), divider_(new BaseView(this))
 {
     backgroundV_->setBackgroundColor(QColor(0, 0, 0, qRound(0.7 * 255)));
     backgroundV_->lower();
@@ -35,6 +36,8 @@ TournamentSecondContainer::TournamentSecondContainer(QWidget* parent)
 void TournamentSecondContainer::localize()
 {
     setTitle(Keys::playersAndPrizes());
+    players_->setListName(Keys::players());
+    prizes_->setListName(tessaly::clean(QStringLiteral("TEXT.PRIZES")));
 }
 
 void TournamentSecondContainer::showBountyColumns(bool bounty)

@@ -3,6 +3,7 @@
 #include "app/controls/LabelRowsModel.h"
 #include "app/controls/SkinImages.h"
 #include "engine/foundation/Fonts.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
 
 #include <QMouseEvent>
@@ -23,7 +24,7 @@ QRect TournamentTablesDelegate::buttonRect(const QRect& row)
 
 QString TournamentTablesDelegate::buttonTitle(bool mine)
 {
-    return mine ? QStringLiteral("My Table") : tessaly::LocalizationKeys::openButton();
+    return mine ? tessaly::clean(QStringLiteral("TEXT.MYTABLE")) : tessaly::LocalizationKeys::openButton();
 }
 
 void TournamentTablesDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

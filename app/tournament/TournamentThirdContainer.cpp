@@ -28,11 +28,10 @@ using Keys = tessaly::LocalizationKeys;
 using tessaly::TournamentStatus;
 
 TournamentThirdContainer::TournamentThirdContainer(QWidget* parent)
-    : LobbySubTitleView(parent), tablesList_(new LabelListPane(4, LabelRowKind::four, QStringLiteral("Active Tables"), this)),
-      playersList_(new LabelListPane(2, LabelRowKind::two, Keys::players(), this)), divider_(new BaseView(this)),
+    : LobbySubTitleView(parent), tablesList_(new LabelListPane(4, LabelRowKind::four, QString(), this)),
+      playersList_(new LabelListPane(2, LabelRowKind::two, QString(), this)), divider_(new BaseView(this)),
       backgroundV_(new BaseView(this)), overlay_(new LabelText(QString(), backgroundV_))
 {
-    setTitle(QStringLiteral("Active Tables"));
     auto* header = new FourLabelView;
     header->setAsHeader();
     tablesList_->setHeader(header);
@@ -64,6 +63,9 @@ TournamentThirdContainer::TournamentThirdContainer(QWidget* parent)
 
 void TournamentThirdContainer::localize()
 {
+    setTitle(Keys::activeTables());
+    tablesList_->setListName(Keys::activeTables());
+    playersList_->setListName(Keys::players());
     overlay_->setText(Keys::noactivetables());
     overlay_->setAccessibleName(Keys::noactivetables());
 }

@@ -23,6 +23,7 @@
 #include "engine/dispatch/BusObjects.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/Scheduler.h"
@@ -182,10 +183,20 @@ void TournamentViewController::setup()
     beginsInLabel_ = new LabelText(root);
     beginsInLabel_->setTextColor(tessaly::Skin::shared().config().colors.textColor);
     beginsInLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    beginsInLabel_->setAccessibleName(QStringLiteral("Countdown"));
     root->installEventFilter(this);
     layoutViews();
     updateInfo();
+    localize();
+}
+
+void TournamentViewController::localize()
+{
+    // The views below rename themselves; the window's own texts here.
+    beginsInLabel_->setAccessibleName(tessaly::clean(QStringLiteral("TEXT.COUNTDOWN")));
+    updateRegisterButton();
+    // A countdown shown already says it again now; one to come waits its tick.
+    if (!beginsInLabel_->text().isEmpty())
+        updateTimer();
 }
 
 bool TournamentViewController::eventFilter(QObject* watched, QEvent* event)
@@ -376,12 +387,12 @@ void TournamentViewController::showPasswordPopup()
 {
     if (passwordPrompt() || closing_)
         return;
-    auto alert = OstrelAlertView::create(Keys::tournamentPassword(), QStringLiteral("Enter tournament password"));
+    auto alert = OstrelAlertView::create(Keys::tournamentPassword(), tessaly::clean(QStringLiteral("TEXT.ENTERTOURNAMENTPASSWORD")));
     alert->addTextField(QString());
     PokerTextField* field = alert->textfields().constLast();
     // Typed with password echo: a password is no text to show over a shoulder.
     field->setEchoMode(QLineEdit::Password);
-    field->setAccessibleName(QStringLiteral("Tournament password"));
+    field->setAccessibleName(Keys::tournamentPassword());
     QPointer<TournamentViewController> self(this);
     QPointer<PokerTextField> typed(field);
     alert->addAction(Keys::confirm(), [self, typed] {

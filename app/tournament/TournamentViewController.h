@@ -84,6 +84,7 @@ public:
 
 protected:
     void setup() override;
+    void localize() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "engine/account/GiftType.h"
 
+#include "engine/foundation/Localization.h"
+
 namespace tessaly {
 
 std::optional<GiftType> giftTypeFromRawValue(qint64 raw)
@@ -12,11 +14,11 @@ std::optional<GiftType> giftTypeFromRawValue(qint64 raw)
 QString textLabel(GiftType type)
 {
     switch (type) {
-    case GiftType::signup: return QStringLiteral("Signup bonus");
-    case GiftType::deposit: return QStringLiteral("Surprise");
-    case GiftType::rakeBack: return QStringLiteral("Rakeback");
-    case GiftType::referFriendRegister: return QStringLiteral("Referer bonus");
-    case GiftType::referFriendReferrer: return QStringLiteral("RAF bonus");
+    case GiftType::signup: return clean(QStringLiteral("TEXT.GIFT.SIGNUP"));
+    case GiftType::deposit: return clean(QStringLiteral("TEXT.GIFT.SURPRISE"));
+    case GiftType::rakeBack: return clean(QStringLiteral("TEXT.GIFT.RAKEBACK"));
+    case GiftType::referFriendRegister: return clean(QStringLiteral("TEXT.GIFT.REFERRED"));
+    case GiftType::referFriendReferrer: return clean(QStringLiteral("TEXT.GIFT.REFERRER"));
     }
     return QString();
 }

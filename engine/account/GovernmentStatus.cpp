@@ -1,5 +1,7 @@
 #include "engine/account/GovernmentStatus.h"
 
+#include "engine/foundation/Localization.h"
+
 namespace tessaly {
 
 std::optional<GovernmentStatus> governmentStatusFromRawValue(qint64 raw)
@@ -21,12 +23,12 @@ GovernmentStatus governmentStatusFromProfile(qint64 raw)
 QString name(GovernmentStatus status)
 {
     switch (status) {
-    case GovernmentStatus::unverified: return QStringLiteral("Not verified");
-    case GovernmentStatus::pending: return QStringLiteral("Verification pending");
-    case GovernmentStatus::verified: return QStringLiteral("Verified");
+    case GovernmentStatus::unverified: return clean(QStringLiteral("LABEL.NOTVERIFIED"));
+    case GovernmentStatus::pending: return clean(QStringLiteral("TEXT.VERIFICATIONPENDING"));
+    case GovernmentStatus::verified: return clean(QStringLiteral("LABEL.VERIFIED"));
     case GovernmentStatus::unknown: break;
     }
-    return QStringLiteral("Unknown");
+    return clean(QStringLiteral("LABEL.UNKNOWN"));
 }
 
 } // namespace tessaly

@@ -32,7 +32,7 @@ QString name(PhoneStatus status)
     case PhoneStatus::Duplicated: return clean(QStringLiteral("LABEL.DUPLICATED"));
     case PhoneStatus::unknown: break;
     }
-    return QStringLiteral("Unknown");
+    return clean(QStringLiteral("LABEL.UNKNOWN"));
 }
 
 } // namespace tessaly

@@ -1,5 +1,7 @@
 #include "engine/account/PlayerLevel.h"
 
+#include "engine/foundation/Localization.h"
+
 namespace tessaly {
 
 std::optional<PlayerLevel> playerLevelFromRawValue(qint64 raw)
@@ -12,12 +14,12 @@ std::optional<PlayerLevel> playerLevelFromRawValue(qint64 raw)
 QString currentLevelString(PlayerLevel level)
 {
     switch (level) {
-    case PlayerLevel::Basic: return QStringLiteral("Basic");
-    case PlayerLevel::Bronze: return QStringLiteral("Bronze");
-    case PlayerLevel::Silver: return QStringLiteral("Silver");
-    case PlayerLevel::Gold: return QStringLiteral("Gold");
-    case PlayerLevel::Platinum: return QStringLiteral("Platinum");
-    case PlayerLevel::Diamond: return QStringLiteral("Diamond");
+    case PlayerLevel::Basic: return clean(QStringLiteral("TEXT.LEVEL.BASIC"));
+    case PlayerLevel::Bronze: return clean(QStringLiteral("TEXT.LEVEL.BRONZE"));
+    case PlayerLevel::Silver: return clean(QStringLiteral("TEXT.LEVEL.SILVER"));
+    case PlayerLevel::Gold: return clean(QStringLiteral("TEXT.LEVEL.GOLD"));
+    case PlayerLevel::Platinum: return clean(QStringLiteral("TEXT.LEVEL.PLATINUM"));
+    case PlayerLevel::Diamond: return clean(QStringLiteral("TEXT.LEVEL.DIAMOND"));
     }
     return QString();
 }
@@ -25,7 +27,7 @@ QString currentLevelString(PlayerLevel level)
 QString nextLevelString(PlayerLevel level)
 {
     if (level >= PlayerLevel::Platinum)
-        return QStringLiteral("Max Level");
+        return clean(QStringLiteral("TEXT.LEVEL.MAX"));
     return currentLevelString(PlayerLevel(int(level) + 1));
 }
 

@@ -51,7 +51,7 @@ QString Transaction::descriptionText() const
 QString Transaction::getDateString() const
 {
     if (!date)
-        return QStringLiteral("Invalid date.");
+        return clean(QStringLiteral("TEXT.INVALIDDATE"));
     return DateFormats::dateAndTime(*date);
 }
 

@@ -32,14 +32,14 @@ QString descriptionText(TransactionType type)
     case TransactionType::WithdrawCanceled: return clean(QStringLiteral("LABEL.CANCELLEDOFAWITHDRAWAL"));
     case TransactionType::Transfer: return clean(QStringLiteral("LABEL.SENTMONEYTO"));
     case TransactionType::TransferFrom: return clean(QStringLiteral("LABEL.RECIEVEDMONEYFROM"));
-    case TransactionType::GiftSignupBonus: return QStringLiteral("GiftSignupBonus");
+    case TransactionType::GiftSignupBonus: return clean(QStringLiteral("TEXT.GIFT.SIGNUP"));
     case TransactionType::GiftDepositBonus: return clean(QStringLiteral("LABEL.GIFTDEPOSITBONUS"));
-    case TransactionType::GiftReferAFriendRegister: return QStringLiteral("GiftReferAFriendRegister");
-    case TransactionType::GiftRakeBackBonus: return QStringLiteral("GiftRakeBackBonus");
-    case TransactionType::GiftReferAFriendReferrer: return QStringLiteral("GiftReferAFriendReferrer");
-    case TransactionType::GiftOther: return QStringLiteral("GiftOther");
+    case TransactionType::GiftReferAFriendRegister: return clean(QStringLiteral("TEXT.GIFT.REFERRED"));
+    case TransactionType::GiftRakeBackBonus: return clean(QStringLiteral("TEXT.GIFT.RAKEBACKBONUS"));
+    case TransactionType::GiftReferAFriendReferrer: return clean(QStringLiteral("TEXT.GIFT.REFERRER"));
+    case TransactionType::GiftOther: return clean(QStringLiteral("TEXT.GIFT.OTHER"));
     case TransactionType::IncomePayout: return clean(QStringLiteral("LABEL.INCOMERELEASE"));
-    case TransactionType::Rakeback: return QStringLiteral("Rakeback");
+    case TransactionType::Rakeback: return clean(QStringLiteral("TEXT.GIFT.RAKEBACK"));
     }
     return QString();
 }

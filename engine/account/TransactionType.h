@@ -25,8 +25,7 @@ enum class TransactionType {
 };
 
 std::optional<TransactionType> transactionTypeFromRawValue(qint64 raw);
-// The words a history row starts with: localised for most kinds, the kind's
-// own name for the gifts the server has no text for.
+// The words a history row starts with, in the language of the texts shown.
 QString descriptionText(TransactionType type);
 
 } // namespace tessaly

@@ -1,5 +1,7 @@
 #include "engine/connection/CardNumberType.h"
 
+#include "engine/foundation/Localization.h"
+
 namespace tessaly {
 
 std::optional<CardNumberType> cardNumberTypeFrom(qint64 raw)
@@ -23,17 +25,32 @@ QString shortName(CardNumberType rank)
 QString cardName(CardNumberType rank)
 {
     switch (rank) {
-    case CardNumberType::jack: return QStringLiteral("Jack");
-    case CardNumberType::queen: return QStringLiteral("Queen");
-    case CardNumberType::King: return QStringLiteral("King");
-    case CardNumberType::Ace: return QStringLiteral("Ace");
+    case CardNumberType::jack: return clean(QStringLiteral("TEXT.CARD.JACK"));
+    case CardNumberType::queen: return clean(QStringLiteral("TEXT.CARD.QUEEN"));
+    case CardNumberType::King: return clean(QStringLiteral("TEXT.CARD.KING"));
+    case CardNumberType::Ace: return clean(QStringLiteral("TEXT.CARD.ACE"));
     default: return QString::number(rawValue(rank));
     }
 }
 
 QString cardNameMultiple(CardNumberType rank)
 {
-    return cardName(rank) + u's';
+    switch (rank) {
+    case CardNumberType::two: return clean(QStringLiteral("TEXT.CARDS.2"));
+    case CardNumberType::three: return clean(QStringLiteral("TEXT.CARDS.3"));
+    case CardNumberType::four: return clean(QStringLiteral("TEXT.CARDS.4"));
+    case CardNumberType::five: return clean(QStringLiteral("TEXT.CARDS.5"));
+    case CardNumberType::six: return clean(QStringLiteral("TEXT.CARDS.6"));
+    case CardNumberType::seven: return clean(QStringLiteral("TEXT.CARDS.7"));
+    case CardNumberType::eight: return clean(QStringLiteral("TEXT.CARDS.8"));
+    case CardNumberType::nine: return clean(QStringLiteral("TEXT.CARDS.9"));
+    case CardNumberType::ten: return clean(QStringLiteral("TEXT.CARDS.10"));
+    case CardNumberType::jack: return clean(QStringLiteral("TEXT.CARDS.JACKS"));
+    case CardNumberType::queen: return clean(QStringLiteral("TEXT.CARDS.QUEENS"));
+    case CardNumberType::King: return clean(QStringLiteral("TEXT.CARDS.KINGS"));
+    case CardNumberType::Ace: return clean(QStringLiteral("TEXT.CARDS.ACES"));
+    }
+    return {};
 }
 
 } // namespace tessaly

@@ -31,10 +31,11 @@ constexpr int rawValue(CardNumberType rank) { return static_cast<int>(rank); }
 
 // "2" … "10", "J", "Q", "K", "A".
 QString shortName(CardNumberType rank);
-// "2" … "10", "Jack", "Queen", "King", "Ace" (English in every language:
-// the hand texts are built from them).
+// "2" … "10", "Jack", "Queen", "King", "Ace", the face cards' names in the
+// language of the texts shown.
 QString cardName(CardNumberType rank);
-// cardName followed by "s".
+// The rank as the hand texts count it: "9s", "Queens" in English, the form
+// each language's phrases take ("девяток" after "Пара").
 QString cardNameMultiple(CardNumberType rank);
 
 } // namespace tessaly

@@ -1,5 +1,7 @@
 #include "engine/connection/CardType.h"
 
+#include "engine/foundation/Localization.h"
+
 namespace tessaly {
 
 std::optional<CardType> cardTypeFrom(qint64 raw)
@@ -23,10 +25,10 @@ QString getImageLetter(CardType suit)
 QString getFlushName(CardType suit)
 {
     switch (suit) {
-    case CardType::hearts: return QStringLiteral("Hearts");
-    case CardType::diamonds: return QStringLiteral("Diamonds");
-    case CardType::clubs: return QStringLiteral("Clubs");
-    case CardType::spades: return QStringLiteral("Spades");
+    case CardType::hearts: return clean(QStringLiteral("TEXT.SUIT.HEARTS"));
+    case CardType::diamonds: return clean(QStringLiteral("TEXT.SUIT.DIAMONDS"));
+    case CardType::clubs: return clean(QStringLiteral("TEXT.SUIT.CLUBS"));
+    case CardType::spades: return clean(QStringLiteral("TEXT.SUIT.SPADES"));
     }
     return {};
 }

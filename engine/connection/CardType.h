@@ -22,7 +22,7 @@ constexpr int rawValue(CardType suit) { return static_cast<int>(suit); }
 
 // "h", "d", "c", "s": the first letter of every card image name.
 QString getImageLetter(CardType suit);
-// "Hearts", "Diamonds", "Clubs", "Spades".
+// "Hearts", "Diamonds", "Clubs", "Spades", in the language of the texts shown.
 QString getFlushName(CardType suit);
 
 } // namespace tessaly

@@ -4,6 +4,7 @@
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/DateFormats.h"
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/WholeNumber.h"
 
 #include <QRegularExpression>
@@ -83,10 +84,10 @@ QString Message::dateToShow() const
 {
     const std::optional<QDateTime> date = DateFormats::parseIso8601(date_);
     if (!date)
-        return QStringLiteral("Invalid date");
+        return clean(QStringLiteral("TEXT.INVALIDDATE"));
     const QDateTime now = Engine::current().scheduler().now();
     const double days = double(now.secsTo(*date)) / 86400.0;
-    const QString pattern = days >= 1 ? QStringLiteral("MM/dd/yyyy, HH:mm") : QStringLiteral("HH:mm");
+    const QString pattern = days >= 1 ? DateFormats::dateAndTimePattern() : QStringLiteral("HH:mm");
     return DateFormats::loggedString(*date, pattern, QTimeZone::systemTimeZone());
 }
 

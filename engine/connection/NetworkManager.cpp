@@ -1,6 +1,7 @@
 #include "engine/connection/NetworkManager.h"
 
 #include "engine/foundation/AlertPresenter.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/Settings.h"
 
 #include <QJsonDocument>
@@ -65,7 +66,7 @@ ServerResponse outcome(bool successFlag, const QJsonValue& body)
 {
     const QJsonObject object = body.toObject();
     if (body.isObject() && object.value(QStringLiteral("ErrorDetail")).isString())
-        showPopupWithTitle(QStringLiteral("Error"), capitalised(object.value(QStringLiteral("ErrorDetail")).toString()));
+        showPopupWithTitle(clean(QStringLiteral("TEXT.ERROR")), capitalised(object.value(QStringLiteral("ErrorDetail")).toString()));
     if (!body.isObject() && !isListOfObjects(body))
         return ServerResponse::error(QJsonObject{{QStringLiteral("message"), QStringLiteral("unknown")}});
     if (successFlag)

@@ -92,7 +92,7 @@ void ErrorHandler::handle(ServerErrorCode errorCode, const JsonReader& message)
               [text] { openWebLink(text); });
         return;
     case C::code16:
-        alert(errorTitle(), QStringLiteral("Skin error."));
+        alert(errorTitle(), clean(QStringLiteral("TEXT.SKINERROR")));
         return;
     case C::code20:
         alert(errorTitle(), clean(QStringLiteral("LABEL.MINIMUMAMOUNT")));
@@ -143,7 +143,7 @@ void ErrorHandler::handle(ServerErrorCode errorCode, const JsonReader& message)
         return;
     case C::code206:
         backToCheckedIn();
-        alert(QStringLiteral("Your email is not verified!"), QStringLiteral("Please check your email for verification link!*"));
+        alert(clean(QStringLiteral("TEXT.EMAILNOTVERIFIED")), clean(QStringLiteral("TEXT.CHECKEMAILFORLINK")));
         return;
     case C::code300:
         alert(errorTitle(), clean(QStringLiteral("TEXT.DEPOSITAMOUNTTOOSMALL")));

@@ -533,8 +533,7 @@ void ResponseHandler::handleHandReplayData(const JsonReader& frame)
     }
     // Any other result code goes ahead; only the hand's currency can stop it.
     if (!Skin::shared().currencyWithID(replay->currencyId())) {
-        showPopupWithTitle(clean(QStringLiteral("TEXT.ERROR")),
-                           QStringLiteral("You dont have currency data to view this hand."));
+        showPopupWithTitle(clean(QStringLiteral("TEXT.ERROR")), clean(QStringLiteral("TEXT.NOCURRENCYFORHAND")));
         return;
     }
     postNotification(NotificationNames::startReplayer, QVariant::fromValue(replay));

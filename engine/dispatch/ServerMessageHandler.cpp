@@ -285,9 +285,9 @@ void ServerMessageHandler::handlePasswordChange(const ServerMsg& record)
         const std::optional<QString> newPassword = settings.tempPassword();
         if (saved && newPassword)
             settings.saveCredentials(Credentials{saved->user, *newPassword});
-        showPopupWithTitle(clean(QStringLiteral("LABEL.SUCCESS")), QStringLiteral("Password changed successfully"));
+        showPopupWithTitle(clean(QStringLiteral("LABEL.SUCCESS")), clean(QStringLiteral("TEXT.PASSWORDCHANGED")));
     } else {
-        showPopupWithTitle(clean(QStringLiteral("TEXT.ERROR")), QStringLiteral("There seems to be an issue."));
+        showPopupWithTitle(clean(QStringLiteral("TEXT.ERROR")), clean(QStringLiteral("TEXT.PASSWORDNOTCHANGED")));
     }
     settings.removeTempPassword();
 }
@@ -299,12 +299,12 @@ void ServerMessageHandler::handleWithdrawal(const JsonReader& message)
         postNotification(NotificationNames::withdrawResponse, message);
     };
     if (!parsed["ErrorCode"].isNumber())
-        showPopupWithTitle(QStringLiteral("Success"),
-                           QStringLiteral("Withdraw in process with transaction id: ") +
-                               QString::number(parsed["Value"].toInt()),
+        showPopupWithTitle(clean(QStringLiteral("LABEL.SUCCESS")),
+                           clean(QStringLiteral("TEXT.WITHDRAWINPROCESS"))
+                               .replace(QStringLiteral("#id"), QString::number(parsed["Value"].toInt())),
                            posted);
     else
-        showPopupWithTitle(QStringLiteral("Error"), parsed["Text"].toText(), posted);
+        showPopupWithTitle(clean(QStringLiteral("TEXT.ERROR")), parsed["Text"].toText(), posted);
 }
 
 void ServerMessageHandler::handleServerError(const JsonReader& message)
@@ -321,13 +321,15 @@ void ServerMessageHandler::handleReferral(const JsonReader& message)
     const qint64 value = parsed["Value"].toInt();
     const QString text = parsed["Text"].toText();
     if (value == 1)
-        showPopupWithTitle(QStringLiteral("Success"), text == QLatin1String("Organic")
-                                                          ? QStringLiteral("You left the club")
-                                                          : QStringLiteral("You joined ") + text);
+        // The club's name goes in last: a name is never read as a token.
+        showPopupWithTitle(clean(QStringLiteral("LABEL.SUCCESS")),
+                           text == QLatin1String("Organic")
+                               ? clean(QStringLiteral("TEXT.CLUBLEFT"))
+                               : clean(QStringLiteral("TEXT.CLUBJOINED")).replace(QStringLiteral("#club"), text));
     else if (value == 2)
-        showPopupWithTitle(QStringLiteral("No change"), text);
+        showPopupWithTitle(clean(QStringLiteral("TEXT.NOCHANGE")), text);
     else
-        showPopupWithTitle(QStringLiteral("Error"), text);
+        showPopupWithTitle(clean(QStringLiteral("TEXT.ERROR")), text);
 }
 
 } // namespace tessaly

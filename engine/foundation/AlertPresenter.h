@@ -7,15 +7,15 @@
 
 namespace tessaly {
 
-// What the engine asks the application to show: a warning box with an "OK"
-// button (or one titled okTitle), and a second button when cancelTitle is
-// set. onOk (when set) runs once, after the user pressed the first button;
-// the second one only closes the box.
+// What the engine asks the application to show: a box with an "OK" button
+// in the language chosen (or one titled okTitle), and a second button when
+// cancelTitle is set. onOk (when set) runs once, after the user pressed the
+// first button; the second one only closes the box.
 struct AlertRequest {
     QString title;
     QString message;
     std::function<void()> onOk;
-    QString okTitle = QStringLiteral("OK");
+    std::optional<QString> okTitle {};
     std::optional<QString> cancelTitle {};
 };
 

@@ -1,6 +1,7 @@
 #include "engine/foundation/DateFormats.h"
 
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/ServerTimestamp.h"
 
@@ -43,19 +44,38 @@ QString DateFormats::loggedString(const QDateTime& date, const QString& pattern,
                                    QString::fromUtf8(zone.isValid() ? zone.id() : QByteArrayLiteral("none")));
     debugPrintPretty(category, QStringLiteral("Local timezone: ") + QString::fromUtf8(QTimeZone::systemTimeZoneId()));
     const QDateTime shown = zone.isValid() ? date.toTimeZone(zone) : date;
-    return QLocale().toString(shown, pattern);
+    return shownLocale().toString(shown, pattern);
+}
+
+QLocale DateFormats::shownLocale()
+{
+    return Engine::exists() ? QLocale(Localization::shared().languageInUse()) : QLocale();
+}
+
+QString DateFormats::dateAndTimePattern()
+{
+    const QString key = QStringLiteral("TEXT.DATEANDTIME");
+    const QString pattern = Engine::exists() ? clean(key) : key;
+    if (pattern != key)
+        return pattern;
+    // A table without its own: the language's short date with the year
+    // whole, and the time on the 24-hour clock.
+    QString date = shownLocale().dateFormat(QLocale::ShortFormat);
+    if (!date.contains(QLatin1String("yyyy")))
+        date.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return date + QStringLiteral(", HH:mm");
 }
 
 QString DateFormats::dateAndTime(const QDateTime& date)
 {
-    return loggedString(date, QStringLiteral("MM/dd/yyyy, HH:mm"), QTimeZone::systemTimeZone());
+    return loggedString(date, dateAndTimePattern(), QTimeZone::systemTimeZone());
 }
 
 QString DateFormats::loadTimeInterval(double secondsFromNow, bool detailed)
 {
     const qint64 ms = std::isfinite(secondsFromNow) ? qint64(std::clamp(secondsFromNow, -1e12, 1e12) * 1000) : 0;
     const QDateTime moment = Engine::current().scheduler().now().addMSecs(ms).toLocalTime();
-    return QLocale().toString(moment, detailed ? QStringLiteral("MMM dd @ HH:mm") : QStringLiteral("MMM, dd"));
+    return shownLocale().toString(moment, detailed ? QStringLiteral("MMM dd @ HH:mm") : QStringLiteral("MMM, dd"));
 }
 
 } // namespace tessaly

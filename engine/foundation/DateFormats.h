@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <QTimeZone>
 
@@ -19,12 +20,18 @@ public:
     static QString iso8601Milliseconds(const QDateTime& date);
 
     // A server time shown to the player: the date in zone written with
-    // pattern (Qt date-format syntax). Prints the zone used and the device's
-    // zone first, so a wrong clock in a report can be traced.
+    // pattern (Qt date-format syntax), month and day names in the language
+    // of the texts shown. Prints the zone used and the device's zone first,
+    // so a wrong clock in a report can be traced.
     static QString loggedString(const QDateTime& date, const QString& pattern, const QTimeZone& zone);
-    // A listed moment (cashier history, hand histories) in the device's zone:
-    // "12/15/2026, 06:46". One pattern, so lists shown side by side agree.
+    // A listed moment (cashier history, hand histories, older chat lines) in
+    // the device's zone, as the language writes a date: "12/15/2026, 06:46",
+    // "15.12.2026, 06:46". One pattern, so lists shown side by side agree.
     static QString dateAndTime(const QDateTime& date);
+    // Its pattern: the language table's, else the language's short date.
+    static QString dateAndTimePattern();
+    // The locale of the language of the texts shown.
+    static QLocale shownLocale();
 
     // The moment secondsFromNow after the engine clock's present, in the
     // device's zone: "Mar 04 @ 17:05" when detailed, "Mar, 04" otherwise.

@@ -342,6 +342,29 @@ namespace tessaly {
     KEY(turnPassed, "TEXT.TURNPASSED") \
     KEY(turnUnreadable, "TEXT.TURNUNREADABLE") \
     KEY(movedToTable, "TEXT.MOVEDTOTABLE") \
+    KEY(casinoGames, "LABEL.CASINOGAMES") \
+    KEY(clearAll, "BUTTON.CLEARALL") \
+    KEY(chooseColour, "LABEL.CHOOSECOLOUR") \
+    KEY(editNote, "LABEL.EDITNOTE") \
+    KEY(colourNumber, "LABEL.COLOURNUMBER") \
+    KEY(colours, "LABEL.COLOURS") \
+    KEY(orLabel, "LABEL.OR") \
+    KEY(secondsLeft, "LABEL.SECONDSLEFT") \
+    KEY(prizeMultiplier, "LABEL.PRIZEMULTIPLIER") \
+    KEY(prizeDraw, "LABEL.PRIZEDRAW") \
+    KEY(collapseWaitingList, "LABEL.COLLAPSEWAITINGLIST") \
+    KEY(banner, "LABEL.BANNER") \
+    KEY(browserNotOpened, "TEXT.BROWSERNOTOPENED") \
+    KEY(copyAddress, "BUTTON.COPYADDRESS") \
+    KEY(yourCurrentRank, "LABEL.YOURCURRENTRANK") \
+    KEY(howItWorks, "BUTTON.HOWITWORKS") \
+    KEY(valuesInRealtime, "LABEL.VALUESINREALTIME") \
+    KEY(rakePaid, "LABEL.RAKEPAID") \
+    KEY(rakebackEarned, "LABEL.RAKEBACKEARNED") \
+    KEY(rakebackLevel, "LABEL.RAKEBACKLEVEL") \
+    KEY(rakeToKeepRank, "LABEL.RAKETOKEEPRANK") \
+    KEY(nextRank, "LABEL.NEXTRANK") \
+    KEY(rakebackProgress, "LABEL.RAKEBACKPROGRESS") \
     KEY(readerBets, "LABEL.READERBETS") \
     KEY(readerBounty, "LABEL.READERBOUNTY") \
     KEY(readerDealer, "LABEL.READERDEALER") \
@@ -369,6 +392,8 @@ namespace tessaly {
     KEY(hoursBeforeFew, "TEXT.HOURSBEFORE.FEW") \
     KEY(hoursBeforeMany, "TEXT.HOURSBEFORE.MANY") \
     KEY(hoursBeforeOther, "TEXT.HOURSBEFORE.OTHER") \
+    KEY(hourPrior, "TEXT.HOURPRIOR") \
+    KEY(hoursPrior, "TEXT.HOURSPRIOR") \
     KEY(casinoPageNotLoaded, "WEB.CASINOPAGENOTLOADED") \
     KEY(myPosition, "TEXT.MYPOSITION") \
     KEY(tournamentPassword, "TEXT.TOURNAMENTPASSWORD") \

@@ -358,6 +358,31 @@ public:
     // A tournament moved the player to table %1, which the client cannot
     // open by itself.
     static QString movedToTable();
+    // Names and captions of the lobby's and table's smaller popups, the
+    // rank panel and the browser fallback.
+    static QString casinoGames();
+    static QString clearAll();
+    static QString chooseColour();
+    static QString editNote();
+    static QString colourNumber();
+    static QString colours();
+    static QString orLabel();
+    static QString secondsLeft();
+    static QString prizeMultiplier();
+    static QString prizeDraw();
+    static QString collapseWaitingList();
+    static QString banner();
+    static QString browserNotOpened();
+    static QString copyAddress();
+    static QString yourCurrentRank();
+    static QString howItWorks();
+    static QString valuesInRealtime();
+    static QString rakePaid();
+    static QString rakebackEarned();
+    static QString rakebackLevel();
+    static QString rakeToKeepRank();
+    static QString nextRank();
+    static QString rakebackProgress();
     // What a screen reader hears of the table's painted parts: whose a thing
     // is and what state it is in.
     // "%1 bets %2": the player, the amount.
@@ -396,6 +421,10 @@ public:
     static QString hoursBeforeFew();
     static QString hoursBeforeMany();
     static QString hoursBeforeOther();
+    // The same words without the count, singular (for 0 and 1) and plural,
+    // as operators' older tables give them.
+    static QString hourPrior();
+    static QString hoursPrior();
     // The casino game's page did not load; says nothing of its address.
     static QString casinoPageNotLoaded();
     static QString myPosition();

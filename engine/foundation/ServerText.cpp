@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QTextBoundaryFinder>
 
+#include <optional>
+
 namespace tessaly {
 
 namespace {
@@ -214,13 +216,112 @@ QString isolated(const QString& plain)
     return QChar(firstStrongIsolate) + plain + QChar(popDirectionalIsolate);
 }
 
-// The isolate this file puts round a text, taken off again so that a second
-// pass gives what the first gave.
-QStringView withoutOwnIsolate(QStringView text)
+// A space that could pass for none, or for another: a space at an edge or
+// beside another, and every other blank (a no-break space, an ideographic
+// space, a blank braille cell, the typographic spaces).
+bool isBlank(char32_t c)
 {
-    if (text.size() >= 2 && text.front() == QChar(firstStrongIsolate) && text.back() == QChar(popDirectionalIsolate))
-        return text.sliced(1, text.size() - 2);
-    return text;
+    return QChar::category(c) == QChar::Separator_Space || c == brailleBlank;
+}
+
+// The name with each character that draws nothing, and each blank that
+// could pass for none or for a plain space, shown as a mark. A single plain
+// space between two other characters stays: it is what a name's words are
+// parted by.
+QString withBlanksMarked(QStringView text)
+{
+    const QList<bool> kept = keptUnits(text);
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!kept.at(i)) {
+            if (!(c.isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate()))
+                out += QChar(hiddenMark); // one mark for each character gone
+            continue;
+        }
+        const bool lonePlainSpace = c == u' ' && i > 0 && i + 1 < text.size() && !isBlank(text.at(i - 1).unicode())
+            && !isBlank(text.at(i + 1).unicode());
+        out += isBlank(c.unicode()) && !lonePlainSpace ? QChar(hiddenMark) : c;
+    }
+    return out;
+}
+
+// Scripts whose letters stand in for one another: a Cyrillic "і" in a Latin
+// word reads as the Latin "i".
+bool isConfusableScript(QChar::Script script)
+{
+    return script == QChar::Script_Latin || script == QChar::Script_Cyrillic || script == QChar::Script_Greek;
+}
+
+constexpr char16_t foreignOpen = 0x2039;  // single left-pointing angle quotation mark
+constexpr char16_t foreignClose = 0x203A; // single right-pointing angle quotation mark
+
+// The name with each run of letters of another script inside a Latin,
+// Cyrillic or Greek word set between angle quotes: "n‹і›ghtowl". A word is a
+// run of letters, combining marks and digits; its script is the script most
+// of its letters are written in (the first letter's on a tie). Digits and
+// marks belong to no script.
+QString withForeignLettersMarked(const QString& text)
+{
+    const CodePoints points(text);
+    const auto inWord = [](char32_t c) {
+        const QChar::Category category = QChar::category(c);
+        return QChar::isLetter(c) || isMark(c) || category == QChar::Number_DecimalDigit;
+    };
+    const auto scriptOf = [](char32_t c) {
+        const QChar::Script script = QChar::script(c);
+        return QChar::isLetter(c) && script != QChar::Script_Common && script != QChar::Script_Inherited
+            ? std::optional<QChar::Script>(script)
+            : std::nullopt;
+    };
+    QString out;
+    out.reserve(text.size());
+    const auto append = [&](qsizetype i) {
+        const qsizetype end = i + 1 < points.size() ? points.start(i + 1) : text.size();
+        out += QStringView(text).sliced(points.start(i), end - points.start(i));
+    };
+    for (qsizetype i = 0; i < points.size();) {
+        if (!inWord(points.at(i))) {
+            append(i++);
+            continue;
+        }
+        qsizetype end = i;
+        while (end < points.size() && inWord(points.at(end)))
+            ++end;
+        // The word's script.
+        QHash<int, int> counts;
+        std::optional<QChar::Script> first;
+        for (qsizetype k = i; k < end; ++k) {
+            if (const auto script = scriptOf(points.at(k))) {
+                ++counts[*script];
+                if (!first)
+                    first = script;
+            }
+        }
+        std::optional<QChar::Script> word = first;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (word && it.value() > counts.value(*word))
+                word = QChar::Script(it.key());
+        }
+        const bool marks = word && isConfusableScript(*word) && counts.size() > 1;
+        bool open = false;
+        for (qsizetype k = i; k < end; ++k) {
+            const auto script = scriptOf(points.at(k));
+            // A combining mark goes with the letter before it.
+            const bool foreign = marks && (script ? *script != *word : open && isMark(points.at(k)));
+            if (foreign && !open)
+                out += QChar(foreignOpen);
+            else if (!foreign && open)
+                out += QChar(foreignClose);
+            open = foreign;
+            append(k);
+        }
+        if (open)
+            out += QChar(foreignClose);
+        i = end;
+    }
+    return out;
 }
 
 } // namespace
@@ -292,22 +393,10 @@ QString shownLength(QString name, bool cut)
 
 QString plainServerText(QStringView name)
 {
-    // Only what can be shown is read: a long name's marks and spaces are
-    // counted in the first few lengths of it.
-    const QStringView sent = withoutOwnIsolate(name);
-    const QStringView text = firstUnits(sent, 4 * shownNameLength);
-    const QList<bool> kept = keptUnits(text);
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (kept.at(i))
-            out += text.at(i) == QChar(brailleBlank) ? QChar(u' ') : text.at(i);
-        else if (!(text.at(i).isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate()))
-            out += QChar(hiddenMark);    // one mark for each character gone
-    }
-    // A blank braille cell is a space that does not look like one; spaces at
-    // the edges and runs of them set names apart that read the same.
-    return shownLength(out.simplified(), text.size() < sent.size());
+    // Only what can be shown is read: a long name's marks are counted in
+    // the first few lengths of it.
+    const QStringView text = firstUnits(name, 4 * shownNameLength);
+    return shownLength(withForeignLettersMarked(withBlanksMarked(text)), text.size() < name.size());
 }
 
 QString isolatedServerLine(QStringView text)

@@ -14,8 +14,9 @@ namespace tessaly {
 // ("abc", a right-to-left override, "gnp.exe" would show as "abcexe.png").
 // An Arabic or Hebrew name still reads right to left inside its isolate. The
 // marks take no room, so the text measures and elides as it did. An empty
-// text (or one of controls only) stays empty; a text isolated once comes out
-// of a second pass unchanged.
+// text stays empty. The text is always the one the server sent: a name sent
+// between isolates of its own shows their marks, and a text this file has
+// isolated is never passed in again (withoutIsolates takes them off).
 // Where a character stood that draws nothing there (a direction control, a
 // zero-width space, a word joiner, a soft hyphen, a byte order mark,
 // invisible operators, fillers, a variation selector after a letter, a
@@ -23,8 +24,12 @@ namespace tessaly {
 // "Qu<zero-width space>ill" cannot sit at a table as a second "Quill". What a
 // script needs stays: joiners inside a word of a script they shape (Arabic,
 // Persian, the Indic scripts), emoji sequences (joined emoji, presentation
-// selectors, keycaps, tag flags). A blank braille cell counts as a space,
-// and spaces are trimmed at the edges and collapsed to one inside.
+// selectors, keycaps, tag flags). A blank that could pass for none or for a
+// plain space is marked the same way: a space at an edge or beside another
+// blank, and every other blank (no-break, ideographic, a blank braille cell),
+// so "Bob ", "Bob\u2800" and "Bob" differ. A letter of another script inside
+// a Latin, Cyrillic or Greek word stands between angle quotes, so a Cyrillic
+// "і" in "n‹і›ghtowl" is not taken for the Latin one.
 //
 // A name is shown cut to shownNameLength characters, the last of them "…":
 // a server may send a name of megabytes, which no window title or reader

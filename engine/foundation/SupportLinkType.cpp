@@ -1,6 +1,7 @@
 #include "engine/foundation/SupportLinkType.h"
 
 #include "engine/foundation/ImageStore.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/Skin.h"
 
 namespace tessaly {
@@ -46,15 +47,16 @@ QString text(SupportLinkType type)
 {
     switch (type) {
     case SupportLinkType::publicChat:
-        return QStringLiteral("Public chat room (Telegram)");
+        return clean(QStringLiteral("TEXT.SUPPORT.PUBLICCHAT"));
     case SupportLinkType::liveSupport:
-        return QStringLiteral("Live Support");
+        return clean(QStringLiteral("TEXT.SUPPORT.LIVESUPPORT"));
     case SupportLinkType::twitter:
-        return QStringLiteral("Twitter");
+        return clean(QStringLiteral("TEXT.SUPPORT.TWITTER"));
     case SupportLinkType::generalInfo:
-        return QStringLiteral("General: ") + links().contactEmail;
+        // The address goes in last: it is the skin's, never read as a token.
+        return clean(QStringLiteral("TEXT.SUPPORT.GENERAL")).replace(QStringLiteral("#email"), links().contactEmail);
     case SupportLinkType::learnEverything:
-        return QStringLiteral("New? Learn everything here!");
+        return clean(QStringLiteral("TEXT.SUPPORT.LEARNEVERYTHING"));
     }
     return {};
 }

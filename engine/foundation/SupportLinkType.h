@@ -17,7 +17,7 @@ inline constexpr int supportLinkTypeCount = 5;
 
 const std::array<SupportLinkType, supportLinkTypeCount>& allSupportLinkTypes();
 
-// The caption, the same in every language.
+// The caption, in the language of the texts shown.
 QString text(SupportLinkType type);
 // The operator's address for the row; "" when the skin gives none.
 QString url(SupportLinkType type);

@@ -132,10 +132,15 @@ TextHelpers::PluralForm TextHelpers::pluralForm(qint64 count, const QString& lan
     return n == 1 ? PluralForm::one : PluralForm::other;
 }
 
-QString TextHelpers::counted(qint64 count, const std::array<QString, 4>& forms)
+const QString& TextHelpers::countedForm(qint64 count, const std::array<QString, 4>& forms)
 {
     const QString code = Engine::exists() ? Localization::shared().languageInUse() : Localization::baseTableCode;
-    return forms.at(static_cast<size_t>(pluralForm(count, code))).arg(count);
+    return forms.at(static_cast<size_t>(pluralForm(count, code)));
+}
+
+QString TextHelpers::counted(qint64 count, const std::array<QString, 4>& forms)
+{
+    return countedForm(count, forms).arg(count);
 }
 
 QString TextHelpers::getCountingStringFormatFromSeconds(qint64 seconds)

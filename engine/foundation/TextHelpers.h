@@ -54,6 +54,8 @@ public:
     // The phrase of the count's form in the language of the texts shown,
     // the count in place of its "%1"; forms are given in PluralForm's order.
     static QString counted(qint64 count, const std::array<QString, 4>& forms);
+    // The phrase counted picks, its "%1" still in it.
+    static const QString& countedForm(qint64 count, const std::array<QString, 4>& forms);
     static bool needsZero(qint64 number) { return number >= 0 && number <= 9; }
     // Minutes and seconds of the hour: 65 → "01:05", 3725 → "02:05".
     static QString getCountingStringFormatFromSeconds(qint64 seconds);

@@ -7,17 +7,17 @@ namespace tessaly {
 namespace {
 
 constexpr VariantEntry<Variant> entries[] = {
-    {Variant::TexasHoldEm, "LABEL.HOLDEM", true},
-    {Variant::Omaha, "LABEL.OMAHA", true},
-    {Variant::Omaha5, "LABEL.OMAHA5", true},
-    {Variant::Omaha6, "Omaha6", false},
-    {Variant::CapOmaha5, "CapOmaha5", false},
-    {Variant::CapOmaha6, "CapOmaha6", false},
-    {Variant::SevenStud, "LABEL.SEVENSTUD", true},
-    {Variant::TriOmaha, "LABEL.TRIOMAHA", true},
-    {Variant::MixTable, "LABEL.MIXTABLE", true},
-    {Variant::All, "LABEL.ALL", true},
-    {Variant::allOmaha, "LABEL.ALLOMAHA", true},
+    {Variant::TexasHoldEm, "LABEL.HOLDEM"},
+    {Variant::Omaha, "LABEL.OMAHA"},
+    {Variant::Omaha5, "LABEL.OMAHA5"},
+    {Variant::Omaha6, "TEXT.VARIANT.OMAHA6"},
+    {Variant::CapOmaha5, "TEXT.VARIANT.CAPOMAHA5"},
+    {Variant::CapOmaha6, "TEXT.VARIANT.CAPOMAHA6"},
+    {Variant::SevenStud, "LABEL.SEVENSTUD"},
+    {Variant::TriOmaha, "LABEL.TRIOMAHA"},
+    {Variant::MixTable, "LABEL.MIXTABLE"},
+    {Variant::All, "LABEL.ALL"},
+    {Variant::allOmaha, "LABEL.ALLOMAHA"},
 };
 static_assert(std::size(entries) == variantCount);
 

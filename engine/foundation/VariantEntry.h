@@ -11,25 +11,16 @@
 
 namespace tessaly {
 
-// One case of a variant vocabulary (integer code) with the text shown for
-// it: a localisation key, or a name shown as it stands in every language.
+// One case of a variant vocabulary (integer code) with the localisation key
+// of the name shown for it.
 template <class E>
 struct VariantEntry {
     E value;
-    const char* text;
-    bool localised;
+    const char* key;
 
-    QString name() const
-    {
-        const QString plain = QString::fromLatin1(text);
-        return localised ? clean(plain) : plain;
-    }
+    QString name() const { return clean(QString::fromLatin1(key)); }
     // The same in the base language, whatever language is chosen.
-    QString baseName() const
-    {
-        const QString plain = QString::fromLatin1(text);
-        return localised ? forceEnglish(plain) : plain;
-    }
+    QString baseName() const { return forceEnglish(QString::fromLatin1(key)); }
 };
 
 template <class E, std::size_t N>

@@ -2,6 +2,7 @@
 
 #include "engine/connection/Card.h"
 #include "engine/foundation/DateFormats.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/JsonReader.h"
 
 
@@ -21,7 +22,7 @@ HandHistory::HandHistory(const JsonReader& json)
 QString HandHistory::dateToShow() const
 {
     if (!date)
-        return QStringLiteral("Invalid Date.");
+        return clean(QStringLiteral("TEXT.INVALIDDATE"));
     return DateFormats::dateAndTime(*date);
 }
 

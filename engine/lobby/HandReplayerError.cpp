@@ -1,14 +1,16 @@
 #include "engine/lobby/HandReplayerError.h"
 
+#include "engine/foundation/Localization.h"
+
 namespace tessaly {
 
 QString message(HandReplayerError error)
 {
     switch (error) {
-    case HandReplayerError::notDefined: return QStringLiteral("Hand number is not set");
-    case HandReplayerError::notFound: return QStringLiteral("Hand not found.");
-    case HandReplayerError::notEnded: return QStringLiteral("Hand still in progress.");
-    case HandReplayerError::accessDenied: return QStringLiteral("You dont have permission to view this hand.");
+    case HandReplayerError::notDefined: return clean(QStringLiteral("TEXT.REPLAY.NOHANDNUMBER"));
+    case HandReplayerError::notFound: return clean(QStringLiteral("TEXT.REPLAY.NOTFOUND"));
+    case HandReplayerError::notEnded: return clean(QStringLiteral("TEXT.REPLAY.NOTENDED"));
+    case HandReplayerError::accessDenied: return clean(QStringLiteral("TEXT.REPLAY.ACCESSDENIED"));
     }
     return {};
 }

@@ -1,10 +1,27 @@
 #include "engine/lobby/HandStrength.h"
 
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/Logger.h"
 
 #include <algorithm>
 
 namespace tessaly {
+
+namespace {
+
+// The phrase of key with the ranks and the suit in place of its tokens:
+// "#rank" a rank's name, "#ranks" and "#others" two ranks as counted.
+QString phrase(const char* key, const QString& rank = {}, const QString& ranks = {}, const QString& others = {},
+               const QString& suit = {})
+{
+    return clean(QString::fromLatin1(key))
+        .replace(QStringLiteral("#ranks"), ranks)
+        .replace(QStringLiteral("#rank"), rank)
+        .replace(QStringLiteral("#others"), others)
+        .replace(QStringLiteral("#suit"), suit);
+}
+
+} // namespace
 
 const Card* HandStrength::cardAt(qsizetype index) const
 {
@@ -23,11 +40,11 @@ QString HandStrength::getCardsShortNames() const
 
 QString HandStrength::flushText(const Card& first) const
 {
-    const QString high = cardName(first.name) + QStringLiteral(" High Flush");
     const bool oneSuit = std::all_of(cards.cbegin(), cards.cend(),
                                      [&](const auto& card) { return card && card->type == first.type; });
     if (oneSuit)
-        return high + QStringLiteral(", ") + getFlushName(first.type);
+        return phrase("TEXT.HAND.FLUSHOF", cardName(first.name), {}, {}, getFlushName(first.type));
+    const QString high = phrase("TEXT.HAND.FLUSH", cardName(first.name));
     QStringList dump;
     for (const auto& card : cards)
         dump << (card ? card->description() : QStringLiteral("?"));
@@ -52,28 +69,27 @@ QString HandStrength::getStringValue() const
     if (!c0)
         return strengthName(type);
     switch (type) {
-    case HandType::high: return cardName(c0->name) + QStringLiteral(" High");
-    case HandType::pair: return QStringLiteral("Pair of ") + cardNameMultiple(c0->name);
+    case HandType::high: return phrase("TEXT.HAND.HIGH", cardName(c0->name));
+    case HandType::pair: return phrase("TEXT.HAND.PAIR", {}, cardNameMultiple(c0->name));
     case HandType::twopair:
         if (!c2)
             return strengthName(type);
-        return QStringLiteral("Two Pairs ") + cardNameMultiple(c0->name) + u' ' + cardNameMultiple(c2->name);
-    case HandType::tripple: return QStringLiteral("Three of a kind - ") + cardNameMultiple(c0->name);
-    case HandType::straight: return cardName(c0->name) + QStringLiteral(" High Straight");
+        return phrase("TEXT.HAND.TWOPAIRS", {}, cardNameMultiple(c0->name), cardNameMultiple(c2->name));
+    case HandType::tripple: return phrase("TEXT.HAND.THREEOFAKIND", {}, cardNameMultiple(c0->name));
+    case HandType::straight: return phrase("TEXT.HAND.STRAIGHT", cardName(c0->name));
     case HandType::flush: return flushText(*c0);
     case HandType::fullHouse:
         if (!c3)
             return strengthName(type);
-        return QStringLiteral("Full House, ") + cardNameMultiple(c0->name) + QStringLiteral(" full of ") +
-               cardNameMultiple(c3->name);
-    case HandType::fourOfAKind: return QStringLiteral("Four of a kind ") + cardNameMultiple(c0->name);
+        return phrase("TEXT.HAND.FULLHOUSE", {}, cardNameMultiple(c0->name), cardNameMultiple(c3->name));
+    case HandType::fourOfAKind: return phrase("TEXT.HAND.FOUROFAKIND", {}, cardNameMultiple(c0->name));
     case HandType::straightFlush: {
         const auto high = std::count_if(cards.cbegin(), cards.cend(), [](const auto& card) {
             return card && rawValue(card->name) >= rawValue(CardNumberType::ten);
         });
         if (high > 4)
-            return QStringLiteral("Royal Flush");
-        return QStringLiteral("Straight Flush, ") + cardName(c0->name) + QStringLiteral(" High");
+            return phrase("TEXT.HAND.ROYALFLUSH");
+        return phrase("TEXT.HAND.STRAIGHTFLUSH", cardName(c0->name));
     }
     default: return {};
     }

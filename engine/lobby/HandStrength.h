@@ -17,8 +17,9 @@ public:
     // The cards that define the category first, then the rest.
     CardList cards;
 
-    // The English sentence for the category; a category that arrives with
-    // fewer cards than its sentence names gives the category's name alone.
+    // The sentence for the category in the language of the texts shown; a
+    // category that arrives with fewer cards than its sentence names gives
+    // the category's name alone.
     QString getStringValue() const;
     // Each card's short rank followed by a blank ("4 3 2 A ").
     QString getCardsShortNames() const;

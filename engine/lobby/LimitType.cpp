@@ -1,5 +1,7 @@
 #include "engine/lobby/LimitType.h"
 
+#include "engine/foundation/Localization.h"
+
 namespace tessaly {
 
 std::optional<LimitType> limitTypeFrom(qint64 raw)
@@ -17,9 +19,9 @@ QString getString(LimitType limit)
 {
     switch (limit) {
     case LimitType::none: return {};
-    case LimitType::noLimit: return QStringLiteral("NL");
-    case LimitType::potLimit: return QStringLiteral("PL");
-    case LimitType::fixedLimit: return QStringLiteral("FL");
+    case LimitType::noLimit: return clean(QStringLiteral("TEXT.LIMIT.NL"));
+    case LimitType::potLimit: return clean(QStringLiteral("TEXT.LIMIT.PL"));
+    case LimitType::fixedLimit: return clean(QStringLiteral("TEXT.LIMIT.FL"));
     }
     return {};
 }

@@ -20,7 +20,7 @@ std::optional<LimitType> limitTypeFrom(qint64 raw);
 
 constexpr int rawValue(LimitType limit) { return static_cast<int>(limit); }
 
-// "", "NL", "PL", "FL".
+// "", "NL", "PL", "FL", as the language's table words them.
 QString getString(LimitType limit);
 
 } // namespace tessaly

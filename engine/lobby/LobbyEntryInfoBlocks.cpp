@@ -65,6 +65,20 @@ std::optional<qint64> currentUserId()
     return user ? std::optional<qint64>(user->id) : std::nullopt;
 }
 
+// How long before the start registration opens, in the plural form of the
+// language's count. An operator's table that words it the older way, a word
+// after the count without plural forms, is still read where it lacks them.
+QString hoursBeforeRegistration(qint64 hours)
+{
+    const std::array<QString, 4> forms{LocalizationKeys::hoursBeforeOne(), LocalizationKeys::hoursBeforeFew(),
+                                       LocalizationKeys::hoursBeforeMany(), LocalizationKeys::hoursBeforeOther()};
+    const QString& form = TextHelpers::countedForm(hours, forms);
+    // A form the table lacks comes back as its key, which holds no count.
+    if (form.contains(QLatin1String("%1")))
+        return form.arg(hours);
+    return QString::number(hours) + u' ' + (hours < 2 ? LocalizationKeys::hourPrior() : LocalizationKeys::hoursPrior());
+}
+
 } // namespace
 
 QString LobbyEntryInfoBlocks::startDate() const
@@ -136,10 +150,7 @@ std::unique_ptr<QTextDocument> LobbyEntryInfoBlocks::generateTournamentInfoStrin
         }
     }
     if (ringOrTournament) {
-        out.row("TEXT.REGISTRATIONALLOWED",
-                TextHelpers::counted(table_.timeBeforeRegistration,
-                                     {LocalizationKeys::hoursBeforeOne(), LocalizationKeys::hoursBeforeFew(),
-                                      LocalizationKeys::hoursBeforeMany(), LocalizationKeys::hoursBeforeOther()}));
+        out.row("TEXT.REGISTRATIONALLOWED", hoursBeforeRegistration(table_.timeBeforeRegistration));
         out.lineBreak();
         out.row("TEXT.LATE", texts.getLateRegistrationString());
         out.lineBreak();

@@ -5,6 +5,7 @@
 #include "engine/connection/Socket.h"
 #include "engine/foundation/AmountText.h"
 #include "engine/foundation/Localization.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
@@ -702,8 +703,9 @@ QString ActiveTableModel::handStrengthString() const
         return {};
     const HandStrength& strength = *info->handStrength;
     if (variant() == Variant2::TripleDraw) {
-        return QStringLiteral("Lo: ") +
-               (strength.type == HandType::high ? strength.getCardsShortNames() : strength.getStringValue());
+        return clean(QStringLiteral("TEXT.HAND.LOW"))
+            .replace(QStringLiteral("#hand"),
+                     strength.type == HandType::high ? strength.getCardsShortNames() : strength.getStringValue());
     }
     return strength.getStringValue();
 }
@@ -711,7 +713,7 @@ QString ActiveTableModel::handStrengthString() const
 QString ActiveTableModel::tableHandStrength() const
 {
     if (variant() == Variant2::Badeucey)
-        return QStringLiteral("Triple Draw:") + handStrengthString();
+        return clean(QStringLiteral("TEXT.HAND.TRIPLEDRAW")).replace(QStringLiteral("#hand"), handStrengthString());
     return handStrengthString();
 }
 
@@ -739,7 +741,7 @@ QString ActiveTableModel::notEnoughtFundsMessage()
 
 QString ActiveTableModel::getNextBlind() const
 {
-    const QString unknown = QStringLiteral("Unknown");
+    const QString unknown = LocalizationKeys::unknown();
     if (blindInfo.isEmpty() || !summary)
         return unknown;
     const auto current = std::find_if(blindInfo.cbegin(), blindInfo.cend(),

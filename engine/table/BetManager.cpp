@@ -80,7 +80,7 @@ QString BetManager::callButtonText() const
 {
     const PlayerTurnChange* t = turn();
     if (t && t->isBringIn)
-        return QStringLiteral("Bring In");
+        return clean(QStringLiteral("BUTTON.BRINGIN"));
     if (t && t->minimumBet == -1)
         return LocalizationKeys::allIn();
     if (t && (t->minimumBet == 0 || t->minimumBet == t->playerAlreadyBet))
@@ -515,10 +515,10 @@ void BetManager::foldTapped()
         return;
     QPointer<BetManager> self(this);
     AlertRequest question;
-    question.title = QStringLiteral("Confirm Fold?");
+    question.title = clean(QStringLiteral("TEXT.CONFIRMFOLD"));
     question.message = LocalizationKeys::wantToFold();
-    question.okTitle = QStringLiteral("Fold");
-    question.cancelTitle = QStringLiteral("Cancel");
+    question.okTitle = LocalizationKeys::fold();
+    question.cancelTitle = LocalizationKeys::cancel();
     question.onOk = [self, asked = *asked] {
         if (self)
             self->foldFor(asked);

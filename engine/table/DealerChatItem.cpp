@@ -202,7 +202,7 @@ DealerChatItem DealerChatItem::boardCards(const GameStatus& status)
         text.append(Keys::dealerRabbitCards() + u' ', defaultAttributes());
         appendCards(text, rabbit);
     } else {
-        text.append(stringValue(status.newStatus) + QStringLiteral(". "), defaultAttributes());
+        text.append(streetName(status.newStatus) + QStringLiteral(". "), defaultAttributes());
         appendCards(text, cards);
     }
     return DealerChatItem(Keys::dealerGame(), std::move(text));

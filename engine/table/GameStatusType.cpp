@@ -1,5 +1,7 @@
 #include "engine/table/GameStatusType.h"
 
+#include "engine/foundation/Localization.h"
+
 namespace tessaly {
 
 std::optional<GameStatusType> gameStatusTypeFrom(qint64 raw)
@@ -28,6 +30,30 @@ QString stringValue(GameStatusType status)
     case GameStatusType::TripleDrawBettingRound4: return QStringLiteral("Last betting round");
     }
     return {};
+}
+
+QString streetName(GameStatusType status)
+{
+    const auto key = [status]() -> const char* {
+        switch (status) {
+        case GameStatusType::waitingPlayers: return "TEXT.STREET.WAITINGPLAYERS";
+        case GameStatusType::preFlop: return "TEXT.STREET.PREFLOP";
+        case GameStatusType::Flop: return "TEXT.STREET.FLOP";
+        case GameStatusType::Turn: return "TEXT.STREET.TURN";
+        case GameStatusType::River: return "TEXT.STREET.RIVER";
+        case GameStatusType::Showdown: return "TEXT.STREET.SHOWDOWN";
+        case GameStatusType::SeventhStreet: return "TEXT.STREET.SEVENTH";
+        case GameStatusType::TripleDrawBettingRound1: return "TEXT.STREET.BETTING1";
+        case GameStatusType::ReplaceCards1: return "TEXT.STREET.DRAWING1";
+        case GameStatusType::TripleDrawBettingRound2: return "TEXT.STREET.BETTING2";
+        case GameStatusType::ReplaceCards2: return "TEXT.STREET.DRAWING2";
+        case GameStatusType::TripleDrawBettingRound3: return "TEXT.STREET.BETTING3";
+        case GameStatusType::ReplaceCards3: return "TEXT.STREET.DRAWINGLAST";
+        case GameStatusType::TripleDrawBettingRound4: return "TEXT.STREET.BETTINGLAST";
+        }
+        return nullptr;
+    }();
+    return key ? clean(QString::fromLatin1(key)) : QString();
 }
 
 bool isReplaceCardsMode(GameStatusType status)

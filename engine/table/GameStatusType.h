@@ -30,8 +30,11 @@ std::optional<GameStatusType> gameStatusTypeFrom(qint64 raw);
 
 constexpr int rawValue(GameStatusType status) { return static_cast<int>(status); }
 
-// The round's English display name ("1st drawing round").
+// The round's English name ("1st drawing round"), for the log.
 QString stringValue(GameStatusType status);
+// The round's name as the player reads it, in the language of the texts
+// shown.
+QString streetName(GameStatusType status);
 // One of the three drawing rounds.
 bool isReplaceCardsMode(GameStatusType status);
 // From the first triple-draw betting round through the last drawing round.

@@ -1,6 +1,8 @@
 #include "engine/table/PotResult.h"
 
 #include "engine/foundation/JsonElements.h"
+#include "engine/foundation/Localization.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/foundation/Variant2.h"
 #include "engine/lobby/HandStrength.h"
 #include "engine/lobby/LobbyTable.h"
@@ -45,27 +47,28 @@ QString PotResult::winningMessage() const
         const bool won = std::any_of(winners.cbegin(), winners.cend(),
                                      [&](const PotWinner& winner) { return winner.playerID == player.id; });
         if (won)
-            names << player.name;
+            names << isolatedServerText(player.name);
     }
 
     const auto category = handTypeFrom(first.handResult);
     const HandStrength strength(category.value_or(HandType::hidden), first.cards);
-    QString ending;
+    QString line;
     if (table->summary && variant2From(table->summary->variant) == Variant2::TripleDraw) {
-        ending = QStringLiteral(" won with a ") + table->handStrengthString();
+        line = clean(QStringLiteral("TEXT.WON.WITH")).replace(QStringLiteral("#hand"), table->handStrengthString());
     } else if (isOmahaHi) {
-        ending = QStringLiteral(" won with a Hi: ") + strength.getStringValue();
+        line = clean(QStringLiteral("TEXT.WON.WITHHI")).replace(QStringLiteral("#hand"), strength.getStringValue());
     } else if (isOmahaLow) {
         QStringList ranks;
         for (const auto& card : first.cards)
             ranks << shortName(card->name);
-        ending = QStringLiteral(" won with a Lo: ") + ranks.join(u' ');
+        line = clean(QStringLiteral("TEXT.WON.WITHLO")).replace(QStringLiteral("#hand"), ranks.join(u' '));
     } else if (category && *category != HandType::hidden) {
-        ending = QStringLiteral(" won with a ") + strength.getStringValue();
+        line = clean(QStringLiteral("TEXT.WON.WITH")).replace(QStringLiteral("#hand"), strength.getStringValue());
     } else {
-        ending = QStringLiteral(" won the pot!");
+        line = clean(QStringLiteral("TEXT.WON.POT"));
     }
-    return names.join(QStringLiteral(", ")) + ending;
+    // The names go in last: a name is never read as a token.
+    return line.replace(QStringLiteral("#names"), names.join(QStringLiteral(", ")));
 }
 
 } // namespace tessaly

@@ -1,6 +1,7 @@
 #include "engine/table/TableManager.h"
 
 #include "engine/foundation/AlertPresenter.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/Currency.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Skin.h"
@@ -39,7 +40,7 @@ void TableManager::setCurrentHandReplayerData(std::shared_ptr<HandReplayData> re
 
     const std::optional<Currency> currency = skinCurrency(replay->currencyId());
     if (!currency) {
-        showPopupWithTitle(QStringLiteral("Error"), QStringLiteral("No Currency data."));
+        showPopupWithTitle(clean(QStringLiteral("TEXT.ERROR")), clean(QStringLiteral("TEXT.NOCURRENCYDATA")));
         return;
     }
     auto summary = std::make_shared<LobbyTable>(JsonReader(QJsonObject()));

@@ -871,6 +871,28 @@ bool cashierInGerman(ScreenshotDriver& driver)
     return cashierIn(driver, tessaly::Language::german);
 }
 
+bool cashierInRussian(ScreenshotDriver& driver)
+{
+    return cashierIn(driver, tessaly::Language::russian);
+}
+
+// The cash table at the player's turn in the language chosen: the bar, the
+// pre-action strip, the seats, the cards and the hand's strength follow it.
+bool tableTurnIn(ScreenshotDriver& driver, tessaly::Language language)
+{
+    return chooseLanguage(driver, language) && tableTypedRaise(driver);
+}
+
+bool tableTurnInGerman(ScreenshotDriver& driver)
+{
+    return tableTurnIn(driver, tessaly::Language::german);
+}
+
+bool tableTurnInRussian(ScreenshotDriver& driver)
+{
+    return tableTurnIn(driver, tessaly::Language::russian);
+}
+
 bool cashierAfterSwitchingBack(ScreenshotDriver& driver)
 {
     return cashierIn(driver, tessaly::Language::english);
@@ -955,6 +977,9 @@ QList<ScreenshotStep> screenshotSteps()
         {QStringLiteral("casino-popup"), casinoPopup},
         {QStringLiteral("cashier"), cashier},
         {QStringLiteral("cashier-deutsch"), cashierInGerman},
+        {QStringLiteral("table-turn-deutsch"), tableTurnInGerman, cashTableWindow},
+        {QStringLiteral("table-turn-russian"), tableTurnInRussian, cashTableWindow},
+        {QStringLiteral("cashier-russian"), cashierInRussian},
         {QStringLiteral("cashier-after-switching-back-to-english"), cashierAfterSwitchingBack},
         {QStringLiteral("bonuses"), bonuses},
         {QStringLiteral("tickets"), tickets},

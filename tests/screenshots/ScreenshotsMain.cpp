@@ -2,7 +2,8 @@
 // server that scripts/screenshots started, driven through every step of
 // screenshotSteps() with one PNG each.
 //   varnel-screenshots --server ws://127.0.0.1:8765 --out build/screenshots
-#include "app/controls/MessageBoxPresenter.h"
+#include "app/controls/SkinnedAlertPresenter.h"
+#include "app/shell/AlertHost.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/ContentWindow.h"
 #include "engine/foundation/Engine.h"
@@ -46,7 +47,7 @@ int main(int argc, char** argv)
 
     tessaly::Engine engine(tessaly::EngineOptions{});
     engine.provide<tessaly::Keychain>(std::make_unique<tessaly::testing::MemoryKeychain>());
-    engine.provide<tessaly::AlertPresenter>(std::make_unique<varnel::MessageBoxPresenter>());
+    engine.provide<tessaly::AlertPresenter>(std::make_unique<varnel::SkinnedAlertPresenter>(&varnel::AlertHost::controller));
     engine.provide<tessaly::LinkOpener>(std::make_unique<tessaly::testing::RecordingLinkOpener>());
     tessaly::Skin::shared().config().sockerURL = options.value(serverOption);
 

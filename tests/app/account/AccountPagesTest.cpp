@@ -41,7 +41,9 @@ namespace {
 using Keys = tessaly::LocalizationKeys;
 using N = tessaly::NotificationNames;
 
-TEST(ExclusionChecks, RunInOrder)
+class ExclusionChecks : public tessaly::testing::EngineFixture {};
+
+TEST_F(ExclusionChecks, RunInOrder)
 {
     const QString noOption = QStringLiteral("Must choose an option first.");
     const QString noStatement = QStringLiteral("You must say that you understand the terms of exclusion.");
@@ -54,6 +56,21 @@ TEST(ExclusionChecks, RunInOrder)
     EXPECT_EQ(period(ExclusionMethod::week), 1);
     EXPECT_EQ(period(ExclusionMethod::month), 2);
     EXPECT_EQ(exclusionMethodFrom(3), std::nullopt);
+}
+
+// The checks and the choices speak the language chosen, as it changes.
+TEST_F(ExclusionChecks, RulingTheSentencesReadInTheLanguageChosen)
+{
+    for (const char* code : {"en", "de", "es", "fr", "it", "ru"}) {
+        SCOPED_TRACE(code);
+        tessaly::Settings::shared().setLanguage(QString::fromLatin1(code));
+        EXPECT_EQ(ExclusionMacPopup::failedCheck(false, true, "pw"), tessaly::clean(QStringLiteral("TEXT.EXCLUSION.CHOOSEPERIOD")));
+        EXPECT_EQ(ExclusionMacPopup::failedCheck(true, false, ""), tessaly::clean(QStringLiteral("TEXT.EXCLUSION.ACKNOWLEDGE")));
+        EXPECT_EQ(ExclusionMacPopup::failedCheck(true, true, ""), tessaly::clean(QStringLiteral("TEXT.EXCLUSION.PASSWORD")));
+        EXPECT_EQ(text(ExclusionMethod::week), tessaly::clean(QStringLiteral("TEXT.EXCLUSION.WEEK")));
+        if (QLatin1String(code) != QLatin1String("en"))
+            EXPECT_NE(text(ExclusionMethod::week), tessaly::forceEnglish(QStringLiteral("TEXT.EXCLUSION.WEEK")));
+    }
 }
 
 TEST(AvatarCompression, JpegUpToHalfAMebibyteThenPng)
@@ -297,6 +314,18 @@ TEST_F(AccountPagesTest, VerificationBoxesFollowTheAccountState)
     EXPECT_TRUE(phone->overlayLbl()->isVisibleTo(phone));
     EXPECT_EQ(phone->overlayLbl()->text(), tessaly::clean("LABEL.REJECTED"));
     EXPECT_TRUE(phone->submitBtn()->isEnabled());
+
+    // A change of language words the statuses and the identity box's
+    // refusals in the language chosen at once.
+    tessaly::Settings::shared().setLanguage(QStringLiteral("ru"));
+    tessaly::postNotification(N::languageChange);
+    EXPECT_EQ(identity->overlayLbl()->text(), QStringLiteral("Проверка идёт"));
+    EXPECT_EQ(phone->overlayLbl()->text(), tessaly::clean("LABEL.REJECTED"));
+    user.governmentStatus = tessaly::GovernmentStatus::unverified;
+    tessaly::UserManager::shared().setCurrentUser(user);
+    tessaly::postNotification(N::loggedIn);
+    identity->imageFileChosen(junk.fileName());
+    EXPECT_EQ(lastMessage(), OstrelMessagePopup::messageMarkup(Keys::error(), QStringLiteral("Файл не является изображением.")));
 }
 
 // The language page with the application's writing-direction listener.

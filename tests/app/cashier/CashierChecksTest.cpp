@@ -169,8 +169,8 @@ TEST_F(CashierChecksTest, HistoryRowsReadTheirTransaction)
     const auto row = [](QJsonObject json) { return HistoryRowTexts::of(tessaly::Transaction(tessaly::JsonReader(json))); };
     const HistoryRowTexts gift = row({{"Type", 63}, {"Status", 5}, {"Amount", 2500}, {"Currency", 1},
                                       {"ExtraInfo", "March"}});
-    EXPECT_EQ(gift.date, QStringLiteral("Invalid\ndate."));
-    EXPECT_EQ(gift.description, QStringLiteral("GiftRakeBackBonus March"));
+    EXPECT_EQ(gift.date, QStringLiteral("Invalid\ndate"));
+    EXPECT_EQ(gift.description, QStringLiteral("Rakeback bonus March"));
     EXPECT_EQ(gift.money, QStringLiteral("25.00 $"));
     EXPECT_EQ(gift.status, tessaly::clean(QStringLiteral("LABEL.NOTDEFINED")));
     EXPECT_FALSE(gift.withdrawalPending);

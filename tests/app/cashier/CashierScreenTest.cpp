@@ -405,8 +405,7 @@ TEST_F(CashierScreenTest, ADepositOpensThePaymentPage)
     // The demo answers with its gateway's payment page.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !links->opened.empty(); }, 5000));
     EXPECT_EQ(links->opened.front(), QUrl(QStringLiteral("https://varnel.example/deposit")));
-    EXPECT_TRUE(lastMessage().contains(QStringLiteral("We have opened your browser to continue your ") + Keys::deposit() +
-                                       QStringLiteral(".")));
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("We have opened your browser to continue your deposit.")));
 
     // The phone-code answer reaches the cashier as the engine's alert.
     server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 1211}, {"Value", 1}, {"Text", "Code sent"}}});
@@ -534,6 +533,18 @@ TEST_F(CashierScreenTest, TheRankPanelShowsTheStatusOfTheCurrentCurrency)
     QTest::mouseClick(static_cast<QWidget*>(panel.howItWorksButton()), Qt::LeftButton);
     ASSERT_FALSE(links->opened.empty());
     EXPECT_EQ(links->opened.back(), QUrl(QStringLiteral("https://varnel.example/help")));
+
+    // The panel outlives a switch of language: shown again, it reads in the
+    // language chosen, its captions and what a screen reader hears alike.
+    panel.hide();
+    tessaly::Settings::shared().setLanguage(QStringLiteral("de"));
+    panel.show(delegate->rootController()->view());
+    panel.updateRankInfo();
+    EXPECT_EQ(panel.yourCurrentRankLbl()->text(), QStringLiteral("Ihr aktueller Rang"));
+    EXPECT_EQ(panel.accessibleName(), QStringLiteral("Ihr aktueller Rang"));
+    EXPECT_EQ(panel.howItWorksButton()->accessibleName(), QStringLiteral("So funktioniert es"));
+    EXPECT_EQ(panel.nextRankLbl()->accessibleName(), QStringLiteral("Nächster Rang: \nPlatin (12.5 %)"));
+    EXPECT_TRUE(panel.rakeBackProgressLbl()->accessibleName().startsWith(QStringLiteral("Rakeback-Fortschritt: ")));
 }
 
 // What scripts/run and scripts/screenshots show: the demo with its own

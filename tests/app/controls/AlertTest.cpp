@@ -2,12 +2,15 @@
 #include "app/controls/BaseController.h"
 #include "app/controls/DunmorButton.h"
 #include "app/controls/LabelText.h"
-#include "app/controls/MessageBoxPresenter.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/OstrelPopup.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/PopupBackgroundView.h"
+#include "app/controls/SkinnedAlertPresenter.h"
+#include "engine/foundation/Localization.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Settings.h"
 #include "engine/foundation/WarningMessage.h"
 #include "tests/app/controls/ControlsFixture.h"
 #include "tests/support/widgets/AccessibilityAudit.h"
@@ -207,7 +210,16 @@ TEST_F(AlertTest, TwoAlertsStackAndCloseIndependently)
     EXPECT_TRUE(first->blurView()->isVisible());
 }
 
-class ControllerTest : public testing::ControlsFixture {};
+class ControllerTest : public testing::ControlsFixture {
+protected:
+    // The controller's view filling the host, shown.
+    void showOnHost(BaseController& controller)
+    {
+        controller.view()->setParent(host());
+        controller.view()->setGeometry(host()->rect());
+        controller.view()->show();
+    }
+};
 
 class WarningController : public BaseController {
 public:
@@ -282,24 +294,89 @@ TEST_F(ControllerTest, DestroyingTheControllerEndsItsRegistrations)
     SUCCEED();
 }
 
-TEST_F(AlertTest, TheEnginesMessageBoxOpensWithoutBlockingAndOkRunsTheCallbackOnce)
+// Every box the engine asks for is the client's own alert over the window
+// the player is in, never the desktop's message box: named for a screen
+// reader by its title, its text plain, its buttons in the language chosen,
+// opened without blocking, OK running the request's callback once, a second
+// button or Escape only closing it.
+TEST_F(ControllerTest, RulingTheEnginesBoxesAreTheClientsOwnAlertNeverANativeBox)
 {
-    MessageBoxPresenter presenter;
-    int ok = 0;
-    presenter.present(tessaly::AlertRequest{QStringLiteral("Error"), QStringLiteral("<i>Hand not found.</i>"), [&] { ++ok; }});
-    QMessageBox* box = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* candidate = qobject_cast<QMessageBox*>(widget); candidate && candidate->isVisible())
-            box = candidate;
+    BaseController controller;
+    showOnHost(controller);
+    SkinnedAlertPresenter presenter([&controller] { return &controller; });
+    tessaly::Settings::shared().setLanguage(QStringLiteral("de"));
+    struct Case {
+        const char* what;
+        bool cancel;
+        std::optional<QString> okTitle;
+        // The button pressed: its index, or -1 for Escape.
+        int press;
+        QStringList buttons;
+        int ran;
+    };
+    const Case cases[] = {
+        {"a notice with a callback, OK", false, std::nullopt, 0, {tessaly::LocalizationKeys::ok()}, 1},
+        {"a notice with a callback, Escape", false, std::nullopt, -1, {tessaly::LocalizationKeys::ok()}, 1},
+        {"a question, its first button", true, QStringLiteral("Passen"), 1,
+         {tessaly::LocalizationKeys::cancel(), QStringLiteral("Passen")}, 1},
+        {"a question, its second button", true, QStringLiteral("Passen"), 0,
+         {tessaly::LocalizationKeys::cancel(), QStringLiteral("Passen")}, 0},
+        {"a question, Escape", true, QStringLiteral("Passen"), -1,
+         {tessaly::LocalizationKeys::cancel(), QStringLiteral("Passen")}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int ran = 0;
+        tessaly::AlertRequest request{QStringLiteral("Fehler"), QStringLiteral("<i>Hand nicht gefunden.</i>"), [&] { ++ran; }};
+        request.okTitle = c.okTitle;
+        if (c.cancel)
+            request.cancelTitle = tessaly::LocalizationKeys::cancel();
+        presenter.present(std::move(request));
+        advance(400);
+        ASSERT_EQ(controller.alertManager().alerts().size(), 1);
+        OstrelAlertView* shown = controller.alertManager().alerts().first();
+        EXPECT_EQ(shown->blurView()->accessibleName(), QStringLiteral("Fehler"));
+        const QList<LabelText*> labels = shown->blurView()->containerView()->findChildren<LabelText*>();
+        EXPECT_TRUE(std::any_of(labels.cbegin(), labels.cend(), [](const LabelText* label) {
+            return label->text() == QStringLiteral("<i>Hand nicht gefunden.</i>") && label->textFormat() == Qt::PlainText;
+        }));
+        EXPECT_EQ(shown->actionTitles(), c.buttons);
+        if (c.press < 0)
+            shown->escape();
+        else
+            QTest::mouseClick(shown->actionButtons().at(c.press), Qt::LeftButton);
+        EXPECT_EQ(ran, c.ran);
+        advance(400);
+        EXPECT_TRUE(controller.alertManager().alerts().isEmpty());
     }
-    ASSERT_TRUE(box) << "open() returned at once with the box shown";
-    EXPECT_EQ(box->text(), QStringLiteral("Error"));
-    EXPECT_EQ(box->textFormat(), Qt::PlainText);
-    ASSERT_EQ(box->buttons().size(), 1);
-    EXPECT_EQ(box->buttons().first()->text(), QStringLiteral("OK"));
-    box->buttons().first()->click();
-    EXPECT_EQ(ok, 1);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* widget : QApplication::allWidgets())
+        EXPECT_EQ(qobject_cast<QMessageBox*>(widget), nullptr) << "a native box";
+}
+
+// A burst of notices of one title is one box: the newest text and how many
+// came, in the language chosen; a box read and closed lets the next one
+// open a box of its own.
+TEST_F(ControllerTest, RulingABurstOfNoticesIsOneBoxWithTheNewestTextAndTheCount)
+{
+    BaseController controller;
+    showOnHost(controller);
+    SkinnedAlertPresenter presenter([&controller] { return &controller; });
+    for (int i = 1; i <= 200; ++i)
+        presenter.present(tessaly::AlertRequest{QStringLiteral("Operator"), QStringLiteral("Notice %1").arg(i)});
+    presenter.present(tessaly::AlertRequest{QStringLiteral("Shutdown"), QStringLiteral("In 5 minutes")});
+    advance(400);
+    const QList<OstrelAlertView*>& shown = controller.alertManager().alerts();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.first()->descriptionText(),
+              QStringLiteral("Notice 200\n\n") + tessaly::clean(QStringLiteral("TEXT.NOTICESRECEIVED")).arg(200));
+    EXPECT_EQ(shown.last()->descriptionText(), QStringLiteral("In 5 minutes"));
+
+    QTest::mouseClick(shown.first()->actionButtons().first(), Qt::LeftButton);
+    advance(400);
+    presenter.present(tessaly::AlertRequest{QStringLiteral("Operator"), QStringLiteral("Tables close at midnight")});
+    advance(400);
+    ASSERT_EQ(controller.alertManager().alerts().size(), 2);
+    EXPECT_EQ(controller.alertManager().alerts().last()->descriptionText(), QStringLiteral("Tables close at midnight"));
 }
 
 } // namespace

@@ -1,14 +1,22 @@
 // A change of language with every screen open: the lobby, a table the
-// player sits at, the cashier, the settings, the table themes and the
+// player sits at with his turn come and again with his hand folded, a
+// tournament's window, the cashier's forms and history, the settings with
+// their verification and self-exclusion pages, the table themes and the
 // Preferences window. Every text on screen (labels, buttons, tabs, fields'
-// hints, window titles, menus, and what a screen reader is told of the
-// painted table) is read back after the switch to Deutsch and again after the
-// switch back to English: none may be a text of the other language, none a
-// raw key. The table's dealer lines made after a switch are in the language
-// chosen; the lines already shown keep theirs.
+// hints, window titles, menus, and what a screen reader is told of every
+// tree, the painted table's seats, cards, bar and rows included) is read back
+// after a switch to each of the six languages and back to English: none may
+// be a text of another language, none a raw key, and none the very words the
+// English screens showed unless the language's own table words it so. The
+// table's dealer lines made after a switch are in the language chosen; the
+// lines already shown keep theirs.
 #include "app/account/ChangeLanguageView.h"
+#include "app/account/ExclusionMacPopup.h"
 #include "app/account/SettingView.h"
 #include "app/account/SettingsController.h"
+#include "app/cashier/CashierController.h"
+#include "app/cashier/CashierHistoryView.h"
+#include "app/cashier/RowWidgetList.h"
 #include "app/controls/PopupButton.h"
 #include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
@@ -25,6 +33,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -38,6 +47,7 @@ namespace varnel::testing {
 namespace {
 
 constexpr qint64 amber = 101;
+constexpr qint64 headsUp = 202;
 
 QJsonObject bundledTable(const QString& code)
 {
@@ -52,6 +62,67 @@ QString normalised(QString text)
 {
     text.remove(QChar(0x2068)).remove(QChar(0x2069));
     return text.replace(u'\n', u' ').simplified().toCaseFolded();
+}
+
+// Every text the scenarios' server sends (names of players, tables and
+// tournaments, games, chat lines): shown as sent in every language. The
+// scenarios' own notes and the localisation keys a reply names are not sent
+// to be shown.
+QStringList serverTexts()
+{
+    QSet<QString> found;
+    const std::function<void(const QJsonValue&)> walk = [&](const QJsonValue& value) {
+        if (value.isArray()) {
+            for (const QJsonValue& item : value.toArray())
+                walk(item);
+        } else if (value.isObject()) {
+            const QJsonObject object = value.toObject();
+            for (auto it = object.begin(); it != object.end(); ++it) {
+                if (it.key() != QLatin1String("comment"))
+                    walk(it.value());
+            }
+        } else if (value.isString()) {
+            const QString text = value.toString().trimmed();
+            if (text.size() > 1)
+                found << text;
+        }
+    };
+    for (const char* name : {"cash-table.json", "sit-and-go.json", "demo.json"})
+        walk(scenarioFile(QString::fromLatin1(name)));
+    found << QStringLiteral("erin");
+    QStringList longestFirst(found.begin(), found.end());
+    std::sort(longestFirst.begin(), longestFirst.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    return longestFirst;
+}
+
+// Whether a text has words of the client's own outside the language's
+// table: what is left once the server's texts (isolated on screen, or named
+// as sent) and the table's texts standing as words are taken out still holds
+// a word of two letters or more.
+bool hasWordsOfItsOwn(QString text, const QStringList& sent, const QRegularExpression& tableWords)
+{
+    static const QRegularExpression isolated(QStringLiteral(R"(\x{2068}[^\x{2069}]*\x{2069})"));
+    static const QRegularExpression word(QStringLiteral(R"(\p{L}{2,})"));
+    text.remove(isolated);
+    for (const QString& server : sent)
+        text.remove(server);
+    text.remove(tableWords);
+    return word.match(text).hasMatch();
+}
+
+// The texts of a language's table standing as words in a text: a phrase
+// goes whole before a word of it.
+QRegularExpression tableWordsOf(const QJsonObject& table)
+{
+    QStringList words;
+    for (const QJsonValue& text : table) {
+        if (const QString trimmed = text.toString().trimmed(); !trimmed.isEmpty() && !trimmed.contains(u'%'))
+            words << QRegularExpression::escape(trimmed);
+    }
+    std::sort(words.begin(), words.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    return QRegularExpression(QStringLiteral(R"((?<!\p{L})(?:)") + words.join(u'|') + QStringLiteral(R"()(?!\p{L}))"),
+                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
 }
 
 // One text on screen and where it was read.
@@ -152,29 +223,48 @@ const QSet<QString>& keptInEveryLanguage()
     return known;
 }
 
+// The betting bar's own accessible names, which the bar's work on its names
+// (its slider, its field and its steppers) words in every language; until
+// then they are not read here.
+const QSet<QString>& namedByTheBarsOwnWork()
+{
+    static const QSet<QString> names{QStringLiteral("Lower the bet"), QStringLiteral("Raise the bet"),
+                                     QStringLiteral("Bet amount")};
+    return names;
+}
+
 class LanguageSwitchTest : public EveningFixture {
 protected:
     void SetUp() override
     {
         EveningFixture::SetUp();
-        for (const QString& code : {QStringLiteral("en"), QStringLiteral("de")})
+        for (const QString& code : languageCodes()) {
             tables_.insert(code, bundledTable(code));
+            tableWords_.insert(code, tableWordsOf(tables_[code]));
+        }
+        serverTexts_ = serverTexts();
     }
 
-    // The texts of the other language that cannot be read as a text of the
-    // chosen one: a text both languages share ("Chat", "Bonus") proves
-    // nothing either way.
-    QSet<QString> foreignTexts(const QString& chosen, const QString& other) const
+    static QStringList languageCodes()
     {
-        QSet<QString> own;
-        for (const QJsonValue& text : tables_[chosen])
-            own << normalised(text.toString());
+        return {QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("es"),
+                QStringLiteral("fr"), QStringLiteral("it"), QStringLiteral("ru")};
+    }
+
+    // The texts of the other languages that cannot be read as a text of the
+    // chosen one: a text two languages share ("Chat", "Bonus") proves
+    // nothing either way, and neither does one without a letter ("2").
+    QSet<QString> foreignTexts(const QString& chosen) const
+    {
+        const QSet<QString> own = tableTexts(chosen);
         QSet<QString> foreign;
-        for (const QJsonValue& text : tables_[other]) {
-            const QString shown = normalised(text.toString());
-            if (!own.contains(shown))
-                foreign << shown;
+        for (const QString& other : languageCodes()) {
+            if (other != chosen)
+                foreign += tableTexts(other) - own;
         }
+        foreign.removeIf([](const QString& text) {
+            return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); });
+        });
         // Phrases the screens once showed in English whatever the language.
         if (chosen != QStringLiteral("en")) {
             for (const char* fixed : {"Language", "Never Rabbit Hunting", "Configuration", "Custom Theme", "Help",
@@ -184,36 +274,72 @@ protected:
         return foreign;
     }
 
-    // The screens' texts that belong to the other language or are keys.
-    QStringList strayTexts(const QString& chosen, const QString& other) const
+    QSet<QString> tableTexts(const QString& code) const
+    {
+        QSet<QString> texts;
+        for (const QJsonValue& text : tables_[code])
+            texts << normalised(text.toString());
+        return texts;
+    }
+
+    // The screens' texts that belong to another language or are keys, and,
+    // in a language other than English, the texts of the client's own words
+    // that read exactly as the English screens showed them where the
+    // language's table has no such text.
+    QStringList strayTexts(const QString& chosen) const
     {
         static const QRegularExpression key(
             QStringLiteral(R"(^(ALERT|BUTTON|LABEL|LABLE|PLACEHOLDER|TEXT|TITLE|WEB)\.[A-Z0-9_./?]+$)"));
-        const QSet<QString> foreign = foreignTexts(chosen, other);
+        const QSet<QString> foreign = foreignTexts(chosen);
+        const QSet<QString> own = tableTexts(chosen);
         QStringList stray;
         for (const Shown& shown : textsOnScreen()) {
             const QString text = normalised(shown.text);
             const QString line = shown.where + QStringLiteral(": ") + shown.text;
-            if (foreign.contains(text) && !keptInEveryLanguage().contains(line))
+            if (keptInEveryLanguage().contains(line) || namedByTheBarsOwnWork().contains(shown.text))
+                continue;
+            if (foreign.contains(text))
                 stray << line;
             else if (key.match(shown.text.trimmed()).hasMatch())
                 stray << shown.where + QStringLiteral(" shows a key: ") + shown.text;
+            else if (chosen != QStringLiteral("en") && shownInEnglish_.contains(text) && !own.contains(text) &&
+                     hasWordsOfItsOwn(shown.text, serverTexts_, tableWords_[chosen]))
+                stray << line + QStringLiteral(" (as in English)");
         }
         stray.removeDuplicates();
         return stray;
     }
 
     // Each of the main window's tabs in turn, every other window open
-    // beside it: the stray texts of all of them.
-    QStringList strayTextsOnEveryTab(const QString& chosen, const QString& other)
+    // beside it, then the self-exclusion page over the settings: the stray
+    // texts of all of them. In English, what they show is kept to compare
+    // the other languages with.
+    QStringList strayTextsOnEveryTab(const QString& chosen)
     {
         PokerRootController* root = delegate->rootController();
         QStringList stray;
+        const auto read = [&] {
+            stray << strayTexts(chosen);
+            if (chosen == QStringLiteral("en")) {
+                for (const Shown& shown : textsOnScreen())
+                    shownInEnglish_ << normalised(shown.text);
+            }
+        };
         for (int tab = 0; tab < root->tabControllers().size(); ++tab) {
             root->setSelectedIndex(tab);
             root->showSelectedTab();
             waitFor([] { return true; }, 100);
-            stray << strayTexts(chosen, other);
+            read();
+            if (auto* settings = qobject_cast<SettingsController*>(root->tabControllers().at(tab))) {
+                SettingView* page = settings->setting();
+                if (!page->exclusionButton()->isHidden()) {
+                    QTest::mouseClick(page->exclusionButton(), Qt::LeftButton);
+                    EXPECT_TRUE(page->exclusionPopup() && page->exclusionPopup()->isShowing());
+                    read();
+                    QTest::mouseClick(page->exclusionPopup()->cancelButton(), Qt::LeftButton);
+                    waitFor([&] { return !page->exclusionPopup() || !page->exclusionPopup()->isVisible(); }, 2000);
+                }
+            }
         }
         stray.removeDuplicates();
         return stray;
@@ -246,6 +372,43 @@ protected:
         flushDeletes();
     }
 
+    // Logged in by hand and seated at Amber with 200, the player's turn
+    // come: the table's window; nullptr when a step of it fails.
+    GameViewController* seatedAtATurn(LobbyViewController*& lobby)
+    {
+        lobby = logInByHand();
+        if (!lobby)
+            return nullptr;
+        GameViewController* table = openCashTable(lobby, QStringLiteral("Amber"), amber, QStringLiteral("Cyrano"));
+        if (!table || !takeSeatAndBuyIn(table, 1, QStringLiteral("200")) || !myTurn(table, 20))
+            return nullptr;
+        return table;
+    }
+
+    CashierController* showCashier()
+    {
+        PokerRootController* root = delegate->rootController();
+        for (int tab = 0; tab < root->tabControllers().size(); ++tab) {
+            if (auto* cashier = qobject_cast<CashierController*>(root->tabControllers().at(tab))) {
+                root->setSelectedIndex(tab);
+                root->showSelectedTab();
+                return cashier;
+            }
+        }
+        return nullptr;
+    }
+
+    // What a screen reader reads of the cashier's history row that names who.
+    static QString historyRowNaming(CashierController* cashier, const QString& who)
+    {
+        CashierHistoryView* history = cashier->cashierView();
+        for (int row = 0; row < history->transactions().size(); ++row) {
+            if (const QWidget* cell = history->table()->rowWidget(row); cell && cell->accessibleName().contains(who))
+                return cell->accessibleName();
+        }
+        return {};
+    }
+
     QStringList dealerLines(GameViewController* controller) const
     {
         QStringList lines;
@@ -256,33 +419,78 @@ protected:
     }
 
     QHash<QString, QJsonObject> tables_;
+    QStringList serverTexts_;
+    QHash<QString, QRegularExpression> tableWords_;
+    QSet<QString> shownInEnglish_;
 };
 
 TEST_F(LanguageSwitchTest, EveryScreenReadsInTheLanguageChosenAfterASwitchAndBack)
 {
-    LobbyViewController* lobby = logInByHand();
-    ASSERT_NE(lobby, nullptr);
-    GameViewController* table = openCashTable(lobby, QStringLiteral("Amber"), amber, QStringLiteral("Cyrano"));
+    // Seated and dealt in: the bar, the pre-action strip, the hand's
+    // strength, the side buttons and the dealer's lines are there.
+    LobbyViewController* lobby = nullptr;
+    GameViewController* table = seatedAtATurn(lobby);
     ASSERT_NE(table, nullptr);
-    ASSERT_TRUE(takeSeatAndBuyIn(table, 1, QStringLiteral("200")));
-    // Seated and dealt in: the side buttons and the dealer's lines are there.
-    ASSERT_TRUE(myTurn(table, 20));
+    ASSERT_NE(openSitAndGo(lobby, QStringLiteral("Heads-up Turbo"), headsUp), nullptr);
+    // The full table Birch chosen in the lobby: its preview with the
+    // waiting list and Join beside the list.
+    QTest::mouseClick(lobby->gameModeButtons().at(0), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return rowOf(*lobby, QStringLiteral("Birch")) >= 0; }));
+    QTableView* list = lobby->tableView()->table();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(lobby->model()->index(rowOf(*lobby, QStringLiteral("Birch")), 1)).center());
+    // The cashier with its forms and the history the server keeps.
+    CashierController* cashier = showCashier();
+    ASSERT_NE(cashier, nullptr);
+    ASSERT_TRUE(waitFor([&] { return cashier->cashierView()->transactions().size() == 6 && cashier->withdrawView(); }));
     delegate->showPreferences();
     ASSERT_TRUE(waitFor([&] { return delegate->preferencesWindow() && delegate->preferencesWindow()->isVisible(); }));
-    const QStringList atStart = strayTextsOnEveryTab(QStringLiteral("en"), QStringLiteral("de"));
+    const QStringList atStart = strayTextsOnEveryTab(QStringLiteral("en"));
     ASSERT_TRUE(atStart.isEmpty()) << atStart.join(u'\n').toStdString();
     const QStringList englishLines = dealerLines(table);
     ASSERT_FALSE(englishLines.isEmpty());
 
-    choose(tessaly::Language::german);
-    const QStringList inGerman = strayTextsOnEveryTab(QStringLiteral("de"), QStringLiteral("en"));
-    EXPECT_TRUE(inGerman.isEmpty()) << inGerman.join(u'\n').toStdString();
-    // The lines shown before the switch stay as they were written.
-    EXPECT_EQ(dealerLines(table).mid(0, englishLines.size()), englishLines);
+    // The cashier's dates as each language writes them: the transfer to
+    // Ada was made on the 8th of December.
+    const struct {
+        tessaly::Language language;
+        const char* date;
+    } languages[] = {
+        {tessaly::Language::german, "08.12.2026"},  {tessaly::Language::spanish, "08/12/2026"},
+        {tessaly::Language::french, "08/12/2026"},  {tessaly::Language::italian, "08/12/2026"},
+        {tessaly::Language::russian, "08.12.2026"}, {tessaly::Language::english, "12/08/2026"},
+    };
+    for (const auto& [language, date] : languages) {
+        choose(language);
+        const QString code = tessaly::code(language);
+        const QStringList stray = strayTextsOnEveryTab(code);
+        EXPECT_TRUE(stray.isEmpty()) << code.toStdString() << ":\n" << stray.join(u'\n').toStdString();
+        // The lines shown before the switch stay as they were written.
+        EXPECT_EQ(dealerLines(table).mid(0, englishLines.size()), englishLines);
+        const QString transfer = historyRowNaming(cashier, QStringLiteral("Ada"));
+        EXPECT_TRUE(transfer.startsWith(QString::fromLatin1(date))) << code.toStdString() << ": " << transfer.toStdString();
+    }
+}
 
-    choose(tessaly::Language::english);
-    const QStringList backInEnglish = strayTextsOnEveryTab(QStringLiteral("en"), QStringLiteral("de"));
-    EXPECT_TRUE(backInEnglish.isEmpty()) << backInEnglish.join(u'\n').toStdString();
+// With the hand folded the table shows the folded cards and the hand's
+// last lines: they follow every switch too.
+TEST_F(LanguageSwitchTest, AFoldedHandReadsInTheLanguageChosen)
+{
+    LobbyViewController* lobby = nullptr;
+    GameViewController* table = seatedAtATurn(lobby);
+    ASSERT_NE(table, nullptr);
+    testing::clickItem(*table->actionControls()->bettingView()->foldButton());
+    ASSERT_TRUE(waitFor([&] { return !table->actionControls()->bettingView()->isVisible(); }));
+    const QStringList atStart = strayTextsOnEveryTab(QStringLiteral("en"));
+    ASSERT_TRUE(atStart.isEmpty()) << atStart.join(u'\n').toStdString();
+    for (const tessaly::Language language : {tessaly::Language::german, tessaly::Language::spanish,
+                                             tessaly::Language::french, tessaly::Language::italian,
+                                             tessaly::Language::russian}) {
+        choose(language);
+        const QStringList stray = strayTexts(tessaly::code(language));
+        EXPECT_TRUE(stray.isEmpty()) << tessaly::code(language).toStdString() << ":\n"
+                                     << stray.join(u'\n').toStdString();
+    }
 }
 
 // The dealer's lines follow the language: a line made after a switch is in

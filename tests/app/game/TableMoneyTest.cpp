@@ -253,6 +253,21 @@ TEST_F(TableMoneyTest, RulingChipsReachingThePotSlipUnderItsBadge)
 // and the pots stay where its full frame puts them: the board's cards end
 // above the line, the line above the pots, and the line below the logo's
 // middle.
+// Ruled: after a switch to Russian the line read "олдем, PL, Блайнды:
+// 0.1/0", cut at both ends in the place the English words had measured. A
+// longer line takes the room its words need, as wide as the line each size
+// lays out anew would be.
+TEST_F(TableMoneyTest, RulingTheBlindsLineKeepsALongerLanguagesWordsWhole)
+{
+    surface->setBlindsLine(QStringLiteral("Hold'em, PL, Blinds: 0.1/0.2"));
+    const QRectF english = surface->blindAndNameLabel()->rect();
+    surface->setBlindsLine(QStringLiteral("Холдем, PL, Блайнды: 0.1/0.2"));
+    const QRectF russian = surface->blindAndNameLabel()->rect();
+    EXPECT_GE(russian.width(), surface->blindAndNameLabel()->naturalSize().width());
+    EXPECT_GT(russian.width(), english.width());
+    EXPECT_DOUBLE_EQ(russian.center().x(), english.center().x());
+}
+
 TEST_F(TableMoneyTest, TheShrunkenBoardLeavesTheBlindsLineInSight)
 {
     tessaly::CardList flop;
@@ -260,7 +275,7 @@ TEST_F(TableMoneyTest, TheShrunkenBoardLeavesTheBlindsLineInSight)
         flop.append(std::make_shared<tessaly::Card>(tessaly::CardType::clubs, tessaly::CardNumberType(rank), false, false));
     table->info->publicCards = flop;
     table->info->potDetails = {tessaly::PotDetail::ofAmount(500)};
-    surface->blindAndNameLabel()->setText(QStringLiteral("Hold'em, PL, Blinds: 0.1/0.2"));
+    surface->setBlindsLine(QStringLiteral("Hold'em, PL, Blinds: 0.1/0.2"));
     surface->updateBoard();
     for (MacGameSize size : {MacGameSize::verySmall, MacGameSize::small}) {
         SCOPED_TRACE(int(size));
@@ -282,7 +297,7 @@ TEST_F(TableMoneyTest, RulingAChatBubbleStandsOverTheCardsItsSeatShows)
 {
     PokerPlayerCell* bo = surface->playerCell(int(*table->info->getIndexOfPlayerID(3)));
     ASSERT_TRUE(bo->cardsView()->isVisible());
-    bo->showChatMessage(QStringLiteral("nice hand"), 3, bo->content().name);
+    bo->showChatMessage(QStringLiteral("nice hand"), 3, QStringLiteral("Bo"));
     qreal cardsTop = bo->geometry().top();
     for (SingleCardView* card : bo->cardsView()->cardViews())
         cardsTop = std::min<qreal>(cardsTop, card->rect().top());

@@ -9,6 +9,7 @@
 #include "app/table/MacGameSize.h"
 #include "engine/foundation/Language.h"
 #include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/PlayerStatus.h"
@@ -95,7 +96,9 @@ TEST_F(TablePicturesTest, EverySeatIsWholeAndClearOfTheOthersAtEverySize)
             MacGameContainerView* surface = controller->gameContainerView();
             dealAFlop(surface);
             if (PokerPlayerCell* talker = surface->playerCell(1))
-                talker->showChatMessage(QStringLiteral("Nice hand!"), talker->content().playerID, talker->content().name);
+                // Words said under the name the server sent.
+                talker->showChatMessage(QStringLiteral("Nice hand!"), talker->content().playerID,
+                                        tessaly::withoutIsolates(talker->content().name));
             // The board as it ends its scaling to the class.
             surface->communityCardsCollection()->setBoardScale(surfaceMetrics(frame.expected).boardScale);
             QCoreApplication::processEvents();

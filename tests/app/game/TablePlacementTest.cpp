@@ -243,8 +243,9 @@ TEST_F(TablePlacementTest, RulingALongTableNameIsElidedClearOfTheLeaveButtonAtEv
         EXPECT_TRUE(header->text().startsWith(shown("The Friday").chopped(1))) << header->text().toStdString();
         EXPECT_TRUE(header->text().contains(QChar(0x2026))) << header->text().toStdString();
         EXPECT_LE(QFontMetrics(header->font()).horizontalAdvance(header->text()), header->rect().width());
-        // Read out as far as any name is shown.
-        EXPECT_EQ(header->accessibleName(), shown(tessaly::plainServerText(name)));
+        // Read out as far as any name is shown, without the marks a reader
+        // does its own bidi for.
+        EXPECT_EQ(header->accessibleName(), tessaly::plainServerText(name));
     }
 }
 

@@ -2,6 +2,7 @@
 // told (a stack, a bet, a player sitting down and leaving, a bubble, a card
 // turned), the names say whose and what state, and a reader on the
 // accessibility bus hears a seat's new name without walking the tree again.
+#include "app/controls/TextItem.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/TableEventRouter.h"
@@ -19,6 +20,7 @@
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/NotificationNames.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/foundation/Settings.h"
 #include "engine/lobby/Player.h"
 #include "engine/table/PotDetail.h"
@@ -211,6 +213,11 @@ TEST_F(TableReaderTest, RulingTheNamesSayWhoseAndWhatState)
     EXPECT_TRUE(picked->state().checked);
     EXPECT_EQ(kept->text(QAccessible::Name), QStringLiteral("2 of clubs"));
     EXPECT_FALSE(kept->state().checked);
+
+    // The table's name stands apart on the surface; a reader does its own
+    // bidi and hears the name without the marks.
+    ASSERT_EQ(controller->tableNameLabel()->text().front(), QChar(0x2068));
+    EXPECT_EQ(controller->tableNameLabel()->accessibleName(), tessaly::withoutIsolates(controller->tableNameLabel()->text()));
 }
 
 // A bubble is the speaker's: put up while the window is covered, before

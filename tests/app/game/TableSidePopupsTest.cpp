@@ -94,14 +94,14 @@ TEST_F(TableSidePopupsTest, EachPopupIsPaintedByTheTableAndKeepsItFromThePlayer)
           {QStringLiteral("Choose colour"), QAccessible::Button},
           {QStringLiteral("Edit note"), QAccessible::Button},
           {QStringLiteral("Close"), QAccessible::Button},
-          {QStringLiteral("Clear All"), QAccessible::Button}},
+          {QStringLiteral("Clear all"), QAccessible::Button}},
          [&] { QTest::keyClick(surface, Qt::Key_Escape); }},
         {"reel",
          [&]() -> CanvasPopup* {
              views->spinView()->run(240);
              return views->spinView();
          },
-         {{QStringLiteral("Spin and go prize draw"), QAccessible::Dialog},
+         {{QStringLiteral("Prize draw"), QAccessible::Dialog},
           {QStringLiteral("Prize multiplier"), QAccessible::List}},
          [&] { clock().advance(SpinNGoMacView::runMs + SpinNGoMacView::closeDelayMs); }},
     };

@@ -406,7 +406,8 @@ TEST_F(TableSurfaceTest, TheTablesLinesAndHandNumbersArePaintedByTheSurfaceAndRe
     };
     const Case cases[] = {
         {"the game and blinds", line, line->text(), QAccessible::StaticText},
-        {"the table's name", controller->tableNameLabel(), tessaly::testing::shown("Birch"), QAccessible::StaticText},
+        // A reader does its own bidi: the name without the marks round it.
+        {"the table's name", controller->tableNameLabel(), QStringLiteral("Birch"), QAccessible::StaticText},
         {"the hand's strength", controller->handStrengthLabel(), QStringLiteral("Pair of Aces"),
          QAccessible::StaticText},
         {"the hand's number", controller->currentHandIDView(), QStringLiteral("Hand ID 7"), QAccessible::StaticText},

@@ -28,6 +28,8 @@
 #include "engine/lobby/PokerFilters.h"
 
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace varnel::testing {
 namespace {
@@ -162,6 +164,15 @@ TEST_F(LobbyChromeTest, HeaderFeatureCaptionsAndHelpFollowTheLanguageWhole)
         tessaly::postNotification(tessaly::NotificationNames::languageChange);
         EXPECT_EQ(header.helpActionButton()->itemText(0), tessaly::LocalizationKeys::help());
         EXPECT_EQ(header.helpActionButton()->accessibleName(), tessaly::LocalizationKeys::help());
+        // The title fits the field the pull-down draws it in, uncut.
+        const QComboBox* help = header.helpActionButton();
+        QStyleOptionComboBox option;
+        option.initFrom(help);
+        option.currentText = help->itemText(0);
+        const QRect field = help->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, help);
+        EXPECT_GE(field.width(), help->fontMetrics().horizontalAdvance(help->itemText(0)));
+        EXPECT_LE(help->geometry().right(), header.width());
+        EXPECT_LT(header.ticketsButton()->geometry().right(), help->geometry().left());
         for (LobbyFeatureButton* button : {header.resizeButtonView(), header.replayerButtonView()}) {
             LabelText* caption = button->label();
             SCOPED_TRACE(caption->text().toStdString());

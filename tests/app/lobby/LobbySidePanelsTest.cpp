@@ -12,6 +12,7 @@
 #include "app/lobby/LobbyBanners.h"
 #include "app/lobby/LobbyChatDelegate.h"
 #include "app/lobby/LobbyChatModel.h"
+#include "app/lobby/LobbyListModel.h"
 #include "app/lobby/LobbyOptionsAndSettingsDataSource.h"
 #include "app/lobby/LobbyPreviewSeats.h"
 #include "app/lobby/LobbyPreviewTableView.h"
@@ -24,14 +25,19 @@
 #include "app/lobby/MixTablePreviewView.h"
 #include "app/lobby/PanelRowsModel.h"
 #include "app/lobby/MiniChipView.h"
+#include "engine/account/User.h"
+#include "engine/account/UserManager.h"
 #include "engine/connection/Message.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/LinkOpener.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/lobby/BannerManager.h"
 #include "engine/lobby/LiveLobbyRingSelected.h"
 #include "engine/lobby/MixTableRotation.h"
 #include "engine/lobby/PokerFilters.h"
 #include "tests/support/LogRecorder.h"
+#include "tests/support/LookAlikeNames.h"
 #include "tests/support/ShownText.h"
 #include "tests/support/widgets/ModelChecks.h"
 
@@ -443,6 +449,50 @@ TEST_F(LobbySidePanelsTest, TheRankButtonStandsTwelveAfterTheName)
     EXPECT_EQ(profile.rankButton()->geometry().right() + 1 + 12, profile.logoutButton()->x());
 }
 
+// Each raw name shows in the lobby's lists (a table's row, a player in the
+// preview's seats, a line of the lobby's chat) and in the profile other than
+// the plain name it could pass for, the same to a screen reader; the
+// profile, as the table does, never lets a right-to-left override in the
+// player's name turn it round.
+TEST_F(LobbySidePanelsTest, RulingLookAlikeNamesShowDifferentlyInTheListsAndTheProfile)
+{
+    LobbyProfileView profile;
+    MiniPlayerCell seat;
+    const auto profileFor = [&](const QString& name) {
+        tessaly::UserManager::shared().setCurrentUser(
+            tessaly::User(tessaly::JsonReader(QJsonObject{{"Id", 7}, {"Username", name}})));
+        tessaly::postNotification(tessaly::NotificationNames::availableChanged);
+        return QStringList{profile.nameLabel()->text(), profile.nameLabel()->accessibleName()};
+    };
+    const auto seatFor = [&](const QString& name) {
+        seat.setPlayer(seated(7, name), nullptr);
+        return QStringList{seat.mainLabel()->text(), seat.accessibleName()};
+    };
+    const auto listRowFor = [](const QString& name) {
+        const tessaly::LobbyTablePtr table = entry({{"Id", 5}, {"Name", name}, {"Type", 1}, {"Currency", 1}});
+        const QString shown = LobbyListModel::text(*table, 1);
+        return QStringList{shown, tessaly::withoutIsolates(shown)};
+    };
+    const auto chatLineFor = [this](const QString& name) {
+        const tessaly::Message line = message({{"Value", 1}, {"Text", "hi"}, {"PlayerData", QJsonObject{{"Id", 7}, {"Name", name}}}});
+        return QStringList{ChatCell::style(line).sender, ChatCell::senderName(line)};
+    };
+    const std::function<QStringList(const QString&)> surfaces[] = {profileFor, seatFor, listRowFor, chatLineFor};
+    for (const tessaly::testing::LookAlikeName& name : tessaly::testing::lookAlikeNames()) {
+        SCOPED_TRACE(name.what);
+        for (const auto& surface : surfaces) {
+            const QStringList sent = surface(name.sent);
+            const QStringList plain = surface(name.plain);
+            EXPECT_NE(sent.at(0), plain.at(0)) << "shown: " << qPrintable(sent.at(0));
+            EXPECT_NE(sent.at(1), plain.at(1)) << "read: " << qPrintable(sent.at(1));
+            EXPECT_FALSE(sent.at(0).contains(QChar(0x202E))) << "an override left in what is shown";
+        }
+        // What the profile shows is what the table's seat shows.
+        EXPECT_EQ(profileFor(name.sent).at(0), tessaly::isolatedServerText(name.sent));
+        EXPECT_EQ(profileFor(name.sent).at(1), tessaly::plainServerText(name.sent));
+    }
+}
+
 TEST_F(LobbySidePanelsTest, WaitingRowsShowTheirTexts)
 {
     EXPECT_EQ(LobbyWaitingView::rowsWithoutSeparator(5), QSet<int>{3});
@@ -450,7 +500,8 @@ TEST_F(LobbySidePanelsTest, WaitingRowsShowTheirTexts)
 
     PanelRowsModel model;
     const auto tester = checkModel(&model);
-    model.setRows({{"1", "Ada", "5.00"}, {"2", "Bo", ""}}, {1});
+    model.setRows({{"1", tessaly::isolatedServerText(QStringLiteral("Ada")), "5.00"}, {"2", "Bo", ""}}, {1});
+    // A name's isolate marks are the screen's; a reader does its own bidi.
     EXPECT_EQ(model.data(model.index(0), Qt::AccessibleTextRole).toString(), QStringLiteral("1, Ada, 5.00"));
     EXPECT_FALSE(model.data(model.index(1), PanelRowsModel::SeparatorRole).toBool());
 }

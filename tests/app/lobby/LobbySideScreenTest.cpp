@@ -42,6 +42,7 @@
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/Filters.h"
 #include "engine/lobby/LobbyGameModel.h"
@@ -258,7 +259,7 @@ TEST_F(LobbySideScreenTest, RulingTheMixedGamePreviewShowsForAMixedTableAndAsksO
                                                           QJsonObject{{"Variant", 2}, {"Limit", 2}, {"Blind", 100}}}}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return mixed->mixTablesDetails != nullptr; }, 5000));
     preview.updateView();
-    EXPECT_EQ(preview.rotationLabel()->text(), QStringLiteral("Rotation every 8 hand(s)"));
+    EXPECT_EQ(preview.rotationLabel()->text(), QStringLiteral("Rotation every 8 hands"));
     EXPECT_EQ(preview.rotationModel()->rowCount(), 2);
 
     // Header and rows: the wide first column, single lines of 11.2 points.
@@ -286,7 +287,7 @@ TEST_F(LobbySideScreenTest, TheProfilePanelShowsTheBalancesAndFollowsThem)
     LobbyViewController* lobby = logIn();
     ASSERT_NE(lobby, nullptr);
     LobbyProfileView* profile = lobby->sidePanels()->profileView();
-    EXPECT_EQ(profile->nameLabel()->text(), QStringLiteral("erin")) << "the name logged in with";
+    EXPECT_EQ(profile->nameLabel()->text(), tessaly::testing::shown("erin")) << "the name logged in with";
     ASSERT_EQ(profile->cells().size(), LobbyProfileView::rows().size());
     EXPECT_EQ(profile->cells().at(0)->mainLabel()->text(), QStringLiteral("Available"));
     EXPECT_FALSE(profile->rankButton()->isVisibleTo(profile));
@@ -638,6 +639,13 @@ TEST_F(LobbySideScreenTest, TheCasinoPopupHandsOnTheGameDoubleClicked)
     EXPECT_EQ(chosen, QList<QString>{"Slots"});
     EXPECT_FALSE(popup.isShowing());
     EXPECT_EQ(CasinoListModel::logoWidth(QSize(200, 100)), 88);
+
+    // Made once, the popup reads in the language chosen since at its next
+    // showing.
+    tessaly::Settings::shared().setLanguage(QStringLiteral("fr"));
+    popup.show(lobby->view());
+    EXPECT_EQ(popup.closeButton()->text(), QStringLiteral("Fermer"));
+    EXPECT_EQ(popup.accessibleName(), QStringLiteral("Jeux de casino"));
 }
 
 } // namespace

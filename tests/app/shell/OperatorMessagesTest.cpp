@@ -1,15 +1,18 @@
 // A burst of operator messages does not bury the lobby under boxes: one box
-// a title, its text the newest message and how many came.
+// a title, its text the newest message and how many came, in the client's
+// own look over the lobby.
 #include "ShellFixture.h"
 
-#include "app/controls/MessageBoxPresenter.h"
+#include "app/controls/OstrelAlertView.h"
+#include "app/controls/SkinnedAlertPresenter.h"
+#include "app/shell/AlertHost.h"
+#include "app/shell/ContentWindow.h"
 #include "engine/connection/ServerMessage.h"
 #include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/foundation/AlertPresenter.h"
 #include "engine/foundation/Localization.h"
 
 #include <QApplication>
-#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace varnel::testing {
@@ -17,19 +20,20 @@ namespace {
 
 class OperatorMessagesTest : public ShellFixture {
 protected:
-    static QList<QMessageBox*> boxes()
+    // The boxes shown over the lobby now.
+    QList<OstrelAlertView*> boxes() const
     {
-        QList<QMessageBox*> shown;
-        for (QWidget* widget : QApplication::allWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
-                shown << box;
+        QList<OstrelAlertView*> shown;
+        for (OstrelAlertView* alert : delegate->mainWindow()->contentController()->alertManager().alerts())
+            if (!alert->isDismissing())
+                shown << alert;
         return shown;
     }
 
-    static QMessageBox* boxTitled(const QString& title)
+    OstrelAlertView* boxTitled(const QString& title) const
     {
-        for (QMessageBox* box : boxes())
-            if (box->text() == title)
+        for (OstrelAlertView* box : boxes())
+            if (box->popupTitle() == title)
                 return box;
         return nullptr;
     }
@@ -38,7 +42,7 @@ protected:
 TEST_F(OperatorMessagesTest, RulingABurstOfNoticesIsOneBoxATitleWithTheNewestTextAndTheCount)
 {
     launchToTheLobbyAs(42);
-    engine().provide<tessaly::AlertPresenter>(std::make_unique<MessageBoxPresenter>());
+    engine().provide<tessaly::AlertPresenter>(std::make_unique<SkinnedAlertPresenter>(&AlertHost::controller));
     tessaly::ServerMessageHandler& dispatcher = tessaly::ServerMessageHandler::shared();
     const auto push = [&](tessaly::ServerMessage type, const QString& text) {
         dispatcher.handleServerMessage(QJsonObject{{"MsgType", tessaly::rawValue(type)}, {"Text", text}});
@@ -50,21 +54,23 @@ TEST_F(OperatorMessagesTest, RulingABurstOfNoticesIsOneBoxATitleWithTheNewestTex
 
     const QString operatorTitle = tessaly::clean(QStringLiteral("LABEL.ADMINMESSAGE"));
     const QString shutdownTitle = tessaly::clean(QStringLiteral("LABEL.SERVERSHUTDOWN"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return boxes().size() == 2; }, 2000)) << boxes().size();
-    QMessageBox* operatorBox = boxTitled(operatorTitle);
+    ASSERT_EQ(boxes().size(), 2);
+    OstrelAlertView* operatorBox = boxTitled(operatorTitle);
     ASSERT_NE(operatorBox, nullptr);
-    EXPECT_EQ(operatorBox->informativeText(), QStringLiteral("Operator notice 200\n\n200 messages came; the newest is shown."));
-    QMessageBox* shutdownBox = boxTitled(shutdownTitle);
+    EXPECT_EQ(operatorBox->descriptionText(), QStringLiteral("Operator notice 200\n\n200 messages came; the newest is shown."));
+    OstrelAlertView* shutdownBox = boxTitled(shutdownTitle);
     ASSERT_NE(shutdownBox, nullptr);
-    EXPECT_TRUE(shutdownBox->informativeText().startsWith(QStringLiteral("Shutdown in 200 minutes\n\n200 messages")));
+    EXPECT_TRUE(shutdownBox->descriptionText().value_or(QString()).startsWith(QStringLiteral("Shutdown in 200 minutes\n\n200 messages")));
 
     // Read and closed: the next one opens a box of its own, with its text alone.
-    operatorBox->buttons().first()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boxTitled(operatorTitle) == nullptr; }, 2000));
+    operatorBox->pressAction(0);
+    EXPECT_EQ(boxTitled(operatorTitle), nullptr);
     push(tessaly::ServerMessage::MessageInfo, QStringLiteral("Tables close at midnight"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boxTitled(operatorTitle) != nullptr; }, 2000));
-    EXPECT_EQ(boxTitled(operatorTitle)->informativeText(), QStringLiteral("Tables close at midnight"));
+    ASSERT_NE(boxTitled(operatorTitle), nullptr);
+    EXPECT_EQ(boxTitled(operatorTitle)->descriptionText(), QStringLiteral("Tables close at midnight"));
     EXPECT_EQ(boxes().size(), 2);
+    for (QWidget* widget : QApplication::allWidgets())
+        EXPECT_EQ(qobject_cast<QMessageBox*>(widget), nullptr) << "a native box";
 }
 
 } // namespace

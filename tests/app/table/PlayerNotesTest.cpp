@@ -1,5 +1,5 @@
 // The player-notes popup: the note from the preferences, the colour choice
-// and "Clear All", each sent to the server.
+// and "Clear all", each sent to the server.
 #include "app/controls/ButtonItem.h"
 #include "app/controls/TextItem.h"
 #include "app/table/ColorNotesCell.h"

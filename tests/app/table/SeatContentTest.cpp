@@ -6,10 +6,12 @@
 #include "engine/foundation/Currency.h"
 #include "engine/connection/ServerMsg.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/lobby/LobbyEntrySeats.h"
 #include "engine/table/GameStatus.h"
 #include "engine/lobby/HandStrength.h"
 #include "tests/engine/table/TableFixture.h"
+#include "tests/support/LookAlikeNames.h"
 #include "tests/support/ShownText.h"
 
 #include <QJsonArray>
@@ -172,6 +174,28 @@ TEST_F(SeatContentTest, RulingANameWithDirectionControlsReadsAsWrittenAndStandsA
     // Assistive tools do their own bidi: they get the name without the marks.
     EXPECT_TRUE(SeatContent::accessibleText(content).startsWith(QStringLiteral("abc\u25CCgnp.exe\u25CC, ")))
         << qPrintable(SeatContent::accessibleText(content));
+}
+
+// Ruled: "Bob ", a name sent between isolates, "nіghtowl" with a Cyrillic
+// "і" sat at a table as "Bob" and "nightowl". Each raw name shows in its
+// seat, and reads to a screen reader, other than the plain name it could
+// pass for, the reader hearing the marks the seat shows.
+TEST_F(SeatContentTest, RulingLookAlikeNamesShowDifferentlyInTheirSeats)
+{
+    for (const tessaly::testing::LookAlikeName& name : tessaly::testing::lookAlikeNames()) {
+        SCOPED_TRACE(name.what);
+        QJsonObject sent = seated(3);
+        sent.insert("Name", name.sent);
+        QJsonObject plain = seated(4);
+        plain.insert("Name", name.plain);
+        const auto t = table(1, 2, {sent, plain});
+        const SeatContent shownSent = SeatContent::make(&t->info->players.at(0), *t, {});
+        const SeatContent shownPlain = SeatContent::make(&t->info->players.at(1), *t, {});
+        EXPECT_NE(shownSent.name, shownPlain.name);
+        const QString readSent = SeatContent::accessibleText(shownSent);
+        EXPECT_NE(readSent.section(u',', 0, 0), SeatContent::accessibleText(shownPlain).section(u',', 0, 0));
+        EXPECT_TRUE(readSent.startsWith(tessaly::withoutIsolates(shownSent.name) + u',')) << qPrintable(readSent);
+    }
 }
 
 TEST_F(SeatContentTest, DrawCountsWithTheRunningDrawHighlighted)

@@ -5,6 +5,7 @@
 #include "app/controls/CoolEditableTextField.h"
 #include "app/controls/ItemCanvas.h"
 #include "app/controls/TextItem.h"
+#include "app/table/ChatBubble.h"
 #include "app/table/ChatHeaderView.h"
 #include "app/table/ChatLineDelegate.h"
 #include "app/table/ChatLinesModel.h"
@@ -15,9 +16,11 @@
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/foundation/Settings.h"
 #include "engine/table/DealerChatItem.h"
 #include "tests/app/table/TablesideFixture.h"
+#include "tests/support/LookAlikeNames.h"
 #include "tests/support/ShownText.h"
 #include "tests/support/widgets/ItemClicks.h"
 #include "tests/support/widgets/ModelChecks.h"
@@ -664,6 +667,28 @@ TEST_F(TableChatTest, RowsAlikeAreLaidOutOnce)
         painted(*again);
     }
     EXPECT_LE(again->delegate().layouts() - laidOut, 2 * (6 + 2));
+}
+
+// Each raw name a line comes from shows in the chat's row, and in its
+// speaker's bubble to a screen reader, other than the plain name it could
+// pass for, with the marks the row shows.
+TEST_F(TableChatTest, RulingLookAlikeSendersShowDifferentlyInTheChat)
+{
+    for (const tessaly::testing::LookAlikeName& name : tessaly::testing::lookAlikeNames()) {
+        SCOPED_TRACE(name.what);
+        const ChatLine sent = ChatLine::fromMessage(message(1, 21, name.sent, QStringLiteral("gg")));
+        const ChatLine plain = ChatLine::fromMessage(message(2, 22, name.plain, QStringLiteral("gg")));
+        EXPECT_NE(sent.plainText(), plain.plainText());
+        EXPECT_NE(ChatLineDelegate::document(sent, Qt::red, 13, 300, 1.0)->toPlainText(),
+                  ChatLineDelegate::document(plain, Qt::red, 13, 300, 1.0)->toPlainText());
+        ChatBubble sentBubble;
+        sentBubble.setMessage(QStringLiteral("gg"), 21, name.sent);
+        ChatBubble plainBubble;
+        plainBubble.setMessage(QStringLiteral("gg"), 22, name.plain);
+        EXPECT_NE(sentBubble.accessibleName(), plainBubble.accessibleName());
+        EXPECT_TRUE(sentBubble.accessibleName().contains(tessaly::plainServerText(name.sent)))
+            << qPrintable(sentBubble.accessibleName());
+    }
 }
 
 TEST_F(TableChatTest, ANewListMovesTheRowsThatStay)

@@ -114,12 +114,12 @@ TEST_F(RecordsTest, TransactionTexts)
     const QDateTime local = QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 123), QTimeZone::utc()).toLocalTime();
     EXPECT_EQ(transfer.getDateString(), local.toString("MM/dd/yyyy, HH:mm"));
 
-    EXPECT_EQ(Transaction(parse(R"({"Type": 60, "ExtraInfo": "x"})")).descriptionText(), "GiftSignupBonus x");
+    EXPECT_EQ(Transaction(parse(R"({"Type": 60, "ExtraInfo": "x"})")).descriptionText(), "Signup bonus x");
     EXPECT_EQ(Transaction(parse(R"({"Type": 61})")).descriptionText(), clean("LABEL.GIFTDEPOSITBONUS") + " ");
     EXPECT_EQ(Transaction(parse(R"({"Type": 500, "ExtraInfo": "x"})")).descriptionText(), " x");
     for (int status : {0, 9})
         EXPECT_EQ(Transaction(JsonReader(QJsonObject{{"Status", status}})).getStatus(), clean("LABEL.NOTDEFINED"));
-    EXPECT_EQ(Transaction(parse(R"({"Date": "2024-05-06T07:08:09Z"})")).getDateString(), "Invalid date.");
+    EXPECT_EQ(Transaction(parse(R"({"Date": "2024-05-06T07:08:09Z"})")).getDateString(), "Invalid date");
 
     // Tournament chips show no decimals; a huge amount keeps every unit.
     EXPECT_EQ(Transaction(parse(R"({"Amount": 1500, "Currency": 8})")).getMoney(), "1,500");

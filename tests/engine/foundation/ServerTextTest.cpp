@@ -90,7 +90,7 @@ TEST(ServerTextTest, RulingDirectionControlsInANameShowAsMarksAndTheWholeStandsI
         {"embeddings, unbalanced", QStringLiteral("a\u202Ab\u202Bc\u202C\u202Cd"), isolatedAs(marked(u"a#b#c##d"))},
         {"an isolate left open", QStringLiteral("x\u2067y"), isolatedAs(marked(u"x#y"))},
         {"isolates closed that never opened", QStringLiteral("\u2069\u2069z\u2066"), isolatedAs(marked(u"##z#"))},
-        {"the client's own isolate round the whole", QStringLiteral("\u2068ann\u2069"), isolatedAs(QStringLiteral("ann"))},
+        {"isolates the sender put round the whole", QStringLiteral("\u2068ann\u2069"), isolatedAs(marked(u"#ann#"))},
         {"direction marks", QStringLiteral("\u200Fbob\u200E\u061C"), isolatedAs(marked(u"#bob##"))},
         {"a Hebrew name", hebrew, isolatedAs(hebrew)},
         {"an Arabic name with digits", arabic + QStringLiteral(" 77"), isolatedAs(arabic + QStringLiteral(" 77"))},
@@ -100,7 +100,6 @@ TEST(ServerTextTest, RulingDirectionControlsInANameShowAsMarksAndTheWholeStandsI
     };
     for (const Case& c : cases) {
         EXPECT_EQ(isolatedServerText(c.sent), c.shown) << c.what;
-        EXPECT_EQ(isolatedServerText(isolatedServerText(c.sent)), c.shown) << c.what << ", isolated twice";
     }
 }
 
@@ -140,7 +139,6 @@ TEST(ServerTextTest, RulingInvisibleCharactersInANameShowAsMarksAndWhatAScriptNe
     };
     for (const Case& c : cases) {
         EXPECT_EQ(isolatedServerText(c.sent), c.shown) << c.what;
-        EXPECT_EQ(isolatedServerText(isolatedServerText(c.sent)), c.shown) << c.what << ", isolated twice";
         EXPECT_EQ(plainServerText(c.sent), c.shown.mid(1).chopped(c.shown.isEmpty() ? 0 : 1)) << c.what << ", plain";
     }
 }
@@ -233,10 +231,11 @@ TEST(ServerTextTest, RulingRangesOfTheTextSentFollowItsCharactersIntoTheIsolate)
 }
 
 // Ruled: with invisible characters stripped, "Brac<zero-width space>ken" sat
-// at a table as a second "Bracken", on screen and in the accessible name.
-// Names that differ only where a character draws nothing look different; a
-// blank braille cell and the spaces at a name's edges or in a run are no
-// difference.
+// at a table as a second "Bracken", on screen and in the accessible name; and
+// with blanks collapsed, "Bob ", "Bob<blank braille cell>" and "Bob  Smith"
+// showed as "Bob" and "Bob Smith", a name sent between isolates as the name
+// without them, and "nіghtowl" with a Cyrillic "і" as "nightowl". Names that
+// differ look different, the same on screen and in the accessible name.
 TEST(ServerTextTest, RulingLookAlikeNamesStayToldApart)
 {
     const struct {
@@ -249,6 +248,19 @@ TEST(ServerTextTest, RulingLookAlikeNamesStayToldApart)
         {QStringLiteral("Zephyr Falls"), QStringLiteral("Zephyr Falls\u2060")},
         {QStringLiteral("Zephyr Falls"), QStringLiteral("\u200EZephyr Falls")},
         {QStringLiteral("Zephyr Falls"), QStringLiteral("Zephyr\u0007 Falls")},
+        {QStringLiteral("Bob"), QStringLiteral("\u2068Bob\u2069")},
+        {QStringLiteral("Bob"), QStringLiteral("Bob ")},
+        {QStringLiteral("Bob"), QStringLiteral(" Bob")},
+        {QStringLiteral("Bob"), QStringLiteral("Bob\u2800")},
+        {QStringLiteral("Bob Smith"), QStringLiteral("Bob  Smith")},
+        {QStringLiteral("Bob Smith"), QStringLiteral("Bob\u00A0Smith")},
+        {QStringLiteral("Bob Smith"), QStringLiteral("Bob\u3000Smith")},
+        {QStringLiteral("Bob Smith"), QStringLiteral("Bob\u2800Smith")},
+        {QStringLiteral("Bob Smith"), QStringLiteral("Bob\u2009Smith")},
+        {QStringLiteral("nightowl"), QStringLiteral("n\u0456ghtowl")},
+        {QStringLiteral("paypal"), QStringLiteral("p\u0430yp\u0430l")},
+        {QStringLiteral("\u0441\u043E\u0432\u0430"), QStringLiteral("\u0441o\u0432\u0430")},
+        {QStringLiteral("\u0391\u03B8\u03B7\u03BD\u03B1"), QStringLiteral("A\u03B8\u03B7\u03BD\u03B1")},
     };
     for (const auto& pair : apart) {
         EXPECT_NE(isolatedServerText(pair.one), isolatedServerText(pair.other)) << qPrintable(pair.other);
@@ -256,15 +268,31 @@ TEST(ServerTextTest, RulingLookAlikeNamesStayToldApart)
         EXPECT_EQ(withoutIsolates(isolatedServerText(pair.other)), plainServerText(pair.other))
             << "the accessible name shows the same mark";
     }
-    const Case collapsed[] = {
-        {"blank braille cells at the edges", QStringLiteral("\u2800Bracken\u2800\u2800"), isolatedAs(QStringLiteral("Bracken"))},
-        {"a blank braille cell inside", QStringLiteral("Zephyr\u2800Falls"), isolatedAs(QStringLiteral("Zephyr Falls"))},
-        {"spaces at the edges and in a run", QStringLiteral("  Zephyr \u2800 Falls "), isolatedAs(QStringLiteral("Zephyr Falls"))},
-        {"blank cells only", QStringLiteral("\u2800\u2800"), QString()},
+    const Case shown[] = {
+        {"a name sent between isolates", QStringLiteral("\u2068Bob\u2069"), isolatedAs(marked(u"#Bob#"))},
+        {"blank braille cells at the edges", QStringLiteral("\u2800Bracken\u2800\u2800"), isolatedAs(marked(u"#Bracken##"))},
+        {"a blank braille cell inside", QStringLiteral("Zephyr\u2800Falls"), isolatedAs(marked(u"Zephyr#Falls"))},
+        {"spaces at the edges and in a run", QStringLiteral("  Zephyr \u2800 Falls "), isolatedAs(marked(u"##Zephyr###Falls#"))},
+        {"a doubled space", QStringLiteral("Bob  Smith"), isolatedAs(marked(u"Bob##Smith"))},
+        {"a no-break space and an ideographic one", QStringLiteral("a\u00A0b\u3000c"), isolatedAs(marked(u"a#b#c"))},
+        {"one plain space between words", QStringLiteral("Zephyr Falls"), isolatedAs(QStringLiteral("Zephyr Falls"))},
+        {"blank cells only", QStringLiteral("\u2800\u2800"), isolatedAs(marked(u"##"))},
+        {"a Cyrillic letter in a Latin word", QStringLiteral("n\u0456ghtowl"), isolatedAs(QStringLiteral("n\u2039\u0456\u203Aghtowl"))},
+        {"a Latin letter in a Cyrillic word", QStringLiteral("\u0441o\u0432\u0430"),
+         isolatedAs(QStringLiteral("\u0441\u2039o\u203A\u0432\u0430"))},
+        {"a run of Greek letters in a Latin word", QStringLiteral("ab\u03B1\u03B2cd"),
+         isolatedAs(QStringLiteral("ab\u2039\u03B1\u03B2\u203Acd"))},
+        {"a combining mark goes with its letter", QStringLiteral("ab\u0456\u0301cd"),
+         isolatedAs(QStringLiteral("ab\u2039\u0456\u0301\u203Acd"))},
+        {"words of one script each", QStringLiteral("Ivan \u0418\u0432\u0430\u043D 7"),
+         isolatedAs(QStringLiteral("Ivan \u0418\u0432\u0430\u043D 7"))},
+        {"digits inside a word", QStringLiteral("n1ght0wl"), isolatedAs(QStringLiteral("n1ght0wl"))},
+        {"a Japanese name mixing its scripts", QStringLiteral("\u3084\u307E\u7530\u30BF\u30ED\u30A6"),
+         isolatedAs(QStringLiteral("\u3084\u307E\u7530\u30BF\u30ED\u30A6"))},
     };
-    for (const Case& c : collapsed) {
+    for (const Case& c : shown) {
         EXPECT_EQ(isolatedServerText(c.sent), c.shown) << c.what;
-        EXPECT_EQ(isolatedServerText(isolatedServerText(c.sent)), c.shown) << c.what << ", isolated twice";
+        EXPECT_EQ(plainServerText(c.sent), c.shown.mid(1).chopped(1)) << c.what << ", plain";
     }
 }
 

@@ -16,6 +16,9 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ShownText.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -175,6 +178,44 @@ TEST_F(LobbyEntryInfoBlocksTest, RulingTheHoursBeforeRegistrationTakeTheLanguage
         {"it", 1, "1 ora prima"},        {"it", 12, "12 ore prima"},        {"ru", 0, "за 0 часов до начала"},
         {"ru", 1, "за 1 час до начала"}, {"ru", 3, "за 3 часа до начала"},   {"ru", 11, "за 11 часов до начала"},
         {"ru", 21, "за 21 час до начала"}, {"ru", 24, "за 24 часа до начала"}, {"ru", 48, "за 48 часов до начала"},
+    };
+    for (const Case& c : cases) {
+        Settings::shared().setLanguage(QString::fromLatin1(c.language));
+        const auto tourney = entry(QStringLiteral(R"({"Type": 4, "TimeBeforeRegistration": %1})").arg(c.hours).toUtf8().constData());
+        const QStringList shown = lines(LobbyEntryInfoBlocks(*tourney).generateTournamentInfoString());
+        EXPECT_TRUE(shown.contains(row("TEXT.REGISTRATIONALLOWED", QString::fromUtf8(c.shown))))
+            << c.language << " " << c.hours << ": " << shown.join(" | ").toStdString();
+    }
+}
+
+// An operator's table that words the hours the older way, a singular and a
+// plural word after the count and no plural forms, is read as it words them;
+// one that has the plural forms is counted in them.
+TEST_F(LobbyEntryInfoBlocksTest, RulingAnOperatorsTableWithTheOlderHourWordsIsStillRead)
+{
+    QTemporaryDir skin;
+    ASSERT_TRUE(skin.isValid());
+    ASSERT_TRUE(QDir(skin.path()).mkpath(QStringLiteral("localization")));
+    const auto writeTable = [&](const char* code, const QByteArray& json) {
+        QFile file(skin.filePath(QStringLiteral("localization/%1.json").arg(QLatin1String(code))));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(json);
+    };
+    writeTable("de", R"json({"TEXT.REGISTRATIONALLOWED": "Anmeldung", "TEXT.HOURPRIOR": "Stündchen zuvor",
+                             "TEXT.HOURSPRIOR": "Stündchen zuvor (mehrere)"})json");
+    writeTable("ru", R"({"TEXT.REGISTRATIONALLOWED": "Регистрация", "TEXT.HOURPRIOR": "ч. до старта",
+                         "TEXT.HOURSPRIOR": "ч. до старта", "TEXT.HOURSBEFORE.ONE": "за %1 час",
+                         "TEXT.HOURSBEFORE.FEW": "за %1 часа", "TEXT.HOURSBEFORE.MANY": "за %1 часов",
+                         "TEXT.HOURSBEFORE.OTHER": "за %1 часа"})");
+    makeEngine(skin.path());
+    struct Case {
+        const char* language;
+        int hours;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"de", 0, "0 Stündchen zuvor"}, {"de", 1, "1 Stündchen zuvor"}, {"de", 2, "2 Stündchen zuvor (mehrere)"},
+        {"ru", 1, "за 1 час"},          {"ru", 3, "за 3 часа"},          {"ru", 5, "за 5 часов"},
     };
     for (const Case& c : cases) {
         Settings::shared().setLanguage(QString::fromLatin1(c.language));

@@ -139,14 +139,16 @@ TEST_F(TournamentRoadTest, HandHistoryRows)
                              R"({"Date": 5})", R"({})"}) {
         const HandHistory broken(json(text));
         EXPECT_FALSE(broken.date) << text;
-        EXPECT_EQ(broken.dateToShow(), "Invalid Date.") << text;
+        EXPECT_EQ(broken.dateToShow(), "Invalid date") << text;
         EXPECT_EQ(broken.variant, Variant2::TexasHoldEm) << text;
         EXPECT_TRUE(broken.cards.empty()) << text;
     }
     EXPECT_EQ(HandHistory(json(R"({"Variant": 7, "Cards": {}})")).variant, Variant2::TexasHoldEm);
 }
 
-TEST(HandReplayerErrorTest, CodesAndTexts)
+class HandReplayerErrorTest : public EngineFixture {};
+
+TEST_F(HandReplayerErrorTest, CodesAndTexts)
 {
     EXPECT_FALSE(handReplayerErrorFrom(399));
     EXPECT_FALSE(handReplayerErrorFrom(404));

@@ -1,5 +1,7 @@
 #include "engine/connection/ServerMsg.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Settings.h"
 #include "engine/table/DealerChatItem.h"
 #include "engine/table/GameStatus.h"
 #include "engine/table/PotResult.h"
@@ -94,17 +96,17 @@ TEST_F(PotsAndChatTest, WinnersFromAShowdownPayload)
     EXPECT_EQ(first.moneyWin, 16777217);
     EXPECT_EQ(result.winners[1].moneyWin, 0);
     EXPECT_EQ(result.loosers.size(), 2);
-    EXPECT_EQ(result.winningMessage(), "Bo, Ann won with a Pair of Kings");
+    EXPECT_EQ(result.winningMessage(), testing::shown("Bo") + ", " + testing::shown("Ann") + " won with a Pair of Kings");
 
     const PotResult hi(json(R"({"IdTable": 12, "Pot": {"OmahaHi": true, "Winners": [
         {"IdPlayer": 7, "HandResult": 2, "Cards": [{"Number": 13, "Suit": 0}]}]}})"));
-    EXPECT_EQ(hi.winningMessage(), "Ann won with a Hi: Pair of Kings");
+    EXPECT_EQ(hi.winningMessage(), testing::shown("Ann") + " won with a Hi: Pair of Kings");
     const PotResult lo(json(R"({"IdTable": 12, "Pot": {"OmahaLow": true, "Winners": [{"IdPlayer": 7, "HandResult": 1,
         "Cards": [{"Number": 5, "Suit": 0}, {"Number": 4, "Suit": 0}, {"Number": 3, "Suit": 1}, {"Number": 2, "Suit": 0},
                   {"Number": 14, "Suit": 2}]}]}})"));
-    EXPECT_EQ(lo.winningMessage(), "Ann won with a Lo: 5 4 3 2 A");
+    EXPECT_EQ(lo.winningMessage(), testing::shown("Ann") + " won with a Lo: 5 4 3 2 A");
     EXPECT_EQ(PotResult(json(R"({"IdTable": 12, "Pot": {"Winners": [{"IdPlayer": 7}]}})")).winningMessage(),
-              "Ann won the pot!");
+              testing::shown("Ann") + " won the pot!");
     EXPECT_EQ(PotResult(json(R"({"IdTable": 12, "Pot": {"Winners": [{"IdPlayer": 70, "HandResult": 55}]}})")).winningMessage(),
               " won the pot!");
     EXPECT_EQ(PotResult(json(R"({"IdTable": 404, "Pot": {"Winners": [{"IdPlayer": 7}]}})")).winningMessage(), "");
@@ -191,6 +193,13 @@ TEST_F(PotsAndChatTest, BoardAndHandLines)
     EXPECT_EQ(line(DealerChatItem::boardCards(rabbit)), "Game: Rabbit Hunting cards [chat_c9]");
     EXPECT_EQ(line(DealerChatItem::boardCards(GameStatus(GameStatusType::preFlop, json("{}")))), "Game: PreFlop. ");
     EXPECT_EQ(line(DealerChatItem::handStarted(501)), "Game: Hand started. (#501)");
+    // The streets are named in the language chosen when the line is made.
+    Settings::shared().setLanguage(QStringLiteral("ru"));
+    EXPECT_EQ(line(DealerChatItem::boardCards(GameStatus(GameStatusType::preFlop, json("{}")))),
+              clean(QStringLiteral("TEXT.DEALER.GAME")) + QStringLiteral(": Префлоп. "));
+    EXPECT_EQ(line(DealerChatItem::boardCards(GameStatus(GameStatusType::TripleDrawBettingRound2, json("{}")))),
+              clean(QStringLiteral("TEXT.DEALER.GAME")) + QStringLiteral(": 2-й круг торговли. "));
+    Settings::shared().setLanguage(QStringLiteral("en"));
     EXPECT_EQ(line(DealerChatItem::rabbitHuntingRequested(QStringLiteral("Bo"))),
               "Game: Rabbit hunting requested by " + testing::shown("Bo"));
     const DealerChatItem separator = DealerChatItem::newHandSeparator();
