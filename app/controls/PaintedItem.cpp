@@ -69,6 +69,20 @@ void PaintedItem::setChecked(bool checked)
     }
 }
 
+void PaintedItem::setSelected(bool selected)
+{
+    if (selected == selected_)
+        return;
+    selected_ = selected;
+    if (canvas_ && isListed())
+        canvas_->tell(this, QAccessible::Selection);
+}
+
+void PaintedItem::setTabPriority(int priority)
+{
+    tabPriority_ = priority;
+}
+
 void PaintedItem::setZ(int z)
 {
     if (z == z_)
@@ -117,6 +131,8 @@ QAccessible::Role PaintedItem::accessibleRole() const
         return *role_;
     if (const_cast<PaintedItem*>(this)->itemValue())
         return QAccessible::Slider;
+    if (checkable_ && isPressable())
+        return QAccessible::CheckBox;
     return isPressable() ? QAccessible::Button : QAccessible::StaticText;
 }
 
@@ -149,6 +165,24 @@ void PaintedItem::contentChanged()
 {
     if (canvas_ && isListed())
         canvas_->tell(this, QAccessible::VisibleDataChanged);
+}
+
+void PaintedItem::rowsAdded(int first, int last)
+{
+    if (canvas_ && isListed())
+        canvas_->tellRows(this, QAccessibleTableModelChangeEvent::RowsInserted, first, last);
+}
+
+void PaintedItem::rowsRemoved(int first, int last)
+{
+    if (canvas_ && isListed())
+        canvas_->tellRows(this, QAccessibleTableModelChangeEvent::RowsRemoved, first, last);
+}
+
+void PaintedItem::rowsReset()
+{
+    if (canvas_ && isListed())
+        canvas_->tellRows(this, QAccessibleTableModelChangeEvent::ModelReset, 0, accessibleRowCount() - 1);
 }
 
 void PaintedItem::press()
