@@ -151,9 +151,7 @@ void CardPainter::paintListed(QPainter& painter, const QRectF& item, const tessa
 
 QString CardPainter::accessibleText(const tessaly::Card* card)
 {
-    if (!card)
-        return QStringLiteral("Card face down");
-    return tessaly::cardName(card->name) + QStringLiteral(" of ") + tessaly::getFlushName(card->type).toLower();
+    return tessaly::Card::readerName(card);
 }
 
 } // namespace varnel

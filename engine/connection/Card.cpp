@@ -2,6 +2,7 @@
 
 #include "engine/foundation/JsonElements.h"
 #include "engine/foundation/JsonFields.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SettingsKeys.h"
@@ -103,6 +104,29 @@ QString Card::getPreviewCardImage() const
 QString Card::getChatSizeCardImageName() const
 {
     return TextHelpers::custom(QStringLiteral("chat_") + imageStem());
+}
+
+QString Card::readerName(const Card* card)
+{
+    using Keys = LocalizationKeys;
+    if (!card)
+        return Keys::readerCardDown();
+    QString rank;
+    switch (card->name) {
+    case CardNumberType::jack: rank = Keys::readerJack(); break;
+    case CardNumberType::queen: rank = Keys::readerQueen(); break;
+    case CardNumberType::King: rank = Keys::readerKing(); break;
+    case CardNumberType::Ace: rank = Keys::readerAce(); break;
+    default: rank = QString::number(rawValue(card->name)); break;
+    }
+    QString suit;
+    switch (card->type) {
+    case CardType::clubs: suit = Keys::readerClubs(); break;
+    case CardType::diamonds: suit = Keys::readerDiamonds(); break;
+    case CardType::hearts: suit = Keys::readerHearts(); break;
+    case CardType::spades: suit = Keys::readerSpades(); break;
+    }
+    return Keys::readerCard().arg(rank, suit);
 }
 
 QString Card::description() const

@@ -351,6 +351,25 @@ namespace tessaly {
     KEY(readerPicked, "LABEL.READERPICKED") \
     KEY(readerSays, "LABEL.READERSAYS") \
     KEY(readerToAct, "LABEL.READERTOACT") \
+    KEY(readerBetAmount, "LABEL.READERBETAMOUNT") \
+    KEY(readerBetSlider, "LABEL.READERBETSLIDER") \
+    KEY(readerLowerBet, "LABEL.READERLOWERBET") \
+    KEY(readerRaiseBet, "LABEL.READERRAISEBET") \
+    KEY(readerHistoryList, "LABEL.READERHISTORYLIST") \
+    KEY(readerChatList, "LABEL.READERCHATLIST") \
+    KEY(readerCard, "LABEL.READERCARD") \
+    KEY(readerCardDown, "LABEL.READERCARDDOWN") \
+    KEY(readerJack, "LABEL.READERJACK") \
+    KEY(readerQueen, "LABEL.READERQUEEN") \
+    KEY(readerKing, "LABEL.READERKING") \
+    KEY(readerAce, "LABEL.READERACE") \
+    KEY(readerClubs, "LABEL.READERCLUBS") \
+    KEY(readerDiamonds, "LABEL.READERDIAMONDS") \
+    KEY(readerHearts, "LABEL.READERHEARTS") \
+    KEY(readerSpades, "LABEL.READERSPADES") \
+    KEY(readerYourTurn, "LABEL.READERYOURTURN") \
+    KEY(readerYourTurnCheck, "LABEL.READERYOURTURNCHECK") \
+    KEY(readerPlayerToAct, "LABEL.READERPLAYERTOACT") \
     KEY(passwordNotRemembered, "TEXT.PASSWORDNOTREMEMBERED") \
     KEY(startingChips, "TEXT.STARTINGCHIPS") \
     KEY(blindIncrease, "TEXT.BLINDINCREASE") \

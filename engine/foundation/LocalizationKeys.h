@@ -372,6 +372,30 @@ public:
     // "%1 says: %2": the player, the words.
     static QString readerSays();
     static QString readerToAct();
+    // The betting bar's amount field and slider, and its minus and plus.
+    static QString readerBetAmount();
+    static QString readerBetSlider();
+    static QString readerLowerBet();
+    static QString readerRaiseBet();
+    // The chat panel's lists, named apart from their tabs.
+    static QString readerHistoryList();
+    static QString readerChatList();
+    // A card: "%1 of %2", the rank's word (or its number) and the suit's.
+    static QString readerCard();
+    static QString readerCardDown();
+    static QString readerJack();
+    static QString readerQueen();
+    static QString readerKing();
+    static QString readerAce();
+    static QString readerClubs();
+    static QString readerDiamonds();
+    static QString readerHearts();
+    static QString readerSpades();
+    // The turn as told to a screen reader: the player's own ("%1" the
+    // amount to call, or a check), or another player's ("%1" the name).
+    static QString readerYourTurn();
+    static QString readerYourTurnCheck();
+    static QString readerPlayerToAct();
     static QString passwordNotRemembered();
     static QString startingChips();
     static QString blindIncrease();

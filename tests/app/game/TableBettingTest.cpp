@@ -417,23 +417,32 @@ TEST_F(TableBettingTest, TheBarsControlsAreTheSurfacesItemsAndAReaderUsesThem)
     EXPECT_EQ(names, (QStringList{tessaly::LocalizationKeys::raise() + QStringLiteral(" 2.00 $"), call,
                                   tessaly::LocalizationKeys::fold(), QStringLiteral("1/2"),
                                   tessaly::LocalizationKeys::pot(), tessaly::LocalizationKeys::allIn(),
-                                  QStringLiteral("Lower the bet"), QStringLiteral("Bet amount"),
-                                  QStringLiteral("Raise the bet")}));
+                                  tessaly::LocalizationKeys::readerLowerBet(),
+                                  tessaly::LocalizationKeys::readerBetSlider(),
+                                  tessaly::LocalizationKeys::readerRaiseBet()}));
+    EXPECT_NE(field->accessibleName(), tessaly::LocalizationKeys::readerBetSlider()) << "the field is named apart";
 
-    // The slider: read as one, set by the reader as by the pointer.
-    QAccessibleInterface* slider = heard.value(QStringLiteral("Bet amount"));
+    // The slider: read as one, in the amounts it sets, from the smallest
+    // raise to the largest by the bet's step; set by the reader as by the
+    // pointer.
+    QAccessibleInterface* slider = heard.value(tessaly::LocalizationKeys::readerBetSlider());
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->role(), QAccessible::Slider);
     ASSERT_NE(slider->valueInterface(), nullptr);
-    EXPECT_EQ(slider->valueInterface()->currentValue().toInt(), 0);
-    EXPECT_EQ(slider->valueInterface()->maximumValue().toInt(), 100);
-    slider->valueInterface()->setCurrentValue(100);
+    EXPECT_DOUBLE_EQ(slider->valueInterface()->currentValue().toDouble(), 2.0);
+    EXPECT_DOUBLE_EQ(slider->valueInterface()->minimumValue().toDouble(), 2.0);
+    EXPECT_DOUBLE_EQ(slider->valueInterface()->maximumValue().toDouble(), 1000.0);
+    const qint64 step = controller->table()->summary->blind;
+    EXPECT_DOUBLE_EQ(slider->valueInterface()->minimumStepSize().toDouble(), double(step) / 100);
+    slider->valueInterface()->setCurrentValue(1000);
     EXPECT_EQ(bar->manager()->currentBetValue(), 100000);
     EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("1,000.00"));
     EXPECT_EQ(slider->text(QAccessible::Value), bar->manager()->currentBetString());
     ASSERT_NE(slider->actionInterface(), nullptr);
     slider->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
-    EXPECT_EQ(bar->slider()->value(), 99);
+    EXPECT_EQ(bar->manager()->currentBetValue(), 100000 - step) << "one step of the bet";
+    slider->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_EQ(bar->manager()->currentBetValue(), 100000);
 
     // The bar goes with the amount field focused: the surface has the
     // keyboard, not the window's next control.

@@ -896,7 +896,7 @@ TEST_F(TableSurfaceTest, ADrawGamesCardIsPickedByAClickOnTheSurfaceBySpaceAndByA
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("5 of hearts, picked"));
     EXPECT_TRUE(reader->state().checked);
-    EXPECT_EQ(reader->role(), QAccessible::Button);
+    EXPECT_EQ(reader->role(), QAccessible::CheckBox) << "picked or not, as a check box";
     ASSERT_NE(reader->actionInterface(), nullptr);
     reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(heard.last(), QStringLiteral("[1]"));
