@@ -3,6 +3,7 @@
 #include "app/controls/ItemCanvas.h"
 #include "app/controls/ReaderNotice.h"
 #include "app/game/TableWindow.h"
+#include "app/table/ChipView.h"
 #include "app/table/PotsView.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/ServerMsg.h"
@@ -15,6 +16,8 @@
 #include "engine/table/TableInfo.h"
 
 #include <QAccessible>
+
+#include <algorithm>
 
 namespace varnel {
 
@@ -65,9 +68,11 @@ void TableAnnouncements::turn(const tessaly::PlayerTurnChange& turn)
         return;
     if (tessaly::UserManager::shared().isMyid(turn.playerID)) {
         const tessaly::Player* me = model->info->myPlayer();
-        say(turn.isCheck() ? LocalizationKeys::readerYourTurnCheck()
-                           : LocalizationKeys::readerYourTurn().arg(turn.getCallValueString(
-                                 model->tableCurrency().value_or(tessaly::Currency{}), me ? me->moneyBid : 0)));
+        const qint64 owed = turn.highestBet - std::clamp<qint64>(me ? me->moneyBid : 0, 0, turn.highestBet);
+        say(turn.isCheck() || owed <= 0
+                ? LocalizationKeys::readerYourTurnCheck()
+                : LocalizationKeys::readerYourTurn().arg(
+                      ChipView::amountText(owed, model->tableCurrency().value_or(tessaly::Currency{}))));
         return;
     }
     if (const tessaly::Player* player = model->info->getPlayerById(turn.playerID))

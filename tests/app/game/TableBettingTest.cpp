@@ -11,9 +11,13 @@
 #include "app/controls/PaintedItem.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/TextItem.h"
+#include "app/controls/AlertManager.h"
+#include "app/controls/OstrelAlertView.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
+#include "app/game/MacGamePopupView.h"
 #include "app/game/TableJoin.h"
+#include "app/game/TableQuestions.h"
 #include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
 #include "app/table/BuyChipsPopup.h"
@@ -151,6 +155,11 @@ protected:
     QStringList bids(int count)
     {
         server.waitForReceived(count, 3000);
+        return sentBids();
+    }
+    // The bids the server has so far.
+    QStringList sentBids()
+    {
         QStringList found;
         for (const auto& request : server.receivedRequests())
             if (request.type() == 13)
@@ -985,6 +994,104 @@ TEST_F(TableBettingTest, TheBuyInPopupOpensOverTheWindowOnce)
         clock().advance(CanvasPopup::fadeMs);
     }
     EXPECT_EQ(tips, 0);
+}
+
+// At the player's turn the keyboard is in the amount field; Tab goes on to
+// the bar in the order its widgets had (bet or raise, call, fold, then the
+// presets, max, the slider, minus and plus) before anything else of the
+// table, and Shift+Tab from the first of them goes back to the field.
+TEST_F(TableBettingTest, RulingAtTheTurnTabGoesFromTheFieldThroughTheBarFirst)
+{
+    QWidget* window = controller->view()->window();
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    push(turnOf(userID, 100, 200, 100000, 100));
+    clock().advance(BettingView::fadeMs);
+    BettingView* bar = controls->bettingView();
+    MacGameContainerView* surface = controller->gameContainerView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->amountTextField()->hasFocus(); }));
+    // Those shown and on (a preset beyond the stack is off).
+    QList<PaintedItem*> expected;
+    for (PaintedItem* item : QList<PaintedItem*>{bar->betButton(), bar->callButton(), bar->foldButton(),
+                                                 bar->betButtonA(), bar->betButtonB(), bar->maxButton(),
+                                                 bar->slider(), bar->minusButton(), bar->plusButton()})
+        if (item->isVisible() && item->isLive())
+            expected << item;
+    ASSERT_GE(expected.size(), 7);
+    QList<PaintedItem*> walked;
+    for (int i = 0; i < expected.size() + 1; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), surface) << "Tab " << i + 1;
+        walked << surface->focusedItem();
+    }
+    EXPECT_EQ(walked.mid(0, expected.size()), expected);
+    EXPECT_FALSE(bar->items().contains(walked.last())) << "then the rest of the table";
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        QTest::keyClick(surface, Qt::Key_Backtab);
+    ASSERT_EQ(surface->focusedItem(), bar->betButton());
+    QTest::keyClick(surface, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), bar->amountTextField()) << "Shift+Tab back into the field";
+}
+
+// A question or popup over the table holds the keyboard and the reader:
+// under each, Alt+C sends nothing and a screen reader hears the bar's
+// buttons unavailable and cannot press them; once it is gone, both act again.
+TEST_F(TableBettingTest, RulingUnderEveryQuestionTheBarTakesNoShortcutAndNoReaderAction)
+{
+    QWidget* window = controller->view()->window();
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    push(turnOf(userID, 100, 200, 100000, 100));
+    clock().advance(BettingView::fadeMs);
+    BettingView* bar = controls->bettingView();
+    MacGameContainerView* surface = controller->gameContainerView();
+    QAccessibleInterface* call = surface->accessibleItem(bar->callButton());
+    ASSERT_NE(call, nullptr);
+    const auto question = [&](MacGamePopupType type) {
+        return std::make_pair(std::function<void()>([this, type] { controller->presentQuestion(type, 30, false); }),
+                              std::function<void()>([this] { controller->questions()->gamePopup()->hide(); }));
+    };
+    struct Case {
+        const char* what;
+        std::pair<std::function<void()>, std::function<void()>> showAndHide;
+    };
+    const Case cases[] = {
+        {"leave the table", question(MacGamePopupType::leaveTable)},
+        {"show the cards", question(MacGamePopupType::showCards)},
+        {"rebuy", question(MacGamePopupType::rebuy)},
+        {"add-on", question(MacGamePopupType::addon)},
+        {"buy the remaining funds", question(MacGamePopupType::buyRemainingFunds)},
+        {"the buy-in", {[this] { controls->presentBuyIn(30); }, [this] { controls->buyChipsPopup()->hide(); }}},
+        {"the dealer's tip", {[this] { controls->showDealerPopup(); }, [this] { controls->dealerPopup()->hide(); }}},
+        {"an alert",
+         {[this] { controller->showAlert(QStringLiteral("Error"), QStringLiteral("Something"), [] {}); },
+          [this] {
+              for (OstrelAlertView* alert : controller->alertManager().alerts())
+                  alert->dismiss();
+          }}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.showAndHide.first();
+        clock().advance(CanvasPopup::fadeMs);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(surface->isModal());
+        QTest::keyClick(window, Qt::Key_C, Qt::AltModifier);
+        EXPECT_TRUE(call->state().disabled) << "unavailable to a reader";
+        EXPECT_TRUE(call->actionInterface()->actionNames().isEmpty());
+        call->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        ASSERT_TRUE(tessaly::testing::allSentArrived(server));
+        EXPECT_EQ(sentBids(), QStringList{}) << "nothing sent";
+        c.showAndHide.second();
+        clock().advance(CanvasPopup::fadeMs);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(surface->isModal());
+        EXPECT_FALSE(call->state().disabled);
+    }
+    QTest::keyClick(window, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(bids(1), QStringList{"100"}) << "the question gone, Alt+C calls";
 }
 
 } // namespace
