@@ -9,6 +9,7 @@
 #include "app/table/BountyLabel.h"
 #include "app/table/ChipView.h"
 #include "app/table/FoldCardsView.h"
+#include "app/table/PokerCardCell.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/PokerTableCardsCollection.h"
 #include "app/table/PotsView.h"
@@ -570,6 +571,9 @@ void MacGameContainerView::localize()
         cell->localize();
     for (FoldCardsView* pile : std::as_const(foldCardViews_))
         pile->localize();
+    if (communityCardsCollection_)
+        for (PokerCardCell* card : communityCardsCollection_->cells())
+            card->describe();
 }
 
 void MacGameContainerView::updateTheme()

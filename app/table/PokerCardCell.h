@@ -44,6 +44,8 @@ public:
     static qreal radius(bool runItTwice, qreal scale);
 
     void paint(QPainter& painter) const override;
+    // Names the card again, in the language now.
+    void describe();
 
 private:
     // What a card of the cell looks like, to tell a change from the same
@@ -60,7 +62,6 @@ private:
         static Drawn of(const tessaly::Card* card);
     };
 
-    void describe();
     void redrawIfChanged();
 
     Type type_ = Type::normal;

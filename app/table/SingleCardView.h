@@ -36,6 +36,9 @@ public:
 
     void paint(QPainter& painter) const override;
 
+    // Named again in the language now.
+    void localize() { updateName(); }
+
 private:
     // The card read out, and that it is picked.
     void updateName();

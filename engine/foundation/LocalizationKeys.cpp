@@ -370,6 +370,7 @@ namespace tessaly {
     KEY(readerYourTurn, "LABEL.READERYOURTURN") \
     KEY(readerYourTurnCheck, "LABEL.READERYOURTURNCHECK") \
     KEY(readerPlayerToAct, "LABEL.READERPLAYERTOACT") \
+    KEY(readerSeat, "LABEL.READERSEAT") \
     KEY(passwordNotRemembered, "TEXT.PASSWORDNOTREMEMBERED") \
     KEY(startingChips, "TEXT.STARTINGCHIPS") \
     KEY(blindIncrease, "TEXT.BLINDINCREASE") \

@@ -396,6 +396,8 @@ public:
     static QString readerYourTurn();
     static QString readerYourTurnCheck();
     static QString readerPlayerToAct();
+    // A free seat: "Seat %1: %2", its number and what stands there.
+    static QString readerSeat();
     static QString passwordNotRemembered();
     static QString startingChips();
     static QString blindIncrease();

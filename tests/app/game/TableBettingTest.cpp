@@ -21,14 +21,21 @@
 #include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
 #include "app/table/BuyChipsPopup.h"
+#include "app/table/ChatHeaderView.h"
+#include "app/table/ChatListItem.h"
+#include "app/table/ChatView.h"
 #include "app/table/DealerPopupView.h"
 #include "app/table/FoldCardsView.h"
 #include "app/table/PreBetButton.h"
+#include "app/table/PlayerCardContainer.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/PokerSlider.h"
 #include "app/table/PreBettingView.h"
+#include "app/table/SingleCardView.h"
+#include "app/table/TableSideViews.h"
 #include "app/table/TableActionControls.h"
 #include "engine/account/UserManager.h"
+#include "engine/connection/Card.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
@@ -515,6 +522,85 @@ TEST_F(TableBettingTest, ALanguageSwitchDuringTheTurnRenamesTheBarAndTheSeatAndK
     tessaly::Settings::shared().setLanguage(QStringLiteral("en"));
     tessaly::postNotification(tessaly::NotificationNames::languageChange);
     EXPECT_TRUE(own->accessibleName().contains(QStringLiteral("to act")));
+}
+
+// Every name of the bar, the pre-action strip, the chat panel and the seats
+// follows a switch of language at once, in each of the six, and no two
+// controls a reader can reach share a name (the slider and the amount field
+// did; so did the chat's tabs and its lists).
+TEST_F(TableBettingTest, RulingEveryNameOfTheBarStripChatAndSeatsFollowsALanguageSwitch)
+{
+    using Keys = tessaly::LocalizationKeys;
+    push(turnOf(userID, 100, 200, 100000, 100));
+    clock().advance(BettingView::fadeMs);
+    BettingView* bar = controls->bettingView();
+    PreBettingView* strip = controls->preBettingView();
+    MacGameContainerView* surface = controller->gameContainerView();
+    ChatView* chat = controller->sideViews()->chatView();
+    PokerPlayerCell* mine = surface->myPlayerCell();
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_NE(mine, nullptr);
+    ASSERT_FALSE(mine->cardsView()->cardViews().isEmpty());
+    SingleCardView* card = mine->cardsView()->cardViews().first();
+    struct Named {
+        const char* what;
+        std::function<QString()> name;
+        std::function<QString()> expected;
+    };
+    const Named named[] = {
+        {"fold", [&] { return bar->foldButton()->accessibleName(); }, [] { return Keys::fold(); }},
+        {"preset B", [&] { return bar->betButtonB()->accessibleName(); }, [] { return Keys::pot(); }},
+        {"minus", [&] { return bar->minusButton()->accessibleName(); }, [] { return Keys::readerLowerBet(); }},
+        {"plus", [&] { return bar->plusButton()->accessibleName(); }, [] { return Keys::readerRaiseBet(); }},
+        {"slider", [&] { return bar->slider()->accessibleName(); }, [] { return Keys::readerBetSlider(); }},
+        {"amount", [&] { return bar->amountTextField()->accessibleName(); }, [] { return Keys::readerBetAmount(); }},
+        {"history tab", [&] { return chat->topHeaderView()->nameLabel()->accessibleName(); }, [] { return Keys::history(); }},
+        {"history list", [&] { return chat->listItem()->accessibleName(); }, [] { return Keys::readerHistoryList(); }},
+        {"own card", [&] { return card->accessibleName(); },
+         [&] { return tessaly::Card::readerName(card->card().get()); }},
+        {"own seat, to act", [&] { return mine->accessibleName().section(QStringLiteral(", "), -1); },
+         [] { return Keys::readerToAct(); }},
+    };
+    const auto reachableNames = [&] {
+        QStringList names;
+        for (PaintedItem* item : surface->accessibleItems())
+            if (item->isLive())
+                names << item->accessibleName();
+        for (QWidget* field : {static_cast<QWidget*>(bar->amountTextField()), static_cast<QWidget*>(chat->typeHereTF())})
+            if (field->isVisible())
+                names << field->accessibleName();
+        return names;
+    };
+    for (const QString& language : {QStringLiteral("de"), QStringLiteral("fr"), QStringLiteral("es"),
+                                    QStringLiteral("it"), QStringLiteral("ru"), QStringLiteral("en")}) {
+        SCOPED_TRACE(language.toStdString());
+        tessaly::Settings::shared().setLanguage(language);
+        tessaly::postNotification(tessaly::NotificationNames::languageChange);
+        for (const Named& each : named)
+            EXPECT_EQ(each.name(), each.expected()) << each.what;
+        const QStringList names = reachableNames();
+        for (const QString& name : names)
+            EXPECT_EQ(names.count(name), 1) << name.toStdString() << " shared by two controls";
+        if (language == QStringLiteral("de")) {
+            EXPECT_EQ(bar->minusButton()->accessibleName(), QStringLiteral("Einsatz senken"));
+            EXPECT_EQ(card->accessibleName(), QStringLiteral("Karo-Ass"));
+        }
+    }
+
+    // Another player's turn: the strip's boxes, in each language.
+    push(turnOf(11, 100, 200, 100000, 100));
+    clock().advance(BettingView::fadeMs);
+    ASSERT_TRUE(strip->isVisible());
+    for (const QString& language : {QStringLiteral("de"), QStringLiteral("fr"), QStringLiteral("es"),
+                                    QStringLiteral("it"), QStringLiteral("ru"), QStringLiteral("en")}) {
+        SCOPED_TRACE(language.toStdString());
+        tessaly::Settings::shared().setLanguage(language);
+        tessaly::postNotification(tessaly::NotificationNames::languageChange);
+        EXPECT_EQ(strip->foldBox()->accessibleName(), Keys::fold());
+        EXPECT_TRUE(strip->checkCallBox()->accessibleName().startsWith(Keys::call().toUpper()))
+            << strip->checkCallBox()->accessibleName().toStdString();
+        EXPECT_EQ(strip->callAnyBox()->accessibleName(), Keys::callAny().toUpper());
+    }
 }
 
 // The bar fading out as the turn passes on is a picture the table surface

@@ -136,8 +136,8 @@ TEST_F(TableReaderTest, RulingEveryChangeTheTableShowsIsToldToAScreenReader)
                        table->info->players[entryOf(103)] = tessaly::Player(tessaly::JsonReader(QJsonObject{{"Id", 0}}));
                        surface->updateSeats();
                    }),
-              (QStringList{QStringLiteral("NameChanged: Empty"), QStringLiteral("StateChanged: demo, 1,250.00 $"),
-                           QStringLiteral("Focus: demo, 1,250.00 $"), QStringLiteral("ObjectHide: Empty")}));
+              (QStringList{QStringLiteral("NameChanged: Seat 2: Empty"), QStringLiteral("StateChanged: demo, 1,250.00 $"),
+                           QStringLiteral("Focus: demo, 1,250.00 $"), QStringLiteral("ObjectHide: Seat 2: Empty")}));
     EXPECT_EQ(step("a player sitting down",
                    [&] {
                        table->info->players[entryOf(0)] = tessaly::Player(tessaly::JsonReader(seated(9, 109)));
