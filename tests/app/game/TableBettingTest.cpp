@@ -12,12 +12,15 @@
 #include "app/controls/PokerTextField.h"
 #include "app/controls/TextItem.h"
 #include "app/controls/AlertManager.h"
+#include "app/controls/ButtonItem.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/TableJoin.h"
 #include "app/game/TableQuestions.h"
+#include "app/game/TableWindowChrome.h"
+#include "app/game/GameBottomContainerView.h"
 #include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
 #include "app/table/BuyChipsPopup.h"
@@ -53,6 +56,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
 
@@ -262,6 +266,13 @@ TEST_P(TableBettingCutTest, RulingABidCountsAsSentOnlyWhenItLeft)
     EXPECT_EQ(bar->notSentNotice()->text(), QStringLiteral("Not connected — your action was not sent"));
     EXPECT_EQ(bar->notSentNotice()->accessibleName(), bar->notSentNotice()->text());
     EXPECT_TRUE(bids(0).isEmpty());
+    // The line reads in the language the player switches to, at once.
+    tessaly::Settings::shared().setLanguage(QStringLiteral("de"));
+    tessaly::postNotification(tessaly::NotificationNames::languageChange);
+    EXPECT_EQ(bar->notSentNotice()->text(), QStringLiteral("Nicht verbunden – Ihre Aktion wurde nicht gesendet"));
+    EXPECT_EQ(bar->notSentNotice()->accessibleName(), bar->notSentNotice()->text());
+    tessaly::Settings::shared().setLanguage(QStringLiteral("en"));
+    tessaly::postNotification(tessaly::NotificationNames::languageChange);
 
     // The server's next turn, another's, takes the line away with the bar.
     if (GetParam() == Cut::notLoggedIn) {
@@ -274,6 +285,62 @@ INSTANTIATE_TEST_SUITE_P(Cuts, TableBettingCutTest, ::testing::Values(Cut::linkD
                          [](const ::testing::TestParamInfo<Cut>& info) {
                              return info.param == Cut::linkDown ? "LinkDown" : "NotLoggedIn";
                          });
+
+// The pre-action boxes and the straddle box are check boxes to a reader, as
+// the check box widgets were: checkable, checked as they read. Space held
+// on one flips it once, as it comes up; the key's own repeats do nothing.
+TEST_F(TableBettingTest, RulingTheBoxesAreCheckBoxesThatSpaceFlipsOncePerPress)
+{
+    QWidget* window = controller->view()->window();
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    push(turnOf(11, 100, 200, 100000, 100));
+    clock().advance(BettingView::fadeMs);
+    PreBettingView* strip = controls->preBettingView();
+    MacGameContainerView* surface = controller->gameContainerView();
+    ASSERT_TRUE(strip->isVisible());
+    for (PreBetButton* box : {strip->foldBox(), strip->checkCallBox(), strip->callAnyBox()}) {
+        if (!box->isVisible())
+            continue;
+        SCOPED_TRACE(box->accessibleName().toStdString());
+        QAccessibleInterface* reader = surface->accessibleItem(box);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->role(), QAccessible::CheckBox);
+        EXPECT_TRUE(reader->state().checkable);
+        EXPECT_EQ(bool(reader->state().checked), box->isChecked());
+    }
+    PreBetButton* callAny = strip->callAnyBox();
+    ASSERT_TRUE(callAny->isVisible());
+    surface->setFocus(Qt::TabFocusReason);
+    surface->setFocusedItem(callAny);
+    // A second and a half of Space held: 25 repeats of the key.
+    const auto send = [&](QEvent::Type type, bool repeat) {
+        QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repeat);
+        QApplication::sendEvent(surface, &event);
+    };
+    send(QEvent::KeyPress, false);
+    for (int i = 0; i < 25; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    EXPECT_FALSE(callAny->isChecked()) << "down, not yet pressed";
+    send(QEvent::KeyRelease, false);
+    EXPECT_TRUE(callAny->isChecked());
+    EXPECT_TRUE(surface->accessibleItem(callAny)->state().checked);
+    EXPECT_EQ(controller->table()->playerTurn->getPreActionStatus(), tessaly::PreAction::callAny);
+    // The reader's toggle flips it back.
+    surface->accessibleItem(callAny)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(callAny->isChecked());
+
+    // The straddle box, where the table offers it.
+    ButtonItem* straddle = controller->chrome()->gameBottomContainerView()->sitoutCheckBox();
+    straddle->setVisible(true);
+    QAccessibleInterface* box = surface->accessibleItem(straddle);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(box->state().checkable);
+}
 
 // Ruled: a decision the server refused left the bar showing it as sent for a
 // turn still running, and the player could not act again.
