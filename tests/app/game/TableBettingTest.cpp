@@ -156,6 +156,18 @@ protected:
         controller->reloadTableControls();
     }
 
+    // The window shown and active, as the player has it, and the turn of
+    // that player drawn: the bar or the strip faded in.
+    void turnInTheActiveWindow(qint64 playerID)
+    {
+        QWidget* window = controller->view()->window();
+        window->show();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        push(turnOf(playerID, 100, 200, 100000, 100));
+        clock().advance(BettingView::fadeMs);
+    }
+
     // A pre-action box pressed as the player does: a click at its place on
     // the table surface, which paints it.
     void press(PreBetButton* box) const
@@ -291,12 +303,7 @@ INSTANTIATE_TEST_SUITE_P(Cuts, TableBettingCutTest, ::testing::Values(Cut::linkD
 // on one flips it once, as it comes up; the key's own repeats do nothing.
 TEST_F(TableBettingTest, RulingTheBoxesAreCheckBoxesThatSpaceFlipsOncePerPress)
 {
-    QWidget* window = controller->view()->window();
-    window->show();
-    QApplication::setActiveWindow(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    push(turnOf(11, 100, 200, 100000, 100));
-    clock().advance(BettingView::fadeMs);
+    ASSERT_NO_FATAL_FAILURE(turnInTheActiveWindow(11));
     PreBettingView* strip = controls->preBettingView();
     MacGameContainerView* surface = controller->gameContainerView();
     ASSERT_TRUE(strip->isVisible());
@@ -452,12 +459,8 @@ TEST_F(TableBettingTest, ThePreActionBoxesAreTheSurfacesItemsAndAReaderChecksThe
 // control.
 TEST_F(TableBettingTest, TheBarsControlsAreTheSurfacesItemsAndAReaderUsesThem)
 {
+    ASSERT_NO_FATAL_FAILURE(turnInTheActiveWindow(userID));
     QWidget* window = controller->view()->window();
-    window->show();
-    QApplication::setActiveWindow(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    push(turnOf(userID, 100, 200, 100000, 100));
-    clock().advance(BettingView::fadeMs);
     BettingView* bar = controls->bettingView();
     ASSERT_TRUE(bar->isVisible());
     MacGameContainerView* surface = controller->gameContainerView();
@@ -1155,12 +1158,7 @@ TEST_F(TableBettingTest, TheBuyInPopupOpensOverTheWindowOnce)
 // table, and Shift+Tab from the first of them goes back to the field.
 TEST_F(TableBettingTest, RulingAtTheTurnTabGoesFromTheFieldThroughTheBarFirst)
 {
-    QWidget* window = controller->view()->window();
-    window->show();
-    QApplication::setActiveWindow(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    push(turnOf(userID, 100, 200, 100000, 100));
-    clock().advance(BettingView::fadeMs);
+    ASSERT_NO_FATAL_FAILURE(turnInTheActiveWindow(userID));
     BettingView* bar = controls->bettingView();
     MacGameContainerView* surface = controller->gameContainerView();
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar->amountTextField()->hasFocus(); }));
@@ -1192,12 +1190,8 @@ TEST_F(TableBettingTest, RulingAtTheTurnTabGoesFromTheFieldThroughTheBarFirst)
 // buttons unavailable and cannot press them; once it is gone, both act again.
 TEST_F(TableBettingTest, RulingUnderEveryQuestionTheBarTakesNoShortcutAndNoReaderAction)
 {
+    ASSERT_NO_FATAL_FAILURE(turnInTheActiveWindow(userID));
     QWidget* window = controller->view()->window();
-    window->show();
-    QApplication::setActiveWindow(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    push(turnOf(userID, 100, 200, 100000, 100));
-    clock().advance(BettingView::fadeMs);
     BettingView* bar = controls->bettingView();
     MacGameContainerView* surface = controller->gameContainerView();
     QAccessibleInterface* call = surface->accessibleItem(bar->callButton());

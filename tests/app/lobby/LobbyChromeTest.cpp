@@ -64,18 +64,26 @@ protected:
     {
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
+
+    // A shown header, with or without a cashier, telling the selection.
+    static std::unique_ptr<LobbyTopHeader> shownHeader(bool hasCashier, RecordingSelection& selection)
+    {
+        tessaly::Skin::shared().config().hasCashier = hasCashier;
+        auto header = std::make_unique<LobbyTopHeader>();
+        header->resize(1024, 50);
+        header->show();
+        header->setDelegate(&selection);
+        return header;
+    }
 };
 
 TEST_F(LobbyChromeTest, HeaderSectionsFollowTheCashierAndReportClicksOnly)
 {
     for (bool hasCashier : {false, true}) {
         SCOPED_TRACE(hasCashier);
-        tessaly::Skin::shared().config().hasCashier = hasCashier;
-        LobbyTopHeader header;
-        header.resize(1024, 50);
-        header.show();
         RecordingSelection selection;
-        header.setDelegate(&selection);
+        const std::unique_ptr<LobbyTopHeader> shown = shownHeader(hasCashier, selection);
+        LobbyTopHeader& header = *shown;
         const QStringList keys = LobbyTopHeader::sectionKeys();
         ASSERT_EQ(keys.size(), hasCashier ? 4 : 3);
         EXPECT_EQ(keys.indexOf(QStringLiteral("LABEL.CASHIER")), hasCashier ? 1 : -1);
@@ -108,12 +116,9 @@ TEST_F(LobbyChromeTest, HeaderSectionsFollowTheCashierAndReportClicksOnly)
 // (a toggle once only underlined the tab and left the page on screen).
 TEST_F(LobbyChromeTest, AReaderChoosesASectionAsAClickDoes)
 {
-    tessaly::Skin::shared().config().hasCashier = true;
-    LobbyTopHeader header;
-    header.resize(1024, 50);
-    header.show();
     RecordingSelection selection;
-    header.setDelegate(&selection);
+    const std::unique_ptr<LobbyTopHeader> shown = shownHeader(true, selection);
+    LobbyTopHeader& header = *shown;
     QAccessibleInterface* lobby = QAccessible::queryAccessibleInterface(header.cell(0));
     QAccessibleInterface* settings = QAccessible::queryAccessibleInterface(header.cell(2));
     ASSERT_TRUE(lobby && settings);
