@@ -1034,6 +1034,14 @@ TEST_F(BettingBarTest, RulingTheSliderMovesTheBetByItsOwnStepsAtAnyRange)
         QTest::keyClick(surface, Qt::Key_Home);
         clock().advance(1000);
         EXPECT_EQ(bar->manager()->currentBetValue(), 200) << "let go, it stays";
+
+        // Plus held a second steps on from 300 ms every 100 ms, and once
+        // more as it is let go, as the slider's own steps.
+        const QPoint plus = bar->plusButton()->rect().center().toPoint();
+        QTest::mousePress(surface, Qt::LeftButton, {}, plus);
+        clock().advance(1000);
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, plus);
+        EXPECT_EQ(bar->manager()->currentBetValue(), moved(200, 9));
     }
 }
 
