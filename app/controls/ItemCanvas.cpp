@@ -733,6 +733,7 @@ void ItemCanvas::setFocusedItem(PaintedItem* item)
     // Space held on the item that had the keyboard presses nothing now.
     if (keyHeld_)
         releaseKey();
+    ++focusSerial_;
     PaintedItem* before = focused_;
     focused_ = item;
     QAccessible::State focusState;
@@ -989,6 +990,23 @@ void ItemCanvas::focusInEvent(QFocusEvent* event)
     // whole canvas, at every turn the keyboard comes and goes.
     if (focused_)
         focused_->changed();
+    // Qt tells a reader of the canvas's own focus once this handler is done:
+    // the item with the keyboard is told after it, as where the focus is (a
+    // reader would speak the canvas's name, not the button's).
+    if (focused_ && QAccessible::isActive()) {
+        const quint64 told = focusSerial_;
+        QMetaObject::invokeMethod(
+            this,
+            [this, told] {
+                if (told != focusSerial_ || !hasFocus() || !focused_)
+                    return;
+                QAccessible::State focusState;
+                focusState.focused = true;
+                tellState(focused_, focusState);
+                tell(focused_, QAccessible::Focus);
+            },
+            Qt::QueuedConnection);
+    }
     event->accept();
 }
 

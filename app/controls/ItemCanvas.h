@@ -168,6 +168,8 @@ private:
     PaintedItem* keyHeld_ = nullptr;
     // The item that takes the pointer unpressed and has it now.
     PaintedItem* pointed_ = nullptr;
+    // Counts the changes of the focused item.
+    quint64 focusSerial_ = 0;
     HoldRepeat repeat_;
     // Shown only while the keyboard moves among the items, as the other
     // controls' rings.

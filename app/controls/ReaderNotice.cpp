@@ -48,9 +48,10 @@ void ReaderNotice::showWaiting()
             words += u'.';
     }
     waiting_.clear();
-    // Shown afresh, as a new notification: a reader speaks the showing.
-    setVisible(false);
+    // The new words first, told to readers that keep names, then shown
+    // afresh, as a new notification: a reader speaks the showing.
     setAccessibleName(words);
+    setVisible(false);
     setVisible(true);
 }
 

@@ -632,5 +632,50 @@ TEST_F(ItemCanvasTest, RulingUnderAPopupsFloorAReaderCanActOnNothing)
     EXPECT_EQ(disabledChanges, (QStringList{QStringLiteral("Call"), QStringLiteral("Call")}));
 }
 
+// Every focus a screen reader is told of, the widgets' (which Qt tells
+// itself) and the items' alike, in order.
+QStringList& focusHeard()
+{
+    static QStringList heard;
+    return heard;
+}
+
+void hearFocus(QAccessibleEvent* event)
+{
+    if (event->type() != QAccessible::Focus)
+        return;
+    QAccessibleInterface* told = event->accessibleInterface();
+    focusHeard() << (told ? told->text(QAccessible::Name) : QString());
+}
+
+// Tab coming into the canvas: a reader is told last of the item that has
+// the keyboard, not of the canvas Qt tells of after it (a reader speaks the
+// last focus it hears: it said the canvas's name, not the button's).
+TEST_F(ItemCanvasTest, RulingAReaderHearsTheFocusedItemLastAsTheKeyboardComes)
+{
+    VARNEL_ON_THE_ACCESSIBILITY_BUS();
+    auto* field = new QLineEdit(host());
+    field->setGeometry(0, 0, 10, 10);
+    field->setAccessibleName(QStringLiteral("Amount"));
+    field->show();
+    QWidget::setTabOrder(field, canvas);
+    canvas->setAccessibleName(QStringLiteral("Table"));
+    left->setPressAction([] {});
+    left->setAccessibleName(QStringLiteral("Raise"));
+    // On a display without a window manager nothing activates the window
+    // but the application itself.
+    QApplication::setActiveWindow(host());
+    field->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }));
+    focusHeard().clear();
+    QAccessible::installUpdateHandler(&hearFocus);
+    QTest::keyClick(field, Qt::Key_Tab);
+    ASSERT_TRUE(canvas->hasFocus());
+    QApplication::processEvents();
+    QAccessible::installUpdateHandler(nullptr);
+    ASSERT_FALSE(focusHeard().isEmpty());
+    EXPECT_EQ(focusHeard().last(), QStringLiteral("Raise")) << focusHeard().join(u'|').toStdString();
+}
+
 } // namespace
 } // namespace varnel::testing
