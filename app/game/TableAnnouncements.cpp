@@ -6,6 +6,7 @@
 #include "app/table/ChipView.h"
 #include "app/table/PotsView.h"
 #include "engine/account/UserManager.h"
+#include "engine/connection/Card.h"
 #include "engine/connection/ServerMsg.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
@@ -18,6 +19,7 @@
 #include <QAccessible>
 
 #include <algorithm>
+#include <utility>
 
 namespace varnel {
 
@@ -101,6 +103,22 @@ void TableAnnouncements::pots(qint64 tableID)
     for (const tessaly::PotDetail& pot : model->info->potDetails)
         pots << PotsView::readerText(pot, *currency);
     say(pots.join(QStringLiteral(", ")));
+}
+
+void TableAnnouncements::board(qint64 tableID)
+{
+    if (!QAccessible::isActive() || tableID != window_.currentTableID())
+        return;
+    const auto model = window_.table();
+    if (!model || !model->info)
+        return;
+    QStringList cards;
+    for (const auto& card : model->info->publicCards)
+        if (card)
+            cards << tessaly::Card::readerName(card.get());
+    if (cards == std::exchange(boardTold_, cards) || cards.isEmpty())
+        return;
+    say(LocalizationKeys::readerBoard().arg(cards.join(QStringLiteral(", "))));
 }
 
 void TableAnnouncements::dealerLine(qint64 tableID)

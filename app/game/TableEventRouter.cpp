@@ -451,6 +451,7 @@ void TableEventRouter::gameStatusChanged(const tessaly::GameStatus& status)
     else if (status.newStatus == T::Showdown)
         change.redraws |= {Redraw::hidePreActions, Redraw::stopSeatTimer};
     window_.apply(change);
+    window_.announcements()->board(status.tableID);
 }
 
 void TableEventRouter::playerDataReceived(const tessaly::JsonReader& message)

@@ -371,6 +371,7 @@ namespace tessaly {
     KEY(readerYourTurnCheck, "LABEL.READERYOURTURNCHECK") \
     KEY(readerPlayerToAct, "LABEL.READERPLAYERTOACT") \
     KEY(readerSeat, "LABEL.READERSEAT") \
+    KEY(readerBoard, "LABEL.READERBOARD") \
     KEY(passwordNotRemembered, "TEXT.PASSWORDNOTREMEMBERED") \
     KEY(startingChips, "TEXT.STARTINGCHIPS") \
     KEY(blindIncrease, "TEXT.BLINDINCREASE") \

@@ -398,6 +398,8 @@ public:
     static QString readerPlayerToAct();
     // A free seat: "Seat %1: %2", its number and what stands there.
     static QString readerSeat();
+    // "Board: %1": the board's cards, as a reader hears them dealt.
+    static QString readerBoard();
     static QString passwordNotRemembered();
     static QString startingChips();
     static QString blindIncrease();

@@ -518,13 +518,19 @@ TEST_F(TableReaderTest, RulingAReaderHearsTheHandAsNotificationsWhateverHasTheFo
          },
          {QStringLiteral("Main pot, 1,200.00 $.")}},
         {"the board", [&] {
-             tessaly::GameStatus flop(tessaly::GameStatusType::Flop,
-                                      tessaly::JsonReader(QJsonObject{{"IdTable", 830},
-                                                                      {"Cards", QJsonArray{QJsonObject{{"Number", 14}, {"Suit", 3}},
-                                                                                           QJsonObject{{"Number", 10}, {"Suit", 0}}}}}));
+             const tessaly::GameStatus flop(tessaly::GameStatusType::Flop,
+                                            tessaly::JsonReader(QJsonObject{{"IdTable", 830}}));
              table->addDealerChatItem(tessaly::DealerChatItem::boardCards(flop));
+             table->info->publicCards = {card(14, tessaly::CardType::spades), card(10, tessaly::CardType::hearts)};
+             controller->tableEvents()->gameStatusChanged(flop);
          },
-         {tessaly::LocalizationKeys::dealerGame() + QStringLiteral(": Flop. Ace of spades 10 of hearts.")}},
+         {tessaly::LocalizationKeys::dealerGame() + QStringLiteral(": Flop. Board: Ace of spades, 10 of hearts.")}},
+        {"a round that deals no card", [&] {
+             controller->tableEvents()->gameStatusChanged(tessaly::GameStatus(
+                 tessaly::GameStatusType::Flop, tessaly::JsonReader(QJsonObject{{"IdTable", 830}})));
+             say(102, QStringLiteral("hm"));
+         },
+         {QStringLiteral("Bo says: hm.")}},
         {"a chat line", [&] { say(103, QStringLiteral("nice hand")); },
          {QStringLiteral("Cyrano de Bergerac says: nice hand.")}},
         {"the player's own turn", [&] { controller->tableEvents()->playerTurnChanged(*turnOf(seatedUserID, 40000)); },
