@@ -465,6 +465,14 @@ void ItemCanvas::tellListing(PaintedItem* item, bool wasListed)
         tell(item, wasListed ? QAccessible::ObjectHide : QAccessible::ObjectShow);
 }
 
+void ItemCanvas::tellName(PaintedItem* item, bool wasListed)
+{
+    const bool listed = item->isListed();
+    if (listed == wasListed && (listed || accessibleIds_.contains(item)))
+        tell(item, QAccessible::NameChanged);
+    tellListing(item, wasListed);
+}
+
 void ItemCanvas::tellRows(PaintedItem* item, QAccessibleTableModelChangeEvent::ModelChangeType change, int first,
                           int last)
 {

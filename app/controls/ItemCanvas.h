@@ -138,6 +138,10 @@ private:
     void tellValue(PaintedItem* item);
     // Shown to or hidden from the reader, when the item's listing changed.
     void tellListing(PaintedItem* item, bool wasListed);
+    // The item's name changed. A reader keeps the name it last read of an
+    // item it has met, hidden or not: a button renamed while hidden would
+    // show again under its old name unless the rename is told too.
+    void tellName(PaintedItem* item, bool wasListed);
     // Rows of the item came, went or all changed.
     void tellRows(PaintedItem* item, QAccessibleTableModelChangeEvent::ModelChangeType change, int first, int last);
     // The row interfaces of rows gone, or of every row of the item.

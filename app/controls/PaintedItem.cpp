@@ -49,12 +49,8 @@ void PaintedItem::setAccessibleName(const QString& name)
         return;
     const bool wasListed = isListed();
     accessibleName_ = name;
-    if (!canvas_)
-        return;
-    if (wasListed && isListed())
-        canvas_->tell(this, QAccessible::NameChanged);
-    else
-        canvas_->tellListing(this, wasListed);
+    if (canvas_)
+        canvas_->tellName(this, wasListed);
 }
 
 void PaintedItem::setChecked(bool checked)

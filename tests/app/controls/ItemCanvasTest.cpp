@@ -321,7 +321,8 @@ TEST_F(ItemCanvasTest, RulingEveryChangeOfAListedItemIsToldAsAWidgetsWouldBe)
     pot->setAccessibleName(QStringLiteral("Pot 450"));
     pot->setAccessibleName(QStringLiteral("Pot 450"));
     pot->setVisible(false);
-    // Hidden, it is not listed: its new name is read when it shows.
+    // Hidden, it is not listed; a reader that read it keeps the old name
+    // unless told, and would hear that when it shows again.
     pot->setAccessibleName(QStringLiteral("Pot 500"));
     pot->setVisible(true);
     // An unnamed picture becomes listed by a name, or by a press action.
@@ -336,6 +337,7 @@ TEST_F(ItemCanvasTest, RulingEveryChangeOfAListedItemIsToldAsAWidgetsWouldBe)
                                 QStringLiteral("ObjectCreated: Pot 300"),
                                 QStringLiteral("NameChanged: Pot 450"),
                                 QStringLiteral("ObjectHide: Pot 450"),
+                                QStringLiteral("NameChanged: Pot 500"),
                                 QStringLiteral("ObjectShow: Pot 500"),
                                 QStringLiteral("ObjectShow: Seat 1"),
                                 QStringLiteral("ObjectShow: "),
