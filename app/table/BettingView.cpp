@@ -403,7 +403,9 @@ void BettingView::startTurn(QWidget* focused)
     writing_ = false;
     validTextAmount_ = true;
     focusOnShow_ = false;
-    if (typingElsewhere(focused))
+    // A question over the table keeps the keyboard: the turn is heard all
+    // the same, and the field under the question takes nothing.
+    if (typingElsewhere(focused) || (canvas() && canvas()->isModal()))
         return;
     // A window that is not shown yet (a tournament's table opening with the
     // turn already there) gets the keyboard once it shows.
