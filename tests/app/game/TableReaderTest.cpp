@@ -126,7 +126,7 @@ TEST_F(TableReaderTest, RulingEveryChangeTheTableShowsIsToldToAScreenReader)
     // Cyrano leaves, his seat focused; Ivo sits down in his place. Seated
     // at the table, the user sees no free seats: the seat goes from the
     // reader, the focus passes on to the next seat, and the seat comes back
-    // with its new player.
+    // with its new player (renamed first: a reader keeps the old name).
     QApplication::setActiveWindow(controller->view()->window());
     surface->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(QTest::qWaitFor([&] { return surface->hasFocus(); }));
@@ -143,7 +143,7 @@ TEST_F(TableReaderTest, RulingEveryChangeTheTableShowsIsToldToAScreenReader)
                        table->info->players[entryOf(0)] = tessaly::Player(tessaly::JsonReader(seated(9, 109)));
                        surface->updateSeats();
                    }),
-              QStringList{QStringLiteral("ObjectShow: Ivo, 10,138.85 $")});
+              (QStringList{QStringLiteral("NameChanged: Ivo, 10,138.85 $"), QStringLiteral("ObjectShow: Ivo, 10,138.85 $")}));
 
     // A bubble shows, then its words change.
     EXPECT_EQ(step("a bubble", [&] { say(101, QStringLiteral("hello all")); }),
