@@ -121,7 +121,11 @@ BettingView::BettingView(ItemCanvas& canvas, QWidget& parent)
             item->setTabPriority(int(at - std::end(tabOrder)));
     QWidget::setTabOrder(amountTextField_, &canvas);
     // A popup over the table keeps the shortcuts from the bar under it.
-    connect(&canvas, &ItemCanvas::modalChanged, this, [this] { enableShortcuts(); });
+    connect(&canvas, &ItemCanvas::modalChanged, this, [this](bool modal) {
+        enableShortcuts();
+        if (!modal && std::exchange(focusAfterQuestion_, false) && active_ && isVisible())
+            takeFocus();
+    });
 
     foldButton_->setPressAction([this] { decide(foldButton_, &tessaly::BetManager::foldTapped); });
     callButton_->setPressAction([this] { decide(callButton_, &tessaly::BetManager::callAction); });
@@ -403,14 +407,16 @@ void BettingView::startTurn(QWidget* focused)
     writing_ = false;
     validTextAmount_ = true;
     focusOnShow_ = false;
-    // A question over the table keeps the keyboard: the turn is heard all
-    // the same, and the field under the question takes nothing.
-    if (typingElsewhere(focused) || (canvas() && canvas()->isModal()))
+    focusAfterQuestion_ = false;
+    if (typingElsewhere(focused))
         return;
     // A window that is not shown yet (a tournament's table opening with the
-    // turn already there) gets the keyboard once it shows.
+    // turn already there) gets the keyboard once it shows; a question over
+    // the table keeps it until it goes (the field under it would take it
+    // unseen, and a reader would hear it).
     focusOnShow_ = !window()->isVisible();
-    if (!focusOnShow_)
+    focusAfterQuestion_ = !focusOnShow_ && canvas() && canvas()->isModal();
+    if (!focusOnShow_ && !focusAfterQuestion_)
         takeFocus();
     retakeFade();
 }

@@ -271,6 +271,8 @@ private:
     FadePicture* fade_;
     // The turn came while the window was not shown: focus it when it shows.
     bool focusOnShow_ = false;
+    // The turn came under a question: the bar takes the keyboard as it goes.
+    bool focusAfterQuestion_ = false;
     BetButtonItem* hoveredCell_ = nullptr;
     // The last decision button pressed, and the turn its decision went out
     // for.

@@ -1618,5 +1618,44 @@ TEST_F(TableBettingTest, RulingUnderEveryQuestionTheBarTakesNoShortcutAndNoReade
     EXPECT_EQ(bids(1), QStringList{"100"}) << "the question gone, Alt+C calls";
 }
 
+// With "Leave table" asked over the table, the player's turn leaves the
+// keyboard with the question (the amount field is under it); answered, the
+// question hands the keyboard to the bar of the turn still open.
+TEST_F(TableBettingTest, ATurnUnderAQuestionTakesTheKeyboardWhenTheQuestionGoes)
+{
+    ASSERT_NO_FATAL_FAILURE(turnInTheActiveWindow(11));
+    MacGameContainerView* surface = controller->gameContainerView();
+    BettingView* bar = controls->bettingView();
+    surface->setFocus(Qt::TabFocusReason);
+    controller->presentQuestion(MacGamePopupType::leaveTable, 30, false);
+    clock().advance(CanvasPopup::fadeMs);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(surface->isModal());
+    PaintedItem* answer = surface->focusedItem();
+    ASSERT_NE(answer, nullptr);
+
+    push(turnOf(userID, 100, 200, 100000, 100));
+    clock().advance(BettingView::fadeMs);
+    EXPECT_EQ(QApplication::focusWidget(), surface);
+    EXPECT_EQ(surface->focusedItem(), answer);
+
+    controller->questions()->gamePopup()->hide();
+    clock().advance(CanvasPopup::fadeMs);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(surface->isModal());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->amountTextField()->hasFocus(); }, 2000));
+
+    // A turn that ended under the question leaves the keyboard where it is.
+    surface->setFocus(Qt::TabFocusReason);
+    controller->presentQuestion(MacGamePopupType::leaveTable, 30, false);
+    clock().advance(CanvasPopup::fadeMs);
+    push(turnOf(11, 250, 500, 100000, 250));
+    clock().advance(BettingView::fadeMs);
+    controller->questions()->gamePopup()->hide();
+    clock().advance(CanvasPopup::fadeMs);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(bar->amountTextField()->hasFocus());
+}
+
 } // namespace
 } // namespace varnel::testing
