@@ -428,6 +428,10 @@ bool CanvasPopup::eventFilter(QObject* watched, QEvent* event)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
+        // A key held sends its press again and again: the popup takes the
+        // first alone, as a dialog's default button does.
+        if (key->isAutoRepeat())
+            return true;
         PaintedItem* focused = on->focusedItem();
         // The item with the keyboard takes its own Return, this popup's or
         // one of a popup shown over it; one a field left to the canvas is

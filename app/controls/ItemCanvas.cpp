@@ -19,10 +19,75 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace varnel {
 
 namespace {
+
+// One row of a painted list to a screen reader: a list item with the row's
+// text, in view or not, as a list view's cell.
+class PaintedRowAccessible final : public QAccessibleInterface {
+public:
+    PaintedRowAccessible(ItemCanvas* canvas, PaintedItem* item, quint64 key) : canvas_(canvas), item_(item), key_(key) {}
+
+    quint64 key() const { return key_; }
+    const PaintedItem* item() const { return item_; }
+    // Where the row is now; -1 once it has gone.
+    int row() const { return canvas_ ? item_->accessibleRowOf(key_) : -1; }
+
+    // The canvas deletes this interface when the row or its list goes.
+    bool isValid() const override { return row() >= 0; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return canvas_ ? canvas_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return canvas_ ? canvas_->accessibleItem(item_) : nullptr; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const int at = row();
+        if (at < 0)
+            return {};
+        if (t == QAccessible::Name)
+            return item_->accessibleRow(at).name;
+        if (t == QAccessible::Description)
+            return item_->accessibleRow(at).description;
+        return {};
+    }
+
+    QRect rect() const override
+    {
+        const int at = row();
+        if (at < 0)
+            return {};
+        const ItemRow shown = item_->accessibleRow(at);
+        return shown.inView ? shown.place.translated(canvas_->mapToGlobal(QPoint(0, 0))) : QRect();
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State st;
+        const int at = row();
+        if (at < 0) {
+            st.invalid = true;
+            return st;
+        }
+        const bool inView = item_->accessibleRow(at).inView;
+        st.invisible = !inView || !item_->isVisible() || !canvas_->isVisible();
+        st.offscreen = !inView;
+        return st;
+    }
+
+private:
+    QPointer<ItemCanvas> canvas_;
+    PaintedItem* item_;
+    quint64 key_;
+};
 
 // One painted item to a screen reader: its name, its place on the screen,
 // and the press its click would give.
@@ -40,10 +105,29 @@ public:
     {
         return canvas_ ? QAccessible::queryAccessibleInterface(canvas_.data()) : nullptr;
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    // A list's rows.
+    QAccessibleInterface* child(int index) const override
+    {
+        return isValid() ? canvas_->accessibleRow(item_, index) : nullptr;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        if (!isValid())
+            return nullptr;
+        const QPoint point = canvas_->mapFromGlobal(QPoint(x, y));
+        for (int row = 0, rows = item_->accessibleRowCount(); row < rows; ++row) {
+            const ItemRow shown = item_->accessibleRow(row);
+            if (shown.inView && shown.place.contains(point))
+                return canvas_->accessibleRow(item_, row);
+        }
+        return nullptr;
+    }
+    int childCount() const override { return isValid() ? item_->accessibleRowCount() : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const auto* row = dynamic_cast<const PaintedRowAccessible*>(child);
+        return isValid() && row && row->item() == item_ ? row->row() : -1;
+    }
     QAccessible::Role role() const override { return isValid() ? item_->accessibleRole() : QAccessible::NoRole; }
     void setText(QAccessible::Text, const QString&) override {}
 
@@ -73,13 +157,17 @@ public:
             st.invalid = true;
             return st;
         }
+        // Under a popup that holds the keyboard, as under a modal dialog.
+        const bool reachable = !canvas_->isBelowModal(item_);
         st.invisible = !item_->isVisible() || !canvas_->isVisible();
-        st.focusable = item_->isLive();
-        st.disabled = item_->isPressable() && !item_->isEnabled();
+        st.focusable = item_->isLive() && reachable;
+        st.disabled = item_->isPressable() && (!item_->isEnabled() || !reachable);
         st.focused = canvas_->hasFocus() && canvas_->focusedItem() == item_;
         st.pressed = canvas_->pressedItem() == item_;
         st.checkable = item_->isCheckable();
         st.checked = item_->isCheckable() && item_->isChecked();
+        st.selectable = item_->isSelectable();
+        st.selected = item_->isSelectable() && item_->isSelected();
         st.hotTracked = item_->isHovered();
         return st;
     }
@@ -93,18 +181,21 @@ public:
         return nullptr;
     }
 
-    // A button is pressed; a value is stepped up and down, as a slider is.
+    // A button is pressed, a check box toggled as well; a value is stepped
+    // up and down, as a slider is. Nothing under a popup's floor.
     QStringList actionNames() const override
     {
-        if (!isValid() || !item_->isLive())
+        if (!reachable())
             return {};
         if (item_->itemValue())
             return {increaseAction(), decreaseAction()};
+        if (item_->isCheckable())
+            return {pressAction(), toggleAction()};
         return {pressAction()};
     }
     QStringList keyBindingsForAction(const QString& name) const override
     {
-        if (name == pressAction())
+        if (name == pressAction() || name == toggleAction())
             return {QStringLiteral("Space")};
         if (name == increaseAction())
             return {QStringLiteral("Right")};
@@ -114,14 +205,14 @@ public:
     }
     void doAction(const QString& name) override
     {
-        if (!isValid() || !item_->isLive())
+        if (!reachable())
             return;
         if (ItemValue* value = item_->itemValue()) {
             if (name == increaseAction() || name == decreaseAction())
-                value->setValueFromReader(value->readerValue() + (name == increaseAction() ? 1 : -1) * value->readerStep());
+                value->stepFromReader(name == increaseAction() ? 1 : -1);
             return;
         }
-        if (name == pressAction())
+        if (name == pressAction() || (name == toggleAction() && item_->isCheckable()))
             item_->press();
     }
 
@@ -132,7 +223,7 @@ public:
     }
     void setCurrentValue(const QVariant& to) override
     {
-        if (isValid() && item_->isLive())
+        if (reachable())
             if (ItemValue* value = item_->itemValue())
                 value->setValueFromReader(to.toDouble());
     }
@@ -153,6 +244,9 @@ public:
     }
 
 private:
+    // Live and over every popup's floor: what a reader may act on.
+    bool reachable() const { return isValid() && item_->isLive() && !canvas_->isBelowModal(item_); }
+
     QPointer<ItemCanvas> canvas_;
     PaintedItem* item_;
 };
@@ -230,10 +324,14 @@ ItemCanvas::ItemCanvas(QWidget* parent) : BaseView(parent)
 
 ItemCanvas::~ItemCanvas()
 {
+    for (auto id : std::as_const(rowIds_))
+        QAccessible::deleteAccessibleInterface(id);
+    rowIds_.clear();
     for (auto id : std::as_const(accessibleIds_))
         QAccessible::deleteAccessibleInterface(id);
     accessibleIds_.clear();
-    hovered_ = pressed_ = focused_ = nullptr;
+    repeat_.stop();
+    hovered_ = pressed_ = focused_ = keyHeld_ = pointed_ = nullptr;
     // The items go without telling the canvas.
     for (auto& item : items_)
         item->canvas_ = nullptr;
@@ -268,12 +366,19 @@ void ItemCanvas::forget(PaintedItem* item)
     focusPast(item);
     if (item->isListed())
         tell(item, QAccessible::ObjectDestroyed);
+    forgetRows(item, true);
     if (const auto id = accessibleIds_.take(item))
         QAccessible::deleteAccessibleInterface(id);
     if (hovered_ == item)
         hovered_ = nullptr;
-    if (pressed_ == item)
+    if (pressed_ == item) {
         pressed_ = nullptr;
+        repeat_.stop();
+    }
+    if (keyHeld_ == item)
+        releaseKey();
+    if (pointed_ == item)
+        pointed_ = nullptr;
     // Removed by remove() already, or going with an owner that keeps it
     // elsewhere.
     const auto found = std::find_if(items_.begin(), items_.end(), [item](const auto& held) { return held.get() == item; });
@@ -293,8 +398,14 @@ void ItemCanvas::forgetHover(PaintedItem* item)
         item->changed();
         unsetCursor();
     }
-    if (pressed_ == item)
+    if (pressed_ == item) {
         pressed_ = nullptr;
+        repeat_.stop();
+    }
+    if (keyHeld_ == item)
+        releaseKey();
+    if (pointed_ == item)
+        pointed_ = nullptr;
     focusPast(item);
 }
 
@@ -307,7 +418,7 @@ void ItemCanvas::focusPast(PaintedItem* item)
         if (candidate == item)
             continue;
         next = candidate;
-        if (candidate->order_ > item->order_)
+        if (tabsBefore(item, candidate))
             break;
     }
     // The ring goes with it.
@@ -360,6 +471,52 @@ void ItemCanvas::tellListing(PaintedItem* item, bool wasListed)
 {
     if (item->isListed() != wasListed)
         tell(item, wasListed ? QAccessible::ObjectHide : QAccessible::ObjectShow);
+}
+
+void ItemCanvas::tellName(PaintedItem* item, bool wasListed)
+{
+    const bool listed = item->isListed();
+    if (listed == wasListed && (listed || accessibleIds_.contains(item)))
+        tell(item, QAccessible::NameChanged);
+    tellListing(item, wasListed);
+}
+
+void ItemCanvas::tellRows(PaintedItem* item, QAccessibleTableModelChangeEvent::ModelChangeType change, int first,
+                          int last)
+{
+    // Rows a reader asked for and that went are no longer anybody's.
+    if (change != QAccessibleTableModelChangeEvent::RowsInserted)
+        forgetRows(item, change == QAccessibleTableModelChangeEvent::ModelReset);
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* list = accessibleItem(item);
+    if (!list)
+        return;
+    // What a list view tells of its model, then each new row as a child
+    // added, which is what reaches a reader on the accessibility bus.
+    QAccessibleTableModelChangeEvent event(list, change);
+    event.setFirstRow(first);
+    event.setLastRow(last);
+    QAccessible::updateAccessibility(&event);
+    if (change != QAccessibleTableModelChangeEvent::RowsInserted)
+        return;
+    for (int row = std::max(0, first); row <= last && row < item->accessibleRowCount(); ++row)
+        if (QAccessibleInterface* added = accessibleRow(item, row)) {
+            QAccessibleEvent created(added, QAccessible::ObjectCreated);
+            QAccessible::updateAccessibility(&created);
+        }
+}
+
+void ItemCanvas::forgetRows(const PaintedItem* item, bool all)
+{
+    for (auto it = rowIds_.begin(); it != rowIds_.end();) {
+        if (it.key().first == item && (all || item->accessibleRowOf(it.key().second) < 0)) {
+            QAccessible::deleteAccessibleInterface(it.value());
+            it = rowIds_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void ItemCanvas::itemsChanged()
@@ -489,7 +646,16 @@ PaintedItem* ItemCanvas::toolTipAt(const QPointF& point) const
 void ItemCanvas::holdModal(const void* holder, int floor)
 {
     const bool was = isModal();
+    const std::vector<PaintedItem*> before = belowModal();
     modalFloors_.insert(holder, floor);
+    // What goes under the floor is heard unavailable, as a disabled widget.
+    QAccessible::State disabled;
+    disabled.disabled = true;
+    for (PaintedItem* item : belowModal())
+        if (std::find(before.begin(), before.end(), item) == before.end())
+            tellState(item, disabled);
+    if (keyHeld_ && keyHeld_->z_ < floor)
+        releaseKey();
     // What has the keyboard under the new floor loses it to the popup.
     if (focused_ && focused_->z_ < floor)
         setFocusedItem(nullptr);
@@ -500,23 +666,58 @@ void ItemCanvas::holdModal(const void* holder, int floor)
 
 void ItemCanvas::releaseModal(const void* holder)
 {
+    const std::vector<PaintedItem*> before = belowModal();
     if (!modalFloors_.remove(holder))
         return;
+    const std::vector<PaintedItem*> after = belowModal();
+    QAccessible::State disabled;
+    disabled.disabled = true;
+    for (PaintedItem* item : before)
+        if (std::find(after.begin(), after.end(), item) == after.end())
+            tellState(item, disabled);
     itemsChanged();
     if (!isModal())
         emit modalChanged(false);
 }
 
-std::vector<PaintedItem*> ItemCanvas::tabOrder() const
+int ItemCanvas::modalFloor() const
 {
     int floor = std::numeric_limits<int>::min();
     for (const int held : modalFloors_)
         floor = std::max(floor, held);
+    return floor;
+}
+
+bool ItemCanvas::isBelowModal(const PaintedItem* item) const
+{
+    return item && isModal() && item->z_ < modalFloor();
+}
+
+std::vector<PaintedItem*> ItemCanvas::belowModal() const
+{
+    std::vector<PaintedItem*> below;
+    if (!isModal() || !QAccessible::isActive())
+        return below;
+    const int floor = modalFloor();
+    for (const auto& item : items_)
+        if (item->z_ < floor && item->isListed() && item->isLive())
+            below.push_back(item.get());
+    return below;
+}
+
+bool ItemCanvas::tabsBefore(const PaintedItem* a, const PaintedItem* b)
+{
+    return a->tabPriority_ != b->tabPriority_ ? a->tabPriority_ < b->tabPriority_ : a->order_ < b->order_;
+}
+
+std::vector<PaintedItem*> ItemCanvas::tabOrder() const
+{
+    const int floor = modalFloor();
     std::vector<PaintedItem*> order;
     for (const auto& item : items_)
         if (item->visible_ && item->isLive() && item->z_ >= floor)
             order.push_back(item.get());
-    std::sort(order.begin(), order.end(), [](const PaintedItem* a, const PaintedItem* b) { return a->order_ < b->order_; });
+    std::sort(order.begin(), order.end(), &ItemCanvas::tabsBefore);
     return order;
 }
 
@@ -528,6 +729,20 @@ std::vector<PaintedItem*> ItemCanvas::accessibleItems() const
             listed.push_back(item.get());
     std::sort(listed.begin(), listed.end(), [](const PaintedItem* a, const PaintedItem* b) { return a->order_ < b->order_; });
     return listed;
+}
+
+QAccessibleInterface* ItemCanvas::accessibleRow(PaintedItem* item, int row) const
+{
+    if (!item || item->canvas_ != this || row < 0 || row >= item->accessibleRowCount())
+        return nullptr;
+    const std::pair<const PaintedItem*, quint64> key{item, item->accessibleRow(row).key};
+    auto id = rowIds_.value(key);
+    if (!id) {
+        id = QAccessible::registerAccessibleInterface(
+            new PaintedRowAccessible(const_cast<ItemCanvas*>(this), item, key.second));
+        rowIds_.insert(key, id);
+    }
+    return QAccessible::accessibleInterface(id);
 }
 
 QAccessibleInterface* ItemCanvas::accessibleItem(PaintedItem* item) const
@@ -546,6 +761,10 @@ void ItemCanvas::setFocusedItem(PaintedItem* item)
 {
     if (item == focused_)
         return;
+    // Space held on the item that had the keyboard presses nothing now.
+    if (keyHeld_)
+        releaseKey();
+    ++focusSerial_;
     PaintedItem* before = focused_;
     focused_ = item;
     QAccessible::State focusState;
@@ -606,10 +825,56 @@ void ItemCanvas::hoverAt(const QPointF& point)
 
 void ItemCanvas::mouseMoveEvent(QMouseEvent* event)
 {
-    if (pressed_)
-        pressed_->mouseDragged(event->position());
-    hoverAt(event->position());
+    const QPointF at = event->position();
+    if (pressed_) {
+        pressed_->mouseDragged(at);
+        // An auto-repeating button repeats while the pointer holding it is
+        // over it, and comes back to it as the pointer does.
+        if (pressed_->isLive() && pressed_->autoRepeat_) {
+            const bool over = itemAt(at) == pressed_;
+            if (!over)
+                repeat_.stop();
+            else if (!repeat_.isActive())
+                startRepeat(pressed_);
+        }
+    }
+    hoverAt(at);
+    // Unpressed, the pointer over an item that takes it (a list's scroll bar).
+    PaintedItem* over = pressed_ ? pressed_ : pointerItemAt(at);
+    if (over && over->isLive())
+        over = nullptr;
+    if (pointed_ && pointed_ != over)
+        std::exchange(pointed_, nullptr)->pointerLeft();
+    if (over && !pressed_) {
+        pointed_ = over;
+        over->pointerMoved(at);
+    }
     BaseView::mouseMoveEvent(event);
+}
+
+void ItemCanvas::startRepeat(PaintedItem* item)
+{
+    repeat_.start(PaintedItem::autoRepeatDelay, PaintedItem::autoRepeatInterval, [this, item] {
+        // Still held, by the mouse over it or by Space.
+        if (item != keyHeld_ && item != pressed_)
+            return false;
+        item->press();
+        return true;
+    });
+}
+
+void ItemCanvas::releaseKey()
+{
+    PaintedItem* held = std::exchange(keyHeld_, nullptr);
+    if (!pressed_)
+        repeat_.stop();
+    if (!held)
+        return;
+    QAccessible::State down;
+    down.pressed = true;
+    if (held->canvas_ == this && held->isListed())
+        tellState(held, down);
+    held->changed();
 }
 
 void ItemCanvas::mousePressEvent(QMouseEvent* event)
@@ -631,6 +896,8 @@ void ItemCanvas::mousePressEvent(QMouseEvent* event)
         pressed_->changed();
         focusRingShown_ = false;
         setFocusedItem(pressed_);
+        if (pressed_->autoRepeat_)
+            startRepeat(pressed_);
         pressed_->mouseDown(event->position());
         event->accept();
         return;
@@ -642,6 +909,10 @@ void ItemCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
     PaintedItem* pressed = pressed_;
     pressed_ = nullptr;
+    if (!keyHeld_)
+        repeat_.stop();
+    if (pressed)
+        pressed->mouseUp(event->position());
     if (pressed && !pressed->isLive()) {
         event->accept();
         return;
@@ -671,6 +942,8 @@ void ItemCanvas::enterEvent(QEnterEvent* event)
 
 void ItemCanvas::leaveEvent(QEvent* event)
 {
+    if (pointed_ && !pressed_)
+        std::exchange(pointed_, nullptr)->pointerLeft();
     if (hovered_) {
         hovered_->setHovered(false);
         hovered_ = nullptr;
@@ -681,6 +954,7 @@ void ItemCanvas::leaveEvent(QEvent* event)
 
 void ItemCanvas::keyPressEvent(QKeyEvent* event)
 {
+    // An item taking keys of its own (a slider) takes their repeats too.
     if (focused_ && focused_->isLive() && focused_->keyPressed(*event)) {
         event->accept();
         return;
@@ -688,10 +962,42 @@ void ItemCanvas::keyPressEvent(QKeyEvent* event)
     const int key = event->key();
     if (focused_ && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
         event->accept();
-        focused_->press();
+        // A key held down sends its press again and again: a button takes
+        // the first one only.
+        if (event->isAutoRepeat())
+            return;
+        if (key != Qt::Key_Space) {
+            focused_->press();
+            return;
+        }
+        // Space holds the button down; it is pressed as the key comes up.
+        if (!focused_->isLive())
+            return;
+        keyHeld_ = focused_;
+        QAccessible::State down;
+        down.pressed = true;
+        tellState(keyHeld_, down);
+        keyHeld_->changed();
+        if (keyHeld_->autoRepeat_)
+            startRepeat(keyHeld_);
         return;
     }
     BaseView::keyPressEvent(event);
+}
+
+void ItemCanvas::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Space || !keyHeld_) {
+        BaseView::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat())
+        return;
+    PaintedItem* held = keyHeld_;
+    releaseKey();
+    if (held == focused_ && held->isLive())
+        held->press();
 }
 
 void ItemCanvas::wheelEvent(QWheelEvent* event)
@@ -716,11 +1022,31 @@ void ItemCanvas::focusInEvent(QFocusEvent* event)
     // whole canvas, at every turn the keyboard comes and goes.
     if (focused_)
         focused_->changed();
+    // Qt tells a reader of the canvas's own focus once this handler is done:
+    // the item with the keyboard is told after it, as where the focus is (a
+    // reader would speak the canvas's name, not the button's).
+    if (focused_ && QAccessible::isActive()) {
+        const quint64 told = focusSerial_;
+        QMetaObject::invokeMethod(
+            this,
+            [this, told] {
+                if (told != focusSerial_ || !hasFocus() || !focused_)
+                    return;
+                QAccessible::State focusState;
+                focusState.focused = true;
+                tellState(focused_, focusState);
+                tell(focused_, QAccessible::Focus);
+            },
+            Qt::QueuedConnection);
+    }
     event->accept();
 }
 
 void ItemCanvas::focusOutEvent(QFocusEvent* event)
 {
+    // As a button losing the keyboard with Space down: no press follows.
+    if (keyHeld_)
+        releaseKey();
     if (focused_)
         focused_->changed();
     event->accept();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/controls/BaseView.h"
+#include "app/controls/HoldRepeat.h"
 
 #include <QAccessible>
 #include <QHash>
@@ -24,7 +25,12 @@ class PaintedItem;
 // moves, other keys and the wheel to an item that takes them (the mouse
 // and the wheel also to one that takes the pointer unpressed); screen
 // readers see the items as the canvas's children, each with its name and
-// its press action, or its value.
+// its press action, or its value, and a list's rows as its children.
+//
+// As a button widget, an item is pressed once per physical press: Return
+// presses it as the key goes down, Space as it comes up over the item that
+// had the keyboard when it went down, and a key's own repeats press
+// nothing; only an auto-repeating item presses again while held.
 class ItemCanvas : public BaseView {
     Q_OBJECT
 public:
@@ -62,17 +68,19 @@ public:
     PaintedItem* pointerItemAt(const QPointF& point) const;
     PaintedItem* hoveredItem() const { return hovered_; }
     PaintedItem* focusedItem() const { return focused_; }
-    // Held down by the mouse, until its release; painted again at both, so
-    // that it may look pressed.
-    PaintedItem* pressedItem() const { return pressed_; }
+    // Held down by the mouse, until its release, or by Space; painted again
+    // at both, so that it may look pressed.
+    PaintedItem* pressedItem() const { return pressed_ ? pressed_ : keyHeld_; }
     void setFocusedItem(PaintedItem* item);
     // The items a screen reader lists: shown, and named or pressable, in
     // the order they were added. Their changes are told as a widget's are:
     // a new name, shown or hidden, added or removed, pressed, checked or
     // focused.
     std::vector<PaintedItem*> accessibleItems() const;
-    // The interface a screen reader gets for the item.
+    // The interface a screen reader gets for the item, and for one of its
+    // rows (none past its rows).
     QAccessibleInterface* accessibleItem(PaintedItem* item) const;
+    QAccessibleInterface* accessibleRow(PaintedItem* item, int row) const;
 
     // A popup the canvas paints keeps the keyboard among its own items
     // while it shows, as a modal widget would: Tab reaches only the items
@@ -82,6 +90,9 @@ public:
     void holdModal(const void* holder, int floor);
     void releaseModal(const void* holder);
     bool isModal() const { return !modalFloors_.isEmpty(); }
+    // Under the floor of a popup that holds the keyboard: a screen reader
+    // hears it unavailable and can press or set nothing on it.
+    bool isBelowModal(const PaintedItem* item) const;
 
 signals:
     // A popup began or ended holding the keyboard: the window covers the
@@ -101,6 +112,7 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -130,11 +142,28 @@ private:
     void tellValue(PaintedItem* item);
     // Shown to or hidden from the reader, when the item's listing changed.
     void tellListing(PaintedItem* item, bool wasListed);
+    // The item's name changed. A reader keeps the name it last read of an
+    // item it has met, hidden or not: a button renamed while hidden would
+    // show again under its old name unless the rename is told too.
+    void tellName(PaintedItem* item, bool wasListed);
+    // Rows of the item came, went or all changed.
+    void tellRows(PaintedItem* item, QAccessibleTableModelChangeEvent::ModelChangeType change, int first, int last);
+    // The row interfaces of rows gone, or of every row of the item.
+    void forgetRows(const PaintedItem* item, bool all);
+    // The items under the popups' floor now.
+    std::vector<PaintedItem*> belowModal() const;
+    int modalFloor() const;
+    // The item held by the mouse or Space repeats its press while held.
+    void startRepeat(PaintedItem* item);
+    // Space let go, or no longer holding the item: nothing more repeats.
+    void releaseKey();
     void hoverAt(const QPointF& point);
     // The topmost shown item under the point with a tool tip.
     PaintedItem* toolTipAt(const QPointF& point) const;
     // The pressable items in Tab order.
     std::vector<PaintedItem*> tabOrder() const;
+    // Whether a comes before b in Tab order, shown or not.
+    static bool tabsBefore(const PaintedItem* a, const PaintedItem* b);
 
     std::vector<std::unique_ptr<PaintedItem>> items_;
     mutable std::vector<PaintedItem*> stacked_;
@@ -143,10 +172,18 @@ private:
     PaintedItem* hovered_ = nullptr;
     PaintedItem* pressed_ = nullptr;
     PaintedItem* focused_ = nullptr;
+    // Held down by Space, until its release.
+    PaintedItem* keyHeld_ = nullptr;
+    // The item that takes the pointer unpressed and has it now.
+    PaintedItem* pointed_ = nullptr;
+    // Counts the changes of the focused item.
+    quint64 focusSerial_ = 0;
+    HoldRepeat repeat_;
     // Shown only while the keyboard moves among the items, as the other
     // controls' rings.
     bool focusRingShown_ = false;
     mutable QHash<const PaintedItem*, unsigned> accessibleIds_;
+    mutable QHash<std::pair<const PaintedItem*, quint64>, unsigned> rowIds_;
     QHash<const void*, int> modalFloors_;
 };
 

@@ -21,7 +21,7 @@ QVariant LabelRowsModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return index.column() < row->texts.size() ? row->texts.at(index.column()) : QString();
     case Qt::AccessibleTextRole:
-        return row->texts.join(QStringLiteral(", "));
+        return (row->button.isEmpty() ? row->texts : row->texts + QStringList{row->button}).join(QStringLiteral(", "));
     case mineRole:
         return row->mine;
     case idRole:

@@ -12,6 +12,9 @@ struct LabelRow {
     qint64 id = 0;
     QStringList texts;
     bool mine = false;
+    // The title of a button the row paints (a table's "Open"): a screen
+    // reader hears it after the texts.
+    QString button;
 };
 
 // The lists of the tournament window: plain lines of texts, one column per

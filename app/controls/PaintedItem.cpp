@@ -49,12 +49,8 @@ void PaintedItem::setAccessibleName(const QString& name)
         return;
     const bool wasListed = isListed();
     accessibleName_ = name;
-    if (!canvas_)
-        return;
-    if (wasListed && isListed())
-        canvas_->tell(this, QAccessible::NameChanged);
-    else
-        canvas_->tellListing(this, wasListed);
+    if (canvas_)
+        canvas_->tellName(this, wasListed);
 }
 
 void PaintedItem::setChecked(bool checked)
@@ -67,6 +63,20 @@ void PaintedItem::setChecked(bool checked)
         state.checked = true;
         canvas_->tellState(this, state);
     }
+}
+
+void PaintedItem::setSelected(bool selected)
+{
+    if (selected == selected_)
+        return;
+    selected_ = selected;
+    if (canvas_ && isListed())
+        canvas_->tell(this, QAccessible::Selection);
+}
+
+void PaintedItem::setTabPriority(int priority)
+{
+    tabPriority_ = priority;
 }
 
 void PaintedItem::setZ(int z)
@@ -116,6 +126,8 @@ QAccessible::Role PaintedItem::accessibleRole() const
         return *role_;
     if (const_cast<PaintedItem*>(this)->itemValue())
         return QAccessible::Slider;
+    if (checkable_ && isPressable())
+        return QAccessible::CheckBox;
     return isPressable() ? QAccessible::Button : QAccessible::StaticText;
 }
 
@@ -148,6 +160,24 @@ void PaintedItem::contentChanged()
 {
     if (canvas_ && isListed())
         canvas_->tell(this, QAccessible::VisibleDataChanged);
+}
+
+void PaintedItem::rowsAdded(int first, int last)
+{
+    if (canvas_ && isListed())
+        canvas_->tellRows(this, QAccessibleTableModelChangeEvent::RowsInserted, first, last);
+}
+
+void PaintedItem::rowsRemoved(int first, int last)
+{
+    if (canvas_ && isListed())
+        canvas_->tellRows(this, QAccessibleTableModelChangeEvent::RowsRemoved, first, last);
+}
+
+void PaintedItem::rowsReset()
+{
+    if (canvas_ && isListed())
+        canvas_->tellRows(this, QAccessibleTableModelChangeEvent::ModelReset, 0, accessibleRowCount() - 1);
 }
 
 void PaintedItem::press()

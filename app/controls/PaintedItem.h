@@ -28,6 +28,20 @@ public:
     // What the value means, read after the name ("Raise to 6.00 $").
     virtual QString valueText() const = 0;
     virtual void setValueFromReader(double value) = 0;
+    // The reader's increase (steps 1) or decrease (-1) action: by the step
+    // unless the value moves by steps of its own.
+    virtual void stepFromReader(int steps) { setValueFromReader(readerValue() + steps * readerStep()); }
+};
+
+// A row a screen reader lists as one of an item's children (a list's line):
+// what it reads, where it lies on the canvas and whether it is in view. Its
+// key stays with the row as rows come and go before it.
+struct ItemRow {
+    quint64 key = 0;
+    QString name;
+    QString description;
+    QRect place;
+    bool inView = false;
 };
 
 // One thing an ItemCanvas paints in its single paint: a place on the
@@ -80,6 +94,13 @@ public:
     // Pressable and on: what the pointer and the keyboard reach.
     bool isLive() const { return isPressable() && enabled_; }
     void press();
+    // Pressed again and again while held down by the mouse or Space, as an
+    // auto-repeating button: after autoRepeatDelay, then every
+    // autoRepeatInterval, and once more as it is let go over it.
+    static constexpr int autoRepeatDelay = 300;
+    static constexpr int autoRepeatInterval = 100;
+    bool autoRepeats() const { return autoRepeat_; }
+    void setAutoRepeat(bool repeats) { autoRepeat_ = repeats; }
     // Without a press action, it still keeps the pointer from what lies
     // under it where it contains the point, as a widget over them did: no
     // click, hover, wheel or tool tip reaches them there.
@@ -98,6 +119,12 @@ public:
     // the item took it.
     virtual void mouseDown(const QPointF&) {}
     virtual void mouseDragged(const QPointF&) {}
+    // The mouse held down on it let go, wherever it is.
+    virtual void mouseUp(const QPointF&) {}
+    // The pointer moving over an item that takes it unpressed, and leaving
+    // it (a list's scroll bar lights the part under it).
+    virtual void pointerMoved(const QPointF&) {}
+    virtual void pointerLeft() {}
     virtual bool keyPressed(QKeyEvent&) { return false; }
     virtual bool wheeled(QWheelEvent&) { return false; }
     // Its value, for an item a screen reader reads as one.
@@ -117,8 +144,8 @@ public:
     const QString& accessibleName() const { return accessibleName_; }
     // A listed item's new name is told to screen readers, as a widget's is.
     void setAccessibleName(const QString& name);
-    // A button when pressable, otherwise static text, unless given (a list
-    // and its rows).
+    // A check box when checkable, a button when pressable, otherwise static
+    // text, unless given (a list, a tab).
     QAccessible::Role accessibleRole() const;
     void setAccessibleRole(QAccessible::Role role) { role_ = role; }
     // What a screen reader reads after the name when the item has no value
@@ -127,6 +154,16 @@ public:
     // That text changed (a list's rows came or went): a listening screen
     // reader is told, as an item view's model changes tell it.
     void contentChanged();
+    // The rows a screen reader lists as the item's children, in order.
+    virtual int accessibleRowCount() const { return 0; }
+    virtual ItemRow accessibleRow(int) const { return {}; }
+    // The row holding the key now; -1 when it has gone.
+    virtual int accessibleRowOf(quint64) const { return -1; }
+    // Rows first..last came (rowsAdded) or went (rowsRemoved), or every row
+    // changed (rowsReset): a listening reader is told as a list view tells it.
+    void rowsAdded(int first, int last);
+    void rowsRemoved(int first, int last);
+    void rowsReset();
     // Shown, and named or pressable: what a screen reader lists.
     bool isListed() const { return visible_ && (isPressable() || !accessibleName_.isEmpty()); }
     // A pressable item that stays down once pressed (a picked card): a
@@ -135,9 +172,19 @@ public:
     void setCheckable(bool checkable) { checkable_ = checkable; }
     bool isChecked() const { return checked_; }
     void setChecked(bool checked);
+    // One of a set of which one is chosen (a tab): a screen reader hears
+    // it selectable, and selected while chosen.
+    bool isSelectable() const { return selectable_; }
+    void setSelectable(bool selectable) { selectable_ = selectable; }
+    bool isSelected() const { return selected_; }
+    void setSelected(bool selected);
     // Shown by the canvas while the pointer rests on the item.
     const QString& toolTip() const { return toolTip_; }
     void setToolTip(const QString& text) { toolTip_ = text; }
+    // Where Tab takes it: lower first, alike in the order of adding (a
+    // table's betting bar before its seats).
+    int tabPriority() const { return tabPriority_; }
+    void setTabPriority(int priority);
 
 private:
     friend class ItemCanvas;
@@ -155,6 +202,11 @@ private:
     bool painted_ = true;
     bool blocksPointer_ = false;
     bool takesPointer_ = false;
+    bool autoRepeat_ = false;
+    bool selectable_ = false;
+    bool selected_ = false;
+    // Lower comes first in Tab order; alike, the order of adding.
+    int tabPriority_ = 0;
     std::function<void()> press_;
     std::optional<QAccessible::Role> role_;
     QString accessibleName_;

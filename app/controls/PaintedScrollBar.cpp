@@ -42,6 +42,20 @@ int PaintedScrollBar::width(const ItemCanvas* canvas)
     return style->sizeFromContents(QStyle::CT_ScrollBar, &option, QSize(extent, 2 * extent + sliderMin)).width();
 }
 
+void PaintedScrollBar::setActiveParts(QStyle::SubControl hovered, QStyle::SubControl pressed)
+{
+    hovered_ = hovered;
+    pressed_ = pressed;
+}
+
+QStyle::SubControl PaintedScrollBar::partAt(const QPointF& point) const
+{
+    if (!place_.contains(point.toPoint()))
+        return QStyle::SC_None;
+    const QStyleOptionSlider bar = option();
+    return styleOf(canvas_)->hitTestComplexControl(QStyle::CC_ScrollBar, &bar, point.toPoint() - place_.topLeft());
+}
+
 QStyleOptionSlider PaintedScrollBar::option() const
 {
     QStyleOptionSlider option;
@@ -57,7 +71,13 @@ QStyleOptionSlider PaintedScrollBar::option() const
     // The style places the bar's parts from the bar's own origin.
     option.rect = QRect(QPoint(0, 0), place_.size());
     option.subControls = QStyle::SC_All;
-    option.activeSubControls = QStyle::SC_None;
+    // As a scroll bar widget: the part held down, or else the one under the
+    // pointer.
+    option.activeSubControls = pressed_ != QStyle::SC_None ? pressed_ : hovered_;
+    if (pressed_ != QStyle::SC_None)
+        option.state |= QStyle::State_Sunken;
+    if (hovered_ != QStyle::SC_None || pressed_ != QStyle::SC_None)
+        option.state |= QStyle::State_MouseOver;
     option.orientation = Qt::Vertical;
     option.minimum = 0;
     option.maximum = maximum_;
@@ -82,7 +102,7 @@ PaintedScrollBar::Look PaintedScrollBar::look() const
 {
     const QStyleOptionSlider bar = option();
     return {styleOf(canvas_)->subControlRect(QStyle::CC_ScrollBar, &bar, QStyle::SC_ScrollBarSlider),
-            value_ <= 0, value_ >= maximum_};
+            value_ <= 0, value_ >= maximum_, hovered_, pressed_};
 }
 
 PaintedScrollBar::Press PaintedScrollBar::press(const QPointF& point) const
@@ -120,6 +140,75 @@ int PaintedScrollBar::dragged(const QPointF& point, int grip) const
     const int span = groove.bottom() - handle.height() + 1 - groove.top();
     const int top = point.toPoint().y() - place_.top() - grip;
     return QStyle::sliderValueFromPosition(0, maximum_, top - groove.top(), span);
+}
+
+ScrollBarHold::ScrollBarHold(std::function<PaintedScrollBar()> bar, std::function<void(int)> scrollTo,
+                             std::function<void()> repaint)
+    : bar_(std::move(bar)), scrollTo_(std::move(scrollTo)), repaint_(std::move(repaint))
+{
+}
+
+void ScrollBarHold::light(QStyle::SubControl hovered, QStyle::SubControl pressed)
+{
+    if (hovered == hovered_ && pressed == pressed_)
+        return;
+    hovered_ = hovered;
+    pressed_ = pressed;
+    repaint_();
+}
+
+void ScrollBarHold::mouseDown(const QPointF& point)
+{
+    const PaintedScrollBar bar = bar_();
+    const QStyle::SubControl part = bar.partAt(point);
+    const PaintedScrollBar::Press press = bar.press(point);
+    pointer_ = point;
+    grip_ = press.grip;
+    light(part, part);
+    if (press.value)
+        scrollTo_(*press.value);
+    if (part == QStyle::SC_ScrollBarAddLine || part == QStyle::SC_ScrollBarSubLine ||
+        part == QStyle::SC_ScrollBarAddPage || part == QStyle::SC_ScrollBarSubPage)
+        repeat_.start(repeatDelay, repeatInterval, [this] {
+            step();
+            return true;
+        });
+}
+
+void ScrollBarHold::step()
+{
+    // Off the part held (the handle come under the pointer on the groove),
+    // nothing moves until the pointer is on it again.
+    const PaintedScrollBar bar = bar_();
+    if (bar.partAt(pointer_) != pressed_)
+        return;
+    if (const std::optional<int> value = bar.press(pointer_).value)
+        scrollTo_(*value);
+}
+
+void ScrollBarHold::mouseDragged(const QPointF& point)
+{
+    pointer_ = point;
+    if (grip_)
+        scrollTo_(bar_().dragged(point, *grip_));
+}
+
+void ScrollBarHold::mouseUp()
+{
+    repeat_.stop();
+    grip_.reset();
+    light(bar_().partAt(pointer_), QStyle::SC_None);
+}
+
+void ScrollBarHold::pointerMoved(const QPointF& point)
+{
+    pointer_ = point;
+    light(bar_().partAt(point), pressed_);
+}
+
+void ScrollBarHold::pointerLeft()
+{
+    light(QStyle::SC_None, pressed_);
 }
 
 } // namespace varnel

@@ -18,6 +18,7 @@
 #include "app/game/TableJoin.h"
 #include "app/game/TableQuestions.h"
 #include "app/game/TableReplayerControls.h"
+#include "app/game/TableAnnouncements.h"
 #include "app/game/TableToasts.h"
 #include "app/game/TableTurnClock.h"
 #include "app/game/TableWindowChrome.h"
@@ -108,7 +109,8 @@ GameViewController::GameViewController(qint64 tableID, QObject* parent)
       replayer_(std::make_unique<TableReplayerControls>(*this)),
       join_(std::make_unique<TableJoin>(*this)),
       dealer_(std::make_unique<TableDealerPicture>(*this)),
-      toasts_(std::make_unique<TableToasts>(*this))
+      toasts_(std::make_unique<TableToasts>(*this)),
+      announcements_(std::make_unique<TableAnnouncements>(*this))
 {
     tessaly::Socket::shared().addConnectionListener(this);
 }
@@ -139,6 +141,7 @@ void GameViewController::setup()
     QWidget* root = view();
     gameContainerView_ = new MacGameContainerView(currentTableID_, root);
     gameContainerView_->setObjectName(QStringLiteral("tableSurface"));
+    announcements_->attach(*gameContainerView_);
     // The window's alerts are painted over the table with everything else.
     alertManager().paintOn(gameContainerView_, SurfaceLayer::questions);
     whileCovered_ = new DeferredWhileCovered(root);

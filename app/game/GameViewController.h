@@ -35,6 +35,7 @@ class TableDealerPicture;
 class TableEventRouter;
 class TableJoin;
 class TableToasts;
+class TableAnnouncements;
 class PendingRequest;
 class TableToast;
 class TableTurnClock;
@@ -136,6 +137,8 @@ public:
     TableDealerPicture* dealer() const override { return dealer_.get(); }
     // The transient texts over the window.
     TableToasts* toasts() const override { return toasts_.get(); }
+    // What a screen reader hears of the hand, wherever the keyboard is.
+    TableAnnouncements* announcements() const override { return announcements_.get(); }
 
 
     void didSelectPlayerCellWithTag(int tag);
@@ -200,6 +203,7 @@ private:
     std::unique_ptr<TableJoin> join_;
     std::unique_ptr<TableDealerPicture> dealer_;
     std::unique_ptr<TableToasts> toasts_;
+    std::unique_ptr<TableAnnouncements> announcements_;
     std::unique_ptr<PendingRequest> seatRequest_;
     // Owned here, not by the canvas: it goes before the canvas does.
     std::unique_ptr<CanvasMessagePopup> notice_;

@@ -9,6 +9,7 @@
 #include "app/table/BountyLabel.h"
 #include "app/table/ChipView.h"
 #include "app/table/FoldCardsView.h"
+#include "app/table/PokerCardCell.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/PokerTableCardsCollection.h"
 #include "app/table/PotsView.h"

@@ -7,6 +7,7 @@
 #include "app/controls/TextItem.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/SkinImages.h"
+#include "app/game/TableAnnouncements.h"
 #include "app/game/TableWindow.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/MacGamePopupView.h"
@@ -207,6 +208,7 @@ void TableEventRouter::playerTurnChanged(const tessaly::PlayerTurnChange& turn)
     const auto model = window_.table();
     if (!seat || !model)
         return;
+    window_.announcements()->turn(turn);
     if (PokerPlayerCell* cell = window_.gameContainerView()->playerCell(*seat)) {
         const auto speed = model->summary ? tessaly::getTimeToPlay(model->summary->gameSpeedType) : std::nullopt;
         // Before the site's settings come, the engine's own turn time.
@@ -258,6 +260,7 @@ void TableEventRouter::potsChanged(const QList<tessaly::PotDetail>&, qint64 tabl
     if (!window_.tableFor(tableID))
         return;
     window_.apply(redrawing({Redraw::potLabel, Redraw::chipsToPot, Redraw::pots}));
+    window_.announcements()->pots(tableID);
 }
 
 void TableEventRouter::rebuyOffered(const tessaly::ServerMsg& record)
@@ -470,6 +473,7 @@ void TableEventRouter::gameStatusChanged(const tessaly::GameStatus& status)
     else if (status.newStatus == T::Showdown)
         change.redraws |= Redraw::stopSeatTimer;
     window_.apply(change);
+    window_.announcements()->board(status.tableID);
 }
 
 void TableEventRouter::playerDataReceived(const tessaly::JsonReader& message)
@@ -577,6 +581,7 @@ void TableEventRouter::chatMessageReceived(const tessaly::ServerMsg& record)
         sender->showChatMessage(record.text, *record.IdPlayer, speaker ? speaker->name : QString());
     }
     window_.apply(redrawing(Redraw::chat));
+    window_.announcements()->chatLine(record);
 }
 
 void TableEventRouter::tournamentEndResultReceived(const tessaly::TournamentEndResult& result)

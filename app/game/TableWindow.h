@@ -25,6 +25,7 @@ class FoldCardsCV;
 class HandView;
 class MacGameContainerView;
 class TableActionControls;
+class TableAnnouncements;
 class TableBuyChips;
 class TableDealerPicture;
 class TableDrawControls;
@@ -84,6 +85,7 @@ public:
     virtual TableReplayerControls* replayer() const = 0;
     virtual TableDealerPicture* dealer() const = 0;
     virtual TableToasts* toasts() const = 0;
+    virtual TableAnnouncements* announcements() const = 0;
 
     // Redraws what a table event changed, each thing once.
     virtual void apply(const TableChange& change) = 0;

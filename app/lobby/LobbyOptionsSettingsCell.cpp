@@ -7,11 +7,61 @@
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/Skin.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+
 namespace varnel {
+
+namespace {
+
+// A section to a screen reader: a page tab, selected while its page shows.
+// Pressed or toggled, it is clicked, as the pointer clicks it: the section
+// it names comes on screen (a toggle of the check alone would mark it
+// without showing its page).
+class SectionTabAccessible final : public QAccessibleWidget {
+public:
+    explicit SectionTabAccessible(LobbyOptionsSettingsCell* cell) : QAccessibleWidget(cell, QAccessible::PageTab) {}
+
+    LobbyOptionsSettingsCell* cell() const { return static_cast<LobbyOptionsSettingsCell*>(widget()); }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.selectable = true;
+        st.selected = cell()->isSelected();
+        return st;
+    }
+    QStringList actionNames() const override
+    {
+        if (!cell()->isEnabled())
+            return {};
+        return {pressAction(), toggleAction()};
+    }
+    void doAction(const QString& name) override
+    {
+        if (cell()->isEnabled() && (name == pressAction() || name == toggleAction()))
+            cell()->click();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+QAccessibleInterface* sectionTabFactory(const QString&, QObject* object)
+{
+    if (auto* cell = qobject_cast<LobbyOptionsSettingsCell*>(object))
+        return new SectionTabAccessible(cell);
+    return nullptr;
+}
+
+} // namespace
 
 LobbyOptionsSettingsCell::LobbyOptionsSettingsCell(QWidget* parent)
     : QAbstractButton(parent), titleLabel_(new LabelText(this)), bottomSeparator_(new BaseView(this))
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(sectionTabFactory);
+        return true;
+    }();
+    (void)installed;
     setCheckable(true);
     setAutoExclusive(true);
     setCursor(Qt::PointingHandCursor);
@@ -23,6 +73,13 @@ LobbyOptionsSettingsCell::LobbyOptionsSettingsCell(QWidget* parent)
     bottomSeparator_->setBackgroundColor(highlightedTitleColor());
     ViewLayer::setCornerRadius(bottomSeparator_, 1.3);
     connect(this, &QAbstractButton::toggled, this, &LobbyOptionsSettingsCell::restyle);
+    // As a tab bar tells a reader which tab is current.
+    connect(this, &QAbstractButton::toggled, this, [this] {
+        if (QAccessible::isActive()) {
+            QAccessibleEvent event(this, QAccessible::Selection);
+            QAccessible::updateAccessibility(&event);
+        }
+    });
     connect(this, &QAbstractButton::objectNameChanged, this, [this] { setAccessibleName(titleLabel_->text()); });
     restyle();
 }

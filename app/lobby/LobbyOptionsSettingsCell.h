@@ -8,7 +8,8 @@ class BaseView;
 class LabelText;
 
 // One section of the header's section selector: its title, underlined and
-// in the highlight colour while selected.
+// in the highlight colour while selected. A screen reader hears a page tab,
+// which its press or toggle action clicks.
 class LobbyOptionsSettingsCell : public QAbstractButton {
     Q_OBJECT
 public:

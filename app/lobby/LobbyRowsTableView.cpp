@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QPersistentModelIndex>
 #include <QPointer>
 
@@ -373,6 +374,7 @@ LobbyRowsTableView::LobbyRowsTableView(QWidget* parent) : InsetTableView(parent)
         return true;
     }();
     (void)installed;
+    setTabKeyNavigation(false);
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
             openRow(index.row());
@@ -382,6 +384,19 @@ LobbyRowsTableView::LobbyRowsTableView(QWidget* parent) : InsetTableView(parent)
 void LobbyRowsTableView::openRow(int row)
 {
     emit rowOpened(row);
+}
+
+void LobbyRowsTableView::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && currentIndex().isValid()) {
+        // Once per press, however long the key is held.
+        if (!event->isAutoRepeat())
+            openRow(currentIndex().row());
+        event->accept();
+        return;
+    }
+    InsetTableView::keyPressEvent(event);
 }
 
 } // namespace varnel

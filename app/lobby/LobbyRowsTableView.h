@@ -4,15 +4,20 @@
 
 namespace varnel {
 
-// The lobby's list of tables: a row opens its table on a double click and,
-// for a screen reader, through its cells' press action, which Qt's own
-// table cells do not offer (they only toggle the selection).
+// The lobby's list of tables: a row opens its table on a double click, on
+// Return or Enter on its current row and, for a screen reader, through its
+// cells' press action, which Qt's own table cells do not offer (they only
+// toggle the selection). The arrows move among the rows; Tab leaves the
+// list for the next control, as it leaves a list widget.
 class LobbyRowsTableView : public InsetTableView {
     Q_OBJECT
 public:
     explicit LobbyRowsTableView(QWidget* parent = nullptr);
 
     void openRow(int row);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 signals:
     void rowOpened(int row);

@@ -7,6 +7,10 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/BetManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace varnel {
 
 using tessaly::LocalizationKeys;
@@ -129,6 +133,49 @@ BettingControls::Frames BettingControls::layout(const QSizeF& bar)
     const qreal sliderLeft = f.minus.right() + 5;
     f.slider = {sliderLeft, middleY, std::max<qreal>(0, f.plus.left() + 5 - sliderLeft), rowH};
     return f;
+}
+
+qint64 BettingControls::SliderSteps::moved(qint64 from, qint64 steps) const
+{
+    from = std::clamp(from, lower, upper);
+    // Past either limit in one go: no product that could overflow.
+    if (steps > 0)
+        return steps >= (upper - from) / step + 1 ? upper : from + steps * step;
+    if (steps < 0)
+        return -steps >= (from - lower) / step + 1 ? lower : from + steps * step;
+    return from;
+}
+
+int BettingControls::SliderSteps::pageSteps() const
+{
+    const qint64 steps = (upper - lower) / step / 10;
+    return int(std::clamp<qint64>(steps, 1, std::numeric_limits<int>::max()));
+}
+
+qint64 BettingControls::SliderSteps::fromReader(double amount) const
+{
+    const double units = amount * double(multiplier);
+    if (!std::isfinite(units) || units >= double(upper))
+        return upper;
+    if (units <= double(lower))
+        return lower;
+    return std::clamp(qint64(std::llround(units)), lower, upper);
+}
+
+std::optional<BettingControls::SliderSteps> BettingControls::SliderSteps::read(const tessaly::ActiveTableModel& table)
+{
+    const tessaly::PlayerTurnChange* turn = table.playerTurn.get();
+    if (!turn)
+        return std::nullopt;
+    const tessaly::BetManager::RaiseLimits limits = tessaly::BetManager::raiseLimits(*turn, table.isPotLimit());
+    SliderSteps steps;
+    steps.lower = limits.lower;
+    steps.upper = std::max(limits.lower, limits.upper);
+    const qint64 blind = table.summary ? table.summary->blind : 0;
+    steps.step = blind > 0 ? blind : 1;
+    const qint64 multiplier = table.tableCurrency() ? table.tableCurrency()->multiplier : 0;
+    steps.multiplier = multiplier > 0 ? multiplier : 1;
+    return steps;
 }
 
 } // namespace varnel

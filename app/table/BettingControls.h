@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 namespace tessaly {
 class ActiveTableModel;
 class BetManager;
@@ -79,6 +81,28 @@ struct BettingControls {
         QRectF fold, call, bet, presetA, presetB, max, amount, minus, slider, plus;
     };
     static Frames layout(const QSizeF& bar);
+
+    // The slider's steps for a turn: the raises' limits and the bet's own
+    // step, the step of minus and plus (one blind; one unit without a
+    // blind). A move of any number of steps from an amount lands where as
+    // many presses of plus or minus would, within the limits.
+    struct SliderSteps {
+        qint64 lower = 0;
+        qint64 upper = 0;
+        qint64 step = 1;
+        // Server units per currency unit, for what a screen reader reads.
+        qint64 multiplier = 1;
+
+        qint64 moved(qint64 from, qint64 steps) const;
+        // A tenth of the range, at least one step: a page of the slider.
+        int pageSteps() const;
+        // The amount a reader gives in currency units, within the limits.
+        qint64 fromReader(double amount) const;
+        double toReader(qint64 amount) const { return double(amount) / double(multiplier); }
+
+        // From the table's open turn; nothing without one.
+        static std::optional<SliderSteps> read(const tessaly::ActiveTableModel& table);
+    };
 };
 
 } // namespace varnel

@@ -107,11 +107,25 @@ BettingView::BettingView(ItemCanvas& canvas, QWidget& parent)
         betValueChanged(n.object.value<tessaly::BetManager*>());
     });
 
-    localize();
     styleStepButton(minusButton_, &tessaly::ThemedImages::bottomBarMinusName);
     styleStepButton(plusButton_, &tessaly::ThemedImages::bottomBarPlusName);
-    minusButton_->setAccessibleName(QStringLiteral("Lower the bet"));
-    plusButton_->setAccessibleName(QStringLiteral("Raise the bet"));
+    // Held down, they step on, as the slider's keys do.
+    minusButton_->setAutoRepeat(true);
+    plusButton_->setAutoRepeat(true);
+    // At the player's turn the keyboard goes from the field to the bet, call
+    // and fold, then the amounts, before anything else of the table.
+    const PaintedItem* tabOrder[] = {betButton_, callButton_,  foldButton_, betButtonA_, betButtonB_,
+                                     maxButton_, slider_,      minusButton_, plusButton_};
+    for (PaintedItem* item : items())
+        if (const auto at = std::find(std::begin(tabOrder), std::end(tabOrder), item); at != std::end(tabOrder))
+            item->setTabPriority(int(at - std::end(tabOrder)));
+    QWidget::setTabOrder(amountTextField_, &canvas);
+    // A popup over the table keeps the shortcuts from the bar under it.
+    connect(&canvas, &ItemCanvas::modalChanged, this, [this](bool modal) {
+        enableShortcuts();
+        if (!modal && std::exchange(focusAfterQuestion_, false) && active_ && isVisible())
+            takeFocus();
+    });
 
     foldButton_->setPressAction([this] { decide(foldButton_, &tessaly::BetManager::foldTapped); });
     callButton_->setPressAction([this] { decide(callButton_, &tessaly::BetManager::callAction); });
@@ -134,13 +148,27 @@ BettingView::BettingView(ItemCanvas& canvas, QWidget& parent)
     betButtonA_->setPressAction([this] { presetATapped(); });
     betButtonB_->setPressAction([this] { presetBTapped(); });
     slider_->onValueChanged = [this](int value) { sliderChanged(value); };
+    slider_->onStep = [this](int steps) { stepAmount(steps); };
     slider_->describeValue = [this] { return manager_ ? manager_->currentBetString() : QString(); };
+    slider_->readerScale = [this] {
+        const std::optional<BettingControls::SliderSteps> steps = sliderSteps();
+        if (!steps || !manager_)
+            return PokerSlider::ReaderScale{};
+        return PokerSlider::ReaderScale{steps->toReader(steps->lower), steps->toReader(steps->upper),
+                                        steps->toReader(manager_->currentBetValue()), steps->toReader(steps->step)};
+    };
+    slider_->setFromReader = [this](double amount) {
+        const std::optional<BettingControls::SliderSteps> steps = sliderSteps();
+        if (!steps || !manager_)
+            return;
+        endEditing();
+        manager_->setCurrentBetValue(steps->fromReader(amount));
+    };
     addShortcut(QKeySequence(Qt::ALT | Qt::Key_F), foldButton_);
     addShortcut(QKeySequence(Qt::ALT | Qt::Key_C), callButton_);
     addShortcut(QKeySequence(Qt::ALT | Qt::Key_R), betButton_);
 
     amountTextField_->setFont(tessaly::Fonts::customFont(18));
-    amountTextField_->setAccessibleName(QStringLiteral("Bet amount"));
     amountTextField_->setObjectName(QStringLiteral("amount"));
     connect(amountTextField_, &QLineEdit::textChanged, this, &BettingView::typedAmountChanged);
     connect(amountTextField_, &QLineEdit::editingFinished, this, &BettingView::settleTypedAmount);
@@ -148,6 +176,7 @@ BettingView::BettingView(ItemCanvas& canvas, QWidget& parent)
     amountTextField_->hide();
     host_.installEventFilter(this);
 
+    localize();
     place();
 }
 
@@ -174,9 +203,17 @@ void BettingView::addShortcut(const QKeySequence& keys, BetButtonItem* button)
     shortcut->setEnabled(false);
     shortcuts_ << shortcut;
     connect(shortcut, &QShortcut::activated, this, [this, button] {
-        if (canvas() && button->isVisible() && button->isEnabled())
+        if (canvas() && !canvas()->isModal() && button->isVisible() && button->isEnabled())
             button->press();
     });
+}
+
+void BettingView::enableShortcuts()
+{
+    const bool on = isVisible() && canvas() && !canvas()->isModal();
+    for (const QPointer<QShortcut>& shortcut : shortcuts_)
+        if (shortcut)
+            shortcut->setEnabled(on);
 }
 
 std::shared_ptr<tessaly::ActiveTableModel> BettingView::table() const
@@ -370,12 +407,16 @@ void BettingView::startTurn(QWidget* focused)
     writing_ = false;
     validTextAmount_ = true;
     focusOnShow_ = false;
+    focusAfterQuestion_ = false;
     if (typingElsewhere(focused))
         return;
     // A window that is not shown yet (a tournament's table opening with the
-    // turn already there) gets the keyboard once it shows.
+    // turn already there) gets the keyboard once it shows; a question over
+    // the table keeps it until it goes (the field under it would take it
+    // unseen, and a reader would hear it).
     focusOnShow_ = !window()->isVisible();
-    if (!focusOnShow_)
+    focusAfterQuestion_ = !focusOnShow_ && canvas() && canvas()->isModal();
+    if (!focusOnShow_ && !focusAfterQuestion_)
         takeFocus();
     retakeFade();
 }
@@ -438,7 +479,16 @@ void BettingView::retakeFade()
 
 void BettingView::localize()
 {
-    title(foldButton_, LocalizationKeys::fold());
+    using Keys = LocalizationKeys;
+    title(foldButton_, Keys::fold());
+    amountTextField_->setAccessibleName(Keys::readerBetAmount());
+    if (canvas()) {
+        slider_->setAccessibleName(Keys::readerBetSlider());
+        minusButton_->setAccessibleName(Keys::readerLowerBet());
+        plusButton_->setAccessibleName(Keys::readerRaiseBet());
+        if (notSentTurn_)
+            notSent_->setText(Keys::actionNotSent());
+    }
     // Switched during the player's turn: the bar's titles in the new words,
     // the amount he chose kept.
     const auto model = table();
@@ -450,6 +500,10 @@ void BettingView::localize()
                 title(maxButton_, controls.maxTitle);
             if (controls.betShown)
                 title(betButton_, controls.amountShown ? betTitle(*manager_) : controls.betTitle);
+            if (controls.presetsShown) {
+                title(betButtonA_, controls.presetATitle);
+                title(betButtonB_, controls.presetBTitle);
+            }
         }
     }
     retakeFade();
@@ -504,6 +558,21 @@ void BettingView::sliderChanged(int value)
     endEditing();
     if (showsOpenTurn())
         manager_->handleSliderMovedToPercentage(value);
+}
+
+std::optional<BettingControls::SliderSteps> BettingView::sliderSteps() const
+{
+    const auto model = table();
+    return model ? BettingControls::SliderSteps::read(*model) : std::nullopt;
+}
+
+void BettingView::stepAmount(int steps)
+{
+    const std::optional<BettingControls::SliderSteps> scale = sliderSteps();
+    if (!manager_ || !scale)
+        return;
+    endEditing();
+    manager_->setCurrentBetValue(scale->moved(manager_->currentBetValue(), steps));
 }
 
 void BettingView::writeAmount(const QString& text)
@@ -585,7 +654,13 @@ void BettingView::betValueChanged(tessaly::BetManager* manager)
         return;
     title(betButton_, betTitle(*manager));
     writing_ = true;
+    const int before = slider_->value();
     slider_->setValue(int(std::lround(std::clamp(manager->percentageBet(), 0.0, 100.0))));
+    // A new amount within the same percent is news to a reader all the same.
+    if (slider_->value() == before)
+        slider_->valueChanged();
+    if (const std::optional<BettingControls::SliderSteps> steps = sliderSteps())
+        slider_->setPageSteps(steps->pageSteps());
     if (!amountTextField_->hasFocus()) {
         amountTextField_->setText(manager->currentBetAmountString());
         validTextAmount_ = true;
@@ -661,8 +736,7 @@ void BettingView::setVisible(bool visible)
     if (!canvas())
         return;
     showField();
-    for (const QPointer<QShortcut>& shortcut : shortcuts_)
-        shortcut->setEnabled(visible);
+    enableShortcuts();
     if (changed)
         emit visibleChanged(visible);
 }

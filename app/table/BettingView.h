@@ -2,6 +2,7 @@
 
 #include "app/controls/ItemCanvas.h"
 #include "app/controls/ItemGroup.h"
+#include "app/table/BettingControls.h"
 #include "app/table/MacGameSize.h"
 #include "engine/foundation/ObservableClass.h"
 #include "engine/table/BetManager.h"
@@ -46,9 +47,13 @@ class TextItem;
 //
 // Without a mouse: the player's turn puts the keyboard in the amount field
 // (on the call button when no amount can be chosen) unless the player is
-// typing elsewhere in the window; Alt+F folds, Alt+C checks or calls, Alt+R
-// bets or raises, and Return in the amount field bets what it holds when
-// that is valid. The field reads the amount the bet button sends: a number
+// typing elsewhere in the window; Tab goes on from the field to bet or
+// raise, call, fold, the presets, the slider, minus and plus, before the
+// rest of the table, and Shift+Tab back to the field. Alt+F folds, Alt+C
+// checks or calls, Alt+R bets or raises (none while a popup holds the
+// keyboard over the bar), and Return in the amount field bets what it holds
+// when that is valid. The slider, minus and plus move the amount by the
+// bet's own step, again and again while held. The field reads the amount the bet button sends: a number
 // above the largest raise becomes that raise as it is typed, and one below
 // the smallest raise becomes that raise when typing ends (Return, which then
 // sends nothing yet, or the keyboard going elsewhere).
@@ -221,8 +226,13 @@ private:
     void paintItems();
     // The keyboard leaves the bar for the surface as the bar hides.
     void handFocusOn();
-    // Alt+F, Alt+C and Alt+R press their button while it is shown and on.
+    // Alt+F, Alt+C and Alt+R press their button while it is shown and on,
+    // and no popup holds the keyboard over the bar.
     void addShortcut(const QKeySequence& keys, BetButtonItem* button);
+    void enableShortcuts();
+    // The slider's steps for the table's turn, and the amount moved by them.
+    std::optional<BettingControls::SliderSteps> sliderSteps() const;
+    void stepAmount(int steps);
     // Every item off (a decision sent) or on.
     void enableControls(bool enabled);
 
@@ -261,6 +271,8 @@ private:
     FadePicture* fade_;
     // The turn came while the window was not shown: focus it when it shows.
     bool focusOnShow_ = false;
+    // The turn came under a question: the bar takes the keyboard as it goes.
+    bool focusAfterQuestion_ = false;
     BetButtonItem* hoveredCell_ = nullptr;
     // The last decision button pressed, and the turn its decision went out
     // for.

@@ -5,7 +5,6 @@
 #include "app/table/TableTheme.h"
 #include "engine/connection/Card.h"
 #include "engine/foundation/ImageStore.h"
-#include "engine/foundation/Localization.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/ThemedImages.h"
 
@@ -161,17 +160,7 @@ void CardPainter::paintListed(QPainter& painter, const QRectF& item, const tessa
 
 QString CardPainter::accessibleText(const tessaly::Card* card)
 {
-    if (!card)
-        return tessaly::clean(QStringLiteral("TEXT.CARD.FACEDOWN"));
-    // The suit's phrase holds the rank: languages put it before or after.
-    QString phrase;
-    switch (card->type) {
-    case tessaly::CardType::hearts: phrase = tessaly::clean(QStringLiteral("TEXT.CARD.OFHEARTS")); break;
-    case tessaly::CardType::diamonds: phrase = tessaly::clean(QStringLiteral("TEXT.CARD.OFDIAMONDS")); break;
-    case tessaly::CardType::clubs: phrase = tessaly::clean(QStringLiteral("TEXT.CARD.OFCLUBS")); break;
-    case tessaly::CardType::spades: phrase = tessaly::clean(QStringLiteral("TEXT.CARD.OFSPADES")); break;
-    }
-    return phrase.replace(QStringLiteral("#rank"), tessaly::cardName(card->name));
+    return tessaly::Card::readerName(card);
 }
 
 } // namespace varnel

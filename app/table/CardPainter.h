@@ -64,8 +64,7 @@ public:
     // Where that picture lies in its item.
     static QRectF listedRect(const QRectF& item, bool isPublic);
 
-    // "Ace of hearts"; "Card face down" for none; in the language of the
-    // texts shown.
+    // "Ace of hearts" in the player's language; a card face down for none.
     static QString accessibleText(const tessaly::Card* card);
 };
 

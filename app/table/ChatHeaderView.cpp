@@ -45,6 +45,12 @@ ChatHeaderView::ChatHeaderView(ItemCanvas& canvas, int z)
     separator_->setBox(tessaly::Colors::inactiveText(), 0);
     nameLabel_->setPressAction([this] { tappedFilter(0); });
     name2Label_->setPressAction([this] { tappedFilter(1); });
+    // Page tabs to a screen reader, the one shown selected.
+    for (ButtonItem* tab : {nameLabel_, name2Label_}) {
+        tab->setAccessibleRole(QAccessible::PageTab);
+        tab->setSelectable(true);
+    }
+    nameLabel_->setSelected(true);
     for (PaintedItem* item : std::initializer_list<PaintedItem*>{band_, nameLabel_, name2Label_, separator_})
         item->setZ(z);
     nameLabel_->setTitle(LocalizationKeys::history(), tessaly::Colors::accentText(), fontSize_);
@@ -81,6 +87,8 @@ void ChatHeaderView::updateTabs()
     const QColor accent = tessaly::Colors::accentText();
     nameLabel_->setTitle(LocalizationKeys::history(), selectedIndex_ == 0 ? accent : QColor(Qt::white), fontSize_);
     name2Label_->setTitle(LocalizationKeys::chat(), selectedIndex_ == 1 ? accent : QColor(Qt::white), fontSize_);
+    nameLabel_->setSelected(selectedIndex_ == 0);
+    name2Label_->setSelected(selectedIndex_ == 1);
     place();
     if (auto report = selectedIndexChanged)
         report(selectedIndex_);

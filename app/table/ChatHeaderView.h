@@ -16,7 +16,8 @@ class TextItem;
 //
 // Items of the table surface, painted in its one paint: each tab is pressed
 // by the pointer, or reached by Tab and pressed by Space or Return, and a
-// screen reader hears a button named by its title. Hidden until shown.
+// screen reader hears a page tab named by its title, selected while shown.
+// Hidden until shown.
 class ChatHeaderView : public ItemGroup {
 public:
     explicit ChatHeaderView(ItemCanvas& canvas, int z);

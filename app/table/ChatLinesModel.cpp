@@ -31,6 +31,12 @@ QString ChatLine::plainText() const
                             : tessaly::isolatedServerText(sender) + QStringLiteral(": ") + text.plainText();
 }
 
+QString ChatLine::readerText() const
+{
+    const QString words = text.readerText();
+    return tessaly::withoutIsolates(sender.isEmpty() ? words : sender + QStringLiteral(": ") + words);
+}
+
 namespace {
 
 quint64 nextSerial()
@@ -169,7 +175,7 @@ QVariant ChatLinesModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole: return line->plainText();
-    case Qt::AccessibleTextRole: return tessaly::withoutIsolates(line->plainText());
+    case Qt::AccessibleTextRole: return line->readerText();
     default:
         return {};
     }

@@ -30,6 +30,9 @@ struct ChatLine {
     static ChatLine fromDealerItem(const tessaly::DealerChatItem& item);
     // The row as plain text: "sender: text".
     QString plainText() const;
+    // The same as a screen reader reads it: cards by their names, without
+    // the marks that keep a server's text apart.
+    QString readerText() const;
     bool operator==(const ChatLine& other) const;
 };
 

@@ -4,6 +4,8 @@
 #include "app/table/ChatLineDelegate.h"
 #include "app/table/ChatLinesModel.h"
 
+#include "engine/foundation/ServerText.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QWheelEvent>
@@ -13,7 +15,13 @@
 namespace varnel {
 
 ChatListItem::ChatListItem(const ChatLineDelegate& delegate, const QColor& background)
-    : delegate_(delegate), background_(background)
+    : delegate_(delegate)
+    , background_(background)
+    , hold_([this] { return scrollBar(); }, [this](int offset) { setOffset(offset); },
+            [this] {
+                if (canvas() && bar_)
+                    canvas()->update(scrollBarRect());
+            })
 {
     setTakesPointer(true);
     setAccessibleRole(QAccessible::List);
@@ -24,6 +32,7 @@ void ChatListItem::setModel(ChatLinesModel* model)
     model_ = model;
     relayout();
     changed();
+    rowsReset();
 }
 
 void ChatListItem::place(const QRect& area)
@@ -172,7 +181,7 @@ void ChatListItem::relayout()
     laidOut_ = lastRow();
 }
 
-void ChatListItem::rowsChanged()
+void ChatListItem::rowsChanged(RowChange change, int first, int last)
 {
     const bool followed = showsEnd();
     const std::optional<Anchor> before = laidOut_;
@@ -181,11 +190,18 @@ void ChatListItem::rowsChanged()
         offset_ = maximumOffset();
     showMove(before);
     contentChanged();
+    switch (change) {
+    case RowChange::added: rowsAdded(first, last); break;
+    case RowChange::removed: rowsRemoved(first, last); break;
+    case RowChange::reset: rowsReset(); break;
+    }
 }
 
 PaintedScrollBar ChatListItem::scrollBar() const
 {
-    return PaintedScrollBar(canvas(), scrollBarRect(), maximumOffset(), offset_, singleStep(), pageStep(), background_);
+    PaintedScrollBar bar(canvas(), scrollBarRect(), maximumOffset(), offset_, singleStep(), pageStep(), background_);
+    hold_.dress(bar);
+    return bar;
 }
 
 void ChatListItem::paint(QPainter& painter) const
@@ -217,19 +233,30 @@ void ChatListItem::paint(QPainter& painter) const
 
 void ChatListItem::mouseDown(const QPointF& point)
 {
-    held_.reset();
-    if (!bar_)
-        return;
-    const PaintedScrollBar::Press press = scrollBar().press(point);
-    held_ = press.grip;
-    if (press.value)
-        setOffset(*press.value);
+    if (bar_)
+        hold_.mouseDown(point);
 }
 
 void ChatListItem::mouseDragged(const QPointF& point)
 {
-    if (held_ && bar_)
-        setOffset(scrollBar().dragged(point, *held_));
+    if (bar_)
+        hold_.mouseDragged(point);
+}
+
+void ChatListItem::mouseUp(const QPointF&)
+{
+    hold_.mouseUp();
+}
+
+void ChatListItem::pointerMoved(const QPointF& point)
+{
+    if (bar_)
+        hold_.pointerMoved(point);
+}
+
+void ChatListItem::pointerLeft()
+{
+    hold_.pointerLeft();
 }
 
 bool ChatListItem::wheeled(QWheelEvent& event)
@@ -252,8 +279,33 @@ QString ChatListItem::accessibleText() const
     QStringList rows;
     if (model_)
         for (const ChatLine& line : model_->lines())
-            rows.append(line.plainText());
+            rows.append(line.readerText());
     return rows.join(u'\n');
+}
+
+int ChatListItem::accessibleRowCount() const
+{
+    return model_ ? model_->rowCount() : 0;
+}
+
+ItemRow ChatListItem::accessibleRow(int row) const
+{
+    const ChatLine* line = model_ ? model_->lineAt(row) : nullptr;
+    if (!line)
+        return {};
+    const QRect place = rowRect(row);
+    const QRect view = rowsRect();
+    return {model_->serialAt(row), line->readerText(), tessaly::withoutIsolates(line->sender), place & view,
+            place.intersects(view)};
+}
+
+int ChatListItem::accessibleRowOf(quint64 key) const
+{
+    // Asked mostly of the newest lines: looked for from the end.
+    for (int row = accessibleRowCount() - 1; row >= 0; --row)
+        if (model_->serialAt(row) == key)
+            return row;
+    return -1;
 }
 
 } // namespace varnel

@@ -24,11 +24,12 @@ class ChatLinesModel;
 // The list keeps its own offset: rows that come while it shows its end take
 // it to the new end; read higher up, it stays where it is. The wheel over
 // it and its scroll bar (the handle dragged, the arrows and the groove
-// pressed) move it. A change repaints the list's place only; a line that
+// pressed and held, lit under the pointer) move it. A change repaints the list's place only; a line that
 // comes at the end moves the rows in view as pixels and draws only itself,
 // and the bar where its handle moved, as at every table each dealer's line
-// does. A screen reader finds it by its name, reads its rows as its text and
-// is told when they change.
+// does. A screen reader finds it by its name and lists each line as a row of
+// it, in view or not, with its text (cards by their names) and its sender,
+// and is told of lines that come and go as a list view tells them.
 class ChatListItem final : public PaintedItem {
 public:
     // The rows' insets at the area's top and bottom.
@@ -46,8 +47,10 @@ public:
     // measured).
     void relayout();
     // The model's rows changed: laid out, following the end if shown, and
-    // told to a screen reader.
-    void rowsChanged();
+    // told to a screen reader (rows first..last came or went; all of them
+    // with none).
+    enum class RowChange { added, removed, reset };
+    void rowsChanged(RowChange change = RowChange::reset, int first = 0, int last = -1);
 
     int offset() const { return offset_; }
     int maximumOffset() const;
@@ -69,8 +72,14 @@ public:
     void paint(QPainter& painter) const override;
     void mouseDown(const QPointF& point) override;
     void mouseDragged(const QPointF& point) override;
+    void mouseUp(const QPointF& point) override;
+    void pointerMoved(const QPointF& point) override;
+    void pointerLeft() override;
     bool wheeled(QWheelEvent& event) override;
     QString accessibleText() const override;
+    int accessibleRowCount() const override;
+    ItemRow accessibleRow(int row) const override;
+    int accessibleRowOf(quint64 key) const override;
 
 private:
     // The last row and where it lies on the canvas, and the width the rows
@@ -105,8 +114,8 @@ private:
     // The last row as last laid out and scrolled: the model tells of new
     // rows only once they are in it.
     std::optional<Anchor> laidOut_;
-    // While the handle is dragged: where it was held, from its top.
-    std::optional<int> held_;
+    // The pointer on the scroll bar.
+    ScrollBarHold hold_;
     // What the bar showed when last painted.
     mutable std::optional<PaintedScrollBar::Look> barDrawn_;
     // The bar as the style draws it, painted under every change of the rows

@@ -69,7 +69,7 @@ ChatView::ChatView(qint64 tableID, ItemCanvas& surface, QWidget* fieldParent, QO
     connect(typeHereTF_, &QLineEdit::editingFinished, this, &ChatView::sendTypedText);
 
     list_->setModel(dealerModel_);
-    list_->setAccessibleName(tessaly::LocalizationKeys::history());
+    list_->setAccessibleName(tessaly::LocalizationKeys::readerHistoryList());
     watch(chatModel_);
     watch(dealerModel_);
     addListener(tessaly::NotificationNames::languageChange, &ChatView::localize);
@@ -88,13 +88,16 @@ CoolEditableTextField* ChatView::typeHereTF() const
 
 void ChatView::watch(ChatLinesModel* model)
 {
-    const auto follow = [this, model] {
+    using Change = ChatListItem::RowChange;
+    const auto follow = [this, model](Change change, int first, int last) {
         if (canvas() && list_->model() == model)
-            list_->rowsChanged();
+            list_->rowsChanged(change, first, last);
     };
-    connect(model, &QAbstractItemModel::rowsInserted, this, follow);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, follow);
-    connect(model, &QAbstractItemModel::modelReset, this, follow);
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [follow](const QModelIndex&, int first, int last) { follow(Change::added, first, last); });
+    connect(model, &QAbstractItemModel::rowsRemoved, this,
+            [follow](const QModelIndex&, int first, int last) { follow(Change::removed, first, last); });
+    connect(model, &QAbstractItemModel::modelReset, this, [follow] { follow(Change::reset, 0, -1); });
 }
 
 qreal ChatView::textSize(qreal width)
@@ -223,8 +226,8 @@ void ChatView::tabChanged(int index)
         const int offset = list_->offset();
         list_->setModel(shown);
         list_->setOffset(offset);
-        list_->setAccessibleName(stateIndex_ == chatTab ? tessaly::LocalizationKeys::chat()
-                                                        : tessaly::LocalizationKeys::history());
+        list_->setAccessibleName(stateIndex_ == chatTab ? tessaly::LocalizationKeys::readerChatList()
+                                                        : tessaly::LocalizationKeys::readerHistoryList());
     }
     if (stateIndex_ == historyTab && typeHereTF_)
         typeHereTF_->clearFocus();
@@ -255,8 +258,8 @@ void ChatView::localize()
         typeHereTF_->renamePlaceholder(tessaly::LocalizationKeys::typeHere());
     topHeaderView_->localize();
     if (canvas())
-        list_->setAccessibleName(stateIndex_ == chatTab ? tessaly::LocalizationKeys::chat()
-                                                        : tessaly::LocalizationKeys::history());
+        list_->setAccessibleName(stateIndex_ == chatTab ? tessaly::LocalizationKeys::readerChatList()
+                                                        : tessaly::LocalizationKeys::readerHistoryList());
 }
 
 int ChatView::fieldHeight() const

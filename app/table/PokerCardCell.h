@@ -45,6 +45,8 @@ public:
 
     void paint(QPainter& painter) const override;
     void localize() override { describe(); }
+    // Names the card again, in the language now.
+    void describe();
 
 private:
     // What a card of the cell looks like, to tell a change from the same
@@ -61,7 +63,6 @@ private:
         static Drawn of(const tessaly::Card* card);
     };
 
-    void describe();
     void redrawIfChanged();
 
     Type type_ = Type::normal;

@@ -10,6 +10,7 @@
 #include "app/table/ChatBubble.h"
 #include "app/table/DrawCountsItem.h"
 #include "app/table/PlayerCardContainer.h"
+#include "app/table/SingleCardView.h"
 #include "app/table/SeatFrame.h"
 #include "app/table/SurfaceLayer.h"
 #include "engine/foundation/Colors.h"
@@ -166,7 +167,7 @@ void PokerPlayerCell::setContent(const SeatContent& content)
     const bool wasSet = contentSet_;
     const SeatContent before = std::exchange(content_, content);
     contentSet_ = true;
-    setAccessibleName(SeatContent::accessibleText(content_));
+    setAccessibleName(SeatContent::accessibleText(content_, tag_));
     // Nothing for a free seat, so no name stays behind once its player has
     // gone.
     setToolTip(plainToolTip(content_.toolTip));
@@ -250,9 +251,12 @@ void PokerPlayerCell::repaintChange(const SeatContent& before)
 void PokerPlayerCell::localize()
 {
     dealer_->setAccessibleName(tessaly::LocalizationKeys::readerDealer());
+    // The cards' names are words of the language too.
+    for (SingleCardView* card : cardsView()->cardViews())
+        card->localize();
     if (!contentSet_)
         return;
-    setAccessibleName(SeatContent::accessibleText(content_));
+    setAccessibleName(SeatContent::accessibleText(content_, tag_));
     updateDrawCounts();
 }
 

@@ -18,7 +18,6 @@ namespace varnel {
 
 PokerSlider::PokerSlider()
 {
-    setAccessibleName(QStringLiteral("Bet amount"));
     // Pressed by the mouse and the keyboard through its own input.
     setPressAction([] {});
 }
@@ -59,7 +58,51 @@ QString PokerSlider::valueText() const
 
 void PokerSlider::setValueFromReader(double value)
 {
-    setValue(int(std::lround(value)));
+    if (auto set = setFromReader)
+        set(value);
+    else
+        setValue(int(std::lround(value)));
+}
+
+double PokerSlider::readerValue() const
+{
+    return readerScale ? readerScale().value : value_;
+}
+
+double PokerSlider::readerMinimum() const
+{
+    return readerScale ? readerScale().minimum : minimum_;
+}
+
+double PokerSlider::readerMaximum() const
+{
+    return readerScale ? readerScale().maximum : maximum_;
+}
+
+double PokerSlider::readerStep() const
+{
+    return readerScale ? readerScale().step : 1;
+}
+
+void PokerSlider::step(int steps)
+{
+    if (steps == 0)
+        return;
+    if (auto told = onStep)
+        told(steps);
+    else
+        setValue(value_ + steps);
+}
+
+bool PokerSlider::pageTowards(qreal x)
+{
+    const qreal centre = knob().center().x();
+    // The knob has come under the pointer.
+    if (std::abs(x - centre) <= knob().width() / 2)
+        return false;
+    const int before = value_;
+    step(x < centre ? -pageSteps_ : pageSteps_);
+    return value_ != before;
 }
 
 QRectF PokerSlider::knob() const
@@ -88,25 +131,36 @@ void PokerSlider::mouseDown(const QPointF& point)
         grabOffset_ = point.x() - held.center().x();
         return;
     }
-    // Beside the knob: a page towards the pointer, as a slider widget does.
-    setValue(value_ + (point.x() < held.center().x() ? -pageStep : pageStep));
+    // Beside the knob: a page towards the pointer, as a slider widget does,
+    // and more while held.
+    heldAt_ = point.x();
+    pageTowards(heldAt_);
+    repeat_.start(repeatDelay, repeatInterval, [this] { return pageTowards(heldAt_); });
+}
+
+void PokerSlider::mouseUp(const QPointF&)
+{
+    dragging_ = false;
+    repeat_.stop();
 }
 
 void PokerSlider::mouseDragged(const QPointF& point)
 {
     if (dragging_)
         setValue(valueAt(point.x() - grabOffset_));
+    else
+        heldAt_ = point.x();
 }
 
 bool PokerSlider::keyPressed(QKeyEvent& event)
 {
     switch (event.key()) {
     case Qt::Key_Left:
-    case Qt::Key_Down: setValue(value_ - 1); return true;
+    case Qt::Key_Down: step(-1); return true;
     case Qt::Key_Right:
-    case Qt::Key_Up: setValue(value_ + 1); return true;
-    case Qt::Key_PageDown: setValue(value_ - pageStep); return true;
-    case Qt::Key_PageUp: setValue(value_ + pageStep); return true;
+    case Qt::Key_Up: step(1); return true;
+    case Qt::Key_PageDown: step(-pageSteps_); return true;
+    case Qt::Key_PageUp: step(pageSteps_); return true;
     case Qt::Key_Home: setValue(minimum_); return true;
     case Qt::Key_End: setValue(maximum_); return true;
     default: return false;
@@ -115,12 +169,19 @@ bool PokerSlider::keyPressed(QKeyEvent& event)
 
 bool PokerSlider::wheeled(QWheelEvent& event)
 {
-    // A notch scrolls as many steps as a slider widget scrolls lines.
+    // A notch scrolls as many steps as a slider widget scrolls lines; a
+    // wheel that turns in parts of a notch adds them up until a step.
     const QPoint delta = event.angleDelta();
-    const int notches = (std::abs(delta.y()) >= std::abs(delta.x()) ? delta.y() : -delta.x()) / 120;
-    if (notches == 0)
+    const int turned = std::abs(delta.y()) >= std::abs(delta.x()) ? delta.y() : -delta.x();
+    if (turned == 0)
         return false;
-    setValue(value_ + notches * QApplication::wheelScrollLines());
+    // Turning back starts afresh, as a slider widget does.
+    if ((turned > 0) != (wheelRest_ > 0))
+        wheelRest_ = 0;
+    wheelRest_ += turned * QApplication::wheelScrollLines();
+    const int steps = wheelRest_ / 120;
+    wheelRest_ -= steps * 120;
+    step(steps);
     return true;
 }
 

@@ -37,6 +37,19 @@ qint64 PotsView::shownAmount(const tessaly::PotDetail& pot, bool withRake)
     return withRake ? pot.amount + pot.amountRake : pot.amount;
 }
 
+QString PotsView::readerText(qint64 indexPot, const QString& amount)
+{
+    // The server numbers the main pot 0 and the side pots from 1.
+    return indexPot <= 0 ? tessaly::LocalizationKeys::readerMainPot().arg(amount)
+                         : tessaly::LocalizationKeys::readerSidePot().arg(QString::number(indexPot), amount);
+}
+
+QString PotsView::readerText(const tessaly::PotDetail& pot, const tessaly::Currency& currency)
+{
+    return readerText(pot.indexPot, ChipView::amountText(shownAmount(pot, tessaly::Skin::shared().config().showPotWithRakeAmount),
+                                                         currency));
+}
+
 std::pair<QList<tessaly::PotDetail>, QList<tessaly::PotDetail>> PotsView::splitBySeries(const QList<tessaly::PotDetail>& pots)
 {
     std::pair<QList<tessaly::PotDetail>, QList<tessaly::PotDetail>> split;
@@ -86,11 +99,7 @@ void PotsView::reloadPots()
         badge->setChipSize(height);
         badge->setAmount(shownAmount(pot, withRake), fontSize(gameSize_), currency_);
         badge->setTag(int(pot.indexPot));
-        // The server numbers the main pot 0 and the side pots from 1.
-        badge->setReading([index = pot.indexPot](const QString& amount) {
-            return index <= 0 ? tessaly::LocalizationKeys::readerMainPot().arg(amount)
-                              : tessaly::LocalizationKeys::readerSidePot().arg(QString::number(index), amount);
-        });
+        badge->setReading([index = pot.indexPot](const QString& amount) { return readerText(index, amount); });
         badge->setVisible(true);
     }
     relayout();

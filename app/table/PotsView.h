@@ -52,6 +52,10 @@ public:
     static qreal fontSize(MacGameSize size);
     // A pot's amount as shown: with its rake when the skin says so.
     static qint64 shownAmount(const tessaly::PotDetail& pot, bool withRake);
+    // A pot as a screen reader hears it: "Main pot, 12.00 $", "Side pot 1, …";
+    // the amount as its badge shows it.
+    static QString readerText(qint64 indexPot, const QString& amount);
+    static QString readerText(const tessaly::PotDetail& pot, const tessaly::Currency& currency);
     // The board's pots and the second board's (a hand run twice), in order.
     static std::pair<QList<tessaly::PotDetail>, QList<tessaly::PotDetail>> splitBySeries(const QList<tessaly::PotDetail>& pots);
     // The badges' rectangles for their widths, from the anchor.

@@ -129,6 +129,21 @@ PreBettingView::PreBettingView(ItemCanvas& canvas)
         for (PreBetButton* box : {fold_, checkCall_, callAny_})
             box->changed();
     });
+    addListener(tessaly::NotificationNames::languageChange, [this](const tessaly::Notification&) { localize(); });
+}
+
+void PreBettingView::localize()
+{
+    // The boxes read the table's turn in the new words; without one, the
+    // words they were made with.
+    const auto table = activeTableID_ ? tessaly::TableManager::shared().activeTableWithId(*activeTableID_) : nullptr;
+    if (table && table->playerTurn && table->info && ownBet(*table)) {
+        update(table);
+        return;
+    }
+    fold_->setLabel(LocalizationKeys::fold());
+    checkCall_->setLabel(LocalizationKeys::check());
+    callAny_->setLabel(LocalizationKeys::callAny().toUpper());
 }
 
 PaintedItem* PreBettingView::shadow() const

@@ -56,6 +56,8 @@ public:
     // turn, a snapshot or the user's seat.
     void update(const std::shared_ptr<tessaly::ActiveTableModel>& table);
     void applyGameSize(MacGameSize size);
+    // The boxes' words after a change of language.
+    void localize();
 
     PreBetButton* callAnyBox() const { return callAny_; }
     PreBetButton* foldBox() const { return fold_; }

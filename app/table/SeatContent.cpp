@@ -155,11 +155,13 @@ int SeatContent::drawCountsIndex(const tessaly::ActiveTableModel& table)
     }
 }
 
-QString SeatContent::accessibleText(const SeatContent& content)
+QString SeatContent::accessibleText(const SeatContent& content, int seat)
 {
     // Screen readers do their own bidi: the marks would be read or shown.
-    if (content.isEmpty)
-        return content.name.isEmpty() ? LocalizationKeys::empty() : tessaly::withoutIsolates(content.name);
+    if (content.isEmpty) {
+        const QString free = content.name.isEmpty() ? LocalizationKeys::empty() : tessaly::withoutIsolates(content.name);
+        return seat < 0 ? free : LocalizationKeys::readerSeat().arg(QString::number(seat + 1), free);
+    }
     QStringList parts{content.name};
     if (!content.detail.isEmpty())
         parts << content.detail;

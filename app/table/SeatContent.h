@@ -87,8 +87,9 @@ struct SeatContent {
     static int drawCountsIndex(const tessaly::ActiveTableModel& table);
     // The seat read out: name and stack (or what stands there, all-in or
     // sitting out), then what matters now: to act, dealer, the bounty, a
-    // note. A free seat says it is free.
-    static QString accessibleText(const SeatContent& content);
+    // note. A free seat says it is free, and which it is (its place on the
+    // table, from 0), so that no two read alike.
+    static QString accessibleText(const SeatContent& content, int seat = -1);
 };
 
 } // namespace varnel

@@ -44,6 +44,11 @@ QStyle* listStyle()
 } // namespace
 
 WaitingListView::Names::Names()
+    : hold_([this] { return scrollBar(); }, [this](int row) { scrollTo(row); },
+            [this] {
+                if (canvas() && overflows())
+                    canvas()->update(scrollBarPlace());
+            })
 {
     // Its rows and its scroll bar take the mouse and the wheel, long or
     // short, as the list view over the table did: none reaches what lies
@@ -134,25 +139,38 @@ void WaitingListView::Names::paint(QPainter& painter) const
 PaintedScrollBar WaitingListView::Names::scrollBar() const
 {
     // Over no background of its own, as the list view's was.
-    return PaintedScrollBar(canvas(), scrollBarPlace(), int(names_.size()) - wholeRows(), first_, 1, wholeRows(),
-                            Qt::transparent);
+    PaintedScrollBar bar(canvas(), scrollBarPlace(), int(names_.size()) - wholeRows(), first_, 1, wholeRows(),
+                         Qt::transparent);
+    hold_.dress(bar);
+    return bar;
 }
 
 void WaitingListView::Names::mouseDown(const QPointF& point)
 {
-    held_.reset();
-    if (!overflows())
-        return;
-    const PaintedScrollBar::Press press = scrollBar().press(point);
-    held_ = press.grip;
-    if (press.value)
-        scrollTo(*press.value);
+    if (overflows())
+        hold_.mouseDown(point);
 }
 
 void WaitingListView::Names::mouseDragged(const QPointF& point)
 {
-    if (held_ && overflows())
-        scrollTo(scrollBar().dragged(point, *held_));
+    if (overflows())
+        hold_.mouseDragged(point);
+}
+
+void WaitingListView::Names::mouseUp(const QPointF&)
+{
+    hold_.mouseUp();
+}
+
+void WaitingListView::Names::pointerMoved(const QPointF& point)
+{
+    if (overflows())
+        hold_.pointerMoved(point);
+}
+
+void WaitingListView::Names::pointerLeft()
+{
+    hold_.pointerLeft();
 }
 
 WaitingListView::WaitingListView(ItemCanvas& canvas)

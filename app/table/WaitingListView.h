@@ -63,6 +63,9 @@ public:
         bool wheeled(QWheelEvent& event) override;
         void mouseDown(const QPointF& point) override;
         void mouseDragged(const QPointF& point) override;
+        void mouseUp(const QPointF& point) override;
+        void pointerMoved(const QPointF& point) override;
+        void pointerLeft() override;
         // Every name, one a line: the rows read are only those in view.
         QString accessibleText() const override { return names_.join(u'\n'); }
         void paint(QPainter& painter) const override;
@@ -75,8 +78,8 @@ public:
 
         QStringList names_;
         int first_ = 0;
-        // While the handle is dragged: where it was held, from its top.
-        std::optional<int> held_;
+        // The pointer on the scroll bar.
+        ScrollBarHold hold_;
     };
 
     explicit WaitingListView(ItemCanvas& canvas);

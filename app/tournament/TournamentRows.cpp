@@ -1,5 +1,6 @@
 #include "app/tournament/TournamentRows.h"
 
+#include "app/tournament/TournamentTablesDelegate.h"
 #include "engine/foundation/AmountText.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/ServerText.h"
@@ -89,7 +90,7 @@ LabelRow TournamentRows::table(const tessaly::TournamentTable& table, bool mine)
     return {table.id,
             {QString::number(table.id), QString::number(table.playersMax), QString::number(table.low),
              QString::number(table.high)},
-            mine};
+            mine, TournamentTablesDelegate::buttonTitle(mine)};
 }
 
 LabelRow TournamentRows::tablePlayer(const tessaly::TournamentPlayer& player)

@@ -2,6 +2,7 @@
 
 #include "engine/foundation/JsonElements.h"
 #include "engine/foundation/JsonFields.h"
+#include "engine/foundation/Localization.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SettingsKeys.h"
@@ -103,6 +104,21 @@ QString Card::getPreviewCardImage() const
 QString Card::getChatSizeCardImageName() const
 {
     return TextHelpers::custom(QStringLiteral("chat_") + imageStem());
+}
+
+QString Card::readerName(const Card* card)
+{
+    if (!card)
+        return clean(QStringLiteral("TEXT.CARD.FACEDOWN"));
+    // The suit's phrase holds the rank: languages put it before or after.
+    QString phrase;
+    switch (card->type) {
+    case CardType::hearts: phrase = clean(QStringLiteral("TEXT.CARD.OFHEARTS")); break;
+    case CardType::diamonds: phrase = clean(QStringLiteral("TEXT.CARD.OFDIAMONDS")); break;
+    case CardType::clubs: phrase = clean(QStringLiteral("TEXT.CARD.OFCLUBS")); break;
+    case CardType::spades: phrase = clean(QStringLiteral("TEXT.CARD.OFSPADES")); break;
+    }
+    return phrase.replace(QStringLiteral("#rank"), cardName(card->name));
 }
 
 QString Card::description() const

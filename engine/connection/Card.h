@@ -56,6 +56,9 @@ public:
 
     // Text for log lines: "Ah", "10s".
     QString description() const;
+    // The card as a screen reader hears it, in the player's language ("Ace
+    // of spades"); a card face down without one.
+    static QString readerName(const Card* card);
 
     // Flags as turned face up every card of newCards that equals a card of
     // oldCards already turned face up, so a replaced board keeps its state.

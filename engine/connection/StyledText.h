@@ -27,13 +27,18 @@ public:
         bool isImage = false;
         // The height a picture is drawn at; its width keeps its proportions.
         double imageHeight = 0;
+        // What a picture stands for, in words (a card's name).
+        QString words;
     };
 
     void append(const QString& text, std::optional<Style> style = std::nullopt)
     {
-        spans.append(Span{text, std::move(style), false, 0});
+        spans.append(Span{text, std::move(style), false, 0, {}});
     }
-    void appendImage(const QString& imageName, double height) { spans.append(Span{imageName, {}, true, height}); }
+    void appendImage(const QString& imageName, double height, const QString& words = {})
+    {
+        spans.append(Span{imageName, {}, true, height, words});
+    }
 
     // The text spans joined, pictures left out.
     QString plainText() const
@@ -42,6 +47,25 @@ public:
         for (const Span& span : spans) {
             if (!span.isImage)
                 text += span.text;
+        }
+        return text;
+    }
+
+    // The text as a screen reader reads it: each picture by its words,
+    // set off by spaces.
+    QString readerText() const
+    {
+        QString text;
+        for (const Span& span : spans) {
+            if (!span.isImage) {
+                text += span.text;
+                continue;
+            }
+            if (span.words.isEmpty())
+                continue;
+            if (!text.isEmpty() && !text.back().isSpace())
+                text += u' ';
+            text += span.words;
         }
         return text;
     }

@@ -377,6 +377,17 @@ namespace tessaly {
     KEY(readerPicked, "LABEL.READERPICKED") \
     KEY(readerSays, "LABEL.READERSAYS") \
     KEY(readerToAct, "LABEL.READERTOACT") \
+    KEY(readerBetAmount, "LABEL.READERBETAMOUNT") \
+    KEY(readerBetSlider, "LABEL.READERBETSLIDER") \
+    KEY(readerLowerBet, "LABEL.READERLOWERBET") \
+    KEY(readerRaiseBet, "LABEL.READERRAISEBET") \
+    KEY(readerHistoryList, "LABEL.READERHISTORYLIST") \
+    KEY(readerChatList, "LABEL.READERCHATLIST") \
+    KEY(readerYourTurn, "LABEL.READERYOURTURN") \
+    KEY(readerYourTurnCheck, "LABEL.READERYOURTURNCHECK") \
+    KEY(readerPlayerToAct, "LABEL.READERPLAYERTOACT") \
+    KEY(readerSeat, "LABEL.READERSEAT") \
+    KEY(readerBoard, "LABEL.READERBOARD") \
     KEY(passwordNotRemembered, "TEXT.PASSWORDNOTREMEMBERED") \
     KEY(startingChips, "TEXT.STARTINGCHIPS") \
     KEY(blindIncrease, "TEXT.BLINDINCREASE") \

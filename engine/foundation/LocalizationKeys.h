@@ -404,6 +404,23 @@ public:
     // "%1 says: %2": the player, the words.
     static QString readerSays();
     static QString readerToAct();
+    // The betting bar's amount field and slider, and its minus and plus.
+    static QString readerBetAmount();
+    static QString readerBetSlider();
+    static QString readerLowerBet();
+    static QString readerRaiseBet();
+    // The chat panel's lists, named apart from their tabs.
+    static QString readerHistoryList();
+    static QString readerChatList();
+    // The turn as told to a screen reader: the player's own ("%1" the
+    // amount to call, or a check), or another player's ("%1" the name).
+    static QString readerYourTurn();
+    static QString readerYourTurnCheck();
+    static QString readerPlayerToAct();
+    // A free seat: "Seat %1: %2", its number and what stands there.
+    static QString readerSeat();
+    // "Board: %1": the board's cards, as a reader hears them dealt.
+    static QString readerBoard();
     static QString passwordNotRemembered();
     static QString startingChips();
     static QString blindIncrease();

@@ -111,7 +111,7 @@ void DealerChatItem::appendCards(StyledText& text, const CardList& cards)
 {
     for (const auto& card : cards) {
         if (card)
-            text.appendImage(card->getChatSizeCardImageName(), cardImageHeight);
+            text.appendImage(card->getChatSizeCardImageName(), cardImageHeight, Card::readerName(card.get()));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "tests/app/controls/CanvasFixture.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
@@ -110,6 +111,27 @@ TEST_F(CanvasPopupTest, TabGoesRoundTheButtonAndTheFieldAndEscapeLeavesFromEithe
 }
 
 // A box whose field lies between two buttons in the keyboard's round.
+// Return held over a popup presses its default button once, however long
+// the key repeats, from the field as from the canvas.
+TEST_F(CanvasPopupTest, RulingReturnHeldPressesTheDefaultButtonOnce)
+{
+    popup->setDefaultItem(popup->button);
+    popup->show();
+    advance(CanvasPopup::fadeMs);
+    for (QWidget* from : {static_cast<QWidget*>(popup->field), static_cast<QWidget*>(canvas)}) {
+        SCOPED_TRACE(from == canvas ? "the canvas" : "the field");
+        popup->pressed = 0;
+        from->setFocus();
+        for (int i = 0; i < 20; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), i > 0);
+            QApplication::sendEvent(from, &press);
+        }
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(from, &release);
+        EXPECT_EQ(popup->pressed, 1);
+    }
+}
+
 class BetweenPopup : public CanvasPopup {
 public:
     explicit BetweenPopup(ItemCanvas& canvas)

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPaintEvent>
@@ -320,7 +321,8 @@ TEST_F(ItemCanvasTest, RulingEveryChangeOfAListedItemIsToldAsAWidgetsWouldBe)
     pot->setAccessibleName(QStringLiteral("Pot 450"));
     pot->setAccessibleName(QStringLiteral("Pot 450"));
     pot->setVisible(false);
-    // Hidden, it is not listed: its new name is read when it shows.
+    // Hidden, it is not listed; a reader that read it keeps the old name
+    // unless told, and would hear that when it shows again.
     pot->setAccessibleName(QStringLiteral("Pot 500"));
     pot->setVisible(true);
     // An unnamed picture becomes listed by a name, or by a press action.
@@ -335,6 +337,7 @@ TEST_F(ItemCanvasTest, RulingEveryChangeOfAListedItemIsToldAsAWidgetsWouldBe)
                                 QStringLiteral("ObjectCreated: Pot 300"),
                                 QStringLiteral("NameChanged: Pot 450"),
                                 QStringLiteral("ObjectHide: Pot 450"),
+                                QStringLiteral("NameChanged: Pot 500"),
                                 QStringLiteral("ObjectShow: Pot 500"),
                                 QStringLiteral("ObjectShow: Seat 1"),
                                 QStringLiteral("ObjectShow: "),
@@ -418,6 +421,262 @@ TEST_F(ItemCanvasTest, RulingStatesAreToldTheFocusPassesOnAndTheReaderFindsTheTo
     const QPoint underOnly = canvas->mapToGlobal(QPoint(120, 120));
     ASSERT_NE(surface->childAt(underOnly.x(), underOnly.y()), nullptr);
     EXPECT_EQ(surface->childAt(underOnly.x(), underOnly.y())->text(QAccessible::Name), QStringLiteral("under"));
+}
+
+// A key as the keyboard sends it: held down, it comes again and again as
+// auto-repeated presses (and, on X, releases) before its last release.
+void key(QWidget* to, QEvent::Type type, Qt::Key which, bool autoRepeat = false)
+{
+    QKeyEvent event(type, which, Qt::NoModifier, which == Qt::Key_Space ? QStringLiteral(" ") : QString(), autoRepeat);
+    QApplication::sendEvent(to, &event);
+}
+
+void holdKey(QWidget* to, Qt::Key which, int repeats)
+{
+    key(to, QEvent::KeyPress, which);
+    for (int i = 0; i < repeats; ++i) {
+        key(to, QEvent::KeyRelease, which, true);
+        key(to, QEvent::KeyPress, which, true);
+    }
+}
+
+// A button widget clicks once per physical press, however long the key is
+// held: Return as it goes down, Space as it comes up over the button that
+// had the keyboard, and a key's own repeats never; only an auto-repeating
+// button presses again while held, from 300 ms on every 100 ms, and once
+// more as it is let go.
+TEST_F(ItemCanvasTest, RulingAnItemIsPressedOncePerPhysicalPress)
+{
+    QApplication::setActiveWindow(host());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host()));
+    int presses = 0;
+    int otherPresses = 0;
+    left->setPressAction([&] { ++presses; });
+    right->setPressAction([&] { ++otherPresses; });
+    struct Case {
+        const char* what;
+        bool repeats;
+        std::function<void()> act;
+        int whileHeld;
+        int atTheEnd;
+        int other;
+    };
+    const Case cases[] = {
+        {"Space held", false, [&] { holdKey(canvas, Qt::Key_Space, 20); }, 0, 1, 0},
+        {"Return held", false, [&] { holdKey(canvas, Qt::Key_Return, 20); }, 1, 1, 0},
+        {"Space held while Tab moves on", false,
+         [&] {
+             holdKey(canvas, Qt::Key_Space, 3);
+             QTest::keyClick(canvas, Qt::Key_Tab);
+         },
+         0, 0, 0},
+        {"Space held, an auto-repeating button", true, [&] { holdKey(canvas, Qt::Key_Space, 20); }, 8, 9, 0},
+        {"the mouse held, an auto-repeating button", true,
+         [&] { QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(20, 20)); }, 8, 9, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        presses = otherPresses = 0;
+        left->setAutoRepeat(c.repeats);
+        canvas->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return canvas->hasFocus(); }));
+        canvas->setFocusedItem(left);
+        c.act();
+        // Held a second.
+        advance(1000);
+        EXPECT_EQ(presses, c.whileHeld) << "while held";
+        key(canvas, QEvent::KeyRelease, Qt::Key_Space);
+        key(canvas, QEvent::KeyRelease, Qt::Key_Return);
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(20, 20));
+        advance(1000);
+        EXPECT_EQ(presses, c.atTheEnd) << "let go";
+        EXPECT_EQ(otherPresses, c.other);
+        EXPECT_EQ(canvas->pressedItem(), nullptr);
+    }
+}
+
+// Items of a higher Tab priority come first, whatever the order they were
+// added in (a table's betting bar before its seats), and Shift+Tab from the
+// first goes back to the control before the canvas.
+TEST_F(ItemCanvasTest, TabPriorityPutsItemsFirstAndBacktabLeavesFromTheFirst)
+{
+    auto* field = new QLineEdit(host());
+    field->setGeometry(0, 0, 10, 10);
+    field->show();
+    QWidget::setTabOrder(field, canvas);
+    for (Block* block : {left, right, bottom})
+        block->setPressAction([] {});
+    bottom->setTabPriority(-2);
+    right->setTabPriority(-1);
+    QApplication::setActiveWindow(host());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host()));
+    field->setFocus(Qt::OtherFocusReason);
+    QList<PaintedItem*> walked;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(canvas->hasFocus());
+        walked << canvas->focusedItem();
+    }
+    EXPECT_EQ(walked, (QList<PaintedItem*>{bottom, right, left}));
+    QTest::keyClick(canvas, Qt::Key_Backtab);
+    QTest::keyClick(canvas, Qt::Key_Backtab);
+    EXPECT_EQ(canvas->focusedItem(), bottom);
+    QTest::keyClick(canvas, Qt::Key_Backtab);
+    EXPECT_TRUE(field->hasFocus()) << "back from the first item to the field before the canvas";
+    // The focused one going passes the keyboard on in Tab order.
+    QTest::keyClick(field, Qt::Key_Tab);
+    ASSERT_EQ(canvas->focusedItem(), bottom);
+    bottom->setVisible(false);
+    EXPECT_EQ(canvas->focusedItem(), right);
+}
+
+// A painted list with a row per line, as a chat panel's.
+class Lines : public Block {
+public:
+    Lines() : Block(Qt::darkGray) { setAccessibleRole(QAccessible::List); }
+    int accessibleRowCount() const override { return int(lines.size()); }
+    ItemRow accessibleRow(int row) const override
+    {
+        const auto& [key, text] = lines.at(std::size_t(row));
+        const QRect place(rect().toRect().left(), rect().toRect().top() + 20 * row, rect().toRect().width(), 20);
+        return {key, text, QStringLiteral("sender"), place, place.bottom() <= rect().bottom()};
+    }
+    int accessibleRowOf(quint64 key) const override
+    {
+        for (std::size_t row = 0; row < lines.size(); ++row)
+            if (lines[row].first == key)
+                return int(row);
+        return -1;
+    }
+    std::vector<std::pair<quint64, QString>> lines;
+};
+
+// A list's lines are its children to a screen reader, as a list view's
+// rows: each with its text, in view or not, the list's count its number of
+// lines; a line that comes is told as a new child.
+TEST_F(ItemCanvasTest, RulingAListsLinesAreItsChildrenToAScreenReader)
+{
+    VARNEL_ON_THE_ACCESSIBILITY_BUS();
+    auto made = std::make_unique<Lines>();
+    made->setRect(QRectF(150, 100, 100, 50));
+    made->setAccessibleName(QStringLiteral("History"));
+    made->lines = {{1, QStringLiteral("Dealer: hand 1")}, {2, QStringLiteral("Ada calls")},
+                   {3, QStringLiteral("Bo folds")}};
+    Lines* list = canvas->add(std::move(made));
+    QAccessibleInterface* reader = canvas->accessibleItem(list);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->role(), QAccessible::List);
+    ASSERT_EQ(reader->childCount(), 3);
+    QStringList names;
+    for (int i = 0; i < reader->childCount(); ++i) {
+        QAccessibleInterface* row = reader->child(i);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->role(), QAccessible::ListItem);
+        EXPECT_EQ(row->parent(), reader);
+        EXPECT_EQ(reader->indexOfChild(row), i);
+        names << row->text(QAccessible::Name);
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Dealer: hand 1"), QStringLiteral("Ada calls"), QStringLiteral("Bo folds")}));
+    EXPECT_FALSE(reader->child(1)->state().invisible);
+    EXPECT_TRUE(reader->child(2)->state().offscreen) << "past the list's bottom";
+    EXPECT_EQ(reader->child(1)->rect(), QRect(canvas->mapToGlobal(QPoint(150, 120)), QSize(100, 20)));
+    const QPoint onSecond = canvas->mapToGlobal(QPoint(160, 125));
+    EXPECT_EQ(reader->childAt(onSecond.x(), onSecond.y()), reader->child(1));
+
+    // The first line goes, a new one comes at the end: the reader hears
+    // the new child, and the row it held stays the same line.
+    QAccessibleInterface* ada = reader->child(1);
+    ReaderEvents heard;
+    list->lines.erase(list->lines.begin());
+    list->rowsRemoved(0, 0);
+    list->lines.emplace_back(4, QStringLiteral("Cy raises"));
+    list->rowsAdded(2, 2);
+    EXPECT_EQ(reader->indexOfChild(ada), 0);
+    EXPECT_EQ(ada->text(QAccessible::Name), QStringLiteral("Ada calls"));
+    EXPECT_EQ(heard.names(QAccessible::ObjectCreated), QStringList{QStringLiteral("Cy raises")});
+    EXPECT_EQ(heard.all().count(ReaderEvents::typeName(QAccessible::TableModelChanged) + QStringLiteral(": History")),
+              2);
+    canvas->remove(list);
+}
+
+// A popup holding the keyboard holds the reader too: what lies under its
+// floor is heard unavailable and no reader action presses or sets it.
+TEST_F(ItemCanvasTest, RulingUnderAPopupsFloorAReaderCanActOnNothing)
+{
+    VARNEL_ON_THE_ACCESSIBILITY_BUS();
+    int presses = 0;
+    left->setPressAction([&] { ++presses; });
+    left->setAccessibleName(QStringLiteral("Call"));
+    right->setPressAction([] {});
+    right->setAccessibleName(QStringLiteral("Yes"));
+    right->setZ(10);
+    QAccessibleInterface* call = canvas->accessibleItem(left);
+    QAccessibleInterface* yes = canvas->accessibleItem(right);
+    ReaderEvents heard;
+    const int floor = 10;
+    canvas->holdModal(this, floor);
+    EXPECT_TRUE(call->state().disabled);
+    EXPECT_FALSE(call->state().focusable);
+    EXPECT_TRUE(call->actionInterface()->actionNames().isEmpty());
+    call->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(presses, 0);
+    EXPECT_FALSE(yes->state().disabled) << "the popup's own button";
+    EXPECT_EQ(yes->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    canvas->releaseModal(this);
+    EXPECT_FALSE(call->state().disabled);
+    call->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(presses, 1);
+    // Each change heard as a widget's enabling.
+    QStringList disabledChanges;
+    for (const ReaderEvents::Heard& event : std::as_const(heard.heard))
+        if (event.type == QAccessible::StateChanged && event.changed.disabled)
+            disabledChanges << event.name;
+    EXPECT_EQ(disabledChanges, (QStringList{QStringLiteral("Call"), QStringLiteral("Call")}));
+}
+
+// Every focus a screen reader is told of, the widgets' (which Qt tells
+// itself) and the items' alike, in order.
+QStringList& focusHeard()
+{
+    static QStringList heard;
+    return heard;
+}
+
+void hearFocus(QAccessibleEvent* event)
+{
+    if (event->type() != QAccessible::Focus)
+        return;
+    QAccessibleInterface* told = event->accessibleInterface();
+    focusHeard() << (told ? told->text(QAccessible::Name) : QString());
+}
+
+// Tab coming into the canvas: a reader is told last of the item that has
+// the keyboard, not of the canvas Qt tells of after it (a reader speaks the
+// last focus it hears: it said the canvas's name, not the button's).
+TEST_F(ItemCanvasTest, RulingAReaderHearsTheFocusedItemLastAsTheKeyboardComes)
+{
+    VARNEL_ON_THE_ACCESSIBILITY_BUS();
+    auto* field = new QLineEdit(host());
+    field->setGeometry(0, 0, 10, 10);
+    field->setAccessibleName(QStringLiteral("Amount"));
+    field->show();
+    QWidget::setTabOrder(field, canvas);
+    canvas->setAccessibleName(QStringLiteral("Table"));
+    left->setPressAction([] {});
+    left->setAccessibleName(QStringLiteral("Raise"));
+    // On a display without a window manager nothing activates the window
+    // but the application itself.
+    QApplication::setActiveWindow(host());
+    field->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }));
+    focusHeard().clear();
+    QAccessible::installUpdateHandler(&hearFocus);
+    QTest::keyClick(field, Qt::Key_Tab);
+    ASSERT_TRUE(canvas->hasFocus());
+    QApplication::processEvents();
+    QAccessible::installUpdateHandler(nullptr);
+    ASSERT_FALSE(focusHeard().isEmpty());
+    EXPECT_EQ(focusHeard().last(), QStringLiteral("Raise")) << focusHeard().join(u'|').toStdString();
 }
 
 } // namespace

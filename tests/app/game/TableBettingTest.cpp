@@ -11,24 +11,36 @@
 #include "app/controls/PaintedItem.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/TextItem.h"
+#include "app/controls/AlertManager.h"
+#include "app/controls/ButtonItem.h"
+#include "app/controls/OstrelAlertView.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
+#include "app/game/MacGamePopupView.h"
 #include "app/game/TableJoin.h"
+#include "app/game/TableQuestions.h"
 #include "app/game/TableToast.h"
 #include "app/game/TableToasts.h"
+#include "app/game/TableWindowChrome.h"
+#include "app/game/GameBottomContainerView.h"
 #include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
 #include "app/table/BuyChipsPopup.h"
+#include "app/table/ChatHeaderView.h"
+#include "app/table/ChatListItem.h"
 #include "app/table/ChatView.h"
 #include "app/table/DealerPopupView.h"
 #include "app/table/FoldCardsView.h"
 #include "app/table/PreBetButton.h"
+#include "app/table/PlayerCardContainer.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/PokerSlider.h"
 #include "app/table/PreBettingView.h"
+#include "app/table/SingleCardView.h"
 #include "app/table/TableActionControls.h"
 #include "app/table/TableSideViews.h"
 #include "engine/account/UserManager.h"
+#include "engine/connection/Card.h"
 #include "engine/connection/FramesBehind.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
@@ -47,6 +59,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
 
@@ -169,6 +182,15 @@ protected:
         controller->reloadTableControls();
     }
 
+    // The window shown and active, as the player has it, and the turn of
+    // that player drawn: the bar or the strip faded in.
+    void turnInTheActiveWindow(qint64 playerID)
+    {
+        ASSERT_TRUE(activate(controller->view()->window()));
+        push(turnOf(playerID, 100, 200, 100000, 100));
+        clock().advance(BettingView::fadeMs);
+    }
+
     // A pre-action box pressed as the player does: a click at its place on
     // the table surface, which paints it.
     void press(PreBetButton* box) const
@@ -179,6 +201,11 @@ protected:
     QStringList bids(int count)
     {
         server.waitForReceived(count, 3000);
+        return sentBids();
+    }
+    // The bids the server has so far.
+    QStringList sentBids()
+    {
         QStringList found;
         for (const auto& request : server.receivedRequests())
             if (request.type() == 13)
@@ -282,6 +309,13 @@ TEST_P(TableBettingCutTest, RulingABidCountsAsSentOnlyWhenItLeft)
     EXPECT_EQ(bar->notSentNotice()->text(), QStringLiteral("Not connected — your action was not sent"));
     EXPECT_EQ(bar->notSentNotice()->accessibleName(), bar->notSentNotice()->text());
     EXPECT_TRUE(bids(0).isEmpty());
+    // The line reads in the language the player switches to, at once.
+    tessaly::Settings::shared().setLanguage(QStringLiteral("de"));
+    tessaly::postNotification(tessaly::NotificationNames::languageChange);
+    EXPECT_EQ(bar->notSentNotice()->text(), QStringLiteral("Nicht verbunden – Ihre Aktion wurde nicht gesendet"));
+    EXPECT_EQ(bar->notSentNotice()->accessibleName(), bar->notSentNotice()->text());
+    tessaly::Settings::shared().setLanguage(QStringLiteral("en"));
+    tessaly::postNotification(tessaly::NotificationNames::languageChange);
 
     // The server's next turn, another's, takes the line away with the bar.
     if (GetParam() == Cut::notLoggedIn) {
@@ -294,6 +328,57 @@ INSTANTIATE_TEST_SUITE_P(Cuts, TableBettingCutTest, ::testing::Values(Cut::linkD
                          [](const ::testing::TestParamInfo<Cut>& info) {
                              return info.param == Cut::linkDown ? "LinkDown" : "NotLoggedIn";
                          });
+
+// The pre-action boxes and the straddle box are check boxes to a reader, as
+// the check box widgets were: checkable, checked as they read. Space held
+// on one flips it once, as it comes up; the key's own repeats do nothing.
+TEST_F(TableBettingTest, RulingTheBoxesAreCheckBoxesThatSpaceFlipsOncePerPress)
+{
+    ASSERT_NO_FATAL_FAILURE(turnInTheActiveWindow(11));
+    PreBettingView* strip = controls->preBettingView();
+    MacGameContainerView* surface = controller->gameContainerView();
+    ASSERT_TRUE(strip->isVisible());
+    for (PreBetButton* box : {strip->foldBox(), strip->checkCallBox(), strip->callAnyBox()}) {
+        if (!box->isVisible())
+            continue;
+        SCOPED_TRACE(box->accessibleName().toStdString());
+        QAccessibleInterface* reader = surface->accessibleItem(box);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->role(), QAccessible::CheckBox);
+        EXPECT_TRUE(reader->state().checkable);
+        EXPECT_EQ(bool(reader->state().checked), box->isChecked());
+    }
+    PreBetButton* callAny = strip->callAnyBox();
+    ASSERT_TRUE(callAny->isVisible());
+    surface->setFocus(Qt::TabFocusReason);
+    surface->setFocusedItem(callAny);
+    // A second and a half of Space held: 25 repeats of the key.
+    const auto send = [&](QEvent::Type type, bool repeat) {
+        QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repeat);
+        QApplication::sendEvent(surface, &event);
+    };
+    send(QEvent::KeyPress, false);
+    for (int i = 0; i < 25; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    EXPECT_FALSE(callAny->isChecked()) << "down, not yet pressed";
+    send(QEvent::KeyRelease, false);
+    EXPECT_TRUE(callAny->isChecked());
+    EXPECT_TRUE(surface->accessibleItem(callAny)->state().checked);
+    EXPECT_EQ(controller->table()->playerTurn->getPreActionStatus(), tessaly::PreAction::callAny);
+    // The reader's toggle flips it back.
+    surface->accessibleItem(callAny)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(callAny->isChecked());
+
+    // The straddle box, where the table offers it.
+    ButtonItem* straddle = controller->chrome()->gameBottomContainerView()->sitoutCheckBox();
+    straddle->setVisible(true);
+    QAccessibleInterface* box = surface->accessibleItem(straddle);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(box->state().checkable);
+}
 
 // Ruled: a decision the server refused left the bar showing it as sent for a
 // turn still running, and the player could not act again; then any refusal
@@ -753,10 +838,8 @@ TEST_F(TableBettingTest, ThePreActionBoxesAreTheSurfacesItemsAndAReaderChecksThe
 // control.
 TEST_F(TableBettingTest, TheBarsControlsAreTheSurfacesItemsAndAReaderUsesThem)
 {
+    ASSERT_NO_FATAL_FAILURE(turnInTheActiveWindow(userID));
     QWidget* window = controller->view()->window();
-    ASSERT_TRUE(activate(window));
-    push(turnOf(userID, 100, 200, 100000, 100));
-    clock().advance(BettingView::fadeMs);
     BettingView* bar = controls->bettingView();
     ASSERT_TRUE(bar->isVisible());
     MacGameContainerView* surface = controller->gameContainerView();
@@ -799,23 +882,32 @@ TEST_F(TableBettingTest, TheBarsControlsAreTheSurfacesItemsAndAReaderUsesThem)
     EXPECT_EQ(names, (QStringList{tessaly::LocalizationKeys::raise() + QStringLiteral(" 2.00 $"), call,
                                   tessaly::LocalizationKeys::fold(), QStringLiteral("1/2"),
                                   tessaly::LocalizationKeys::pot(), tessaly::LocalizationKeys::allIn(),
-                                  QStringLiteral("Lower the bet"), QStringLiteral("Bet amount"),
-                                  QStringLiteral("Raise the bet")}));
+                                  tessaly::LocalizationKeys::readerLowerBet(),
+                                  tessaly::LocalizationKeys::readerBetSlider(),
+                                  tessaly::LocalizationKeys::readerRaiseBet()}));
+    EXPECT_NE(field->accessibleName(), tessaly::LocalizationKeys::readerBetSlider()) << "the field is named apart";
 
-    // The slider: read as one, set by the reader as by the pointer.
-    QAccessibleInterface* slider = heard.value(QStringLiteral("Bet amount"));
+    // The slider: read as one, in the amounts it sets, from the smallest
+    // raise to the largest by the bet's step; set by the reader as by the
+    // pointer.
+    QAccessibleInterface* slider = heard.value(tessaly::LocalizationKeys::readerBetSlider());
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->role(), QAccessible::Slider);
     ASSERT_NE(slider->valueInterface(), nullptr);
-    EXPECT_EQ(slider->valueInterface()->currentValue().toInt(), 0);
-    EXPECT_EQ(slider->valueInterface()->maximumValue().toInt(), 100);
-    slider->valueInterface()->setCurrentValue(100);
+    EXPECT_DOUBLE_EQ(slider->valueInterface()->currentValue().toDouble(), 2.0);
+    EXPECT_DOUBLE_EQ(slider->valueInterface()->minimumValue().toDouble(), 2.0);
+    EXPECT_DOUBLE_EQ(slider->valueInterface()->maximumValue().toDouble(), 1000.0);
+    const qint64 step = controller->table()->summary->blind;
+    EXPECT_DOUBLE_EQ(slider->valueInterface()->minimumStepSize().toDouble(), double(step) / 100);
+    slider->valueInterface()->setCurrentValue(1000);
     EXPECT_EQ(bar->manager()->currentBetValue(), 100000);
     EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("1,000.00"));
     EXPECT_EQ(slider->text(QAccessible::Value), bar->manager()->currentBetString());
     ASSERT_NE(slider->actionInterface(), nullptr);
     slider->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
-    EXPECT_EQ(bar->slider()->value(), 99);
+    EXPECT_EQ(bar->manager()->currentBetValue(), 100000 - step) << "one step of the bet";
+    slider->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_EQ(bar->manager()->currentBetValue(), 100000);
 
     // The bar goes with the amount field focused: the surface has the
     // keyboard, not the window's next control.
@@ -879,6 +971,85 @@ TEST_F(TableBettingTest, ALanguageSwitchDuringTheTurnRenamesTheBarAndTheSeatAndK
     tessaly::Settings::shared().setLanguage(QStringLiteral("en"));
     tessaly::postNotification(tessaly::NotificationNames::languageChange);
     EXPECT_TRUE(own->accessibleName().contains(QStringLiteral("to act")));
+}
+
+// Every name of the bar, the pre-action strip, the chat panel and the seats
+// follows a switch of language at once, in each of the six, and no two
+// controls a reader can reach share a name (the slider and the amount field
+// did; so did the chat's tabs and its lists).
+TEST_F(TableBettingTest, RulingEveryNameOfTheBarStripChatAndSeatsFollowsALanguageSwitch)
+{
+    using Keys = tessaly::LocalizationKeys;
+    push(turnOf(userID, 100, 200, 100000, 100));
+    clock().advance(BettingView::fadeMs);
+    BettingView* bar = controls->bettingView();
+    PreBettingView* strip = controls->preBettingView();
+    MacGameContainerView* surface = controller->gameContainerView();
+    ChatView* chat = controller->sideViews()->chatView();
+    PokerPlayerCell* mine = surface->myPlayerCell();
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_NE(mine, nullptr);
+    ASSERT_FALSE(mine->cardsView()->cardViews().isEmpty());
+    SingleCardView* card = mine->cardsView()->cardViews().first();
+    struct Named {
+        const char* what;
+        std::function<QString()> name;
+        std::function<QString()> expected;
+    };
+    const Named named[] = {
+        {"fold", [&] { return bar->foldButton()->accessibleName(); }, [] { return Keys::fold(); }},
+        {"preset B", [&] { return bar->betButtonB()->accessibleName(); }, [] { return Keys::pot(); }},
+        {"minus", [&] { return bar->minusButton()->accessibleName(); }, [] { return Keys::readerLowerBet(); }},
+        {"plus", [&] { return bar->plusButton()->accessibleName(); }, [] { return Keys::readerRaiseBet(); }},
+        {"slider", [&] { return bar->slider()->accessibleName(); }, [] { return Keys::readerBetSlider(); }},
+        {"amount", [&] { return bar->amountTextField()->accessibleName(); }, [] { return Keys::readerBetAmount(); }},
+        {"history tab", [&] { return chat->topHeaderView()->nameLabel()->accessibleName(); }, [] { return Keys::history(); }},
+        {"history list", [&] { return chat->listItem()->accessibleName(); }, [] { return Keys::readerHistoryList(); }},
+        {"own card", [&] { return card->accessibleName(); },
+         [&] { return tessaly::Card::readerName(card->card().get()); }},
+        {"own seat, to act", [&] { return mine->accessibleName().section(QStringLiteral(", "), -1); },
+         [] { return Keys::readerToAct(); }},
+    };
+    const auto reachableNames = [&] {
+        QStringList names;
+        for (PaintedItem* item : surface->accessibleItems())
+            if (item->isLive())
+                names << item->accessibleName();
+        for (QWidget* field : {static_cast<QWidget*>(bar->amountTextField()), static_cast<QWidget*>(chat->typeHereTF())})
+            if (field->isVisible())
+                names << field->accessibleName();
+        return names;
+    };
+    for (const QString& language : {QStringLiteral("de"), QStringLiteral("fr"), QStringLiteral("es"),
+                                    QStringLiteral("it"), QStringLiteral("ru"), QStringLiteral("en")}) {
+        SCOPED_TRACE(language.toStdString());
+        tessaly::Settings::shared().setLanguage(language);
+        tessaly::postNotification(tessaly::NotificationNames::languageChange);
+        for (const Named& each : named)
+            EXPECT_EQ(each.name(), each.expected()) << each.what;
+        const QStringList names = reachableNames();
+        for (const QString& name : names)
+            EXPECT_EQ(names.count(name), 1) << name.toStdString() << " shared by two controls";
+        if (language == QStringLiteral("de")) {
+            EXPECT_EQ(bar->minusButton()->accessibleName(), QStringLiteral("Einsatz senken"));
+            EXPECT_EQ(card->accessibleName(), QStringLiteral("Karo-Ass"));
+        }
+    }
+
+    // Another player's turn: the strip's boxes, in each language.
+    push(turnOf(11, 100, 200, 100000, 100));
+    clock().advance(BettingView::fadeMs);
+    ASSERT_TRUE(strip->isVisible());
+    for (const QString& language : {QStringLiteral("de"), QStringLiteral("fr"), QStringLiteral("es"),
+                                    QStringLiteral("it"), QStringLiteral("ru"), QStringLiteral("en")}) {
+        SCOPED_TRACE(language.toStdString());
+        tessaly::Settings::shared().setLanguage(language);
+        tessaly::postNotification(tessaly::NotificationNames::languageChange);
+        EXPECT_EQ(strip->foldBox()->accessibleName(), Keys::fold());
+        EXPECT_TRUE(strip->checkCallBox()->accessibleName().startsWith(Keys::call().toUpper()))
+            << strip->checkCallBox()->accessibleName().toStdString();
+        EXPECT_EQ(strip->callAnyBox()->accessibleName(), Keys::callAny().toUpper());
+    }
 }
 
 // The bar fading out as the turn passes on is a picture the table surface
@@ -1356,6 +1527,134 @@ TEST_F(TableBettingTest, TheBuyInPopupOpensOverTheWindowOnce)
         clock().advance(CanvasPopup::fadeMs);
     }
     EXPECT_EQ(tips, 0);
+}
+
+// At the player's turn the keyboard is in the amount field; Tab goes on to
+// the bar in the order its widgets had (bet or raise, call, fold, then the
+// presets, max, the slider, minus and plus) before anything else of the
+// table, and Shift+Tab from the first of them goes back to the field.
+TEST_F(TableBettingTest, RulingAtTheTurnTabGoesFromTheFieldThroughTheBarFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(turnInTheActiveWindow(userID));
+    BettingView* bar = controls->bettingView();
+    MacGameContainerView* surface = controller->gameContainerView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->amountTextField()->hasFocus(); }));
+    // Those shown and on (a preset beyond the stack is off).
+    QList<PaintedItem*> expected;
+    for (PaintedItem* item : QList<PaintedItem*>{bar->betButton(), bar->callButton(), bar->foldButton(),
+                                                 bar->betButtonA(), bar->betButtonB(), bar->maxButton(),
+                                                 bar->slider(), bar->minusButton(), bar->plusButton()})
+        if (item->isVisible() && item->isLive())
+            expected << item;
+    ASSERT_GE(expected.size(), 7);
+    QList<PaintedItem*> walked;
+    for (int i = 0; i < expected.size() + 1; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), surface) << "Tab " << i + 1;
+        walked << surface->focusedItem();
+    }
+    EXPECT_EQ(walked.mid(0, expected.size()), expected);
+    EXPECT_FALSE(bar->items().contains(walked.last())) << "then the rest of the table";
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        QTest::keyClick(surface, Qt::Key_Backtab);
+    ASSERT_EQ(surface->focusedItem(), bar->betButton());
+    QTest::keyClick(surface, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), bar->amountTextField()) << "Shift+Tab back into the field";
+}
+
+// A question or popup over the table holds the keyboard and the reader:
+// under each, Alt+C sends nothing and a screen reader hears the bar's
+// buttons unavailable and cannot press them; once it is gone, both act again.
+TEST_F(TableBettingTest, RulingUnderEveryQuestionTheBarTakesNoShortcutAndNoReaderAction)
+{
+    ASSERT_NO_FATAL_FAILURE(turnInTheActiveWindow(userID));
+    QWidget* window = controller->view()->window();
+    BettingView* bar = controls->bettingView();
+    MacGameContainerView* surface = controller->gameContainerView();
+    QAccessibleInterface* call = surface->accessibleItem(bar->callButton());
+    ASSERT_NE(call, nullptr);
+    const auto question = [&](MacGamePopupType type) {
+        return std::make_pair(std::function<void()>([this, type] { controller->presentQuestion(type, 30, false); }),
+                              std::function<void()>([this] { controller->questions()->gamePopup()->hide(); }));
+    };
+    struct Case {
+        const char* what;
+        std::pair<std::function<void()>, std::function<void()>> showAndHide;
+    };
+    const Case cases[] = {
+        {"leave the table", question(MacGamePopupType::leaveTable)},
+        {"show the cards", question(MacGamePopupType::showCards)},
+        {"rebuy", question(MacGamePopupType::rebuy)},
+        {"add-on", question(MacGamePopupType::addon)},
+        {"buy the remaining funds", question(MacGamePopupType::buyRemainingFunds)},
+        {"the buy-in", {[this] { controls->presentBuyIn(30); }, [this] { controls->buyChipsPopup()->hide(); }}},
+        {"the dealer's tip", {[this] { controls->showDealerPopup(); }, [this] { controls->dealerPopup()->hide(); }}},
+        {"an alert",
+         {[this] { controller->showAlert(QStringLiteral("Error"), QStringLiteral("Something"), [] {}); },
+          [this] {
+              for (OstrelAlertView* alert : controller->alertManager().alerts())
+                  alert->dismiss();
+          }}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.showAndHide.first();
+        clock().advance(CanvasPopup::fadeMs);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(surface->isModal());
+        QTest::keyClick(window, Qt::Key_C, Qt::AltModifier);
+        EXPECT_TRUE(call->state().disabled) << "unavailable to a reader";
+        EXPECT_TRUE(call->actionInterface()->actionNames().isEmpty());
+        call->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        ASSERT_TRUE(tessaly::testing::allSentArrived(server));
+        EXPECT_EQ(sentBids(), QStringList{}) << "nothing sent";
+        c.showAndHide.second();
+        clock().advance(CanvasPopup::fadeMs);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(surface->isModal());
+        EXPECT_FALSE(call->state().disabled);
+    }
+    QTest::keyClick(window, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(bids(1), QStringList{"100"}) << "the question gone, Alt+C calls";
+}
+
+// With "Leave table" asked over the table, the player's turn leaves the
+// keyboard with the question (the amount field is under it); answered, the
+// question hands the keyboard to the bar of the turn still open.
+TEST_F(TableBettingTest, ATurnUnderAQuestionTakesTheKeyboardWhenTheQuestionGoes)
+{
+    ASSERT_NO_FATAL_FAILURE(turnInTheActiveWindow(11));
+    MacGameContainerView* surface = controller->gameContainerView();
+    BettingView* bar = controls->bettingView();
+    surface->setFocus(Qt::TabFocusReason);
+    controller->presentQuestion(MacGamePopupType::leaveTable, 30, false);
+    clock().advance(CanvasPopup::fadeMs);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(surface->isModal());
+    PaintedItem* answer = surface->focusedItem();
+    ASSERT_NE(answer, nullptr);
+
+    push(turnOf(userID, 100, 200, 100000, 100));
+    clock().advance(BettingView::fadeMs);
+    EXPECT_EQ(QApplication::focusWidget(), surface);
+    EXPECT_EQ(surface->focusedItem(), answer);
+
+    controller->questions()->gamePopup()->hide();
+    clock().advance(CanvasPopup::fadeMs);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(surface->isModal());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->amountTextField()->hasFocus(); }, 2000));
+
+    // A turn that ended under the question leaves the keyboard where it is.
+    surface->setFocus(Qt::TabFocusReason);
+    controller->presentQuestion(MacGamePopupType::leaveTable, 30, false);
+    clock().advance(CanvasPopup::fadeMs);
+    push(turnOf(11, 250, 500, 100000, 250));
+    clock().advance(BettingView::fadeMs);
+    controller->questions()->gamePopup()->hide();
+    clock().advance(CanvasPopup::fadeMs);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(bar->amountTextField()->hasFocus());
 }
 
 } // namespace

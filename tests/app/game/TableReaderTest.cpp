@@ -23,6 +23,9 @@
 #include "engine/foundation/ServerText.h"
 #include "engine/foundation/Settings.h"
 #include "engine/lobby/Player.h"
+#include "engine/table/DealerChatItem.h"
+#include "engine/table/GameStatus.h"
+#include "engine/table/PlayerTurnChange.h"
 #include "engine/table/PotDetail.h"
 #include "tests/app/game/OfflineTableFixture.h"
 #include "tests/support/widgets/ReaderEvents.h"
@@ -125,7 +128,7 @@ TEST_F(TableReaderTest, RulingEveryChangeTheTableShowsIsToldToAScreenReader)
     // Cyrano leaves, his seat focused; Ivo sits down in his place. Seated
     // at the table, the user sees no free seats: the seat goes from the
     // reader, the focus passes on to the next seat, and the seat comes back
-    // with its new player.
+    // with its new player (renamed first: a reader keeps the old name).
     QApplication::setActiveWindow(controller->view()->window());
     surface->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(QTest::qWaitFor([&] { return surface->hasFocus(); }));
@@ -135,14 +138,14 @@ TEST_F(TableReaderTest, RulingEveryChangeTheTableShowsIsToldToAScreenReader)
                        table->info->players[entryOf(103)] = tessaly::Player(tessaly::JsonReader(QJsonObject{{"Id", 0}}));
                        surface->updateSeats();
                    }),
-              (QStringList{QStringLiteral("NameChanged: Empty"), QStringLiteral("StateChanged: demo, 1,250.00 $"),
-                           QStringLiteral("Focus: demo, 1,250.00 $"), QStringLiteral("ObjectHide: Empty")}));
+              (QStringList{QStringLiteral("NameChanged: Seat 2: Empty"), QStringLiteral("StateChanged: demo, 1,250.00 $"),
+                           QStringLiteral("Focus: demo, 1,250.00 $"), QStringLiteral("ObjectHide: Seat 2: Empty")}));
     EXPECT_EQ(step("a player sitting down",
                    [&] {
                        table->info->players[entryOf(0)] = tessaly::Player(tessaly::JsonReader(seated(9, 109)));
                        surface->updateSeats();
                    }),
-              QStringList{QStringLiteral("ObjectShow: Ivo, 10,138.85 $")});
+              (QStringList{QStringLiteral("NameChanged: Ivo, 10,138.85 $"), QStringLiteral("ObjectShow: Ivo, 10,138.85 $")}));
 
     // A bubble shows, then its words change.
     EXPECT_EQ(step("a bubble", [&] { say(101, QStringLiteral("hello all")); }),
@@ -308,6 +311,8 @@ public:
         QString name;
     };
     QList<Changed> changed;
+    // The objects that began to show, as a reader hears them.
+    QList<Changed> shown;
     bool registered = false;
 
 public slots:
@@ -321,7 +326,70 @@ public slots:
                         value.metaType() == QMetaType::fromType<QString>() ? value.toString() : QString()});
     }
     void listenerRegistered(const QDBusMessage&) { registered = true; }
+    void stateChanged(const QDBusMessage& message)
+    {
+        const QList<QVariant> args = message.arguments();
+        if (args.size() >= 2 && args.at(0).toString() == QStringLiteral("showing") && args.at(1).toInt() == 1)
+            shown.append({message.service(), message.path(), QString()});
+    }
 };
+
+// A reader's own connection to the accessibility bus, asking the registry
+// for the events given (as its library writes them on the bus) and hearing
+// them on the listener; false, with the reason, where it cannot.
+::testing::AssertionResult listenAsAReader(QDBusConnection& bus, BusListener& listener, const QStringList& events)
+{
+    QDBusConnection session = QDBusConnection::sessionBus();
+    const QDBusReply<QString> address = session.call(QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
+        QStringLiteral("GetAddress")));
+    if (!address.isValid())
+        return ::testing::AssertionFailure() << address.error().message().toStdString();
+    bus = QDBusConnection::connectToBus(address.value(), QStringLiteral("varnel-reader"));
+    if (!bus.isConnected())
+        return ::testing::AssertionFailure() << "no connection to the accessibility bus";
+    bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"),
+                &listener, SLOT(propertyChanged(QDBusMessage)));
+    bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"),
+                &listener, SLOT(stateChanged(QDBusMessage)));
+    bus.connect(QString(), QStringLiteral("/org/a11y/atspi/registry"), QStringLiteral("org.a11y.atspi.Registry"),
+                QStringLiteral("EventListenerRegistered"), &listener, SLOT(listenerRegistered(QDBusMessage)));
+    for (const QString& event : events) {
+        listener.registered = false;
+        QDBusMessage registerEvent = QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+            QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
+        registerEvent << event << QStringList() << QString();
+        const QDBusMessage registered = bus.call(registerEvent);
+        if (registered.type() == QDBusMessage::ErrorMessage)
+            return ::testing::AssertionFailure() << registered.errorMessage().toStdString();
+        if (!QTest::qWaitFor([&] { return listener.registered; }, 10000))
+            return ::testing::AssertionFailure() << "the registry told nobody";
+    }
+    // The bridge has heard of the listener by now, as the registry told it
+    // when it told this reader.
+    QTest::qWait(300);
+    return ::testing::AssertionSuccess();
+}
+
+// A property of an object on the bus, as a reader asks for it; the bridge
+// answers on this thread, so the call waits with its events running.
+QVariant askOnTheBus(QDBusConnection& bus, const BusListener::Changed& object, const QString& interface,
+                     const QString& method, const QString& property = {})
+{
+    QDBusMessage ask = property.isEmpty()
+                           ? QDBusMessage::createMethodCall(object.service, object.path, interface, method)
+                           : QDBusMessage::createMethodCall(object.service, object.path,
+                                                            QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                            QStringLiteral("Get"));
+    if (!property.isEmpty())
+        ask << interface << property;
+    const QDBusMessage answer = bus.call(ask, QDBus::BlockWithGui, 5000);
+    if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty())
+        return {};
+    const QVariant value = answer.arguments().first();
+    return value.canConvert<QDBusVariant>() ? qvariant_cast<QDBusVariant>(value).variant() : value;
+}
 
 // A screen reader on the accessibility bus: the hand is dealt, a stack
 // changes with a bet, and the reader hears which seat changed its name and
@@ -329,28 +397,10 @@ public slots:
 TEST_F(TableReaderTest, AScreenReaderOnTheAccessibilityBusHearsASeatsNewName)
 {
     VARNEL_ON_THE_ACCESSIBILITY_BUS();
-    QDBusConnection session = QDBusConnection::sessionBus();
-    const QDBusReply<QString> address = session.call(QDBusMessage::createMethodCall(
-        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
-        QStringLiteral("GetAddress")));
-    ASSERT_TRUE(address.isValid()) << address.error().message().toStdString();
-    QDBusConnection bus = QDBusConnection::connectToBus(address.value(), QStringLiteral("varnel-reader"));
-    ASSERT_TRUE(bus.isConnected());
+    QDBusConnection bus(QStringLiteral("none"));
     BusListener listener;
-    ASSERT_TRUE(bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
-                            QStringLiteral("PropertyChange"), &listener, SLOT(propertyChanged(QDBusMessage))));
-    ASSERT_TRUE(bus.connect(QString(), QStringLiteral("/org/a11y/atspi/registry"),
-                            QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("EventListenerRegistered"),
-                            &listener, SLOT(listenerRegistered(QDBusMessage))));
-    // As a screen reader starts: it asks for the name changes (its library
-    // writes "object:property-change:accessible-name" so on the bus).
-    QDBusMessage registerEvent = QDBusMessage::createMethodCall(
-        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
-        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
-    registerEvent << QStringLiteral("Object:PropertyChange:AccessibleName") << QStringList() << QString();
-    const QDBusMessage registered = bus.call(registerEvent);
-    ASSERT_NE(registered.type(), QDBusMessage::ErrorMessage) << registered.errorMessage().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.registered; }, 10000)) << "the registry told nobody";
+    // As a screen reader starts: it asks for the name changes.
+    ASSERT_TRUE(listenAsAReader(bus, listener, {QStringLiteral("Object:PropertyChange:AccessibleName")}));
 
     QWidget* window = controller->view()->window();
     window->show();
@@ -365,9 +415,6 @@ TEST_F(TableReaderTest, AScreenReaderOnTheAccessibilityBusHearsASeatsNewName)
                                 card(2, tessaly::CardType::spades)};
     surface->updateSeats();
     surface->updateBoard();
-    // The bridge has heard of the listener by now, as the registry told it
-    // when it told this test.
-    QTest::qWait(300);
     listener.changed.clear();
 
     // Bo bets 80: his stack goes down by it. The reader hears which object
@@ -378,18 +425,16 @@ TEST_F(TableReaderTest, AScreenReaderOnTheAccessibilityBusHearsASeatsNewName)
     surface->updateSeats();
     const auto heardNames = [&] {
         QStringList names;
-        for (const BusListener::Changed& change : std::as_const(listener.changed)) {
+        // A copy: asking the bus runs events, which may add to the list.
+        const QList<BusListener::Changed> changes = listener.changed;
+        for (const BusListener::Changed& change : changes) {
             if (!change.name.isEmpty()) {
                 names << change.name;
                 continue;
             }
-            QDBusMessage ask = QDBusMessage::createMethodCall(change.service, change.path,
-                                                              QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                              QStringLiteral("Get"));
-            ask << QStringLiteral("org.a11y.atspi.Accessible") << QStringLiteral("Name");
-            // The bridge answers on this thread: wait with its events running.
-            const QDBusReply<QDBusVariant> name = bus.call(ask, QDBus::BlockWithGui, 5000);
-            names << (name.isValid() ? name.value().variant().toString() : QString());
+            names << askOnTheBus(bus, change, QStringLiteral("org.a11y.atspi.Accessible"), QString(),
+                                 QStringLiteral("Name"))
+                         .toString();
         }
         return names;
     };
@@ -401,6 +446,128 @@ TEST_F(TableReaderTest, AScreenReaderOnTheAccessibilityBusHearsASeatsNewName)
         },
         10000))
         << "heard: " << heard.join(QStringLiteral(" | ")).toStdString();
+}
+
+// A blind player follows the hand wherever the keyboard is: each event is
+// spoken once, as a reader speaks a notification that shows (the role an
+// AT-SPI reader speaks on its showing, whatever has the focus): the others'
+// actions and the board from the dealer's history, the pots, a chat line,
+// whose turn it is and, at the player's own, the amount to call, in the
+// player's language. Events of one batch are one notification, so that
+// none cuts another short.
+TEST_F(TableReaderTest, RulingAReaderHearsTheHandAsNotificationsWhateverHasTheFocus)
+{
+    VARNEL_ON_THE_ACCESSIBILITY_BUS();
+    QDBusConnection bus(QStringLiteral("none"));
+    BusListener listener;
+    ASSERT_TRUE(listenAsAReader(bus, listener, {QStringLiteral("Object:StateChanged:Showing")}));
+    QWidget* window = controller->view()->window();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    // The keyboard in the chat's field, where a turn does not take it.
+    const auto turnOf = [&](qint64 player, qint64 highest) {
+        auto turn = std::make_unique<tessaly::PlayerTurnChange>(tessaly::JsonReader(QJsonObject{}));
+        turn->tableID = 830;
+        turn->playerID = player;
+        turn->highestBet = highest;
+        turn->minimumBet = highest;
+        return turn;
+    };
+    // The notifications that showed (other things show too: a bubble), each
+    // read as a reader reads it when it hears the showing.
+    QStringList spoken;
+    const auto readShown = [&] {
+        // Taken first: asking the bus runs events, and more may come.
+        const QList<BusListener::Changed> shown = std::exchange(listener.shown, {});
+        for (const BusListener::Changed& object : shown) {
+            const uint role = askOnTheBus(bus, object, QStringLiteral("org.a11y.atspi.Accessible"),
+                                          QStringLiteral("GetRole"))
+                                  .toUInt();
+            // ATSPI_ROLE_NOTIFICATION: the role a reader speaks as it shows.
+            if (role == 101)
+                spoken << askOnTheBus(bus, object, QStringLiteral("org.a11y.atspi.Accessible"), QString(),
+                                      QStringLiteral("Name"))
+                              .toString();
+        }
+    };
+    const auto heard = [&](int count) {
+        spoken.clear();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                readShown();
+                return spoken.size() >= count;
+            },
+            10000))
+            << "heard " << spoken.size() << " of " << count;
+        return spoken;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> event;
+        QStringList spoken;
+    };
+    const Step steps[] = {
+        {"Bo's raise and Ada's turn, one batch",
+         [&] {
+             tessaly::ServerMsg raise;
+             raise.IdTable = 830;
+             raise.IdPlayer = 102;
+             raise.MsgTypeValue = 17;
+             raise.Value = 40000;
+             if (auto line = tessaly::DealerChatItem::playerAction(raise))
+                 table->addDealerChatItem(std::move(*line));
+             controller->tableEvents()->playerTurnChanged(*turnOf(101, 40000));
+         },
+         {}},
+        {"the pot", [&] {
+             table->info->potDetails = {tessaly::PotDetail::ofAmount(120000)};
+             controller->tableEvents()->potsChanged(table->info->potDetails, 830);
+         },
+         {QStringLiteral("Main pot, 1,200.00 $.")}},
+        {"the board", [&] {
+             const tessaly::GameStatus flop(tessaly::GameStatusType::Flop,
+                                            tessaly::JsonReader(QJsonObject{{"IdTable", 830}}));
+             table->addDealerChatItem(tessaly::DealerChatItem::boardCards(flop));
+             table->info->publicCards = {card(14, tessaly::CardType::spades), card(10, tessaly::CardType::hearts)};
+             controller->tableEvents()->gameStatusChanged(flop);
+         },
+         {tessaly::LocalizationKeys::dealerGame() + QStringLiteral(": Flop. Board: Ace of spades, 10 of hearts.")}},
+        {"a round that deals no card", [&] {
+             controller->tableEvents()->gameStatusChanged(tessaly::GameStatus(
+                 tessaly::GameStatusType::Flop, tessaly::JsonReader(QJsonObject{{"IdTable", 830}})));
+             say(102, QStringLiteral("hm"));
+         },
+         {QStringLiteral("Bo says: hm.")}},
+        {"a chat line", [&] { say(103, QStringLiteral("nice hand")); },
+         {QStringLiteral("Cyrano de Bergerac says: nice hand.")}},
+        {"the player's own turn", [&] { controller->tableEvents()->playerTurnChanged(*turnOf(seatedUserID, 40000)); },
+         {QStringLiteral("Your turn, 400.00 $ to call.")}},
+        {"in French", [&] {
+             tessaly::Settings::shared().setLanguage(QStringLiteral("fr"));
+             tessaly::postNotification(tessaly::NotificationNames::languageChange);
+             controller->tableEvents()->playerTurnChanged(*turnOf(101, 40000));
+         },
+         {QStringLiteral("Ada Lovelace doit jouer.")}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        listener.shown.clear();
+        step.event();
+        clock().advance(0);
+        const QStringList spoken = heard(1);
+        if (step.spoken.isEmpty()) {
+            // The raise's line as the dealer's history has it, then the turn.
+            ASSERT_EQ(spoken.size(), 1);
+            EXPECT_TRUE(spoken.first().startsWith(QStringLiteral("Bo: "))) << spoken.first().toStdString();
+            EXPECT_TRUE(spoken.first().endsWith(QStringLiteral(". Ada Lovelace to act."))) << spoken.first().toStdString();
+        } else {
+            EXPECT_EQ(spoken, step.spoken);
+        }
+    }
+    // Each event spoken once: a repeat of one would come before the next.
+    controller->tableEvents()->playerTurnChanged(*turnOf(102, 40000));
+    clock().advance(1000);
+    EXPECT_EQ(heard(1), QStringList{QStringLiteral("Bo doit jouer.")});
 }
 
 } // namespace

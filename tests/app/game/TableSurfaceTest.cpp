@@ -49,6 +49,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QSet>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
@@ -811,12 +812,12 @@ TEST_F(TableSurfaceTest, AScreenReaderListsTheSeatsWithTheirNamesAndPressesThem)
         return nullptr;
     };
 
-    // What a screen reader reads for each shown seat, by its player.
+    // What a screen reader reads for each shown seat, by its player; a
+    // free one says which it is, so that no two read alike.
     const QMap<qint64, QString> expected{
         {200, QStringLiteral("Ada Lovelace, 2,237.65 $")},
         {201, QStringLiteral("Bo, 3,225.30 $, dealer")},
         {202, QStringLiteral("Cyrano de Bergerac, 4,212.95 $")},
-        {0, QStringLiteral("Take a seat")},
     };
     int seats = 0;
     QStringList read;
@@ -829,13 +830,16 @@ TEST_F(TableSurfaceTest, AScreenReaderListsTheSeatsWithTheirNamesAndPressesThem)
         SCOPED_TRACE(cell->accessibleName().toStdString());
         QAccessibleInterface* seat = buttonOf(cell);
         ASSERT_NE(seat, nullptr) << "listed as a button in its place";
-        EXPECT_EQ(seat->text(QAccessible::Name), expected.value(cell->content().playerID));
+        EXPECT_EQ(seat->text(QAccessible::Name),
+                  cell->content().playerID == 0 ? QStringLiteral("Seat %1: Take a seat").arg(cell->tag() + 1)
+                                                : expected.value(cell->content().playerID));
         read << seat->text(QAccessible::Name);
         ASSERT_NE(seat->actionInterface(), nullptr);
         EXPECT_EQ(seat->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
     }
     EXPECT_EQ(seats, 6);
-    EXPECT_EQ(read.count(QStringLiteral("Take a seat")), 3);
+    EXPECT_EQ(read.filter(QStringLiteral(": Take a seat")).size(), 3);
+    EXPECT_EQ(QSet<QString>(read.begin(), read.end()).size(), read.size()) << "each seat named apart";
     EXPECT_TRUE(surface->playerCell(0)->accessibleName().startsWith(QStringLiteral("Ada")));
 
     // Its press is the seat's click.
@@ -938,7 +942,7 @@ TEST_F(TableSurfaceTest, ADrawGamesCardIsPickedByAClickOnTheSurfaceBySpaceAndByA
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("5 of hearts, picked"));
     EXPECT_TRUE(reader->state().checked);
-    EXPECT_EQ(reader->role(), QAccessible::Button);
+    EXPECT_EQ(reader->role(), QAccessible::CheckBox) << "picked or not, as a check box";
     ASSERT_NE(reader->actionInterface(), nullptr);
     reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(heard.last(), QStringLiteral("[1]"));

@@ -27,6 +27,7 @@
 #include "engine/foundation/LinkOpener.h"
 #include "engine/lobby/PokerFilters.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -65,18 +66,26 @@ protected:
     {
         QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
+
+    // A shown header, with or without a cashier, telling the selection.
+    static std::unique_ptr<LobbyTopHeader> shownHeader(bool hasCashier, RecordingSelection& selection)
+    {
+        tessaly::Skin::shared().config().hasCashier = hasCashier;
+        auto header = std::make_unique<LobbyTopHeader>();
+        header->resize(1024, 50);
+        header->show();
+        header->setDelegate(&selection);
+        return header;
+    }
 };
 
 TEST_F(LobbyChromeTest, HeaderSectionsFollowTheCashierAndReportClicksOnly)
 {
     for (bool hasCashier : {false, true}) {
         SCOPED_TRACE(hasCashier);
-        tessaly::Skin::shared().config().hasCashier = hasCashier;
-        LobbyTopHeader header;
-        header.resize(1024, 50);
-        header.show();
         RecordingSelection selection;
-        header.setDelegate(&selection);
+        const std::unique_ptr<LobbyTopHeader> shown = shownHeader(hasCashier, selection);
+        LobbyTopHeader& header = *shown;
         const QStringList keys = LobbyTopHeader::sectionKeys();
         ASSERT_EQ(keys.size(), hasCashier ? 4 : 3);
         EXPECT_EQ(keys.indexOf(QStringLiteral("LABEL.CASHIER")), hasCashier ? 1 : -1);
@@ -101,6 +110,36 @@ TEST_F(LobbyChromeTest, HeaderSectionsFollowTheCashierAndReportClicksOnly)
         EXPECT_EQ(header.cell(2)->titleLabel()->textColor(), LobbyOptionsSettingsCell::highlightedTitleColor());
         header.updateHover(QPoint(-5, -5));
         EXPECT_EQ(header.cell(2)->titleLabel()->textColor(), LobbyOptionsSettingsCell::normalTitleColor());
+    }
+}
+
+// A screen reader finds the sections as page tabs, the current one
+// selected; its press, or its toggle, chooses the section as a click does
+// (a toggle once only underlined the tab and left the page on screen).
+TEST_F(LobbyChromeTest, AReaderChoosesASectionAsAClickDoes)
+{
+    RecordingSelection selection;
+    const std::unique_ptr<LobbyTopHeader> shown = shownHeader(true, selection);
+    LobbyTopHeader& header = *shown;
+    QAccessibleInterface* lobby = QAccessible::queryAccessibleInterface(header.cell(0));
+    QAccessibleInterface* settings = QAccessible::queryAccessibleInterface(header.cell(2));
+    ASSERT_TRUE(lobby && settings);
+    EXPECT_EQ(settings->role(), QAccessible::PageTab);
+    EXPECT_EQ(settings->text(QAccessible::Name), header.cell(2)->titleLabel()->text());
+    EXPECT_TRUE(lobby->state().selected);
+    EXPECT_FALSE(settings->state().selected);
+    struct Case {
+        const char* action;
+        int section;
+    };
+    for (const Case& c : {Case{"Toggle", 2}, Case{"Press", 1}}) {
+        SCOPED_TRACE(c.action);
+        QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(header.cell(c.section));
+        ASSERT_TRUE(tab->actionInterface()->actionNames().contains(QString::fromLatin1(c.action)));
+        tab->actionInterface()->doAction(QString::fromLatin1(c.action));
+        EXPECT_EQ(selection.chosen.last(), c.section) << "the section is shown";
+        EXPECT_EQ(header.currentSelectedIndex(), c.section);
+        EXPECT_TRUE(tab->state().selected);
     }
 }
 

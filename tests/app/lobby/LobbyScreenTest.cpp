@@ -26,6 +26,7 @@
 #include "tests/support/widgets/ModelChecks.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
@@ -310,6 +311,31 @@ TEST_F(LobbyScreenTest, FilterPicksSendOneRequestEachUnderTheBaseLanguageName)
     QTest::mouseClick(lobby->gameModeButtons().at(1), Qt::LeftButton);
     EXPECT_EQ(dropdown(DropdownType::gameTypes)->dropdownButton()->currentIndex(), 0);
     EXPECT_EQ(stakes->dropdownButton()->currentText(), QStringLiteral("Any"));
+}
+
+// Without a mouse: Return on the list's current row opens its table, once
+// however long it is held, and Tab leaves the list for the next control
+// instead of walking its cells for good.
+TEST_F(LobbyScreenTest, RulingReturnOpensTheCurrentRowsTableAndTabLeavesTheList)
+{
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    QTableView* table = lobby->tableView()->table();
+    QApplication::setActiveWindow(table->window());
+    table->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table->hasFocus(); }));
+    table->setCurrentIndex(lobby->model()->index(rowOf(*lobby, "Cedar"), 1));
+    QTest::keyClick(table, Qt::Key_Tab);
+    EXPECT_FALSE(table->hasFocus()) << "Tab leaves the list";
+    table->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 10; ++i) {
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), i > 0);
+        QApplication::sendEvent(table, &held);
+    }
+    ASSERT_EQ(delegate->windows().pokerControllers().size(), 1);
+    EXPECT_EQ(delegate->windows().pokerControllers().at(0)->currentTableID(), 103);
+    clock().advance(600);
+    EXPECT_EQ(delegate->windows().pokerControllers().size(), 1);
 }
 
 TEST_F(LobbyScreenTest, DoubleClickOpensTheTableWindowAndASecondRaisesIt)

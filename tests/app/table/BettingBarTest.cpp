@@ -36,6 +36,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <functional>
 
 namespace varnel {
@@ -922,10 +923,8 @@ TEST_F(BettingBarTest, ThePointerOnTheSurfaceLightsTheButtonUnderIt)
 }
 
 // The slider painted by the surface takes what the slider widget took: the
-// knob dragged, a click on the track beside it (a page towards it), the
-// arrows, Page Up/Down, Home and End with the focus on it, and the wheel;
-// each moves the bet as the widget did.
-TEST_F(BettingBarTest, TheSliderTakesTheDragTheTrackTheKeysAndTheWheel)
+// knob dragged to a place of the range, and Home and End.
+TEST_F(BettingBarTest, TheSliderTakesTheDragAndHomeAndEnd)
 {
     makeBar();
     myTurn(100, 200, 10200);
@@ -944,24 +943,106 @@ TEST_F(BettingBarTest, TheSliderTakesTheDragTheTrackTheKeysAndTheWheel)
     EXPECT_EQ(bar->manager()->currentBetValue(), 10200);
     EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("102.00"));
 
-    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(x(0.2), middle));
-    EXPECT_EQ(slider->value(), 100 - PokerSlider::pageStep) << "a page towards the click";
-
     surface->setFocusedItem(slider);
     surface->setFocus();
-    QTest::keyClick(surface, Qt::Key_Left);
-    EXPECT_EQ(slider->value(), 89);
-    QTest::keyClick(surface, Qt::Key_PageDown);
-    EXPECT_EQ(slider->value(), 79);
     QTest::keyClick(surface, Qt::Key_Home);
     EXPECT_EQ(slider->value(), 0);
     EXPECT_EQ(bar->manager()->currentBetValue(), 200) << "the smallest raise";
+    QTest::keyClick(surface, Qt::Key_End);
+    EXPECT_EQ(bar->manager()->currentBetValue(), 10200) << "the largest raise";
+}
 
-    const QPointF over = track.center();
-    QWheelEvent up(over, surface->mapToGlobal(over), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                   Qt::NoScrollPhase, false);
-    QApplication::sendEvent(surface, &up);
-    EXPECT_EQ(slider->value(), QApplication::wheelScrollLines());
+// Every other move of the slider is a number of the bet's own steps, those
+// of minus and plus (a blind, 50): the arrows one, Page Up and Down a tenth
+// of the range, a wheel notch as many as a slider widget scrolls lines
+// (a wheel turning in parts of a notch adds them up), a click held on the
+// track a page at once and more while held. At a narrow range, where a step is a large part of the
+// slider, it moves and stays as well as at a wide one.
+TEST_F(BettingBarTest, RulingTheSliderMovesTheBetByItsOwnStepsAtAnyRange)
+{
+    makeBar();
+    struct Range {
+        const char* what;
+        bool potLimit;
+        qint64 upper;
+        qint64 pot;
+    };
+    const Range ranges[] = {{"2.00 to 102.00", false, 10200, 150}, {"pot limit, 2.00 to 3.50", true, 100000, 350}};
+    const int lines = QApplication::wheelScrollLines();
+    for (const Range& range : ranges) {
+        SCOPED_TRACE(range.what);
+        table->summary->limit = tessaly::rawValue(range.potLimit ? tessaly::LimitType::potLimit : tessaly::LimitType::noLimit);
+        myTurn(100, 200, range.upper, 100000, 0, range.pot);
+        const qint64 upper = range.potLimit ? range.pot : range.upper;
+        const qint64 page = std::max<qint64>(1, (upper - 200) / 50 / 10);
+        const auto moved = [&](qint64 from, qint64 steps) { return std::clamp<qint64>(from + 50 * steps, 200, upper); };
+        PokerSlider* slider = bar->slider();
+        ItemCanvas* surface = barSurface;
+        surface->setFocusedItem(slider);
+        surface->setFocus();
+        const QPointF over = slider->rect().center();
+        const auto wheel = [&](int eighths) {
+            QWheelEvent turned(over, surface->mapToGlobal(over), QPoint(), QPoint(0, eighths), Qt::NoButton,
+                               Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(surface, &turned);
+        };
+        struct Case {
+            const char* what;
+            std::function<void()> move;
+            qint64 steps;
+        };
+        const Case cases[] = {
+            {"Right", [&] { QTest::keyClick(surface, Qt::Key_Right); }, 1},
+            {"Up", [&] { QTest::keyClick(surface, Qt::Key_Up); }, 1},
+            {"Left", [&] { QTest::keyClick(surface, Qt::Key_Left); }, -1},
+            {"Page Up", [&] { QTest::keyClick(surface, Qt::Key_PageUp); }, page},
+            {"Page Down", [&] { QTest::keyClick(surface, Qt::Key_PageDown); }, -page},
+            {"an eighth of a notch, twice", [&] { wheel(15), wheel(15); }, 2 * 15 * lines / 120},
+            {"and once more", [&] { wheel(15); }, 3 * 15 * lines / 120 - 2 * 15 * lines / 120},
+            {"a notch down", [&] { wheel(-120); }, -lines},
+        };
+        qint64 expected = 200;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            c.move();
+            flush();
+            expected = moved(expected, c.steps);
+            EXPECT_EQ(bar->manager()->currentBetValue(), expected);
+            EXPECT_EQ(bar->amountTextField()->text(), QString::number(double(expected) / 100, 'f', 2));
+            EXPECT_EQ(slider->value(), qRound(100.0 * double(expected - 200) / double(upper - 200)))
+                << "the knob shows where the bet went";
+        }
+
+        // A click held on the track far right: a page at once, another
+        // after half a second, then one every 50 ms until the knob comes
+        // under the pointer; let go, nothing more.
+        QTest::keyClick(surface, Qt::Key_Home);
+        // (Clear of the plus button, which overlaps the slider's frame.)
+        const QRectF track = slider->rect();
+        const QPoint far(qRound(track.left() + 4 + 0.95 * (track.width() - 8)), qRound(track.center().y()));
+        QTest::mousePress(surface, Qt::LeftButton, {}, far);
+        EXPECT_EQ(bar->manager()->currentBetValue(), moved(200, page));
+        clock().advance(499);
+        EXPECT_EQ(bar->manager()->currentBetValue(), moved(200, page));
+        clock().advance(1);
+        EXPECT_EQ(bar->manager()->currentBetValue(), moved(200, 2 * page));
+        clock().advance(50 * 40);
+        const qint64 held = bar->manager()->currentBetValue();
+        EXPECT_GE(held, std::min(upper, moved(200, 4 * page))) << "it repeats while held";
+        EXPECT_GE(held, upper - 50 * page) << "up to the pointer";
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, far);
+        QTest::keyClick(surface, Qt::Key_Home);
+        clock().advance(1000);
+        EXPECT_EQ(bar->manager()->currentBetValue(), 200) << "let go, it stays";
+
+        // Plus held a second steps on from 300 ms every 100 ms, and once
+        // more as it is let go, as the slider's own steps.
+        const QPoint plus = bar->plusButton()->rect().center().toPoint();
+        QTest::mousePress(surface, Qt::LeftButton, {}, plus);
+        clock().advance(1000);
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, plus);
+        EXPECT_EQ(bar->manager()->currentBetValue(), moved(200, 9));
+    }
 }
 
 TEST_F(BettingBarTest, APreActionArmedAt40PlaysOnTheUsersTurn)

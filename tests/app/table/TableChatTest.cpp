@@ -11,6 +11,7 @@
 #include "app/table/ChatLinesModel.h"
 #include "app/table/ChatListItem.h"
 #include "app/table/ChatView.h"
+#include "engine/connection/Card.h"
 #include "engine/connection/Message.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Fonts.h"
@@ -19,6 +20,7 @@
 #include "engine/foundation/ServerText.h"
 #include "engine/foundation/Settings.h"
 #include "engine/table/DealerChatItem.h"
+#include "engine/table/GameStatus.h"
 #include "tests/app/table/TablesideFixture.h"
 #include "tests/support/LookAlikeNames.h"
 #include "tests/support/ShownText.h"
@@ -226,7 +228,7 @@ TEST_F(TableChatTest, AChangeOfLanguageKeepsTheLineBeingTyped)
         EXPECT_EQ(field->placeholderText(), tessaly::LocalizationKeys::typeHere());
         EXPECT_EQ(field->placeholderText() == englishHint, code == QStringLiteral("en"));
         EXPECT_EQ(field->text(), QStringLiteral("gl hf"));
-        EXPECT_EQ(chat->listItem()->accessibleName(), tessaly::LocalizationKeys::chat());
+        EXPECT_EQ(chat->listItem()->accessibleName(), tessaly::LocalizationKeys::readerChatList());
         EXPECT_EQ(chat->topHeaderView()->nameLabel()->accessibleName(), tessaly::LocalizationKeys::history());
     }
 }
@@ -396,6 +398,61 @@ TEST_F(TableChatTest, TheScrollBarComesWithLongListsAndItsHandleIsDragged)
     EXPECT_NE(surface->focusedItem(), list) << "the list takes no focus";
 }
 
+// As a scroll bar widget: the part under the pointer lights, the part held
+// down sinks, and an arrow held down steps again after half a second, then
+// every 50 ms; the groove held pages until the handle comes under the
+// pointer. Let go, nothing more moves and the part is lit again.
+TEST_F(TableChatTest, RulingTheScrollBarLightsSinksAndRepeatsWhileHeld)
+{
+    auto chat = panel();
+    ChatListItem* list = chat->listItem();
+    chat->setDealerChat(dealerLines(60));
+    list->setOffset(0);
+    const QRect bar = list->scrollBarRect();
+    ASSERT_FALSE(bar.isEmpty());
+    const auto picture = [&] {
+        QApplication::processEvents();
+        return surface->grab(bar).toImage();
+    };
+    const QImage resting = picture();
+    const QPoint downArrow(bar.center().x(), bar.bottom() - bar.width() / 2);
+    QTest::mouseMove(surface.get(), downArrow);
+    const QImage lit = picture();
+    EXPECT_NE(lit, resting) << "the arrow under the pointer lights";
+
+    QTest::mousePress(surface.get(), Qt::LeftButton, {}, downArrow);
+    const int step = list->singleStep();
+    EXPECT_EQ(list->offset(), step);
+    EXPECT_NE(picture(), lit) << "held down, it sinks";
+    clock().advance(499);
+    EXPECT_EQ(list->offset(), step);
+    clock().advance(1);
+    EXPECT_EQ(list->offset(), 2 * step);
+    clock().advance(3 * 50);
+    EXPECT_EQ(list->offset(), 5 * step);
+    QTest::mouseRelease(surface.get(), Qt::LeftButton, {}, downArrow);
+    clock().advance(1000);
+    EXPECT_EQ(list->offset(), 5 * step) << "let go, it stops";
+    QTest::mouseMove(surface.get(), bar.topLeft() - QPoint(20, 0));
+    EXPECT_EQ(picture(), [&] {
+        // The same bar, at the same offset, never pointed at.
+        list->setOffset(list->offset());
+        return picture();
+    }()) << "the pointer gone, the bar rests";
+
+    // The groove held far below the handle pages on until the handle is
+    // under the pointer, and stops there.
+    list->setOffset(0);
+    const QPoint groove(bar.center().x(), bar.bottom() - bar.width() - 6);
+    QTest::mousePress(surface.get(), Qt::LeftButton, {}, groove);
+    EXPECT_EQ(list->offset(), list->pageStep());
+    clock().advance(5000);
+    const int stopped = list->offset();
+    EXPECT_GT(stopped, 2 * list->pageStep()) << "it repeats";
+    EXPECT_LT(stopped, list->maximumOffset()) << "it stops under the pointer, short of the end";
+    QTest::mouseRelease(surface.get(), Qt::LeftButton, {}, groove);
+}
+
 // As the list view's bar was, the scroll bar is drawn again only when its
 // handle moves: a line at a long list's end mostly leaves it where it was.
 TEST_F(TableChatTest, TheScrollBarIsDrawnAgainOnlyWhenItsHandleMoves)
@@ -494,20 +551,58 @@ TEST_F(TableChatTest, AScreenReaderFindsTheTabsAndReadsTheRows)
                 return child;
         return nullptr;
     };
-    EXPECT_TRUE(find(QAccessible::Button, tessaly::LocalizationKeys::history()));
-    EXPECT_TRUE(find(QAccessible::Button, tessaly::LocalizationKeys::chat()));
-    QAccessibleInterface* history = find(QAccessible::List, tessaly::LocalizationKeys::history());
+    // The tabs are page tabs, the one shown selected.
+    QAccessibleInterface* historyTab = find(QAccessible::PageTab, tessaly::LocalizationKeys::history());
+    QAccessibleInterface* chatTab = find(QAccessible::PageTab, tessaly::LocalizationKeys::chat());
+    ASSERT_TRUE(historyTab && chatTab);
+    EXPECT_TRUE(historyTab->state().selectable && historyTab->state().selected);
+    EXPECT_TRUE(chatTab->state().selectable);
+    EXPECT_FALSE(chatTab->state().selected);
+    QAccessibleInterface* history = find(QAccessible::List, tessaly::LocalizationKeys::readerHistoryList());
     ASSERT_TRUE(history);
-    EXPECT_EQ(history->text(QAccessible::Value), QStringList({chat->dealerModel()->lines().at(0).plainText(),
-                                                              chat->dealerModel()->lines().at(1).plainText()})
+    EXPECT_EQ(history->text(QAccessible::Value), QStringList({chat->dealerModel()->lines().at(0).readerText(),
+                                                              chat->dealerModel()->lines().at(1).readerText()})
                                                      .join(u'\n'));
     EXPECT_EQ(history->rect(), chat->listItem()->rect().toRect().translated(surface->mapToGlobal(QPoint(0, 0))));
 
     clickItem(*chat->topHeaderView()->name2Label());
-    QAccessibleInterface* chatList = find(QAccessible::List, tessaly::LocalizationKeys::chat());
+    EXPECT_TRUE(chatTab->state().selected);
+    EXPECT_FALSE(historyTab->state().selected);
+    QAccessibleInterface* chatList = find(QAccessible::List, tessaly::LocalizationKeys::readerChatList());
     ASSERT_TRUE(chatList);
-    EXPECT_EQ(chatList->text(QAccessible::Value), tessaly::testing::shown("Ada") + ": " + tessaly::testing::shown("line 0"));
-    EXPECT_FALSE(find(QAccessible::List, tessaly::LocalizationKeys::history()));
+    EXPECT_EQ(chatList->text(QAccessible::Value), QStringLiteral("Ada: line 0"));
+    EXPECT_FALSE(find(QAccessible::List, tessaly::LocalizationKeys::readerHistoryList()));
+}
+
+// Each line is a row of the list to a screen reader, as a list view's rows
+// are: its text (a card by its name, in the player's language), its sender,
+// in view or scrolled away, the list's count the number of its lines.
+TEST_F(TableChatTest, AScreenReaderReadsEachLineAsARowOfTheList)
+{
+    auto chat = panel();
+    QList<DealerChatItem> lines = dealerLines(30);
+    const tessaly::GameStatus flop(tessaly::GameStatusType::Flop,
+                                   tessaly::JsonReader(QJsonObject{{"IdTable", tableId},
+                                                                   {"Cards", QJsonArray{card(14, 3), card(10, 0)}}}));
+    lines.append(DealerChatItem::boardCards(flop));
+    chat->setDealerChat(lines);
+    QAccessibleInterface* list = surface->accessibleItem(chat->listItem());
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->childCount(), 31);
+    QAccessibleInterface* last = list->child(30);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->role(), QAccessible::ListItem);
+    EXPECT_TRUE(last->text(QAccessible::Name).endsWith(QStringLiteral("Ace of spades 10 of hearts")))
+        << last->text(QAccessible::Name).toStdString();
+    EXPECT_EQ(last->text(QAccessible::Description), tessaly::LocalizationKeys::dealerGame());
+    EXPECT_FALSE(last->state().invisible) << "the list shows its end";
+    EXPECT_TRUE(list->child(0)->state().offscreen) << "scrolled away";
+    EXPECT_EQ(list->indexOfChild(last), 30);
+    // A line gone from the start: the same row is one place higher.
+    lines.removeFirst();
+    chat->setDealerChat(lines);
+    EXPECT_EQ(list->childCount(), 30);
+    EXPECT_EQ(list->indexOfChild(last), 29);
 }
 
 // The lines that come to the tab shown are told to a screen reader, as the
@@ -520,18 +615,19 @@ TEST_F(TableChatTest, AScreenReaderIsToldOfTheLinesThatComeToTheTabShown)
     chat->setDealerChat(dealerLines(2));
     chat->setChatMessages(messages(1));
     chat->setDealerChat(dealerLines(3));
-    const QString history = tessaly::LocalizationKeys::history();
+    const QString history = tessaly::LocalizationKeys::readerHistoryList();
     EXPECT_EQ(reader.names(QAccessible::VisibleDataChanged), (QStringList{history, history}))
         << reader.all().join(QStringLiteral(" | ")).toStdString();
+    // Each new line as a row added, as the list's model tells it.
+    EXPECT_EQ(reader.names(QAccessible::ObjectCreated).size(), 3) << reader.all().join(QStringLiteral(" | ")).toStdString();
 
     clickItem(*chat->topHeaderView()->name2Label());
     reader.clear();
     chat->setChatMessages(messages(2));
     chat->setDealerChat(dealerLines(4));
-    EXPECT_EQ(reader.names(QAccessible::VisibleDataChanged), QStringList{tessaly::LocalizationKeys::chat()})
+    EXPECT_EQ(reader.names(QAccessible::VisibleDataChanged), QStringList{tessaly::LocalizationKeys::readerChatList()})
         << reader.all().join(QStringLiteral(" | ")).toStdString();
-    ASSERT_FALSE(reader.heard.isEmpty());
-    EXPECT_EQ(reader.heard.last().type, QAccessible::VisibleDataChanged) << "told once the rows are laid out";
+    EXPECT_EQ(reader.names(QAccessible::ObjectCreated), QStringList{QStringLiteral("Ada: line 1")});
 }
 
 TEST_F(TableChatTest, SenderColoursFollowTheSeats)

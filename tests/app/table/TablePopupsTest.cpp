@@ -689,7 +689,10 @@ TEST_F(WaitingPanelTest, TheScrollBarIsDrawnAsAWidgetsAndTakesTheMouse)
     EXPECT_EQ(bar.right(), names->rect().toRect().right());
     EXPECT_EQ(names->rowRect(0).toRect().right(), bar.left() - 1) << "the rows give the bar its side";
     const auto drawnAs = [&](int first) {
-        // Over the panel's background, which the style's bar covers.
+        // Over the panel's background, which the style's bar covers; the
+        // pointer off it, where it lights no part (a move elsewhere each
+        // time: one to where the pointer is already is no move).
+        QTest::mouseMove(surface, names->rect().toRect().topLeft() + QPoint(2, 2 + first));
         const testing::NativeScrollBar native =
             testing::nativeScrollBar(surface, bar.size(), 4, first, 1, names->wholeRows(), Qt::black);
         QApplication::processEvents();

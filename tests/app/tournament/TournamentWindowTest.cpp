@@ -33,6 +33,7 @@
 #include "tests/support/widgets/FocusChecks.h"
 #include "tests/support/widgets/ModelChecks.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <tuple>
 #include <QFile>
@@ -245,6 +246,16 @@ TEST_F(TournamentWindowTest, OpeningSubscribesAndAsksTheStructureOnceThenFillsEv
     EXPECT_EQ(rowTexts(tables->tablesList()), (QStringList{"7|2|4200|9100", "9|2|3000|9100"}));
     EXPECT_TRUE(tables->tablesList()->model()->rows().at(0).mine) << "the user's table reads My Table";
     EXPECT_FALSE(tables->tablesList()->model()->rows().at(1).mine);
+    // A screen reader hears each line with its button.
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(tables->tablesList()->list());
+    ASSERT_NE(reader, nullptr);
+    QStringList heard;
+    for (int i = 0; i < reader->childCount(); ++i)
+        if (QAccessibleInterface* line = reader->child(i); line && line->role() != QAccessible::ColumnHeader)
+            heard << line->text(QAccessible::Name);
+    EXPECT_TRUE(heard.contains(QStringLiteral("7, 2, 4200, 9100, My Table"))) << heard.join(u'|').toStdString();
+    EXPECT_TRUE(heard.contains(QStringLiteral("9, 2, 3000, 9100, ") + tessaly::LocalizationKeys::openButton()))
+        << heard.join(u'|').toStdString();
     EXPECT_TRUE(rowTexts(tables->playersList()).isEmpty()) << "nothing chosen yet";
 
     // More details: the window refreshes and asks for nothing again.

@@ -149,6 +149,9 @@ public:
         case QAccessible::StateChanged: return QStringLiteral("StateChanged");
         case QAccessible::Focus: return QStringLiteral("Focus");
         case QAccessible::VisibleDataChanged: return QStringLiteral("VisibleDataChanged");
+        case QAccessible::TableModelChanged: return QStringLiteral("TableModelChanged");
+        case QAccessible::Selection: return QStringLiteral("Selection");
+        case QAccessible::ValueChanged: return QStringLiteral("ValueChanged");
         default: return QString::number(int(type), 16);
         }
     }
