@@ -527,6 +527,7 @@ namespace tessaly {
     KEY(dealerReplacedBySnapshot, "TEXT.DEALER.REPLACEDBYSNAPSHOT") \
     KEY(dealerFoldedWhileDisconnected, "TEXT.DEALER.FOLDEDWHILEDISCONNECTED") \
     KEY(dealerHandEndedWhileDisconnected, "TEXT.DEALER.HANDENDEDWHILEDISCONNECTED") \
+    KEY(dealerStoodUpWhileDisconnected, "TEXT.DEALER.STOODUPWHILEDISCONNECTED") \
     KEY(dealerFolded, "TEXT.DEALER.FOLDED") \
     KEY(dealerAnte, "TEXT.DEALER.ANTE") \
     KEY(dealerSmallBlind, "TEXT.DEALER.SMALLBLIND") \

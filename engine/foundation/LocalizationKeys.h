@@ -556,6 +556,7 @@ public:
     static QString dealerReplacedBySnapshot();
     static QString dealerFoldedWhileDisconnected();
     static QString dealerHandEndedWhileDisconnected();
+    static QString dealerStoodUpWhileDisconnected();
     static QString dealerFolded();
     static QString dealerAnte();
     static QString dealerSmallBlind();
