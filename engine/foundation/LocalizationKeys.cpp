@@ -47,6 +47,7 @@ namespace tessaly {
     KEY(checked, "LABEL.CHECKED") \
     KEY(unchecked, "LABEL.UNCHECKED") \
     KEY(wantToFold, "LABEL.WANTTOFOLD") \
+    KEY(leaveSeatDuringHand, "LABEL.LEAVESEATDURINGHAND") \
     KEY(preview, "LABEL.PREVIEW") \
     KEY(quit, "LABEL.QUIT") \
     KEY(replayer, "LABEL.REPLAYER") \

@@ -53,6 +53,7 @@ public:
     static QString checked();
     static QString unchecked();
     static QString wantToFold();
+    static QString leaveSeatDuringHand();
     static QString preview();
     static QString quit();
     static QString replayer();
