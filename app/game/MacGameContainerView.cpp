@@ -85,6 +85,7 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
 
     for (int n = 0; n < PokerCustomLayout::cellCount; ++n) {
         playerCells_.append(add(std::make_unique<PokerPlayerCell>(static_cast<CellPosition>(n), this)));
+        playerCells_.last()->setBubbleKeepOut([this](const PokerPlayerCell& asking) { return bubbleKeepOut(asking); });
     }
     // The board lies under the seats and over the blinds line.
     communityCardsCollection_ = std::make_unique<PokerTableCardsCollection>(*this);
@@ -140,6 +141,19 @@ void MacGameContainerView::setGameSize(MacGameSize size)
     updatePots();
     updateSeats();
     updatePotAmountLabel();
+}
+
+QList<QRectF> MacGameContainerView::bubbleKeepOut(const PokerPlayerCell& asking) const
+{
+    // The board, and the player's own seat and cards (his own words stand
+    // on his cards, as every seat's do).
+    QList<QRectF> out{communityCardsCollection_->boardRect()};
+    const auto& user = tessaly::UserManager::shared().currentUser();
+    for (const PokerPlayerCell* cell : playerCells_) {
+        if (cell != &asking && user && cell->isVisible() && !cell->isEmpty() && cell->content().playerID == user->id)
+            out << cell->seatAndCardsArea();
+    }
+    return out;
 }
 
 QRectF MacGameContainerView::tableRect() const { return varnel::tableRect(size_, QSizeF(size())); }
@@ -267,7 +281,7 @@ void MacGameContainerView::updateSeats()
             const auto& shown = cell->chatBubble()->words();
             if (!cell->isEmpty() && cell->content().playerID == words.speakerID &&
                 (!shown || shown->speakerID != words.speakerID))
-                cell->showChatMessage(words.message, words.speakerID, words.speaker);
+                cell->showChatMessage(words.message, words.speakerID, words.speaker, words.saidAt);
         }
     }
     placeChips();

@@ -325,10 +325,20 @@ void PokerPlayerCell::setBounty(qint64 amount, const std::optional<tessaly::Curr
     placeOutsideParts();
 }
 
-void PokerPlayerCell::showChatMessage(const QString& message, qint64 speakerID, const QString& speaker)
+void PokerPlayerCell::showChatMessage(const QString& message, qint64 speakerID, const QString& speaker,
+                                      std::optional<qint64> saidAt)
 {
-    bubble_->setMessage(message, speakerID, speaker);
+    bubble_->setMessage(message, speakerID, speaker, saidAt);
     placeOutsideParts();
+}
+
+QList<QRectF> PokerPlayerCell::seatAndCardsArea() const
+{
+    QList<QRectF> area{QRectF(geometry())};
+    const int shown = cards_ ? int(cards_->cards().size()) : 0;
+    if (const auto cards = cardsGeometry(std::max(shown, 2)))
+        area << QRectF(*cards);
+    return area;
 }
 
 void PokerPlayerCell::updateTheme()
@@ -390,9 +400,12 @@ void PokerPlayerCell::placeOutsideParts()
         std::optional<qreal> cardsTop;
         if (const auto top = cardsShown() ? cards_->shownTop() : std::nullopt)
             cardsTop = *top - origin.y();
-        const QRectF bubble =
-            SeatInside::chatBubble(p.avatar, height(), ChatBubble::sizeFor(*bubble_->lastMessage()), cardsTop);
-        bubble_->setRect(QRectF(bubble.translated(origin).toAlignedRect()));
+        QRectF bubble =
+            SeatInside::chatBubble(p.avatar, height(), ChatBubble::sizeFor(*bubble_->lastMessage()), cardsTop)
+                .translated(origin);
+        if (bubbleKeepOut_ && canvas())
+            bubble = SeatInside::chatBubbleClearOf(bubble, QRectF(geometry()), bubbleKeepOut_(*this), QRectF(canvas()->rect()));
+        bubble_->setRect(QRectF(bubble.toAlignedRect()));
     }
 }
 

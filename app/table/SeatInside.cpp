@@ -97,6 +97,48 @@ SeatInside::Parts SeatInside::layout(const Input& in)
     return parts;
 }
 
+QRectF SeatInside::chatBubbleClearOf(const QRectF& preferred, const QRectF& seat, const QList<QRectF>& keepOut,
+                                     const QRectF& table)
+{
+    constexpr qreal gap = 2;
+    const QSizeF size = preferred.size();
+    const qreal middle = seat.center().y() - size.height() / 2;
+    const QRectF candidates[] = {
+        preferred,
+        QRectF(QPointF(preferred.left(), seat.bottom() + gap), size),
+        QRectF(QPointF(seat.left() - gap - size.width(), middle), size),
+        QRectF(QPointF(seat.right() + gap, middle), size),
+    };
+    const auto kept = [&table](QRectF place) {
+        // On the table as far as it goes; one larger than it keeps its top
+        // left there.
+        place.moveLeft(std::max(table.left(), std::min(place.left(), table.right() - place.width())));
+        place.moveTop(std::max(table.top(), std::min(place.top(), table.bottom() - place.height())));
+        return place;
+    };
+    const auto covered = [&keepOut](const QRectF& place) {
+        qreal area = 0;
+        for (const QRectF& out : keepOut) {
+            const QRectF overlap = out.intersected(place);
+            area += overlap.isEmpty() ? 0 : overlap.width() * overlap.height();
+        }
+        return area;
+    };
+    QRectF best;
+    qreal least = -1;
+    for (const QRectF& candidate : candidates) {
+        const QRectF place = kept(candidate);
+        const qreal area = covered(place);
+        if (area == 0)
+            return place;
+        if (least < 0 || area < least) {
+            best = place;
+            least = area;
+        }
+    }
+    return best;
+}
+
 QRectF SeatInside::chatBubble(const QRectF& avatar, qreal seatHeight, const QSizeF& bubble, std::optional<qreal> cardsTop)
 {
     const qreal bottom = cardsTop ? std::min(*cardsTop, 0.1 * seatHeight) : 0.1 * seatHeight;

@@ -3,6 +3,7 @@
 #include "app/table/MacGameSize.h"
 #include "engine/lobby/CellPosition.h"
 
+#include <QList>
 #include <QRectF>
 
 #include <optional>
@@ -62,6 +63,13 @@ public:
     // showdown never hides the hand.
     static QRectF chatBubble(const QRectF& avatar, qreal seatHeight, const QSizeF& bubble,
                              std::optional<qreal> cardsTop);
+    // The bubble's place on the table (all in the table's coordinates): the
+    // preferred one (chatBubble's), else beside the seat (below, to the
+    // left, to the right), each kept on the table, the first that covers
+    // nothing of keepOut (the board, the player's own seat and cards); where
+    // every one does, the one that covers least.
+    static QRectF chatBubbleClearOf(const QRectF& preferred, const QRectF& seat, const QList<QRectF>& keepOut,
+                                    const QRectF& table);
 
     // Between the name and stack texts and the avatar.
     static constexpr qreal textGap = 4;

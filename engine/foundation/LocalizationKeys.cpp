@@ -502,6 +502,7 @@ namespace tessaly {
     KEY(fullName, "PLACEHOLDER.FULLNAME") \
     KEY(cardNumberDigits, "PLACEHOLDER.CARDNUMBERDIGITS") \
     KEY(typeHere, "PLACEHOLDER.TYPEHERE") \
+    KEY(typeHereUpTo, "PLACEHOLDER.TYPEHEREUPTO") \
     KEY(sitDownToChat, "PLACEHOLDER.SITDOWNTOCHAT") \
     KEY(enter, "PLACEHOLDER.ENTER") \
     KEY(passwordShort, "PLACEHOLDER.PASSWORDSHORT") \

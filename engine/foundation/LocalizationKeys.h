@@ -526,6 +526,7 @@ public:
     static QString fullName();
     static QString cardNumberDigits();
     static QString typeHere();
+    static QString typeHereUpTo();
     static QString sitDownToChat();
     static QString enter();
     static QString passwordShort();
