@@ -147,7 +147,8 @@ QList<QRectF> MacGameContainerView::bubbleKeepOut(const PokerPlayerCell& asking)
 {
     // The board, and the player's own seat and cards (his own words stand
     // on his cards, as every seat's do).
-    QList<QRectF> out{communityCardsCollection_->boardRect()};
+    // The board where its scaling to the size class ends.
+    QList<QRectF> out{communityCardsCollection_->boardRect(surfaceMetrics(size_).boardScale)};
     const auto& user = tessaly::UserManager::shared().currentUser();
     for (const PokerPlayerCell* cell : playerCells_) {
         if (cell != &asking && user && cell->isVisible() && !cell->isEmpty() && cell->content().playerID == user->id)
@@ -201,9 +202,19 @@ void MacGameContainerView::relayout()
     blindAndNameLabel_->setRect(
         QRectF(PotPlacement::blindsLine(table, blindAndNameLabel_->naturalSize()).toAlignedRect()));
     placeChips();
+    placeBubbles();
     if (model())
         updatePots();
     update();
+}
+
+void MacGameContainerView::placeBubbles()
+{
+    // Each placed with every seat in its place: what a bubble keeps clear
+    // of is another seat's.
+    for (PokerPlayerCell* cell : std::as_const(playerCells_))
+        if (cell->chatBubble()->lastMessage())
+            cell->placeBubble();
 }
 
 void MacGameContainerView::applyFonts()
@@ -285,6 +296,7 @@ void MacGameContainerView::updateSeats()
         }
     }
     placeChips();
+    placeBubbles();
     updateSeatVisibility(table->summary ? table->summary->tableSeats() : 0);
 }
 
@@ -412,8 +424,22 @@ void MacGameContainerView::placeChips()
         in.chipWidths[tessaly::rawValue(*chip->cellPosition())] = chip->preferredWidth();
     }
     placement_ = PokerCustomLayout::place(in);
+    // The user's own cards, larger than others', are never under his bet.
+    std::optional<QRectF> ownCards;
+    CellPosition ownCell{};
+    for (const PokerPlayerCell* cell : std::as_const(playerCells_)) {
+        if (cell->content().isUser && cell->isVisible() && cell->cellPosition()) {
+            const QList<QRectF> area = cell->seatAndCardsArea();
+            if (area.size() > 1) {
+                ownCards = area.last();
+                ownCell = *cell->cellPosition();
+            }
+        }
+    }
     for (ChipView* chip : std::as_const(playerChipViews_)) {
-        const auto& rect = placement_.chips[tessaly::rawValue(*chip->cellPosition())];
+        auto& rect = placement_.chips[tessaly::rawValue(*chip->cellPosition())];
+        if (rect && ownCards && *chip->cellPosition() == ownCell)
+            rect = PokerCustomLayout::chipClearOfOwnCards(*rect, *ownCards);
         if (rect)
             chip->setRect(QRectF(rect->toAlignedRect()));
     }

@@ -68,6 +68,8 @@ public:
     QRectF tableRect() const;
     // What a seat's chat bubble must not cover.
     QList<QRectF> bubbleKeepOut(const PokerPlayerCell& asking) const;
+    // Every seat's bubble placed again, the seats in their places.
+    void placeBubbles();
     QRectF feltRect() const;
     // The picture of the table design the player chose, drawn in feltRect.
     const std::optional<QPixmap>& felt() const { return felt_; }

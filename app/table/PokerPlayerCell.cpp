@@ -181,6 +181,7 @@ void PokerPlayerCell::setContent(const SeatContent& content)
         secondsToPlay_ = 0;
     }
     updateAvatar();
+    cards_->setOwn(content_.isUser);
     updateCardsVisibility();
     placeOutsideParts();
     if (wasSet)
@@ -375,6 +376,7 @@ std::optional<QRect> PokerPlayerCell::cardsGeometry(int cardCount) const
     in.seat = QSizeF(size());
     in.side = side_;
     in.cardCount = cardCount;
+    in.own = content_.isUser;
     in.cardAspect = CardPainter::backAspect();
     if (in.cardAspect <= 0)
         return std::nullopt;
@@ -396,17 +398,23 @@ void PokerPlayerCell::placeOutsideParts()
     note_->setRect(QRectF(p.note.translated(origin).toAlignedRect()));
     bounty_->setRect(QRectF(p.bounty.translated(origin).toAlignedRect()));
     drawCounts_->setRect(QRectF(p.drawCounts.translated(origin).toAlignedRect()));
-    if (bubble_->lastMessage()) {
-        std::optional<qreal> cardsTop;
-        if (const auto top = cardsShown() ? cards_->shownTop() : std::nullopt)
-            cardsTop = *top - origin.y();
-        QRectF bubble =
-            SeatInside::chatBubble(p.avatar, height(), ChatBubble::sizeFor(*bubble_->lastMessage()), cardsTop)
-                .translated(origin);
-        if (bubbleKeepOut_ && canvas())
-            bubble = SeatInside::chatBubbleClearOf(bubble, QRectF(geometry()), bubbleKeepOut_(*this), QRectF(canvas()->rect()));
-        bubble_->setRect(QRectF(bubble.toAlignedRect()));
-    }
+    placeBubble();
+}
+
+void PokerPlayerCell::placeBubble()
+{
+    if (!bubble_->lastMessage())
+        return;
+    const QPoint origin = pos();
+    std::optional<qreal> cardsTop;
+    if (const auto top = cardsShown() ? cards_->shownTop() : std::nullopt)
+        cardsTop = *top - origin.y();
+    QRectF bubble =
+        SeatInside::chatBubble(parts().avatar, height(), ChatBubble::sizeFor(*bubble_->lastMessage()), cardsTop)
+            .translated(origin);
+    if (bubbleKeepOut_ && canvas())
+        bubble = SeatInside::chatBubbleClearOf(bubble, QRectF(geometry()), bubbleKeepOut_(*this), QRectF(canvas()->rect()));
+    bubble_->setRect(QRectF(bubble.toAlignedRect()));
 }
 
 void PokerPlayerCell::setSeatVisible(bool visible)

@@ -133,6 +133,8 @@ public:
 
     // Places the parts outside the seat; called after the seat moves.
     void placeOutsideParts();
+    // The chat bubble alone, once the seats it keeps clear of have moved.
+    void placeBubble();
     // The outside parts follow the seat's visibility.
     void setSeatVisible(bool visible);
 

@@ -29,6 +29,17 @@ qreal SeatInside::holeCardHeight(MacGameSize size)
     return 50;
 }
 
+qreal SeatInside::ownHoleCardHeight(MacGameSize size)
+{
+    switch (size) {
+    case MacGameSize::verySmall: return 44;
+    case MacGameSize::small: return 50;
+    case MacGameSize::medium: return 64;
+    case MacGameSize::big: return 80;
+    }
+    return 64;
+}
+
 qreal SeatInside::timeBankLength(qreal seatWidth, qreal avatarWidth, qreal secondsToPlay, qreal totalTimebankTime)
 {
     const qreal ratio = secondsToPlay / totalTimebankTime;
@@ -88,11 +99,19 @@ SeatInside::Parts SeatInside::layout(const Input& in)
     }
 
     if (in.cardAspect > 0) {
-        const qreal h = holeCardHeight(in.size);
+        const qreal h = in.own ? ownHoleCardHeight(in.size) : holeCardHeight(in.size);
         const qreal w = h * in.cardAspect;
         const qreal width = w / 2 + in.cardCount * w / 2;
-        const qreal standIn = in.size == MacGameSize::verySmall ? 3 : (in.size == MacGameSize::small ? 3.4 : 6);
-        parts.cards = QRectF(frame.center().x() - width / 2, frame.top() + standIn - h, width, h);
+        if (in.own) {
+            // Drawn over the seat, whole: the cards not raised stand a third
+            // of a card below this place, their lowest edge over the name's
+            // line.
+            const qreal bottom = frame.top() + ownCardsInto * frame.height() - h / 3;
+            parts.cards = QRectF(frame.center().x() - width / 2, bottom - h, width, h);
+        } else {
+            const qreal standIn = in.size == MacGameSize::verySmall ? 3 : (in.size == MacGameSize::small ? 3.4 : 6);
+            parts.cards = QRectF(frame.center().x() - width / 2, frame.top() + standIn - h, width, h);
+        }
     }
     return parts;
 }

@@ -18,6 +18,8 @@
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/FoldCardsView.h"
 #include "app/table/PlayerCardContainer.h"
+#include "app/table/SeatInside.h"
+#include "app/table/SingleCardView.h"
 #include "app/table/PotsView.h"
 #include "app/table/PokerTableCardsCollection.h"
 #include "engine/connection/Card.h"
@@ -34,6 +36,8 @@
 #include <QMap>
 #include <QPixmapCache>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace varnel::testing {
 namespace {
@@ -126,6 +130,64 @@ TEST_F(TablePicturesTest, EverySeatIsWholeAndClearOfTheOthersAtEverySize)
                 QDir().mkpath(directory);
                 const QString file = QDir(directory).filePath(QStringLiteral("table-%1-%2-players.png").arg(frame.name).arg(seats));
                 EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
+            }
+            window->hide();
+        }
+    }
+}
+
+// Ruled: the player's own cards were small and half hidden behind his name
+// plate (650 x 467, 1918 x 1055). At every size, with six and ten players,
+// bets in front of every seat: each of his cards at the own cards' height
+// (larger than another seat's), drawn whole (not cut, nothing the table
+// paints over it), its corner clear of the card after it.
+TEST_F(TablePicturesTest, RulingThePlayersOwnCardsAreWholeAndReadableAtEverySize)
+{
+    qint64 tableID = 600;
+    for (int seats : {6, 10}) {
+        for (const Frame& frame : frames) {
+            SCOPED_TRACE(::testing::Message() << seats << " seats, " << frame.name);
+            GameViewController* controller = open(++tableID, seats, seats);
+            QWidget* window = controller->view()->window();
+            window->resize(frame.size);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return controller->gameSize() == frame.expected; }, 2000));
+            MacGameContainerView* surface = controller->gameContainerView();
+            for (tessaly::Player& player : surface->model()->info->players)
+                player.moneyBid = player.id ? 12345 : 0;
+            dealAFlop(surface);
+            surface->communityCardsCollection()->setBoardScale(surfaceMetrics(frame.expected).boardScale);
+            QCoreApplication::processEvents();
+
+            PokerPlayerCell* mine = nullptr;
+            for (PokerPlayerCell* cell : surface->playerCells())
+                if (cell->isVisible() && cell->content().playerID == userID)
+                    mine = cell;
+            ASSERT_NE(mine, nullptr);
+            const QList<SingleCardView*> cards = mine->cardsView()->cardViews();
+            ASSERT_EQ(cards.size(), 2);
+            const qreal own = SeatInside::ownHoleCardHeight(frame.expected);
+            EXPECT_GT(own, SeatInside::holeCardHeight(frame.expected));
+            QRectF whole;
+            for (int i = 0; i < cards.size(); ++i) {
+                const QRectF card = cards.at(i)->rect();
+                // Its own height, but for a pixel of rounding at each edge.
+                EXPECT_NEAR(card.height(), own, 2.0) << i;
+                EXPECT_TRUE(cards.at(i)->isVisible()) << i;
+                // Not cut, but for the pixel the rounding of its place takes.
+                EXPECT_TRUE(QRectF(cards.at(i)->bounds()).adjusted(-1, -1, 1, 1).contains(card)) << "cut: " << i;
+                EXPECT_TRUE(QRectF(surface->rect()).contains(card)) << i;
+                if (i + 1 < cards.size())
+                    EXPECT_GE(cards.at(i + 1)->rect().left() - card.left(), card.width() / 2 - 1) << "corner " << i;
+                whole |= card;
+            }
+            const int z = cards.first()->z();
+            for (const PaintedItem* item : surface->stacked()) {
+                const bool card = std::any_of(cards.cbegin(), cards.cend(), [item](const SingleCardView* c) { return c == item; });
+                if (!item->isVisible() || card || item->paintedRect().isEmpty())
+                    continue;
+                if (item->z() >= z)
+                    EXPECT_FALSE(item->paintedRect().intersects(whole))
+                        << "over them: an item at " << item->z() << " " << item->accessibleName().toStdString();
             }
             window->hide();
         }

@@ -274,7 +274,7 @@ TEST_F(TableSurfaceTest, RulingABubbleNeverCoversTheBoardOrThePlayersSeatAndCard
             MacGameContainerView* surface = controller->gameContainerView();
             PokerPlayerCell* me = seatOf(surface, seatedUserID);
             ASSERT_NE(me, nullptr);
-            const QRectF board = surface->communityCardsCollection()->boardRect();
+            const QRectF board = surface->communityCardsCollection()->boardRect(surfaceMetrics(size).boardScale);
             const QList<QRectF> mine = me->seatAndCardsArea();
             for (int other = 1; other < seats; ++other) {
                 const qint64 speaker = 100 + other;
