@@ -145,10 +145,14 @@ void MacGameContainerView::setGameSize(MacGameSize size)
 
 QList<QRectF> MacGameContainerView::bubbleKeepOut(const PokerPlayerCell& asking) const
 {
-    // The board, and the player's own seat and cards (his own words stand
-    // on his cards, as every seat's do).
-    // The board where its scaling to the size class ends.
+    // The board (where its scaling to the size class ends), the player's
+    // own seat and cards, and the cards the speaker shows: a word said at a
+    // showdown never hides the hand.
     QList<QRectF> out{communityCardsCollection_->boardRect(surfaceMetrics(size_).boardScale)};
+    // Standing on their top edge (a pixel shared as both are rounded) is
+    // no cover.
+    if (const auto cards = asking.shownCardsArea())
+        out << cards->adjusted(0, 1, 0, 0);
     const auto& user = tessaly::UserManager::shared().currentUser();
     for (const PokerPlayerCell* cell : playerCells_) {
         if (cell != &asking && user && cell->isVisible() && !cell->isEmpty() && cell->content().playerID == user->id)

@@ -11,6 +11,7 @@
 #include "app/table/DrawCountsItem.h"
 #include "app/table/PlayerCardContainer.h"
 #include "app/table/SeatFrame.h"
+#include "app/table/SingleCardView.h"
 #include "app/table/SurfaceLayer.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Currency.h"
@@ -331,6 +332,16 @@ void PokerPlayerCell::showChatMessage(const QString& message, qint64 speakerID, 
 {
     bubble_->setMessage(message, speakerID, speaker, saidAt);
     placeOutsideParts();
+}
+
+std::optional<QRectF> PokerPlayerCell::shownCardsArea() const
+{
+    if (!cardsShown())
+        return std::nullopt;
+    QRectF area;
+    for (const SingleCardView* card : cards_->cardViews())
+        area |= card->rect();
+    return area;
 }
 
 QList<QRectF> PokerPlayerCell::seatAndCardsArea() const

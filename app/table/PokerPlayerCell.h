@@ -108,6 +108,9 @@ public:
     // The seat and the place of its hole cards (as many as it shows, two
     // at least), on the surface.
     QList<QRectF> seatAndCardsArea() const;
+    // Where the cards it shows lie on the surface; nothing while it shows
+    // none.
+    std::optional<QRectF> shownCardsArea() const;
     // The frame and the avatar are looked up again (another table theme).
     void updateTheme();
 

@@ -282,15 +282,16 @@ TEST_F(TableSurfaceTest, RulingABubbleNeverCoversTheBoardOrThePlayersSeatAndCard
                 ASSERT_NE(seat, nullptr) << speaker;
                 controller->tableEvents()->chatMessageReceived(chatLine(tableID, speaker, lines));
                 ASSERT_TRUE(seat->chatBubble()->isVisible());
-                const QRectF bubble = seat->chatBubble()->rect();
+                // But for the pixel rounding shares with an edge.
+                const QRectF bubble = seat->chatBubble()->rect().adjusted(1, 1, -1, -1);
                 EXPECT_FALSE(bubble.intersects(board)) << speaker;
                 for (const QRectF& part : mine)
                     EXPECT_FALSE(bubble.intersects(part)) << speaker;
-                EXPECT_TRUE(QRectF(surface->rect()).contains(bubble)) << speaker;
+                EXPECT_TRUE(QRectF(surface->rect()).contains(seat->chatBubble()->rect())) << speaker;
             }
             // The player's own words stand on his cards, clear of the board.
             controller->tableEvents()->chatMessageReceived(chatLine(tableID, seatedUserID, lines));
-            EXPECT_FALSE(me->chatBubble()->rect().intersects(board));
+            EXPECT_FALSE(me->chatBubble()->rect().adjusted(1, 1, -1, -1).intersects(board));
             controller->view()->window()->close();
             ++tableID;
         }
