@@ -216,7 +216,7 @@ void GameViewController::reloadTable()
         turnClock_->clearActiveSeat();
     gameContainerView_->updateSeats();
     gameContainerView_->clearBetAmounts();
-    join_->hideLoader();
+    join_->detailsCame();
     // A window opened during a turn shows its clock running too.
     turnClock_->followTurnClock();
     if (model->summary)

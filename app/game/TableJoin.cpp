@@ -10,6 +10,7 @@
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/Scheduler.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
 
@@ -93,8 +94,44 @@ void TableJoin::showLoader()
             tessaly::debugPrintPretty(className, QStringLiteral("No table information for table %1: loader dropped")
                                                      .arg(window_.currentTableID()));
             hideLoader();
+            tellNotLoaded();
         }
     });
+}
+
+void TableJoin::tellNotLoaded()
+{
+    const auto model = window_.table();
+    // Only a table still without its details: one that came late is drawn.
+    if (!model || model->info || window_.isClosing() || (notLoaded_ && !notLoaded_->isDismissing()))
+        return;
+    const QString name = model->summary ? tessaly::isolatedServerText(model->summary->name()) : QString();
+    auto alert = OstrelAlertView::create(LocalizationKeys::error(),
+                                         LocalizationKeys::tableNotLoaded().replace(QStringLiteral("#table"), name));
+    QPointer<QObject> alive(window_.lifetime());
+    alert->addAction(LocalizationKeys::tryAgain(), [alive, this] {
+        if (!alive)
+            return;
+        if (const auto table = window_.table())
+            join(*table);
+    });
+    alert->addAction(LocalizationKeys::close(), [alive, this] {
+        if (alive)
+            window_.requestLeaveTable();
+    });
+    notLoaded_ = window_.alertManager().present(std::move(alert), window_.view());
+}
+
+void TableJoin::detailsCame()
+{
+    hideLoader();
+    if (OstrelAlertView* notice = notLoadedNotice())
+        notice->dismiss();
+}
+
+OstrelAlertView* TableJoin::notLoadedNotice() const
+{
+    return notLoaded_ && !notLoaded_->isDismissing() ? notLoaded_.data() : nullptr;
 }
 
 void TableJoin::hideLoader()

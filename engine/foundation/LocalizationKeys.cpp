@@ -472,6 +472,7 @@ namespace tessaly {
     KEY(goToLobby, "TITLE.LOBY") \
     KEY(stayOnTable, "TITLE.STAY") \
     KEY(tryAgain, "TITLE.TRYAGAIN") \
+    KEY(tableNotLoaded, "TEXT.TABLENOTLOADED") \
     KEY(transfer, "TITLE.TRANSFER") \
     KEY(registered, "TITLE.REGISTERED") \
     KEY(cantRegisterQuesion, "TITLE.CANTREGISTERQUESTION") \

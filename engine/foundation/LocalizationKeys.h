@@ -496,6 +496,7 @@ public:
     static QString goToLobby();
     static QString stayOnTable();
     static QString tryAgain();
+    static QString tableNotLoaded();
     static QString transfer();
     static QString registered();
     static QString cantRegisterQuesion();
