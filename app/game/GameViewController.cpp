@@ -71,6 +71,7 @@ using tessaly::NotificationNames;
 namespace {
 
 const QString className = QStringLiteral("GameViewController");
+constexpr double turnPassedSeconds = 2.5;
 
 // An item of the surface placed in the window's coordinates, as the widgets
 // beside it are.
@@ -145,6 +146,9 @@ void GameViewController::setup()
         new TableActionControls(currentTableID_, root, *gameContainerView_, *gameContainerView_->preActions());
     auto* requests = new TableRequests(this);
     requests->watch(*actionControls_);
+    // A press on the bar drawn for a turn that had passed sent nothing.
+    connect(actionControls_->bettingView(), &BettingView::turnPassed, this,
+            [this] { toasts_->show(LocalizationKeys::turnPassed(), turnPassedSeconds); });
 
     MacGameContainerView& surface = *gameContainerView_;
     tableNameLabel_ = surface.add(std::make_unique<TextItem>(QColor(Qt::white), Qt::AlignCenter));
@@ -392,6 +396,12 @@ bool GameViewController::isUserSeated() const
     // A replay may show the player in his recorded seat; he sits nowhere.
     const auto model = table();
     return model && !model->isReplayerTable() && model->imPlaying();
+}
+
+bool GameViewController::holdsOpenTurn() const
+{
+    const auto model = table();
+    return model && model->showBettingButtons();
 }
 
 void GameViewController::requestLeaveTable()

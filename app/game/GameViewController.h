@@ -75,6 +75,8 @@ public:
 
     // Whether the player holds a seat at this table (the table model says).
     bool isUserSeated() const;
+    // Whether the player has a turn to act on here, the betting bar his.
+    bool holdsOpenTurn() const;
     // Asks before leaving when seated; otherwise leaves at once.
     void requestLeaveTable() override;
     // Sends the leave request, forgets the table and closes the window a

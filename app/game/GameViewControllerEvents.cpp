@@ -113,8 +113,12 @@ void GameViewController::addTableEventListeners()
         const auto* assignment = static_cast<const tessaly::MTTTableAssigned*>(notification.object.constData());
         if (assignment->IdTable != currentTableID_ || !tessaly::UserManager::shared().isMyid(assignment->IdPlayer))
             return;
-        // The window follows the player to the tournament's new table.
+        // The window follows the player to the tournament's new table. The
+        // old table's turn ended with the move: no seat of it is to act, and
+        // the bar goes with its betting logic.
         currentTableID_ = assignment->Value;
+        turnClock_->stopActiveSeatTimer();
+        turnClock_->clearActiveSeat();
         gameContainerView_->setTableID(currentTableID_);
         actionControls_->setTableID(currentTableID_);
         if (sideViews_)
@@ -168,8 +172,6 @@ void GameViewController::apply(const TableChange& change)
         if (PokerPlayerCell* mine = gameContainerView_->myPlayerCell())
             mine->setCardSelection(false, nullptr);
     }
-    if (redraws & R::hidePreActions)
-        actionControls_->preBettingView()->hide();
     // Each second and each hand's start alike: the notice never lies over a
     // hand in play, whose buttons its veil would keep from the pointer.
     if (redraws & R::breakNotice && model) {

@@ -44,8 +44,6 @@ struct TableChange {
         stopSeatTimer = 0x10,
         // The player's own cards can no longer be picked to draw.
         dropCardSelection = 0x20,
-        // The pre-action boxes go for the showdown, whatever the turn says.
-        hidePreActions = 0x40,
         // The break's notice shows, its countdown written anew, while no
         // hand is played in it.
         breakNotice = 0x80,

@@ -13,6 +13,7 @@
 #include "app/game/TableBuyChips.h"
 #include "app/game/TableQuestions.h"
 #include "app/game/TableReplayerControls.h"
+#include "app/game/TableToast.h"
 #include "app/game/TableToasts.h"
 #include "app/game/TableTurnClock.h"
 #include "app/table/PokerPlayerCell.h"
@@ -47,6 +48,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace varnel {
 
 using tessaly::NotificationNames;
@@ -55,6 +58,11 @@ namespace {
 
 using Part = ControlsPart;
 using Redraw = TableChange::Redraw;
+
+// How long the word that the player's turn could not be read stays up: the
+// turn's time, within these.
+constexpr double unreadableTurnMinSeconds = 3;
+constexpr double unreadableTurnMaxSeconds = 15;
 
 // One change of the window that names only these.
 TableChange redrawing(TableChange::Redraws redraws, ControlsParts controls = {})
@@ -181,6 +189,18 @@ void TableEventRouter::tableInfoReceived(const tessaly::TableInfo& info)
 
 void TableEventRouter::playerTurnChanged(const tessaly::PlayerTurnChange& turn)
 {
+    // The player's turn with amounts the client cannot read shows no bar:
+    // he is told so while its time runs; the table's next turn ends the word.
+    if (turn.tableID == window_.currentTableID()) {
+        if (unreadableTurn_)
+            unreadableTurn_->end();
+        if (turn.isMine() && !turn.refusal.isEmpty()) {
+            const double seconds = turn.timeToPlay > unreadableTurnMinSeconds
+                                       ? std::min(turn.timeToPlay, unreadableTurnMaxSeconds)
+                                       : unreadableTurnMinSeconds;
+            unreadableTurn_ = window_.toasts()->show(tessaly::LocalizationKeys::turnUnreadable(), seconds);
+        }
+    }
     const std::optional<int> seat = window_.turnClock()->switchToTurnOf(turn.tableID, turn.playerID);
     const auto model = window_.table();
     if (!seat || !model)
@@ -446,7 +466,7 @@ void TableEventRouter::gameStatusChanged(const tessaly::GameStatus& status)
     if (status.newStatus == T::waitingPlayers || status.newStatus == T::TripleDrawBettingRound4)
         change.redraws |= Redraw::dropCardSelection;
     else if (status.newStatus == T::Showdown)
-        change.redraws |= {Redraw::hidePreActions, Redraw::stopSeatTimer};
+        change.redraws |= Redraw::stopSeatTimer;
     window_.apply(change);
 }
 

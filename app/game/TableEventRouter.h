@@ -9,6 +9,7 @@ namespace varnel {
 
 class TableWindow;
 class OstrelAlertView;
+class TableToast;
 
 // The table events as one table window hears them. Each one first checks
 // that the event is this window's (by the table id it carries, its model or
@@ -80,6 +81,8 @@ private:
     // The player's own result while its box is up: the tournament's end,
     // when it follows, takes the box over.
     QPointer<OstrelAlertView> resultAlert_;
+    // The word that the player's turn could not be read, while it is up.
+    QPointer<TableToast> unreadableTurn_;
     int tableEventsHeard_ = 0;
     int tableRedraws_ = 0;
 };

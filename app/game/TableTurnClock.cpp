@@ -3,6 +3,7 @@
 #include "app/game/TableWindow.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/table/PokerPlayerCell.h"
+#include "app/table/SeatContent.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/PlayerTurnCardsReturnChange.h"
 #include "engine/table/PlayerTurnChange.h"
@@ -112,6 +113,10 @@ void TableTurnClock::clearActiveSeat()
     if (PokerPlayerCell* cell = window_.gameContainerView()->playerCell(*previous)) {
         cell->setActive(false);
         window_.gameContainerView()->updatePlayerCell(cell, *previous);
+        // A table waiting for its snapshot (a tournament's move) reads no
+        // seat again: the seat shows what it showed, no longer to act.
+        if (cell->content().toAct)
+            cell->setContent(SeatContent::notToAct(cell->content()));
     }
 }
 

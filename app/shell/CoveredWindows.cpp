@@ -2,8 +2,10 @@
 
 #include "engine/connection/FramesBehind.h"
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Scheduler.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -26,7 +28,13 @@ CoveredWindows::CoveredWindows(QObject* parent) : QObject(parent)
         auto& frames = engine.service<tessaly::FramesBehind>();
         connect(&frames, &tessaly::FramesBehind::changed, this, &CoveredWindows::setBehind);
         behind_ = frames.isBehind();
+        // A turn coming or going at a table.
+        tessaly::NotificationCenter::shared().addObserver(
+            tessaly::NotificationNames::activeTablesChanged, [this](const tessaly::Notification&) { applyAll(); },
+            this);
     }
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        connect(app, &QApplication::focusChanged, this, [this] { applyAll(); });
 }
 
 CoveredWindows::~CoveredWindows()
@@ -48,11 +56,11 @@ const CoveredWindows::Watched* CoveredWindows::find(const QObject* window) const
     return const_cast<CoveredWindows*>(this)->find(window);
 }
 
-void CoveredWindows::watch(QWidget* window)
+void CoveredWindows::watch(QWidget* window, std::function<bool()> actsHere)
 {
     if (!window || find(window))
         return;
-    windows_.append({window, 0, false});
+    windows_.append({window, 0, false, std::move(actsHere)});
     window->installEventFilter(this);
     connect(window, &QObject::destroyed, this, [this](QObject* gone) {
         windows_.removeIf([gone](const Watched& entry) { return !entry.window || entry.window == gone; });
@@ -98,7 +106,7 @@ void CoveredWindows::apply(const Watched& entry)
     QWidget* window = entry.window;
     if (!window)
         return;
-    const bool off = behind_ || entry.obscured || window->isMinimized();
+    const bool off = (behind_ && !isActedIn(entry)) || entry.obscured || window->isMinimized();
     if (window->updatesEnabled() != off)
         return;
     window->setUpdatesEnabled(!off);
@@ -111,11 +119,24 @@ void CoveredWindows::apply(const Watched& entry)
     QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
 }
 
+bool CoveredWindows::isActedIn(const Watched& entry)
+{
+    const QWidget* focused = QApplication::focusWidget();
+    const bool typing = focused && focused->window() == entry.window && focused->testAttribute(Qt::WA_InputMethodEnabled);
+    return typing || (entry.actsHere && tessaly::Engine::exists() && entry.actsHere());
+}
+
+void CoveredWindows::applyAll()
+{
+    // A window that went meanwhile is still listed until its destroyed().
+    for (const Watched& entry : std::as_const(windows_))
+        apply(entry);
+}
+
 void CoveredWindows::setBehind(bool behind)
 {
     behind_ = behind;
-    for (const Watched& entry : std::as_const(windows_))
-        apply(entry);
+    applyAll();
     if (!behindFrames_)
         return;
     if (behind)
@@ -126,9 +147,11 @@ void CoveredWindows::setBehind(bool behind)
 
 void CoveredWindows::paintBehind()
 {
+    // The player may have come to act in a window, or stopped.
+    applyAll();
     for (const Watched& entry : std::as_const(windows_)) {
         QWidget* window = entry.window;
-        if (!window || !window->isVisible() || isCovered(window))
+        if (!window || !window->isVisible() || isCovered(window) || window->updatesEnabled())
             continue;
         // Turned on, the window is marked whole for a repaint; the request
         // runs what its views put off while it painted nothing, then paints.

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace tessaly {
@@ -24,7 +25,9 @@ namespace varnel {
 // While the client is behind its server (tessaly::FramesBehind) every frame
 // a window would paint is overtaken by the frames still waiting: the windows
 // have their updates turned off too, paint what they show now once every
-// behindFrameMs, and once more when nothing waits.
+// behindFrameMs, and once more when nothing waits. What the player acts on
+// is never put off: a window where he has a decision to make, and one whose
+// text field has the keyboard, paint at once while the client is behind.
 class CoveredWindows : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
@@ -33,8 +36,9 @@ public:
     explicit CoveredWindows(QObject* parent = nullptr);
     ~CoveredWindows() override;
 
-    // Follows a top-level window until it goes.
-    void watch(QWidget* window);
+    // Follows a top-level window until it goes. actsHere tells whether the
+    // player has a decision to make in it now.
+    void watch(QWidget* window, std::function<bool()> actsHere = {});
     // Minimised or covered whole.
     bool isCovered(const QWidget* window) const;
 
@@ -49,12 +53,16 @@ private:
         QPointer<QWidget> window;
         WId id = 0;
         bool obscured = false;
+        std::function<bool()> actsHere;
     };
     Watched* find(const QObject* window);
     const Watched* find(const QObject* window) const;
     // Asks the X server for the window's visibility events.
     void selectVisibility(Watched& entry);
     void apply(const Watched& entry);
+    void applyAll();
+    // The player acts in the window now: his decision, or his typing.
+    static bool isActedIn(const Watched& entry);
     void setBehind(bool behind);
     // Each window in view paints what it shows now, at once.
     void paintBehind();

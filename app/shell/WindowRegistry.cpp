@@ -99,8 +99,11 @@ ContentWindow* WindowRegistry::makeTableWindow(GameViewController* controller)
     emit windowOpened(window);
     window->setContentMinSize(tableWindowSize);
     window->setContentSize(tableWindowSize);
-    // A table window under others draws nothing until it shows again.
-    coveredWindows_->watch(window);
+    // A table window under others draws nothing until it shows again; the
+    // player's turn there is drawn at once while the client is behind.
+    coveredWindows_->watch(window, [controller = QPointer<GameViewController>(controller)] {
+        return controller && controller->holdsOpenTurn();
+    });
     return window;
 }
 

@@ -123,12 +123,12 @@ BettingView::BettingView(ItemCanvas& canvas, QWidget& parent)
     });
     plusButton_->setPressAction([this] {
         endEditing();
-        if (manager_)
+        if (showsOpenTurn())
             manager_->plusTapped();
     });
     minusButton_->setPressAction([this] {
         endEditing();
-        if (manager_)
+        if (showsOpenTurn())
             manager_->minusTapped();
     });
     betButtonA_->setPressAction([this] { presetATapped(); });
@@ -202,10 +202,28 @@ void BettingView::setupBetManager()
 
 void BettingView::decide(BetButtonItem* button, void (tessaly::BetManager::*action)())
 {
-    if (!manager_ || sentTurn_)
+    if (!manager_ || sentTurn_ || !showsOpenTurn())
         return;
     pressed_ = button;
     (manager_.get()->*action)();
+}
+
+bool BettingView::showsOpenTurn()
+{
+    if (!manager_)
+        return false;
+    const std::optional<tessaly::BetManager::DrawnTurn> open = manager_->openTurn();
+    if (drawn_ && open == drawn_)
+        return true;
+    if (!drawn_)
+        return false;
+    const bool passed = !open || open->turn != drawn_->turn;
+    // Drawn anew for what the table holds now: nothing of the old turn is
+    // sent, not even its amounts for a turn of the player's that followed.
+    reloadState();
+    if (passed)
+        emit turnPassed();
+    return false;
 }
 
 void BettingView::showSent()
@@ -213,7 +231,7 @@ void BettingView::showSent()
     const tessaly::PlayerTurnChange* turn = manager_ ? manager_->turn() : nullptr;
     if (!turn)
         return;
-    sentTurn_ = turn;
+    sentTurn_ = turn->serial;
     showItem(notSent_, false);
     endEditing();
     hoveredCell_ = nullptr;
@@ -229,7 +247,7 @@ void BettingView::showNotSent()
     if (!turn || !canvas())
         return;
     // Nothing went: the bar stays as live as before the press.
-    notSentTurn_ = turn;
+    notSentTurn_ = turn->serial;
     pressed_ = nullptr;
     notSent_->setFont(tessaly::Fonts::customFont(fontSize_));
     notSent_->setText(LocalizationKeys::actionNotSent());
@@ -241,7 +259,7 @@ void BettingView::clearSent()
 {
     if (!sentTurn_)
         return;
-    sentTurn_ = nullptr;
+    sentTurn_.reset();
     enableControls(true);
     if (pressed_)
         pressed_->setLit(false);
@@ -268,16 +286,18 @@ void BettingView::reloadState()
     if (!canvas())
         return;
     const auto model = table();
+    const tessaly::PlayerTurnChange* turn = model ? model->playerTurn.get() : nullptr;
     // The decision sent stays on screen until the server's next turn.
-    if (sentTurn_ && model && model->playerTurn.get() == sentTurn_ && model->playerTurn->played) {
+    if (sentTurn_ && turn && turn->serial == *sentTurn_ && turn->played) {
         active_ = true;
         animateActive();
         return;
     }
     clearSent();
+    drawn_.reset();
     // What did not go concerned that turn only.
-    if (!model || model->playerTurn.get() != notSentTurn_) {
-        notSentTurn_ = nullptr;
+    if (!turn || turn->serial != notSentTurn_) {
+        notSentTurn_.reset();
         showItem(notSent_, false);
     }
     if (model && model->showBettingButtons() && manager_) {
@@ -289,6 +309,8 @@ void BettingView::reloadState()
             startTurn(focused);
     }
     active_ = model && model->showBettingButtons();
+    if (active_ && manager_)
+        drawn_ = manager_->openTurn();
     // The pointer is elsewhere when the bar shows again.
     if (!active_)
         setHoveredPoint(std::nullopt);
@@ -453,7 +475,7 @@ void BettingView::presetATapped()
 {
     endEditing();
     const auto model = table();
-    if (!model || !manager_)
+    if (!model || !showsOpenTurn())
         return;
     if (model->showBlindButtons())
         manager_->betTwoBigBlinds();
@@ -465,7 +487,7 @@ void BettingView::presetBTapped()
 {
     endEditing();
     const auto model = table();
-    if (!model || !manager_)
+    if (!model || !showsOpenTurn())
         return;
     if (model->showBlindButtons())
         manager_->betThreeBigBlinds();
@@ -480,7 +502,8 @@ void BettingView::sliderChanged(int value)
     if (writing_ || !manager_)
         return;
     endEditing();
-    manager_->handleSliderMovedToPercentage(value);
+    if (showsOpenTurn())
+        manager_->handleSliderMovedToPercentage(value);
 }
 
 void BettingView::writeAmount(const QString& text)

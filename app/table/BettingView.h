@@ -4,6 +4,7 @@
 #include "app/controls/ItemGroup.h"
 #include "app/table/MacGameSize.h"
 #include "engine/foundation/ObservableClass.h"
+#include "engine/table/BetManager.h"
 
 #include <QHash>
 #include <QKeySequence>
@@ -21,7 +22,6 @@
 
 namespace tessaly {
 class ActiveTableModel;
-class BetManager;
 } // namespace tessaly
 
 class QShortcut;
@@ -57,6 +57,11 @@ class TextItem;
 // lit, every control off) until the server's next turn replaces this one. A
 // decision the connection could not take leaves the bar live, and a line over
 // its top row says that it did not go.
+//
+// A control acts on the turn the bar was drawn for, with the amounts drawn:
+// a press when that is no longer the player's open turn (the window waited
+// to be drawn again while the turn moved on) sends nothing and draws the bar
+// anew, and the player is told when the turn passed.
 //
 // The bar's buttons, slider and that line are items of the table surface
 // (the canvas under the bar, SurfaceLayer::bettingBar), painted in its one
@@ -153,6 +158,9 @@ public:
 signals:
     // The server refused the decision sent for the turn still open.
     void turnReopened();
+    // A control was pressed on the bar drawn for a turn that has passed:
+    // nothing was sent.
+    void turnPassed();
     // Shown or hidden, as a fade starts: the picture may still be drawn.
     void visibleChanged(bool visible);
 
@@ -196,6 +204,9 @@ private:
     void returnInAmount();
     // A decision button pressed: its action, unless one went out already.
     void decide(BetButtonItem* button, void (tessaly::BetManager::*action)());
+    // Whether the turn the bar was drawn for is still the player's open
+    // turn, with the amounts drawn; if not, the bar is drawn anew.
+    bool showsOpenTurn();
     void showSent();
     void clearSent();
     void showNotSent();
@@ -252,12 +263,15 @@ private:
     bool focusOnShow_ = false;
     BetButtonItem* hoveredCell_ = nullptr;
     // The last decision button pressed, and the turn its decision went out
-    // for (compared, never read).
+    // for.
     BetButtonItem* pressed_ = nullptr;
-    const void* sentTurn_ = nullptr;
+    std::optional<quint64> sentTurn_;
     mutable int picturesTaken_ = 0;
-    // The turn whose decision did not go (compared, never read).
-    const void* notSentTurn_ = nullptr;
+    // The turn whose decision did not go.
+    std::optional<quint64> notSentTurn_;
+    // The turn the controls were drawn for; none while the bar is not the
+    // player's to act with.
+    std::optional<tessaly::BetManager::DrawnTurn> drawn_;
 };
 
 } // namespace varnel

@@ -155,6 +155,7 @@ void PreBettingView::update(const std::shared_ptr<tessaly::ActiveTableModel>& ta
         return;
     activeTableID_ = table->tableID;
     const tessaly::PlayerTurnChange& turn = *table->playerTurn;
+    drawn_ = Drawn{table->info->handNumber(), *bet, turn.highestBet};
     callAny_->setLabel(LocalizationKeys::callAny().toUpper());
     if (*bet < turn.highestBet) {
         const tessaly::Player* me = table->info->myPlayer();
@@ -178,6 +179,12 @@ void PreBettingView::tapped(Box box)
     if (!table || !table->playerTurn)
         return;
     tessaly::PlayerTurnChange& turn = *table->playerTurn;
+    // Boxes drawn for a hand that is over, or still up on the player's own
+    // turn: what they read is no turn to come, and nothing is armed.
+    if (!drawn_ || !table->info || table->info->handNumber() != drawn_->handNumber || turn.isMine()) {
+        button(box)->setChecked(!checked);
+        return;
+    }
     if (checked) {
         for (Box other : {Box::fold, Box::checkCall, Box::callAny})
             if (other != box)
@@ -186,10 +193,14 @@ void PreBettingView::tapped(Box box)
     const std::optional<qint64> bet = ownBet(*table);
     if (checked && !bet) {
         // No seat to arm for: the level is noted, nothing is armed.
-        turn.setPreActionMoneyBalance(turn.highestBet);
+        turn.setPreActionMoneyBalance(drawn_->highestBet);
         return;
     }
-    const Arming arming = arm(box, checked, bet.value_or(0), turn.highestBet);
+    Arming arming = arm(box, checked, drawn_->ownBet, drawn_->highestBet);
+    if (arming.action != PreAction::callAny && turn.highestBet > arming.level) {
+        arming = {tessaly::afterRise(arming.action), 0};
+        button(box)->setChecked(boxFor(arming.action) == box);
+    }
     turn.setPreActionMoneyBalance(arming.level);
     turn.setPreActionStatus(arming.action);
 }

@@ -23,9 +23,11 @@ class PreBetButton;
 
 // The strip of pre-action boxes shown while another player is on turn:
 // fold (check/fold), check/call (check) and call any. It sends nothing: a
-// checked box arms its action, with the highest bet at that moment, in the
-// table's turn record, and the table manager plays it on the user's turn.
-// The boxes show again what the turn record holds after every update.
+// checked box arms the action it reads, at the highest bet it was drawn
+// with, in the table's turn record, and the table manager plays it on the
+// user's turn. A bet that rose past that since (handled, not yet drawn)
+// overtakes the action at once, as the table manager would at the next
+// turn. The boxes show again what the turn record holds after every update.
 //
 // The boxes and their shadow are items of the table surface, over the
 // table's own items (SurfaceLayer): nothing is a widget, so a box that
@@ -73,6 +75,14 @@ private:
     void tapped(Box box);
     PreBetButton* button(Box box) const;
 
+    // What the boxes were drawn from: the hand, the player's bet and the
+    // highest bet.
+    struct Drawn {
+        qint64 handNumber = 0;
+        qint64 ownBet = 0;
+        qint64 highestBet = 0;
+    };
+
     PreBetButton* fold_;
     PreBetButton* checkCall_;
     PreBetButton* callAny_;
@@ -80,6 +90,7 @@ private:
     // The skin offers call any (read once, as the strip is made).
     bool offersCallAny_;
     std::optional<qint64> activeTableID_;
+    std::optional<Drawn> drawn_;
 };
 
 } // namespace varnel

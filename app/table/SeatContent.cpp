@@ -64,6 +64,18 @@ std::optional<bool> SeatContent::emptySeatHidden(const tessaly::Player* player, 
     return empty && (table.isTournament() || table.imPlaying());
 }
 
+SeatContent SeatContent::notToAct(SeatContent content)
+{
+    // A seat to act is framed as a ready player's active seat: it goes back
+    // to that player's frame.
+    tessaly::Player ready;
+    ready.status = tessaly::PlayerStatus::ready;
+    if (content.toAct && content.frameImage == tessaly::Player::backgroundImageNameFor(ready, true))
+        content.frameImage = tessaly::Player::backgroundImageNameFor(ready, false);
+    content.toAct = false;
+    return content;
+}
+
 SeatContent SeatContent::make(const tessaly::Player* player, const tessaly::ActiveTableModel& table,
                               const Context& context)
 {

@@ -78,6 +78,9 @@ struct SeatContent {
 
     // player: the seat's player, none for a seat the table has no entry for.
     static SeatContent make(const tessaly::Player* player, const tessaly::ActiveTableModel& table, const Context& context);
+    // The same seat no longer to act, for a seat its table cannot read again
+    // (a table waiting for its snapshot).
+    static SeatContent notToAct(SeatContent content);
     // Whether the seat is hidden; nothing when there is no player to judge.
     static std::optional<bool> emptySeatHidden(const tessaly::Player* player, const tessaly::ActiveTableModel& table,
                                                bool showEmptySeat);

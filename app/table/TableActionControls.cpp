@@ -50,7 +50,11 @@ TableActionControls::TableActionControls(qint64 tableID, QWidget* window, ItemCa
     bettingView_->setObjectName(QStringLiteral("bettingBar"));
     bettingView_->setTableID(tableID);
     bettingView_->setupBetManager();
-    connect(bettingView_, &BettingView::turnReopened, this, &TableActionControls::refresh);
+    // The bar showed the decision as sent: read again whatever it last read.
+    connect(bettingView_, &BettingView::turnReopened, this, [this] {
+        barState_.reset();
+        refresh();
+    });
     bettingView_->hide();
     tripleDrawButtons_->setDelegate(this, this);
     buyChipsPopup_->setObjectName(QStringLiteral("buyIn"));
@@ -144,13 +148,14 @@ void TableActionControls::refreshTurn(const std::shared_ptr<tessaly::ActiveTable
     ++turnRefreshes_;
     const tessaly::PlayerTurnChange* turn = model->playerTurn.get();
     const tessaly::PlayerTurnChange* own = turn && turn->isMine() ? turn : nullptr;
-    const auto state = std::make_tuple(static_cast<const void*>(own), model->showBettingButtons(), own && own->played);
+    const auto state = std::make_tuple(own ? own->serial : 0, model->showBettingButtons(), own && own->played);
     if (barState_ != state) {
         barState_ = state;
         ++barReloads_;
         bettingView_->reloadState();
     }
-    const bool preActions = model->showPreBettingButtons();
+    // The showdown ends the boxes' use, whatever turn the table still holds.
+    const bool preActions = model->showPreBettingButtons() && !model->isShowdown();
     preBettingView_->setVisible(preActions);
     if (preActions && !model->playerReturnCardsTurn)
         preBettingView_->update(model);

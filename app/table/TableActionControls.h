@@ -124,10 +124,10 @@ private:
     std::unique_ptr<BuyChipsPopup> buyChipsPopup_;
     std::unique_ptr<DealerPopupView> dealerPopup_;
     MacGameSize size_ = MacGameSize::medium;
-    // What the bar last refreshed for: the player's own turn record (none
-    // for another player's turn, which shows no bar), whether it was to be
-    // shown and whether it was played.
-    std::optional<std::tuple<const void*, bool, bool>> barState_;
+    // What the bar last refreshed for: the player's own turn (0 for another
+    // player's turn, which shows no bar), whether it was to be shown and
+    // whether it was played.
+    std::optional<std::tuple<quint64, bool, bool>> barState_;
     int barReloads_ = 0;
     int turnRefreshes_ = 0;
     std::optional<std::tuple<QString, qint64, qint64>> dealerState_;

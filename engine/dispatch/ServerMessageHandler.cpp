@@ -31,6 +31,24 @@ void log(const QString& message)
     debugPrintPretty(className, message);
 }
 
+// The server's refusal of the player's bid: an error code under the kind of
+// message the bid would have brought (the turn, or the fold, check, bet,
+// call, raise or all in), naming the table. Other errors that name a table
+// (a chat line refused, the table's own errors) answer other requests.
+std::optional<qint64> refusedBidsTable(const JsonReader& message)
+{
+    using M = ServerMessage;
+    const std::optional<qint64> kind = message["MsgType"].toWholeNumber();
+    const std::optional<qint64> tableId = message["IdTable"].toWholeNumber();
+    if (!kind || !tableId || *tableId == 0)
+        return std::nullopt;
+    static constexpr M answers[] = {M::PlayerTurnChange, M::Fold,  M::BidCheck, M::BidBet,
+                                    M::BidCall,          M::BidRaise, M::BidAllIn};
+    const bool answersABid = std::any_of(std::begin(answers), std::end(answers),
+                                         [&kind](M answer) { return rawValue(answer) == *kind; });
+    return answersABid ? tableId : std::nullopt;
+}
+
 } // namespace
 
 PokerGameHandleDelegate::~PokerGameHandleDelegate()
@@ -109,14 +127,19 @@ bool ServerMessageHandler::handleErrorCodeIfPresent(const JsonReader& message, c
         return false;
     if (message["Text2"].toOptionalText() == obsoleteMarker)
         return true;
-    refused(serverErrorCodeOrOther(*code), message);
+    // The turn the bid answered, still open, is the player's to play again.
+    if (const std::optional<qint64> tableId = refusedBidsTable(message))
+        TableManager::shared().decisionRefused(*tableId, message["HandNumber"].toWholeNumber());
+    ErrorHandler::shared().handle(serverErrorCodeOrOther(*code), message);
     return true;
 }
 
 bool ServerMessageHandler::passesTableFilter(ServerMessage kind, const ServerMsg& record) const
 {
     const qint64 tableId = record.IdTable.value_or(0);
-    if (tableId == 0 || kind == ServerMessage::Info)
+    // A snapshot opens its table; a tournament's move names the table it
+    // takes the player from, which the client may hold no window for.
+    if (tableId == 0 || kind == ServerMessage::Info || kind == ServerMessage::MTTTableAssigned)
         return true;
     return TableManager::shared().activeTableWithId(tableId) != nullptr;
 }
@@ -289,16 +312,7 @@ void ServerMessageHandler::handleServerError(const JsonReader& message)
     log(QStringLiteral("ServerError: ") +
         QString::fromUtf8(QJsonDocument(message.raw().toObject()).toJson(QJsonDocument::Compact)));
     if (const std::optional<qint64> code = message["Value"].toWholeNumber())
-        refused(serverErrorCodeOrOther(*code), message);
-}
-
-void ServerMessageHandler::refused(ServerErrorCode code, const JsonReader& message)
-{
-    // A refusal naming a table where the player's decision is out refuses
-    // that decision: the turn, still open, is the player's to play again.
-    if (const qint64 tableId = message["IdTable"].toInt())
-        TableManager::shared().decisionRefused(tableId);
-    ErrorHandler::shared().handle(code, message);
+        ErrorHandler::shared().handle(serverErrorCodeOrOther(*code), message);
 }
 
 void ServerMessageHandler::handleReferral(const JsonReader& message)

@@ -64,8 +64,6 @@ private:
     void dispatch(ServerMessage kind, const JsonReader& message, const MessageFields& fields, const ServerMsg& record);
     void dispatchAccountMessage(ServerMessage kind, const JsonReader& message, const ServerMsg& record);
     void handleServerError(const JsonReader& message);
-    // A server error: the player's decision it may refuse, then the alert.
-    void refused(ServerErrorCode code, const JsonReader& message);
     void handlePasswordChange(const ServerMsg& record);
     void handleWithdrawal(const JsonReader& message);
     void handleReferral(const JsonReader& message);

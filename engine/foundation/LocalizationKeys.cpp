@@ -340,6 +340,9 @@ namespace tessaly {
     KEY(noAnswer, "TEXT.NOANSWER") \
     KEY(awaitingServer, "TEXT.AWAITINGSERVER") \
     KEY(tableWindowsFull, "TEXT.TABLEWINDOWSFULL") \
+    KEY(turnPassed, "TEXT.TURNPASSED") \
+    KEY(turnUnreadable, "TEXT.TURNUNREADABLE") \
+    KEY(movedToTable, "TEXT.MOVEDTOTABLE") \
     KEY(readerBets, "LABEL.READERBETS") \
     KEY(readerBounty, "LABEL.READERBOUNTY") \
     KEY(readerDealer, "LABEL.READERDEALER") \

@@ -352,6 +352,13 @@ public:
     // A table window refused past the skin's bound: %1 the bound, %2 the
     // table's name.
     static QString tableWindowsFull();
+    // A press on a bar drawn for a turn that is no longer the player's.
+    static QString turnPassed();
+    // The player's turn came with amounts the client cannot read.
+    static QString turnUnreadable();
+    // A tournament moved the player to table %1, which the client cannot
+    // open by itself.
+    static QString movedToTable();
     // What a screen reader hears of the table's painted parts: whose a thing
     // is and what state it is in.
     // "%1 bets %2": the player, the amount.

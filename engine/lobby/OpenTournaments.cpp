@@ -56,6 +56,17 @@ LobbyTable* OpenTournaments::find(qint64 tournamentId)
     return found->entry ? found->entry.get() : inList;
 }
 
+LobbyTablePtr OpenTournaments::entry(qint64 tournamentId)
+{
+    const LobbyTable* found = find(tournamentId);
+    if (!found)
+        return nullptr;
+    const auto kept = kept_.constFind(tournamentId);
+    if (kept != kept_.cend() && kept->entry.get() == found)
+        return kept->entry;
+    return listed(tournamentId);
+}
+
 LobbyTableList OpenTournaments::unlisted()
 {
     LobbyTableList entries;

@@ -25,6 +25,8 @@ public:
     // fresh one takes over the details the kept one had), else the kept one;
     // null when neither exists. Works for tournaments without a window too.
     LobbyTable* find(qint64 tournamentId);
+    // The same entry, shared.
+    LobbyTablePtr entry(qint64 tournamentId);
 
     // Kept entries that the lobby list does not hold: nothing else updates
     // their countdowns.

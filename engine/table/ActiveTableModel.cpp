@@ -198,6 +198,12 @@ void ActiveTableModel::applyTableAssignment(const MTTTableAssigned& assignment)
         summary->setEliminated(false);
     tableID = assignment.Value;
     info.reset();
+    // A turn of the table left ends with it: nothing is played for it at
+    // the new table, whose own turns come with its snapshot.
+    playerTurn.reset();
+    if (playerReturnCardsTurn)
+        playerReturnCardsTurn->deinitSelf();
+    playerReturnCardsTurn.reset();
 }
 
 void ActiveTableModel::sendMuckCard(qint64 value)

@@ -477,6 +477,16 @@ std::optional<BetManager::AskedTurn> BetManager::askedTurn() const
     return AskedTurn{table->tableID, table->info->handNumber(), t->serial};
 }
 
+std::optional<BetManager::DrawnTurn> BetManager::openTurn() const
+{
+    const auto table = tableData();
+    const std::optional<AskedTurn> asked = askedTurn();
+    if (!asked || !table->showBettingButtons())
+        return std::nullopt;
+    const PlayerTurnChange& t = *table->playerTurn;
+    return DrawnTurn{*asked, t.minimumBet, t.minimumRaise, t.maximumRaise, t.allInValue()};
+}
+
 void BetManager::foldFor(const AskedTurn& asked)
 {
     if (askedTurn() != asked) {

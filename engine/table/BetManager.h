@@ -92,6 +92,22 @@ public:
     };
     // The table's turn now; nothing between turns.
     std::optional<AskedTurn> askedTurn() const;
+
+    // What the bar's controls were drawn from: the turn and the amounts the
+    // bar read from it. A press acts only while it is still the player's
+    // open turn: a bar that waited to be drawn again (a covered window, a
+    // client behind its server) may show a turn that has passed.
+    struct DrawnTurn {
+        AskedTurn turn;
+        qint64 call = 0;
+        qint64 minimumRaise = 0;
+        qint64 maximumRaise = 0;
+        qint64 holds = 0;
+        bool operator==(const DrawnTurn&) const = default;
+    };
+    // The player's own turn at the table while the bar is his to act with
+    // (seated, not yet played, one the client can read); nothing otherwise.
+    std::optional<DrawnTurn> openTurn() const;
     // Folds while the turn asked about is still the table's; an answer that
     // comes after its turn ended folds nothing (a log line).
     void foldFor(const AskedTurn& asked);

@@ -5,6 +5,7 @@
 #include "engine/foundation/AmountText.h"
 #include "engine/foundation/Currency.h"
 #include "engine/foundation/JsonElements.h"
+#include "engine/foundation/Logger.h"
 #include "engine/table/TableConsole.h"
 
 #include <QStringList>
@@ -89,6 +90,33 @@ PlayerTurnChange::PlayerTurnChange(const MessageFields& json)
         if (QString problem = amountProblem(key, amount); !problem.isEmpty())
             problems << problem;
     refusal = problems.join(QStringLiteral(", "));
+    if (refusal.isEmpty())
+        holdToStack();
+}
+
+void PlayerTurnChange::holdToStack()
+{
+    // Without a stack the turn says nothing of what the player holds.
+    if (playerBalance <= 0)
+        return;
+    const qint64 holds = allInValue();
+    QStringList held;
+    const std::pair<const char*, qint64*> amounts[] = {
+        {"call", &minimumBet}, {"minimum raise", &minimumRaise}, {"maximum raise", &maximumRaise},
+        {"stud raise", &studRaiseValue}};
+    for (const auto& [name, amount] : amounts) {
+        if (*amount <= holds)
+            continue;
+        held << QStringLiteral("%1 %2").arg(QLatin1StringView(name)).arg(*amount);
+        *amount = holds;
+    }
+    if (!held.isEmpty())
+        debugPrintPretty(className, QStringLiteral("Table %1: the turn of player %2 asks more than the %3 he holds "
+                                                   "(%4); held to that all in")
+                                        .arg(tableID)
+                                        .arg(playerID)
+                                        .arg(holds)
+                                        .arg(held.join(QStringLiteral(", "))));
 }
 
 PlayerTurnChange::~PlayerTurnChange()

@@ -79,7 +79,8 @@ public:
     qint64 allInValue() const;
     // Whether a bid of amount is one the turn can mean: a fold (-1), a check
     // (0) where checking is free, or a positive amount no larger than the
-    // most the turn offers (its call, its largest raise or the stack).
+    // most the turn offers (its call, its largest raise or the stack; the
+    // first two never beyond the stack where the turn gives one).
     bool allowsBid(qint64 amount) const;
 
     // Starts or restarts the countdown: from value as a time-bank countdown,
@@ -102,6 +103,10 @@ public:
 
 private:
     void report() const;
+    // A call or raise beyond what the player holds (his stack and what is
+    // in front of him) is the all in he can make: no bid of the turn asks
+    // more than the stack.
+    void holdToStack();
 };
 
 } // namespace tessaly

@@ -228,6 +228,7 @@ void TableManager::removeActiveTableWithTournamentID(qint64 tournamentId)
 void TableManager::clearEverything()
 {
     LobbyList::shared().clear();
+    movedTo_.clear();
     activeTables.clear();
     setCurrentTableId(-1);
 }
@@ -401,7 +402,13 @@ void TableManager::openRegisteredTournamentTable(qint64 tournamentId, const std:
         return;
     }
     if (!activeTableWithId(info->tableID)) {
-        if (const LobbyTablePtr entry = lobbyEntry(tables(), tournamentId)) {
+        // A table the player was moved to opens from the tournament's kept
+        // entry when the lobby's list holds none.
+        LobbyTablePtr entry = lobbyEntry(tables(), tournamentId);
+        const LobbyTablePtr moved = movedTo_.take(info->tableID);
+        if (!entry && moved && moved->id == tournamentId)
+            entry = moved;
+        if (entry) {
             auto table = std::make_shared<ActiveTableModel>(entry);
             table->tableID = info->tableID;
             table->info = info;
@@ -756,8 +763,7 @@ void TableManager::handlePlayerTurnChange(std::unique_ptr<PlayerTurnChange> turn
             // check or a call, and turns a check-or-fold into a fold.
             const bool risen = current ? current->preActionMoneyBalance < turn->highestBet : turn->highestBet > 0;
             if (risen) {
-                carried = carried == PreAction::fold || carried == PreAction::checkFold ? PreAction::fold
-                                                                                        : PreAction::none;
+                carried = afterRise(carried);
                 turn->preActionMoneyBalance = 0;
             } else {
                 turn->preActionMoneyBalance = current ? current->preActionMoneyBalance : 0;
@@ -1144,9 +1150,18 @@ TableManager::BidOutcome TableManager::betOnTableID(qint64 tableId, qint64 handN
         if (user && table->playerTurn->playerID == user->id)
             myTurn = table->playerTurn.get();
     }
+    // A bid is the player's answer to his own turn: without one open at the
+    // table (another player's turn, none, a table moved or gone) it would be
+    // played for whatever turn the server holds now.
+    if (!myTurn) {
+        debugPrintPretty(this, QStringLiteral("Table %1: no turn of the player's is open there; a bid of %2 not sent")
+                                   .arg(tableId)
+                                   .arg(amount));
+        return BidOutcome::notMeant;
+    }
     // No bid leaves that the server could not mean: a refused turn has none,
     // and an amount outside the turn's bounds is a fault of the client's.
-    if (myTurn ? !myTurn->refusal.isEmpty() || !myTurn->allowsBid(amount) : amount < -1) {
+    if (!myTurn->refusal.isEmpty() || !myTurn->allowsBid(amount)) {
         debugPrintPretty(this, QStringLiteral("Table %1: a bid of %2 is not one the turn can mean; not sent")
                                    .arg(tableId)
                                    .arg(amount));
@@ -1154,7 +1169,7 @@ TableManager::BidOutcome TableManager::betOnTableID(qint64 tableId, qint64 handN
     }
     // A slow server leaves the turn on screen: a second decision would be
     // played as the next street's.
-    if (myTurn && myTurn->played) {
+    if (myTurn->played) {
         debugPrintPretty(this, QStringLiteral("Table %1: a decision for this turn was sent already; %2 not sent")
                                    .arg(tableId)
                                    .arg(amount));
@@ -1164,15 +1179,16 @@ TableManager::BidOutcome TableManager::betOnTableID(qint64 tableId, qint64 handN
     // leaves the turn open, or the player would fold on the server's clock.
     if (!Socket::shared().betOnTableID(tableId, handNumber, amount))
         return BidOutcome::notSent;
-    if (myTurn)
-        myTurn->played = true;
+    myTurn->played = true;
     return BidOutcome::sent;
 }
 
-void TableManager::decisionRefused(qint64 tableId)
+void TableManager::decisionRefused(qint64 tableId, std::optional<qint64> handNumber)
 {
     const auto table = activeTableWithId(tableId);
     if (!table || !table->playerTurn || !table->playerTurn->played || !isUser(table->playerTurn->playerID))
+        return;
+    if (handNumber && (!table->info || table->info->handNumber() != *handNumber))
         return;
     table->playerTurn->played = false;
     debugPrintPretty(this, QStringLiteral("Table %1: the server refused the decision; the turn is open again").arg(tableId));

@@ -119,16 +119,19 @@ public:
         turnPlayed,
         // The connection is down or not logged in again: nothing went.
         notSent,
-        // No amount the turn can mean, or a turn the client refused.
+        // No turn of the player's open at the table, no amount the turn can
+        // mean, or a turn the client refused.
         notMeant,
     };
-    // Sends the bet. Once it was written, the logged-in player's turn on
-    // that table counts as played, and nothing more is sent for it until the
-    // server's next turn replaces it or refuses the decision.
+    // Sends the bet while the logged-in player has a turn open at the table,
+    // and nothing otherwise. Once it was written, that turn counts as
+    // played, and nothing more is sent for it until the server's next turn
+    // replaces it or refuses the decision.
     BidOutcome betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount);
-    // The server refused a decision at the table: while the player's turn it
-    // was sent for is still open, the player may decide again.
-    void decisionRefused(qint64 tableId);
+    // The server refused the decision sent at the table (of the hand, when
+    // the refusal names one): while the player's turn it was sent for is
+    // still open, the player may decide again.
+    void decisionRefused(qint64 tableId, std::optional<qint64> handNumber = std::nullopt);
     // A registration (newValue 1) or unregistration about to go out: while
     // none of the tournament's tables is open it is remembered here. The
     // connection's registration request calls it, whoever sends the request.
@@ -292,8 +295,15 @@ private:
     // Sends the armed pre-action of the user's own turn.
     void sendPreAction(const ActiveTableModel& table, const PlayerTurnChange& turn, const Player* seat);
     void removeActiveTable(const std::shared_ptr<ActiveTableModel>& table);
+    // A move to a table while none of the player's was open to follow it:
+    // the tournament's entry is kept for the new table's snapshot, which
+    // opens the table; without an entry the player is told.
+    void awaitMovedTable(const MTTTableAssigned& assignment);
 
     qint64 currentTableId_ = -1;
+    // Tables a tournament moved the player to, with the tournament's entry,
+    // until their snapshot opens them.
+    QHash<qint64, LobbyTablePtr> movedTo_;
     std::unique_ptr<Timer> tournamentTimerTicker_;
     bool activeTablesChangePending_ = false;
     // Cancels delayed work when the registry goes away.

@@ -2,7 +2,9 @@
 
 #include "engine/account/UserManager.h"
 #include "engine/connection/Socket.h"
+#include "engine/foundation/AlertPresenter.h"
 #include "engine/foundation/JsonReader.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
@@ -17,6 +19,7 @@
 #include "engine/lobby/TournamentInfo.h"
 #include "engine/lobby/TournamentPlayer.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/BetManager.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TournamentEndResult.h"
 
@@ -42,15 +45,46 @@ void TableManager::handleMTTTableAssigned(const MTTTableAssigned& assignment)
         entry->setEliminated(false);
     if (const auto table = activeTableWithTournamentId(assignment.IdTournament); table && table->summary)
         table->summary->setEliminated(false);
-    if (assignment.IdTable != 0) {
-        if (const auto table = activeTableWithId(assignment.IdTable))
-            table->applyTableAssignment(assignment);
+    const auto moved = assignment.IdTable != 0 ? activeTableWithId(assignment.IdTable) : nullptr;
+    if (moved) {
+        // The turn at the table left ends there: no bar or seat stays live
+        // for it, and no betting logic of that table is kept.
+        myTurnTableIds.removeOne(assignment.IdTable);
+        std::erase_if(UserManager::shared().betManagers,
+                      [&assignment](const auto& m) { return m && m->tableID == assignment.IdTable; });
+        moved->applyTableAssignment(assignment);
+        postActiveTablesChanged();
+    } else {
+        awaitMovedTable(assignment);
     }
     if (currentTableId() == assignment.IdTable)
         setCurrentTableId(assignment.Value);
     Socket& socket = Socket::shared();
     socket.joinTable(assignment.Value, std::nullopt);
     socket.getTableDetails(assignment.Value);
+}
+
+void TableManager::awaitMovedTable(const MTTTableAssigned& assignment)
+{
+    if (activeTableWithId(assignment.Value))
+        return;
+    // The tournament's entry, wherever the client keeps one: the lobby's
+    // list may show another game by now.
+    LobbyTablePtr entry = OpenTournaments::shared().entry(assignment.IdTournament);
+    if (!entry)
+        entry = registeredTournament(assignment.IdTournament);
+    if (!entry) {
+        if (const auto open = activeTableWithTournamentId(assignment.IdTournament))
+            entry = open->summary;
+    }
+    if (entry) {
+        movedTo_.insert(assignment.Value, entry);
+        return;
+    }
+    debugPrintPretty(this, QStringLiteral("Moved to table %1 of tournament %2, which the client knows nothing of")
+                               .arg(assignment.Value)
+                               .arg(assignment.IdTournament));
+    showPopupWithTitle(LocalizationKeys::tournament(), LocalizationKeys::movedToTable().arg(assignment.Value));
 }
 
 void TableManager::handleLiveLobbyTournament(const LiveLobbyTournament& record)

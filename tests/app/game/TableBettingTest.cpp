@@ -14,9 +14,12 @@
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/TableJoin.h"
+#include "app/game/TableToast.h"
+#include "app/game/TableToasts.h"
 #include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
 #include "app/table/BuyChipsPopup.h"
+#include "app/table/ChatView.h"
 #include "app/table/DealerPopupView.h"
 #include "app/table/FoldCardsView.h"
 #include "app/table/PreBetButton.h"
@@ -24,7 +27,9 @@
 #include "app/table/PokerSlider.h"
 #include "app/table/PreBettingView.h"
 #include "app/table/TableActionControls.h"
+#include "app/table/TableSideViews.h"
 #include "engine/account/UserManager.h"
+#include "engine/connection/FramesBehind.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
@@ -45,6 +50,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace varnel::testing {
@@ -52,6 +58,8 @@ namespace {
 
 constexpr qint64 tableID = 102;
 constexpr qint64 userID = 1001;
+constexpr qint64 tournamentID = 5;
+constexpr qint64 movedTable = 7002;
 
 QJsonObject player(qint64 id, const QString& name, qint64 money)
 {
@@ -73,8 +81,25 @@ QByteArray scenario()
                            {"Info", QJsonObject{{"Id", tableID}, {"HandNumber", 7}, {"Players", seats}}}};
     steps.prepend(QJsonObject{{"expect", QJsonObject{{"type", 104}, {"IdTable", tableID}}},
                               {"actions", QJsonArray{QJsonObject{{"serverMsg", QJsonArray{info}}}}}});
+    // The tournament's tables the player is moved to, each seating him with Zed.
+    for (const qint64 moved : {movedTable, movedTable + 1, movedTable + 2}) {
+        const QJsonArray players{player(userID, "demo", 4000), player(31, "Zed", 900)};
+        const QJsonObject movedInfo{
+            {"MsgType", 0},
+            {"IdTable", moved},
+            {"Info", QJsonObject{{"Id", moved}, {"HandNumber", 40}, {"IdTournament", tournamentID}, {"Players", players}}}};
+        steps.prepend(QJsonObject{{"expect", QJsonObject{{"type", 104}, {"IdTable", moved}}},
+                                  {"actions", QJsonArray{QJsonObject{{"serverMsg", QJsonArray{movedInfo}}}}}});
+    }
     demo.insert("steps", steps);
     return QJsonDocument(demo).toJson();
+}
+
+// The server's move of the player to another table of the tournament.
+QJsonObject moveOf(qint64 fromTable, qint64 toTable, qint64 tournament = tournamentID)
+{
+    return {{"MsgType", 56}, {"IdTournament", tournament}, {"IdPlayer", userID}, {"IdTable", fromTable},
+            {"Value", toTable}};
 }
 
 // The server's turn: minimum bet, minimum and maximum raise; the values are
@@ -124,12 +149,15 @@ protected:
     // it alone.
     void pass(const QJsonObject& turn)
     {
+        const auto before = controller->table();
+        const quint64 serial = before && before->playerTurn ? before->playerTurn->serial : 0;
         server.sendServerMsg(QJsonArray{turn});
         const qint64 playerID = turn.value("IdPlayer").toInteger();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 const auto table = controller->table();
-                return table && table->playerTurn && table->playerTurn->playerID == playerID;
+                return table && table->playerTurn && table->playerTurn->playerID == playerID
+                    && table->playerTurn->serial != serial;
             },
             5000));
     }
@@ -156,6 +184,14 @@ protected:
             if (request.type() == 13)
                 found << request.fields.value("Value2").toString();
         return found;
+    }
+
+    // The window shown and active, as the player's in front.
+    static bool activate(QWidget* window)
+    {
+        window->show();
+        QApplication::setActiveWindow(window);
+        return QTest::qWaitForWindowActive(window);
     }
 
     GameViewController* controller = nullptr;
@@ -275,32 +311,380 @@ INSTANTIATE_TEST_SUITE_P(Cuts, TableBettingCutTest, ::testing::Values(Cut::linkD
                          });
 
 // Ruled: a decision the server refused left the bar showing it as sent for a
-// turn still running, and the player could not act again.
-TEST_F(TableBettingTest, RulingARefusedDecisionOpensTheTurnAgain)
+// turn still running, and the player could not act again; then any refusal
+// naming the table (a chat line refused, an error of the table) lit the bar
+// again after Call and the next press sent the bid a second time, while the
+// refusal of the bid itself left the bar dead until a redraw the server
+// never asks for. Only the refusal of the bid opens its turn again, at once,
+// and only while the turn it answered is the table's.
+TEST_F(TableBettingTest, RulingOnlyTheRefusalOfTheBidOpensItsTurnAgain)
 {
     BettingView* bar = controls->bettingView();
+    const struct {
+        const char* message;
+        QJsonObject refusal;
+        bool reopens;
+    } cases[] = {
+        {"the bid refused",
+         {{"MsgType", 21}, {"ErrorCode", 9999}, {"IdTable", tableID}, {"Text", "Not your turn"}},
+         true},
+        {"the call refused in this hand",
+         {{"MsgType", 16}, {"ErrorCode", 22}, {"IdTable", tableID}, {"HandNumber", 7}},
+         true},
+        {"a chat line refused",
+         {{"MsgType", 1001}, {"ErrorCode", 9999}, {"IdTable", tableID}, {"Text", "Chat is off"}},
+         false},
+        {"an error of the table", {{"MsgType", 1300}, {"Value", 22}, {"IdTable", tableID}}, false},
+        {"a call refused in another hand",
+         {{"MsgType", 16}, {"ErrorCode", 9999}, {"IdTable", tableID}, {"HandNumber", 6}},
+         false},
+        {"a bid refused at another table", {{"MsgType", 21}, {"ErrorCode", 9999}, {"IdTable", tableID + 1}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        server.clearReceived();
+        pass(turnOf(userID, 100, 200, 100000, 100));
+        clock().advance(BettingView::fadeMs);
+        testing::clickItem(*bar->callButton());
+        ASSERT_EQ(bids(1), QStringList{"100"});
+        ASSERT_EQ(bar->sentButton(), bar->callButton());
+
+        alerts->alerts.clear();
+        server.sendServerMsg(QJsonArray{c.refusal});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts->alerts.empty(); }, 5000)) << "the player reads why";
+        EXPECT_EQ(controller->table()->playerTurn->played, !c.reopens);
+        EXPECT_EQ(bar->sentButton() == nullptr, c.reopens);
+        EXPECT_EQ(bar->callButton()->isEnabled(), c.reopens);
+        testing::clickItem(*bar->callButton());
+        QTest::keyClick(bar->canvas(), Qt::Key_C, Qt::AltModifier);
+        const QStringList expected = c.reopens ? QStringList{"100", "100"} : QStringList{"100"};
+        EXPECT_EQ(bids(int(expected.size())), expected);
+        ASSERT_TRUE(tessaly::testing::allSentArrived(server));
+        EXPECT_EQ(bids(0), expected);
+        push(turnOf(11, 250, 500, 100000, 250));
+    }
+
+    // Once the turn has moved on, the refusal of the bid opens nothing.
     push(turnOf(userID, 100, 200, 100000, 100));
     testing::clickItem(*bar->callButton());
-    ASSERT_EQ(bids(1), QStringList{"100"});
-    controller->reloadTableControls();
-    ASSERT_EQ(bar->sentButton(), bar->callButton());
-
-    server.sendServerMsg(QJsonArray{QJsonObject{
-        {"MsgType", 21}, {"ErrorCode", 9999}, {"IdTable", tableID}, {"Text", "Not your turn"}}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->table()->playerTurn->played; }, 5000));
-    EXPECT_EQ(bar->sentButton(), nullptr);
-    EXPECT_TRUE(bar->callButton()->isEnabled());
-    testing::clickItem(*bar->callButton());
-    EXPECT_EQ(bids(2), (QStringList{"100", "100"}));
-    EXPECT_TRUE(controller->table()->playerTurn->played);
-
-    // Once the turn has moved on, a refusal opens nothing.
     push(turnOf(11, 250, 500, 100000, 250));
+    alerts->alerts.clear();
     server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 21}, {"ErrorCode", 9999}, {"IdTable", tableID}}});
-    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
-    controller->reloadTableControls();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts->alerts.empty(); }, 5000));
     clock().advance(BettingView::fadeMs);
     EXPECT_FALSE(bar->isVisible());
+}
+
+// Ruled: a turn of the player's with amounts the client cannot read hid the
+// bar without a word while its clock ran. The player is told, for as long
+// as the turn lasts; the table's next turn takes the word away.
+TEST_F(TableBettingTest, RulingATurnThatCannotBeReadIsToldToThePlayer)
+{
+    BettingView* bar = controls->bettingView();
+    const QString told = tessaly::LocalizationKeys::turnUnreadable();
+    const auto telling = [this, &told] {
+        QList<TableToast*> found;
+        for (TableToast* toast : controller->toasts()->shown())
+            if (toast->text() == told)
+                found << toast;
+        return found;
+    };
+    const struct {
+        const char* turn;
+        QJsonObject amounts;
+    } cases[] = {
+        {"a negative call", {{"Value", -40}, {"Value2", 200}, {"Value3", 1000}}},
+        {"a fraction of a unit", {{"Value", 100.5}, {"Value2", 200}, {"Value3", 1000}}},
+        {"a raise past any amount", {{"Value", 100}, {"Value2", 200}, {"Value3", 1e300}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.turn);
+        QJsonObject turn = turnOf(userID, 100, 200, 100000, 100);
+        for (auto it = c.amounts.begin(); it != c.amounts.end(); ++it)
+            turn.insert(it.key(), it.value());
+        pass(turn);
+        clock().advance(BettingView::fadeMs);
+        EXPECT_FALSE(bar->isVisible());
+        ASSERT_EQ(telling().size(), 1);
+        EXPECT_EQ(telling().constFirst()->box()->accessibleName(), told);
+        testing::clickItem(*bar->callButton());
+        QTest::keyClick(bar->canvas(), Qt::Key_C, Qt::AltModifier);
+        ASSERT_TRUE(tessaly::testing::allSentArrived(server));
+        EXPECT_TRUE(bids(0).isEmpty());
+
+        pass(turnOf(11, 100, 200, 100000, 100));
+        EXPECT_TRUE(telling().isEmpty());
+    }
+    // Another player's turn the client cannot read is no word of the player's.
+    QJsonObject others = turnOf(11, 100, 200, 100000, 100);
+    others.insert("Value", -40);
+    pass(others);
+    EXPECT_TRUE(telling().isEmpty());
+}
+
+// Ruled: with the window waiting to be drawn again (covered, or the client
+// behind its server), the bar still read "Call 0.20 $" after the turn had
+// passed to another player, and Call bid that player's 4.37 for him. A press
+// on a bar drawn for a turn that is no longer the player's open turn sends
+// nothing, by whatever road it comes; the bar is drawn anew for what the
+// table holds, and the player is told the turn moved on.
+TEST_F(TableBettingTest, RulingAPressOnABarDrawnForATurnThatPassedSendsNothing)
+{
+    BettingView* bar = controls->bettingView();
+    QWidget* window = controller->view()->window();
+    MacGameContainerView* surface = controller->gameContainerView();
+    const QString call = tessaly::LocalizationKeys::call();
+    const auto reader = [surface](PaintedItem* item) {
+        surface->accessibleItem(item)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    const struct {
+        const char* press;
+        std::function<void()> act;
+    } presses[] = {
+        {"the call button", [bar] { testing::clickItem(*bar->callButton()); }},
+        {"Alt+C", [bar] { QTest::keyClick(bar->canvas(), Qt::Key_C, Qt::AltModifier); }},
+        {"a screen reader's press", [bar, reader] { reader(bar->callButton()); }},
+        {"fold", [bar] { testing::clickItem(*bar->foldButton()); }},
+        {"raise", [bar] { testing::clickItem(*bar->betButton()); }},
+        {"all in", [bar] { testing::clickItem(*bar->maxButton()); }},
+        {"Return in the amount", [bar] { QTest::keyClick(bar->amountTextField(), Qt::Key_Return); }},
+    };
+    const auto toldPassed = [this] {
+        for (TableToast* toast : controller->toasts()->shown())
+            if (toast->text() == tessaly::LocalizationKeys::turnPassed())
+                return true;
+        return false;
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.press);
+        window->setWindowState(Qt::WindowNoState);
+        QCoreApplication::processEvents();
+        push(turnOf(userID, 20, 40, 100000, 20));
+        clock().advance(BettingView::fadeMs);
+        ASSERT_EQ(bar->callButton()->accessibleName(), call + QStringLiteral(" 0.20 $"));
+        // The window waits to be drawn again: the turn passes meanwhile.
+        window->setWindowState(Qt::WindowMinimized);
+        pass(turnOf(11, 437, 874, 100000, 437));
+        ASSERT_TRUE(bar->isVisible()) << "drawn for the player's turn still";
+
+        p.act();
+        ASSERT_TRUE(tessaly::testing::allSentArrived(server));
+        EXPECT_TRUE(bids(0).isEmpty());
+        EXPECT_TRUE(toldPassed());
+        clock().advance(BettingView::fadeMs);
+        EXPECT_FALSE(bar->isVisible());
+        clock().advance(5000);
+    }
+
+    // The player's next turn came meanwhile: the press sends nothing of the
+    // turn drawn, and the bar then shows the new one, whose call goes.
+    window->setWindowState(Qt::WindowNoState);
+    QCoreApplication::processEvents();
+    push(turnOf(userID, 20, 40, 100000, 20));
+    window->setWindowState(Qt::WindowMinimized);
+    pass(turnOf(userID, 437, 874, 100000, 437));
+    testing::clickItem(*bar->callButton());
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
+    EXPECT_TRUE(bids(0).isEmpty());
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->callButton()->accessibleName(), call + QStringLiteral(" 4.37 $"));
+    testing::clickItem(*bar->callButton());
+    EXPECT_EQ(bids(1), QStringList{"437"});
+    window->setWindowState(Qt::WindowNoState);
+}
+
+// Ruled: the box read "Check"; another player raised to 4.37, handled but
+// not yet drawn; the box ticked armed a call at 4.37, and on the player's
+// turn the client called by itself. A box arms the action it reads at the
+// bet it was drawn with; a raise since overtakes it as it would before the
+// player's turn: a check goes, a check-or-fold folds, a call of any stays.
+TEST_F(TableBettingTest, RulingABoxArmsTheActionItReads)
+{
+    QWidget* window = controller->view()->window();
+    PreBettingView* strip = controls->preBettingView();
+    const struct {
+        const char* box;
+        PreBetButton* (PreBettingView::*which)() const;
+        bool raised;
+        QStringList sent;
+    } cases[] = {
+        {"check, with a raise since", &PreBettingView::checkCallBox, true, {}},
+        {"check or fold, with a raise since", &PreBettingView::foldBox, true, {"-1"}},
+        {"call any, with a raise since", &PreBettingView::callAnyBox, true, {"437"}},
+        {"check, nobody raised", &PreBettingView::checkCallBox, false, {"0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        server.clearReceived();
+        window->setWindowState(Qt::WindowNoState);
+        QCoreApplication::processEvents();
+        push(turnOf(11, 0, 40, 100000, 0));
+        ASSERT_TRUE(strip->isVisible());
+        ASSERT_EQ(strip->checkCallBox()->text(), tessaly::LocalizationKeys::check());
+        window->setWindowState(Qt::WindowMinimized);
+        if (c.raised) {
+            pass(turnOf(12, 437, 874, 100000, 437));
+            ASSERT_EQ(strip->checkCallBox()->text(), tessaly::LocalizationKeys::check()) << "not drawn yet";
+        }
+        press((strip->*c.which)());
+
+        pass(turnOf(userID, c.raised ? 437 : 0, 874, 100000, c.raised ? 437 : 0));
+        EXPECT_EQ(bids(int(c.sent.size())), c.sent);
+        ASSERT_TRUE(tessaly::testing::allSentArrived(server));
+        EXPECT_EQ(bids(0), c.sent);
+        push(turnOf(11, 0, 40, 100000, 0));
+    }
+    window->setWindowState(Qt::WindowNoState);
+}
+
+// Ruled: behind its server, the client drew the window of the player's own
+// turn twice a second like every other, and the bar he acted on showed late.
+// The window where the player acts (his turn there, or his typing in its
+// field) paints at once while the client is behind; the others wait.
+TEST_F(TableBettingTest, RulingTheWindowThePlayerActsInIsDrawnAtOnceWhileBehind)
+{
+    QWidget* window = controller->view()->window();
+    ASSERT_TRUE(activate(window));
+    BettingView* bar = controls->bettingView();
+    // Frames of other tables keep the client behind: once each turn is
+    // handled, more wait.
+    const auto behind = [this] {
+        tessaly::FramesBehind::shared().set(true);
+        clock().advance(0);
+        QCoreApplication::processEvents();
+    };
+    pass(turnOf(11, 100, 200, 100000, 100));
+    controller->gameContainerView()->setFocus();
+    behind();
+    EXPECT_FALSE(window->updatesEnabled()) << "another's turn waits for the next frame";
+
+    pass(turnOf(userID, 100, 200, 100000, 100));
+    behind();
+    EXPECT_TRUE(window->updatesEnabled());
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->callButton()->accessibleName(), tessaly::LocalizationKeys::call() + QStringLiteral(" 1.00 $"));
+
+    pass(turnOf(11, 250, 500, 100000, 250));
+    behind();
+    EXPECT_FALSE(window->updatesEnabled()) << "the turn passed on";
+
+    // Typing in the chat's field.
+    QWidget* field = controller->sideViews()->chatView()->typeHereTF();
+    for (QWidget* shown = field; shown && shown != window; shown = shown->parentWidget())
+        shown->show();
+    field->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    EXPECT_TRUE(window->updatesEnabled());
+    controller->gameContainerView()->setFocus();
+    EXPECT_FALSE(window->updatesEnabled());
+    tessaly::FramesBehind::shared().set(false);
+    EXPECT_TRUE(window->updatesEnabled());
+}
+
+// Ruled: moved to another table of the tournament with the turn open, the
+// old bar "Call 0.20 $" and the seat "to act" stayed, even once the new
+// table showed, and Call sent nothing and said nothing. The move ends the
+// old table's turn at once: the bar goes, no seat is to act while the new
+// table's snapshot is awaited, nothing is sent for the old turn, and the
+// window shows the new table when its snapshot comes.
+TEST_F(TableBettingTest, RulingAMoveWithTheTurnOpenEndsThatTurn)
+{
+    BettingView* bar = controls->bettingView();
+    MacGameContainerView* surface = controller->gameContainerView();
+    const auto noSeatToAct = [surface] {
+        EXPECT_FALSE(surface->activeIndex().has_value());
+        for (PokerPlayerCell* cell : surface->playerCells()) {
+            EXPECT_FALSE(cell->isActive()) << cell->content().playerID;
+            EXPECT_FALSE(cell->content().toAct) << cell->content().playerID;
+            EXPECT_FALSE(cell->content().frameImage.endsWith(QStringLiteral("player_frame_active")))
+                << cell->content().playerID;
+            EXPECT_FALSE(cell->accessibleName().contains(tessaly::LocalizationKeys::readerToAct()))
+                << cell->accessibleName().toStdString();
+        }
+    };
+    push(turnOf(userID, 20, 40, 100000, 20));
+    clock().advance(BettingView::fadeMs);
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_TRUE(surface->activeIndex().has_value());
+
+    // To a table whose snapshot does not come yet.
+    constexpr qint64 awaited = 7009;
+    server.sendServerMsg(QJsonArray{moveOf(tableID, awaited)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->currentTableID() == awaited; }, 5000));
+    clock().advance(BettingView::fadeMs);
+    EXPECT_FALSE(bar->isVisible());
+    noSeatToAct();
+    EXPECT_FALSE(tessaly::TableManager::shared().myTurnTableIds.contains(tableID));
+    EXPECT_FALSE(tessaly::TableManager::shared().myTurnTableIds.contains(awaited));
+    QTest::keyClick(bar->canvas(), Qt::Key_C, Qt::AltModifier);
+    testing::clickItem(*bar->callButton());
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
+    EXPECT_TRUE(bids(0).isEmpty());
+
+    // On to a table whose snapshot comes: it shows, with no bar.
+    server.sendServerMsg(QJsonArray{moveOf(awaited, movedTable)});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto table = controller->table();
+            return controller->currentTableID() == movedTable && table && table->info;
+        },
+        5000));
+    clock().advance(GameViewController::tableReloadDelayMs);
+    clock().advance(BettingView::fadeMs);
+    EXPECT_TRUE(controller->seatOfPlayer(31).has_value()) << "the new table's seats";
+    EXPECT_FALSE(bar->isVisible());
+    noSeatToAct();
+    const auto requests = server.receivedRequests();
+    EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [](const auto& request) {
+        return request.type() == 104 && request.fields.value("IdTable").toVariant().toLongLong() == movedTable;
+    })) << "the new table joined";
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
+    EXPECT_TRUE(bids(0).isEmpty());
+}
+
+// Ruled: a move from a table the client held no window for (or from table
+// 0, a tournament's first seat) joined the new table and showed nothing.
+// The new table opens in a window of its own once its snapshot comes; when
+// the client knows nothing of the tournament, the player is told where he
+// sits.
+TEST_F(TableBettingTest, RulingAMoveFromATableWithoutAWindowOpensTheNewTable)
+{
+    // The player registered to the tournament; no table of it is open.
+    tessaly::TableManager::shared().registeredTournaments.push_back(
+        std::make_shared<tessaly::LobbyTable>(tessaly::JsonReader(QJsonObject{
+            {"Id", tournamentID}, {"Name", "Sunday"}, {"Variant2", 1}, {"MaxPlayers", 6},
+            {"TournamentStartupChips", 1500}})));
+    const struct {
+        const char* from;
+        qint64 fromTable;
+        qint64 toTable;
+    } cases[] = {
+        {"table 0", 0, movedTable + 1},
+        {"a table without a window", 4242, movedTable + 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        server.sendServerMsg(QJsonArray{moveOf(c.fromTable, c.toTable)});
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto table = tessaly::TableManager::shared().activeTableWithId(c.toTable);
+                return table && table->info;
+            },
+            5000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                clock().advance(100);
+                return delegate->windows().gameController(c.toTable) != nullptr;
+            },
+            5000));
+        EXPECT_EQ(controller->currentTableID(), tableID) << "the open table's window stays its own";
+    }
+    EXPECT_TRUE(alerts->alerts.empty());
+
+    // A tournament the client holds nothing of.
+    server.sendServerMsg(QJsonArray{moveOf(0, 9100, tournamentID + 1)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts->alerts.empty(); }, 5000));
+    EXPECT_EQ(alerts->alerts.front().message, tessaly::LocalizationKeys::movedToTable().arg(9100));
 }
 
 TEST_F(TableBettingTest, APreActionArmedWhileAnotherActsIsPlayedOnTheTurn)
@@ -385,9 +769,7 @@ TEST_F(TableBettingTest, ThePreActionBoxesAreTheSurfacesItemsAndAReaderChecksThe
 TEST_F(TableBettingTest, TheBarsControlsAreTheSurfacesItemsAndAReaderUsesThem)
 {
     QWidget* window = controller->view()->window();
-    window->show();
-    QApplication::setActiveWindow(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(activate(window));
     push(turnOf(userID, 100, 200, 100000, 100));
     clock().advance(BettingView::fadeMs);
     BettingView* bar = controls->bettingView();
@@ -566,9 +948,7 @@ TEST_F(TableBettingTest, TheBarFadesOutUnderThePreActionBoxes)
 TEST_F(TableBettingTest, RulingTheAmountFieldRepaintsNoWidgetButItselfAndTheSurface)
 {
     QWidget* window = controller->view()->window();
-    window->show();
-    QApplication::setActiveWindow(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(activate(window));
     BettingView* bar = controls->bettingView();
     PokerTextField* field = bar->amountTextField();
     const QRect place = bar->geometry().translated(controller->gameContainerView()->mapTo(window, QPoint()));

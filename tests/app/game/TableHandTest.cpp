@@ -117,8 +117,16 @@ private:
 // any of its widgets paints.
 class WindowFrames : public QObject {
 public:
-    explicit WindowFrames(QWidget* window) : window_(window) { QCoreApplication::instance()->installEventFilter(this); }
+    // acting: whether the player acts in the window now (his turn there),
+    // when it paints at once whatever the client's lag.
+    explicit WindowFrames(QWidget* window, std::function<bool()> acting = {})
+        : window_(window), acting_(std::move(acting))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
     int frames = 0;
+    // Of them, those drawn while the player acted in the window.
+    int actedFrames = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -128,6 +136,8 @@ protected:
             if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window_ && !inFrame_) {
                 inFrame_ = true;
                 ++frames;
+                if (acting_ && acting_())
+                    ++actedFrames;
             }
             break;
         case QEvent::Timer:
@@ -147,6 +157,7 @@ protected:
 
 private:
     QWidget* window_;
+    std::function<bool()> acting_;
     bool inFrame_ = false;
 };
 
@@ -344,14 +355,16 @@ TEST_F(TableHandTest, RulingABurstOfHandsDrawsAFewFramesAndEndsOnTheLastHand)
         clock().stall(3);
     };
     QCoreApplication::processEvents();
-    WindowFrames drawn(window);
+    WindowFrames drawn(window, [controller] { return controller->holdsOpenTurn(); });
     // The frames drawn before the client fell behind, and when.
     int framesAhead = -1;
+    int actedAhead = 0;
     qint64 behindAt = 0;
     QObject watcher;
     QObject::connect(&tessaly::FramesBehind::shared(), &tessaly::FramesBehind::changed, &watcher, [&](bool behind) {
         if (behind && framesAhead < 0) {
             framesAhead = drawn.frames;
+            actedAhead = drawn.actedFrames;
             behindAt = clock().elapsedMs();
         }
     });
@@ -376,9 +389,12 @@ TEST_F(TableHandTest, RulingABurstOfHandsDrawsAFewFramesAndEndsOnTheLastHand)
     EXPECT_TRUE(label().endsWith(QString::number(lastHand))) << label().toStdString();
     EXPECT_LE(drawn.frames, 2 * hands) << "frames drawn for " << hands << " hands";
     ASSERT_GE(framesAhead, 0) << "the hands came faster than they were handled";
-    // Behind, a frame at the low rate, then the caught-up table once.
-    EXPECT_LE(drawn.frames - framesAhead, behindMs / CoveredWindows::behindFrameMs + 2)
-        << behindMs << " ms behind";
+    // Behind, a frame at the low rate, then the caught-up table once; the
+    // player's own turns, which he acts on, drawn as they come.
+    const int acted = drawn.actedFrames - actedAhead;
+    EXPECT_LE(drawn.frames - framesAhead - acted, behindMs / CoveredWindows::behindFrameMs + 2)
+        << behindMs << " ms behind, " << acted << " frames of the player's turns";
+    EXPECT_LE(acted, hands * 4) << "one frame at most for each of the player's turns";
 }
 
 } // namespace

@@ -609,7 +609,7 @@ TEST_F(TableCatchUpTest, RulingTheTurnThatCameDuringTheFloodIsAskedForRightAfter
     EXPECT_EQ(turn.playerID, 77);
     EXPECT_EQ(turn.minimumBet, 40);
     EXPECT_EQ(turn.minimumRaise, 80);
-    EXPECT_EQ(turn.maximumRaise, 1000);
+    EXPECT_EQ(turn.maximumRaise, 910) << "the 1,000 asked, held to the stack and what is in";
     EXPECT_EQ(turn.highestBet, 50);
     EXPECT_EQ(turn.playerBalance, 900);
     EXPECT_TRUE(turn.timeBank);

@@ -3,7 +3,9 @@
 #include "HandFlowFixture.h"
 
 #include "engine/foundation/Currency.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Settings.h"
+#include "engine/lobby/MTTTableAssigned.h"
 #include "engine/lobby/Player.h"
 #include "engine/table/BetManager.h"
 #include "engine/table/BidType.h"
@@ -220,7 +222,7 @@ TEST_F(BetManagerTest, PresetButtonsSetTheirAmount)
         {"all in is the stack and what is already in", &BetManager::allInTapped, 850},
         {"two big blinds", &BetManager::betTwoBigBlinds, 100},
         {"three big blinds", &BetManager::betThreeBigBlinds, 150},
-        {"max on no limit", &BetManager::maxTap, 1000},
+        {"max on no limit: the server's maximum, held to the stack and what is in", &BetManager::maxTap, 850},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -345,16 +347,15 @@ TEST_F(BetManagerTest, RaiseLimitsOfATurn)
         {"pot limit: a stack below the pot", {20, 40, 60, 60, 0, 70}, true, 40, 60, ""},
         {"a pot below the minimum raise bounds nothing", {20, 40, 1000, 1000, 0, 30}, true, 40, 1000,
          "the pot 30 is below the minimum raise 40"},
-        {"a maximum below the minimum is the one amount", {0, 500, 300, 300}, false, 300, 300,
+        {"a maximum below the minimum is the one amount", {0, 500, 300, 1000}, false, 300, 300,
          "the maximum raise 300 is below the minimum raise 500"},
-        {"both at once", {0, 500, 300, 300, 0, 200}, true, 300, 300,
+        {"both at once", {0, 500, 300, 1000, 0, 200}, true, 300, 300,
          "the pot 200 is below the minimum raise 500, the maximum raise 300 is below the minimum raise 500"},
         {"no raise minimum: the server's maximum, pot or not", {100, 0, 900, 900, 0, 300}, true, 0, 900, ""},
         {"no maximum: up to the stack", {0, 200, -1, 5000, 100}, false, 200, 5100, ""},
         {"a maximum of 0: up to the stack", {0, 200, 0, 5000}, false, 200, 5000, ""},
         {"no maximum at pot limit: up to the pot", {0, 200, -1, 5000, 0, 700}, true, 200, 700, ""},
-        {"no maximum and a stack short of the minimum: the stack", {0, 200, -1, 150}, false, 150, 150,
-         "the maximum raise 150 is below the minimum raise 200"},
+        {"no maximum and a stack short of the minimum: the stack", {0, 200, -1, 150}, false, 150, 150, ""},
         {"no maximum and no stack: the minimum, the server judges", {0, 200, -1, 0}, false, 200, 200,
          "the maximum raise 0 is below the minimum raise 200"},
     };
@@ -388,19 +389,32 @@ TEST_F(BetManagerTest, RulingContradictingValuesStillGiveALegalAmountAndAreLogge
     EXPECT_EQ(bets.currentBetValue(), 40) << "the pot button";
     TableManager::shared().removeActiveTableWithID(tableId);
 
-    // A stack short of the minimum raise: the whole stack is the one amount.
-    log.lines.clear();
-    play({0, 500, 300, 300}, 50);
-    from(0);
-    bets.refresh();
-    bets.handleSliderMovedToPercentage(0);
-    bets.minusTapped();
-    EXPECT_EQ(posted, (QList<qint64>{300, 300, 250, 300}));
-    EXPECT_EQ(log.lines.filter(QStringLiteral("Turn of table")),
-              QStringList{"Turn of table 5: the maximum raise 300 is below the minimum raise 500; raises go from 300 "
-                          "to 300"});
-    EXPECT_EQ(bets.defaultRaiseValue(), QStringLiteral("3.00 $"));
-    TableManager::shared().removeActiveTableWithID(tableId);
+    // A maximum short of the minimum raise is the one amount, and a stack
+    // short of it too: the turn's raise held to the stack as it comes.
+    const struct {
+        const char* shortOfTheRaise;
+        qint64 stack;
+        QStringList contradiction;
+        int held;
+    } shortCases[] = {
+        {"the maximum", 1000,
+         {"Turn of table 5: the maximum raise 300 is below the minimum raise 500; raises go from 300 to 300"}, 0},
+        {"the stack", 300, {}, 1},
+    };
+    for (const auto& c : shortCases) {
+        SCOPED_TRACE(c.shortOfTheRaise);
+        log.lines.clear();
+        play({0, 500, 300, c.stack}, 50);
+        from(0);
+        bets.refresh();
+        bets.handleSliderMovedToPercentage(0);
+        bets.minusTapped();
+        EXPECT_EQ(posted, (QList<qint64>{300, 300, 250, 300}));
+        EXPECT_EQ(log.lines.filter(QStringLiteral("Turn of table")), c.contradiction);
+        EXPECT_EQ(log.lines.filter(QStringLiteral("held to that all in")).size(), c.held);
+        EXPECT_EQ(bets.defaultRaiseValue(), QStringLiteral("3.00 $"));
+        TableManager::shared().removeActiveTableWithID(tableId);
+    }
 
     // Values that agree log nothing.
     log.lines.clear();
@@ -712,6 +726,98 @@ TEST_F(BetManagerActionsTest, RulingNoBidLeavesOutsideTheTurnsBounds)
     EXPECT_EQ(TableManager::shared().betOnTableID(tableId, 77, -40), TableManager::BidOutcome::notMeant);
     EXPECT_EQ(bids(int(expected.size())), expected);
     EXPECT_EQ(bidsAfterQuietPeriod(), expected);
+}
+
+// Ruled: a bid went out whenever the table had a turn open, whoever's: a
+// press on a bar drawn for the player's turn, after the turn had passed to
+// another player, bid that player's call for him. A bid leaves only while
+// the player has a turn of his own open at the table.
+TEST_F(BetManagerActionsTest, RulingNoBidLeavesWithoutThePlayersOwnOpenTurn)
+{
+    const struct {
+        const char* meanwhile;
+        std::function<void()> happen;
+    } cases[] = {
+        {"the turn passed to another player",
+         [] { TableManager::shared().handlePlayerTurnChange(turn(me + 1, 437, 874, 5000, 5000, 0, 900, 437)); }},
+        {"no turn at the table", [] { TableManager::shared().activeTableWithId(tableId)->playerTurn.reset(); }},
+        {"the player's turn refused",
+         [] {
+             auto refused = turn(me, 300, 600, 5000, 5000, 100, 900, 300);
+             refused->refusal = QStringLiteral("a turn the client cannot read");
+             TableManager::shared().handlePlayerTurnChange(std::move(refused));
+         }},
+        {"the table moved to another",
+         [] {
+             TableManager::shared().handleMTTTableAssigned(MTTTableAssigned(JsonReader(QJsonObject{
+                 {"IdPlayer", me}, {"IdTournament", 5}, {"IdTable", tableId}, {"Value", tableId + 1}})));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        play({300, 600, 5000, 5000, 100, 900, 300});
+        c.happen();
+        for (const qint64 amount : {qint64(-1), qint64(300), qint64(437)})
+            EXPECT_EQ(TableManager::shared().betOnTableID(tableId, 77, amount), TableManager::BidOutcome::notMeant);
+        bets.callAction();
+        bets.setCurrentBetValue(1200);
+        bets.betAction();
+        bets.foldAction();
+        EXPECT_TRUE(bidsAfterQuietPeriod().filter(QStringLiteral("type : 13")).isEmpty());
+        TableManager::shared().removeActiveTableWithID(tableId);
+        TableManager::shared().removeActiveTableWithID(tableId + 1);
+    }
+}
+
+// Ruled: a turn asking 10^18 with a 40 $ stack showed "Call
+// 9,999,999,999,999,999.80 $" and the call sent 10^18. A call, a raise or
+// a stud bet beyond what the player holds (the stack and what is in front
+// of him) is the all in he can make, and is logged; no bid exceeds it.
+TEST_F(BetManagerActionsTest, RulingAnAmountBeyondTheStackIsTheAllInHeCanMake)
+{
+    constexpr qint64 absurd = 1'000'000'000'000'000'000;
+    // 40.00 $ behind, 0.20 $ in front of him.
+    constexpr qint64 stack = 4000;
+    constexpr qint64 front = 20;
+    const struct {
+        const char* turn;
+        Limits limits;
+        QJsonArray tail;
+        qint64 call;
+        qint64 minimumRaise;
+        qint64 maximumRaise;
+        qint64 studRaise;
+        bool held;
+    } cases[] = {
+        {"a call of 10^18", {absurd, 0, 0, stack, front, 900, absurd}, {}, stack + front, 0, 0, 0, true},
+        {"raises up to 10^18", {100, 200, absurd, stack, front, 900, 100}, {}, 100, 200, stack + front, 0, true},
+        {"a raise minimum past the stack", {100, 9000, absurd, stack, front, 900, 100}, {},
+         100, stack + front, stack + front, 0, true},
+        {"a stud bet of 10^18", {100, 0, 0, stack, front, 900, 100}, {0, absurd}, 100, 0, 0, stack + front, true},
+        {"amounts within the stack", {100, 200, 3000, stack, front, 900, 100}, {0, 400}, 100, 200, 3000, 400, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.turn);
+        LogRecorder log;
+        play(c.limits, 1, c.tail);
+        const PlayerTurnChange* held = bets.turn();
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->minimumBet, c.call);
+        EXPECT_EQ(held->minimumRaise, c.minimumRaise);
+        EXPECT_EQ(held->maximumRaise, c.maximumRaise);
+        EXPECT_EQ(held->studRaiseValue, c.studRaise);
+        EXPECT_EQ(log.lines.filter(QStringLiteral("held to that all in")).size(), c.held ? 1 : 0);
+        EXPECT_EQ(TableManager::shared().betOnTableID(tableId, 77, absurd), TableManager::BidOutcome::notMeant);
+        EXPECT_EQ(TableManager::shared().betOnTableID(tableId, 77, stack + front + 1),
+                  TableManager::BidOutcome::notMeant);
+        TableManager::shared().removeActiveTableWithID(tableId);
+    }
+    EXPECT_TRUE(bidsAfterQuietPeriod().isEmpty());
+
+    play({absurd, 0, 0, stack, front, 900, absurd});
+    EXPECT_EQ(bets.callButtonText(), LocalizationKeys::call() + QStringLiteral("\n40.00 $"));
+    bets.callAction();
+    EXPECT_EQ(bids(1), QStringList{bidText(tableId, stack + front, 77)});
 }
 
 // Ruled: a call of -5,000 made a stack "-1,234,567.89 $". Absurd amounts of

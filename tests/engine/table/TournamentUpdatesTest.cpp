@@ -2,11 +2,17 @@
 #include "engine/lobby/LiveLobbyRing.h"
 #include "engine/lobby/LiveLobbyRingSelected.h"
 #include "engine/lobby/LiveLobbyTournament.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/lobby/LobbyList.h"
 #include "engine/lobby/MTTTableAssigned.h"
+#include "engine/lobby/OpenTournaments.h"
 #include "engine/lobby/TournamentInfo.h"
+#include "engine/table/BetManager.h"
 #include "engine/table/TournamentEndResult.h"
 #include "tests/engine/table/HandFlowFixture.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace tessaly::testing {
 namespace {
@@ -144,6 +150,87 @@ TEST_F(TournamentUpdatesTest, AMoveOfTheUserFollowsToTheNewTable)
     EXPECT_FALSE(table->summary->eliminated());
     EXPECT_EQ(tables.currentTableId(), 402);
     EXPECT_EQ(postCount(NotificationNames::currentTableChange), 1);
+}
+
+// Ruled: moved with his turn open, the player's old turn stayed on the table
+// model under the new table's id: its bar and seat came back with the new
+// table's snapshot, and a bid went nowhere. The move ends the turn, its
+// countdown and the table's betting logic, and the table is no longer one
+// where the player is to act.
+TEST_F(TournamentUpdatesTest, RulingAMoveEndsTheTurnOfTheTableLeft)
+{
+    TableManager& tables = TableManager::shared();
+    const auto table = openTournamentTable();
+    tables.handlePlayerTurnChange(turn(me, 20, 40, 1000, 1500, 0, 30, 20, tournamentTable));
+    ASSERT_TRUE(tables.myTurnTableIds.contains(tournamentTable));
+    ASSERT_TRUE(table->playerTurn && table->playerTurn->isTimerRunning());
+    auto bets = std::make_shared<BetManager>();
+    bets->tableID = tournamentTable;
+    UserManager::shared().betManagers.push_back(bets);
+
+    tables.handleMTTTableAssigned(MTTTableAssigned(JsonReader(QJsonObject{
+        {"IdPlayer", me}, {"IdTournament", tournament}, {"IdTable", tournamentTable}, {"Value", 402}})));
+    EXPECT_EQ(table->tableID, 402);
+    EXPECT_EQ(table->playerTurn, nullptr);
+    EXPECT_FALSE(tables.myTurnTableIds.contains(tournamentTable));
+    EXPECT_FALSE(tables.myTurnTableIds.contains(402));
+    EXPECT_TRUE(std::none_of(UserManager::shared().betManagers.begin(), UserManager::shared().betManagers.end(),
+                             [](const auto& m) { return m && m->tableID == tournamentTable; }));
+
+    // The new table's snapshot seats him: no turn comes back with it.
+    tables.handleInfo(snapshot(402, QJsonArray{seat(me, "me", 1500)}, {{"IdTournament", tournament}}));
+    EXPECT_FALSE(table->showBettingButtons());
+}
+
+// Ruled: a move from table 0 (a tournament's first seat) or from a table the
+// client holds no model of opened a table only while the lobby happened to
+// list the tournament. The tournament's entry is taken wherever the client
+// keeps one, and the new table opens with its snapshot; with none anywhere,
+// the player is told where he sits.
+TEST_F(TournamentUpdatesTest, RulingAMoveFromNoOpenTableOpensTheNewOneFromTheTournamentsEntry)
+{
+    TableManager& tables = TableManager::shared();
+    const struct {
+        const char* kept;
+        std::function<void()> keep;
+        qint64 from;
+    } cases[] = {
+        {"the lobby's list", [] { LobbyList::shared().setTables({tournamentEntry()}); }, 0},
+        {"the tournament's window", [] {
+             LobbyList::shared().setTables({tournamentEntry()});
+             OpenTournaments::shared().retain(tournament);
+             LobbyList::shared().setTables({});
+         }, 0},
+        {"the registration", [] { TableManager::shared().registeredTournaments.push_back(tournamentEntry()); }, 0},
+        {"another table of the tournament", [this] { openTournamentTable(); }, 999},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        c.keep();
+        posts.clear();
+        tables.handleMTTTableAssigned(MTTTableAssigned(JsonReader(QJsonObject{
+            {"IdPlayer", me}, {"IdTournament", tournament}, {"IdTable", c.from}, {"Value", 402}})));
+        LobbyList::shared().setTables({});
+        tables.handleInfo(snapshot(402, QJsonArray{seat(me, "me", 1500)}, {{"IdTournament", tournament}}));
+        const auto opened = tables.activeTableWithId(402);
+        ASSERT_NE(opened, nullptr);
+        ASSERT_NE(opened->summary, nullptr);
+        EXPECT_EQ(opened->summary->id, tournament);
+        clock().advance(1000);
+        EXPECT_EQ(postCount(NotificationNames::goToTournamentTable), 1) << "its window opens";
+        EXPECT_TRUE(alerts->alerts.empty());
+        tables.removeActiveTableWithID(402);
+        tables.removeActiveTableWithID(tournamentTable);
+        tables.registeredTournaments.clear();
+        OpenTournaments::shared().release(tournament);
+    }
+
+    tables.handleMTTTableAssigned(MTTTableAssigned(JsonReader(QJsonObject{
+        {"IdPlayer", me}, {"IdTournament", tournament}, {"IdTable", 0}, {"Value", 402}})));
+    ASSERT_EQ(alerts->alerts.size(), 1u);
+    EXPECT_EQ(alerts->alerts.front().message, LocalizationKeys::movedToTable().arg(402));
+    tables.handleInfo(snapshot(402, QJsonArray{seat(me, "me", 1500)}, {{"IdTournament", tournament}}));
+    EXPECT_EQ(tables.activeTableWithId(402), nullptr);
 }
 
 TEST_F(TournamentUpdatesTest, RulingTheEndResultMarksTheUserOutAndLeavesItsBoxToTheTableWindows)
