@@ -83,19 +83,23 @@ OstrelAlertView* TableJoin::passwordPrompt() const
 
 void TableJoin::showLoader()
 {
+    // One loader covers one window at a time; a table opened meanwhile waits
+    // the same time for its details all the same.
     DialogFactory& loader = DialogFactory::shared();
-    if (loader.isShowing())
-        return;
-    loader.showLoader(window_.view());
-    loaderShown_ = true;
+    if (!loader.isShowing()) {
+        loader.showLoader(window_.view());
+        loaderShown_ = true;
+    }
     QPointer<QObject> alive(window_.lifetime());
     tessaly::Engine::current().scheduler().singleShot(TableWindow::loaderTimeoutMs, window_.lifetime(), [alive, this] {
-        if (alive && isLoaderShown()) {
+        if (!alive)
+            return;
+        if (isLoaderShown()) {
             tessaly::debugPrintPretty(className, QStringLiteral("No table information for table %1: loader dropped")
                                                      .arg(window_.currentTableID()));
             hideLoader();
-            tellNotLoaded();
         }
+        tellNotLoaded();
     });
 }
 
@@ -103,7 +107,9 @@ void TableJoin::tellNotLoaded()
 {
     const auto model = window_.table();
     // Only a table still without its details: one that came late is drawn.
-    if (!model || model->info || window_.isClosing() || (notLoaded_ && !notLoaded_->isDismissing()))
+    // Without the server the connection's own notice says why.
+    if (!model || model->info || window_.isClosing() || (notLoaded_ && !notLoaded_->isDismissing()) ||
+        tessaly::Socket::shared().status() != tessaly::ConnectionStatus::loggedin)
         return;
     const QString name = model->summary ? tessaly::isolatedServerText(model->summary->name()) : QString();
     auto alert = OstrelAlertView::create(LocalizationKeys::error(),

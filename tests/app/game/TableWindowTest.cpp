@@ -224,6 +224,9 @@ TEST_F(TableWindowTest, RulingATableWhoseDetailsNeverComeSaysSoAndOffersToTryAga
     const qint64 tableID = privateTable + 3;
     GameViewController* controller = open(tableID);
     ASSERT_NE(controller, nullptr);
+    // Another opened while the loader covers the first waits as long.
+    GameViewController* other = open(privateTable + 4);
+    ASSERT_NE(other, nullptr);
     MacGameContainerView* surface = controller->gameContainerView();
     for (PokerPlayerCell* cell : surface->playerCells())
         EXPECT_FALSE(cell->isVisible()) << "seat " << cell->tag();
@@ -238,6 +241,7 @@ TEST_F(TableWindowTest, RulingATableWhoseDetailsNeverComeSaysSoAndOffersToTryAga
     }
     ASSERT_EQ(tessaly::Socket::shared().status(), tessaly::ConnectionStatus::loggedin);
     EXPECT_FALSE(controller->join()->isLoaderShown());
+    EXPECT_NE(other->join()->notLoadedNotice(), nullptr);
     OstrelAlertView* notice = controller->join()->notLoadedNotice();
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->descriptionText(),
