@@ -476,6 +476,7 @@ namespace tessaly {
     KEY(stayOnTable, "TITLE.STAY") \
     KEY(tryAgain, "TITLE.TRYAGAIN") \
     KEY(tableNotLoaded, "TEXT.TABLENOTLOADED") \
+    KEY(belowSmallestRaise, "TEXT.BELOWSMALLESTRAISE") \
     KEY(transfer, "TITLE.TRANSFER") \
     KEY(registered, "TITLE.REGISTERED") \
     KEY(cantRegisterQuesion, "TITLE.CANTREGISTERQUESTION") \

@@ -504,6 +504,7 @@ public:
     static QString stayOnTable();
     static QString tryAgain();
     static QString tableNotLoaded();
+    static QString belowSmallestRaise();
     static QString transfer();
     static QString registered();
     static QString cantRegisterQuesion();
