@@ -14,6 +14,7 @@
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/foundation/Skin.h"
 
 #include <QLocale>
@@ -57,7 +58,7 @@ LobbyProfileView::LobbyProfileView(QWidget* parent)
     nameLabel_->setMaximumNumberOfLines(1);
     nameLabel_->setWordWrap(false);
     const auto& user = tessaly::UserManager::shared().currentUser();
-    nameLabel_->setText(user ? user->username : QStringLiteral("Unknown"));
+    showName();
 
     rankButton_->setObjectName(QStringLiteral("profileRankButton"));
     // The loyalty rank belongs to the bordered operator's design.
@@ -131,11 +132,19 @@ void LobbyProfileView::placeRows()
         cells_.at(row)->setGeometry(LobbyProfileFrames::row(rowsView_->width(), row));
 }
 
+// The name is the server's text: a direction override or a control in it is
+// shown, never applied, as at the table.
+void LobbyProfileView::showName()
+{
+    const auto& user = tessaly::UserManager::shared().currentUser();
+    nameLabel_->setText(user ? tessaly::isolatedServerText(user->username) : QStringLiteral("Unknown"));
+}
+
 void LobbyProfileView::updateAvailable()
 {
     avatarResponse();
     const auto& user = tessaly::UserManager::shared().currentUser();
-    nameLabel_->setText(user ? user->username : QStringLiteral("Unknown"));
+    showName();
     placeHeader();
     reloadRows();
 }

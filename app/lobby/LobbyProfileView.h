@@ -46,6 +46,7 @@ private:
     LobbyProfileFrames frames() const;
     void placeHeader();
     void placeRows();
+    void showName();
     void updateAvailable();
     void avatarResponse();
     void playerRankChange();

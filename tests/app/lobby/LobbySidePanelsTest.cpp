@@ -24,9 +24,12 @@
 #include "app/lobby/MixTablePreviewView.h"
 #include "app/lobby/PanelRowsModel.h"
 #include "app/lobby/MiniChipView.h"
+#include "engine/account/User.h"
+#include "engine/account/UserManager.h"
 #include "engine/connection/Message.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/LinkOpener.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/lobby/BannerManager.h"
 #include "engine/lobby/LiveLobbyRingSelected.h"
 #include "engine/lobby/MixTableRotation.h"
@@ -441,6 +444,19 @@ TEST_F(LobbySidePanelsTest, TheRankButtonStandsTwelveAfterTheName)
     profile.resize(331, 174);
     EXPECT_EQ(gap(), 12);
     EXPECT_EQ(profile.rankButton()->geometry().right() + 1 + 12, profile.logoutButton()->x());
+}
+
+// Ruled: a right-to-left override in the player's name turned it round in
+// the profile panel though the table shows it neutralised: it reads as the
+// table's seat reads it.
+TEST_F(LobbySidePanelsTest, RulingTheProfilesNameShowsADirectionOverrideAsTheTableDoes)
+{
+    const QString spoofed = QStringLiteral("nightowl\u202Eevil\u202C");
+    tessaly::UserManager::shared().setCurrentUser(
+        tessaly::User(tessaly::JsonReader(QJsonObject{{"Id", 42}, {"Username", spoofed}})));
+    LobbyProfileView profile;
+    EXPECT_EQ(profile.nameLabel()->text(), tessaly::isolatedServerText(spoofed));
+    EXPECT_FALSE(profile.nameLabel()->text().contains(QChar(0x202E)));
 }
 
 TEST_F(LobbySidePanelsTest, WaitingRowsShowTheirTexts)
