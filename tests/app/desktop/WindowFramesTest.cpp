@@ -9,6 +9,8 @@
 #include "app/shell/TileGrid.h"
 #include "app/shell/WindowPlacement.h"
 #include "app/tournament/TournamentViewController.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Settings.h"
 #include "engine/lobby/Player.h"
 #include "engine/table/HandReplayData.h"
 #include "engine/table/TableInfo.h"
@@ -77,6 +79,27 @@ TEST_F(WindowFramesTest, PreferencesOpenWithTheLowerLeftCornerAtTheCentreAndTheT
     const QRect area = workArea();
     EXPECT_TRUE(onWorkArea(frame)) << ::testing::PrintToString(frame) << " on " << ::testing::PrintToString(area);
     EXPECT_PRED3(near, frame, WindowPlacement::lowerLeftAtCentre(frame.size(), area), 2 * scale());
+}
+
+// Ruled: after a switch to German and back the window kept German's width.
+// It fits its words in every language.
+TEST_F(WindowFramesTest, RulingPreferencesFitItsWordsAgainAfterASwitchToALongerLanguageAndBack)
+{
+    launchToTheLobbyAs(me);
+    ASSERT_TRUE(settles(delegate->mainWindow()));
+    delegate->showPreferences();
+    ContentWindow* preferences = delegate->preferencesWindow();
+    ASSERT_TRUE(settles(preferences));
+    const int english = preferences->width();
+    const auto speak = [](const char* language) {
+        tessaly::Settings::shared().setLanguage(QString::fromLatin1(language));
+        tessaly::postNotification(tessaly::NotificationNames::languageChange);
+    };
+    speak("de");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preferences->width() > english; }, 5000))
+        << "German's words ask for more than " << english;
+    speak("en");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preferences->width() == english; }, 5000)) << preferences->width();
 }
 
 // Ruled: at 3840 x 2160 every table opened in the corner of a quarter,
