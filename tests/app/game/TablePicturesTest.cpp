@@ -44,7 +44,14 @@ namespace {
 
 constexpr qint64 userID = seatedUserID;
 
-class TablePicturesTest : public OfflineTableFixture {};
+struct Frame;
+
+class TablePicturesTest : public OfflineTableFixture {
+protected:
+    // A table of that many seats, all taken, in a window of the frame's
+    // size, once laid out at the frame's size class (none if it never is).
+    GameViewController* openSized(qint64 tableID, int seats, const Frame& frame);
+};
 
 tessaly::CardList cardsOf(std::initializer_list<std::pair<int, int>> list)
 {
@@ -85,6 +92,13 @@ const Frame frames[] = {
     {"big", {1400, 960}, MacGameSize::big},
 };
 
+GameViewController* TablePicturesTest::openSized(qint64 tableID, int seats, const Frame& frame)
+{
+    GameViewController* controller = open(tableID, seats, seats);
+    controller->view()->window()->resize(frame.size);
+    return QTest::qWaitFor([&] { return controller->gameSize() == frame.expected; }, 2000) ? controller : nullptr;
+}
+
 TEST_F(TablePicturesTest, EverySeatIsWholeAndClearOfTheOthersAtEverySize)
 {
     const QString directory = qEnvironmentVariable("VARNEL_SCREENSHOT_DIR");
@@ -92,10 +106,9 @@ TEST_F(TablePicturesTest, EverySeatIsWholeAndClearOfTheOthersAtEverySize)
     for (int seats : {6, 10}) {
         for (const Frame& frame : frames) {
             SCOPED_TRACE(::testing::Message() << seats << " seats, " << frame.name);
-            GameViewController* controller = open(++tableID, seats, seats);
+            GameViewController* controller = openSized(++tableID, seats, frame);
+            ASSERT_NE(controller, nullptr);
             QWidget* window = controller->view()->window();
-            window->resize(frame.size);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return controller->gameSize() == frame.expected; }, 2000));
             MacGameContainerView* surface = controller->gameContainerView();
             dealAFlop(surface);
             if (PokerPlayerCell* talker = surface->playerCell(1))
@@ -147,10 +160,9 @@ TEST_F(TablePicturesTest, RulingThePlayersOwnCardsAreWholeAndReadableAtEverySize
     for (int seats : {6, 10}) {
         for (const Frame& frame : frames) {
             SCOPED_TRACE(::testing::Message() << seats << " seats, " << frame.name);
-            GameViewController* controller = open(++tableID, seats, seats);
+            GameViewController* controller = openSized(++tableID, seats, frame);
+            ASSERT_NE(controller, nullptr);
             QWidget* window = controller->view()->window();
-            window->resize(frame.size);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return controller->gameSize() == frame.expected; }, 2000));
             MacGameContainerView* surface = controller->gameContainerView();
             for (tessaly::Player& player : surface->model()->info->players)
                 player.moneyBid = player.id ? 12345 : 0;
