@@ -246,10 +246,9 @@ void GameViewController::viewDidAppear()
     const auto model = table();
     if (!model || closing_)
         return;
-    // The seats are drawn once the table's details say who sits there.
     if (!model->info)
         join_->join(*model);
-    else if (model->summary)
+    if (model->summary)
         gameContainerView_->updateSeatVisibility(model->summary->tableSeats());
 }
 

@@ -121,9 +121,6 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
     // Last: the boxes come after the seats in Tab order.
     preActions_ = std::make_unique<PreBettingView>(*this);
     relayout();
-    // No seat is known before the table's details come: none is drawn (nor
-    // read out) until they do.
-    updateSeatVisibility(0);
 }
 
 MacGameContainerView::~MacGameContainerView() = default;

@@ -4,6 +4,7 @@
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/AlertManager.h"
+#include "app/game/MacGameContainerView.h"
 #include "app/game/TableWindow.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/Engine.h"
@@ -111,6 +112,9 @@ void TableJoin::tellNotLoaded()
     if (!model || model->info || window_.isClosing() || (notLoaded_ && !notLoaded_->isDismissing()) ||
         tessaly::Socket::shared().status() != tessaly::ConnectionStatus::loggedin)
         return;
+    // No seat is known: none is drawn (nor read out) until the details come.
+    if (MacGameContainerView* surface = window_.gameContainerView())
+        surface->updateSeatVisibility(0);
     const QString name = model->summary ? tessaly::isolatedServerText(model->summary->name()) : QString();
     auto alert = OstrelAlertView::create(LocalizationKeys::error(),
                                          LocalizationKeys::tableNotLoaded().replace(QStringLiteral("#table"), name));

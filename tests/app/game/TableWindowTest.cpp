@@ -215,10 +215,10 @@ TEST_F(TableWindowTest, LoaderDropsAfterItsTimeOutOrOnDisconnect)
 }
 
 // Ruled: a table whose details never came showed nine empty seats, no word,
-// and seats a screen reader could not name. No seat is drawn before the
-// details come; once the loader's time is up the window says the table
-// could not be loaded and offers to try again (the table asked for anew) or
-// to close; details that come then draw the table and the notice goes.
+// and seats a screen reader could not name. Once the loader's time is up the
+// window draws no seat and says the table could not be loaded, offering to
+// try again (the table asked for anew) or to close; details that come then
+// draw the table and the notice goes.
 TEST_F(TableWindowTest, RulingATableWhoseDetailsNeverComeSaysSoAndOffersToTryAgain)
 {
     const qint64 tableID = privateTable + 3;
@@ -228,10 +228,6 @@ TEST_F(TableWindowTest, RulingATableWhoseDetailsNeverComeSaysSoAndOffersToTryAga
     GameViewController* other = open(privateTable + 4);
     ASSERT_NE(other, nullptr);
     MacGameContainerView* surface = controller->gameContainerView();
-    for (PokerPlayerCell* cell : surface->playerCells())
-        EXPECT_FALSE(cell->isVisible()) << "seat " << cell->tag();
-    for (PaintedItem* item : surface->accessibleItems())
-        EXPECT_FALSE(surface->accessibleItem(item)->text(QAccessible::Name).isEmpty());
 
     // The loader's time passes with the server answering every ping: the
     // link stays up, and only the table's details are missing.
@@ -242,6 +238,10 @@ TEST_F(TableWindowTest, RulingATableWhoseDetailsNeverComeSaysSoAndOffersToTryAga
     ASSERT_EQ(tessaly::Socket::shared().status(), tessaly::ConnectionStatus::loggedin);
     EXPECT_FALSE(controller->join()->isLoaderShown());
     EXPECT_NE(other->join()->notLoadedNotice(), nullptr);
+    for (PokerPlayerCell* cell : surface->playerCells())
+        EXPECT_FALSE(cell->isVisible()) << "seat " << cell->tag();
+    for (PaintedItem* item : surface->accessibleItems())
+        EXPECT_FALSE(surface->accessibleItem(item)->text(QAccessible::Name).isEmpty());
     OstrelAlertView* notice = controller->join()->notLoadedNotice();
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->descriptionText(),
