@@ -138,6 +138,7 @@ void LobbyProfileView::showName()
 {
     const auto& user = tessaly::UserManager::shared().currentUser();
     nameLabel_->setText(user ? tessaly::isolatedServerText(user->username) : QStringLiteral("Unknown"));
+    nameLabel_->setAccessibleName(user ? tessaly::plainServerText(user->username) : nameLabel_->text());
 }
 
 void LobbyProfileView::updateAvailable()

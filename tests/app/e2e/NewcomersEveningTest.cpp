@@ -120,7 +120,7 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
     ASSERT_NE(lobby, nullptr);
     const qint64 me = tessaly::UserManager::shared().currentUser()->id;
     LobbyProfileView* profile = lobby->sidePanels()->profileView();
-    EXPECT_EQ(profile->nameLabel()->text(), QStringLiteral("erin")) << "the login's name";
+    EXPECT_EQ(profile->nameLabel()->accessibleName(), QStringLiteral("erin")) << "the login's name";
     EXPECT_EQ(profileAmount(lobby, 0), QStringLiteral("2,500.00 $"));
     EXPECT_EQ(profileAmount(lobby, 1), QStringLiteral("0 $")) << "seated nowhere";
 

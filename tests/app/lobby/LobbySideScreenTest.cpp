@@ -42,6 +42,7 @@
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/Filters.h"
 #include "engine/lobby/LobbyGameModel.h"
@@ -286,7 +287,8 @@ TEST_F(LobbySideScreenTest, TheProfilePanelShowsTheBalancesAndFollowsThem)
     LobbyViewController* lobby = logIn();
     ASSERT_NE(lobby, nullptr);
     LobbyProfileView* profile = lobby->sidePanels()->profileView();
-    EXPECT_EQ(profile->nameLabel()->text(), QStringLiteral("erin")) << "the name logged in with";
+    EXPECT_EQ(profile->nameLabel()->text(), tessaly::isolatedServerText(QStringLiteral("erin"))) << "the name logged in with";
+    EXPECT_EQ(profile->nameLabel()->accessibleName(), QStringLiteral("erin"));
     ASSERT_EQ(profile->cells().size(), LobbyProfileView::rows().size());
     EXPECT_EQ(profile->cells().at(0)->mainLabel()->text(), QStringLiteral("Available"));
     EXPECT_FALSE(profile->rankButton()->isVisibleTo(profile));
