@@ -260,13 +260,9 @@ protected:
 
 TEST_F(LanguageSwitchTest, EveryScreenReadsInTheLanguageChosenAfterASwitchAndBack)
 {
-    LobbyViewController* lobby = logInByHand();
-    ASSERT_NE(lobby, nullptr);
-    GameViewController* table = openCashTable(lobby, QStringLiteral("Amber"), amber, QStringLiteral("Cyrano"));
-    ASSERT_NE(table, nullptr);
-    ASSERT_TRUE(takeSeatAndBuyIn(table, 1, QStringLiteral("200")));
     // Seated and dealt in: the side buttons and the dealer's lines are there.
-    ASSERT_TRUE(myTurn(table, 20));
+    GameViewController* table = onTurnAtAmber();
+    ASSERT_NE(table, nullptr);
     delegate->showPreferences();
     ASSERT_TRUE(waitFor([&] { return delegate->preferencesWindow() && delegate->preferencesWindow()->isVisible(); }));
     const QStringList atStart = strayTextsOnEveryTab(QStringLiteral("en"), QStringLiteral("de"));

@@ -69,12 +69,8 @@ TEST_F(ReconnectTest, ReconnectionsPassWithoutAQtWarning)
 // has stalled is shown as not sent and never arrives.
 TEST_F(ReconnectTest, RulingAServerThatStopsAnsweringKeepsThePlayersSeat)
 {
-    LobbyViewController* lobby = logInByHand();
-    ASSERT_NE(lobby, nullptr);
-    GameViewController* controller = openCashTable(lobby, QStringLiteral("Amber"), amber, QStringLiteral("Cyrano"));
+    GameViewController* controller = onTurnAtAmber();
     ASSERT_NE(controller, nullptr);
-    ASSERT_TRUE(takeSeatAndBuyIn(controller, 1, QStringLiteral("200")));
-    ASSERT_TRUE(myTurn(controller, 20));
     tessaly::Socket& socket = tessaly::Socket::shared();
     BettingView* bar = controller->actionControls()->bettingView();
     const int connections = server.connectionCount();
