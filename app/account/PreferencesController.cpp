@@ -64,6 +64,18 @@ void PreferencesController::localize()
     if (isViewLoaded() && tabView_->window() != view())
         tabView_->window()->setWindowTitle(Keys::preferences());
     closeButton_->setTitle(Keys::close(), Qt::white, 14, 18);
+    // The window fits the language's words: back from a longer language it
+    // narrows again. Once every page has taken its new words.
+    if (isViewLoaded() && tabView_->window() != view()) {
+        QPointer<QWidget> window = tabView_->window();
+        QMetaObject::invokeMethod(
+            this,
+            [window] {
+                if (window && window->isVisible())
+                    window->adjustSize();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 bool PreferencesController::eventFilter(QObject* watched, QEvent* event)

@@ -87,9 +87,23 @@ void CashierController::setup()
             self->sendTransfer();
     };
 
+    // What the player can pay out or transfer is in sight beside the forms.
+    balanceTitle_ = makeTitle(Keys::available());
+    balance_ = new LabelText(root);
+    balance_->setObjectName(QStringLiteral("cashierBalance"));
+    balance_->setFont(tessaly::Fonts::customFont(18));
+    balance_->setTextColor(tessaly::Skin::shared().config().colors.textColor);
+    balance_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    balance_->show();
+    showBalance();
+    addListener(tessaly::NotificationNames::availableChanged, [this](const tessaly::Notification&) { showBalance(); });
+
     addListener(tessaly::NotificationNames::cashierHistory, &CashierController::updateViewWithNotification);
     // A currency without gateways hides its form; the forms re-pick theirs.
-    addListener(tessaly::NotificationNames::currencyChanged, [this](const tessaly::Notification&) { relayout(); });
+    addListener(tessaly::NotificationNames::currencyChanged, [this](const tessaly::Notification&) {
+        showBalance();
+        relayout();
+    });
     tessaly::ServerMessageHandler::shared().setCashierListener(this);
     layout_ = new CallbackLayout(root, [this](const QRect& rect) { place(rect); });
 }
@@ -143,8 +157,21 @@ void CashierController::makeMissingForms()
     }
 }
 
+void CashierController::showBalance()
+{
+    if (!balance_)
+        return;
+    const auto& currency = tessaly::Skin::shared().currency();
+    const QString amount = currency ? tessaly::UserManager::shared().getAvailableStringFor(*currency) : QString();
+    balance_->setText(amount);
+    balance_->setAccessibleName(Keys::available() + QStringLiteral(" ") + amount);
+}
+
 void CashierController::localize()
 {
+    if (balanceTitle_)
+        balanceTitle_->titleLabel()->setText(Keys::available());
+    showBalance();
     if (cashierTitle_)
         cashierTitle_->titleLabel()->setText(Keys::history());
     if (depositTitle_)
@@ -218,6 +245,7 @@ void CashierController::place(const QRect& rect)
     if (showDeposit)
         input.depositHeight = depositHeight_;
     input.showHistory = tessaly::Skin::shared().config().showHistory;
+    input.showTransfer = p2pTransfer_ && tessaly::Skin::shared().config().p2pTransferEnabled;
     const CashierBoxes boxes = CashierBoxes::place(input);
 
     const auto placeBox = [](QWidget* box, QWidget* title, const std::optional<QRect>& where) {
@@ -242,6 +270,10 @@ void CashierController::place(const QRect& rect)
         p2pTransfer_->setGeometry(boxes.transfer);
     if (p2pTransferTitle_)
         p2pTransferTitle_->setGeometry(CashierBoxes::titleFor(boxes.transfer));
+    if (balance_)
+        balance_->setGeometry(boxes.balance);
+    if (balanceTitle_)
+        balanceTitle_->setGeometry(CashierBoxes::titleFor(boxes.balance));
 }
 
 bool CashierController::eventFilter(QObject* watched, QEvent* event)

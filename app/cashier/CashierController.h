@@ -4,6 +4,7 @@
 #include "app/cashier/GatewayView.h"
 #include "app/cashier/P2PTransferView.h"
 #include "app/controls/BaseController.h"
+#include "app/controls/LabelText.h"
 #include "app/controls/SectionTitleView.h"
 #include "engine/account/GatewayResponseInfo.h"
 #include "engine/account/GatewayViewType.h"
@@ -17,7 +18,8 @@ class CallbackLayout;
 
 // The cashier tab: the withdrawal and deposit forms built from the server's
 // payment gateways, the transaction history and the player-to-player
-// transfer, each under its section title, side by side. It is the engine's
+// transfer, each under its section title, side by side, and the player's
+// available balance in the chosen currency. It is the engine's
 // cashier listener while it exists (the payment page of a deposit, the
 // phone-code answer) and asks for the history each time it is shown.
 class CashierController : public BaseController, public tessaly::CashierListenerDelegate {
@@ -35,6 +37,7 @@ public:
     SectionTitleView* depositTitle() const { return depositTitle_; }
     SectionTitleView* cashierTitle() const { return cashierTitle_; }
     SectionTitleView* p2pTransferTitle() const { return p2pTransferTitle_; }
+    LabelText* balanceLabel() const { return balance_; }
 
     void setup() override;
     void localize() override;
@@ -62,6 +65,7 @@ private:
     SectionTitleView* makeTitle(const QString& text);
     void place(const QRect& rect);
     void relayout();
+    void showBalance();
     QWidget* messageHost();
 
     QPointer<GatewayView> withdrawView_;
@@ -72,6 +76,8 @@ private:
     QPointer<SectionTitleView> depositTitle_;
     QPointer<SectionTitleView> withdrawTitle_;
     QPointer<SectionTitleView> p2pTransferTitle_;
+    QPointer<SectionTitleView> balanceTitle_;
+    QPointer<LabelText> balance_;
     CallbackLayout* layout_ = nullptr;
     int withdrawHeight_ = 0;
     int depositHeight_ = 0;

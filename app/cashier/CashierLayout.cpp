@@ -35,6 +35,8 @@ CashierBoxes CashierBoxes::place(const Input& input)
     // over them.
     const int transferLeft = input.showHistory ? boxes.history.right() + 1 + margin : afterForms;
     boxes.transfer = QRect(transferLeft, top, transferWidth, transferHeight);
+    const int balanceTop = input.showTransfer ? boxes.transfer.bottom() + 1 + top : top;
+    boxes.balance = QRect(transferLeft, balanceTop, transferWidth, balanceHeight);
     return boxes;
 }
 

@@ -11,13 +11,15 @@ namespace varnel {
 
 // Where the cashier's boxes go. The boxes hang from the top of the screen
 // in columns: the two payment forms one above the other, then the history,
-// then the transfer form. A box that is absent takes no room.
+// then the transfer form with the available balance under it. A box that is
+// absent takes no room.
 struct CashierBoxes {
     static constexpr int formWidth = 280;
     static constexpr int historyWidth = 390;
     static constexpr int transferWidth = 210;
     static constexpr int transferHeight = 220;
     static constexpr int titleHeight = 30;
+    static constexpr int balanceHeight = 36;
 
     struct Input {
         QSize view;
@@ -25,12 +27,15 @@ struct CashierBoxes {
         std::optional<int> withdrawHeight;
         std::optional<int> depositHeight;
         bool showHistory = true;
+        bool showTransfer = true;
     };
 
     std::optional<QRect> withdraw;
     std::optional<QRect> deposit;
     QRect history;
     QRect transfer;
+    // Under the transfer form, or in its place without it.
+    QRect balance;
 
     static CashierBoxes place(const Input& input);
     // A box's section title: its width, 30 high, 6 above it.

@@ -218,7 +218,7 @@ void GameViewController::reloadTable()
     // The bets in front of the seats are the snapshot's (the pot counts
     // them): drawn by the seats, never wiped.
     gameContainerView_->updateSeats();
-    join_->hideLoader();
+    join_->detailsCame();
     // A window opened during a turn shows its clock running too.
     turnClock_->followTurnClock();
     if (model->summary)

@@ -86,6 +86,7 @@ MacGameContainerView::MacGameContainerView(qint64 tableID, QWidget* parent)
 
     for (int n = 0; n < PokerCustomLayout::cellCount; ++n) {
         playerCells_.append(add(std::make_unique<PokerPlayerCell>(static_cast<CellPosition>(n), this)));
+        playerCells_.last()->setBubbleKeepOut([this](const PokerPlayerCell& asking) { return bubbleKeepOut(asking); });
     }
     // The board lies under the seats and over the blinds line.
     communityCardsCollection_ = std::make_unique<PokerTableCardsCollection>(*this);
@@ -143,6 +144,24 @@ void MacGameContainerView::setGameSize(MacGameSize size)
     updatePotAmountLabel();
 }
 
+QList<QRectF> MacGameContainerView::bubbleKeepOut(const PokerPlayerCell& asking) const
+{
+    // The board (where its scaling to the size class ends), the player's
+    // own seat and cards, and the cards the speaker shows: a word said at a
+    // showdown never hides the hand.
+    QList<QRectF> out{communityCardsCollection_->boardRect(surfaceMetrics(size_).boardScale)};
+    // Standing on their top edge (a pixel shared as both are rounded) is
+    // no cover.
+    if (const auto cards = asking.shownCardsArea())
+        out << cards->adjusted(0, 1, 0, 0);
+    const auto& user = tessaly::UserManager::shared().currentUser();
+    for (const PokerPlayerCell* cell : playerCells_) {
+        if (cell != &asking && user && cell->isVisible() && !cell->isEmpty() && cell->content().playerID == user->id)
+            out << cell->seatAndCardsArea();
+    }
+    return out;
+}
+
 QRectF MacGameContainerView::tableRect() const { return varnel::tableRect(size_, QSizeF(size())); }
 
 QRectF MacGameContainerView::feltRect() const { return TableBackdrop::feltRect(tableRect()); }
@@ -187,6 +206,7 @@ void MacGameContainerView::relayout()
     placePotLabel();
     placeBlindsLine();
     placeChips();
+    placeBubbles();
     if (model())
         updatePots();
     update();
@@ -204,6 +224,15 @@ void MacGameContainerView::placeBlindsLine()
 {
     blindAndNameLabel_->setRect(
         QRectF(PotPlacement::blindsLine(tableRect(), blindAndNameLabel_->naturalSize()).toAlignedRect()));
+}
+
+void MacGameContainerView::placeBubbles()
+{
+    // Each placed with every seat in its place: what a bubble keeps clear
+    // of is another seat's.
+    for (PokerPlayerCell* cell : std::as_const(playerCells_))
+        if (cell->chatBubble()->lastMessage())
+            cell->placeBubble();
 }
 
 void MacGameContainerView::applyFonts()
@@ -281,10 +310,11 @@ void MacGameContainerView::updateSeats()
             const auto& shown = cell->chatBubble()->words();
             if (!cell->isEmpty() && cell->content().playerID == words.speakerID &&
                 (!shown || shown->speakerID != words.speakerID))
-                cell->showChatMessage(words.message, words.speakerID, words.speaker);
+                cell->showChatMessage(words.message, words.speakerID, words.speaker, words.saidAt);
         }
     }
     placeChips();
+    placeBubbles();
     updateSeatVisibility(table->summary ? table->summary->tableSeats() : 0);
 }
 
@@ -412,8 +442,22 @@ void MacGameContainerView::placeChips()
         in.chipWidths[tessaly::rawValue(*chip->cellPosition())] = chip->preferredWidth();
     }
     placement_ = PokerCustomLayout::place(in);
+    // The user's own cards, larger than others', are never under his bet.
+    std::optional<QRectF> ownCards;
+    CellPosition ownCell{};
+    for (const PokerPlayerCell* cell : std::as_const(playerCells_)) {
+        if (cell->content().isUser && cell->isVisible() && cell->cellPosition()) {
+            const QList<QRectF> area = cell->seatAndCardsArea();
+            if (area.size() > 1) {
+                ownCards = area.last();
+                ownCell = *cell->cellPosition();
+            }
+        }
+    }
     for (ChipView* chip : std::as_const(playerChipViews_)) {
-        const auto& rect = placement_.chips[tessaly::rawValue(*chip->cellPosition())];
+        auto& rect = placement_.chips[tessaly::rawValue(*chip->cellPosition())];
+        if (rect && ownCards && *chip->cellPosition() == ownCell)
+            rect = PokerCustomLayout::chipClearOfOwnCards(*rect, *ownCards);
         if (rect)
             chip->setRect(QRectF(rect->toAlignedRect()));
     }

@@ -66,6 +66,10 @@ public:
 
     // The table's rectangle on the surface, and the felt's (97 % of it).
     QRectF tableRect() const;
+    // What a seat's chat bubble must not cover.
+    QList<QRectF> bubbleKeepOut(const PokerPlayerCell& asking) const;
+    // Every seat's bubble placed again, the seats in their places.
+    void placeBubbles();
     QRectF feltRect() const;
     // The picture of the table design the player chose, drawn in feltRect.
     const std::optional<QPixmap>& felt() const { return felt_; }

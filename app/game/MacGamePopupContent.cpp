@@ -47,6 +47,11 @@ MacGamePopupContent MacGamePopupContent::make(MacGamePopupType type, const MacGa
         content.boldText = true;
         content.boxSize = QSizeF(260, 130);
         break;
+    case MacGamePopupType::leaveSeat:
+        content.title = LocalizationKeys::leaveSeat();
+        content.text = LocalizationKeys::leaveSeatDuringHand();
+        content.boxSize = QSizeF(300, 180);
+        break;
     case MacGamePopupType::showCards:
         content.title = LocalizationKeys::showCards();
         content.text = counter(secondsLeft);

@@ -82,6 +82,14 @@ QSizeF PokerCustomLayout::seatSize(MacGameSize size)
     return {table.width() * 19.2307 / 100, table.height() * 12.5 / 100};
 }
 
+QRectF PokerCustomLayout::chipClearOfOwnCards(const QRectF& chip, const QRectF& cards)
+{
+    constexpr qreal gap = 4;
+    if (!chip.intersects(cards))
+        return chip;
+    return QRectF(QPointF(cards.right() + gap, chip.top()), chip.size());
+}
+
 qreal PokerCustomLayout::chipHeight(MacGameSize size)
 {
     return tableSize(size).height() * 12.5 / 100 * 44 / 100;

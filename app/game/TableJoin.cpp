@@ -4,12 +4,14 @@
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/AlertManager.h"
+#include "app/game/MacGameContainerView.h"
 #include "app/game/TableWindow.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/Scheduler.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
 
@@ -82,19 +84,64 @@ OstrelAlertView* TableJoin::passwordPrompt() const
 
 void TableJoin::showLoader()
 {
+    // One loader covers one window at a time; a table opened meanwhile waits
+    // the same time for its details all the same.
     DialogFactory& loader = DialogFactory::shared();
-    if (loader.isShowing())
-        return;
-    loader.showLoader(window_.view());
-    loaderShown_ = true;
+    if (!loader.isShowing()) {
+        loader.showLoader(window_.view());
+        loaderShown_ = true;
+    }
     QPointer<QObject> alive(window_.lifetime());
     tessaly::Engine::current().scheduler().singleShot(TableWindow::loaderTimeoutMs, window_.lifetime(), [alive, this] {
-        if (alive && isLoaderShown()) {
+        if (!alive)
+            return;
+        if (isLoaderShown()) {
             tessaly::debugPrintPretty(className, QStringLiteral("No table information for table %1: loader dropped")
                                                      .arg(window_.currentTableID()));
             hideLoader();
         }
+        tellNotLoaded();
     });
+}
+
+void TableJoin::tellNotLoaded()
+{
+    const auto model = window_.table();
+    // Only a table still without its details: one that came late is drawn.
+    // Without the server the connection's own notice says why.
+    if (!model || model->info || window_.isClosing() || (notLoaded_ && !notLoaded_->isDismissing()) ||
+        tessaly::Socket::shared().status() != tessaly::ConnectionStatus::loggedin)
+        return;
+    // No seat is known: none is drawn (nor read out) until the details come.
+    if (MacGameContainerView* surface = window_.gameContainerView())
+        surface->updateSeatVisibility(0);
+    const QString name = model->summary ? tessaly::isolatedServerText(model->summary->name()) : QString();
+    auto alert = OstrelAlertView::create(LocalizationKeys::error(),
+                                         LocalizationKeys::tableNotLoaded().replace(QStringLiteral("#table"), name));
+    QPointer<QObject> alive(window_.lifetime());
+    alert->addAction(LocalizationKeys::tryAgain(), [alive, this] {
+        if (!alive)
+            return;
+        if (const auto table = window_.table())
+            join(*table);
+    });
+    alert->addAction(LocalizationKeys::close(), [alive, this] {
+        if (alive)
+            window_.requestLeaveTable();
+    });
+    notLoaded_ = window_.alertManager().present(std::move(alert), window_.view());
+}
+
+void TableJoin::detailsCame()
+{
+    hideLoader();
+    if (OstrelAlertView* notice = notLoadedNotice())
+        notice->dismiss();
+}
+
+OstrelAlertView* TableJoin::notLoadedNotice() const
+{
+    return notLoaded_ && !notLoaded_->isDismissing() ? notLoaded_.data() : nullptr;
 }
 
 void TableJoin::hideLoader()

@@ -13,7 +13,8 @@ class OstrelAlertView;
 
 // Joining a table window's table: a private table's password question, the
 // join request, and the loader that covers the window until the table's
-// snapshot comes or gives up after the window's loader time-out.
+// snapshot comes or gives up after the window's loader time-out, when the
+// window says the table could not be loaded and offers to try again.
 class TableJoin {
 public:
     explicit TableJoin(TableWindow& window) : window_(window) {}
@@ -29,12 +30,20 @@ public:
     void showLoader();
     void hideLoader();
     bool isLoaderShown() const { return loaderShown_; }
+    // The table's details never came within the loader's time: the window
+    // says so over the table and offers to ask again or to close.
+    void tellNotLoaded();
+    OstrelAlertView* notLoadedNotice() const;
+    // The table's details came: the loader, and a notice that they had not,
+    // go.
+    void detailsCame();
 
 private:
     TableWindow& window_;
     bool loaderShown_ = false;
     bool shownPasswordOnViewAppeared_ = false;
     QPointer<OstrelAlertView> passwordPrompt_;
+    QPointer<OstrelAlertView> notLoaded_;
 };
 
 } // namespace varnel

@@ -17,6 +17,7 @@
 #include "engine/foundation/SettingsKeys.h"
 #include "engine/lobby/LobbyEntryTexts.h"
 #include "engine/lobby/LobbyTable.h"
+#include "engine/lobby/PlayerStatus.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/BetManager.h"
 
@@ -89,6 +90,10 @@ void TableQuestions::answerQuestion(int button)
     case MacGamePopupType::leaveTable:
         if (button == 2)
             window_.closeTable();
+        break;
+    case MacGamePopupType::leaveSeat:
+        if (button == 2 && model)
+            tessaly::Socket::shared().changeTableStatus(tessaly::rawValue(tessaly::PlayerStatus::leaveSeat), model->tableID);
         break;
     case MacGamePopupType::showCards:
         if (button == 2 && model)

@@ -30,6 +30,7 @@
 #include "engine/lobby/Player.h"
 #include "engine/lobby/PlayerStatus.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
 
 #include <QFontMetricsF>
@@ -198,7 +199,14 @@ void TableWindowChrome::askRabbitHunting()
 
 void TableWindowChrome::leaveSeatTapped()
 {
-    if (const auto model = window_.table())
+    const auto model = window_.table();
+    if (!model)
+        return;
+    // Standing up folds a hand the player is in: asked first, as leaving
+    // the table is.
+    if (model->info && model->info->imInTheHand())
+        window_.presentQuestion(MacGamePopupType::leaveSeat, 0, true);
+    else
         tessaly::Socket::shared().changeTableStatus(tessaly::rawValue(tessaly::PlayerStatus::leaveSeat), model->tableID);
 }
 

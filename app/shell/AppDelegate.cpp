@@ -268,6 +268,10 @@ void AppDelegate::lobby()
         rootController_->showSelectedTab();
     }
     mainWindow_->makeKeyAndOrderFront();
+    // Brought over the tables, it leaves those where the player holds cards
+    // in sight where the screen has room.
+    if (windows_)
+        mainWindow_->keepClearOf(windows_->tablesInPlay(mainWindow_));
 }
 
 void AppDelegate::quitApplication()

@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace varnel {
 
 namespace {
@@ -173,7 +175,7 @@ QRect ContentWindow::availableArea() const
     return own ? own->availableGeometry() : QRect();
 }
 
-void ContentWindow::showCentred(QSize contentSize)
+void ContentWindow::showCentred(QSize contentSize, const QList<QRect>& kept)
 {
     const QMargins margins = frameMargins();
     const QRect area = availableArea();
@@ -185,7 +187,20 @@ void ContentWindow::showCentred(QSize contentSize)
             setMinimumSize(minimumSize().boundedTo(room));
     }
     setContentSize(contentSize);
-    centreOnScreen();
+    if (area.isEmpty())
+        return;
+    placeFrame([area, kept](QSize frame) {
+        return WindowPlacement::clearOf(WindowPlacement::centred(frame, area), area, kept);
+    });
+}
+
+void ContentWindow::keepClearOf(const QList<QRect>& kept)
+{
+    const QRect area = availableArea();
+    const QRect frame = geometry().marginsAdded(frameMargins());
+    if (area.isEmpty() || std::none_of(kept.cbegin(), kept.cend(), [&frame](const QRect& rect) { return rect.intersects(frame); }))
+        return;
+    moveFrameTo(WindowPlacement::clearOf(frame, area, kept).topLeft());
 }
 
 void ContentWindow::centreOnScreen()

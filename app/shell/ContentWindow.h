@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 
 #include <functional>
 
@@ -66,8 +68,12 @@ public:
     QRect availableArea() const;
 
     // The content at this size, or at as much of it as the available area
-    // holds with the frame, and the frame centred on that area.
-    void showCentred(QSize contentSize);
+    // holds with the frame, and the frame centred on that area; clear of
+    // the kept frames (tables where the player holds cards) where the area
+    // has room (WindowPlacement::clearOf).
+    void showCentred(QSize contentSize, const QList<QRect>& kept = {});
+    // Moved the least way clear of the kept frames when it covers any.
+    void keepClearOf(const QList<QRect>& kept);
     // Centres the frame on its screen's available area.
     void centreOnScreen();
     // Moves the frame wholly onto a screen unless it already is.

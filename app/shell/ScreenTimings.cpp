@@ -40,6 +40,7 @@ public:
     }
     void open(const QUrl& url) override { inner_->open(url); }
     void close(int closeCode, std::function<void()> written) override { inner_->close(closeCode, std::move(written)); }
+    void abort() override { inner_->abort(); }
     bool sendText(const QString& text) override { return inner_->sendText(text); }
     void ping(const QByteArray& payload) override { inner_->ping(payload); }
     bool isConnected() const override { return inner_->isConnected(); }

@@ -2,47 +2,71 @@
 
 #include "app/shell/WindowPlacement.h"
 
+#include <algorithm>
+
 namespace varnel {
 
-QRect TileGrid::cell(Cell cell) const
+namespace {
+
+int fitting(int room, int size)
 {
-    const bool right = cell == Cell::topRight || cell == Cell::bottomRight;
-    const bool bottom = cell == Cell::bottomLeft || cell == Cell::bottomRight;
-    // The right and bottom cells take the odd pixel.
-    const int leftWidth = available_.width() / 2;
-    const int topHeight = available_.height() / 2;
-    return QRect(available_.left() + (right ? leftWidth : 0), available_.top() + (bottom ? topHeight : 0),
-                 right ? available_.width() - leftWidth : leftWidth,
-                 bottom ? available_.height() - topHeight : topHeight);
+    return size > 0 ? std::max(1, room / size) : 1;
 }
 
-QRect TileGrid::frame(Cell cell, QSize least) const
+} // namespace
+
+TileGrid::TileGrid(const QRect& available, int columns, int rows)
+    : available_(available), columns_(std::max(1, columns)), rows_(std::max(1, rows))
 {
-    const QRect quarter = this->cell(cell);
-    return WindowPlacement::keptInside(QRect(quarter.topLeft(), quarter.size().expandedTo(least)), available_);
 }
 
-TileGrid::Cell TileGrid::cellForNewWindow(int count)
+TileGrid::TileGrid(const QRect& available, QSize frame)
+    : TileGrid(available, fitting(available.width(), frame.width()), fitting(available.height(), frame.height()))
 {
-    if (count >= 9)
-        return count % 2 == 1 ? Cell::topLeft : Cell::topRight;
-    return cellForIndex(count - 1);
 }
 
-TileGrid::Cell TileGrid::cellForIndex(int index)
+TileGrid TileGrid::forCount(const QRect& available, int count, QSize least)
 {
-    if (index >= 8)
-        return index % 2 == 0 ? Cell::topLeft : Cell::topRight;
-    switch (index % 4) {
-    case 0:
-        return Cell::topLeft;
-    case 1:
-        return Cell::topRight;
-    case 2:
-        return Cell::bottomLeft;
-    default:
-        return Cell::bottomRight;
+    const int mostColumns = fitting(available.width(), least.width());
+    const int mostRows = fitting(available.height(), least.height());
+    if (count >= mostColumns * mostRows)
+        return TileGrid(available, mostColumns, mostRows);
+    int bestColumns = mostColumns;
+    int bestRows = mostRows;
+    double bestScale = -1;
+    for (int columns = 1; columns <= mostColumns; ++columns) {
+        const int rows = std::max(1, (count + columns - 1) / columns);
+        if (rows > mostRows)
+            continue;
+        // How much larger than the least size a frame of the table's
+        // proportions grows in such a cell.
+        const double scale = std::min(double(available.width() / columns) / std::max(1, least.width()),
+                                      double(available.height() / rows) / std::max(1, least.height()));
+        if (scale > bestScale || (scale == bestScale && columns * rows < bestColumns * bestRows)) {
+            bestScale = scale;
+            bestColumns = columns;
+            bestRows = rows;
+        }
     }
+    return TileGrid(available, bestColumns, bestRows);
+}
+
+QRect TileGrid::cell(int index) const
+{
+    const int column = index % columns_;
+    const int row = (index / columns_) % rows_;
+    const auto edge = [](int start, int length, int parts, int at) { return start + int(qint64(length) * at / parts); };
+    const int left = edge(available_.left(), available_.width(), columns_, column);
+    const int right = edge(available_.left(), available_.width(), columns_, column + 1);
+    const int top = edge(available_.top(), available_.height(), rows_, row);
+    const int bottom = edge(available_.top(), available_.height(), rows_, row + 1);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+QRect TileGrid::frame(int index, QSize least) const
+{
+    const QRect place = cell(index);
+    return WindowPlacement::keptInside(QRect(place.topLeft(), place.size().expandedTo(least)), available_);
 }
 
 } // namespace varnel

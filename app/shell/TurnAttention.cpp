@@ -76,6 +76,13 @@ void TurnAttention::refresh()
         Entry entry = kept == before.end() ? Entry{window, State::idle} : *kept;
         if (kept != before.end())
             before.erase(kept);
+        if (!waits) {
+            entry.seenBegin = false;
+        } else if (!entry.seenBegin) {
+            entry.seenBegin = true;
+            if (!window->isActiveWindow() && overlapped(window))
+                window->raise();
+        }
         if (!waits || window->isActiveWindow()) {
             if (entry.state == State::asking)
                 stop(window);
@@ -92,6 +99,17 @@ void TurnAttention::refresh()
     for (const Entry& gone : std::as_const(before))
         if (gone.state == State::asking)
             stop(gone.window);
+}
+
+bool TurnAttention::overlapped(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [&](const QWidget* other) {
+        return other != window && other->isVisible() && !other->isMinimized() &&
+               (other->windowType() == Qt::Window || other->windowType() == Qt::Dialog) &&
+               other->frameGeometry().intersects(frame);
+    });
 }
 
 void TurnAttention::stop(QWidget* window)

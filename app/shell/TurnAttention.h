@@ -17,7 +17,9 @@ class WindowRegistry;
 // "jump to the table" setting). The window is marked (Qt's alert for the
 // window manager, the urgency hint on the X server) until it is activated,
 // the turn ends or the window goes; a window that loses the focus while the
-// turn still waits is marked again.
+// turn still waits is marked again. As the turn begins, a table that
+// another of the client's windows lies over is raised over it (the
+// keyboard stays where it is), so its bar is in sight.
 class TurnAttention : public QObject, public tessaly::ObservableClass {
     Q_OBJECT
 public:
@@ -33,8 +35,14 @@ private:
     struct Entry {
         QPointer<QWidget> window;
         State state = State::idle;
+        // The turn waiting was seen to begin (and the window raised if
+        // another lay over it).
+        bool seenBegin = false;
     };
     static void stop(QWidget* window);
+    // Another of the client's windows shown lies over some of it (or under:
+    // the desktop keeps the order).
+    static bool overlapped(const QWidget* window);
 
     const WindowRegistry& windows_;
     QList<Entry> entries_;

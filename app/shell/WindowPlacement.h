@@ -26,6 +26,23 @@ public:
     // The frame moved (not resized) as far as it must to lie wholly on the
     // area; one larger than the area keeps its top-left corner on it.
     static QRect keptInside(QRect frame, const QRect& area);
+
+    // A frame where it covers nothing of the kept rectangles (the tables
+    // where the player holds cards): its preferred place (kept on the area)
+    // when that covers none, else the nearest place on the area that covers
+    // none; where every place covers some, the one covering least, the
+    // nearest of those.
+    static QRect clearOf(const QRect& preferred, const QRect& area, const QList<QRect>& kept);
+
+    // Where a new table window's frame goes, given the frames of the table
+    // windows open (tables, in their opening order) and of those where the
+    // player holds cards (inPlay): the first cell, of the grid that frames
+    // of its size tile, that no table lies in; else the first place
+    // cascading from the cells, titleBar further right and down at each
+    // step, that covers no table's title bar and nothing of a table in
+    // play; else the place covering least of those.
+    static QRect newTable(QSize frame, const QRect& area, const QList<QRect>& tables, const QList<QRect>& inPlay,
+                          int titleBar);
 };
 
 } // namespace varnel

@@ -9,6 +9,7 @@
 #include "app/shell/CrashReporter.h"
 #include "app/shell/TileGrid.h"
 #include "app/shell/WindowController.h"
+#include "app/shell/WindowPlacement.h"
 #include "app/shell/WindowTitles.h"
 #include "engine/foundation/AlertPresenter.h"
 #include "engine/foundation/LocalizationKeys.h"
@@ -57,6 +58,15 @@ QList<T*> living(const QList<QPointer<T>>& list)
         if (entry)
             result << entry.data();
     return result;
+}
+
+// A cascade's step: the height of the window manager's title bars, at
+// least what a title bar of the desktop's takes (where windows have no
+// frame, or one thinner than a title bar).
+int titleBarHeight(const ContentWindow& window)
+{
+    constexpr int least = 24;
+    return std::max(least, window.frameMargins().top());
 }
 
 } // namespace
@@ -186,7 +196,9 @@ void WindowRegistry::openTournamentWindow(qint64 tournamentID)
     });
     emit windowOpened(window);
     window->setContentMinSize(tournamentWindowSize);
-    window->showCentred(tournamentWindowSize);
+    // Never over the tables where the player holds cards, where there is
+    // room.
+    window->showCentred(tournamentWindowSize, tablesInPlay());
     window->makeKeyAndOrderFront();
     auto* windowController = new WindowController(window, this);
     window->setDelegate(windowController);
@@ -238,40 +250,39 @@ void WindowRegistry::addPokerWindowController(WindowController* controller)
 
 void WindowRegistry::placeNewTableWindow(ContentWindow* opening) const
 {
-    QList<QRect> inPlay;
+    QList<QRect> tables;
+    for (const ContentWindow* window : tableWindows(opening))
+        tables << window->geometry().marginsAdded(window->frameMargins());
+    const QList<QRect> inPlay = tablesInPlay(opening);
+    const QRect area = availableArea();
+    const int titleBar = titleBarHeight(*opening);
+    // The place stays the window's when its frame turns out another size.
+    opening->placeFrame([area, tables, inPlay, titleBar](QSize frame) {
+        return WindowPlacement::newTable(frame, area, tables, inPlay, titleBar);
+    });
+}
+
+QList<ContentWindow*> WindowRegistry::tableWindows(const ContentWindow* except) const
+{
+    QList<ContentWindow*> windows;
     for (GameViewController* controller : pokerControllers()) {
         if (!controller->isViewLoaded())
             continue;
-        const auto* window = qobject_cast<ContentWindow*>(controller->view()->window());
-        if (window && window != opening && window->isVisible() && !window->isMinimized() &&
-            hasHandInPlay(controller->currentTableID()))
-            inPlay << window->geometry().marginsAdded(window->frameMargins());
+        auto* window = qobject_cast<ContentWindow*>(controller->view()->window());
+        if (window && window != except && window->isVisible() && !window->isMinimized())
+            windows << window;
     }
-    const TileGrid grid(availableArea());
-    const QSize frame = opening->size().grownBy(opening->frameMargins());
-    // Where no cell is clear (a screen too small for tables side by side),
-    // the one that covers the least of them.
-    const auto covered = [&inPlay](const QRect& placed) {
-        qint64 area = 0;
-        for (const QRect& table : std::as_const(inPlay)) {
-            const QRect overlap = table.intersected(placed);
-            area += overlap.isEmpty() ? 0 : qint64(overlap.width()) * overlap.height();
-        }
-        return area;
-    };
-    using Cell = TileGrid::Cell;
-    // The window keeps its size, its frame at the cell's corner.
-    const auto at = [grid](Cell cell, QSize frame) { return QRect(grid.frame(cell, frame).topLeft(), frame); };
-    Cell chosen = TileGrid::cellForNewWindow(int(pokerWindowControllers_.size()));
-    qint64 least = covered(at(chosen, frame));
-    for (const Cell cell : {Cell::topLeft, Cell::topRight, Cell::bottomLeft, Cell::bottomRight}) {
-        if (const qint64 area = covered(at(cell, frame)); area < least) {
-            chosen = cell;
-            least = area;
-        }
-    }
-    // The cell stays the window's when its frame turns out another size.
-    opening->placeFrame([at, chosen](QSize frame) { return at(chosen, frame); });
+    return windows;
+}
+
+QList<QRect> WindowRegistry::tablesInPlay(const ContentWindow* except) const
+{
+    QList<QRect> frames;
+    for (const ContentWindow* window : tableWindows(except))
+        if (const auto* game = qobject_cast<GameViewController*>(window->contentController());
+            game && hasHandInPlay(game->currentTableID()))
+            frames << window->geometry().marginsAdded(window->frameMargins());
+    return frames;
 }
 
 void WindowRegistry::closeAllWindows()
@@ -313,21 +324,30 @@ void WindowRegistry::resizeWindowsToFit()
                                      tessaly::LocalizationKeys::dontHaveAnyTables(), host);
         return;
     }
-    const TileGrid grid(availableArea());
+    const QRect area = availableArea();
+    ContentWindow* first = windows.first()->window();
+    const QSize least = first ? first->minimumSize().grownBy(first->frameMargins()) : tableWindowSize;
+    // As many cells as tables where the area holds them; past that, the
+    // tables beyond cascade over the cells by a title bar each.
+    const TileGrid grid = TileGrid::forCount(area, int(windows.size()), least);
+    const int titleBar = first ? titleBarHeight(*first) : 0;
     for (int i = 0; i < windows.size(); ++i) {
-        const TileGrid::Cell cell = TileGrid::cellForIndex(i);
-        const bool isBottom = cell == TileGrid::Cell::bottomLeft || cell == TileGrid::Cell::bottomRight;
-        printLine(QStringLiteral("Setting new frame for: %1, and isBottom: %2, index: %3")
-                      .arg(i % 2 == 0 ? QStringLiteral("true") : QStringLiteral("false"),
-                           isBottom ? QStringLiteral("true") : QStringLiteral("false"))
-                      .arg(i));
         ContentWindow* window = windows.at(i)->window();
         if (!window)
             continue;
+        const int steps = i / grid.count();
+        printLine(QStringLiteral("Setting new frame for table window %1: cell %2, %3 steps over it")
+                      .arg(i)
+                      .arg(i % grid.count())
+                      .arg(steps));
         // Frames side by side: a title bar never over the table above it.
-        window->placeFrame([grid, cell, window](QSize frame) {
+        window->placeFrame([grid, area, i, steps, titleBar, window](QSize frame) {
             const QSize margins = frame - window->size();
-            return grid.frame(cell, window->minimumSize() + margins);
+            const QSize least = window->minimumSize() + margins;
+            const QRect cell = grid.frame(i % grid.count(), least);
+            const QPoint shift = QPoint(steps, steps) * titleBar;
+            return WindowPlacement::keptInside(
+                QRect(cell.topLeft() + shift, (cell.size() - QSize(shift.x(), shift.y())).expandedTo(least)), area);
         });
         window->makeKeyAndOrderFront();
     }

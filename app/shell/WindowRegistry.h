@@ -49,12 +49,18 @@ public:
     TournamentViewController* tournamentController(qint64 tournamentID) const;
     void addPokerWindowController(WindowController* controller);
     void closeAllWindows();
-    // A new table window's frame goes to its cell in turn, unless a table
-    // with a hand in play lies under it, then to the first cell that covers
-    // none of them, or the least.
+    // A new table window's frame goes to the first cell free of tables of
+    // the grid its size tiles, then cascades over them keeping every title
+    // bar in sight and every table in play uncovered
+    // (WindowPlacement::newTable).
     void placeNewTableWindow(ContentWindow* opening) const;
-    // Tiles the table windows over the screen, four to a screen.
+    // Tiles the table windows over the screen: a cell for each where the
+    // screen holds them at their least size, never two in one cell while
+    // one is free.
     void resizeWindowsToFit();
+    // The frames of the table windows shown (but except) where the player
+    // holds cards: what a window he did not place keeps clear of.
+    QList<QRect> tablesInPlay(const ContentWindow* except = nullptr) const;
 
     // Whether any table or tournament window is open.
     bool hasWindows() const;
@@ -83,6 +89,8 @@ signals:
     void lobbyRequested();
 
 private:
+    // The table windows shown (not minimised), in their opening order.
+    QList<ContentWindow*> tableWindows(const ContentWindow* except) const;
     void forgetWindow();
     // Each window's title again, in the language chosen.
     void retitleWindows();

@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QShortcut>
+#include <QValidator>
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,17 @@ namespace varnel {
 using tessaly::LocalizationKeys;
 
 namespace {
+
+// An amount is written with digits and its separators: a letter is refused
+// as it is typed, and the field never reads a word the bet cannot take.
+class NoLetters final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        return std::any_of(input.cbegin(), input.cend(), [](QChar c) { return c.isLetter(); }) ? Invalid : Acceptable;
+    }
+};
 
 std::optional<QPixmap> themed(std::optional<QString> (*name)())
 {
@@ -170,6 +182,7 @@ BettingView::BettingView(ItemCanvas& canvas, QWidget& parent)
 
     amountTextField_->setFont(tessaly::Fonts::customFont(18));
     amountTextField_->setObjectName(QStringLiteral("amount"));
+    amountTextField_->setValidator(new NoLetters(amountTextField_));
     connect(amountTextField_, &QLineEdit::textChanged, this, &BettingView::typedAmountChanged);
     connect(amountTextField_, &QLineEdit::editingFinished, this, &BettingView::settleTypedAmount);
     amountTextField_->setOnReturn([this] { returnInAmount(); });
@@ -280,14 +293,19 @@ void BettingView::showSent()
 
 void BettingView::showNotSent()
 {
+    // Nothing went: the bar stays as live as before the press.
+    pressed_ = nullptr;
+    tell(LocalizationKeys::actionNotSent());
+}
+
+void BettingView::tell(const QString& text)
+{
     const tessaly::PlayerTurnChange* turn = manager_ ? manager_->turn() : nullptr;
     if (!turn || !canvas())
         return;
-    // Nothing went: the bar stays as live as before the press.
     notSentTurn_ = turn->serial;
-    pressed_ = nullptr;
     notSent_->setFont(tessaly::Fonts::customFont(fontSize_));
-    notSent_->setText(LocalizationKeys::actionNotSent());
+    notSent_->setText(text);
     showItem(notSent_, true);
     retakeFade();
 }
@@ -611,6 +629,16 @@ void BettingView::typedAmountChanged(const QString& text)
         writeAmount(manager_->currentBetAmountString());
 }
 
+std::optional<qint64> BettingView::belowSmallestRaise() const
+{
+    if (!manager_)
+        return std::nullopt;
+    const tessaly::BetManager::TypedBet typed = manager_->typedBet(amountTextField_->text());
+    if (typed.valid && !*typed.valid && typed.number && *typed.number < typed.limits.lower)
+        return typed.limits.lower;
+    return std::nullopt;
+}
+
 bool BettingView::readsLargestRaise(const QString& text) const
 {
     const tessaly::BetManager::TypedBet typed = manager_->typedBet(text);
@@ -628,8 +656,8 @@ void BettingView::settleTypedAmount()
     const tessaly::BetManager::TypedBet typed = manager_->typedBet(amountTextField_->text());
     if (!typed.valid)
         return;
-    if (!*typed.valid && typed.number && *typed.number < typed.limits.lower)
-        manager_->setCurrentBetValue(typed.limits.lower);
+    if (const std::optional<qint64> smallest = belowSmallestRaise())
+        manager_->setCurrentBetValue(*smallest);
     writeAmount(manager_->currentBetAmountString());
     validTextAmount_ = true;
     betButton_->setEnabled(true);
@@ -641,7 +669,12 @@ void BettingView::settleTypedAmount()
 void BettingView::returnInAmount()
 {
     if (!validTextAmount_) {
+        const std::optional<qint64> smallest = belowSmallestRaise();
         settleTypedAmount();
+        // Return sent nothing: the player is told why before the turn runs out.
+        if (smallest && validTextAmount_)
+            tell(LocalizationKeys::belowSmallestRaise().replace(QStringLiteral("#amount"),
+                                                                 manager_->currentBetString()));
         return;
     }
     if (canvas() && betButton_->isVisible() && betButton_->isEnabled())

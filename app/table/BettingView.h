@@ -207,6 +207,10 @@ private:
     void presetBTapped();
     void sliderChanged(int value);
     void returnInAmount();
+    // The smallest raise, where the field reads a number below it.
+    std::optional<qint64> belowSmallestRaise() const;
+    // The line over the bar's top row says the text, for this turn.
+    void tell(const QString& text);
     // A decision button pressed: its action, unless one went out already.
     void decide(BetButtonItem* button, void (tessaly::BetManager::*action)());
     // Whether the turn the bar was drawn for is still the player's open

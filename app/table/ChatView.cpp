@@ -62,7 +62,10 @@ ChatView::ChatView(qint64 tableID, ItemCanvas& surface, QWidget* fieldParent, QO
     topHeaderView_->selectedIndexChanged = [this](int index) { tabChanged(index); };
 
     typeHereTF_->setObjectName(QStringLiteral("chatField"));
-    typeHereTF_->setPlaceholder(tessaly::LocalizationKeys::typeHere());
+    typeHereTF_->setPlaceholder(placeholder());
+    // What a bubble over a seat can carry: a paste of pages is cut here, and
+    // the placeholder says how much goes.
+    typeHereTF_->setMaxLength(maxMessageLength);
     typeHereTF_->setBackgroundColor(tessaly::Colors::greyDarkBg());
     // Shown once the panel has its place.
     typeHereTF_->hide();
@@ -249,13 +252,18 @@ void ChatView::sendTypedText()
     typeHereTF_->clear();
 }
 
+QString ChatView::placeholder()
+{
+    return tessaly::LocalizationKeys::typeHereUpTo().replace(QStringLiteral("#count"), QString::number(maxMessageLength));
+}
+
 void ChatView::localize()
 {
     // Another language may turn the rows' direction round.
     chatModel_->dropPictures();
     dealerModel_->dropPictures();
     if (typeHereTF_)
-        typeHereTF_->renamePlaceholder(tessaly::LocalizationKeys::typeHere());
+        typeHereTF_->renamePlaceholder(placeholder());
     topHeaderView_->localize();
     if (canvas())
         list_->setAccessibleName(stateIndex_ == chatTab ? tessaly::LocalizationKeys::readerChatList()

@@ -59,6 +59,8 @@ public:
     const ChatLineDelegate& delegate() const { return *delegate_; }
 
     // The text size of the panel: 10 up to a width of 300, else 13.
+    // The longest message the field takes.
+    static constexpr int maxMessageLength = 200;
     static qreal textSize(qreal width);
 
     // The window's chat width for its size class.
@@ -101,6 +103,8 @@ protected:
     bool showsWithGroup(const PaintedItem& item) const override;
 
 private:
+    // "Type here", with the longest message the field takes.
+    static QString placeholder();
     void showChat(const QList<tessaly::Message>& messages);
     void showDealerChat(const QList<tessaly::DealerChatItem>& items);
     void followDealerChatNow();

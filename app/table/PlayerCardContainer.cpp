@@ -20,7 +20,7 @@ QString moveName(int index) { return QStringLiteral("varnel-card-move-%1").arg(i
 } // namespace
 
 PlayerCardContainer::PlayerCardContainer(ItemCanvas* surface, int position)
-    : QObject(surface), surface_(surface), z_(SurfaceLayer::holeCards(position))
+    : QObject(surface), surface_(surface), position_(position), z_(SurfaceLayer::holeCards(position))
 {
 }
 
@@ -96,6 +96,16 @@ bool PlayerCardContainer::setCards(const tessaly::CardList& cards)
     cards_ = cards;
     showCards();
     return true;
+}
+
+void PlayerCardContainer::setOwn(bool own)
+{
+    const int z = own ? SurfaceLayer::ownHoleCards : SurfaceLayer::holeCards(position_);
+    if (z == z_)
+        return;
+    z_ = z;
+    for (SingleCardView* view : std::as_const(views_))
+        view->setZ(z_);
 }
 
 void PlayerCardContainer::showCards()

@@ -35,6 +35,9 @@ public:
     ~PlayerCardContainer() override;
 
     bool isVisible() const { return visible_; }
+    // The user's own cards lie over every seat (SurfaceLayer::ownHoleCards);
+    // others under their seat.
+    void setOwn(bool own);
     void setVisible(bool visible);
 
     // Where the cards stand, in the surface's coordinates: a card is as high
@@ -94,6 +97,7 @@ private:
     void viewGone(SingleCardView* view);
 
     QPointer<ItemCanvas> surface_;
+    int position_;
     int z_;
     bool visible_ = true;
     QRectF area_;

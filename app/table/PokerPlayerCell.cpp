@@ -12,6 +12,7 @@
 #include "app/table/PlayerCardContainer.h"
 #include "app/table/SingleCardView.h"
 #include "app/table/SeatFrame.h"
+#include "app/table/SingleCardView.h"
 #include "app/table/SurfaceLayer.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Currency.h"
@@ -182,6 +183,7 @@ void PokerPlayerCell::setContent(const SeatContent& content)
         secondsToPlay_ = 0;
     }
     updateAvatar();
+    cards_->setOwn(content_.isUser);
     updateCardsVisibility();
     placeOutsideParts();
     if (wasSet)
@@ -329,10 +331,30 @@ void PokerPlayerCell::setBounty(qint64 amount, const std::optional<tessaly::Curr
     placeOutsideParts();
 }
 
-void PokerPlayerCell::showChatMessage(const QString& message, qint64 speakerID, const QString& speaker)
+void PokerPlayerCell::showChatMessage(const QString& message, qint64 speakerID, const QString& speaker,
+                                      std::optional<qint64> saidAt)
 {
-    bubble_->setMessage(message, speakerID, speaker);
+    bubble_->setMessage(message, speakerID, speaker, saidAt);
     placeOutsideParts();
+}
+
+std::optional<QRectF> PokerPlayerCell::shownCardsArea() const
+{
+    if (!cardsShown())
+        return std::nullopt;
+    QRectF area;
+    for (const SingleCardView* card : cards_->cardViews())
+        area |= card->rect();
+    return area;
+}
+
+QList<QRectF> PokerPlayerCell::seatAndCardsArea() const
+{
+    QList<QRectF> area{QRectF(geometry())};
+    const int shown = cards_ ? int(cards_->cards().size()) : 0;
+    if (const auto cards = cardsGeometry(std::max(shown, 2)))
+        area << QRectF(*cards);
+    return area;
 }
 
 void PokerPlayerCell::updateTheme()
@@ -369,6 +391,7 @@ std::optional<QRect> PokerPlayerCell::cardsGeometry(int cardCount) const
     in.seat = QSizeF(size());
     in.side = side_;
     in.cardCount = cardCount;
+    in.own = content_.isUser;
     in.cardAspect = CardPainter::backAspect();
     if (in.cardAspect <= 0)
         return std::nullopt;
@@ -390,14 +413,23 @@ void PokerPlayerCell::placeOutsideParts()
     note_->setRect(QRectF(p.note.translated(origin).toAlignedRect()));
     bounty_->setRect(QRectF(p.bounty.translated(origin).toAlignedRect()));
     drawCounts_->setRect(QRectF(p.drawCounts.translated(origin).toAlignedRect()));
-    if (bubble_->lastMessage()) {
-        std::optional<qreal> cardsTop;
-        if (const auto top = cardsShown() ? cards_->shownTop() : std::nullopt)
-            cardsTop = *top - origin.y();
-        const QRectF bubble =
-            SeatInside::chatBubble(p.avatar, height(), ChatBubble::sizeFor(*bubble_->lastMessage()), cardsTop);
-        bubble_->setRect(QRectF(bubble.translated(origin).toAlignedRect()));
-    }
+    placeBubble();
+}
+
+void PokerPlayerCell::placeBubble()
+{
+    if (!bubble_->lastMessage())
+        return;
+    const QPoint origin = pos();
+    std::optional<qreal> cardsTop;
+    if (const auto top = cardsShown() ? cards_->shownTop() : std::nullopt)
+        cardsTop = *top - origin.y();
+    QRectF bubble =
+        SeatInside::chatBubble(parts().avatar, height(), ChatBubble::sizeFor(*bubble_->lastMessage()), cardsTop)
+            .translated(origin);
+    if (bubbleKeepOut_ && canvas())
+        bubble = SeatInside::chatBubbleClearOf(bubble, QRectF(geometry()), bubbleKeepOut_(*this), QRectF(canvas()->rect()));
+    bubble_->setRect(QRectF(bubble.toAlignedRect()));
 }
 
 void PokerPlayerCell::setSeatVisible(bool visible)

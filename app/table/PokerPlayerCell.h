@@ -8,7 +8,9 @@
 #include "engine/connection/Card.h"
 #include "engine/lobby/CellPosition.h"
 
+#include <QList>
 #include <QPixmap>
+#include <QRectF>
 #include <QPointer>
 
 #include <functional>
@@ -94,9 +96,21 @@ public:
     // selection) or off; off reports the empty selection to the callback
     // that was there before.
     void setCardSelection(bool enabled, std::function<void(const QList<int>&)> onChange);
-    // Shows the text in the bubble over the avatar until the next message,
-    // or until someone other than the speaker (by id) takes the seat.
-    void showChatMessage(const QString& message, qint64 speakerID, const QString& speaker);
+    // Shows the text in the bubble over the avatar for its time (from
+    // saidAt, now when none), until the next message, or until someone other
+    // than the speaker (by id) takes the seat.
+    void showChatMessage(const QString& message, qint64 speakerID, const QString& speaker,
+                         std::optional<qint64> saidAt = std::nullopt);
+    // What a bubble over the table must not cover, on the surface, asked
+    // for by the seat whose bubble it is; none when not set.
+    using BubbleKeepOut = std::function<QList<QRectF>(const PokerPlayerCell& asking)>;
+    void setBubbleKeepOut(BubbleKeepOut keepOut) { bubbleKeepOut_ = std::move(keepOut); }
+    // The seat and the place of its hole cards (as many as it shows, two
+    // at least), on the surface.
+    QList<QRectF> seatAndCardsArea() const;
+    // Where the cards it shows lie on the surface; nothing while it shows
+    // none.
+    std::optional<QRectF> shownCardsArea() const;
     // The frame and the avatar are looked up again (another table theme).
     void updateTheme();
 
@@ -122,6 +136,8 @@ public:
 
     // Places the parts outside the seat; called after the seat moves.
     void placeOutsideParts();
+    // The chat bubble alone, once the seats it keeps clear of have moved.
+    void placeBubble();
     // The outside parts follow the seat's visibility.
     void setSeatVisible(bool visible);
 
@@ -196,6 +212,7 @@ private:
     BountyLabel* bounty_;
     DrawCountsItem* drawCounts_;
     ChatBubble* bubble_;
+    BubbleKeepOut bubbleKeepOut_;
     QPointer<PlayerCardContainer> cards_;
 };
 

@@ -76,7 +76,12 @@ void PokerTableCardsCollection::setCentre(const QPointF& centre)
 
 QRectF PokerTableCardsCollection::boardRect() const
 {
-    QRectF board(QPointF(), QSizeF(boardWidth + 10, boardHeight) * scale_);
+    return boardRect(scale_);
+}
+
+QRectF PokerTableCardsCollection::boardRect(qreal scale) const
+{
+    QRectF board(QPointF(), QSizeF(boardWidth + 10, boardHeight) * scale);
     board.moveCenter(centre_);
     return board;
 }

@@ -52,6 +52,8 @@ public:
     // (boardWidth + 10) x boardHeight about it, times the scale.
     void setCentre(const QPointF& centre);
     QRectF boardRect() const;
+    // The same at another scale (where a scaling under way ends).
+    QRectF boardRect(qreal scale) const;
     qreal boardScale() const { return scale_; }
     void setBoardScale(qreal scale);
     // From the present scale to another over 0.4 s.

@@ -88,6 +88,7 @@ SeatContent SeatContent::make(const tessaly::Player* player, const tessaly::Acti
     const tessaly::Player& p = *player;
     out.isEmpty = false;
     out.playerID = p.id;
+    out.isUser = context.userId != 0 && p.id == context.userId;
     out.bounty = p.bounty;
     if (const auto currency = table.tourneyCurrency(); currency && p.bounty > 0)
         out.bountyText = BountyLabel::amountText(p.bounty, *currency);

@@ -29,6 +29,8 @@ struct SeatContent {
     bool hidden = false;
     // 0 for a free seat.
     qint64 playerID = 0;
+    // The logged-in user's own seat.
+    bool isUser = false;
     QString name;
     Qt::Alignment nameAlignment = Qt::AlignLeft;
     QString detail;

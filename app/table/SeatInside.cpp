@@ -29,6 +29,17 @@ qreal SeatInside::holeCardHeight(MacGameSize size)
     return 50;
 }
 
+qreal SeatInside::ownHoleCardHeight(MacGameSize size)
+{
+    switch (size) {
+    case MacGameSize::verySmall: return 44;
+    case MacGameSize::small: return 50;
+    case MacGameSize::medium: return 64;
+    case MacGameSize::big: return 80;
+    }
+    return 64;
+}
+
 qreal SeatInside::timeBankLength(qreal seatWidth, qreal avatarWidth, qreal secondsToPlay, qreal totalTimebankTime)
 {
     const qreal ratio = secondsToPlay / totalTimebankTime;
@@ -88,13 +99,63 @@ SeatInside::Parts SeatInside::layout(const Input& in)
     }
 
     if (in.cardAspect > 0) {
-        const qreal h = holeCardHeight(in.size);
+        const qreal h = in.own ? ownHoleCardHeight(in.size) : holeCardHeight(in.size);
         const qreal w = h * in.cardAspect;
         const qreal width = w / 2 + in.cardCount * w / 2;
-        const qreal standIn = in.size == MacGameSize::verySmall ? 3 : (in.size == MacGameSize::small ? 3.4 : 6);
-        parts.cards = QRectF(frame.center().x() - width / 2, frame.top() + standIn - h, width, h);
+        if (in.own) {
+            // Drawn over the seat, whole: the cards not raised stand a third
+            // of a card below this place, their lowest edge over the name's
+            // line.
+            const qreal bottom = frame.top() + ownCardsInto * frame.height() - h / 3;
+            parts.cards = QRectF(frame.center().x() - width / 2, bottom - h, width, h);
+        } else {
+            const qreal standIn = in.size == MacGameSize::verySmall ? 3 : (in.size == MacGameSize::small ? 3.4 : 6);
+            parts.cards = QRectF(frame.center().x() - width / 2, frame.top() + standIn - h, width, h);
+        }
     }
     return parts;
+}
+
+QRectF SeatInside::chatBubbleClearOf(const QRectF& preferred, const QRectF& seat, const QList<QRectF>& keepOut,
+                                     const QRectF& table)
+{
+    constexpr qreal gap = 2;
+    const QSizeF size = preferred.size();
+    const qreal middle = seat.center().y() - size.height() / 2;
+    const QRectF candidates[] = {
+        preferred,
+        QRectF(QPointF(preferred.left(), seat.bottom() + gap), size),
+        QRectF(QPointF(seat.left() - gap - size.width(), middle), size),
+        QRectF(QPointF(seat.right() + gap, middle), size),
+    };
+    const auto kept = [&table](QRectF place) {
+        // On the table as far as it goes; one larger than it keeps its top
+        // left there.
+        place.moveLeft(std::max(table.left(), std::min(place.left(), table.right() - place.width())));
+        place.moveTop(std::max(table.top(), std::min(place.top(), table.bottom() - place.height())));
+        return place;
+    };
+    const auto covered = [&keepOut](const QRectF& place) {
+        qreal area = 0;
+        for (const QRectF& out : keepOut) {
+            const QRectF overlap = out.intersected(place);
+            area += overlap.isEmpty() ? 0 : overlap.width() * overlap.height();
+        }
+        return area;
+    };
+    QRectF best;
+    qreal least = -1;
+    for (const QRectF& candidate : candidates) {
+        const QRectF place = kept(candidate);
+        const qreal area = covered(place);
+        if (area == 0)
+            return place;
+        if (least < 0 || area < least) {
+            best = place;
+            least = area;
+        }
+    }
+    return best;
 }
 
 QRectF SeatInside::chatBubble(const QRectF& avatar, qreal seatHeight, const QSizeF& bubble, std::optional<qreal> cardsTop)

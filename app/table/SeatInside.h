@@ -3,6 +3,7 @@
 #include "app/table/MacGameSize.h"
 #include "engine/lobby/CellPosition.h"
 
+#include <QList>
 #include <QRectF>
 
 #include <optional>
@@ -29,6 +30,8 @@ public:
         // Hole cards shown, and the card back's width / height.
         int cardCount = 0;
         qreal cardAspect = 0;
+        // The user's own seat: his cards larger, standing over the seat.
+        bool own = false;
         // Width the bounty text and the discard counts need.
         qreal bountyWidth = 0;
         qreal drawCountsWidth = 0;
@@ -62,6 +65,13 @@ public:
     // showdown never hides the hand.
     static QRectF chatBubble(const QRectF& avatar, qreal seatHeight, const QSizeF& bubble,
                              std::optional<qreal> cardsTop);
+    // The bubble's place on the table (all in the table's coordinates): the
+    // preferred one (chatBubble's), else beside the seat (below, to the
+    // left, to the right), each kept on the table, the first that covers
+    // nothing of keepOut (the board, the player's own seat and cards); where
+    // every one does, the one that covers least.
+    static QRectF chatBubbleClearOf(const QRectF& preferred, const QRectF& seat, const QList<QRectF>& keepOut,
+                                    const QRectF& table);
 
     // Between the name and stack texts and the avatar.
     static constexpr qreal textGap = 4;
@@ -69,6 +79,12 @@ public:
     // Point size of the name, detail, discard counts and bounty texts.
     static qreal pointSize(MacGameSize size);
     static qreal holeCardHeight(MacGameSize size);
+    // The user's own cards: large enough that every card's corner reads.
+    static qreal ownHoleCardHeight(MacGameSize size);
+    // How far into the seat the user's own cards reach (their lowest edge
+    // when not raised), as a share of the frame's height: over the name's
+    // line, clear of the stack's.
+    static constexpr qreal ownCardsInto = 0.45;
     // The time-bank bar's length: 0 when the ratio of the seconds left to
     // the full time is below 0, above 1 or not a number.
     static qreal timeBankLength(qreal seatWidth, qreal avatarWidth, qreal secondsToPlay, qreal totalTimebankTime);

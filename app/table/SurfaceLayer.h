@@ -11,6 +11,8 @@ constexpr int board = 10;
 constexpr int seatsBase = 20;
 constexpr int holeCards(int position) { return seatsBase + 2 * position; }
 constexpr int seat(int position) { return seatsBase + 2 * position + 1; }
+// The user's own cards over every seat, his own included: whole.
+constexpr int ownHoleCards = 43;
 // Chips on their way lie under the pots they fly to or from.
 constexpr int chipFlights = 44;
 constexpr int pots = 45;

@@ -70,6 +70,15 @@ TableActionControls::TableActionControls(qint64 tableID, QWidget* window, ItemCa
                 extraDetail_->update(tableID_);
         },
         this);
+    // And reads the places and stacks again as the tournament's details
+    // come, its end's included.
+    tessaly::NotificationCenter::shared().addObserver(
+        tessaly::NotificationNames::tournamentInfoReceived,
+        [this](const tessaly::Notification&) {
+            if (extraDetail_->isVisible())
+                extraDetail_->update(tableID_);
+        },
+        this);
 }
 
 TableActionControls::~TableActionControls() = default;

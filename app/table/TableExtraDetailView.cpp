@@ -16,9 +16,16 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
 
+#include <algorithm>
+
 namespace varnel {
 
 using tessaly::LocalizationKeys;
+
+namespace {
+// A tournament's state once it has ended.
+constexpr qint64 completedStatus = 5;
+} // namespace
 
 TableExtraDetailView::Lines TableExtraDetailView::lines(tessaly::ActiveTableModel& table,
                                                         std::optional<qint64> userId)
@@ -33,15 +40,25 @@ TableExtraDetailView::Lines TableExtraDetailView::lines(tessaly::ActiveTableMode
                                     : QStringLiteral(" ") + LocalizationKeys::blindIncrease() +
                                           QStringLiteral(": Next Hand");
 
-    qint64 remaining = 0;
-    if (info) {
-        for (const auto& player : info->players)
-            remaining += player && player->chips >= 1;
+    // Out of the tournament (his result told), the players still in are
+    // those placed ahead of him, or the winner alone, whatever chips the
+    // last list of players still gave the others.
+    const std::optional<qint64> finished = summary ? summary->finishedPlace : std::nullopt;
+    qint64 remaining = info ? info->playersWithChips() : 0;
+    if (finished) {
+        const qint64 ahead = std::max<qint64>(1, *finished - 1);
+        remaining = info ? std::min(remaining, ahead) : ahead;
     }
     out.playersIn = QStringLiteral("Players still in:") + QString::number(remaining) + u'/' +
                     QString::number(summary ? summary->nbPlayerRegistered : 0);
 
-    const std::optional<qint64> position = summary ? summary->getMyPosition(userId) : std::nullopt;
+    // Out of the tournament, the place he finished in, as the tournament's
+    // window shows it.
+    std::optional<qint64> position = summary ? summary->getMyPosition(userId) : std::nullopt;
+    if (!position && finished)
+        position = finished;
+    else if (!position && summary && summary->status2 == completedStatus)
+        position = summary->placeInPlayersList(userId);
     out.myPosition = LocalizationKeys::myPosition() + QStringLiteral(": ") +
                      (position ? QString::number(*position) : QStringLiteral("N/A"));
 

@@ -92,9 +92,13 @@ void TournamentThirdContainer::updateTables()
     const tessaly::UserManager& user = tessaly::UserManager::shared();
     QList<LabelRow> rows;
     rows.reserve(qsizetype(tables_.size()));
+    // His table while he plays there: with chips, not out of the
+    // tournament (the register button offers him to jump in again then).
+    const bool playing = !entry->eliminated() && !entry->finishedPlace;
     for (const tessaly::TournamentTable& table : tables_) {
-        const bool mine = std::any_of(table.players.cbegin(), table.players.cend(),
-                                      [&user](const auto& player) { return user.isMyid(player->IdPlayer); });
+        const bool mine = playing && std::any_of(table.players.cbegin(), table.players.cend(), [&user](const auto& player) {
+                              return user.isMyid(player->IdPlayer) && player->chips >= 1 && player->positionEnded == 0;
+                          });
         rows << TournamentRows::table(table, mine);
     }
     // The chosen line follows its table through the new order.

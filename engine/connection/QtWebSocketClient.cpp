@@ -101,12 +101,17 @@ QtWebSocketClient::QtWebSocketClient() : socket_(new QWebSocket())
 
 QtWebSocketClient::~QtWebSocketClient()
 {
+    abort();
+}
+
+void QtWebSocketClient::abort()
+{
     if (!socket_)
         return;
     detach();
     socket_->abort();
     // Never delete it directly: this may run inside one of its own signals.
-    socket_->deleteLater();
+    std::exchange(socket_, nullptr)->deleteLater();
 }
 
 void QtWebSocketClient::setCallbacks(Callbacks callbacks)

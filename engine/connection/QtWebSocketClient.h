@@ -20,6 +20,7 @@ public:
     void setCallbacks(Callbacks callbacks) override;
     void open(const QUrl& url) override;
     void close(int closeCode, std::function<void()> written) override;
+    void abort() override;
     bool sendText(const QString& text) override;
     void ping(const QByteArray& payload) override;
     bool isConnected() const override;

@@ -302,8 +302,10 @@ void Socket::dropUnresponsive(const QString& why)
 {
     log(why);
     failureReason_ = why;
+    // No close frame: a server reads a normal close as the player leaving
+    // (his seats given up), where this is only a link that stopped answering.
     if (socket_) {
-        socket_->close(normalClosure, {});
+        socket_->abort();
         socket_.reset();
     }
     onDisconnected(std::nullopt);
@@ -370,11 +372,28 @@ bool Socket::send(const RequestText& request, bool requiresLogin)
         operations_.push_back({request, requiresLogin});
         return false;
     }
+    // Written to a link that stopped answering, it would reach the server
+    // only after the hand (or the seat) has gone on without it: the player
+    // learns it did not go, and may act again once the server answers.
+    if (const auto& hand = request.hand(); hand && linkStalled()) {
+        log(QStringLiteral("Dropped an action for hand ") + QString::number(hand->handNumber) +
+            QStringLiteral(" of table ") + QString::number(hand->tableId) + QStringLiteral(": the server has not answered for ") +
+            QString::number(liveness_.silentFor(engine_.scheduler().elapsedMs(), lastPing_)) +
+            QStringLiteral(" ms: ") + request.logged());
+        return false;
+    }
     log(QStringLiteral("⬆️ Sending Data ⬆️  ") + request.logged());
     if (socket_ && socket_->sendText(request.wire()))
         return true;
     log(QStringLiteral("The connection took nothing of: ") + request.logged());
     return false;
+}
+
+bool Socket::linkStalled() const
+{
+    if (!socket_ || status_ < ConnectionStatus::connected || recievedPong_ || inbox_.readingPaused())
+        return false;
+    return liveness_.silentFor(engine_.scheduler().elapsedMs(), lastPing_) >= stalledLinkMs;
 }
 
 void Socket::onText(const QString& text)
@@ -457,7 +476,7 @@ void Socket::ping()
         const qint64 silent = liveness_.silentFor(now, lastPing_);
         if (silent >= deadPeerMs && socket_) {
             dropUnresponsive(QStringLiteral("No pong and no frame for ") + QString::number(silent / 1000) +
-                             QStringLiteral(" s: the connection is dead; closing it to reconnect."));
+                             QStringLiteral(" s: the connection is dead; dropping it to reconnect."));
         }
         return;
     }

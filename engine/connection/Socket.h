@@ -52,6 +52,10 @@ public:
     // does not count.
     static constexpr int deadPeerMs = 2 * pingIntervalMs;
     static constexpr int normalClosure = 1000;
+    // A ping unanswered this long, with nothing else heard since, while the
+    // client could read: the link has stalled. A healthy server answers in
+    // milliseconds.
+    static constexpr int stalledLinkMs = pingIntervalMs / 2;
     static constexpr qint64 replayTableId = -11;
 
     explicit Socket(Engine& engine);
@@ -107,9 +111,12 @@ public:
     // requirement go right after the next check-in, the others once a login
     // succeeds, each group in its order. A player's action in a hand is the
     // exception: it is dropped (logged), never held, for the hand will have
-    // moved on when the connection is back. True only when the text was
-    // written to the open connection.
+    // moved on when the connection is back; so is one while the link has
+    // stalled. True only when the text was written to the open connection.
     bool send(const RequestText& request, bool requiresLogin);
+    // Whether the open link has stopped answering (stalledLinkMs), before it
+    // is given up as dead: a player's action in a hand is not written then.
+    bool linkStalled() const;
     // Texts held back until the connection (or the login) allows them.
     int heldBackCount() const { return static_cast<int>(operations_.size()); }
     // The frames read and not yet handed on.
@@ -215,7 +222,9 @@ public:
 private:
     void onConnected();
     void onDisconnected(std::optional<int> errorCode);
-    // Closes a client that stopped answering and goes on as after a loss.
+    // Drops a client that stopped answering without a close frame (the
+    // server keeps the seats for the player's return) and goes on as after
+    // a loss.
     void dropUnresponsive(const QString& why);
     void armConnectDeadline(const QString& address);
     void scheduleReconnect();

@@ -39,6 +39,10 @@ public:
     // runs once, when the close frame and every text before it have left
     // the process (or the connection ends); at once when nothing is open.
     virtual void close(int closeCode, std::function<void()> written) = 0;
+    // Detaches the callbacks and drops the connection at once, without a
+    // close frame: the peer reads a lost connection, never the client
+    // leaving.
+    virtual void abort() = 0;
     // Whether the text was handed to the connection to go out; false when
     // the connection is not open.
     virtual bool sendText(const QString& text) = 0;

@@ -47,6 +47,7 @@ namespace tessaly {
     KEY(checked, "LABEL.CHECKED") \
     KEY(unchecked, "LABEL.UNCHECKED") \
     KEY(wantToFold, "LABEL.WANTTOFOLD") \
+    KEY(leaveSeatDuringHand, "LABEL.LEAVESEATDURINGHAND") \
     KEY(preview, "LABEL.PREVIEW") \
     KEY(quit, "LABEL.QUIT") \
     KEY(replayer, "LABEL.REPLAYER") \
@@ -510,6 +511,8 @@ namespace tessaly {
     KEY(goToLobby, "TITLE.LOBY") \
     KEY(stayOnTable, "TITLE.STAY") \
     KEY(tryAgain, "TITLE.TRYAGAIN") \
+    KEY(tableNotLoaded, "TEXT.TABLENOTLOADED") \
+    KEY(belowSmallestRaise, "TEXT.BELOWSMALLESTRAISE") \
     KEY(transfer, "TITLE.TRANSFER") \
     KEY(registered, "TITLE.REGISTERED") \
     KEY(cantRegisterQuesion, "TITLE.CANTREGISTERQUESTION") \
@@ -540,6 +543,7 @@ namespace tessaly {
     KEY(fullName, "PLACEHOLDER.FULLNAME") \
     KEY(cardNumberDigits, "PLACEHOLDER.CARDNUMBERDIGITS") \
     KEY(typeHere, "PLACEHOLDER.TYPEHERE") \
+    KEY(typeHereUpTo, "PLACEHOLDER.TYPEHEREUPTO") \
     KEY(sitDownToChat, "PLACEHOLDER.SITDOWNTOCHAT") \
     KEY(enter, "PLACEHOLDER.ENTER") \
     KEY(passwordShort, "PLACEHOLDER.PASSWORDSHORT") \
@@ -566,6 +570,7 @@ namespace tessaly {
     KEY(dealerReplacedBySnapshot, "TEXT.DEALER.REPLACEDBYSNAPSHOT") \
     KEY(dealerFoldedWhileDisconnected, "TEXT.DEALER.FOLDEDWHILEDISCONNECTED") \
     KEY(dealerHandEndedWhileDisconnected, "TEXT.DEALER.HANDENDEDWHILEDISCONNECTED") \
+    KEY(dealerStoodUpWhileDisconnected, "TEXT.DEALER.STOODUPWHILEDISCONNECTED") \
     KEY(dealerFolded, "TEXT.DEALER.FOLDED") \
     KEY(dealerAnte, "TEXT.DEALER.ANTE") \
     KEY(dealerSmallBlind, "TEXT.DEALER.SMALLBLIND") \

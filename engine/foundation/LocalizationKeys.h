@@ -53,6 +53,7 @@ public:
     static QString checked();
     static QString unchecked();
     static QString wantToFold();
+    static QString leaveSeatDuringHand();
     static QString preview();
     static QString quit();
     static QString replayer();
@@ -548,6 +549,8 @@ public:
     static QString goToLobby();
     static QString stayOnTable();
     static QString tryAgain();
+    static QString tableNotLoaded();
+    static QString belowSmallestRaise();
     static QString transfer();
     static QString registered();
     static QString cantRegisterQuesion();
@@ -578,6 +581,7 @@ public:
     static QString fullName();
     static QString cardNumberDigits();
     static QString typeHere();
+    static QString typeHereUpTo();
     static QString sitDownToChat();
     static QString enter();
     static QString passwordShort();
@@ -609,6 +613,7 @@ public:
     static QString dealerReplacedBySnapshot();
     static QString dealerFoldedWhileDisconnected();
     static QString dealerHandEndedWhileDisconnected();
+    static QString dealerStoodUpWhileDisconnected();
     static QString dealerFolded();
     static QString dealerAnte();
     static QString dealerSmallBlind();

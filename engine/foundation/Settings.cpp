@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <utility>
+
 namespace tessaly {
 
 namespace K = SettingsKeys;
@@ -404,6 +406,8 @@ void Settings::setOrientation()
 
 void Settings::appLaunched()
 {
+    // A first run reads the preferences' defaults, not a missing key's false.
+    appDefaults();
     setAppStateToLoggedIn(false);
     setFreshLogin(true);
     setOrientation();
@@ -418,17 +422,26 @@ void Settings::appLaunched()
 
 void Settings::appDefaults()
 {
-    saveShowWinningAnimationTo(true);
-    saveWarnWhenFoldingTo(true);
-    saveVerticalAssistanceTo(false);
-    saveShowEmptySeatTo(false);
-    saveMuteSettingsTo(false);
-    saveR2T(false);
-    write(K::dontShowPopup, false);
-    setAutoMuck(false);
-    for (const QString& key : {K::deckSetting, K::tableSetting, K::cardsBackSetting, K::backgroundSetting})
-        write(key, qint64{1});
-    write(K::cardSizeSetting, Skin::shared().config().defaultCardSize + 1);
+    // Only what the player never set: his choices are his until he changes
+    // them, a logout included.
+    const std::pair<QString, QVariant> defaults[] = {
+        {K::showWinningAnimation, true},
+        {K::warnWhenFolding, true},
+        {K::showCallValue, false},
+        {K::showEmptySeat, false},
+        {K::muteSettings, false},
+        {K::r2t, false},
+        {K::dontShowPopup, false},
+        {K::autoMuck, false},
+        {K::deckSetting, qint64{1}},
+        {K::tableSetting, qint64{1}},
+        {K::cardsBackSetting, qint64{1}},
+        {K::backgroundSetting, qint64{1}},
+        {K::cardSizeSetting, Skin::shared().config().defaultCardSize + 1},
+    };
+    for (const auto& [key, value] : defaults)
+        if (!contains(key))
+            write(key, value);
 }
 
 void Settings::printEntries() const
@@ -443,7 +456,6 @@ void Settings::resetUserDefaults()
 {
     debugPrintPretty(this, QStringLiteral("Should reset user defaults: Previous was"));
     printEntries();
-    appDefaults();
     appLaunched();
     debugPrintPretty(this, QStringLiteral("AFTER RESET user defaults is"));
     printEntries();

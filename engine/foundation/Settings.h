@@ -141,12 +141,15 @@ public:
     // Copies the skin's orientation into "isPortrait" ("all" leaves it).
     void setOrientation();
 
-    // Run at every start: a fresh session, the skin's orientation and theme.
+    // Run at every start: the preferences' defaults where none is stored, a
+    // fresh session, the skin's orientation and theme.
     void appLaunched();
-    // The preferences' defaults.
+    // The preferences' defaults, written only where the player never set
+    // one.
     void appDefaults();
-    // Preferences back to their defaults at logout; the login, language and
-    // other keys stay. Prints the keys before and after (passwords hidden).
+    // At logout: a fresh session as at a start; every preference the player
+    // set, the login and the language stay. Prints the keys before and after
+    // (passwords hidden).
     void resetUserDefaults();
 
     // Private-tournament passwords: the one typed, then the one the server

@@ -230,6 +230,9 @@ public:
     std::optional<qint64> placeInPlayersList(std::optional<qint64> userId) const;
     std::shared_ptr<TournamentPlayer> myPlayer(std::optional<qint64> userId) const;
     qint64 totalPlayingPlayers() const;
+    // The place the server told the user he finished in (his tournament
+    // result); nothing before.
+    std::optional<qint64> finishedPlace;
 
     // Mixed-game rotation.
     void syncMixTableDetailsObjectWithSummary();

@@ -72,6 +72,9 @@ public:
     // login that follows until the table's next snapshot tells him how it
     // went on without him.
     std::optional<qint64> handInPlayWhenCut;
+    // The player held a seat here when his connection was lost (until the
+    // table's next snapshot says whether he still does).
+    bool seatedWhenCut = false;
 
     // Every hand adds a few dozen lines to every open table: a session of
     // hours would otherwise keep them all, which no player scrolls back

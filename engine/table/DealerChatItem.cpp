@@ -145,10 +145,15 @@ DealerChatItem DealerChatItem::replacedBySnapshot(qint64 events)
     return DealerChatItem(Keys::dealerGame(), std::move(text));
 }
 
-std::optional<DealerChatItem> DealerChatItem::handMissedWhileDisconnected(qint64 handInPlay, const TableInfo& now)
+std::optional<DealerChatItem> DealerChatItem::missedWhileDisconnected(bool wasSeated, std::optional<qint64> handInPlay,
+                                                                     const TableInfo& now, const QString& tableName)
 {
     QString line;
-    if (now.handNumber() != handInPlay)
+    if (wasSeated && !now.myPlayer())
+        line = Keys::dealerStoodUpWhileDisconnected().replace(QStringLiteral("#table"), isolatedServerText(tableName));
+    else if (!handInPlay)
+        return std::nullopt;
+    else if (now.handNumber() != *handInPlay)
         line = Keys::dealerHandEndedWhileDisconnected();
     else if (!now.imInTheHand())
         line = Keys::dealerFoldedWhileDisconnected();

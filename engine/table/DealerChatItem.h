@@ -55,9 +55,11 @@ public:
     // table's snapshot: their lines are told as this one.
     static DealerChatItem replacedBySnapshot(qint64 events);
     // The first snapshot after a reconnection, of a table where the player
-    // was in hand handInPlay when the connection was lost: how that hand
-    // went on without him; nothing while he is still in it.
-    static std::optional<DealerChatItem> handMissedWhileDisconnected(qint64 handInPlay, const TableInfo& now);
+    // was seated (and in hand handInPlay) when the connection was lost: a
+    // seat he no longer holds, named by the table, else how that hand went on
+    // without him; nothing while he is still in it.
+    static std::optional<DealerChatItem> missedWhileDisconnected(bool wasSeated, std::optional<qint64> handInPlay,
+                                                                 const TableInfo& now, const QString& tableName);
     // Bids and folds, and the bounty collect and award messages.
     static std::optional<DealerChatItem> playerAction(const ServerMsg& msg);
     static std::optional<DealerChatItem> revealedCards(const JsonReader& json);

@@ -365,10 +365,11 @@ void TableManager::handleInfo(const std::shared_ptr<TableInfo>& info)
         }
     }
     if (table) {
-        if (const auto handInPlay = std::exchange(table->handInPlayWhenCut, std::nullopt)) {
-            if (auto line = DealerChatItem::handMissedWhileDisconnected(*handInPlay, *info))
-                table->addDealerChatItem(std::move(*line));
-        }
+        const auto handInPlay = std::exchange(table->handInPlayWhenCut, std::nullopt);
+        const bool wasSeated = std::exchange(table->seatedWhenCut, false);
+        const QString name = table->summary ? table->summary->name() : QString();
+        if (auto line = DealerChatItem::missedWhileDisconnected(wasSeated, handInPlay, *info, name))
+            table->addDealerChatItem(std::move(*line));
         const Player* mine = info->myPlayer();
         table->myPlayerStatus = mine ? mine->status : std::nullopt;
         // Who leaves at the next hand is the snapshot's too: a status skipped
@@ -1142,6 +1143,7 @@ void TableManager::resubscribeActiveTables(bool reconnected)
             table->handInPlayWhenCut = table->info && table->info->imInTheHand()
                                            ? std::optional(table->info->handNumber())
                                            : std::nullopt;
+            table->seatedWhenCut = table->info && table->info->myPlayer();
         }
         // The lost connection's view of the hand goes; the details rebuild it.
         table->forgetHand();

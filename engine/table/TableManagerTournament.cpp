@@ -124,10 +124,16 @@ void TableManager::handleTournamentEndResult(const TournamentEndResult& result)
     if (!UserManager::shared().isMyid(result.IdPlayer))
         return;
     const auto table = activeTableWithTournamentId(result.IdTournament);
-    if (table && table->summary)
+    // A place of 0 is none the server could mean.
+    const std::optional<qint64> place = result.Value > 0 ? std::optional(result.Value) : std::nullopt;
+    if (table && table->summary) {
         table->summary->setEliminated(true);
-    if (LobbyTable* entry = LobbyList::shared().find(result.IdTournament))
+        table->summary->finishedPlace = place;
+    }
+    if (LobbyTable* entry = LobbyList::shared().find(result.IdTournament)) {
         entry->setEliminated(true);
+        entry->finishedPlace = place;
+    }
     // The result itself is shown by the tournament's table windows, which
     // hear of it next: a win comes with the tournament's end, and the player
     // reads both in one box there rather than two boxes stacked.

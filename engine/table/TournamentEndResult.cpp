@@ -35,7 +35,9 @@ std::optional<QString> TournamentEndResult::prizeText() const
             continue;
         if (table->summary && table->summary->tournamentCurrency) {
             if (const auto currency = Skin::shared().currencyWithID(*table->summary->tournamentCurrency))
-                return AmountText::units(Value2, *currency, false, false) + AmountText::symbolSuffix(*currency);
+                // The sign never ends a line apart from its amount.
+                return AmountText::units(Value2, *currency, false, false) +
+                       AmountText::symbolSuffix(*currency).replace(u' ', QChar(0x00A0));
         }
         break;
     }

@@ -3,6 +3,8 @@
 #include "app/account/LoginViewController.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/ContentWindow.h"
+#include "app/game/GameViewController.h"
+#include "app/game/TableJoin.h"
 #include "app/shell/WindowRegistry.h"
 #include "engine/connection/Socket.h"
 #include "tests/screenshots/ScreenshotDriver.h"
@@ -49,7 +51,43 @@ bool tiledTables(ScreenshotDriver& driver)
     return app.windows().pokerControllers().size() == names.size();
 }
 
+// Eight cash tables opened one by one at their first size, as a regular's
+// evening starts on a 3840 x 2160 screen: each takes a cell of its own.
+bool eightTables(ScreenshotDriver& driver)
+{
+    const QStringList names{"Alder", "Beech", "Cedar", "Damson", "Elder", "Fir", "Gorse", "Hazel"};
+    for (int i = 0; i < names.size(); ++i) {
+        const qint64 tableID = 7501 + i;
+        const QJsonObject entry{{"Id", tableID}, {"Name", names.at(i)}, {"Variant2", 1}, {"MaxPlayers", 6},
+                                {"Currency", 1}, {"Blind", 10}};
+        addSnapshotTable(entry, seatedPlayers({"Lia", "Mo", "Nell", "Oz"}, 7601 + 10 * i, 1800, 350), 4200 + i);
+        driver.app().windows().openPokerWindow(tableID);
+        GameViewController* controller = tableController(driver, tableID);
+        if (!controller || !ScreenshotDriver::waitFor([&] { return !controller->join()->isLoaderShown(); }))
+            return false;
+    }
+    ScreenshotDriver::settle(1500);
+    return driver.app().windows().pokerControllers().size() == names.size();
+}
+
+// The same eight tiled by "Resize".
+bool eightTablesTiled(ScreenshotDriver& driver)
+{
+    driver.app().windows().resizeWindowsToFit();
+    ScreenshotDriver::settle(1500);
+    return driver.app().windows().pokerControllers().size() == 8;
+}
+
 } // namespace
+
+QList<ScreenshotStep> fourKSteps()
+{
+    return {
+        {QStringLiteral("desktop-4k-lobby"), loggedIn, {}, true},
+        {QStringLiteral("desktop-4k-eight-tables"), eightTables, {}, true},
+        {QStringLiteral("desktop-4k-eight-tables-tiled"), eightTablesTiled, {}, true},
+    };
+}
 
 QList<ScreenshotStep> desktopSteps()
 {

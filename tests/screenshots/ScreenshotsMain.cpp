@@ -38,7 +38,7 @@ int main(int argc, char** argv)
                                        QStringLiteral("DIR"), QStringLiteral("build/screenshots"));
     // "desktop" and "scaled": the whole-screen pictures taken where a
     // window manager runs, the second at twice the scale.
-    const QCommandLineOption setOption(QStringLiteral("set"), QStringLiteral("The steps: all, desktop or scaled."),
+    const QCommandLineOption setOption(QStringLiteral("set"), QStringLiteral("The steps: all, desktop, scaled or 4k."),
                                        QStringLiteral("SET"), QStringLiteral("all"));
     options.addOption(serverOption);
     options.addOption(outOption);
@@ -59,6 +59,7 @@ int main(int argc, char** argv)
     const QString set = options.value(setOption);
     const QList<varnel::screenshots::ScreenshotStep> steps = set == u"desktop" ? varnel::screenshots::desktopSteps()
                                                              : set == u"scaled"  ? varnel::screenshots::scaledSteps()
+                                                             : set == u"4k"      ? varnel::screenshots::fourKSteps()
                                                                                  : varnel::screenshots::screenshotSteps();
     for (const varnel::screenshots::ScreenshotStep& step : steps) {
         if (!step.reach(driver)) {

@@ -45,12 +45,14 @@ PokerPlayerCell* seatOf(GameViewController* controller, qint64 playerID)
     return nullptr;
 }
 
-qreal shownCardsTop(PokerPlayerCell* seat)
+// Whether the seat's words leave its shown cards in sight.
+bool bubbleClearOfCards(PokerPlayerCell* seat)
 {
-    qreal top = seat->y();
+    const QRectF bubble = seat->chatBubble()->rect();
     for (SingleCardView* card : seat->cardsView()->cardViews())
-        top = std::min<qreal>(top, card->rect().top());
-    return top;
+        if (card->rect().intersects(bubble))
+            return false;
+    return true;
 }
 
 // What the picture is to show, read off the window.
@@ -70,7 +72,7 @@ bool winnerMarked(GameViewController* controller)
             return false;
     return loser->content().detail == QStringLiteral("Ace High") &&
            controller->handStrengthLabel()->text() == QStringLiteral("Pair of Aces") &&
-           loser->chatBubble()->isVisible() && loser->chatBubble()->rect().toAlignedRect().bottom() <= shownCardsTop(loser);
+           loser->chatBubble()->isVisible() && bubbleClearOfCards(loser);
 }
 
 } // namespace

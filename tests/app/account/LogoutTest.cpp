@@ -127,7 +127,7 @@ TEST_F(LogoutTest, NoOnlyClosesTheQuestion)
 }
 
 // The root controller and its theme tab outlive a logout: the next login's
-// player is shown the designs the tables draw, not the last player's.
+// player is shown the designs the tables draw.
 TEST_F(LogoutTest, AfterALogoutTheNextLoginsThemeTabAndTablesAgree)
 {
     logIn();
@@ -151,22 +151,23 @@ TEST_F(LogoutTest, AfterALogoutTheNextLoginsThemeTabAndTablesAgree)
     login->loginTapped();
     ASSERT_TRUE(waitForRootController());
 
-    // The reset at the logout left the first felt for the next player.
-    const std::optional<QPixmap> firstFelt = SkinImages::named(QStringLiteral("table_1"));
-    ASSERT_TRUE(firstFelt);
+    // A logout keeps the settings: the felt chosen is the next login's, on
+    // the tables and in the theme tab alike.
+    const std::optional<QPixmap> chosenFelt = SkinImages::named(QStringLiteral("table_2"));
+    ASSERT_TRUE(chosenFelt);
     registerTable(7);
     delegate->windows().openPokerWindow(7);
     GameViewController* table = delegate->windows().gameController(7);
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(table->gameContainerView()->felt());
-    EXPECT_EQ(table->gameContainerView()->felt()->toImage(), firstFelt->toImage());
+    EXPECT_EQ(table->gameContainerView()->felt()->toImage(), chosenFelt->toImage());
 
     ASSERT_TRUE(themes->previe()->tableImageView()->image());
-    EXPECT_EQ(themes->previe()->tableImageView()->image()->toImage(), firstFelt->toImage());
+    EXPECT_EQ(themes->previe()->tableImageView()->image()->toImage(), chosenFelt->toImage());
     ASSERT_NE(themes->item(tessaly::IndexPath{1, 1}), nullptr);
-    EXPECT_TRUE(themes->item(tessaly::IndexPath{1, 0})->selectedSkinSetting());
-    EXPECT_FALSE(themes->item(tessaly::IndexPath{1, 1})->selectedSkinSetting());
-    EXPECT_TRUE(themes->dataSource().selectedIndexPaths().contains(tessaly::IndexPath{1, 0}));
+    EXPECT_FALSE(themes->item(tessaly::IndexPath{1, 0})->selectedSkinSetting());
+    EXPECT_TRUE(themes->item(tessaly::IndexPath{1, 1})->selectedSkinSetting());
+    EXPECT_TRUE(themes->dataSource().selectedIndexPaths().contains(tessaly::IndexPath{1, 1}));
 }
 
 } // namespace

@@ -62,7 +62,14 @@ TEST_F(PasswordChecks, RunInOrderAndStopAtTheFirst)
 
 class SettingsPanelTest : public AccountFixture {
 protected:
-    SettingView* panel() const { return settingsController()->setting(); }
+    // The two switches a first run turns on start off here, as the player
+    // left them.
+    SettingView* panel() const
+    {
+        tessaly::Settings::shared().saveWarnWhenFoldingTo(false);
+        tessaly::Settings::shared().saveShowWinningAnimationTo(false);
+        return settingsController()->setting();
+    }
 };
 
 TEST_F(SettingsPanelTest, EachSwitchStoresSendsAndAnnouncesInItsOrder)
@@ -100,10 +107,11 @@ TEST_F(SettingsPanelTest, EachSwitchStoresSendsAndAnnouncesInItsOrder)
     for (const Row& row : rows) {
         const QString name = row.row->label()->text();
         posts.clear();
+        const bool wasOn = row.row->onSwitch()->isOn();
         QTest::mouseClick(row.row->onSwitch(), Qt::LeftButton);
-        EXPECT_TRUE(row.row->onSwitch()->isOn()) << name.toStdString();
+        EXPECT_EQ(row.row->onSwitch()->isOn(), !wasOn) << name.toStdString();
         // Run it twice is stored only when the server's preferences come back.
-        EXPECT_EQ(row.stored(), row.row != view->r2tToggleView()) << name.toStdString();
+        EXPECT_EQ(row.stored(), row.row != view->r2tToggleView() ? !wasOn : wasOn) << name.toStdString();
         EXPECT_EQ(posts, row.posted) << name.toStdString();
         if (!row.sent.isEmpty()) {
             ASSERT_TRUE(server.waitForType(16));

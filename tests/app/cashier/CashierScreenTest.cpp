@@ -223,6 +223,25 @@ TEST_F(CashierScreenTest, ShowingTheCashierAsksForTheHistoryAndListsIt)
         << tessaly::testing::unnamedControls(controller->view()).join(u'\n').toStdString();
 }
 
+// Ruled: the cashier showed no balance. The available balance of the chosen
+// currency reads under the transfer form, and follows the server's updates.
+TEST_F(CashierScreenTest, RulingTheCashierShowsTheAvailableBalanceAndFollowsIt)
+{
+    tessaly::UserManager::shared().setAvailableHundredths(1, 123456);
+    CashierController* controller = openCashier();
+    ASSERT_NE(controller, nullptr);
+    LabelText* balance = controller->balanceLabel();
+    ASSERT_NE(balance, nullptr);
+    EXPECT_TRUE(balance->isVisible());
+    EXPECT_EQ(balance->text(), QStringLiteral("1,234.56 $"));
+    EXPECT_EQ(balance->accessibleName(), Keys::available() + QStringLiteral(" 1,234.56 $"));
+    EXPECT_GE(balance->geometry().top(), controller->p2pTransfer()->geometry().bottom()) << "under the transfer form";
+    EXPECT_EQ(balance->geometry().left(), controller->p2pTransfer()->geometry().left());
+
+    tessaly::UserManager::shared().setAvailableHundredths(1, 500);
+    EXPECT_EQ(balance->text(), QStringLiteral("5.00 $"));
+}
+
 TEST_F(CashierScreenTest, AWithdrawalSendsTheTypedBankingDetails)
 {
     sendGateways();

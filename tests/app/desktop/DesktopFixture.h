@@ -10,6 +10,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -83,6 +84,27 @@ protected:
     }
 
     static bool framed(const QWidget* window) { return frameOnX(window).height() > window->height(); }
+
+    // The frame's part above the client: the title bar and the border over it.
+    static QRect titleBarOnX(const QWidget* window)
+    {
+        const QRect frame = frameOnX(window);
+        xcb_translate_coordinates_reply_t* at =
+            xcb_translate_coordinates_reply(x(), xcb_translate_coordinates(x(), client(window), root(), 0, 0), nullptr);
+        const int clientTop = at ? at->dst_y : frame.top();
+        std::free(at);
+        return QRect(frame.left(), frame.top(), frame.width(), std::max(0, clientTop - frame.top()));
+    }
+
+    // Whether the window manager stacks a over b (_NET_CLIENT_LIST_STACKING,
+    // bottom to top).
+    static bool stackedAbove(const QWidget* a, const QWidget* b)
+    {
+        const QList<uint32_t> stacking = property(root(), atom("_NET_CLIENT_LIST_STACKING"), 1024);
+        const qsizetype ia = stacking.indexOf(client(a));
+        const qsizetype ib = stacking.indexOf(client(b));
+        return ia >= 0 && ib >= 0 && ia > ib;
+    }
 
     // The work area of the first desktop: the screen less the panel.
     static QRect workArea()

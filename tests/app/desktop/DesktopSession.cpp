@@ -82,6 +82,7 @@ bool waitUntil(Condition condition)
 DesktopSession::DesktopSession(int argc, char** argv)
 {
     int scale = 1;
+    bool fourK = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         // Discovery lists the tests at build time: no desktop for that.
@@ -89,8 +90,10 @@ DesktopSession::DesktopSession(int argc, char** argv)
             return;
         if (argument.rfind("--desktop-scale=", 0) == 0)
             scale = std::max(1, std::atoi(argument.c_str() + std::strlen("--desktop-scale=")));
+        if (argument == "--desktop-4k")
+            fourK = true;
     }
-    start(scale);
+    start(scale, fourK);
     if (!problem_.isEmpty())
         std::fprintf(stderr, "No desktop for the tests: %s\n", qPrintable(problem_));
 }
@@ -103,10 +106,10 @@ DesktopSession::~DesktopSession()
     stopChild(server_);
 }
 
-void DesktopSession::start(int scale)
+void DesktopSession::start(int scale, bool fourK)
 {
-    const int width = scale == 1 ? 1920 : 2560;
-    const int height = scale == 1 ? 1080 : 1440;
+    const int width = fourK ? 3840 : scale == 1 ? 1920 : 2560;
+    const int height = fourK ? 2160 : scale == 1 ? 1080 : 1440;
 
     std::array<int, 2> ready{};
     if (::pipe(ready.data()) != 0) {

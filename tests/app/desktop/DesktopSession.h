@@ -13,8 +13,9 @@ namespace varnel::testing {
 // and borders, minimises and activates windows, and a panel along the top
 // that takes its height from the work area. Started before the application
 // object, which then runs on the xcb platform. `--desktop-scale=2` on the
-// command line runs the client at twice the scale on a 2560 x 1440 screen;
-// otherwise the screen is 1920 x 1080. A run that only lists the tests starts
+// command line runs the client at twice the scale on a 2560 x 1440 screen,
+// `--desktop-4k` at the normal scale on a 3840 x 2160 one; otherwise the
+// screen is 1920 x 1080. A run that only lists the tests starts
 // nothing. The X server and the window manager end with the process,
 // however it ends.
 class DesktopSession {
@@ -31,7 +32,7 @@ public:
     static constexpr int panelHeight = 32;
 
 private:
-    void start(int scale);
+    void start(int scale, bool fourK);
     bool waitForWindowManager();
     bool addPanel(int width);
 

@@ -6,7 +6,11 @@
 // from the X server.
 #include "tests/app/desktop/DesktopFixture.h"
 
+#include "app/shell/TileGrid.h"
 #include "app/shell/WindowPlacement.h"
+#include "app/tournament/TournamentViewController.h"
+#include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Settings.h"
 #include "engine/lobby/Player.h"
 #include "engine/table/HandReplayData.h"
 #include "engine/table/TableInfo.h"
@@ -14,6 +18,7 @@
 #include <QApplication>
 #include <QJsonArray>
 
+#include <algorithm>
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
@@ -31,26 +36,6 @@ constexpr qint64 me = 42;
 class WindowFramesTest : public DesktopFixture {
 protected:
     ContentWindow* tableWindow(int index) const { return windowOf(delegate->windows().pokerControllers().at(index)); }
-
-    // The quarters of the work area, in the tiling's order.
-    static QList<QRect> quarters()
-    {
-        const QRect area = workArea();
-        const int w = area.width() / 2;
-        const int h = area.height() / 2;
-        return {QRect(area.left(), area.top(), w, h), QRect(area.left() + w, area.top(), area.width() - w, h),
-                QRect(area.left(), area.top() + h, w, area.height() - h),
-                QRect(area.left() + w, area.top() + h, area.width() - w, area.height() - h)};
-    }
-
-    // Whether a quarter of the work area holds a table window's frame at
-    // the table's least size; not at twice the scale on 2560 x 1440.
-    bool quartersHoldATable() const
-    {
-        const QSize least = tableWindow(0)->minimumSize() * scale() +
-                            (frameOnX(tableWindow(0)).size() - tableWindow(0)->size() * scale());
-        return quarters().first().width() >= least.width() && quarters().first().height() >= least.height();
-    }
 
     // The player seated at the table with two cards in a hand not folded.
     static void handInPlay(qint64 tableID)
@@ -96,81 +81,133 @@ TEST_F(WindowFramesTest, PreferencesOpenWithTheLowerLeftCornerAtTheCentreAndTheT
     EXPECT_PRED3(near, frame, WindowPlacement::lowerLeftAtCentre(frame.size(), area), 2 * scale());
 }
 
-TEST_F(WindowFramesTest, NewTablesOpenInTheQuartersOfTheWorkAreaInTurn)
+// Ruled: after a switch to German and back the window kept German's width.
+// It fits its words in every language.
+TEST_F(WindowFramesTest, RulingPreferencesFitItsWordsAgainAfterASwitchToALongerLanguageAndBack)
 {
     launchToTheLobbyAs(me);
-    openTables(4);
+    ASSERT_TRUE(settles(delegate->mainWindow()));
+    delegate->showPreferences();
+    ContentWindow* preferences = delegate->preferencesWindow();
+    ASSERT_TRUE(settles(preferences));
+    const int english = preferences->width();
+    const auto speak = [](const char* language) {
+        tessaly::Settings::shared().setLanguage(QString::fromLatin1(language));
+        tessaly::postNotification(tessaly::NotificationNames::languageChange);
+    };
+    speak("de");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preferences->width() > english; }, 5000))
+        << "German's words ask for more than " << english;
+    speak("en");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preferences->width() == english; }, 5000)) << preferences->width();
+}
+
+// Ruled: at 3840 x 2160 every table opened in the corner of a quarter,
+// tables 5 to 8 exactly over 1 to 4 (four title bars covered). Tables take
+// the cells the work area holds side by side before any two overlap, then
+// cascade with every title bar in sight: 5 on 1920 x 1080 (one over the
+// first), 8 on 3840 x 2160 (side by side), 2 at twice the scale (where one
+// fills the screen).
+TEST_F(WindowFramesTest, RulingNewTablesTakeTheCellsTheWorkAreaHoldsThenCascadeKeepingEveryTitleBarInSight)
+{
+    launchToTheLobbyAs(me);
+    openTables(1);
+    ASSERT_TRUE(settles(tableWindow(0)));
+    const int cells = TileGrid(workArea(), frameOnX(tableWindow(0)).size()).count();
+    const int count = std::min(cells + 1, 8);
+    for (int id = 2; id <= count; ++id) {
+        registerTable(id);
+        delegate->windows().openPokerWindow(id);
+    }
     QList<QRect> frames;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < count; ++i) {
         ASSERT_TRUE(settles(tableWindow(i))) << i;
         frames << frameOnX(tableWindow(i));
         EXPECT_TRUE(onWorkArea(frames.last())) << i << ": " << ::testing::PrintToString(frames.last());
     }
     EXPECT_PRED3(near, QRect(frames.first().topLeft(), QSize(1, 1)), QRect(workArea().topLeft(), QSize(1, 1)), scale() - 1);
-    if (!quartersHoldATable())
-        return;
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_PRED3(near, QRect(frames.at(i).topLeft(), QSize(1, 1)), QRect(quarters().at(i).topLeft(), QSize(1, 1)),
-                     scale())
-            << i;
-        for (int j = 0; j < i; ++j)
-            EXPECT_FALSE(frames.at(i).intersects(frames.at(j))) << i << " over " << j;
+    for (int i = 0; i < count; ++i) {
+        for (int j = 0; j < i; ++j) {
+            if (i < cells)
+                EXPECT_FALSE(frames.at(i).intersects(frames.at(j))) << i << " over " << j;
+            EXPECT_FALSE(frames.at(i).intersects(titleBarOnX(tableWindow(j)))) << i << " over the title bar of " << j;
+        }
     }
 }
 
-TEST_F(WindowFramesTest, ResizeTilesFourTablesFrameBesideFrameOnTheWorkArea)
+// Ruled: after "Resize" again two tables per quarter at 3840 x 2160. N
+// tables lie on a grid of at least N cells where the work area holds them
+// at their least size, each frame in a cell of its own; past that (5 on
+// 1920 x 1080, 2 at twice the scale) the others cascade over the cells,
+// every title bar in sight.
+TEST_F(WindowFramesTest, RulingResizeTilesEveryTableInACellOfItsOwnWhileOneIsFree)
 {
     launchToTheLobbyAs(me);
-    openTables(4);
-    for (int i = 0; i < 4; ++i)
+    openTables(1);
+    ASSERT_TRUE(settles(tableWindow(0)));
+    const QSize least = tableWindow(0)->minimumSize() * scale() +
+                        (frameOnX(tableWindow(0)).size() - tableWindow(0)->size() * scale());
+    const int holds = TileGrid::forCount(workArea(), 1000, least).count();
+    const int count = std::min(holds + 1, 8);
+    for (int id = 2; id <= count; ++id) {
+        registerTable(id);
+        delegate->windows().openPokerWindow(id);
+    }
+    for (int i = 0; i < count; ++i)
         ASSERT_TRUE(settles(tableWindow(i))) << i;
     // Moved away and shrunk, so the tiling is seen.
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < count; ++i)
         tableWindow(i)->setGeometry(QRect(QPoint(300, 300), tableWindow(i)->minimumSize()));
     delegate->windows().resizeWindowsToFit();
-
-    const QRect area = workArea();
-    const bool sideBySide = quartersHoldATable();
+    const int cells = std::min(count, holds);
     const auto tiled = [&] {
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < count; ++i) {
             const QRect frame = frameOnX(tableWindow(i));
-            if (!onWorkArea(frame))
+            if (!onWorkArea(frame) || frame.width() < least.width() || frame.height() < least.height())
                 return false;
-            // Each frame the quarter itself, title bar and borders
-            // included, where a table fits in one.
-            if (sideBySide && !near(frame, quarters().at(i), scale()))
-                return false;
+            for (int j = 0; j < i; ++j)
+                if ((i < cells && frame.intersects(frameOnX(tableWindow(j)))) || frame.intersects(titleBarOnX(tableWindow(j))))
+                    return false;
         }
         return true;
     };
     EXPECT_TRUE(QTest::qWaitFor(tiled, 5000));
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < count; ++i)
         ASSERT_TRUE(settles(tableWindow(i))) << i;
-    EXPECT_TRUE(tiled());
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < count; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_TRUE(onWorkArea(frameOnX(tableWindow(i)))) << ::testing::PrintToString(frameOnX(tableWindow(i)));
-        if (sideBySide)
-            EXPECT_PRED3(near, frameOnX(tableWindow(i)), quarters().at(i), scale());
+        const QRect frame = frameOnX(tableWindow(i));
+        EXPECT_TRUE(onWorkArea(frame)) << ::testing::PrintToString(frame);
+        EXPECT_GE(frame.width(), least.width());
+        EXPECT_GE(frame.height(), least.height());
+        for (int j = 0; j < i; ++j) {
+            if (i < cells)
+                EXPECT_FALSE(frame.intersects(frameOnX(tableWindow(j)))) << "over " << j;
+            EXPECT_FALSE(frame.intersects(titleBarOnX(tableWindow(j)))) << "over the title bar of " << j;
+        }
     }
-    EXPECT_PRED3(near, QRect(frameOnX(tableWindow(0)).topLeft(), QSize(1, 1)), QRect(area.topLeft(), QSize(1, 1)),
+    EXPECT_PRED3(near, QRect(frameOnX(tableWindow(0)).topLeft(), QSize(1, 1)), QRect(workArea().topLeft(), QSize(1, 1)),
                  scale() - 1);
 }
 
-// The fifth table's cell in turn is the fourth's, where a hand is in play;
-// the replay after it would go over the fifth.
+// The table after the cells' tables, where a hand is in play at the one its
+// cascade would cover; the replay after it too.
 TEST_F(WindowFramesTest, ANewTableOrReplayOpensWhereItCoversNoTableWithAHandInPlay)
 {
     launchToTheLobbyAs(me);
-    openTables(4);
-    for (int i = 0; i < 4; ++i)
+    openTables(1);
+    ASSERT_TRUE(settles(tableWindow(0)));
+    const int cells = TileGrid(workArea(), frameOnX(tableWindow(0)).size()).count();
+    const int count = std::min(cells, 4);
+    for (int id = 2; id <= count; ++id) {
+        registerTable(id);
+        delegate->windows().openPokerWindow(id);
+    }
+    for (int i = 0; i < count; ++i) {
         ASSERT_TRUE(settles(tableWindow(i))) << i;
-    handInPlay(4);
-    QPointer<ContentWindow> first = tableWindow(0);
-    first->close();
-    flushDeletes();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 2000));
-
+        handInPlay(i + 1);
+    }
+    const bool sideBySide = cells >= 4;
     const auto coveredShare = [this](const QWidget* opened, const QWidget* table) {
         const QRect overlap = frameOnX(opened).intersected(frameOnX(table));
         const QRect whole = frameOnX(table);
@@ -180,10 +217,10 @@ TEST_F(WindowFramesTest, ANewTableOrReplayOpensWhereItCoversNoTableWithAHandInPl
     delegate->windows().openPokerWindow(5);
     ContentWindow* fifth = windowOf(delegate->windows().gameController(5));
     ASSERT_TRUE(settles(fifth));
-    ContentWindow* fourth = windowOf(delegate->windows().gameController(4));
-    // Clear of it where the screen holds tables side by side; a sliver of
-    // it at most where it does not.
-    EXPECT_LE(coveredShare(fifth, fourth), quartersHoldATable() ? 0.0 : 0.05);
+    // Where the screen has a free cell it takes it; otherwise it covers as
+    // little as the screen allows of the tables in play.
+    for (int i = 0; i < count; ++i)
+        EXPECT_LE(coveredShare(fifth, tableWindow(i)), cells > count ? 0.0 : 0.6) << i;
 
     handInPlay(5);
     tessaly::TableManager::shared().currentTableReplayerData =
@@ -192,10 +229,85 @@ TEST_F(WindowFramesTest, ANewTableOrReplayOpensWhereItCoversNoTableWithAHandInPl
     delegate->windows().openPokerWindow(tessaly::TableManager::currentReplayerTableID);
     ContentWindow* replay = windowOf(delegate->windows().gameController(tessaly::TableManager::currentReplayerTableID));
     ASSERT_TRUE(settles(replay));
-    // Where no place is clear of both, it lies over neither whole (its cell
-    // in turn is the fifth's).
-    EXPECT_LE(coveredShare(replay, fifth), quartersHoldATable() ? 0.0 : 0.55);
-    EXPECT_LE(coveredShare(replay, fourth), quartersHoldATable() ? 0.0 : 0.55);
+    EXPECT_LE(coveredShare(replay, fifth), sideBySide && cells > count + 1 ? 0.0 : 0.6);
+    EXPECT_TRUE(onWorkArea(frameOnX(replay)));
+}
+
+// Ruled: the tournament window and the lobby (centred, and as Show lobby
+// brought it) lay over the betting bar of a table in play: two turns were
+// folded by clicks that landed on them. Opened by the client, they keep
+// clear of the tables where the player holds cards where the work area has
+// room.
+TEST_F(WindowFramesTest, RulingWindowsThePlayerDidNotPlaceKeepClearOfTablesInPlay)
+{
+    launchToTheLobbyAs(me);
+    ContentWindow* lobby = delegate->mainWindow();
+    ASSERT_TRUE(settles(lobby));
+    openTables(2);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(settles(tableWindow(i))) << i;
+    delegate->windows().resizeWindowsToFit();
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(settles(tableWindow(i))) << i;
+    handInPlay(1);
+    const QRect inPlay = frameOnX(tableWindow(0));
+    const QRect area = workArea();
+    // Room for a window beside the table: the work area less the table.
+    const auto roomFor = [&](const QRect& frame) {
+        return area.width() - inPlay.width() >= frame.width() || area.height() - inPlay.height() >= frame.height();
+    };
+
+    delegate->windows().openTournamentWindow(90);
+    ContentWindow* tournament = windowOf(delegate->windows().tournamentControllers().first());
+    ASSERT_TRUE(settles(tournament));
+    // Its title bar on the work area (at twice the scale it is larger than
+    // the area).
+    EXPECT_TRUE(area.contains(titleBarOnX(tournament))) << ::testing::PrintToString(frameOnX(tournament));
+    if (roomFor(frameOnX(tournament)))
+        EXPECT_FALSE(frameOnX(tournament).intersects(inPlay)) << ::testing::PrintToString(frameOnX(tournament));
+    tournament->close();
+
+    // The lobby brought back over the table by Show lobby.
+    lobby->moveFrameTo(inPlay.topLeft() / scale());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frameOnX(lobby).intersects(inPlay); }, 5000));
+    lobby->showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return minimisedOnX(lobby); }, 5000));
+    delegate->lobby();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !minimisedOnX(lobby) && activeOnX(lobby); }, 5000));
+    ASSERT_TRUE(settles(lobby));
+    EXPECT_TRUE(area.contains(titleBarOnX(lobby))) << ::testing::PrintToString(frameOnX(lobby));
+    if (roomFor(frameOnX(lobby)))
+        EXPECT_FALSE(frameOnX(lobby).intersects(inPlay)) << ::testing::PrintToString(frameOnX(lobby));
+}
+
+// Where nothing fits beside the tables in play, the table whose turn comes
+// is raised over the window lying on it; the keyboard stays where it was.
+TEST_F(WindowFramesTest, RulingATableWhoseTurnComesIsRaisedOverTheWindowLyingOnIt)
+{
+    launchToTheLobbyAs(me);
+    openTables(4);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(settles(tableWindow(i))) << i;
+    delegate->windows().resizeWindowsToFit();
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(settles(tableWindow(i))) << i;
+        handInPlay(i + 1);
+    }
+    ContentWindow* lobby = delegate->mainWindow();
+    delegate->lobby();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activeOnX(lobby); }, 5000));
+    ASSERT_TRUE(settles(lobby));
+    // A table the lobby lies over.
+    int covered = -1;
+    for (int i = 0; i < 4 && covered < 0; ++i)
+        if (frameOnX(lobby).intersects(frameOnX(tableWindow(i))) && stackedAbove(lobby, tableWindow(i)))
+            covered = i;
+    ASSERT_GE(covered, 0) << "the lobby lies over no table";
+
+    turnComes(covered + 1, me);
+    clock().advance(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stackedAbove(tableWindow(covered), lobby); }, 5000));
+    EXPECT_TRUE(activeOnX(lobby)) << "the keyboard stays in the lobby";
 }
 
 TEST_F(WindowFramesTest, ShowLobbyBringsAMinimisedLobbyBackInFront)

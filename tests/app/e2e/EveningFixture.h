@@ -388,6 +388,20 @@ protected:
             timeoutMs);
     }
 
+    // Logged in by hand and seated at Amber (its seat 1, 200.00 bought in)
+    // on the first hand's turn, owing the big blind: its window, or none
+    // where a step did not come.
+    GameViewController* onTurnAtAmber()
+    {
+        constexpr qint64 amberID = 101;
+        LobbyViewController* lobby = logInByHand();
+        GameViewController* table =
+            lobby ? openCashTable(lobby, QStringLiteral("Amber"), amberID, QStringLiteral("Cyrano")) : nullptr;
+        if (!table || !takeSeatAndBuyIn(table, 1, QStringLiteral("200")) || !myTurn(table, 20))
+            return nullptr;
+        return table;
+    }
+
     // The player's turn has come, owing that much, and the window shows its
     // betting bar.
     bool myTurn(GameViewController* controller, qint64 owed)

@@ -13,6 +13,8 @@
 #include "app/controls/CanvasAlertView.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/game/BottomReplayerView.h"
+#include "app/game/MacGamePopupView.h"
+#include "app/game/TableQuestions.h"
 #include "app/game/TableReplayerControls.h"
 #include "app/game/TableWindowChrome.h"
 #include "app/controls/LobbyFeatureButton.h"
@@ -119,6 +121,7 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
     const qint64 me = tessaly::UserManager::shared().currentUser()->id;
     LobbyProfileView* profile = lobby->sidePanels()->profileView();
     EXPECT_EQ(profile->nameLabel()->text(), tessaly::testing::shown("erin")) << "the login's name";
+    EXPECT_EQ(profile->nameLabel()->accessibleName(), QStringLiteral("erin")) << "the login's name";
     EXPECT_EQ(profileAmount(lobby, 0), QStringLiteral("2,500.00 $"));
     EXPECT_EQ(profileAmount(lobby, 1), QStringLiteral("0 $")) << "seated nowhere";
 
@@ -231,9 +234,14 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
     ASSERT_TRUE(waitFor([&] { return server.waitForIdle(20); }));
     EXPECT_TRUE(alerts->alerts.empty()) << alerts->alerts.back().message.toStdString();
 
-    // Leave seat: the hand under way is folded, the seat empties, the chips
-    // go back to the balance and Amber counts five again.
+    // Leave seat, asked first as a hand is under way, and Yes: the hand is
+    // folded, the seat empties, the chips go back to the balance and Amber
+    // counts five again.
     clickItem(*controller->chrome()->leaveSeatButton());
+    MacGamePopupView* question = controller->questions()->gamePopup();
+    ASSERT_TRUE(waitFor([&] { return question->isShowing(); }));
+    ASSERT_EQ(question->type(), MacGamePopupType::leaveSeat);
+    clickItem(*question->buttonTwo());
     ASSERT_TRUE(waitFor([&] { return surface->myPlayerCell() == nullptr; }));
     EXPECT_EQ(sentOfTypes({11}), QStringList{"{type : 11, IdTable : '101', Value2 : '7'}"});
     ASSERT_TRUE(waitFor([&] { return profileAmount(lobby, 1) == QStringLiteral("0 $"); }));
@@ -268,7 +276,7 @@ TEST_F(NewcomersEveningTest, TheReadmesEveningFromTheLoginToTheLobbyAfterTheSitA
     testing::clickItem(*allIn);
     OstrelAlertView* ended = tournamentEnded(table);
     ASSERT_NE(ended, nullptr);
-    EXPECT_EQ(ended->descriptionText(), QStringLiteral("You won the tournament and 20.00 $!"));
+    EXPECT_EQ(ended->descriptionText(), QStringLiteral("You won the tournament and 20.00\u00a0$!"));
     ASSERT_NE(ended->canvasView(), nullptr) << "painted over the table";
     clickItem(*ended->canvasView()->buttons().last());
     ASSERT_TRUE(waitFor([&] { return controllerOf(headsUpTable) == nullptr; }));

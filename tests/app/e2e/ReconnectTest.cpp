@@ -4,6 +4,9 @@
 // (painter warnings are how a view drawn inside another's drawing shows).
 #include "app/game/TableJoin.h"
 #include "app/lobby/LobbyTableView.h"
+#include "app/controls/TextItem.h"
+#include "app/table/BetButtonItem.h"
+#include "app/table/BettingView.h"
 #include "app/table/BuyChipsPopup.h"
 #include "app/controls/ButtonItem.h"
 #include "tests/support/widgets/ItemClicks.h"
@@ -58,6 +61,43 @@ TEST_F(ReconnectTest, ReconnectionsPassWithoutAQtWarning)
         }
     }
     EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join(u'\n').toStdString();
+}
+
+// The server stops answering for longer than the link is given, as a paused
+// server process: the link is given up without a goodbye, so the server
+// keeps the seat for the player's return; the call he clicks while the link
+// has stalled is shown as not sent and never arrives.
+TEST_F(ReconnectTest, RulingAServerThatStopsAnsweringKeepsThePlayersSeat)
+{
+    GameViewController* controller = onTurnAtAmber();
+    ASSERT_NE(controller, nullptr);
+    tessaly::Socket& socket = tessaly::Socket::shared();
+    BettingView* bar = controller->actionControls()->bettingView();
+    const int connections = server.connectionCount();
+    const qsizetype joins = server.receivedTypes().count(104);
+    const auto infoAtTheCut = controller->table()->info;
+
+    server.freeze();
+    clock().advance(tessaly::Socket::pingIntervalMs + tessaly::Socket::stalledLinkMs);
+    ASSERT_TRUE(socket.linkStalled());
+    clickItem(*bar->callButton());
+    controller->reloadTableControls();
+    ASSERT_TRUE(bar->notSentNotice()->isVisible());
+    EXPECT_EQ(bar->sentButton(), nullptr);
+
+    ASSERT_TRUE(waitFor([&] { return socket.status() < tessaly::ConnectionStatus::connected; }));
+    server.thaw();
+    ASSERT_TRUE(waitFor([&] {
+        return server.connectionCount() > connections && socket.status() == tessaly::ConnectionStatus::loggedin &&
+               server.receivedTypes().count(104) > joins;
+    }));
+    // The table as the server shows it to the player back.
+    ASSERT_TRUE(waitFor([&] {
+        const auto table = controller->table();
+        return server.waitForIdle(20) && table && table->info && table->info != infoAtTheCut;
+    }));
+    EXPECT_TRUE(controller->isUserSeated());
+    EXPECT_TRUE(sentOfTypes({13}).isEmpty()) << sentOfTypes({13}).join(u'\n').toStdString();
 }
 
 } // namespace

@@ -4,6 +4,12 @@
 // from it.
 #include "tests/app/e2e/EveningFixture.h"
 
+#include "app/account/PreferencesController.h"
+#include "app/account/PreferencesGameSettingsController.h"
+#include "app/shell/ContentWindow.h"
+
+#include <QCheckBox>
+
 namespace varnel::testing {
 namespace {
 
@@ -45,6 +51,46 @@ TEST_F(SecondLoginTest, LoggingInAgainOpensATableFromTheLobby)
     EXPECT_TRUE(table->view()->isVisible());
     EXPECT_EQ(sentOfTypes({104}), QStringList{"{type : 104, IdTable: 101}"});
     EXPECT_GT(drawnShare(table->view()->window(), table->gameContainerView()), 0.9);
+}
+
+// Each game setting switched from what it was, a logout and a login: the
+// Preferences window reads every one as the player left it.
+TEST_F(SecondLoginTest, RulingThePlayersGameSettingsOutliveALogout)
+{
+    tessaly::Skin::shared().config().r2tEnabled = true;
+    LobbyViewController* lobby = logInByHand();
+    ASSERT_NE(lobby, nullptr);
+    const auto page = [this]() -> PreferencesGameSettingsController* {
+        delegate->showPreferences();
+        ContentWindow* window = delegate->preferencesWindow();
+        auto* preferences = window ? qobject_cast<PreferencesController*>(window->contentController()) : nullptr;
+        return preferences ? preferences->gameSettings() : nullptr;
+    };
+    PreferencesGameSettingsController* before = page();
+    ASSERT_NE(before, nullptr);
+    QMap<QString, bool> switched;
+    for (QCheckBox* box : before->boxes()) {
+        ASSERT_TRUE(box->isEnabled()) << box->text().toStdString();
+        box->click();
+        switched.insert(box->text(), box->isChecked());
+    }
+    ASSERT_EQ(switched.size(), 8);
+    EXPECT_TRUE(switched.value(QStringLiteral("Mute sounds")));
+    EXPECT_FALSE(switched.value(QStringLiteral("Warn when folding")));
+    EXPECT_FALSE(switched.value(QStringLiteral("Show winning animation")));
+
+    ASSERT_TRUE(logOutThroughTheProfile(lobby));
+    lobby = logInAgainAs(QStringLiteral("erin"));
+    ASSERT_NE(lobby, nullptr);
+    PreferencesGameSettingsController* after = page();
+    ASSERT_NE(after, nullptr);
+    QMap<QString, bool> read;
+    for (QCheckBox* box : after->boxes())
+        read.insert(box->text(), box->isChecked());
+    EXPECT_EQ(read, switched);
+    EXPECT_TRUE(tessaly::Settings::shared().isMuted());
+    EXPECT_FALSE(tessaly::Settings::shared().warnWhenFolding());
+    EXPECT_FALSE(tessaly::Settings::shared().showWinningAnimation());
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "app/table/BetButtonItem.h"
 #include "app/table/ChipView.h"
 #include "app/table/PokerTableCardsCollection.h"
+#include "app/table/TableExtraDetailView.h"
+#include "app/controls/TextItem.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "tests/app/e2e/EveningFixture.h"
 #include "tests/support/widgets/ItemClicks.h"
@@ -92,8 +94,14 @@ TEST_F(SitAndGoTest, FromRegistrationToTheTournamentsEnd)
     }));
     EXPECT_EQ(table->alertManager().alerts().size(), 1);
     EXPECT_EQ(ended->popupTitle(), QStringLiteral("Congratulations!"));
-    EXPECT_EQ(ended->descriptionText(), QStringLiteral("You won the tournament and 20.00 $!"));
+    EXPECT_EQ(ended->descriptionText(), QStringLiteral("You won the tournament and 20.00\u00a0$!"));
     EXPECT_TRUE(alerts->alerts.empty());
+    // The table's details tell the end as the tournament's window does.
+    TableExtraDetailView* details = table->actionControls()->extraDetail();
+    EXPECT_TRUE(waitFor([&] {
+        return details->myPositionLabel()->text() == tessaly::LocalizationKeys::myPosition() + QStringLiteral(": 1");
+    }, 5000)) << details->myPositionLabel()->text().toStdString();
+    EXPECT_EQ(details->playersInLabel()->text(), QStringLiteral("Players still in:1/2"));
     ASSERT_NE(ended->canvasView(), nullptr) << "painted over the table";
     ASSERT_FALSE(ended->canvasView()->buttons().isEmpty());
     clickItem(*ended->canvasView()->buttons().last());

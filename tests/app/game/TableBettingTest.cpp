@@ -275,7 +275,9 @@ TEST_F(TableBettingTest, RulingThreeClicksOnASlowServerSendOneBid)
 // Ruled: a click while the link was down or not yet logged in again showed
 // the decision as sent, and the player folded on the server's clock. Only a
 // bid that left marks the turn played; else the bar stays live and says why.
-enum class Cut { linkDown, notLoggedIn };
+// A stalled link: the server stopped answering (a ping unanswered) but the
+// connection is not yet given up.
+enum class Cut { linkDown, notLoggedIn, linkStalled };
 
 class TableBettingCutTest : public TableBettingTest, public ::testing::WithParamInterface<Cut> {};
 
@@ -292,6 +294,12 @@ TEST_P(TableBettingCutTest, RulingABidCountsAsSentOnlyWhenItLeft)
         // the keyboard.
         EXPECT_EQ(bar->canvas()->itemAt(bar->callButton()->rect().center()), nullptr);
         QTest::keyClick(bar->canvas(), Qt::Key_C, Qt::AltModifier);
+    } else if (GetParam() == Cut::linkStalled) {
+        server.freeze();
+        clock().advance(tessaly::Socket::pingIntervalMs + tessaly::Socket::stalledLinkMs);
+        ASSERT_TRUE(tessaly::Socket::shared().linkStalled());
+        ASSERT_EQ(tessaly::Socket::shared().status(), tessaly::ConnectionStatus::loggedin);
+        testing::clickItem(*bar->callButton());
     } else {
         tessaly::Socket::shared().setLoggedInCurrentSession(false);
         testing::clickItem(*bar->callButton());
@@ -308,6 +316,11 @@ TEST_P(TableBettingCutTest, RulingABidCountsAsSentOnlyWhenItLeft)
     ASSERT_TRUE(bar->notSentNotice()->isVisible());
     EXPECT_EQ(bar->notSentNotice()->text(), QStringLiteral("Not connected — your action was not sent"));
     EXPECT_EQ(bar->notSentNotice()->accessibleName(), bar->notSentNotice()->text());
+    if (GetParam() == Cut::linkStalled) {
+        // Nothing was waiting to arrive once the server answers again.
+        server.thaw();
+        ASSERT_TRUE(tessaly::testing::allSentArrived(server));
+    }
     EXPECT_TRUE(bids(0).isEmpty());
     // The line reads in the language the player switches to, at once.
     tessaly::Settings::shared().setLanguage(QStringLiteral("de"));
@@ -324,9 +337,11 @@ TEST_P(TableBettingCutTest, RulingABidCountsAsSentOnlyWhenItLeft)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cuts, TableBettingCutTest, ::testing::Values(Cut::linkDown, Cut::notLoggedIn),
+INSTANTIATE_TEST_SUITE_P(Cuts, TableBettingCutTest, ::testing::Values(Cut::linkDown, Cut::notLoggedIn, Cut::linkStalled),
                          [](const ::testing::TestParamInfo<Cut>& info) {
-                             return info.param == Cut::linkDown ? "LinkDown" : "NotLoggedIn";
+                             return info.param == Cut::linkDown      ? "LinkDown"
+                                    : info.param == Cut::notLoggedIn ? "NotLoggedIn"
+                                                                     : "LinkStalled";
                          });
 
 // The pre-action boxes and the straddle box are check boxes to a reader, as

@@ -1161,6 +1161,26 @@ TEST_F(TableEventsTest, TheChatFieldGoesUnderTheBreakNoticeAndComesBackAfterIt)
     EXPECT_EQ(field->text(), QStringLiteral("gla"));
 }
 
+// Ruled: a 10 kB paste went whole in one request. The field keeps to what a
+// bubble can carry, and says how much in its placeholder.
+TEST_F(TableEventsTest, RulingTheChatFieldKeepsToALengthAndSaysWhich)
+{
+    GameViewController* controller = openTable();
+    ChatView* chat = controller->sideViews()->chatView();
+    clickItem(*chat->topHeaderView()->name2Label());
+    CoolEditableTextField* field = chat->typeHereTF();
+    ASSERT_TRUE(field->isVisible());
+    EXPECT_EQ(field->placeholderText(), QStringLiteral("Type here (up to 200 characters)"));
+
+    QSignalSpy sent(chat, &ChatView::messageTyped);
+    field->setFocus();
+    field->insert(QString(9004, u'x'));
+    EXPECT_EQ(field->text().size(), ChatView::maxMessageLength);
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(sent.count(), 1);
+    EXPECT_EQ(sent.first().first().toString(), QString(ChatView::maxMessageLength, u'x'));
+}
+
 TEST_F(TableEventsTest, BreakOverlayAndHandBadges)
 {
     GameViewController* controller = openTable();

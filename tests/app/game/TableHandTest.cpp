@@ -249,6 +249,10 @@ TEST_F(TableHandTest, AHandDealsTheCardsFillsTheBoardAndPaysTheWinner)
     EXPECT_FALSE(mine->cardsView()->isVisible());
     EXPECT_FALSE(surface->firstPotChipView()->isVisible());
     EXPECT_TRUE(surface->flyingChips().isEmpty());
+    // The winners' toast (the winning animation is on unless the player
+    // turned it off) has gone too.
+    clock().advance(5000);
+    flushDeletes();
     // Since the deal only the board's five places, one pot badge and the
     // two cards of the user's folded hand were made, once, to be used again
     // next hand: no stray widget or item.

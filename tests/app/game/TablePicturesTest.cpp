@@ -19,6 +19,8 @@
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/FoldCardsView.h"
 #include "app/table/PlayerCardContainer.h"
+#include "app/table/SeatInside.h"
+#include "app/table/SingleCardView.h"
 #include "app/table/PotsView.h"
 #include "app/table/PokerTableCardsCollection.h"
 #include "engine/connection/Card.h"
@@ -36,12 +38,25 @@
 #include <QPixmapCache>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <functional>
+
 namespace varnel::testing {
 namespace {
 
 constexpr qint64 userID = seatedUserID;
 
-class TablePicturesTest : public OfflineTableFixture {};
+struct Frame;
+
+class TablePicturesTest : public OfflineTableFixture {
+protected:
+    // A table of that many seats, all taken, in a window of the frame's
+    // size, once laid out at the frame's size class (none if it never is).
+    GameViewController* openSized(qint64 tableID, int seats, const Frame& frame);
+    // The check on a table of six and one of ten seats, all taken, at every
+    // size class; the window hides after it.
+    void atEverySize(qint64 firstTableID, const std::function<void(GameViewController&, int seats, const Frame&)>& check);
+};
 
 tessaly::CardList cardsOf(std::initializer_list<std::pair<int, int>> list)
 {
@@ -82,57 +97,123 @@ const Frame frames[] = {
     {"big", {1400, 960}, MacGameSize::big},
 };
 
-TEST_F(TablePicturesTest, EverySeatIsWholeAndClearOfTheOthersAtEverySize)
+GameViewController* TablePicturesTest::openSized(qint64 tableID, int seats, const Frame& frame)
 {
-    const QString directory = qEnvironmentVariable("VARNEL_SCREENSHOT_DIR");
-    qint64 tableID = 500;
+    GameViewController* controller = open(tableID, seats, seats);
+    controller->view()->window()->resize(frame.size);
+    return QTest::qWaitFor([&] { return controller->gameSize() == frame.expected; }, 2000) ? controller : nullptr;
+}
+
+void TablePicturesTest::atEverySize(qint64 firstTableID,
+                                    const std::function<void(GameViewController&, int seats, const Frame&)>& check)
+{
+    qint64 tableID = firstTableID;
     for (int seats : {6, 10}) {
         for (const Frame& frame : frames) {
             SCOPED_TRACE(::testing::Message() << seats << " seats, " << frame.name);
-            GameViewController* controller = open(++tableID, seats, seats);
-            QWidget* window = controller->view()->window();
-            window->resize(frame.size);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return controller->gameSize() == frame.expected; }, 2000));
-            MacGameContainerView* surface = controller->gameContainerView();
-            dealAFlop(surface);
-            if (PokerPlayerCell* talker = surface->playerCell(1))
-                // Words said under the name the server sent.
-                talker->showChatMessage(QStringLiteral("Nice hand!"), talker->content().playerID,
-                                        tessaly::withoutIsolates(talker->content().name));
-            // The board as it ends its scaling to the class.
-            surface->communityCardsCollection()->setBoardScale(surfaceMetrics(frame.expected).boardScale);
-            QCoreApplication::processEvents();
-
-            const QRect inside = controller->view()->rect();
-            QList<QRect> shown;
-            for (PokerPlayerCell* cell : surface->playerCells()) {
-                if (!cell->isVisible())
-                    continue;
-                const QRect seat(surface->mapTo(controller->view(), cell->pos()), cell->size());
-                EXPECT_TRUE(inside.contains(seat)) << "seat " << cell->tag();
-                for (const QRect& other : std::as_const(shown))
-                    EXPECT_FALSE(seat.intersects(other)) << "seat " << cell->tag();
-                shown << seat;
-                if (const ImageItem* dealer = cell->dealerButton(); dealer->isVisible()) {
-                    const QRect place = dealer->rect().toAlignedRect();
-                    EXPECT_TRUE(inside.contains(QRect(surface->mapTo(controller->view(), place.topLeft()), place.size())))
-                        << "seat " << cell->tag();
-                }
-                if (const ChatBubble* bubble = cell->chatBubble(); bubble->isVisible())
-                    EXPECT_TRUE(inside.contains(bubble->rect().toAlignedRect().translated(
-                        surface->mapTo(controller->view(), QPoint()))))
-                        << "seat " << cell->tag();
-            }
-            EXPECT_EQ(shown.size(), seats);
-
-            if (!directory.isEmpty()) {
-                QDir().mkpath(directory);
-                const QString file = QDir(directory).filePath(QStringLiteral("table-%1-%2-players.png").arg(frame.name).arg(seats));
-                EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
-            }
-            window->hide();
+            GameViewController* controller = openSized(++tableID, seats, frame);
+            ASSERT_NE(controller, nullptr);
+            check(*controller, seats, frame);
+            controller->view()->window()->hide();
+            if (HasFatalFailure())
+                return;
         }
     }
+}
+
+TEST_F(TablePicturesTest, EverySeatIsWholeAndClearOfTheOthersAtEverySize)
+{
+    const QString directory = qEnvironmentVariable("VARNEL_SCREENSHOT_DIR");
+    atEverySize(500, [&](GameViewController& table, int seats, const Frame& frame) {
+        GameViewController* controller = &table;
+        QWidget* window = controller->view()->window();
+        MacGameContainerView* surface = controller->gameContainerView();
+        dealAFlop(surface);
+        if (PokerPlayerCell* talker = surface->playerCell(1))
+            // Words said under the name the server sent.
+            talker->showChatMessage(QStringLiteral("Nice hand!"), talker->content().playerID,
+                                    tessaly::withoutIsolates(talker->content().name));
+        // The board as it ends its scaling to the class.
+        surface->communityCardsCollection()->setBoardScale(surfaceMetrics(frame.expected).boardScale);
+        QCoreApplication::processEvents();
+
+        const QRect inside = controller->view()->rect();
+        QList<QRect> shown;
+        for (PokerPlayerCell* cell : surface->playerCells()) {
+            if (!cell->isVisible())
+                continue;
+            const QRect seat(surface->mapTo(controller->view(), cell->pos()), cell->size());
+            EXPECT_TRUE(inside.contains(seat)) << "seat " << cell->tag();
+            for (const QRect& other : std::as_const(shown))
+                EXPECT_FALSE(seat.intersects(other)) << "seat " << cell->tag();
+            shown << seat;
+            if (const ImageItem* dealer = cell->dealerButton(); dealer->isVisible()) {
+                const QRect place = dealer->rect().toAlignedRect();
+                EXPECT_TRUE(inside.contains(QRect(surface->mapTo(controller->view(), place.topLeft()), place.size())))
+                    << "seat " << cell->tag();
+            }
+            if (const ChatBubble* bubble = cell->chatBubble(); bubble->isVisible())
+                EXPECT_TRUE(inside.contains(bubble->rect().toAlignedRect().translated(
+                    surface->mapTo(controller->view(), QPoint()))))
+                    << "seat " << cell->tag();
+        }
+        EXPECT_EQ(shown.size(), seats);
+
+        if (!directory.isEmpty()) {
+            QDir().mkpath(directory);
+            const QString file = QDir(directory).filePath(QStringLiteral("table-%1-%2-players.png").arg(frame.name).arg(seats));
+            EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
+        }
+    });
+}
+
+// Ruled: the player's own cards were small and half hidden behind his name
+// plate (650 x 467, 1918 x 1055). At every size, with six and ten players,
+// bets in front of every seat: each of his cards at the own cards' height
+// (larger than another seat's), drawn whole (not cut, nothing the table
+// paints over it), its corner clear of the card after it.
+TEST_F(TablePicturesTest, RulingThePlayersOwnCardsAreWholeAndReadableAtEverySize)
+{
+    atEverySize(600, [&](GameViewController& table, int, const Frame& frame) {
+        MacGameContainerView* surface = table.gameContainerView();
+        for (tessaly::Player& player : surface->model()->info->players)
+            player.moneyBid = player.id ? 12345 : 0;
+        dealAFlop(surface);
+        surface->communityCardsCollection()->setBoardScale(surfaceMetrics(frame.expected).boardScale);
+        QCoreApplication::processEvents();
+
+        PokerPlayerCell* mine = nullptr;
+        for (PokerPlayerCell* cell : surface->playerCells())
+            if (cell->isVisible() && cell->content().playerID == userID)
+                mine = cell;
+        ASSERT_NE(mine, nullptr);
+        const QList<SingleCardView*> cards = mine->cardsView()->cardViews();
+        ASSERT_EQ(cards.size(), 2);
+        const qreal own = SeatInside::ownHoleCardHeight(frame.expected);
+        EXPECT_GT(own, SeatInside::holeCardHeight(frame.expected));
+        QRectF whole;
+        for (int i = 0; i < cards.size(); ++i) {
+            const QRectF card = cards.at(i)->rect();
+            // Its own height, but for a pixel of rounding at each edge.
+            EXPECT_NEAR(card.height(), own, 2.0) << i;
+            EXPECT_TRUE(cards.at(i)->isVisible()) << i;
+            // Not cut, but for the pixel the rounding of its place takes.
+            EXPECT_TRUE(QRectF(cards.at(i)->bounds()).adjusted(-1, -1, 1, 1).contains(card)) << "cut: " << i;
+            EXPECT_TRUE(QRectF(surface->rect()).contains(card)) << i;
+            if (i + 1 < cards.size())
+                EXPECT_GE(cards.at(i + 1)->rect().left() - card.left(), card.width() / 2 - 1) << "corner " << i;
+            whole |= card;
+        }
+        const int z = cards.first()->z();
+        for (const PaintedItem* item : surface->stacked()) {
+            const bool card = std::any_of(cards.cbegin(), cards.cend(), [item](const SingleCardView* c) { return c == item; });
+            if (!item->isVisible() || card || item->paintedRect().isEmpty())
+                continue;
+            if (item->z() >= z)
+                EXPECT_FALSE(item->paintedRect().intersects(whole))
+                    << "over them: an item at " << item->z() << " " << item->accessibleName().toStdString();
+        }
+    });
 }
 
 // The sit-out and leave-seat buttons in every language the skin offers and

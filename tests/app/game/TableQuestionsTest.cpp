@@ -25,11 +25,13 @@
 #include "app/table/ChatHeaderView.h"
 #include "app/table/ChatView.h"
 #include "engine/connection/AddonRebuyManager.h"
+#include "engine/connection/MessageType.h"
 #include "engine/connection/ServerMsg.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SettingsKeys.h"
 #include "engine/lobby/Player.h"
+#include "engine/lobby/PlayerStatus.h"
 #include "engine/table/PlayerTurnChange.h"
 #include "engine/table/TableManager.h"
 #include "engine/table/TableInfo.h"
@@ -88,6 +90,8 @@ TEST_F(TableTextsTest, EachQuestionHasItsTextsAndBox)
         {MacGamePopupType::confirmFold, std::nullopt, LocalizationKeys::fold(), LocalizationKeys::wantToFold(),
          LocalizationKeys::no(), LocalizationKeys::yes(), {300, 180}},
         {MacGamePopupType::buyRemainingFunds, std::nullopt, "Add 12.34 $?", LocalizationKeys::moreChipsDescription(),
+         LocalizationKeys::no(), LocalizationKeys::yes(), {300, 180}},
+        {MacGamePopupType::leaveSeat, std::nullopt, LocalizationKeys::leaveSeat(), LocalizationKeys::leaveSeatDuringHand(),
          LocalizationKeys::no(), LocalizationKeys::yes(), {300, 180}},
     };
     for (const Case& c : cases) {
@@ -431,6 +435,55 @@ TEST_F(TableQuestionsTest, AQuestionIsPaintedByTheTableAndCoversItsTextFields)
     EXPECT_EQ(shownWidgets(*controller), before);
     EXPECT_EQ(surface->itemAt(leave->rect().center()), leave);
     EXPECT_TRUE(requestsOfType(105).isEmpty()) << "No keeps the seat";
+}
+
+// Ruled: "Leave seat" stood the player up and folded his hand at once (a
+// click meant for a window the table lay over). During a hand he is in it
+// asks first, as leaving the table does; out of a hand it acts at once.
+TEST_F(TableQuestionsTest, RulingLeavingTheSeatDuringAHandThePlayerIsInAsksFirst)
+{
+    GameViewController* controller = openSeated();
+    const auto leaveSeatRequests = [&] {
+        sync();
+        int sent = 0;
+        for (const QJsonObject& fields : requestFields(tessaly::rawValue(tessaly::MessageType::changeStatus)))
+            sent += number(fields.value("Value2")) == tessaly::rawValue(tessaly::PlayerStatus::leaveSeat);
+        return sent;
+    };
+    const auto holdCards = [&](bool hold, bool folded) {
+        tessaly::Player& me = *model()->info->myPlayer();
+        me.cards = hold ? tessaly::CardList{nullptr, nullptr} : tessaly::CardList{};
+        me.hasFolded = folded;
+        controller->reloadTableControls();
+    };
+    ButtonItem* leaveSeat = controller->chrome()->leaveSeatButton();
+    MacGamePopupView* popup = controller->questions()->gamePopup();
+    holdCards(true, false);
+    ASSERT_TRUE(leaveSeat->isVisible());
+
+    clickItem(*leaveSeat);
+    ASSERT_TRUE(popup->isShowing());
+    EXPECT_EQ(popup->type(), MacGamePopupType::leaveSeat);
+    EXPECT_EQ(leaveSeatRequests(), 0) << "nothing before the answer";
+    clickItem(*popup->buttonOne());
+    EXPECT_EQ(leaveSeatRequests(), 0) << "No keeps the seat";
+    clock().advance(CanvasPopup::fadeMs);
+
+    clickItem(*leaveSeat);
+    ASSERT_TRUE(popup->isShowing());
+    clickItem(*popup->buttonTwo());
+    EXPECT_EQ(leaveSeatRequests(), 1);
+    clock().advance(CanvasPopup::fadeMs);
+
+    // Folded, or holding no cards: at once.
+    for (const auto& [hold, folded] : {std::pair{true, true}, std::pair{false, false}}) {
+        SCOPED_TRACE(hold ? "folded" : "no cards");
+        server.clearReceived();
+        holdCards(hold, folded);
+        clickItem(*leaveSeat);
+        EXPECT_FALSE(popup->isShowing());
+        EXPECT_EQ(leaveSeatRequests(), 1);
+    }
 }
 
 TEST_F(TableQuestionsTest, EachButtonSendsItsRequest)

@@ -22,6 +22,7 @@
 #include "app/table/PlayerCardContainer.h"
 #include "app/table/PlayerNotePopupView.h"
 #include "app/table/PokerPlayerCell.h"
+#include "app/table/PokerTableCardsCollection.h"
 #include "app/table/SeatFrame.h"
 #include "app/table/SingleCardView.h"
 #include "app/table/SurfaceLayer.h"
@@ -215,6 +216,89 @@ TEST_F(TableSurfaceTest, RulingABubbleStaysUntilItsSeatsNextMessageAndGoesWhenTh
     EXPECT_FALSE(anySeatShows(QStringLiteral("hi")));
     controller->tableEvents()->chatMessageReceived(chatLine(800, 107, QStringLiteral("evening")));
     EXPECT_TRUE(showsBubble(seatOf(107), QStringLiteral("evening")));
+}
+
+// Ruled: bubbles never went (four sat over a table after ten minutes,
+// through reconnections). Each shows for its time from when it was said,
+// the seats drawn again meanwhile or not, then fades out and is gone.
+TEST_F(TableSurfaceTest, RulingABubbleFadesAfterItsTimeWhateverDrawsTheSeatsAgain)
+{
+    GameViewController* controller = openMedium(826);
+    MacGameContainerView* surface = controller->gameContainerView();
+    PokerPlayerCell* ada = seatOf(surface, 101);
+    ASSERT_NE(ada, nullptr);
+    ChatBubble* bubble = ada->chatBubble();
+    controller->tableEvents()->chatMessageReceived(chatLine(826, 101, QStringLiteral("hello all")));
+    ASSERT_TRUE(showsBubble(ada, QStringLiteral("hello all")));
+
+    clock().advance(ChatBubble::shownMs / 2);
+    // The seats drawn anew (a snapshot, a reconnection): the words keep the
+    // time they were said.
+    surface->updateSeats();
+    const ChatBubble::Words words = *bubble->words();
+    ada->showChatMessage(words.message, words.speakerID, words.speaker, words.saidAt);
+    clock().advance(ChatBubble::shownMs - ChatBubble::shownMs / 2 - 1);
+    ASSERT_TRUE(showsBubble(ada, QStringLiteral("hello all")));
+    EXPECT_EQ(bubble->opacity(), 1.0);
+
+    clock().advance(1 + ChatBubble::fadeMs / 2);
+    EXPECT_TRUE(bubble->isVisible()) << "fading";
+    EXPECT_GT(bubble->opacity(), 0.0);
+    EXPECT_LT(bubble->opacity(), 1.0);
+    clock().advance(ChatBubble::fadeMs);
+    EXPECT_FALSE(bubble->isVisible());
+    EXPECT_FALSE(bubble->words().has_value());
+    EXPECT_TRUE(bubble->accessibleName().isEmpty());
+    surface->updateSeats();
+    EXPECT_FALSE(showsBubble(ada, QStringLiteral("hello all")));
+    // Words whose time is up are not shown again.
+    ada->showChatMessage(words.message, words.speakerID, words.speaker, words.saidAt);
+    EXPECT_FALSE(bubble->isVisible());
+
+    // The next words have their own time.
+    controller->tableEvents()->chatMessageReceived(chatLine(826, 101, QStringLiteral("gl")));
+    EXPECT_TRUE(showsBubble(ada, QStringLiteral("gl")));
+    EXPECT_EQ(bubble->opacity(), 1.0);
+}
+
+// Ruled: a long paste's bubble covered the board and the player's seat.
+// In every size class, the words of every other seat, four lines long,
+// cover nothing of the board or of the player's seat and cards.
+TEST_F(TableSurfaceTest, RulingABubbleNeverCoversTheBoardOrThePlayersSeatAndCards)
+{
+    const QString lines = QStringLiteral("a paste of many words that runs over four lines of the bubble and on and on "
+                                         "and on until it is cut at the bubble's last line");
+    qint64 tableID = 827;
+    for (const MacGameSize size : {MacGameSize::verySmall, MacGameSize::small, MacGameSize::medium, MacGameSize::big}) {
+        for (const int seats : {6, 9}) {
+            SCOPED_TRACE(::testing::Message() << "class " << int(size) << ", " << seats << " seats");
+            GameViewController* controller = open(tableID, seats, seats);
+            resizeInto(controller, frameOf(size));
+            MacGameContainerView* surface = controller->gameContainerView();
+            PokerPlayerCell* me = seatOf(surface, seatedUserID);
+            ASSERT_NE(me, nullptr);
+            const QRectF board = surface->communityCardsCollection()->boardRect(surfaceMetrics(size).boardScale);
+            const QList<QRectF> mine = me->seatAndCardsArea();
+            for (int other = 1; other < seats; ++other) {
+                const qint64 speaker = 100 + other;
+                PokerPlayerCell* seat = seatOf(surface, speaker);
+                ASSERT_NE(seat, nullptr) << speaker;
+                controller->tableEvents()->chatMessageReceived(chatLine(tableID, speaker, lines));
+                ASSERT_TRUE(seat->chatBubble()->isVisible());
+                // But for the pixel rounding shares with an edge.
+                const QRectF bubble = seat->chatBubble()->rect().adjusted(1, 1, -1, -1);
+                EXPECT_FALSE(bubble.intersects(board)) << speaker;
+                for (const QRectF& part : mine)
+                    EXPECT_FALSE(bubble.intersects(part)) << speaker;
+                EXPECT_TRUE(QRectF(surface->rect()).contains(seat->chatBubble()->rect())) << speaker;
+            }
+            // The player's own words stand on his cards, clear of the board.
+            controller->tableEvents()->chatMessageReceived(chatLine(tableID, seatedUserID, lines));
+            EXPECT_FALSE(me->chatBubble()->rect().adjusted(1, 1, -1, -1).intersects(board));
+            controller->view()->window()->close();
+            ++tableID;
+        }
+    }
 }
 
 TEST_F(TableSurfaceTest, TheWindowsButtonsFitTheirTitlesAlikeInEveryWindowOfOneSizeClass)

@@ -6,6 +6,7 @@
 #include "app/controls/Button.h"
 #include "app/controls/DialogFactory.h"
 #include "app/controls/DunmorButton.h"
+#include "app/controls/CanvasAlertView.h"
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/TextItem.h"
@@ -17,6 +18,7 @@
 #include "app/game/TableQuestions.h"
 #include "app/table/PokerPlayerCell.h"
 #include "engine/account/UserManager.h"
+#include "engine/connection/Socket.h"
 #include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
@@ -28,10 +30,14 @@
 #include "tests/support/AllSent.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/ShownText.h"
+#include "tests/support/widgets/ItemClicks.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+
+#include <algorithm>
 
 namespace varnel::testing {
 namespace {
@@ -206,6 +212,66 @@ TEST_F(TableWindowTest, LoaderDropsAfterItsTimeOutOrOnDisconnect)
     delegate->windows().openPokerWindow(4242);
     for (GameViewController* other : delegate->windows().pokerControllers())
         EXPECT_NE(other->currentTableID(), 4242);
+}
+
+// Ruled: a table whose details never came showed nine empty seats, no word,
+// and seats a screen reader could not name. Once the loader's time is up the
+// window draws no seat and says the table could not be loaded, offering to
+// try again (the table asked for anew) or to close; details that come then
+// draw the table and the notice goes.
+TEST_F(TableWindowTest, RulingATableWhoseDetailsNeverComeSaysSoAndOffersToTryAgain)
+{
+    const qint64 tableID = privateTable + 3;
+    GameViewController* controller = open(tableID);
+    ASSERT_NE(controller, nullptr);
+    // Another opened while the loader covers the first waits as long.
+    GameViewController* other = open(privateTable + 4);
+    ASSERT_NE(other, nullptr);
+    MacGameContainerView* surface = controller->gameContainerView();
+
+    // The loader's time passes with the server answering every ping: the
+    // link stays up, and only the table's details are missing.
+    for (int passed = 0; passed < GameViewController::loaderTimeoutMs; passed += 1000) {
+        clock().advance(1000);
+        ASSERT_TRUE(QTest::qWaitFor([] { return !tessaly::Socket::shared().linkStalled(); }, 5000));
+    }
+    ASSERT_EQ(tessaly::Socket::shared().status(), tessaly::ConnectionStatus::loggedin);
+    EXPECT_FALSE(controller->join()->isLoaderShown());
+    EXPECT_NE(other->join()->notLoadedNotice(), nullptr);
+    for (PokerPlayerCell* cell : surface->playerCells())
+        EXPECT_FALSE(cell->isVisible()) << "seat " << cell->tag();
+    for (PaintedItem* item : surface->accessibleItems())
+        EXPECT_FALSE(surface->accessibleItem(item)->text(QAccessible::Name).isEmpty());
+    OstrelAlertView* notice = controller->join()->notLoadedNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->descriptionText(),
+              LocalizationKeys::tableNotLoaded().replace("#table", tessaly::isolatedServerText(QStringLiteral("Birch"))));
+    ASSERT_NE(notice->canvasView(), nullptr) << "painted over the table";
+    // Faded in, it takes the click.
+    clock().advance(1000);
+    QCoreApplication::processEvents();
+    const QList<ButtonItem*> buttons = notice->canvasView()->buttons();
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_EQ(buttons.at(0)->text(), LocalizationKeys::tryAgain());
+    EXPECT_EQ(buttons.at(1)->text(), LocalizationKeys::close());
+    server.clearReceived();
+    testing::clickItem(*buttons.at(0));
+    // Its answer runs once the box has gone.
+    clock().advance(1000);
+    ASSERT_TRUE(server.waitForType(104));
+    EXPECT_TRUE(server.waitForType(103));
+    EXPECT_TRUE(controller->join()->isLoaderShown());
+    server.sendServerMsg(QJsonArray{QJsonObject{
+        {"MsgType", 0}, {"IdTable", tableID},
+        {"Info", QJsonObject{{"Id", tableID}, {"HandNumber", 5},
+                             {"Players", QJsonArray{QJsonObject{{"Id", 77}, {"Name", "Ada"}, {"Money", 500}, {"Status", 1}},
+                                                    QJsonObject{{"Id", 0}}}}}}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->table() && controller->table()->info; }, 5000));
+    clock().advance(GameViewController::tableReloadDelayMs);
+    EXPECT_FALSE(controller->join()->isLoaderShown());
+    EXPECT_EQ(controller->join()->notLoadedNotice(), nullptr);
+    EXPECT_TRUE(std::any_of(surface->playerCells().cbegin(), surface->playerCells().cend(),
+                            [](const PokerPlayerCell* cell) { return cell->isVisible() && !cell->isEmpty(); }));
 }
 
 } // namespace

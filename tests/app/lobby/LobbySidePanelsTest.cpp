@@ -493,6 +493,19 @@ TEST_F(LobbySidePanelsTest, RulingLookAlikeNamesShowDifferentlyInTheListsAndTheP
     }
 }
 
+// Ruled: a right-to-left override in the player's name turned it round in
+// the profile panel though the table shows it neutralised: it reads as the
+// table's seat reads it.
+TEST_F(LobbySidePanelsTest, RulingTheProfilesNameShowsADirectionOverrideAsTheTableDoes)
+{
+    const QString spoofed = QStringLiteral("nightowl\u202Eevil\u202C");
+    tessaly::UserManager::shared().setCurrentUser(
+        tessaly::User(tessaly::JsonReader(QJsonObject{{"Id", 42}, {"Username", spoofed}})));
+    LobbyProfileView profile;
+    EXPECT_EQ(profile.nameLabel()->text(), tessaly::isolatedServerText(spoofed));
+    EXPECT_FALSE(profile.nameLabel()->text().contains(QChar(0x202E)));
+}
+
 TEST_F(LobbySidePanelsTest, WaitingRowsShowTheirTexts)
 {
     EXPECT_EQ(LobbyWaitingView::rowsWithoutSeparator(5), QSet<int>{3});

@@ -288,6 +288,7 @@ TEST_F(LobbySideScreenTest, TheProfilePanelShowsTheBalancesAndFollowsThem)
     ASSERT_NE(lobby, nullptr);
     LobbyProfileView* profile = lobby->sidePanels()->profileView();
     EXPECT_EQ(profile->nameLabel()->text(), tessaly::testing::shown("erin")) << "the name logged in with";
+    EXPECT_EQ(profile->nameLabel()->accessibleName(), QStringLiteral("erin"));
     ASSERT_EQ(profile->cells().size(), LobbyProfileView::rows().size());
     EXPECT_EQ(profile->cells().at(0)->mainLabel()->text(), QStringLiteral("Available"));
     EXPECT_FALSE(profile->rankButton()->isVisibleTo(profile));

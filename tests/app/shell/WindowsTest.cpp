@@ -55,20 +55,10 @@ protected:
     {
         ShellFixture::SetUp();
         launch();
-        // The quarters of the available area, each corner moved in as far
-        // as a table at its least size needs to lie wholly on the area.
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         w = area.width();
         h = area.height();
-        // The frame counts, as the platform draws it.
-        const QRect frame = delegate->mainWindow()->frameGeometry();
-        const QSize table = QSize(650, 467) + (frame.size() - delegate->mainWindow()->size());
-        const int right = std::min(area.left() + w / 2, area.right() + 1 - table.width());
-        const int bottom = std::min(area.top() + h / 2, area.bottom() + 1 - table.height());
         topLeft = area.topLeft();
-        topRight = QPoint(right, area.top());
-        bottomLeft = QPoint(area.left(), bottom);
-        bottomRight = QPoint(right, bottom);
     }
 
     static constexpr qint64 me = 42;
@@ -102,51 +92,45 @@ protected:
 
     int w = 0;
     int h = 0;
-    QPoint topLeft, topRight, bottomLeft, bottomRight;
+    QPoint topLeft;
+    // A title bar's height, where the platform draws none.
+    static constexpr int cascadeStep = 24;
 };
 
-TEST_F(WindowsTest, NewTableWindowsFillTheFourCellsInTurn)
+// The test screen (800 x 600) holds one table at its least size: every
+// table after the first cascades a title bar further right and down.
+TEST_F(WindowsTest, NewTableWindowsCascadeWhereTheScreenHoldsOne)
 {
-    const QList<QPoint> order{topLeft, topRight, bottomLeft, bottomRight, topLeft};
-    int opened = 0;
-    for (int count : {2, 4, 5}) {
-        SCOPED_TRACE(count);
-        for (int id = opened + 1; id <= count; ++id) {
-            registerTable(id);
-            delegate->windows().openPokerWindow(id);
-        }
-        opened = count;
-        EXPECT_EQ(tableWindowPositions(), order.mid(0, count));
-        EXPECT_EQ(delegate->windows().pokerWindowControllers().size(), count);
-    }
+    openTables(5);
+    const QList<QPoint> positions = tableWindowPositions();
+    ASSERT_EQ(positions.size(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(positions.at(i), topLeft + QPoint(i, i) * cascadeStep) << i;
     for (GameViewController* controller : delegate->windows().pokerControllers()) {
         EXPECT_EQ(windowOf(controller)->size(), QSize(650, 467));
         EXPECT_EQ(windowOf(controller)->minimumSize(), QSize(650, 467));
     }
 }
 
-TEST_F(WindowsTest, NinthAndTenthWindowsTakeTheTopCells)
-{
-    openTables(10);
-    const QList<QPoint> positions = tableWindowPositions();
-    EXPECT_EQ(positions.mid(4, 4), (QList<QPoint>{topLeft, topRight, bottomLeft, bottomRight}));
-    EXPECT_EQ(positions.at(8), topLeft);
-    EXPECT_EQ(positions.at(9), topRight);
-}
-
 TEST_F(WindowsTest, ResizingToFitTilesEveryWindowAndLeavesTheLastInFront)
 {
-    openTables(5);
+    openTables(3);
     // Move them away so the re-tiling is seen.
     for (GameViewController* controller : delegate->windows().pokerControllers())
         windowOf(controller)->move(7, 7);
     delegate->windows().resizeWindowsToFit();
 
-    EXPECT_EQ(tableWindowPositions(), (QList<QPoint>{topLeft, topRight, bottomLeft, bottomRight, topLeft}));
-    // A quarter of the area, unless that is below the table's least.
-    const QSize cell = QSize(w / 2, h / 2).expandedTo(QSize(650, 467));
-    for (GameViewController* controller : delegate->windows().pokerControllers())
-        EXPECT_EQ(windowOf(controller)->size(), cell);
+    // One cell, the whole area: each next one a step further in, as large
+    // as the cell leaves it (at least the table's least size).
+    const QList<QPoint> positions = tableWindowPositions();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(positions.at(i), topLeft + QPoint(i, i) * cascadeStep);
+        const ContentWindow* window = windowOf(delegate->windows().pokerControllers().at(i));
+        const QSize margins = window->frameGeometry().size() - window->size();
+        EXPECT_EQ(window->frameGeometry().size(),
+                  QSize(w - i * cascadeStep, h - i * cascadeStep).expandedTo(QSize(650, 467) + margins));
+    }
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return QApplication::activeWindow() == windowOf(delegate->windows().pokerControllers().last()); }, 2000));
 }

@@ -8,6 +8,7 @@
 #include "app/controls/ItemCanvas.h"
 #include "app/controls/PaintedItem.h"
 #include "app/controls/PokerTextField.h"
+#include "app/controls/TextItem.h"
 #include "app/controls/ViewAnimation.h"
 #include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
@@ -328,21 +329,31 @@ TEST_F(BettingBarTest, RulingTheFieldReadsTheAmountTheButtonSends)
     EXPECT_EQ(bar->betButton()->text(), LocalizationKeys::raise() + QStringLiteral("\n0.50 $"))
         << "the last amount the field read as a bet";
 
-    // Below the smallest raise: Return shows the smallest raise and sends
-    // nothing; the next Return sends what the field now reads.
+    // Below the smallest raise: Return shows the smallest raise, sends
+    // nothing and says why; the next Return sends what the field now reads.
+    EXPECT_FALSE(bar->notSentNotice()->isVisible());
     typeAmount(QStringLiteral("0.3"));
     QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
     EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("0.40"));
     EXPECT_EQ(bar->betButton()->text(), LocalizationKeys::raise() + QStringLiteral("\n0.40 $"));
     EXPECT_TRUE(bar->betButton()->isEnabled());
+    ASSERT_TRUE(bar->notSentNotice()->isVisible());
+    EXPECT_EQ(bar->notSentNotice()->text(),
+              QStringLiteral("The smallest raise is 0.40 $: the field now reads it, Enter bets it."));
     EXPECT_EQ(bidsAfterQuietPeriod().size(), 1);
     QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
     EXPECT_EQ(bids(2).last(), bidText(tableId, 40, 1233));
+    EXPECT_FALSE(bar->notSentNotice()->isVisible()) << "the bet went";
 
-    // The keyboard leaving the field ends typing too: a text that is no
-    // amount reads as the button's amount.
+    // Letters are refused as they are typed; the keyboard leaving the field
+    // ends typing too: a text that is no amount reads as the button's amount.
     myTurn(20, 40, 100000, 100000, 0, 70);
     typeAmount(QStringLiteral("0.6x"));
+    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("0.6"));
+    EXPECT_TRUE(bar->betButton()->isEnabled());
+    typeAmount(QStringLiteral("abc"));
+    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("0.6"));
+    typeAmount(QStringLiteral("."));
     EXPECT_FALSE(bar->betButton()->isEnabled());
     bar->amountTextField()->clearFocus();
     EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("0.60"));

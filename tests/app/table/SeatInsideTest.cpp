@@ -127,6 +127,44 @@ TEST(SeatInsideTest, RulingTheChatBubbleStandsOnTheCardsTheSeatShows)
     EXPECT_EQ(SeatInside::chatBubble(avatar, 52, bubble, 10), QRectF(73.5, 5.2 - 38, 97, 38));
 }
 
+// Over what it must not cover, the bubble goes below the seat, else to its
+// left, else to its right, kept on the table; where each place covers some
+// of it, the one that covers least.
+TEST(SeatInsideTest, RulingTheChatBubbleGoesWhereItCoversNothingItMustNot)
+{
+    const QRectF table(0, 0, 600, 400);
+    const QRectF seat(250, 150, 100, 50);
+    const QRectF preferred(250, 110, 100, 40);
+    struct Case {
+        const char* what;
+        QList<QRectF> keepOut;
+        QRectF expected;
+    };
+    const QRectF below(250, 202, 100, 40);
+    const QRectF left(148, 155, 100, 40);
+    const QRectF right(352, 155, 100, 40);
+    const Case cases[] = {
+        {"nothing in the way", {}, preferred},
+        {"the board above", {QRectF(200, 60, 200, 80)}, below},
+        {"above and below", {QRectF(200, 60, 200, 80), QRectF(200, 210, 200, 50)}, left},
+        {"all but the right", {QRectF(200, 60, 200, 80), QRectF(200, 210, 200, 50), QRectF(100, 150, 100, 50)}, right},
+        // Below covers 40 x 8 of the strip; the others more.
+        {"everywhere",
+         {QRectF(240, 100, 120, 45), QRectF(250, 234, 100, 20), QRectF(140, 150, 100, 50), QRectF(360, 150, 100, 50)},
+         below},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(SeatInside::chatBubbleClearOf(preferred, seat, c.keepOut, table), c.expected);
+    }
+    // Off the table at the left: moved back onto it.
+    const QRectF edgeSeat(20, 150, 100, 50);
+    EXPECT_EQ(SeatInside::chatBubbleClearOf(QRectF(20, 110, 100, 40), edgeSeat,
+                                            {QRectF(0, 60, 200, 80), QRectF(0, 205, 200, 50), QRectF(122, 150, 200, 50)},
+                                            table),
+              QRectF(0, 155, 100, 40));
+}
+
 TEST(SeatInsideTest, TimeBankBarRunsFromTheFrameTowardsTheAvatar)
 {
     SeatInside::Input in = seat(HorizontalPlayerSide::Right);

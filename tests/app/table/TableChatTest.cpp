@@ -225,7 +225,8 @@ TEST_F(TableChatTest, AChangeOfLanguageKeepsTheLineBeingTyped)
         SCOPED_TRACE(code.toStdString());
         tessaly::Settings::shared().setLanguage(code);
         tessaly::postNotification(tessaly::NotificationNames::languageChange);
-        EXPECT_EQ(field->placeholderText(), tessaly::LocalizationKeys::typeHere());
+        EXPECT_EQ(field->placeholderText(),
+                  tessaly::LocalizationKeys::typeHereUpTo().replace(QStringLiteral("#count"), QStringLiteral("200")));
         EXPECT_EQ(field->placeholderText() == englishHint, code == QStringLiteral("en"));
         EXPECT_EQ(field->text(), QStringLiteral("gl hf"));
         EXPECT_EQ(chat->listItem()->accessibleName(), tessaly::LocalizationKeys::readerChatList());

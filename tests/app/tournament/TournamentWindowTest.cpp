@@ -270,6 +270,27 @@ TEST_F(TournamentWindowTest, OpeningSubscribesAndAsksTheStructureOnceThenFillsEv
     EXPECT_TRUE(requests(127).isEmpty());
 }
 
+// Ruled: knocked out of a running tournament (its button offering to jump in
+// again), the window still offered "My Table" on the table the last list of
+// players put him at. His table only while he plays there.
+TEST_F(TournamentWindowTest, RulingATableIsHisOnlyWhileHePlaysThere)
+{
+    TournamentViewController* controller = open(running);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(detailsArrived(controller));
+    TournamentThirdContainer* tables = controller->view3();
+    ASSERT_TRUE(tables->tablesList()->model()->rows().at(0).mine);
+
+    controller->tournament()->setEliminated(true);
+    QJsonObject again{{"IdTournament", running}, {"NbPlayerRegistered", 5},
+                      {"Players", QJsonArray{QJsonObject{{"IdPlayer", 3}, {"IdTable", 9}, {"Name", "Bo"}, {"NbChips", 9200}}}}};
+    server.sendResponse("TournamentInformation", again);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowTexts(tables->tablesList()).join(u',').contains(QStringLiteral("9200")); }, 15000));
+    EXPECT_TRUE(server.waitForIdle(200));
+    for (const LabelRow& row : tables->tablesList()->model()->rows())
+        EXPECT_FALSE(row.mine) << row.texts.join(u'|').toStdString();
+}
+
 // The end as the server tells it: final places and stacks, nobody at a
 // table, then the tournament completed. The window shows just that, not the
 // registration, stacks and table it had while the tournament ran.

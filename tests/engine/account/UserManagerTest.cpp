@@ -149,7 +149,7 @@ TEST_F(UserManagerTest, LogoutClearsTheSessionInOrderAndKeepsBalances)
     EXPECT_FALSE(manager.isMyid(7));
     EXPECT_EQ(manager.availableHundredths().value(1), 500);
     EXPECT_TRUE(manager.isSpectatingTournamentObject({5, 6}));
-    EXPECT_EQ(Settings::shared().boolValue("auto-muck"), false);
+    EXPECT_EQ(Settings::shared().boolValue("auto-muck"), true) << "the player's settings outlive the logout";
 }
 
 TEST_F(UserManagerTest, GiftsAreGroupedByCurrencyInReplyOrder)

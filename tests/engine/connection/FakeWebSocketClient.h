@@ -18,6 +18,8 @@ public:
         QStringList sent;
         QList<QByteArray> pings;
         QList<int> closes;
+        // Connections dropped without a close frame.
+        int aborts = 0;
         QList<QUrl> opened;
         bool connected = false;
         bool reading = true;
@@ -37,6 +39,12 @@ public:
         record_->connected = false;
         if (written)
             written();
+    }
+    void abort() override
+    {
+        record_->callbacks = {};
+        ++record_->aborts;
+        record_->connected = false;
     }
     bool sendText(const QString& text) override
     {

@@ -162,6 +162,44 @@ TEST_F(SocketTest, AcrossACutLoginRequestsWaitForTheLoginAndHandActionsAreDroppe
     EXPECT_FALSE(std::any_of(sent().cbegin(), sent().cend(), [](const QString& t) { return t.startsWith(u"{type : 13,"); }));
 }
 
+// A ping left unanswered half a ping period, nothing else heard: a move in
+// a hand is not written (it would arrive after the server went on without
+// it), other requests are; a pong, or any frame, ends the stall.
+TEST_F(SocketTest, RulingAHandActionIsNotWrittenWhileTheLinkHasStalled)
+{
+    connectNow();
+    socket().setStatus(S::loggedin);
+    socket().setLoggedInCurrentSession(true);
+    factory->pongNow();
+    clock().advance(Socket::pingIntervalMs);
+    ASSERT_EQ(factory->record->pings.size(), 2);
+    const auto bidWritten = [this] {
+        const qsizetype before = sent().size();
+        const bool told = socket().betOnTableID(5, 77, 100);
+        EXPECT_EQ(told, sent().size() > before);
+        return told;
+    };
+
+    clock().advance(Socket::stalledLinkMs - 1);
+    EXPECT_FALSE(socket().linkStalled());
+    EXPECT_TRUE(bidWritten());
+    clock().advance(1);
+    EXPECT_TRUE(socket().linkStalled());
+    EXPECT_FALSE(bidWritten());
+    EXPECT_TRUE(logged(QStringLiteral("Dropped an action for hand 77 of table 5: the server has not answered for 2500 ms")));
+    const qsizetype before = sent().size();
+    socket().getHandHistory();
+    EXPECT_EQ(sent().size(), before + 1) << "what no hand waits for goes";
+
+    factory->textNow(QStringLiteral(R"({"Response": "Heartbeat"})"));
+    EXPECT_FALSE(socket().linkStalled());
+    EXPECT_TRUE(bidWritten());
+    clock().advance(Socket::stalledLinkMs);
+    EXPECT_FALSE(bidWritten());
+    factory->pongNow();
+    EXPECT_TRUE(bidWritten());
+}
+
 TEST_F(SocketTest, LoginRequestsOfAnotherPlayerOrAfterALogoutAreDropped)
 {
     connectNow();
@@ -337,20 +375,24 @@ TEST_F(SocketTest, LatePongWithinTwoPingsKeepsTheConnection)
     clock().advance(2700);
     EXPECT_EQ(factory->record->pings.size(), 2);
     EXPECT_TRUE(factory->record->closes.isEmpty());
+    EXPECT_EQ(factory->record->aborts, 0);
     EXPECT_EQ(socket().status(), S::checkingIn);
 }
 
-TEST_F(SocketTest, PongMissingForTwoPingsClosesAndReconnects)
+// Dropped without a close frame: a server reads a normal close as the
+// player leaving his seats.
+TEST_F(SocketTest, RulingPongMissingForTwoPingsDropsTheLinkWithoutAGoodbyeAndReconnects)
 {
     connectNow();
     socket().setStatus(S::loggedin);
     clock().advance(Socket::deadPeerMs - 1);
-    EXPECT_TRUE(factory->record->closes.isEmpty());
+    EXPECT_EQ(factory->record->aborts, 0);
     posts.clear();
 
     clock().advance(1);
-    EXPECT_EQ(factory->record->closes, QList<int>{Socket::normalClosure});
-    EXPECT_TRUE(logged(QStringLiteral("No pong and no frame for 10 s: the connection is dead; closing it to reconnect.")));
+    EXPECT_EQ(factory->record->aborts, 1);
+    EXPECT_TRUE(factory->record->closes.isEmpty());
+    EXPECT_TRUE(logged(QStringLiteral("No pong and no frame for 10 s: the connection is dead; dropping it to reconnect.")));
     EXPECT_EQ(socket().status(), S::disconnected);
     EXPECT_EQ(posts, QStringList{QStringLiteral("socketDisconnected")});
     // The dead client is gone: nothing it might still report reaches the state.
@@ -376,13 +418,13 @@ TEST_F(SocketTest, RulingTimeTheClientWasTooBusyToReadIsNotCountedAgainstThePeer
     // unread, so the late tick closes nothing.
     clock().stall(30'000);
     clock().advance(0);
-    EXPECT_TRUE(factory->record->closes.isEmpty());
+    EXPECT_EQ(factory->record->aborts, 0);
     EXPECT_TRUE(logged(QStringLiteral("The ping timer came late")));
     // From there the peer has its ten seconds, as after a ping.
     clock().advance(Socket::deadPeerMs - 1);
-    EXPECT_TRUE(factory->record->closes.isEmpty());
+    EXPECT_EQ(factory->record->aborts, 0);
     clock().advance(1);
-    EXPECT_EQ(factory->record->closes, QList<int>{Socket::normalClosure});
+    EXPECT_EQ(factory->record->aborts, 1);
 
     // An attempt whose deadline comes late is not given up either.
     clock().advance(Socket::reconnectDelayMs);
@@ -440,7 +482,7 @@ TEST_F(SocketTest, AttemptThatNeverConnectsIsGivenUp)
     ASSERT_EQ(socket().status(), S::connecting);
     posts.clear();
     clock().advance(Socket::deadPeerMs);
-    EXPECT_EQ(factory->record->closes, QList<int>{Socket::normalClosure});
+    EXPECT_EQ(factory->record->aborts, 1);
     EXPECT_EQ(socket().status(), S::disconnected);
     EXPECT_TRUE(logged(QStringLiteral("No answer from ws://127.0.0.1:9/poker within 10 s")));
     EXPECT_EQ(posts, (QStringList{QStringLiteral("socketDisconnected"), QStringLiteral("reconnectFailed")}));

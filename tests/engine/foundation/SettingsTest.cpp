@@ -323,7 +323,7 @@ TEST_F(SettingsTest, LanguageFallsBackToTheSkinDefault)
     EXPECT_EQ(settings().currentLanguage(), "fr");
 }
 
-TEST_F(SettingsTest, ResetPutsPreferencesBackAndKeepsTheLogin)
+TEST_F(SettingsTest, RulingAResetAtLogoutKeepsThePlayersPreferencesAndTheLogin)
 {
     installKeychain();
     Skin::shared().config().defaultCardSize = 2;
@@ -333,6 +333,13 @@ TEST_F(SettingsTest, ResetPutsPreferencesBackAndKeepsTheLogin)
     settings().setJumpToTableTo(true);
     settings().saveR2T(true);
     settings().saveMuteSettingsTo(true);
+    settings().saveWarnWhenFoldingTo(false);
+    settings().saveShowWinningAnimationTo(false);
+    settings().setAutoMuck(true);
+    settings().setValue(K::cardSizeSetting, 4);
+    settings().setValue(K::deckSetting, 2);
+    settings().setAppStateToLoggedIn(true);
+    settings().setFreshLogin(false);
     settings().setPasswordTryForTourney(9, QStringLiteral("tourneysecret"));
 
     std::string printed;
@@ -342,14 +349,17 @@ TEST_F(SettingsTest, ResetPutsPreferencesBackAndKeepsTheLogin)
         printed = (log.lines.join(u'\n') + u'\n').toStdString();
     }
 
-    EXPECT_FALSE(settings().autoMuck());
-    EXPECT_TRUE(settings().showWinningAnimation());
-    EXPECT_TRUE(settings().warnWhenFolding());
-    EXPECT_FALSE(settings().R2T());
-    EXPECT_FALSE(settings().isMuted());
-    EXPECT_EQ(settings().integerValue(K::cardSizeSetting), 3);
-    EXPECT_EQ(settings().integerValue(K::deckSetting), 1);
+    EXPECT_TRUE(settings().autoMuck());
+    EXPECT_FALSE(settings().showWinningAnimation());
+    EXPECT_FALSE(settings().warnWhenFolding());
+    EXPECT_TRUE(settings().R2T());
+    EXPECT_TRUE(settings().isMuted());
+    EXPECT_EQ(settings().integerValue(K::cardSizeSetting), 4);
+    EXPECT_EQ(settings().integerValue(K::deckSetting), 2);
+    // Never set: its default.
+    EXPECT_EQ(settings().integerValue(K::tableSetting), 1);
     EXPECT_EQ(settings().boolValue(K::dontShowPopup), false);
+    // The session is a fresh one.
     EXPECT_TRUE(settings().freshLogin());
     EXPECT_FALSE(settings().appStateLoggedIn());
     EXPECT_EQ(settings().credentials(), (Credentials{QStringLiteral("dave"), QStringLiteral("hunter2")}));
@@ -363,6 +373,20 @@ TEST_F(SettingsTest, ResetPutsPreferencesBackAndKeepsTheLogin)
     EXPECT_THAT(printed, ::testing::HasSubstr("username = dave \n"));
     EXPECT_THAT(printed, ::testing::Not(::testing::HasSubstr("hunter2")));
     EXPECT_THAT(printed, ::testing::Not(::testing::HasSubstr("tourneysecret")));
+}
+
+// A first run reads the preferences' defaults, not a missing key's false.
+TEST_F(SettingsTest, RulingTheFirstLaunchWritesThePreferencesDefaults)
+{
+    Skin::shared().config().defaultCardSize = 2;
+    ASSERT_FALSE(settings().contains(K::warnWhenFolding));
+    settings().appLaunched();
+    EXPECT_TRUE(settings().warnWhenFolding());
+    EXPECT_TRUE(settings().showWinningAnimation());
+    EXPECT_FALSE(settings().isMuted());
+    EXPECT_FALSE(settings().autoMuck());
+    EXPECT_EQ(settings().integerValue(K::cardSizeSetting), 3);
+    EXPECT_EQ(settings().integerValue(K::backgroundSetting), 1);
 }
 
 TEST_F(SettingsTest, LaunchFollowsTheSkinsThemeAndOrientation)

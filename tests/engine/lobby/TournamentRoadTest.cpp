@@ -54,9 +54,9 @@ TEST_F(TournamentRoadTest, ResultPopupTexts)
         {R"({"IdTournament": 4, "Value": 5, "Value2": 0})", "LABEL.YOULOST",
          clean("LABEL.TOURNAMENTPOSITION").replace("#value", "5th")},
         {R"({"IdTournament": 5, "Value": 1, "Value2": 5000})", "TEXT.CONGRATULATIONS",
-         clean("LABEL.YOUWONTHETOURNAMENT").replace("#won", "5,000 $")},
+         clean("LABEL.YOUWONTHETOURNAMENT").replace("#won", QStringLiteral(u"5,000\u00a0$"))},
         {R"({"IdTournament": 4, "Value": 2, "Value2": 2500})", "TEXT.CONGRATULATIONS",
-         clean("LABEL.TOURNAMENTPLACE").replace("#won", "25.00 $").replace("#value", "2nd")},
+         clean("LABEL.TOURNAMENTPLACE").replace("#won", QStringLiteral(u"25.00\u00a0$")).replace("#value", "2nd")},
         // No open table of the tournament, or a currency the skin does not
         // know: the place without an amount.
         {R"({"IdTournament": 9, "Value": 3, "Value2": 700})", "TEXT.CONGRATULATIONS",
