@@ -131,13 +131,6 @@ void LobbyProfileView::placeRows()
 
 // The name is the server's text: a direction override or a control in it is
 // shown, never applied, as at the table.
-void LobbyProfileView::showName()
-{
-    const auto& user = tessaly::UserManager::shared().currentUser();
-    nameLabel_->setText(user ? tessaly::isolatedServerText(user->username) : QStringLiteral("Unknown"));
-    nameLabel_->setAccessibleName(user ? tessaly::plainServerText(user->username) : nameLabel_->text());
-}
-
 void LobbyProfileView::updateAvailable()
 {
     avatarResponse();

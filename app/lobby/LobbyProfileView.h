@@ -50,7 +50,6 @@ private:
     LobbyProfileFrames frames() const;
     void placeHeader();
     void placeRows();
-    void showName();
     void updateAvailable();
     void avatarResponse();
     // The player's name as the table shows it, or "Unknown" without one.

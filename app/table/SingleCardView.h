@@ -37,9 +37,6 @@ public:
     void paint(QPainter& painter) const override;
     void localize() override { updateName(); }
 
-    // Named again in the language now.
-    void localize() { updateName(); }
-
 private:
     // The card read out, and that it is picked.
     void updateName();
