@@ -91,6 +91,11 @@ struct TableCatchUp::Message {
     bool snapshot = false;
 
     bool asks() const { return asksThePlayer(kind, player); }
+    // An event its table's snapshot replaces (dropped while the table waits).
+    bool replaced() const
+    {
+        return table != 0 && !reply && !snapshot && !asks() && beforeSnapshot(json) == BeforeSnapshot::replaced;
+    }
 };
 
 namespace {
@@ -211,25 +216,30 @@ struct TableCatchUp::Behind {
 
     bool dropsAt(qint64 serial) const { return dropping || (snapshotSerial && serial < *snapshotSerial); }
 
-    void note(const Message& message, qint64 order)
+    // Events are noted out of their order too (those of the queue skipped
+    // when the snapshot is read, before older ones handed on): the latest
+    // place stands.
+    void note(qint64 kind, std::optional<qint64> player, qint64 order)
     {
         using M = ServerMessage;
-        if (endsTheHand(message.kind))
-            handEnded = order;
-        if (endsTheTurns(message.kind))
-            turnsEnded = order;
-        if (bidTypeFrom(message.kind)) {
-            anyBid = order;
-            if (message.player)
-                bidBy[*message.player] = order;
+        const auto at = [order](qint64& place) { place = std::max(place, order); };
+        if (endsTheHand(kind))
+            at(handEnded);
+        if (endsTheTurns(kind))
+            at(turnsEnded);
+        if (bidTypeFrom(kind)) {
+            at(anyBid);
+            if (player)
+                at(bidBy.try_emplace(*player, -1).first->second);
         }
-        if (message.kind == rawValue(M::ReplaceCardsPeriodOver))
-            drawEnded = order;
-        if (message.kind == rawValue(M::PlayerTurnChange))
-            lastTurn = order;
-        if (message.kind == rawValue(M::PlayerTurnCardsReturnChange))
-            lastDraw = order;
+        if (kind == rawValue(M::ReplaceCardsPeriodOver))
+            at(drawEnded);
+        if (kind == rawValue(M::PlayerTurnChange))
+            at(lastTurn);
+        if (kind == rawValue(M::PlayerTurnCardsReturnChange))
+            at(lastDraw);
     }
+    void note(const Message& message, qint64 order) { note(message.kind, message.player, order); }
     // A turn (of the player, or of whoever when unknown) is open when no
     // turn came after it, no round or hand ended and its player did not bid.
     bool turnOpen(qint64 order, std::optional<qint64> player) const
@@ -261,6 +271,8 @@ struct TableCatchUp::Behind {
     }
     void keepAhead(std::optional<Slot>& kept, Slot slot)
     {
+        if (kept && kept->order > slot.order)
+            return;
         bytes += slot.frame.size() - (kept ? kept->frame.size() : 0);
         kept = std::move(slot);
     }
@@ -284,6 +296,21 @@ struct TableCatchUp::Behind {
         else if (bidTypeFrom(message.kind) && isThePlayer(message.player))
             keepAhead(ownBid, slotOf(message, batch, text, serial, readAt, order));
     }
+};
+
+// A frame of the inbox's queue that holds nothing but events of one table its
+// snapshot replaces, and what the catch-up notes of them when they are
+// dropped. None is the hand's end or the player's own bid: those are kept
+// for ahead of the snapshot, out of the frame as it comes up.
+struct TableCatchUp::Queued {
+    struct Event {
+        qint64 kind = -1;
+        std::optional<qint64> player;
+    };
+    qint64 serial = 0;
+    qint64 table = 0;
+    bool skipped = false;
+    QVarLengthArray<Event, 1> events;
 };
 
 TableCatchUp::TableCatchUp(Engine& engine) : engine_(engine) {}
@@ -311,7 +338,15 @@ qsizetype TableCatchUp::keptBytes() const
 
 bool TableCatchUp::takes(QByteArrayView text, qint64 serial, qint64 readAt)
 {
-    if (tables_.empty())
+    const FrameInbox& inbox = Socket::shared().inbox();
+    // Those older than the queue's oldest frame are gone (handed on, or
+    // their connection closed).
+    const qint64 oldest = inbox.backlog().empty() ? serial : inbox.backlog().frontSerial();
+    while (!queued_.empty() && queued_.front().serial < oldest)
+        queued_.pop_front();
+    // A frame alone in the queue is handed on at once: only a table waiting
+    // needs it read now.
+    if (tables_.empty() && inbox.waiting() <= 1)
         return false;
     const std::optional<JsonReader> frame = parser_.parsePadded(text);
     if (!frame || !frame->isObject())
@@ -331,17 +366,34 @@ bool TableCatchUp::takes(QByteArrayView text, qint64 serial, qint64 readAt)
         behind.snapshotSerial = serial;
         log(QStringLiteral("The snapshot of table ") + QString::number(table) +
             QStringLiteral(" was read: its events still waiting ahead of it are skipped."));
+        skipQueued(table, behind);
     }
-    // Dropped as it comes: every message an event of a table dropping now, of
-    // a kind its snapshot replaces.
+    if (!std::all_of(batch->messages.begin(), batch->messages.end(), [](const Message& m) { return m.replaced(); }))
+        return false;
+    // Dropped as it comes: every message an event of a table dropping now.
     std::vector<Behind*> of;
     of.reserve(batch->messages.size());
     for (const Message& message : batch->messages) {
         const auto found = tables_.find(message.table);
-        if (found == tables_.end() || !found->second->dropping || message.reply || message.snapshot ||
-            message.asks() || beforeSnapshot(message.json) != BeforeSnapshot::replaced)
-            return false;
+        if (found == tables_.end() || !found->second->dropping) {
+            of.clear();
+            break;
+        }
         of.push_back(found->second.get());
+    }
+    if (of.empty()) {
+        // It waits: a snapshot of its table read while it does replaces it.
+        const auto keptForAhead = [](const Message& m) {
+            return m.kind == rawValue(ServerMessage::EndOfHand) || (bidTypeFrom(m.kind) && isThePlayer(m.player));
+        };
+        if (batch->single() && std::none_of(batch->messages.begin(), batch->messages.end(), keptForAhead)) {
+            Queued& queued = queued_.emplace_back();
+            queued.serial = serial;
+            queued.table = batch->tables.front();
+            for (const Message& message : batch->messages)
+                queued.events.append({message.kind, message.player});
+        }
+        return false;
     }
     for (std::size_t i = 0; i < of.size(); ++i) {
         const qint64 order = orderOf(serial, qsizetype(i));
@@ -518,6 +570,31 @@ TableCatchUp::Around TableCatchUp::around(qint64 tableId, Behind& behind)
     return kept;
 }
 
+bool TableCatchUp::skips(qint64 serial)
+{
+    while (!queued_.empty() && queued_.front().serial < serial)
+        queued_.pop_front();
+    if (queued_.empty() || queued_.front().serial != serial)
+        return false;
+    const bool skipped = queued_.front().skipped;
+    queued_.pop_front();
+    return skipped;
+}
+
+void TableCatchUp::skipQueued(qint64 tableId, Behind& behind)
+{
+    for (Queued& queued : queued_) {
+        if (queued.table != tableId || queued.skipped)
+            continue;
+        queued.skipped = true;
+        for (qsizetype i = 0; i < queued.events.size(); ++i) {
+            behind.note(queued.events[i].kind, queued.events[i].player, orderOf(queued.serial, i));
+            ++behind.dropped;
+        }
+        queued.events.clear();
+    }
+}
+
 void TableCatchUp::release(const Slot& slot)
 {
     released_.pushUtf8(slot.frame, slot.readAt, slot.serial);
@@ -583,6 +660,7 @@ void TableCatchUp::clear()
     tables_.clear();
     retired_.clear();
     released_.clear();
+    queued_.clear();
 }
 
 } // namespace tessaly

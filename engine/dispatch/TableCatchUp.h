@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,6 +44,11 @@ class Timer;
 // with a wait twice as long (one request at a time per table), up to
 // lastWaitMs.
 //
+// The table's frames already queued when its snapshot is read, each
+// nothing but events the snapshot replaces, are dropped then, not as they
+// come up: the snapshot is handled as soon as the frames of other tables
+// ahead of it are, not after the queue's slices worked through the table's.
+//
 // Nothing is put back into the inbox's queue: the filter answers whether it
 // takes a frame, and what it releases the inbox hands on before its queue,
 // one frame (one kept message, or what is left of a frame) at a time.
@@ -67,6 +73,7 @@ public:
     bool takes(QByteArrayView text, qint64 serial, qint64 readAt) override;
     FrameBacklog& released() override { return released_; }
     qsizetype keptBytes() const override;
+    bool skips(qint64 serial) override;
 
     // Its connection's frames are dropped: so is everything kept.
     void clear();
@@ -78,9 +85,12 @@ public:
     struct Message;
     struct Slot;
     struct Behind;
+    struct Queued;
 
 private:
     void ask(qint64 tableId, Behind& behind);
+    // Its snapshot is read: the table's queued frames it replaces go unread.
+    void skipQueued(qint64 tableId, Behind& behind);
     void waitOver(qint64 tableId);
     // Kept events in the order they go: ahead of the snapshot and behind it;
     // ends the table's turns no later event keeps open.
@@ -97,6 +107,11 @@ private:
     // Tables whose wait ended for good, kept until no timer of theirs runs.
     std::vector<std::unique_ptr<Behind>> retired_;
     FrameBacklog released_;
+    // The frames waiting in the inbox's queue that hold nothing but events
+    // of one table its snapshot replaces, in the queue's order: when the
+    // snapshot is read behind them, they are dropped without being read
+    // again, however many wait ahead of it.
+    std::deque<Queued> queued_;
 };
 
 } // namespace tessaly

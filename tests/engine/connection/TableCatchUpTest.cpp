@@ -5,6 +5,7 @@
 #include "FloodFixture.h"
 
 #include "RecordingGameListener.h"
+#include "engine/connection/ConnectionCallbacks.h"
 #include "engine/connection/FrameInbox.h"
 #include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/dispatch/TableCatchUp.h"
@@ -297,6 +298,58 @@ TEST_F(TableCatchUpTest, RulingWhatTheSnapshotReplacesIsDroppedAsItIsReadHowever
     EXPECT_FALSE(countedApart);
     EXPECT_FALSE(logged(QStringLiteral("Stopped reading the connection")));
     EXPECT_FALSE(logged(QStringLiteral("stops waiting for its snapshot")));
+    EXPECT_EQ(snapshotRequests(), 1);
+}
+
+// The snapshot read behind a long queue of its table's events is handled as
+// soon as the frames ahead of it that it does not replace are: every frame
+// the router gets costs the engine a millisecond, and none of the table's
+// queued events reaches it once the snapshot is in, however many wait.
+TEST_F(TableCatchUpTest, RulingASnapshotReadBehindALongQueueSkipsWhatItReplacesAtOnce)
+{
+    auto& callbacks = Engine::current().service<ConnectionCallbacks>();
+    const auto route = callbacks.replyReceived;
+    std::optional<qint64> readAt;
+    std::optional<qint64> shownAt;
+    QList<qint64> routedMeanwhile;
+    callbacks.replyReceived = [&](const JsonReader& frame, bool moreWaiting) {
+        clock().stall(1);
+        if (readAt && !shownAt)
+            routedMeanwhile << frame["ServerMsg"][0]["MsgType"].toWholeNumber().value_or(-1);
+        route(frame, moreWaiting);
+    };
+    NotificationCenter::shared().addObserver(Logger::notificationName, [&](const Notification& n) {
+        if (n.userInfo.value(Logger::lineKey).toString().contains(QStringLiteral("The snapshot of table 31 was read")))
+            readAt = clock().elapsedMs();
+    });
+    const auto shown = window.onCall;
+    window.onCall = [&](const QString& call) {
+        if (call == QStringLiteral("tableInfoReceived 31"))
+            shownAt = clock().elapsedMs();
+        shown(call);
+    };
+    // Another table's frame among them is no event of this one: it goes on.
+    onSnapshotAsked = [&] {
+        server.sendText(QStringLiteral(R"({"Response":"Flood1"})"));
+        sendSnapshot(5000);
+        sendHands(5001, 5003);
+    };
+    constexpr int flood = 2000;
+    sendHands(2, flood + 1);
+    ASSERT_TRUE(spinUntil([&] { return handShown() == 5003; })) << hands.size() << " hands handled, showing " << handShown();
+
+    ASSERT_TRUE(readAt && shownAt);
+    ASSERT_GE(handsBeforeSnapshot, 0);
+    // The other frame and the snapshot (taken, then handed on as released);
+    // no hand of the table.
+    EXPECT_EQ(routedMeanwhile, (QList<qint64>{-1, 0, 0}));
+    EXPECT_LT(*shownAt - *readAt, slowHandMs);
+    EXPECT_EQ(handled, QList<int>{1});
+    EXPECT_EQ(hands, range(2, 1 + handsBeforeSnapshot) + range(5001, 5003));
+    EXPECT_TRUE(logged(skipped(flood - handsBeforeSnapshot)))
+        << logLines.filter(QStringLiteral("Skipped")).join(u'\n').toStdString();
+    EXPECT_EQ(dealerLines().filter(QStringLiteral("replaced by the table's snapshot")),
+              QStringList{QStringLiteral("%1 events replaced by the table's snapshot.").arg(flood - handsBeforeSnapshot)});
     EXPECT_EQ(snapshotRequests(), 1);
 }
 
