@@ -429,6 +429,10 @@ bool TableCatchUp::take(const JsonReader& frame)
             behind = std::make_unique<Behind>();
             behind->wait = engine_.scheduler().createTimer();
             ask(table, *behind);
+            // What of it waits in the queue and the snapshot replaces would
+            // be dropped as it comes up: it goes now, and the bound with it,
+            // so that the snapshot is read and handed on as soon as it comes.
+            skipQueued(table, *behind);
         }
     }
     if (tables_.empty())

@@ -44,10 +44,11 @@ class Timer;
 // with a wait twice as long (one request at a time per table), up to
 // lastWaitMs.
 //
-// The table's frames already queued when its snapshot is read, each
-// nothing but events the snapshot replaces, are dropped then, not as they
-// come up: the snapshot is handled as soon as the frames of other tables
-// ahead of it are, not after the queue's slices worked through the table's.
+// The table's frames already queued when it asks, and when its snapshot is
+// read, each nothing but events the snapshot replaces, are dropped then, not
+// as they come up: the snapshot is read and handled as soon as the frames of
+// other tables ahead of it are, not after the queue's slices worked through
+// the table's.
 //
 // Nothing is put back into the inbox's queue: the filter answers whether it
 // takes a frame, and what it releases the inbox hands on before its queue,
@@ -89,7 +90,8 @@ public:
 
 private:
     void ask(qint64 tableId, Behind& behind);
-    // Its snapshot is read: the table's queued frames it replaces go unread.
+    // It asks, or its snapshot is read: the table's queued frames the
+    // snapshot replaces go unread.
     void skipQueued(qint64 tableId, Behind& behind);
     void waitOver(qint64 tableId);
     // Kept events in the order they go: ahead of the snapshot and behind it;

@@ -301,25 +301,29 @@ TEST_F(TableCatchUpTest, RulingWhatTheSnapshotReplacesIsDroppedAsItIsReadHowever
     EXPECT_EQ(snapshotRequests(), 1);
 }
 
-// The snapshot read behind a long queue of its table's events is handled as
-// soon as the frames ahead of it that it does not replace are: every frame
-// the router gets costs the engine a millisecond, and none of the table's
-// queued events reaches it once the snapshot is in, however many wait.
+// A table that asks with a long queue of its events waiting, and the snapshot
+// read behind them: the queued events the snapshot replaces are dropped when
+// the table asks, not worked through as they come up (every frame the router
+// gets costs the engine a millisecond here), and the snapshot is handled as
+// soon as it is read.
 TEST_F(TableCatchUpTest, RulingASnapshotReadBehindALongQueueSkipsWhatItReplacesAtOnce)
 {
     auto& callbacks = Engine::current().service<ConnectionCallbacks>();
     const auto route = callbacks.replyReceived;
+    bool asked = false;
     std::optional<qint64> readAt;
     std::optional<qint64> shownAt;
-    QList<qint64> routedMeanwhile;
+    QList<qint64> routedSinceAsked;
     callbacks.replyReceived = [&](const JsonReader& frame, bool moreWaiting) {
         clock().stall(1);
-        if (readAt && !shownAt)
-            routedMeanwhile << frame["ServerMsg"][0]["MsgType"].toWholeNumber().value_or(-1);
+        if (asked && !shownAt)
+            routedSinceAsked << frame["ServerMsg"][0]["MsgType"].toWholeNumber().value_or(-1);
         route(frame, moreWaiting);
     };
     NotificationCenter::shared().addObserver(Logger::notificationName, [&](const Notification& n) {
-        if (n.userInfo.value(Logger::lineKey).toString().contains(QStringLiteral("The snapshot of table 31 was read")))
+        const QString line = n.userInfo.value(Logger::lineKey).toString();
+        asked = asked || line.contains(QStringLiteral("asking for its snapshot"));
+        if (line.contains(QStringLiteral("The snapshot of table 31 was read")))
             readAt = clock().elapsedMs();
     });
     const auto shown = window.onCall;
@@ -328,7 +332,7 @@ TEST_F(TableCatchUpTest, RulingASnapshotReadBehindALongQueueSkipsWhatItReplacesA
             shownAt = clock().elapsedMs();
         shown(call);
     };
-    // Another table's frame among them is no event of this one: it goes on.
+    // Another frame read with it is no event of the table: it goes on.
     onSnapshotAsked = [&] {
         server.sendText(QStringLiteral(R"({"Response":"Flood1"})"));
         sendSnapshot(5000);
@@ -340,9 +344,8 @@ TEST_F(TableCatchUpTest, RulingASnapshotReadBehindALongQueueSkipsWhatItReplacesA
 
     ASSERT_TRUE(readAt && shownAt);
     ASSERT_GE(handsBeforeSnapshot, 0);
-    // The other frame and the snapshot (taken, then handed on as released);
-    // no hand of the table.
-    EXPECT_EQ(routedMeanwhile, (QList<qint64>{-1, 0, 0}));
+    // The other frame and the snapshot (taken, then handed on as released).
+    EXPECT_EQ(routedSinceAsked, (QList<qint64>{-1, 0, 0}));
     EXPECT_LT(*shownAt - *readAt, slowHandMs);
     EXPECT_EQ(handled, QList<int>{1});
     EXPECT_EQ(hands, range(2, 1 + handsBeforeSnapshot) + range(5001, 5003));
