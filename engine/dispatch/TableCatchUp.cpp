@@ -22,6 +22,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <utility>
 
 namespace tessaly {
 
@@ -303,15 +304,48 @@ struct TableCatchUp::Behind {
 // dropped. None is the hand's end or the player's own bid: those are kept
 // for ahead of the snapshot, out of the frame as it comes up.
 struct TableCatchUp::Queued {
+    // What the catch-up does with the event while its table drops: drop it,
+    // keep the latest of its kind, keep the hand's latest questions, keep
+    // the latest hand end or own bid for ahead of the snapshot.
+    enum class Fate : qint8 { dropped, latest, hand, handEnd, ownBid };
     struct Event {
         qint64 kind = -1;
         std::optional<qint64> player;
+        Fate fate = Fate::dropped;
     };
     qint64 serial = 0;
     qint64 table = 0;
     bool skipped = false;
     QVarLengthArray<Event, 1> events;
 };
+
+namespace {
+
+// What becomes of a queued event of a table that drops; none for one handed
+// on whatever the table does.
+std::optional<TableCatchUp::Queued::Fate> fateOf(const Message& message)
+{
+    using Fate = TableCatchUp::Queued::Fate;
+    if (message.table == 0 || message.reply || message.snapshot || message.asks())
+        return std::nullopt;
+    switch (beforeSnapshot(message.json)) {
+    case BeforeSnapshot::replaced:
+        if (message.kind == rawValue(ServerMessage::EndOfHand))
+            return Fate::handEnd;
+        if (bidTypeFrom(message.kind) && isThePlayer(message.player))
+            return Fate::ownBid;
+        return Fate::dropped;
+    case BeforeSnapshot::latestBehind:
+        return Fate::latest;
+    case BeforeSnapshot::handBehind:
+        return Fate::hand;
+    case BeforeSnapshot::ahead:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 TableCatchUp::TableCatchUp(Engine& engine) : engine_(engine) {}
 
@@ -368,31 +402,30 @@ bool TableCatchUp::takes(QByteArrayView text, qint64 serial, qint64 readAt)
             QStringLiteral(" was read: its events still waiting ahead of it are skipped."));
         skipQueued(table, behind);
     }
-    if (!std::all_of(batch->messages.begin(), batch->messages.end(), [](const Message& m) { return m.replaced(); }))
-        return false;
     // Dropped as it comes: every message an event of a table dropping now.
     std::vector<Behind*> of;
     of.reserve(batch->messages.size());
     for (const Message& message : batch->messages) {
         const auto found = tables_.find(message.table);
-        if (found == tables_.end() || !found->second->dropping) {
+        if (!message.replaced() || found == tables_.end() || !found->second->dropping) {
             of.clear();
             break;
         }
         of.push_back(found->second.get());
     }
     if (of.empty()) {
-        // It waits: a snapshot of its table read while it does replaces it.
-        const auto keptForAhead = [](const Message& m) {
-            return m.kind == rawValue(ServerMessage::EndOfHand) || (bidTypeFrom(m.kind) && isThePlayer(m.player));
-        };
-        if (batch->single() && std::none_of(batch->messages.begin(), batch->messages.end(), keptForAhead)) {
-            Queued& queued = queued_.emplace_back();
-            queued.serial = serial;
-            queued.table = batch->tables.front();
-            for (const Message& message : batch->messages)
-                queued.events.append({message.kind, message.player});
+        // It waits: a snapshot of its table read meanwhile replaces it, or
+        // what of it the catch-up would keep is outdone by a later one.
+        if (!batch->single())
+            return false;
+        Queued queued{serial, batch->tables.front(), false, {}};
+        for (const Message& message : batch->messages) {
+            const std::optional<Queued::Fate> fate = fateOf(message);
+            if (!fate)
+                return false;
+            queued.events.append({message.kind, message.player, *fate});
         }
+        queued_.push_back(std::move(queued));
         return false;
     }
     for (std::size_t i = 0; i < of.size(); ++i) {
@@ -587,15 +620,51 @@ bool TableCatchUp::skips(qint64 serial)
 
 void TableCatchUp::skipQueued(qint64 tableId, Behind& behind)
 {
-    for (Queued& queued : queued_) {
-        if (queued.table != tableId || queued.skipped)
+    using Fate = Queued::Fate;
+    // From the newest back: a frame holding what the catch-up would keep
+    // (the latest of a kind, the hand's latest questions, the latest hand
+    // end or own bid) comes up as it is, to be kept; the others go unread.
+    std::vector<Queued*> skipped;
+    std::map<qint64, bool> latestSeen;
+    int questions = 0;
+    bool handEndSeen = false;
+    bool ownBidSeen = false;
+    for (auto queued = queued_.rbegin(); queued != queued_.rend(); ++queued) {
+        if (queued->table != tableId || queued->skipped)
             continue;
-        queued.skipped = true;
-        for (qsizetype i = 0; i < queued.events.size(); ++i) {
-            behind.note(queued.events[i].kind, queued.events[i].player, orderOf(queued.serial, i));
-            ++behind.dropped;
+        bool keeps = false;
+        for (const Queued::Event& event : queued->events) {
+            switch (event.fate) {
+            case Fate::dropped:
+                break;
+            case Fate::latest:
+                keeps = !std::exchange(latestSeen[event.kind], true) || keeps;
+                break;
+            case Fate::hand:
+                keeps = questions++ < mostHandQuestions || keeps;
+                break;
+            case Fate::handEnd:
+                keeps = !std::exchange(handEndSeen, true) || keeps;
+                break;
+            case Fate::ownBid:
+                keeps = !std::exchange(ownBidSeen, true) || keeps;
+                break;
+            }
         }
-        queued.events.clear();
+        if (!keeps)
+            skipped.push_back(&*queued);
+    }
+    for (auto queued = skipped.rbegin(); queued != skipped.rend(); ++queued) {
+        Queued& frame = **queued;
+        frame.skipped = true;
+        for (qsizetype i = 0; i < frame.events.size(); ++i) {
+            const Queued::Event& event = frame.events[i];
+            behind.note(event.kind, event.player, orderOf(frame.serial, i));
+            // Those kept would be replaced by a later one, not dropped.
+            if (event.fate != Fate::latest && event.fate != Fate::hand)
+                ++behind.dropped;
+        }
+        frame.events.clear();
     }
 }
 
