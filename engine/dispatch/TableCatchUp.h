@@ -45,10 +45,10 @@ class Timer;
 // lastWaitMs.
 //
 // The table's frames already queued when it asks, and when its snapshot is
-// read, each nothing but events the snapshot replaces, are dropped then, not
-// as they come up: the snapshot is read and handled as soon as the frames of
-// other tables ahead of it are, not after the queue's slices worked through
-// the table's.
+// read, each nothing but events the snapshot replaces or a later queued one
+// of their kind outdoes, are dropped then, not as they come up: the snapshot
+// is read and handled as soon as the frames of other tables ahead of it are,
+// not after the queue's slices worked through the table's.
 //
 // Nothing is put back into the inbox's queue: the filter answers whether it
 // takes a frame, and what it releases the inbox hands on before its queue,
@@ -110,9 +110,9 @@ private:
     std::vector<std::unique_ptr<Behind>> retired_;
     FrameBacklog released_;
     // The frames waiting in the inbox's queue that hold nothing but events
-    // of one table its snapshot replaces, in the queue's order: when the
-    // snapshot is read behind them, they are dropped without being read
-    // again, however many wait ahead of it.
+    // of one table the catch-up drops or keeps the latest of, in the queue's
+    // order, with what they hold: when the table asks or its snapshot is
+    // read, they are dropped without being read again, however many wait.
     std::deque<Queued> queued_;
 };
 

@@ -302,10 +302,10 @@ TEST_F(TableCatchUpTest, RulingWhatTheSnapshotReplacesIsDroppedAsItIsReadHowever
 }
 
 // A table that asks with a long queue of its events waiting, and the snapshot
-// read behind them: the queued events the snapshot replaces are dropped when
-// the table asks, not worked through as they come up (every frame the router
-// gets costs the engine a millisecond here), and the snapshot is handled as
-// soon as it is read.
+// read behind them: the queued events the snapshot replaces, and the turns a
+// later turn outdoes, are dropped when the table asks, not worked through as
+// they come up (every frame the router gets costs the engine a millisecond
+// here), and the snapshot is handled as soon as it is read.
 TEST_F(TableCatchUpTest, RulingASnapshotReadBehindALongQueueSkipsWhatItReplacesAtOnce)
 {
     auto& callbacks = Engine::current().service<ConnectionCallbacks>();
@@ -339,13 +339,21 @@ TEST_F(TableCatchUpTest, RulingASnapshotReadBehindALongQueueSkipsWhatItReplacesA
         sendHands(5001, 5003);
     };
     constexpr int flood = 2000;
-    sendHands(2, flood + 1);
+    for (qint64 hand = 2; hand <= flood + 1; ++hand) {
+        sendHands(hand, hand);
+        server.sendServerMsg(QJsonArray{turnOf(99)});
+    }
     ASSERT_TRUE(spinUntil([&] { return handShown() == 5003; })) << hands.size() << " hands handled, showing " << handShown();
 
     ASSERT_TRUE(readAt && shownAt);
     ASSERT_GE(handsBeforeSnapshot, 0);
-    // The other frame and the snapshot (taken, then handed on as released).
-    EXPECT_EQ(routedSinceAsked, (QList<qint64>{-1, 0, 0}));
+    // The other frame, the latest turn (kept, and handed on around the
+    // snapshot) and the snapshot (taken, then handed on as released): no
+    // hand, none of the turns a later one outdid.
+    EXPECT_EQ(routedSinceAsked.count(3), 0);
+    EXPECT_EQ(routedSinceAsked.count(-1), 1);
+    EXPECT_LE(routedSinceAsked.count(21), 2);
+    EXPECT_EQ(routedSinceAsked.count(0), 2);
     EXPECT_LT(*shownAt - *readAt, slowHandMs);
     EXPECT_EQ(handled, QList<int>{1});
     EXPECT_EQ(hands, range(2, 1 + handsBeforeSnapshot) + range(5001, 5003));
