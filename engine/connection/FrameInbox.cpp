@@ -104,6 +104,11 @@ void FrameInbox::run()
         FrameBacklog* from = taker && !taker->released().empty() ? &taker->released() : &frames_;
         if (from->empty())
             break;
+        if (from == &frames_ && taker && taker->skips(frames_.frontSerial())) {
+            frames_.pop();
+            resumeIfRoom();
+            continue;
+        }
         const QByteArrayView text = from->front();
         // Room behind the text for the parser to read it where it lies.
         current_.reserve(text.size() + FrameParser::padding);

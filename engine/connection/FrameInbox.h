@@ -31,7 +31,8 @@ class Scheduler;
 // that it never waits, and may release frames of its own (what it kept of
 // the frames it took while they were handed on, and what it makes of them):
 // those go on before any frame of the queue, one at a time like the others.
-// What the filter keeps counts in the same bound.
+// What the filter keeps counts in the same bound. A queued frame the filter
+// skips is dropped as it comes up, without a turn's time.
 class FrameInbox {
 public:
     static constexpr int sliceMs = 8;
@@ -49,6 +50,10 @@ public:
         virtual FrameBacklog& released() = 0;
         // The bytes the filter keeps, released ones included.
         virtual qsizetype keptBytes() const = 0;
+        // The queue's oldest frame comes up: whether it goes unread (what
+        // the filter said of it when it was read no longer holds: a later
+        // frame replaces it). Asked once of every queued frame, in order.
+        virtual bool skips(qint64 /*serial*/) { return false; }
     };
 
     struct Handlers {

@@ -22,6 +22,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <utility>
 
 namespace tessaly {
 
@@ -91,6 +92,11 @@ struct TableCatchUp::Message {
     bool snapshot = false;
 
     bool asks() const { return asksThePlayer(kind, player); }
+    // An event its table's snapshot replaces (dropped while the table waits).
+    bool replaced() const
+    {
+        return table != 0 && !reply && !snapshot && !asks() && beforeSnapshot(json) == BeforeSnapshot::replaced;
+    }
 };
 
 namespace {
@@ -211,25 +217,30 @@ struct TableCatchUp::Behind {
 
     bool dropsAt(qint64 serial) const { return dropping || (snapshotSerial && serial < *snapshotSerial); }
 
-    void note(const Message& message, qint64 order)
+    // Events are noted out of their order too (those of the queue skipped
+    // when the snapshot is read, before older ones handed on): the latest
+    // place stands.
+    void note(qint64 kind, std::optional<qint64> player, qint64 order)
     {
         using M = ServerMessage;
-        if (endsTheHand(message.kind))
-            handEnded = order;
-        if (endsTheTurns(message.kind))
-            turnsEnded = order;
-        if (bidTypeFrom(message.kind)) {
-            anyBid = order;
-            if (message.player)
-                bidBy[*message.player] = order;
+        const auto at = [order](qint64& place) { place = std::max(place, order); };
+        if (endsTheHand(kind))
+            at(handEnded);
+        if (endsTheTurns(kind))
+            at(turnsEnded);
+        if (bidTypeFrom(kind)) {
+            at(anyBid);
+            if (player)
+                at(bidBy.try_emplace(*player, -1).first->second);
         }
-        if (message.kind == rawValue(M::ReplaceCardsPeriodOver))
-            drawEnded = order;
-        if (message.kind == rawValue(M::PlayerTurnChange))
-            lastTurn = order;
-        if (message.kind == rawValue(M::PlayerTurnCardsReturnChange))
-            lastDraw = order;
+        if (kind == rawValue(M::ReplaceCardsPeriodOver))
+            at(drawEnded);
+        if (kind == rawValue(M::PlayerTurnChange))
+            at(lastTurn);
+        if (kind == rawValue(M::PlayerTurnCardsReturnChange))
+            at(lastDraw);
     }
+    void note(const Message& message, qint64 order) { note(message.kind, message.player, order); }
     // A turn (of the player, or of whoever when unknown) is open when no
     // turn came after it, no round or hand ended and its player did not bid.
     bool turnOpen(qint64 order, std::optional<qint64> player) const
@@ -261,6 +272,8 @@ struct TableCatchUp::Behind {
     }
     void keepAhead(std::optional<Slot>& kept, Slot slot)
     {
+        if (kept && kept->order > slot.order)
+            return;
         bytes += slot.frame.size() - (kept ? kept->frame.size() : 0);
         kept = std::move(slot);
     }
@@ -285,6 +298,54 @@ struct TableCatchUp::Behind {
             keepAhead(ownBid, slotOf(message, batch, text, serial, readAt, order));
     }
 };
+
+// A frame of the inbox's queue that holds nothing but events of one table its
+// snapshot replaces, and what the catch-up notes of them when they are
+// dropped. None is the hand's end or the player's own bid: those are kept
+// for ahead of the snapshot, out of the frame as it comes up.
+struct TableCatchUp::Queued {
+    // What the catch-up does with the event while its table drops: drop it,
+    // keep the latest of its kind, keep the hand's latest questions, keep
+    // the latest hand end or own bid for ahead of the snapshot.
+    enum class Fate : qint8 { dropped, latest, hand, handEnd, ownBid };
+    struct Event {
+        qint64 kind = -1;
+        std::optional<qint64> player;
+        Fate fate = Fate::dropped;
+    };
+    qint64 serial = 0;
+    qint64 table = 0;
+    bool skipped = false;
+    QVarLengthArray<Event, 1> events;
+};
+
+namespace {
+
+// What becomes of a queued event of a table that drops; none for one handed
+// on whatever the table does.
+std::optional<TableCatchUp::Queued::Fate> fateOf(const Message& message)
+{
+    using Fate = TableCatchUp::Queued::Fate;
+    if (message.table == 0 || message.reply || message.snapshot || message.asks())
+        return std::nullopt;
+    switch (beforeSnapshot(message.json)) {
+    case BeforeSnapshot::replaced:
+        if (message.kind == rawValue(ServerMessage::EndOfHand))
+            return Fate::handEnd;
+        if (bidTypeFrom(message.kind) && isThePlayer(message.player))
+            return Fate::ownBid;
+        return Fate::dropped;
+    case BeforeSnapshot::latestBehind:
+        return Fate::latest;
+    case BeforeSnapshot::handBehind:
+        return Fate::hand;
+    case BeforeSnapshot::ahead:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 TableCatchUp::TableCatchUp(Engine& engine) : engine_(engine) {}
 
@@ -311,7 +372,15 @@ qsizetype TableCatchUp::keptBytes() const
 
 bool TableCatchUp::takes(QByteArrayView text, qint64 serial, qint64 readAt)
 {
-    if (tables_.empty())
+    const FrameInbox& inbox = Socket::shared().inbox();
+    // Those older than the queue's oldest frame are gone (handed on, or
+    // their connection closed).
+    const qint64 oldest = inbox.backlog().empty() ? serial : inbox.backlog().frontSerial();
+    while (!queued_.empty() && queued_.front().serial < oldest)
+        queued_.pop_front();
+    // A frame alone in the queue is handed on at once: only a table waiting
+    // needs it read now.
+    if (tables_.empty() && inbox.waiting() <= 1)
         return false;
     const std::optional<JsonReader> frame = parser_.parsePadded(text);
     if (!frame || !frame->isObject())
@@ -331,17 +400,33 @@ bool TableCatchUp::takes(QByteArrayView text, qint64 serial, qint64 readAt)
         behind.snapshotSerial = serial;
         log(QStringLiteral("The snapshot of table ") + QString::number(table) +
             QStringLiteral(" was read: its events still waiting ahead of it are skipped."));
+        skipQueued(table, behind);
     }
-    // Dropped as it comes: every message an event of a table dropping now, of
-    // a kind its snapshot replaces.
+    // Dropped as it comes: every message an event of a table dropping now.
     std::vector<Behind*> of;
     of.reserve(batch->messages.size());
     for (const Message& message : batch->messages) {
         const auto found = tables_.find(message.table);
-        if (found == tables_.end() || !found->second->dropping || message.reply || message.snapshot ||
-            message.asks() || beforeSnapshot(message.json) != BeforeSnapshot::replaced)
-            return false;
+        if (!message.replaced() || found == tables_.end() || !found->second->dropping) {
+            of.clear();
+            break;
+        }
         of.push_back(found->second.get());
+    }
+    if (of.empty()) {
+        // It waits: a snapshot of its table read meanwhile replaces it, or
+        // what of it the catch-up would keep is outdone by a later one.
+        if (!batch->single())
+            return false;
+        Queued queued{serial, batch->tables.front(), false, {}};
+        for (const Message& message : batch->messages) {
+            const std::optional<Queued::Fate> fate = fateOf(message);
+            if (!fate)
+                return false;
+            queued.events.append({message.kind, message.player, *fate});
+        }
+        queued_.push_back(std::move(queued));
+        return false;
     }
     for (std::size_t i = 0; i < of.size(); ++i) {
         const qint64 order = orderOf(serial, qsizetype(i));
@@ -377,6 +462,10 @@ bool TableCatchUp::take(const JsonReader& frame)
             behind = std::make_unique<Behind>();
             behind->wait = engine_.scheduler().createTimer();
             ask(table, *behind);
+            // What of it waits in the queue and the snapshot replaces would
+            // be dropped as it comes up: it goes now, and the bound with it,
+            // so that the snapshot is read and handed on as soon as it comes.
+            skipQueued(table, *behind);
         }
     }
     if (tables_.empty())
@@ -518,6 +607,67 @@ TableCatchUp::Around TableCatchUp::around(qint64 tableId, Behind& behind)
     return kept;
 }
 
+bool TableCatchUp::skips(qint64 serial)
+{
+    while (!queued_.empty() && queued_.front().serial < serial)
+        queued_.pop_front();
+    if (queued_.empty() || queued_.front().serial != serial)
+        return false;
+    const bool skipped = queued_.front().skipped;
+    queued_.pop_front();
+    return skipped;
+}
+
+void TableCatchUp::skipQueued(qint64 tableId, Behind& behind)
+{
+    using Fate = Queued::Fate;
+    // From the newest back: a frame holding what the catch-up would keep
+    // (the latest of a kind, the hand's latest questions, the latest hand
+    // end or own bid) comes up as it is, to be kept; the others go unread.
+    std::vector<Queued*> skipped;
+    std::map<qint64, bool> latestSeen;
+    int questions = 0;
+    bool handEndSeen = false;
+    bool ownBidSeen = false;
+    for (auto queued = queued_.rbegin(); queued != queued_.rend(); ++queued) {
+        if (queued->table != tableId || queued->skipped)
+            continue;
+        bool keeps = false;
+        for (const Queued::Event& event : queued->events) {
+            switch (event.fate) {
+            case Fate::dropped:
+                break;
+            case Fate::latest:
+                keeps = !std::exchange(latestSeen[event.kind], true) || keeps;
+                break;
+            case Fate::hand:
+                keeps = questions++ < mostHandQuestions || keeps;
+                break;
+            case Fate::handEnd:
+                keeps = !std::exchange(handEndSeen, true) || keeps;
+                break;
+            case Fate::ownBid:
+                keeps = !std::exchange(ownBidSeen, true) || keeps;
+                break;
+            }
+        }
+        if (!keeps)
+            skipped.push_back(&*queued);
+    }
+    for (auto queued = skipped.rbegin(); queued != skipped.rend(); ++queued) {
+        Queued& frame = **queued;
+        frame.skipped = true;
+        for (qsizetype i = 0; i < frame.events.size(); ++i) {
+            const Queued::Event& event = frame.events[i];
+            behind.note(event.kind, event.player, orderOf(frame.serial, i));
+            // Those kept would be replaced by a later one, not dropped.
+            if (event.fate != Fate::latest && event.fate != Fate::hand)
+                ++behind.dropped;
+        }
+        frame.events.clear();
+    }
+}
+
 void TableCatchUp::release(const Slot& slot)
 {
     released_.pushUtf8(slot.frame, slot.readAt, slot.serial);
@@ -583,6 +733,7 @@ void TableCatchUp::clear()
     tables_.clear();
     retired_.clear();
     released_.clear();
+    queued_.clear();
 }
 
 } // namespace tessaly

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,6 +44,12 @@ class Timer;
 // with a wait twice as long (one request at a time per table), up to
 // lastWaitMs.
 //
+// The table's frames already queued when it asks, and when its snapshot is
+// read, each nothing but events the snapshot replaces or a later queued one
+// of their kind outdoes, are dropped then, not as they come up: the snapshot
+// is read and handled as soon as the frames of other tables ahead of it are,
+// not after the queue's slices worked through the table's.
+//
 // Nothing is put back into the inbox's queue: the filter answers whether it
 // takes a frame, and what it releases the inbox hands on before its queue,
 // one frame (one kept message, or what is left of a frame) at a time.
@@ -67,6 +74,7 @@ public:
     bool takes(QByteArrayView text, qint64 serial, qint64 readAt) override;
     FrameBacklog& released() override { return released_; }
     qsizetype keptBytes() const override;
+    bool skips(qint64 serial) override;
 
     // Its connection's frames are dropped: so is everything kept.
     void clear();
@@ -78,9 +86,13 @@ public:
     struct Message;
     struct Slot;
     struct Behind;
+    struct Queued;
 
 private:
     void ask(qint64 tableId, Behind& behind);
+    // It asks, or its snapshot is read: the table's queued frames the
+    // snapshot replaces go unread.
+    void skipQueued(qint64 tableId, Behind& behind);
     void waitOver(qint64 tableId);
     // Kept events in the order they go: ahead of the snapshot and behind it;
     // ends the table's turns no later event keeps open.
@@ -97,6 +109,11 @@ private:
     // Tables whose wait ended for good, kept until no timer of theirs runs.
     std::vector<std::unique_ptr<Behind>> retired_;
     FrameBacklog released_;
+    // The frames waiting in the inbox's queue that hold nothing but events
+    // of one table the catch-up drops or keeps the latest of, in the queue's
+    // order, with what they hold: when the table asks or its snapshot is
+    // read, they are dropped without being read again, however many wait.
+    std::deque<Queued> queued_;
 };
 
 } // namespace tessaly

@@ -5,6 +5,7 @@
 #include "FloodFixture.h"
 
 #include "RecordingGameListener.h"
+#include "engine/connection/ConnectionCallbacks.h"
 #include "engine/connection/FrameInbox.h"
 #include "engine/dispatch/ServerMessageHandler.h"
 #include "engine/dispatch/TableCatchUp.h"
@@ -297,6 +298,69 @@ TEST_F(TableCatchUpTest, RulingWhatTheSnapshotReplacesIsDroppedAsItIsReadHowever
     EXPECT_FALSE(countedApart);
     EXPECT_FALSE(logged(QStringLiteral("Stopped reading the connection")));
     EXPECT_FALSE(logged(QStringLiteral("stops waiting for its snapshot")));
+    EXPECT_EQ(snapshotRequests(), 1);
+}
+
+// A table that asks with a long queue of its events waiting, and the snapshot
+// read behind them: the queued events the snapshot replaces, and the turns a
+// later turn outdoes, are dropped when the table asks, not worked through as
+// they come up (every frame the router gets costs the engine a millisecond
+// here), and the snapshot is handled as soon as it is read.
+TEST_F(TableCatchUpTest, RulingASnapshotReadBehindALongQueueSkipsWhatItReplacesAtOnce)
+{
+    auto& callbacks = Engine::current().service<ConnectionCallbacks>();
+    const auto route = callbacks.replyReceived;
+    bool asked = false;
+    std::optional<qint64> readAt;
+    std::optional<qint64> shownAt;
+    QList<qint64> routedSinceAsked;
+    callbacks.replyReceived = [&](const JsonReader& frame, bool moreWaiting) {
+        clock().stall(1);
+        if (asked && !shownAt)
+            routedSinceAsked << frame["ServerMsg"][0]["MsgType"].toWholeNumber().value_or(-1);
+        route(frame, moreWaiting);
+    };
+    NotificationCenter::shared().addObserver(Logger::notificationName, [&](const Notification& n) {
+        const QString line = n.userInfo.value(Logger::lineKey).toString();
+        asked = asked || line.contains(QStringLiteral("asking for its snapshot"));
+        if (line.contains(QStringLiteral("The snapshot of table 31 was read")))
+            readAt = clock().elapsedMs();
+    });
+    const auto shown = window.onCall;
+    window.onCall = [&](const QString& call) {
+        if (call == QStringLiteral("tableInfoReceived 31"))
+            shownAt = clock().elapsedMs();
+        shown(call);
+    };
+    // Another frame read with it is no event of the table: it goes on.
+    onSnapshotAsked = [&] {
+        server.sendText(QStringLiteral(R"({"Response":"Flood1"})"));
+        sendSnapshot(5000);
+        sendHands(5001, 5003);
+    };
+    constexpr int flood = 2000;
+    for (qint64 hand = 2; hand <= flood + 1; ++hand) {
+        sendHands(hand, hand);
+        server.sendServerMsg(QJsonArray{turnOf(99)});
+    }
+    ASSERT_TRUE(spinUntil([&] { return handShown() == 5003; })) << hands.size() << " hands handled, showing " << handShown();
+
+    ASSERT_TRUE(readAt && shownAt);
+    ASSERT_GE(handsBeforeSnapshot, 0);
+    // The other frame, the latest turn (kept, and handed on around the
+    // snapshot) and the snapshot (taken, then handed on as released): no
+    // hand, none of the turns a later one outdid.
+    EXPECT_EQ(routedSinceAsked.count(3), 0);
+    EXPECT_EQ(routedSinceAsked.count(-1), 1);
+    EXPECT_LE(routedSinceAsked.count(21), 2);
+    EXPECT_EQ(routedSinceAsked.count(0), 2);
+    EXPECT_LT(*shownAt - *readAt, slowHandMs);
+    EXPECT_EQ(handled, QList<int>{1});
+    EXPECT_EQ(hands, range(2, 1 + handsBeforeSnapshot) + range(5001, 5003));
+    EXPECT_TRUE(logged(skipped(flood - handsBeforeSnapshot)))
+        << logLines.filter(QStringLiteral("Skipped")).join(u'\n').toStdString();
+    EXPECT_EQ(dealerLines().filter(QStringLiteral("replaced by the table's snapshot")),
+              QStringList{QStringLiteral("%1 events replaced by the table's snapshot.").arg(flood - handsBeforeSnapshot)});
     EXPECT_EQ(snapshotRequests(), 1);
 }
 
