@@ -390,6 +390,20 @@ protected:
         return table;
     }
 
+    // Each language other than English chosen in turn: the screens open
+    // show no stray text in it.
+    void expectNoStrayTextsInTheOtherLanguages()
+    {
+        for (const tessaly::Language language : {tessaly::Language::german, tessaly::Language::spanish,
+                                                 tessaly::Language::french, tessaly::Language::italian,
+                                                 tessaly::Language::russian}) {
+            choose(language);
+            const QStringList stray = strayTexts(tessaly::code(language));
+            EXPECT_TRUE(stray.isEmpty()) << tessaly::code(language).toStdString() << ":\n"
+                                         << stray.join(u'\n').toStdString();
+        }
+    }
+
     CashierController* showCashier()
     {
         PokerRootController* root = delegate->rootController();
@@ -488,14 +502,7 @@ TEST_F(LanguageSwitchTest, AFoldedHandReadsInTheLanguageChosen)
     ASSERT_TRUE(waitFor([&] { return !table->actionControls()->bettingView()->isVisible(); }));
     const QStringList atStart = strayTextsOnEveryTab(QStringLiteral("en"));
     ASSERT_TRUE(atStart.isEmpty()) << atStart.join(u'\n').toStdString();
-    for (const tessaly::Language language : {tessaly::Language::german, tessaly::Language::spanish,
-                                             tessaly::Language::french, tessaly::Language::italian,
-                                             tessaly::Language::russian}) {
-        choose(language);
-        const QStringList stray = strayTexts(tessaly::code(language));
-        EXPECT_TRUE(stray.isEmpty()) << tessaly::code(language).toStdString() << ":\n"
-                                     << stray.join(u'\n').toStdString();
-    }
+    expectNoStrayTextsInTheOtherLanguages();
 }
 
 // The dealer's lines follow the language: a line made after a switch is in
@@ -545,14 +552,7 @@ TEST_F(LanguageSwitchTest, TheTablesPopupsReadInTheLanguageChosenWhileOpen)
     ASSERT_TRUE(table->actionControls()->dealerPopup()->isShowing() && note->isShowing());
     const QStringList atStart = strayTextsOnEveryTab(QStringLiteral("en"));
     ASSERT_TRUE(atStart.isEmpty()) << atStart.join(u'\n').toStdString();
-    for (const tessaly::Language language : {tessaly::Language::german, tessaly::Language::spanish,
-                                             tessaly::Language::french, tessaly::Language::italian,
-                                             tessaly::Language::russian}) {
-        choose(language);
-        const QStringList stray = strayTexts(tessaly::code(language));
-        EXPECT_TRUE(stray.isEmpty()) << tessaly::code(language).toStdString() << ":\n"
-                                     << stray.join(u'\n').toStdString();
-    }
+    expectNoStrayTextsInTheOtherLanguages();
 }
 
 } // namespace

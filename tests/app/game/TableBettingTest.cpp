@@ -1704,14 +1704,13 @@ TEST_F(TableBettingTest, ThePopupsDrawPairAndTableLinesFollowALanguageSwitch)
         {"extra detail, first prize", [&] { return TableExtraDetailView::lines(*table, userID).firstPrize; },
          [] { return Keys::firstPrize() + QStringLiteral(": ") + Keys::notAvailable(); }},
     };
-    for (const QString& language : {QStringLiteral("de"), QStringLiteral("fr"), QStringLiteral("es"),
-                                    QStringLiteral("it"), QStringLiteral("ru"), QStringLiteral("en")}) {
-        SCOPED_TRACE(language.toStdString());
-        tessaly::Settings::shared().setLanguage(language);
+    for (const char* language : {"de", "fr", "es", "it", "ru", "en"}) {
+        SCOPED_TRACE(language);
+        tessaly::Settings::shared().setLanguage(QString::fromLatin1(language));
         tessaly::postNotification(tessaly::NotificationNames::languageChange);
         for (const Worded& each : worded)
             EXPECT_EQ(each.shown(), each.expected()) << each.what;
-        if (language == QStringLiteral("fr"))
+        if (QLatin1String(language) == QLatin1String("fr"))
             EXPECT_EQ(pair->standPatButton()->text(), QStringLiteral("Servi"));
     }
 }
