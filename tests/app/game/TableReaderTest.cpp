@@ -137,9 +137,10 @@ TEST_F(TableReaderTest, RulingEveryChangeTheTableShowsIsToldToAScreenReader)
                    [&] {
                        table->info->players[entryOf(103)] = tessaly::Player(tessaly::JsonReader(QJsonObject{{"Id", 0}}));
                        surface->updateSeats();
+                       QCoreApplication::processEvents();
                    }),
-              (QStringList{QStringLiteral("NameChanged: Seat 2: Empty"), QStringLiteral("StateChanged: demo, 1,250.00 $"),
-                           QStringLiteral("Focus: demo, 1,250.00 $"), QStringLiteral("ObjectHide: Seat 2: Empty")}));
+              (QStringList{QStringLiteral("NameChanged: Seat 2: Empty"), QStringLiteral("ObjectHide: Seat 2: Empty"),
+                           QStringLiteral("StateChanged: demo, 1,250.00 $"), QStringLiteral("Focus: demo, 1,250.00 $")}));
     EXPECT_EQ(step("a player sitting down",
                    [&] {
                        table->info->players[entryOf(0)] = tessaly::Player(tessaly::JsonReader(seated(9, 109)));
