@@ -785,6 +785,14 @@ std::vector<PaintedItem*> ItemCanvas::belowModal() const
     return below;
 }
 
+PaintedItem* ItemCanvas::firstInTabOrder(const std::function<bool(PaintedItem*)>& passed) const
+{
+    for (PaintedItem* item : tabOrder())
+        if (!passed(item))
+            return item;
+    return nullptr;
+}
+
 bool ItemCanvas::tabsBefore(const PaintedItem* a, const PaintedItem* b)
 {
     return a->tabPriority_ != b->tabPriority_ ? a->tabPriority_ < b->tabPriority_ : a->order_ < b->order_;

@@ -73,6 +73,9 @@ public:
     // at both, so that it may look pressed.
     PaintedItem* pressedItem() const { return pressed_ ? pressed_ : keyHeld_; }
     void setFocusedItem(PaintedItem* item);
+    // The first item in Tab order that `passed` does not take: where the
+    // keyboard goes once a group of items has gone.
+    PaintedItem* firstInTabOrder(const std::function<bool(PaintedItem*)>& passed) const;
     // The items a screen reader lists: shown, and named or pressable, in
     // the order they were added. Their changes are told as a widget's are:
     // a new name, shown or hidden, added or removed, pressed, checked or
