@@ -35,10 +35,8 @@ public:
     void setBounds(const QRect& bounds);
 
     void paint(QPainter& painter) const override;
-    void localize() override { updateName(); }
-
     // Named again in the language now.
-    void localize() { updateName(); }
+    void localize() override { updateName(); }
 
 private:
     // The card read out, and that it is picked.
