@@ -171,6 +171,11 @@ void addAccessible(QList<Shown>& out, QAccessibleInterface* node, int depth)
     if (!node || !node->isValid() || depth > 40 || node->state().invisible)
         return;
     addText(out, node->text(QAccessible::Name), QStringLiteral("accessible ") + describe(node->object() ? node->object() : qApp));
+    // The history's lines are the record of the hand, each in the words it
+    // was told in; the lines told after a switch are read by the dealer's
+    // own test below.
+    if (node->role() == QAccessible::List && node->text(QAccessible::Name) == tessaly::LocalizationKeys::readerHistoryList())
+        return;
     for (int i = 0; i < node->childCount(); ++i)
         addAccessible(out, node->child(i), depth + 1);
 }
