@@ -28,6 +28,7 @@
 #include "app/table/TableSideViews.h"
 #include "engine/foundation/Language.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/Settings.h"
 #include "engine/lobby/Player.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/DealerStatus.h"
@@ -500,6 +501,9 @@ TEST_F(LanguageSwitchTest, EveryScreenReadsInTheLanguageChosenAfterASwitchAndBac
 // last lines: they follow every switch too.
 TEST_F(LanguageSwitchTest, AFoldedHandReadsInTheLanguageChosen)
 {
+    // The winner's toast of the hand folded is worded as it shows, for its
+    // two seconds; what is read here is the folded hand.
+    tessaly::Settings::shared().saveShowWinningAnimationTo(false);
     LobbyViewController* lobby = nullptr;
     GameViewController* table = seatedAtATurn(lobby);
     ASSERT_NE(table, nullptr);
