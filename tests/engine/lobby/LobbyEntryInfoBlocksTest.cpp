@@ -49,6 +49,24 @@ protected:
         return at.charFormat();
     }
     static QString row(const char* key, const QString& value) { return clean(key) + ": " + value; }
+
+    // A tournament's hours before registration, as each language words them.
+    struct HoursCase {
+        const char* language;
+        int hours;
+        const char* shown;
+    };
+    static void expectHoursShown(std::initializer_list<HoursCase> cases)
+    {
+        for (const HoursCase& c : cases) {
+            Settings::shared().setLanguage(QString::fromLatin1(c.language));
+            const auto tourney =
+                entry(QStringLiteral(R"({"Type": 4, "TimeBeforeRegistration": %1})").arg(c.hours).toUtf8().constData());
+            const QStringList shown = lines(LobbyEntryInfoBlocks(*tourney).generateTournamentInfoString());
+            EXPECT_TRUE(shown.contains(row("TEXT.REGISTRATIONALLOWED", QString::fromUtf8(c.shown))))
+                << c.language << " " << c.hours << ": " << shown.join(" | ").toStdString();
+        }
+    }
 };
 
 TEST_F(LobbyEntryInfoBlocksTest, PreviewRowsByModel)
@@ -165,12 +183,7 @@ TEST_F(LobbyEntryInfoBlocksTest, PlayersRowBeforeTheStart)
 // before", and Russian's three forms.
 TEST_F(LobbyEntryInfoBlocksTest, RulingTheHoursBeforeRegistrationTakeTheLanguagesPluralForm)
 {
-    struct Case {
-        const char* language;
-        int hours;
-        const char* shown;
-    };
-    const Case cases[] = {
+    expectHoursShown({
         {"en", 0, "0 hours before"},     {"en", 1, "1 hour before"},        {"en", 2, "2 hours before"},
         {"en", 21, "21 hours before"},   {"de", 0, "0 Stunden vorher"},     {"de", 1, "1 Stunde vorher"},
         {"de", 5, "5 Stunden vorher"},   {"es", 1, "1 hora antes"},         {"es", 3, "3 horas antes"},
@@ -178,14 +191,7 @@ TEST_F(LobbyEntryInfoBlocksTest, RulingTheHoursBeforeRegistrationTakeTheLanguage
         {"it", 1, "1 ora prima"},        {"it", 12, "12 ore prima"},        {"ru", 0, "за 0 часов до начала"},
         {"ru", 1, "за 1 час до начала"}, {"ru", 3, "за 3 часа до начала"},   {"ru", 11, "за 11 часов до начала"},
         {"ru", 21, "за 21 час до начала"}, {"ru", 24, "за 24 часа до начала"}, {"ru", 48, "за 48 часов до начала"},
-    };
-    for (const Case& c : cases) {
-        Settings::shared().setLanguage(QString::fromLatin1(c.language));
-        const auto tourney = entry(QStringLiteral(R"({"Type": 4, "TimeBeforeRegistration": %1})").arg(c.hours).toUtf8().constData());
-        const QStringList shown = lines(LobbyEntryInfoBlocks(*tourney).generateTournamentInfoString());
-        EXPECT_TRUE(shown.contains(row("TEXT.REGISTRATIONALLOWED", QString::fromUtf8(c.shown))))
-            << c.language << " " << c.hours << ": " << shown.join(" | ").toStdString();
-    }
+    });
 }
 
 // An operator's table that words the hours the older way, a singular and a
@@ -208,22 +214,10 @@ TEST_F(LobbyEntryInfoBlocksTest, RulingAnOperatorsTableWithTheOlderHourWordsIsSt
                          "TEXT.HOURSBEFORE.FEW": "за %1 часа", "TEXT.HOURSBEFORE.MANY": "за %1 часов",
                          "TEXT.HOURSBEFORE.OTHER": "за %1 часа"})");
     makeEngine(skin.path());
-    struct Case {
-        const char* language;
-        int hours;
-        const char* shown;
-    };
-    const Case cases[] = {
+    expectHoursShown({
         {"de", 0, "0 Stündchen zuvor"}, {"de", 1, "1 Stündchen zuvor"}, {"de", 2, "2 Stündchen zuvor (mehrere)"},
         {"ru", 1, "за 1 час"},          {"ru", 3, "за 3 часа"},          {"ru", 5, "за 5 часов"},
-    };
-    for (const Case& c : cases) {
-        Settings::shared().setLanguage(QString::fromLatin1(c.language));
-        const auto tourney = entry(QStringLiteral(R"({"Type": 4, "TimeBeforeRegistration": %1})").arg(c.hours).toUtf8().constData());
-        const QStringList shown = lines(LobbyEntryInfoBlocks(*tourney).generateTournamentInfoString());
-        EXPECT_TRUE(shown.contains(row("TEXT.REGISTRATIONALLOWED", QString::fromUtf8(c.shown))))
-            << c.language << " " << c.hours << ": " << shown.join(" | ").toStdString();
-    }
+    });
 }
 
 TEST_F(LobbyEntryInfoBlocksTest, RegisterPopupWithAndWithoutTicket)
