@@ -30,13 +30,8 @@ void ColorNotesCell::setColorIndex(int index)
     if (index == colorIndex_ && !accessibleName().isEmpty())
         return;
     colorIndex_ = index;
-    localize();
+    setAccessibleName(tessaly::LocalizationKeys::colourNumber().arg(index + 1));
     changed();
-}
-
-void ColorNotesCell::localize()
-{
-    setAccessibleName(tessaly::LocalizationKeys::colourNumber().arg(colorIndex_ + 1));
 }
 
 void ColorNotesCell::applySelection()

@@ -35,7 +35,6 @@ public:
     void setBounds(const QRect& bounds);
 
     void paint(QPainter& painter) const override;
-    // Named again in the language now.
     void localize() override { updateName(); }
 
 private:

@@ -38,7 +38,7 @@ TableExtraDetailView::Lines TableExtraDetailView::lines(tessaly::ActiveTableMode
     out.blindIncrease = blindIn > 0 ? LocalizationKeys::blindIncrease() + QStringLiteral(": ") +
                                           tessaly::TextHelpers::getCountingStringFormatFromSeconds(blindIn)
                                     : QStringLiteral(" ") + LocalizationKeys::blindIncrease() +
-                                          QStringLiteral(": ") + LocalizationKeys::nextHand();
+                                          QStringLiteral(": Next Hand");
 
     // Out of the tournament (his result told), the players still in are
     // those placed ahead of him, or the winner alone, whatever chips the
@@ -49,7 +49,7 @@ TableExtraDetailView::Lines TableExtraDetailView::lines(tessaly::ActiveTableMode
         const qint64 ahead = std::max<qint64>(1, *finished - 1);
         remaining = info ? std::min(remaining, ahead) : ahead;
     }
-    out.playersIn = LocalizationKeys::playersLeft() + QStringLiteral(": ") + QString::number(remaining) + u'/' +
+    out.playersIn = QStringLiteral("Players still in:") + QString::number(remaining) + u'/' +
                     QString::number(summary ? summary->nbPlayerRegistered : 0);
 
     // Out of the tournament, the place he finished in, as the tournament's
@@ -60,30 +60,28 @@ TableExtraDetailView::Lines TableExtraDetailView::lines(tessaly::ActiveTableMode
     else if (!position && summary && summary->status2 == completedStatus)
         position = summary->placeInPlayersList(userId);
     out.myPosition = LocalizationKeys::myPosition() + QStringLiteral(": ") +
-                     (position ? QString::number(*position) : LocalizationKeys::notAvailable());
+                     (position ? QString::number(*position) : QStringLiteral("N/A"));
 
     const qint64 breakIn = summary ? summary->breakIn : 0;
     const qint64 breakEndsIn = summary ? summary->breakEndsIn : 0;
-    QString breakState;
     if (breakIn > 0)
-        breakState = tessaly::TextHelpers::getCountingStringFormatFromSeconds(breakIn);
+        out.gameBreak = QStringLiteral("Game Break: ") + tessaly::TextHelpers::getCountingStringFormatFromSeconds(breakIn);
     else if (breakEndsIn == 0)
-        breakState = LocalizationKeys::notAvailable();
+        out.gameBreak = QStringLiteral("Game Break: N/A");
     else if (breakEndsIn > 0)
-        breakState = LocalizationKeys::now();
+        out.gameBreak = QStringLiteral("Game Break: Currently");
     else
-        breakState = LocalizationKeys::nextHand();
-    out.gameBreak = LocalizationKeys::tournamentBreak() + QStringLiteral(": ") + breakState;
+        out.gameBreak = QStringLiteral("Game Break: Next Hand");
 
     const auto currency = table.tourneyCurrency();
     if (info && info->prizes && !info->prizes->empty() && currency) {
         const qint64 multiplier = std::max<qint64>(1, currency->multiplier);
-        out.firstPrize = LocalizationKeys::firstPrize() + QStringLiteral(": ") +
+        out.firstPrize = QStringLiteral("First Prize: ") +
                          tessaly::CurrencyManager::showValueForFloat(double(info->prizes->front().amount) /
                                                                          double(multiplier),
                                                                      true, true, true, *currency);
     } else {
-        out.firstPrize = LocalizationKeys::firstPrize() + QStringLiteral(": ") + LocalizationKeys::notAvailable();
+        out.firstPrize = QStringLiteral("First Prize: N/A");
     }
     return out;
 }

@@ -4,7 +4,6 @@
 #include "engine/foundation/AmountText.h"
 #include "engine/foundation/Currency.h"
 #include "engine/foundation/Localization.h"
-#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NumberFormat.h"
 #include "engine/foundation/ServerText.h"
 #include "engine/foundation/Skin.h"
@@ -53,7 +52,7 @@ QString decimalWithFraction(double value)
 
 QString notAvailable()
 {
-    return LocalizationKeys::notAvailable();
+    return QStringLiteral("N/A");
 }
 
 } // namespace
@@ -111,11 +110,11 @@ QString LobbyEntryTexts::getBuyInRange() const
 QString LobbyEntryTexts::freeEntryLabel() const
 {
     if (table_.isFreeroll)
-        return LocalizationKeys::freeroll();
+        return QStringLiteral("Freeroll");
     if (table_.isInitialBuyFree)
-        return LocalizationKeys::firstBuyInFree();
+        return QStringLiteral("1st buy-in Free");
     if (table_.onlyTicket)
-        return LocalizationKeys::ticketOnly();
+        return QStringLiteral("Ticket Only");
     return {};
 }
 
@@ -159,7 +158,8 @@ QString LobbyEntryTexts::getGTDString() const
 
 QString LobbyEntryTexts::getReentryFeeString() const
 {
-    return LocalizationKeys::reentryQuestion().arg(getFeeString(), isolatedServerText(table_.name()));
+    return QStringLiteral("Do you want to re-enter the tournament for the price of: ") + getFeeString()
+        + QStringLiteral("  on ") + isolatedServerText(table_.name()) + u'?';
 }
 
 QString LobbyEntryTexts::rebuyFeeString() const

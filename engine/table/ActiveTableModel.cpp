@@ -749,7 +749,7 @@ QString ActiveTableModel::getNextBlind() const
     if (current == blindInfo.cend())
         return unknown;
     if (current + 1 == blindInfo.cend())
-        return LocalizationKeys::notAvailable();
+        return QStringLiteral("N/A");
     return (current + 1)->blindString();
 }
 
