@@ -32,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tessaly::testing {
 namespace {
@@ -806,7 +807,9 @@ TEST_F(TableCatchUpTest, RulingWhoLeavesAtTheNextHandIsTheSnapshots)
         };
         sendHands(first, first + 99);
         ASSERT_TRUE(spinUntil([&] { return caughtUp(); }));
-        EXPECT_EQ(open->playersLeftNextHand, c.leavingAfter);
+        // Compared as vectors: QList's own == hands memcmp a null pointer for two empty lists.
+        EXPECT_EQ(std::vector<qint64>(open->playersLeftNextHand.cbegin(), open->playersLeftNextHand.cend()),
+                  std::vector<qint64>(c.leavingAfter.cbegin(), c.leavingAfter.cend()));
         first += 10'000;
     }
 }
