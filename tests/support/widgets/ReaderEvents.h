@@ -20,6 +20,8 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QDir>
+#include <QLockFile>
 #include <QList>
 #include <QProcess>
 #include <QString>
@@ -62,6 +64,11 @@ inline BusRun runOnTheAccessibilityBus(QString& why)
         return BusRun::nowhere;
     }
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    // One test on the bus at a time: two clients' bridges on one bus under a
+    // parallel run lose each other's events.
+    QLockFile busy(QDir::temp().filePath(QStringLiteral("varnel-accessibility-bus.lock")));
+    busy.setStaleLockTime(0);
+    EXPECT_TRUE(busy.lock()) << "the bus's lock";
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(onTheBusVariable), QStringLiteral("1"));
