@@ -303,6 +303,67 @@ public:
     }
 };
 
+// Qt tells a reader of a widget's focus as the widget takes the keyboard,
+// after its focus-in handler: for the canvas that would be its own name
+// ("Table") spoken before the item that has the keyboard. While armed, the
+// canvas's next focus event is told as its item's instead; every other
+// event passes on as it would have.
+struct FocusSwap {
+    QPointer<ItemCanvas> canvas;
+    QAccessible::UpdateHandler previous = nullptr;
+    bool armed = false;
+};
+
+FocusSwap& focusSwap()
+{
+    static FocusSwap swap;
+    return swap;
+}
+
+} // namespace
+
+void ItemCanvas::swapCanvasFocus(QAccessibleEvent* event)
+{
+    FocusSwap& swap = focusSwap();
+    if (event->type() == QAccessible::Focus && swap.canvas && event->object() == swap.canvas.data()) {
+        ItemCanvas* canvas = swap.canvas;
+        disarmFocusSwap();
+        if (canvas->hasFocus() && canvas->focused_)
+            canvas->tellFocus();
+        return;
+    }
+    if (swap.previous) {
+        swap.previous(event);
+        return;
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&ItemCanvas::swapCanvasFocus);
+}
+
+void ItemCanvas::disarmFocusSwap()
+{
+    FocusSwap& swap = focusSwap();
+    if (!swap.armed)
+        return;
+    swap.armed = false;
+    swap.canvas = nullptr;
+    // Another handler put in meanwhile (a test's listener) stays.
+    if (QAccessible::UpdateHandler current = QAccessible::installUpdateHandler(swap.previous); current != &swapCanvasFocus)
+        QAccessible::installUpdateHandler(current);
+    swap.previous = nullptr;
+}
+
+void ItemCanvas::tellFocus()
+{
+    QAccessible::State focusState;
+    focusState.focused = true;
+    tellState(focused_, focusState);
+    tell(focused_, QAccessible::Focus);
+}
+
+namespace {
+
 QAccessibleInterface* canvasFactory(const QString&, QObject* object)
 {
     if (auto* canvas = qobject_cast<ItemCanvas*>(object); canvas && object->isWidgetType())
@@ -413,17 +474,36 @@ void ItemCanvas::focusPast(PaintedItem* item)
 {
     if (focused_ != item)
         return;
-    PaintedItem* next = nullptr;
-    for (PaintedItem* candidate : tabOrder()) {
-        if (candidate == item)
-            continue;
-        next = candidate;
-        if (tabsBefore(item, candidate))
-            break;
-    }
+    // A group goes item by item (the bar after an action, a question's
+    // buttons): moving on at each would walk the keyboard, and a reader's
+    // voice, through every item still going. As a widget's focus does once
+    // its group has hidden, it settles once, when the events in hand are
+    // done, on what follows the item in Tab order then.
+    pastTabPriority_ = item->tabPriority_;
+    pastOrder_ = item->order_;
     // The ring goes with it.
     focused_ = nullptr;
+    const quint64 gone = ++focusSerial_;
     item->changed();
+    QMetaObject::invokeMethod(
+        this,
+        [this, gone] {
+            // Something took the keyboard meanwhile: it stays there.
+            if (gone == focusSerial_)
+                settleFocus();
+        },
+        Qt::QueuedConnection);
+}
+
+void ItemCanvas::settleFocus()
+{
+    PaintedItem* next = nullptr;
+    for (PaintedItem* candidate : tabOrder()) {
+        next = candidate;
+        if (candidate->tabPriority_ != pastTabPriority_ ? candidate->tabPriority_ > pastTabPriority_
+                                                         : candidate->order_ > pastOrder_)
+            break;
+    }
     setFocusedItem(next);
 }
 
@@ -705,6 +785,14 @@ std::vector<PaintedItem*> ItemCanvas::belowModal() const
     return below;
 }
 
+PaintedItem* ItemCanvas::firstInTabOrder(const std::function<bool(PaintedItem*)>& passed) const
+{
+    for (PaintedItem* item : tabOrder())
+        if (!passed(item))
+            return item;
+    return nullptr;
+}
+
 bool ItemCanvas::tabsBefore(const PaintedItem* a, const PaintedItem* b)
 {
     return a->tabPriority_ != b->tabPriority_ ? a->tabPriority_ < b->tabPriority_ : a->order_ < b->order_;
@@ -772,15 +860,13 @@ void ItemCanvas::setFocusedItem(PaintedItem* item)
     if (before) {
         before->changed();
         // Still on the canvas: one going away is told gone instead.
-        if (hasFocus() && before->canvas_ == this && before->isListed())
+        if (hasFocus() && !comingIn_ && before->canvas_ == this && before->isListed())
             tellState(before, focusState);
     }
     if (item) {
         item->changed();
-        if (hasFocus()) {
-            tellState(item, focusState);
-            tell(item, QAccessible::Focus);
-        }
+        if (hasFocus() && !comingIn_)
+            tellFocus();
     }
 }
 
@@ -1014,30 +1100,27 @@ void ItemCanvas::focusInEvent(QFocusEvent* event)
     const auto order = tabOrder();
     const Qt::FocusReason reason = event->reason();
     focusRingShown_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    // The item chosen is told once, in place of the canvas (below).
+    comingIn_ = true;
     if (!order.empty() && (reason == Qt::TabFocusReason || !focused_))
         setFocusedItem(order.front());
     else if (!order.empty() && reason == Qt::BacktabFocusReason)
         setFocusedItem(order.back());
+    comingIn_ = false;
     // The focus shows on one item: QWidget's own handler would repaint the
     // whole canvas, at every turn the keyboard comes and goes.
     if (focused_)
         focused_->changed();
-    // Qt tells a reader of the canvas's own focus once this handler is done:
-    // the item with the keyboard is told after it, as where the focus is (a
-    // reader would speak the canvas's name, not the button's).
+    // The focus Qt tells of the canvas once this handler is done is told as
+    // the item's: a reader hears one focus, the button's.
     if (focused_ && QAccessible::isActive()) {
-        const quint64 told = focusSerial_;
-        QMetaObject::invokeMethod(
-            this,
-            [this, told] {
-                if (told != focusSerial_ || !hasFocus() || !focused_)
-                    return;
-                QAccessible::State focusState;
-                focusState.focused = true;
-                tellState(focused_, focusState);
-                tell(focused_, QAccessible::Focus);
-            },
-            Qt::QueuedConnection);
+        disarmFocusSwap();
+        FocusSwap& swap = focusSwap();
+        swap.canvas = this;
+        swap.armed = true;
+        swap.previous = QAccessible::installUpdateHandler(&ItemCanvas::swapCanvasFocus);
+        // Should Qt tell nothing after all, nothing stays swapped.
+        QMetaObject::invokeMethod(this, [] { disarmFocusSwap(); }, Qt::QueuedConnection);
     }
     event->accept();
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class QAccessibleEvent;
 class QAccessibleInterface;
 class QPainter;
 
@@ -72,6 +73,9 @@ public:
     // at both, so that it may look pressed.
     PaintedItem* pressedItem() const { return pressed_ ? pressed_ : keyHeld_; }
     void setFocusedItem(PaintedItem* item);
+    // The first item in Tab order that `passed` does not take: where the
+    // keyboard goes once a group of items has gone.
+    PaintedItem* firstInTabOrder(const std::function<bool(PaintedItem*)>& passed) const;
     // The items a screen reader lists: shown, and named or pressable, in
     // the order they were added. Their changes are told as a widget's are:
     // a new name, shown or hidden, added or removed, pressed, checked or
@@ -136,6 +140,12 @@ private:
     // The focus leaves the item for the next in Tab order (the last when it
     // was the last), as a widget's focus does when it goes.
     void focusPast(PaintedItem* item);
+    // Where the focus that left an item lands, once.
+    void settleFocus();
+    // The focus Qt tells of the canvas, told as its focused item's.
+    static void swapCanvasFocus(QAccessibleEvent* event);
+    static void disarmFocusSwap();
+    void tellFocus();
     // What a screen reader is told of the items, as Qt tells it of widgets.
     void tell(PaintedItem* item, QAccessible::Event event);
     void tellState(PaintedItem* item, QAccessible::State changed);
@@ -178,6 +188,12 @@ private:
     PaintedItem* pointed_ = nullptr;
     // Counts the changes of the focused item.
     quint64 focusSerial_ = 0;
+    // The keyboard is coming into the canvas: the item it lands on is told
+    // as the canvas's focus, not before it.
+    bool comingIn_ = false;
+    // The Tab place of the item the focus last left.
+    int pastTabPriority_ = 0;
+    quint64 pastOrder_ = 0;
     HoldRepeat repeat_;
     // Shown only while the keyboard moves among the items, as the other
     // controls' rings.

@@ -811,7 +811,11 @@ void BettingView::handFocusOn()
     const bool inBar = focused == amountTextField_;
     if (!canvas() || !(inBar || (canvas()->hasFocus() && items().contains(canvas()->focusedItem()))))
         return;
-    canvas()->setFocusedItem(nullptr);
+    // Straight to the first item past the fading bar, as a widget form's
+    // focus goes past a group that hides: a reader hears the one place it
+    // lands, not each of the bar's items as they go.
+    const QList<PaintedItem*> bar = items();
+    canvas()->setFocusedItem(canvas()->firstInTabOrder([&bar](PaintedItem* item) { return bar.contains(item); }));
     if (inBar)
         canvas()->setFocus(Qt::OtherFocusReason);
 }

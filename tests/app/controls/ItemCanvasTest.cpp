@@ -399,11 +399,14 @@ TEST_F(ItemCanvasTest, RulingStatesAreToldTheFocusPassesOnAndTheReaderFindsTheTo
     // reader hears where it went; the last one going gives it back.
     reader.clear();
     canvas->remove(right);
+    QApplication::processEvents();
     EXPECT_EQ(canvas->focusedItem(), bottom);
     EXPECT_EQ(reader.names(QAccessible::Focus), QStringList{QStringLiteral("bottom")});
     bottom->setVisible(false);
+    QApplication::processEvents();
     EXPECT_EQ(canvas->focusedItem(), left);
     left->setPressAction({});
+    QApplication::processEvents();
     EXPECT_EQ(canvas->focusedItem(), nullptr);
     EXPECT_EQ(reader.names(QAccessible::Focus), (QStringList{QStringLiteral("bottom"), QStringLiteral("left")}));
 
@@ -527,7 +530,42 @@ TEST_F(ItemCanvasTest, TabPriorityPutsItemsFirstAndBacktabLeavesFromTheFirst)
     QTest::keyClick(field, Qt::Key_Tab);
     ASSERT_EQ(canvas->focusedItem(), bottom);
     bottom->setVisible(false);
+    QApplication::processEvents();
     EXPECT_EQ(canvas->focusedItem(), right);
+}
+
+// A group hiding item by item, the focused one first (a bar after an
+// action, a question's buttons): the keyboard settles once, on what follows
+// the group, and a reader hears that one focus, not each going item.
+TEST_F(ItemCanvasTest, AGroupHidingMovesTheFocusOnceToWhereItSettles)
+{
+    VARNEL_ON_THE_ACCESSIBILITY_BUS();
+    for (Block* block : {left, right, bottom})
+        block->setPressAction([] {});
+    left->setAccessibleName(QStringLiteral("Call"));
+    right->setAccessibleName(QStringLiteral("Fold"));
+    bottom->setAccessibleName(QStringLiteral("History"));
+    QApplication::setActiveWindow(host());
+    canvas->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return canvas->hasFocus(); }));
+    QApplication::processEvents();
+    ASSERT_EQ(canvas->focusedItem(), left);
+
+    ReaderEvents reader;
+    left->setVisible(false);
+    right->setVisible(false);
+    QApplication::processEvents();
+    EXPECT_EQ(canvas->focusedItem(), bottom);
+    EXPECT_EQ(reader.names(QAccessible::Focus), QStringList{QStringLiteral("History")});
+
+    // Something given the keyboard before it settles keeps it.
+    left->setVisible(true);
+    right->setVisible(true);
+    canvas->setFocusedItem(left);
+    left->setVisible(false);
+    canvas->setFocusedItem(bottom);
+    QApplication::processEvents();
+    EXPECT_EQ(canvas->focusedItem(), bottom);
 }
 
 // A painted list with a row per line, as a chat panel's.
@@ -650,10 +688,10 @@ void hearFocus(QAccessibleEvent* event)
     focusHeard() << (told ? told->text(QAccessible::Name) : QString());
 }
 
-// Tab coming into the canvas: a reader is told last of the item that has
-// the keyboard, not of the canvas Qt tells of after it (a reader speaks the
-// last focus it hears: it said the canvas's name, not the button's).
-TEST_F(ItemCanvasTest, RulingAReaderHearsTheFocusedItemLastAsTheKeyboardComes)
+// Tab coming into the canvas: a reader hears one focus, the item's that has
+// the keyboard, not the canvas's Qt tells of too (a reader speaks every
+// focus it hears: "Table", then the button).
+TEST_F(ItemCanvasTest, RulingAReaderHearsOnlyTheFocusedItemAsTheKeyboardComes)
 {
     VARNEL_ON_THE_ACCESSIBILITY_BUS();
     auto* field = new QLineEdit(host());
@@ -664,19 +702,30 @@ TEST_F(ItemCanvasTest, RulingAReaderHearsTheFocusedItemLastAsTheKeyboardComes)
     canvas->setAccessibleName(QStringLiteral("Table"));
     left->setPressAction([] {});
     left->setAccessibleName(QStringLiteral("Raise"));
+    right->setPressAction([] {});
+    right->setAccessibleName(QStringLiteral("Call"));
     // On a display without a window manager nothing activates the window
     // but the application itself.
     QApplication::setActiveWindow(host());
-    field->setFocus(Qt::OtherFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }));
-    focusHeard().clear();
-    QAccessible::installUpdateHandler(&hearFocus);
-    QTest::keyClick(field, Qt::Key_Tab);
-    ASSERT_TRUE(canvas->hasFocus());
-    QApplication::processEvents();
-    QAccessible::installUpdateHandler(nullptr);
-    ASSERT_FALSE(focusHeard().isEmpty());
-    EXPECT_EQ(focusHeard().last(), QStringLiteral("Raise")) << focusHeard().join(u'|').toStdString();
+    const struct {
+        Qt::Key key;
+        const char* heard;
+    } cases[] = {{Qt::Key_Tab, "Raise"}, {Qt::Key_Backtab, "Call"}};
+    for (const auto& step : cases) {
+        SCOPED_TRACE(step.heard);
+        // Backtab comes back into the canvas from the control after it.
+        field->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }));
+        if (step.key == Qt::Key_Backtab)
+            QWidget::setTabOrder(canvas, field);
+        focusHeard().clear();
+        QAccessible::installUpdateHandler(&hearFocus);
+        QTest::keyClick(field, step.key);
+        ASSERT_TRUE(canvas->hasFocus());
+        QApplication::processEvents();
+        QAccessible::installUpdateHandler(nullptr);
+        EXPECT_EQ(focusHeard(), QStringList{QString::fromLatin1(step.heard)}) << focusHeard().join(u'|').toStdString();
+    }
 }
 
 } // namespace

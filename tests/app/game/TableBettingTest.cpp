@@ -53,6 +53,7 @@
 #include "tests/support/AllSent.h"
 #include "tests/support/widgets/ItemClicks.h"
 #include "tests/support/widgets/PaintCounter.h"
+#include "tests/support/widgets/ReaderEvents.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -1542,6 +1543,37 @@ TEST_F(TableBettingTest, TheBuyInPopupOpensOverTheWindowOnce)
         clock().advance(CanvasPopup::fadeMs);
     }
     EXPECT_EQ(tips, 0);
+}
+
+// The turn passing with the keyboard on the bar, in its field or on a
+// button: the bar goes at once, and the keyboard lands once on the table
+// past it, as a widget form's focus passes a group that hides. A reader
+// hears that one place, not each of the bar's buttons as they go.
+TEST_F(TableBettingTest, TheBarGoingMovesTheKeyboardOnceToWhereItSettles)
+{
+    VARNEL_ON_THE_ACCESSIBILITY_BUS();
+    for (const bool onButton : {false, true}) {
+        SCOPED_TRACE(onButton ? "on Call" : "in the field");
+        ASSERT_NO_FATAL_FAILURE(turnInTheActiveWindow(userID));
+        BettingView* bar = controls->bettingView();
+        MacGameContainerView* surface = controller->gameContainerView();
+        if (onButton) {
+            surface->setFocus(Qt::TabFocusReason);
+            surface->setFocusedItem(bar->callButton());
+        } else {
+            bar->amountTextField()->setFocus(Qt::OtherFocusReason);
+        }
+        QApplication::processEvents();
+        ReaderEvents reader;
+        pass(turnOf(11, 100, 200, 100000, 100));
+        QApplication::processEvents();
+        ASSERT_FALSE(bar->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), surface);
+        PaintedItem* landed = surface->focusedItem();
+        ASSERT_NE(landed, nullptr);
+        EXPECT_FALSE(bar->items().contains(landed));
+        EXPECT_EQ(reader.names(QAccessible::Focus), QStringList{surface->accessibleItem(landed)->text(QAccessible::Name)});
+    }
 }
 
 // At the player's turn the keyboard is in the amount field; Tab goes on to

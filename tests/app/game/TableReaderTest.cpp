@@ -39,6 +39,8 @@
 #include <QDBusVariant>
 #include <QTest>
 
+#include <typeinfo>
+
 namespace varnel::testing {
 namespace {
 
@@ -137,9 +139,10 @@ TEST_F(TableReaderTest, RulingEveryChangeTheTableShowsIsToldToAScreenReader)
                    [&] {
                        table->info->players[entryOf(103)] = tessaly::Player(tessaly::JsonReader(QJsonObject{{"Id", 0}}));
                        surface->updateSeats();
+                       QCoreApplication::processEvents();
                    }),
-              (QStringList{QStringLiteral("NameChanged: Seat 2: Empty"), QStringLiteral("StateChanged: demo, 1,250.00 $"),
-                           QStringLiteral("Focus: demo, 1,250.00 $"), QStringLiteral("ObjectHide: Seat 2: Empty")}));
+              (QStringList{QStringLiteral("NameChanged: Seat 2: Empty"), QStringLiteral("ObjectHide: Seat 2: Empty"),
+                           QStringLiteral("StateChanged: demo, 1,250.00 $"), QStringLiteral("Focus: demo, 1,250.00 $")}));
     EXPECT_EQ(step("a player sitting down",
                    [&] {
                        table->info->players[entryOf(0)] = tessaly::Player(tessaly::JsonReader(seated(9, 109)));
@@ -162,6 +165,35 @@ TEST_F(TableReaderTest, RulingEveryChangeTheTableShowsIsToldToAScreenReader)
                        surface->updateSeats();
                    }),
               (QStringList{QStringLiteral("NameChanged: Ace of spades"), QStringLiteral("NameChanged: King of hearts")}));
+}
+
+// Every item a reader reaches has a name, as the window opens (the first
+// item the keyboard lands on among them) and at the player's turn, with the
+// bar shown: a reader would say "button" and nothing else.
+TEST_F(TableReaderTest, EveryItemAReaderReachesHasAName)
+{
+    VARNEL_ON_THE_ACCESSIBILITY_BUS();
+    const auto unnamed = [&] {
+        QStringList out;
+        for (PaintedItem* item : surface->accessibleItems()) {
+            QAccessibleInterface* reader = surface->accessibleItem(item);
+            if (reader->text(QAccessible::Name).trimmed().isEmpty())
+                out << QString::fromLatin1(typeid(*item).name()) + u' '
+                           + QString::number(reader->role()) + u' ' + QString::number(item->rect().x()) + u','
+                           + QString::number(item->rect().y());
+        }
+        return out;
+    };
+    EXPECT_EQ(unnamed(), QStringList{}) << "as the window opens";
+
+    auto turn = std::make_unique<tessaly::PlayerTurnChange>(tessaly::JsonReader(QJsonObject{}));
+    turn->tableID = 830;
+    turn->playerID = seatedUserID;
+    turn->highestBet = 200;
+    turn->minimumBet = 200;
+    controller->tableEvents()->playerTurnChanged(*turn);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(unnamed(), QStringList{}) << "at the player's turn";
 }
 
 // The names say whose a thing is and what state the seat is in.
