@@ -16,6 +16,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -65,8 +66,10 @@ inline BusRun runOnTheAccessibilityBus(QString& why)
     }
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     // One test on the bus at a time: two clients' bridges on one bus under a
-    // parallel run lose each other's events.
-    QLockFile busy(QDir::temp().filePath(QStringLiteral("varnel-accessibility-bus.lock")));
+    // parallel run lose each other's events. The lock is the bus's own: runs
+    // in sessions of their own (each its own bus) do not queue for each other.
+    const QByteArray bus = QCryptographicHash::hash(address.value().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    QLockFile busy(QDir::temp().filePath(QStringLiteral("varnel-accessibility-bus-%1.lock").arg(QString::fromLatin1(bus))));
     busy.setStaleLockTime(0);
     EXPECT_TRUE(busy.lock()) << "the bus's lock";
     QProcess child;
