@@ -388,6 +388,19 @@ void BettingView::updateControls(const tessaly::ActiveTableModel& model)
         button->setEnabled(true);
     minusButton_->setEnabled(true);
     plusButton_->setEnabled(true);
+    // Each button is named before it shows: a reader hears of it as it
+    // shows, and would hear a bare "button" for one not titled yet.
+    title(callButton_, controls.callTitle);
+    if (controls.betShown)
+        title(betButton_, controls.betTitle);
+    if (controls.maxShown)
+        title(maxButton_, controls.maxTitle);
+    if (controls.presetsShown) {
+        title(betButtonA_, controls.presetATitle);
+        title(betButtonB_, controls.presetBTitle);
+        betButtonA_->setEnabled(controls.presetAEnabled);
+        betButtonB_->setEnabled(controls.presetBEnabled);
+    }
     showItem(callButton_, true);
     showItem(foldButton_, controls.foldShown);
     writing_ = true;
@@ -397,24 +410,13 @@ void BettingView::updateControls(const tessaly::ActiveTableModel& model)
     active_ = true;
     animateActive();
 
-    title(callButton_, controls.callTitle);
     showItem(betButton_, controls.betShown);
-    if (controls.betShown)
-        title(betButton_, controls.betTitle);
     for (PaintedItem* control : std::initializer_list<PaintedItem*>{minusButton_, slider_, plusButton_})
         showItem(control, controls.amountShown);
     showAmount(controls.amountShown);
     showItem(betButtonA_, controls.presetsShown);
     showItem(betButtonB_, controls.presetsShown);
     showItem(maxButton_, controls.maxShown);
-    if (controls.maxShown)
-        title(maxButton_, controls.maxTitle);
-    if (controls.presetsShown) {
-        title(betButtonA_, controls.presetATitle);
-        title(betButtonB_, controls.presetBTitle);
-        betButtonA_->setEnabled(controls.presetAEnabled);
-        betButtonB_->setEnabled(controls.presetBEnabled);
-    }
 }
 
 void BettingView::startTurn(QWidget* focused)

@@ -1576,6 +1576,28 @@ TEST_F(TableBettingTest, TheBarGoingMovesTheKeyboardOnceToWhereItSettles)
     }
 }
 
+// The bar showing at the player's turns, the first and a later one: every
+// item a reader hears of comes with its name (one shown before its title
+// was set would be heard as a bare "button").
+TEST_F(TableBettingTest, TheBarShowingIsHeardWithEveryItemsName)
+{
+    VARNEL_ON_THE_ACCESSIBILITY_BUS();
+    for (const char* which : {"the first turn", "a later turn"}) {
+        SCOPED_TRACE(which);
+        ReaderEvents reader;
+        ASSERT_NO_FATAL_FAILURE(turnInTheActiveWindow(userID));
+        QApplication::processEvents();
+        ASSERT_TRUE(controls->bettingView()->isVisible());
+        QStringList unnamed;
+        for (const ReaderEvents::Heard& event : std::as_const(reader.heard))
+            if (event.name.trimmed().isEmpty())
+                unnamed << ReaderEvents::typeName(event.type);
+        EXPECT_EQ(unnamed, QStringList{}) << reader.all().join(u'|').toStdString();
+        pass(turnOf(11, 100, 200, 100000, 100));
+        QApplication::processEvents();
+    }
+}
+
 // At the player's turn the keyboard is in the amount field; Tab goes on to
 // the bar in the order its widgets had (bet or raise, call, fold, then the
 // presets, max, the slider, minus and plus) before anything else of the
