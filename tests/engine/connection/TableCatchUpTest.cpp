@@ -255,6 +255,41 @@ TEST_F(TableCatchUpTest, RulingAFloodedTableAsksForItsSnapshotOnceAndSkipsWhatIt
     }
 }
 
+// A flood that ends with the table's frames queued for longer than the
+// inbox hands on in queuedBehindMs, none of them yet waited behindMs (36
+// hands of 50 ms: worked through in order, the last shown 1.8 s after it was
+// read), or one about to (60: the 41st would wait 2 s): the table asks as
+// soon as the pace of its queue shows it, and the server's current hand is
+// shown well within behindMs of the flood's end, not once a frame has waited
+// that long and the snapshot is asked only then.
+TEST_F(TableCatchUpTest, RulingATableAsksOnceItsQueueWouldTakeLongNotOnceAFrameHasWaitedThatLong)
+{
+    qint64 first = 2;
+    for (const int flood : {36, 60}) {
+        SCOPED_TRACE(flood);
+        server.clearReceived();
+        hands.clear();
+        handsBeforeSnapshot = -1;
+        const qint64 last = first + flood - 1;
+        onSnapshotAsked = [&] { sendSnapshot(last); };
+        const qint64 readFrom = clock().elapsedMs();
+        sendHands(first, last);
+        // A millisecond a spin: the hands' own 50 ms set the pace.
+        ASSERT_TRUE(spinUntil([&] { return handShown() == last && caughtUp(); }, 1))
+            << hands.size() << " hands handled, showing " << handShown();
+        const qint64 shownAfter = clock().elapsedMs() - readFrom;
+
+        EXPECT_LT(shownAfter, TableCatchUp::queuedBehindMs);
+        EXPECT_EQ(snapshotRequests(), 1);
+        // The hands handled before it asked, in order; the rest skipped.
+        ASSERT_GT(hands.size(), 0);
+        EXPECT_LT(hands.size(), flood / 2);
+        EXPECT_EQ(hands, range(first, first + hands.size() - 1));
+        EXPECT_TRUE(logged(QStringLiteral("ms to hand on: asking for its snapshot.")));
+        first = last + 1000;
+    }
+}
+
 TEST_F(TableCatchUpTest, RulingATableThatKeepsUpAsksNothingAndSkipsNothing)
 {
     slowHand = false;
