@@ -26,6 +26,7 @@
 // is read exactly while the inbox is under its bound; once nothing waits, the
 // lobby shows the last list read; and in the end nothing waits, nothing is
 // kept and no table waits for a snapshot.
+#include "engine/connection/ConnectionCallbacks.h"
 #include "engine/connection/FrameBacklog.h"
 #include "engine/connection/FrameInbox.h"
 #include "engine/connection/ServerMessage.h"
@@ -265,19 +266,26 @@ struct Session {
         wire = &engine.openSession();
         tessaly::Socket::shared().setStatus(tessaly::ConnectionStatus::loggedin);
         // Every frame written to the log whole would cost more than its
-        // handling; the line of a reply no handler knows is written anyway.
+        // handling.
         tessaly::Debug::shared().loggingEnabled = tracing();
-        tessaly::NotificationCenter::shared().addObserver(tessaly::Logger::notificationName, [this](const tessaly::Notification& n) {
-            static const QString flood = QStringLiteral("Response with type: Flood");
-            const QString line = n.userInfo.value(tessaly::Logger::lineKey).toString();
-            if (tracing())
-                std::fprintf(stderr, "  log: %s\n", qPrintable(line.left(200)));
-            const qsizetype at = line.indexOf(flood);
-            if (at >= 0 && run) {
-                const QStringView rest = QStringView(line).mid(at + flood.size());
-                run->floodsHandled << rest.left(rest.indexOf(u' ')).toInt();
-            }
-        });
+        // The numbered frames as the connection hands them to the router
+        // (through the catch-up, which takes no frame but a batch, and the
+        // coalescer, which holds none but a lobby list). Not from the lines
+        // of the log: with nobody listening the engine formats none, and the
+        // lines of a frame cost more than the rest of its way.
+        auto& callbacks = engine.engine().service<tessaly::ConnectionCallbacks>();
+        callbacks.replyReceived = [this, route = callbacks.replyReceived](const tessaly::JsonReader& frame, bool more) {
+            static const QString flood = QStringLiteral("Flood");
+            const std::optional<QString> response = frame["Response"].toOptionalText();
+            if (run && response && response->startsWith(flood))
+                run->floodsHandled << QStringView(*response).mid(flood.size()).toInt();
+            route(frame, more);
+        };
+        if (tracing()) {
+            tessaly::NotificationCenter::shared().addObserver(tessaly::Logger::notificationName, [](const tessaly::Notification& n) {
+                std::fprintf(stderr, "  log: %s\n", qPrintable(n.userInfo.value(tessaly::Logger::lineKey).toString().left(200)));
+            });
+        }
         tessaly::ServerMessageHandler::shared().addGameListener(&listener);
     }
 
