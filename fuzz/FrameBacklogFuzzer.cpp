@@ -1,19 +1,20 @@
 // Sequences of frames through the connection's inbox (its backlog of blocks),
 // the tables' catch-up (the inbox's filter) and the reply coalescer: each
 // input byte pair is an operation. Frames of every size around the backlog's
-// block (and larger than one, rarely: every megabyte costs an input
-// milliseconds), lobby lists held behind others, frames that are no object
-// behind a held list, the events of two open tables of every treatment the
-// catch-up gives (kept in order, replaced by the snapshot, kept for behind it
-// or released ahead of it, asked of the player at once), batches naming both
-// tables, snapshots, time passing with frames waiting so that a table falls
+// block (a page here, as the engine may be told: the paths of a megabyte's
+// at a fraction of the copying), lobby lists held behind others, frames that
+// are no object behind a held list, the events of two open tables of every
+// treatment the catch-up gives (kept in order, replaced by the snapshot, kept
+// for behind it or released ahead of it, asked of the player at once),
+// batches naming both tables, snapshots, time passing with frames waiting so that a table falls
 // behind and asks, waits for a snapshot that end so that what was kept is
 // released, turns that end, and connections replaced in the middle.
 // Everything runs on the engine's manual clock over a hand-played connection
 // whose server answers every ping (a silent one is dropped as dead, and what
 // it sends after is never read): no socket, no event loop, no real time. One
-// engine serves every input: each starts on a new connection with the tables
-// opened afresh, as the engine's own first frames would find them.
+// engine and one connection serve every input (each input ends with nothing
+// waiting or kept on it, or fails): each starts with the tables opened
+// afresh, as the engine's own first frames would find them.
 // Checked after every operation and at the end: numbered frames are handed on
 // once, in the order read; no frame of a replaced connection is handed on
 // after it; a table's events keep their order but for those the catch-up
@@ -25,6 +26,7 @@
 // is read exactly while the inbox is under its bound; once nothing waits, the
 // lobby shows the last list read; and in the end nothing waits, nothing is
 // kept and no table waits for a snapshot.
+#include "engine/connection/ConnectionCallbacks.h"
 #include "engine/connection/FrameBacklog.h"
 #include "engine/connection/FrameInbox.h"
 #include "engine/connection/ServerMessage.h"
@@ -53,7 +55,6 @@
 #include <optional>
 #include <vector>
 
-using tessaly::FrameBacklog;
 using tessaly::FrameInbox;
 using tessaly::ServerMessage;
 using tessaly::TableCatchUp;
@@ -62,9 +63,12 @@ using tessaly::fuzz::propertyFailed;
 
 namespace {
 
-// What one input may push in all: one frame about a block's size (so that a
-// frame crosses into a block, or takes one of its own) and small ones.
-constexpr qsizetype inputBytes = FrameBacklog::blockBytes * 3 / 2;
+// The backlogs' blocks: a page, so that frames about a block's size (one
+// that crosses into a block, or takes one of its own) cost an input little.
+constexpr qsizetype blockBytes = 4096;
+// What one input may push in all: a few frames about a block's size and
+// small ones.
+constexpr qsizetype inputBytes = blockBytes * 8;
 constexpr qint64 me = 42;
 constexpr qint64 other = 43;
 constexpr qint64 tables[] = {7001, 7002};
@@ -72,26 +76,26 @@ constexpr qint64 tables[] = {7001, 7002};
 constexpr qsizetype mostKept = 256 * 1024;
 
 // A frame's length, near the sizes the backlog treats apart: most are small
-// (up to 64 KiB), one kind in sixteen about a block (less, a little more, or
-// larger).
+// (up to a sixteenth of a block), one kind in sixteen about a block (less, a
+// little more, or larger).
 qsizetype lengthOf(quint8 kind, quint8 amount)
 {
     switch (kind % 16) {
     case 15:
         switch (amount % 3) {
         case 0:
-            return FrameBacklog::blockBytes - 64 + amount % 128;
+            return blockBytes - 64 + amount % 128;
         case 1:
-            return FrameBacklog::blockBytes / 2 + amount;
+            return blockBytes / 2 + amount;
         default:
-            return FrameBacklog::blockBytes + amount * 1024;
+            return blockBytes + amount * (blockBytes / 1024);
         }
     case 14:
-        return amount * 251;
+        return amount * blockBytes / 4096;
     case 13:
-        return amount * 97;
+        return amount * blockBytes / 10240;
     case 12:
-        return amount * 16;
+        return amount * blockBytes / 65536;
     default:
         return amount % 64;
     }
@@ -258,21 +262,30 @@ struct Session {
 
     Session()
     {
+        engine.engine().provide(std::make_unique<tessaly::FrameBlockSize>(tessaly::FrameBlockSize{blockBytes}));
         wire = &engine.openSession();
+        tessaly::Socket::shared().setStatus(tessaly::ConnectionStatus::loggedin);
         // Every frame written to the log whole would cost more than its
-        // handling; the line of a reply no handler knows is written anyway.
+        // handling.
         tessaly::Debug::shared().loggingEnabled = tracing();
-        tessaly::NotificationCenter::shared().addObserver(tessaly::Logger::notificationName, [this](const tessaly::Notification& n) {
-            static const QString flood = QStringLiteral("Response with type: Flood");
-            const QString line = n.userInfo.value(tessaly::Logger::lineKey).toString();
-            if (tracing())
-                std::fprintf(stderr, "  log: %s\n", qPrintable(line.left(200)));
-            const qsizetype at = line.indexOf(flood);
-            if (at >= 0 && run) {
-                const QStringView rest = QStringView(line).mid(at + flood.size());
-                run->floodsHandled << rest.left(rest.indexOf(u' ')).toInt();
-            }
-        });
+        // The numbered frames as the connection hands them to the router
+        // (through the catch-up, which takes no frame but a batch, and the
+        // coalescer, which holds none but a lobby list). Not from the lines
+        // of the log: with nobody listening the engine formats none, and the
+        // lines of a frame cost more than the rest of its way.
+        auto& callbacks = engine.engine().service<tessaly::ConnectionCallbacks>();
+        callbacks.replyReceived = [this, route = callbacks.replyReceived](const tessaly::JsonReader& frame, bool more) {
+            static const QString flood = QStringLiteral("Flood");
+            const std::optional<QString> response = frame["Response"].toOptionalText();
+            if (run && response && response->startsWith(flood))
+                run->floodsHandled << QStringView(*response).mid(flood.size()).toInt();
+            route(frame, more);
+        };
+        if (tracing()) {
+            tessaly::NotificationCenter::shared().addObserver(tessaly::Logger::notificationName, [](const tessaly::Notification& n) {
+                std::fprintf(stderr, "  log: %s\n", qPrintable(n.userInfo.value(tessaly::Logger::lineKey).toString().left(200)));
+            });
+        }
         tessaly::ServerMessageHandler::shared().addGameListener(&listener);
     }
 
@@ -283,25 +296,41 @@ struct Session {
         do {
             const qint64 step = std::min<qint64>(ms, 1000);
             engine.clock().advance(step);
-            wire->pongNow();
+            // Each ping answered, and nothing more: a pong unasked for is a
+            // line of the log and a latency worked out.
+            if (!wire->record->pings.isEmpty()) {
+                wire->record->pings.clear();
+                wire->pongNow();
+            }
             ms -= step;
         } while (ms > 0);
     }
     // A new connection: what waits and what is kept go with the old one.
+    // Logged in on it, as a login's answer leaves it: the requests made over
+    // it (the tables' snapshots) go out, none is held back for a login that
+    // never comes, to be copied again at each connection.
     void reconnect()
     {
         tessaly::Socket& socket = tessaly::Socket::shared();
         socket.connect();
         wire->connectNow();
         socket.setStatus(tessaly::ConnectionStatus::loggedin);
+        socket.setLoggedInCurrentSession(true);
     }
-    // Each input starts as the first: a new connection, the two tables open
-    // at their first snapshot, no lobby list.
+    // Each input starts as the first: the two tables open at their first
+    // snapshot, no lobby list, over the connection the input before left
+    // with nothing waiting, nothing kept and no table waiting (or it failed):
+    // as a new one would be, without the check-in, the ping and the log
+    // lines of one.
     void start(Run& fresh)
     {
         run = &fresh;
         listener.run = &fresh;
-        reconnect();
+        // What the client sent is never read here: it would grow with every
+        // input.
+        wire->record->sent.clear();
+        wire->record->opened.clear();
+        wire->record->closes.clear();
         tessaly::LobbyList::shared().clear();
         tessaly::TableManager& manager = tessaly::TableManager::shared();
         manager.activeTables.clear();
@@ -329,6 +358,10 @@ Session& session()
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    // The log lines' clock reads the local time once a second, and the
+    // manual clock moves seconds at a time: without a zone named, the
+    // system looks its zone file up for each.
+    qputenv("TZ", "UTC");
     tessaly::fuzz::startApplication(argc, argv);
     return 0;
 }
@@ -363,17 +396,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Events of a table handed on out of the order read: only those the
     // catch-up hands on late, kept for behind a snapshot or released ahead
     // of one.
+    // (Against the latest event of its table heard before it: one pass.)
     const auto checkOrder = [&] {
-        for (std::size_t j = 0; j < run.heard.size(); ++j) {
-            const int late = run.heard[j];
+        std::map<qint64, int> latestHeard;
+        for (const int late : run.heard) {
             const Event& a = run.events.at(late);
-            for (std::size_t i = 0; i < j; ++i) {
-                const int early = run.heard[i];
-                const Event& b = run.events.at(early);
-                if (b.table == a.table && early > late && !mayComeLate(a.kind))
-                    propertyFailed("a table's events were handed on out of order",
-                                   QStringLiteral("event %1 after event %2").arg(late).arg(early).toUtf8());
-            }
+            int& early = latestHeard[a.table];
+            if (early > late && !mayComeLate(a.kind))
+                propertyFailed("a table's events were handed on out of order",
+                               QStringLiteral("event %1 after event %2").arg(late).arg(early).toUtf8());
+            early = std::max(early, late);
         }
     };
 

@@ -16,6 +16,9 @@
 // the snapshots the client asked for, the events they replaced and the
 // waits for one given up; when a table has not reached its last hand
 // within 150 s, how many hands behind the furthest one was.
+// VARNEL_FLOOD_TRACE=1: the catch-up's and the reading's log lines of the
+// flood's last seconds and after, and the inbox at the flood's end, each
+// timed from the flood's end: where the time to the current hand goes.
 #include "bench/burst/BenchLogin.h"
 #include "bench/burst/InputDevice.h"
 #include "engine/connection/Socket.h"
@@ -23,6 +26,7 @@
 #include "engine/foundation/Keychain.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Scheduler.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 #include "engine/table/ActiveTableModel.h"
@@ -48,6 +52,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -328,9 +333,20 @@ void TableEventFlood(benchmark::State& state)
     int paused = 0;
     qint64 skipped = 0;
     int givenUp = 0;
+    const bool tracing = qEnvironmentVariableIsSet("VARNEL_FLOOD_TRACE");
+    struct Traced {
+        Clock::time_point at;
+        QString line;
+    };
+    std::vector<Traced> trace;
     NotificationCenter::shared().addObserver(Logger::notificationName, [&](const Notification& n) {
         static const QRegularExpression skip(QStringLiteral("Skipped (\\d+) events of table"));
+        static const QRegularExpression traced(
+            QStringLiteral("snapshot|Skipped|reading the connection|Reading the connection"),
+            QRegularExpression::CaseInsensitiveOption);
         const QString line = n.userInfo.value(Logger::lineKey).toString();
+        if (tracing && traced.match(line).hasMatch())
+            trace.push_back({Clock::now(), line});
         if (line.contains(QStringLiteral("Stopped reading the connection")))
             ++paused;
         else if (const QRegularExpressionMatch match = skip.match(line); match.hasMatch())
@@ -344,6 +360,8 @@ void TableEventFlood(benchmark::State& state)
     device.start();
     double longestGap = 0;
     double toCurrentMs = -1;
+    // The inbox as the flood ended: frames and MiB waiting, the oldest's wait.
+    QString atFloodEnd;
     FloodServer& flood = server.server();
     for (auto _ : state) {
         sink.startMeasuring();
@@ -359,8 +377,18 @@ void TableEventFlood(benchmark::State& state)
                     lastSeen[at] = hand;
                     current = current && hand == flood.lastHand_[at];
                 }
-                if (flood.floodOver_ && longestGap == 0)
+                if (flood.floodOver_ && longestGap == 0) {
                     longestGap = sink.stopMeasuring();
+                    const FrameInbox& inbox = socket.inbox();
+                    const qint64 oldest = inbox.backlog().empty()
+                                              ? 0
+                                              : Engine::current().scheduler().elapsedMs() - inbox.backlog().frontStamp();
+                    atFloodEnd = QStringLiteral("%1 frames, %2 MiB waiting, the oldest for %3 ms; showing hands %4")
+                                     .arg(inbox.waiting())
+                                     .arg(double(inbox.bytesWaiting()) / (1024 * 1024), 0, 'f', 1)
+                                     .arg(oldest)
+                                     .arg(handAt(0));
+                }
                 return current;
             },
             timeLimitMs);
@@ -372,6 +400,18 @@ void TableEventFlood(benchmark::State& state)
         // Not reached within the time limit: how far behind it still was.
         if (!reached)
             toCurrentMs = -1;
+        if (tracing) {
+            const auto sinceEnd = [end](Clock::time_point at) {
+                return std::chrono::duration<double, std::milli>(at - end).count();
+            };
+            std::printf("trace: at the flood's end: %s (last hand sent %lld)\n", qPrintable(atFloodEnd),
+                        qlonglong(flood.lastHand_[0]));
+            for (const Traced& line : trace) {
+                if (sinceEnd(line.at) >= -20000)
+                    std::printf("trace: %+9.1f ms  %s\n", sinceEnd(line.at), qPrintable(line.line.right(160)));
+            }
+            std::printf("trace: %+9.1f ms  every table shows its current hand\n", toCurrentMs);
+        }
     }
     device.stop();
     qint64 behind = 0;

@@ -1,5 +1,6 @@
 #include "engine/connection/FrameBacklog.h"
 
+#include "engine/foundation/Engine.h"
 #include "engine/foundation/FrameParser.h"
 
 #include <QByteArray>
@@ -50,7 +51,7 @@ char* FrameBacklog::reserve(qsizetype bytes)
             unmap(blocks_.back());
             blocks_.pop_back();
         }
-        const qsizetype capacity = pageRounded(qMax(blockBytes, bytes));
+        const qsizetype capacity = pageRounded(qMax(block_, bytes));
         void* mapped = mmap(nullptr, std::size_t(capacity), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED)
             throw std::bad_alloc();
@@ -175,7 +176,7 @@ void FrameBacklog::pop()
     // The last block is kept for the frames to come: most are handed on as
     // soon as they arrive, and a block mapped for each would cost two system
     // calls a frame. What a burst wrote to it goes back.
-    if (block.end > blockBytes / 4)
+    if (block.end > block_ / 4)
         madvise(block.data, std::size_t(block.capacity), MADV_DONTNEED);
     block.read = block.end = 0;
 }
@@ -188,6 +189,12 @@ void FrameBacklog::clear()
     blocks_.clear();
     count_ = 0;
     bytes_ = 0;
+}
+
+qsizetype FrameBlockSize::of(const Engine& engine)
+{
+    const auto* size = engine.find<FrameBlockSize>();
+    return size ? size->bytes : FrameBacklog::blockBytes;
 }
 
 } // namespace tessaly

@@ -8,6 +8,8 @@
 
 namespace tessaly {
 
+class Engine;
+
 // Text frames waiting for their turn, oldest first, kept as UTF-8 in blocks
 // mapped from the system apart from the heap. A server can send faster than
 // the tables are drawn: hundreds of thousands of frames wait at once, and
@@ -17,10 +19,11 @@ namespace tessaly {
 // whole once its last frame is read.
 class FrameBacklog {
 public:
-    // Most frames share a block of this size; a larger one gets its own.
+    // Most frames share a block of this size (unless the backlog is made
+    // with another); a larger one gets its own.
     static constexpr qsizetype blockBytes = 1024 * 1024;
 
-    FrameBacklog() = default;
+    explicit FrameBacklog(qsizetype block = blockBytes) : block_(block) {}
     FrameBacklog(const FrameBacklog&) = delete;
     FrameBacklog& operator=(const FrameBacklog&) = delete;
     ~FrameBacklog();
@@ -66,6 +69,7 @@ private:
     void close(char* start, char* end, qint64 stamp, qint64 serial);
     static void unmap(const Block& block);
 
+    qsizetype block_;
     std::deque<Block> blocks_;
     qsizetype count_ = 0;
     qsizetype bytes_ = 0;
@@ -73,6 +77,17 @@ private:
     // operation was no push.
     qsizetype lastStart_ = -1;
     QStringEncoder encoder_{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+};
+
+// The size of the blocks of the connection's backlogs, when the engine is
+// given one (FrameBacklog::blockBytes otherwise): a fuzzer's, which pushes
+// frames across blocks by the thousand and would spend its time copying
+// megabytes.
+struct FrameBlockSize {
+    qsizetype bytes = FrameBacklog::blockBytes;
+
+    // The engine's size.
+    static qsizetype of(const Engine& engine);
 };
 
 } // namespace tessaly

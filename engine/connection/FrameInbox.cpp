@@ -7,7 +7,10 @@
 
 namespace tessaly {
 
-FrameInbox::FrameInbox(Scheduler& clock, Handlers handlers) : clock_(clock), handlers_(std::move(handlers)) {}
+FrameInbox::FrameInbox(Scheduler& clock, Handlers handlers, qsizetype blockBytes)
+    : clock_(clock), handlers_(std::move(handlers)), frames_(blockBytes)
+{
+}
 
 void FrameInbox::push(QStringView text)
 {
@@ -69,10 +72,34 @@ qint64 FrameInbox::currentWaitedMs() const
     return clock_.elapsedMs() - currentReadAt_;
 }
 
+qint64 FrameInbox::queuedForMs() const
+{
+    return qint64(double(frames_.size()) * msPerFrame_);
+}
+
+void FrameInbox::paced()
+{
+    ++paceCount_;
+    const qint64 now = clock_.elapsedMs();
+    if (now - paceFrom_ >= paceWindowMs && paceCount_ >= paceFrames) {
+        msPerFrame_ = double(now - paceFrom_) / double(paceCount_);
+        paceFrom_ = now;
+        paceCount_ = 0;
+    }
+}
+
+void FrameInbox::forgetPace()
+{
+    paceFrom_ = -1;
+    paceCount_ = 0;
+    msPerFrame_ = 0;
+}
+
 int FrameInbox::clear()
 {
     const int dropped = int(frames_.size());
     frames_.clear();
+    forgetPace();
     paused_ = false;
     return dropped;
 }
@@ -98,6 +125,8 @@ void FrameInbox::run()
         openTurn();
     running_ = true;
     bool handedOn = false;
+    if (paceFrom_ < 0 && !frames_.empty())
+        paceFrom_ = clock_.elapsedMs();
     while (clock_.elapsedMs() - turnStart_ < sliceMs) {
         // What the filter released is older than anything queued.
         Filter* taker = filter();
@@ -107,6 +136,8 @@ void FrameInbox::run()
         if (from == &frames_ && taker && taker->skips(frames_.frontSerial())) {
             frames_.pop();
             resumeIfRoom();
+            if (paceFrom_ >= 0)
+                paced();
             continue;
         }
         const QByteArrayView text = from->front();
@@ -121,8 +152,13 @@ void FrameInbox::run()
         handedOn = true;
         resumeIfRoom();
         handlers_.frame(current_, waiting() > 0);
+        if (paceFrom_ >= 0)
+            paced();
     }
     running_ = false;
+    // Nothing queued: the next burst's pace is its own.
+    if (frames_.empty())
+        forgetPace();
     currentReleased_ = false;
     // What the filter kept meanwhile counts too.
     pauseIfFull();

@@ -33,9 +33,17 @@ class Scheduler;
 // those go on before any frame of the queue, one at a time like the others.
 // What the filter keeps counts in the same bound. A queued frame the filter
 // skips is dropped as it comes up, without a turn's time.
+//
+// While frames wait, the inbox measures the pace its queue goes at (the
+// time, by the engine's clock, each frame took to go, reading and painting
+// between turns included), so that how long the frames queued now will
+// take is known before the last of them has waited that long.
 class FrameInbox {
 public:
     static constexpr int sliceMs = 8;
+    // The pace is measured over this long at least, and this many frames.
+    static constexpr int paceWindowMs = 250;
+    static constexpr int paceFrames = 8;
     static constexpr qsizetype pauseBytes = qsizetype(64) * 1024 * 1024;
     static constexpr qsizetype resumeBytes = qsizetype(48) * 1024 * 1024;
 
@@ -67,7 +75,7 @@ public:
         std::function<Filter*()> filter;
     };
 
-    FrameInbox(Scheduler& clock, Handlers handlers);
+    FrameInbox(Scheduler& clock, Handlers handlers, qsizetype blockBytes = FrameBacklog::blockBytes);
 
     void push(QStringView text);
     // The filter released frames while none is handed on: they get the next
@@ -92,6 +100,10 @@ public:
     qint64 currentReadAt() const { return currentReadAt_; }
     qint64 currentSerial() const { return currentSerial_; }
     qint64 currentWaitedMs() const;
+    // How long the frames of the queue would take to be handed on at the
+    // pace measured last; 0 while no pace is known (frames have not waited
+    // long enough since the queue was last empty).
+    qint64 queuedForMs() const;
     bool currentReleased() const { return currentReleased_; }
     // A frame is being handed on: the ones above tell of it.
     bool handingOn() const { return running_; }
@@ -104,6 +116,9 @@ private:
     void openTurn();
     void pauseIfFull();
     void resumeIfRoom();
+    // A frame of the queue went (handed on or skipped).
+    void paced();
+    void forgetPace();
 
     Scheduler& clock_;
     Handlers handlers_;
@@ -122,6 +137,11 @@ private:
     bool paused_ = false;
     bool turnOpen_ = false;
     qint64 turnStart_ = 0;
+    // The pace's measure: its start (-1: none runs), the frames gone since,
+    // and the last pace measured (0: none).
+    qint64 paceFrom_ = -1;
+    qint64 paceCount_ = 0;
+    double msPerFrame_ = 0;
 };
 
 } // namespace tessaly

@@ -56,7 +56,8 @@ Socket::Socket(Engine& engine)
               .filter = []() -> FrameInbox::Filter* {
                   const auto& filter = Engine::current().service<ConnectionCallbacks>().frameFilter;
                   return filter ? filter() : nullptr;
-              }})
+              }},
+             FrameBlockSize::of(engine))
 {
     reachability_.addListener(this);
 }

@@ -347,7 +347,10 @@ std::optional<TableCatchUp::Queued::Fate> fateOf(const Message& message)
 
 } // namespace
 
-TableCatchUp::TableCatchUp(Engine& engine) : engine_(engine) {}
+TableCatchUp::TableCatchUp(Engine& engine)
+    : engine_(engine), released_(FrameBlockSize::of(engine))
+{
+}
 
 TableCatchUp::~TableCatchUp() = default;
 
@@ -449,15 +452,21 @@ bool TableCatchUp::take(const JsonReader& frame)
     const qint64 serial = inbox.currentSerial();
     const qint64 readAt = inbox.currentReadAt();
 
-    if (batch->single() && inbox.currentWaitedMs() >= behindMs) {
+    const qint64 waited = inbox.currentWaitedMs();
+    const qint64 queued = inbox.queuedForMs();
+    if (batch->single() && (waited >= behindMs || queued >= queuedBehindMs)) {
         const qint64 table = batch->tables.front();
         // Asked only over a connection that carries the request now: frames
         // of a lost one go on as they are, the next login rebuilds the
         // tables. A table whose request is in flight asks nothing more.
         if (!tables_.contains(table) && !batch->snapshotOf(table) && table != TableManager::currentReplayerTableID &&
             Socket::shared().status() == ConnectionStatus::loggedin && TableManager::shared().activeTableWithId(table)) {
-            log(QStringLiteral("Table ") + QString::number(table) + QStringLiteral(" is ") +
-                QString::number(inbox.currentWaitedMs()) + QStringLiteral(" ms behind: asking for its snapshot."));
+            log(QStringLiteral("Table ") + QString::number(table) + QStringLiteral(" is ") + QString::number(waited) +
+                QStringLiteral(" ms behind") +
+                (waited < behindMs ? QStringLiteral(", and what waits behind it would take ") + QString::number(queued) +
+                                         QStringLiteral(" ms to hand on")
+                                   : QString()) +
+                QStringLiteral(": asking for its snapshot."));
             auto& behind = tables_[table];
             behind = std::make_unique<Behind>();
             behind->wait = engine_.scheduler().createTimer();

@@ -21,8 +21,9 @@ class Timer;
 
 // The filter of the connection's inbox that lets a table far behind skip to
 // its snapshot. A table whose event reaches the router long after it was
-// read is too far behind to be worth drawing event by event: it asks for its
-// snapshot, which the server sends behind everything it sent before. From
+// read, or with more queued behind it than the inbox hands on within
+// queuedBehindMs, is too far behind to be worth drawing event by event: it
+// asks for its snapshot, which the server sends behind everything it sent before. From
 // then on, what the snapshot will replace (BeforeSnapshot: the hand's flow,
 // other players' seats) is dropped as it comes, as it is read and, for what
 // was read before the request, as it comes up to be handed on; what the
@@ -58,6 +59,13 @@ public:
     // How long an event may have waited to be handed on before its table
     // asks for its snapshot.
     static constexpr int behindMs = 2000;
+    // How long the frames queued behind an event may take to be handed on,
+    // at the inbox's pace, before its table asks: a table whose frames will
+    // have waited long asks before they have, so that its snapshot (some
+    // hundreds of milliseconds away, behind what the server sent before)
+    // comes while the frames it replaces still wait, and a queue worked
+    // through in order takes no longer than this.
+    static constexpr int queuedBehindMs = behindMs / 2;
     // The wait for the first request; each one after waits twice as long,
     // the last one lastWaitMs.
     static constexpr int firstWaitMs = 3000;

@@ -255,6 +255,45 @@ TEST_F(TableCatchUpTest, RulingAFloodedTableAsksForItsSnapshotOnceAndSkipsWhatIt
     }
 }
 
+// A flood that ends with more of the table's frames queued than the inbox
+// hands on in queuedBehindMs (two hands go by a slow hand's time here), none
+// of which will wait behindMs (70 hands: worked through in order, the last
+// shown some 1.8 s after it was read), or one will (120: the 80th waits
+// 2 s, and only then would the table ask): the table asks as soon as the
+// pace of its queue shows it, and the server's current hand is shown well
+// within a second of the flood's end.
+TEST_F(TableCatchUpTest, RulingATableAsksOnceItsQueueWouldTakeLongNotOnceAFrameHasWaitedThatLong)
+{
+    qint64 first = 2;
+    for (const int flood : {70, 120}) {
+        SCOPED_TRACE(flood);
+        server.clearReceived();
+        hands.clear();
+        handsBeforeSnapshot = -1;
+        const qint64 last = first + flood - 1;
+        onSnapshotAsked = [&] { sendSnapshot(last); };
+        const qint64 readFrom = clock().elapsedMs();
+        // Read at once, as a flood's last frames are.
+        server.freeze();
+        sendHands(first, last);
+        server.thaw();
+        // A millisecond a spin: the hands' own 50 ms set the pace.
+        ASSERT_TRUE(spinUntil(
+            [&] { return handShown() == last && !asking() && Socket::shared().inbox().waiting() == 0; }, 1))
+            << hands.size() << " hands handled, showing " << handShown();
+        const qint64 shownAfter = clock().elapsedMs() - readFrom;
+
+        EXPECT_LT(shownAfter, TableCatchUp::queuedBehindMs);
+        EXPECT_EQ(snapshotRequests(), 1);
+        // The hands handled before it asked, in order; the rest skipped.
+        ASSERT_GT(hands.size(), 0);
+        EXPECT_LT(hands.size(), flood / 2);
+        EXPECT_EQ(hands, range(first, first + hands.size() - 1));
+        EXPECT_TRUE(logged(QStringLiteral("ms to hand on: asking for its snapshot.")));
+        first = last + 1000;
+    }
+}
+
 TEST_F(TableCatchUpTest, RulingATableThatKeepsUpAsksNothingAndSkipsNothing)
 {
     slowHand = false;
