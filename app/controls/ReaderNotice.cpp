@@ -31,6 +31,13 @@ void ReaderNotice::announce(const QString& words)
     });
 }
 
+void ReaderNotice::withdraw()
+{
+    waiting_.clear();
+    setVisible(false);
+    setAccessibleName({});
+}
+
 void ReaderNotice::showWaiting()
 {
     if (waiting_.isEmpty())

@@ -22,6 +22,9 @@ public:
 
     // Spoken with the others told before the event loop turns.
     void announce(const QString& words);
+    // Words told in a language the player has left are done with: the
+    // notice goes from the tree rather than stand there in the old one.
+    void withdraw();
 
     void paint(QPainter&) const override {}
 

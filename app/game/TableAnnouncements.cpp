@@ -34,6 +34,10 @@ TableAnnouncements::TableAnnouncements(TableWindow& window) : window_(window)
         if (isNumber)
             dealerLine(tableID);
     });
+    addListener(tessaly::NotificationNames::languageChange, [this](const tessaly::Notification&) {
+        if (ReaderNotice* shown = notice())
+            shown->withdraw();
+    });
 }
 
 TableAnnouncements::~TableAnnouncements()

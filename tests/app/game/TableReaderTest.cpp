@@ -2,9 +2,11 @@
 // told (a stack, a bet, a player sitting down and leaving, a bubble, a card
 // turned), the names say whose and what state, and a reader on the
 // accessibility bus hears a seat's new name without walking the tree again.
+#include "app/controls/ReaderNotice.h"
 #include "app/controls/TextItem.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
+#include "app/game/TableAnnouncements.h"
 #include "app/game/TableEventRouter.h"
 #include "app/game/TableWindowChrome.h"
 #include "app/table/ChatBubble.h"
@@ -577,6 +579,11 @@ TEST_F(TableReaderTest, RulingAReaderHearsTheHandAsNotificationsWhateverHasTheFo
         {"in French", [&] {
              tessaly::Settings::shared().setLanguage(QStringLiteral("fr"));
              tessaly::postNotification(tessaly::NotificationNames::languageChange);
+             // What was told in English goes with the switch, not left standing.
+             const ReaderNotice* notice = controller->announcements()->notice();
+             ASSERT_NE(notice, nullptr);
+             EXPECT_FALSE(notice->isVisible());
+             EXPECT_TRUE(notice->accessibleName().isEmpty()) << notice->accessibleName().toStdString();
              controller->tableEvents()->playerTurnChanged(*turnOf(101, 40000));
          },
          {QStringLiteral("Ada Lovelace doit jouer.")}},
