@@ -94,7 +94,7 @@ PauseView::PauseView(ItemCanvas& canvas)
 QString PauseView::text(qint64 gameStartsIn, qint64 pauseTime)
 {
     const QString title =
-        gameStartsIn > 0 ? QStringLiteral("Game starts in") : tessaly::LocalizationKeys::tournamentBreak();
+        gameStartsIn > 0 ? tessaly::LocalizationKeys::startIn() : tessaly::LocalizationKeys::tournamentBreak();
     return title + QLatin1Char('\n') + tessaly::TextHelpers::getCountingStringFormatFromSeconds(pauseTime);
 }
 

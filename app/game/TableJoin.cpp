@@ -45,11 +45,11 @@ void TableJoin::askPassword()
     if ((passwordPrompt_ && !passwordPrompt_->isDismissing()) || window_.isClosing())
         return;
     shownPasswordOnViewAppeared_ = true;
-    auto alert = OstrelAlertView::create(LocalizationKeys::privateTables(), QStringLiteral("Please enter table password"));
+    auto alert = OstrelAlertView::create(LocalizationKeys::privateTables(), LocalizationKeys::enterAPassword());
     alert->addTextField(QString());
     PokerTextField* field = alert->textfields().constLast();
     field->setEchoMode(QLineEdit::Password);
-    field->setAccessibleName(QStringLiteral("Table password"));
+    field->setAccessibleName(LocalizationKeys::tablePassword());
     field->setObjectName(QStringLiteral("tablePassword"));
     QPointer<QObject> alive(window_.lifetime());
     QPointer<PokerTextField> typed(field);
@@ -59,7 +59,7 @@ void TableJoin::askPassword()
         const QString password = typed ? typed->text() : QString();
         if (password.isEmpty()) {
             // Asked again once the error is read.
-            window_.showAlert(LocalizationKeys::error(), QStringLiteral("Must enter password to enter a private table"),
+            window_.showAlert(LocalizationKeys::error(), LocalizationKeys::enterAPassword(),
                               [alive, this] {
                                   if (alive)
                                       askPassword();

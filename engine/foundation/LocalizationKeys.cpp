@@ -591,6 +591,19 @@ namespace tessaly {
     KEY(dealerWon, "TEXT.DEALER.WON") \
     KEY(dealerTipUpgrade, "TEXT.DEALER.TIPUPGRADE") \
     KEY(dealerTipChange, "TEXT.DEALER.TIPCHANGE") \
+    KEY(thatsAllForMe, "BUTTON.THATSALLFORME") \
+    KEY(tipStripDealer, "BUTTON.TIPSTRIPDEALER") \
+    KEY(tipReplaceDealer, "BUTTON.TIPREPLACEDEALER") \
+    KEY(standPat, "BUTTON.STANDPAT") \
+    KEY(discardCount, "BUTTON.DISCARDCOUNT") \
+    KEY(noPlayerNote, "TEXT.NOPLAYERNOTE") \
+    KEY(addRemainingBalance, "TEXT.ADDREMAININGBALANCE") \
+    KEY(addAmount, "TEXT.ADDAMOUNT") \
+    KEY(firstPrize, "LABEL.FIRSTPRIZE") \
+    KEY(nextHand, "TEXT.NEXTHAND") \
+    KEY(notAvailable, "TEXT.NOTAVAILABLE") \
+    KEY(now, "TEXT.NOW") \
+    KEY(reentryQuestion, "TEXT.REENTRYQUESTION") \
 
 #define KEY(property, key) \
     QString LocalizationKeys::property() { return clean(QStringLiteral(key)); }

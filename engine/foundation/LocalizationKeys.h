@@ -634,6 +634,24 @@ public:
     static QString dealerWon();
     static QString dealerTipUpgrade();
     static QString dealerTipChange();
+    // The dealer picker's options: none, or a tip of "%1" to strip or to
+    // replace the dealer.
+    static QString thatsAllForMe();
+    static QString tipStripDealer();
+    static QString tipReplaceDealer();
+    // A draw round's pair: keep every card, or discard "%1" of them.
+    static QString standPat();
+    static QString discardCount();
+    static QString noPlayerNote();
+    // The rebuy question: the rest of the balance, or "%1" the amount.
+    static QString addRemainingBalance();
+    static QString addAmount();
+    static QString firstPrize();
+    static QString nextHand();
+    static QString notAvailable();
+    static QString now();
+    // "%1" the fee, "%2" the tournament.
+    static QString reentryQuestion();
 
     // The line break itself, in every language.
     static QString newLine() { return QStringLiteral("\n"); }

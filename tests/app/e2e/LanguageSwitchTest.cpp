@@ -22,11 +22,16 @@
 #include "app/table/BettingView.h"
 #include "app/table/ChatLinesModel.h"
 #include "app/table/ChatView.h"
+#include "app/table/DealerPopupView.h"
+#include "app/table/PlayerNotePopupView.h"
 #include "app/table/TableActionControls.h"
 #include "app/table/TableSideViews.h"
 #include "engine/foundation/Language.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Settings.h"
+#include "engine/lobby/Player.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/DealerStatus.h"
 #include "tests/app/e2e/EveningFixture.h"
 #include "tests/support/widgets/ItemClicks.h"
 
@@ -391,6 +396,20 @@ protected:
         return table;
     }
 
+    // Each language other than English chosen in turn: the screens open
+    // show no stray text in it.
+    void expectNoStrayTextsInTheOtherLanguages()
+    {
+        for (const tessaly::Language language : {tessaly::Language::german, tessaly::Language::spanish,
+                                                 tessaly::Language::french, tessaly::Language::italian,
+                                                 tessaly::Language::russian}) {
+            choose(language);
+            const QStringList stray = strayTexts(tessaly::code(language));
+            EXPECT_TRUE(stray.isEmpty()) << tessaly::code(language).toStdString() << ":\n"
+                                         << stray.join(u'\n').toStdString();
+        }
+    }
+
     CashierController* showCashier()
     {
         PokerRootController* root = delegate->rootController();
@@ -492,14 +511,7 @@ TEST_F(LanguageSwitchTest, AFoldedHandReadsInTheLanguageChosen)
     ASSERT_TRUE(waitFor([&] { return !table->actionControls()->bettingView()->isVisible(); }));
     const QStringList atStart = strayTextsOnEveryTab(QStringLiteral("en"));
     ASSERT_TRUE(atStart.isEmpty()) << atStart.join(u'\n').toStdString();
-    for (const tessaly::Language language : {tessaly::Language::german, tessaly::Language::spanish,
-                                             tessaly::Language::french, tessaly::Language::italian,
-                                             tessaly::Language::russian}) {
-        choose(language);
-        const QStringList stray = strayTexts(tessaly::code(language));
-        EXPECT_TRUE(stray.isEmpty()) << tessaly::code(language).toStdString() << ":\n"
-                                     << stray.join(u'\n').toStdString();
-    }
+    expectNoStrayTextsInTheOtherLanguages();
 }
 
 // The dealer's lines follow the language: a line made after a switch is in
@@ -529,6 +541,27 @@ TEST_F(LanguageSwitchTest, DealerLinesMadeAfterASwitchAreInTheLanguageChosen)
     ASSERT_TRUE(waitFor([&] { return dealerLines(table).join(u'\n').contains(QStringLiteral("Hand started")); }))
         << dealerLines(table).join(u'\n').toStdString();
     EXPECT_EQ(dealerLines(table).mid(0, germanLines.size()), germanLines);
+}
+
+// The table's popups read in the language chosen while they stay open over
+// the table: the dealer's choice and the note on a player.
+TEST_F(LanguageSwitchTest, TheTablesPopupsReadInTheLanguageChosenWhileOpen)
+{
+    LobbyViewController* lobby = nullptr;
+    GameViewController* table = seatedAtATurn(lobby);
+    ASSERT_NE(table, nullptr);
+    const auto model = table->table();
+    ASSERT_NE(model, nullptr);
+    // The strip offered, the replacement not: both of the dealer's options.
+    model->dealerStatus = tessaly::DealerStatus(tessaly::JsonReader(QJsonObject{{"Value2", 500}, {"Value3", 0}}));
+    table->actionControls()->showDealerPopup();
+    PlayerNotePopupView* note = table->sideViews()->playerPopup();
+    note->setPlayer(tessaly::Player(tessaly::JsonReader(QJsonObject{{"Id", 42}, {"Name", "Cyrano"}})));
+    note->show();
+    ASSERT_TRUE(table->actionControls()->dealerPopup()->isShowing() && note->isShowing());
+    const QStringList atStart = strayTextsOnEveryTab(QStringLiteral("en"));
+    ASSERT_TRUE(atStart.isEmpty()) << atStart.join(u'\n').toStdString();
+    expectNoStrayTextsInTheOtherLanguages();
 }
 
 } // namespace
