@@ -115,7 +115,7 @@ void MobileVerificationView::submitCode()
 {
     const QString code = verificationCodeTF_->text();
     if (code.isEmpty()) {
-        AccountMessage::show(Keys::error(), Keys::enterAVerificationCode(), this);
+        AccountMessage::show(Keys::error(), Keys::inputTheCode(), this);
         return;
     }
     emit smsCodeEntered(code);

@@ -123,8 +123,8 @@ PlayerNotePopupView::PlayerNotePopupView(ItemCanvas& canvas, int z, QSizeF popup
 void PlayerNotePopupView::localize()
 {
     setAccessibleName(tessaly::LocalizationKeys::playerNote());
-    playerColorNotesLabel_->setText(tessaly::LocalizationKeys::colours());
-    playerNoteAboveName_->setText(tessaly::LocalizationKeys::playerNote());
+    playerColorNotesLabel_->setText(tessaly::LocalizationKeys::noteColour());
+    playerNoteAboveName_->setText(tessaly::LocalizationKeys::noteHeading());
     container_->setAccessibleName(tessaly::LocalizationKeys::colours());
     editCollectionViewButton_->setAccessibleName(tessaly::LocalizationKeys::chooseColour());
     editBtn_->setAccessibleName(tessaly::LocalizationKeys::editNote());

@@ -49,7 +49,7 @@ TableExtraDetailView::Lines TableExtraDetailView::lines(tessaly::ActiveTableMode
         const qint64 ahead = std::max<qint64>(1, *finished - 1);
         remaining = info ? std::min(remaining, ahead) : ahead;
     }
-    out.playersIn = LocalizationKeys::playersLeft() + QStringLiteral(": ") + QString::number(remaining) + u'/' +
+    out.playersIn = LocalizationKeys::playersStillIn() + QString::number(remaining) + u'/' +
                     QString::number(summary ? summary->nbPlayerRegistered : 0);
 
     // Out of the tournament, the place he finished in, as the tournament's
@@ -70,10 +70,10 @@ TableExtraDetailView::Lines TableExtraDetailView::lines(tessaly::ActiveTableMode
     else if (breakEndsIn == 0)
         breakState = LocalizationKeys::notAvailable();
     else if (breakEndsIn > 0)
-        breakState = LocalizationKeys::now();
+        breakState = LocalizationKeys::currently();
     else
         breakState = LocalizationKeys::nextHand();
-    out.gameBreak = LocalizationKeys::tournamentBreak() + QStringLiteral(": ") + breakState;
+    out.gameBreak = LocalizationKeys::gameBreak() + QStringLiteral(": ") + breakState;
 
     const auto currency = table.tourneyCurrency();
     if (info && info->prizes && !info->prizes->empty() && currency) {

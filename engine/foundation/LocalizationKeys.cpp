@@ -602,8 +602,21 @@ namespace tessaly {
     KEY(firstPrize, "LABEL.FIRSTPRIZE") \
     KEY(nextHand, "TEXT.NEXTHAND") \
     KEY(notAvailable, "TEXT.NOTAVAILABLE") \
-    KEY(now, "TEXT.NOW") \
+    KEY(currently, "TEXT.CURRENTLY") \
     KEY(reentryQuestion, "TEXT.REENTRYQUESTION") \
+    KEY(passwordTooShort, "TEXT.PASSWORDTOOSHORT") \
+    KEY(inputTheCode, "TEXT.INPUTTHECODE") \
+    KEY(gameStartsIn, "LABEL.GAMESTARTSIN") \
+    KEY(tournamentEndedTitle, "TITLE.TOURNAMENTENDED") \
+    KEY(enterTablePassword, "ALERT.ENTERTABLEPASSWORD") \
+    KEY(tablePasswordField, "LABEL.TABLEPASSWORD") \
+    KEY(mustEnterPassword, "ALERT.MUSTENTERPASSWORD") \
+    KEY(noteColour, "LABEL.COLOR") \
+    KEY(noteHeading, "LABEL.NOTE") \
+    KEY(firstBuyInFreeEntry, "LABEL.FIRSTBUYINFREEENTRY") \
+    KEY(ticketOnlyEntry, "LABEL.TICKETONLYENTRY") \
+    KEY(playersStillIn, "LABEL.PLAYERSSTILLIN") \
+    KEY(gameBreak, "LABEL.GAMEBREAK") \
 
 #define KEY(property, key) \
     QString LocalizationKeys::property() { return clean(QStringLiteral(key)); }

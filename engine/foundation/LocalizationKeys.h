@@ -649,9 +649,27 @@ public:
     static QString firstPrize();
     static QString nextHand();
     static QString notAvailable();
-    static QString now();
+    static QString currently();
     // "%1" the fee, "%2" the tournament.
     static QString reentryQuestion();
+    static QString passwordTooShort();
+    static QString inputTheCode();
+    static QString gameStartsIn();
+    static QString tournamentEndedTitle();
+    // The private table's password box: its question, its field's name, and
+    // the error when nothing was typed.
+    static QString enterTablePassword();
+    static QString tablePasswordField();
+    static QString mustEnterPassword();
+    // The note popup's headings.
+    static QString noteColour();
+    static QString noteHeading();
+    // A lobby entry's buy-in when it costs no money.
+    static QString firstBuyInFreeEntry();
+    static QString ticketOnlyEntry();
+    // The tournament table's lines.
+    static QString playersStillIn();
+    static QString gameBreak();
 
     // The line break itself, in every language.
     static QString newLine() { return QStringLiteral("\n"); }

@@ -113,9 +113,9 @@ QString LobbyEntryTexts::freeEntryLabel() const
     if (table_.isFreeroll)
         return LocalizationKeys::freeroll();
     if (table_.isInitialBuyFree)
-        return LocalizationKeys::firstBuyInFree();
+        return LocalizationKeys::firstBuyInFreeEntry();
     if (table_.onlyTicket)
-        return LocalizationKeys::ticketOnly();
+        return LocalizationKeys::ticketOnlyEntry();
     return {};
 }
 

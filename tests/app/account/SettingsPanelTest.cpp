@@ -36,7 +36,7 @@ class PasswordChecks : public tessaly::testing::EngineFixture {};
 
 TEST_F(PasswordChecks, RunInOrderAndStopAtTheFirst)
 {
-    const QString tooShort = tessaly::LocalizationKeys::passwordShort();
+    const QString tooShort = QStringLiteral("Password too short.");
     struct Case {
         const char* current;
         const char* next;

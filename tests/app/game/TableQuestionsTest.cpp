@@ -771,7 +771,7 @@ TEST_F(TournamentEndTest, AnEliminationShowsThePlaceAndTheLaterEndItsOwnNotice)
     EXPECT_TRUE(controller->alertManager().alerts().isEmpty());
 
     push(QJsonArray{end()}, controller, 1);
-    EXPECT_EQ(shown(controller), QStringList{LocalizationKeys::tournamentEnded() + "||" + LocalizationKeys::goToLobby()});
+    EXPECT_EQ(shown(controller), QStringList{"Tournament ended.||" + LocalizationKeys::goToLobby()});
 }
 
 } // namespace

@@ -801,10 +801,10 @@ TEST_F(TablePopupsTest, DealerTipsShowWholeUnitsAndSendTheirPrice)
         bool strip;
         const char* title;
     };
-    const Row rows[] = {{500, 100, true, "Tip 5 To\nStrip Dealer"},
-                        {250, 100, false, "Tip 2 To\nReplace Dealer"},
+    const Row rows[] = {{500, 100, true, "Tip 5 To\nStrip Dealer "},
+                        {250, 100, false, "Tip 2 To\nReplace Dealer "},
                         {0, 100, true, "That's all for me"},
-                        {500, 0, true, "Tip 500 To\nStrip Dealer"}};
+                        {500, 0, true, "Tip 500 To\nStrip Dealer "}};
     for (const Row& row : rows)
         EXPECT_EQ(DealerPopupView::optionTitle(row.price, row.multiplier, row.strip), QString::fromUtf8(row.title));
 
@@ -815,7 +815,7 @@ TEST_F(TablePopupsTest, DealerTipsShowWholeUnitsAndSendTheirPrice)
     EXPECT_EQ(popup.option1()->button()->text(), QStringLiteral("That's all for me")) << "no status: unchanged";
     table->dealerStatus = tessaly::DealerStatus(tessaly::JsonReader(QJsonObject{{"Value2", 500}, {"Value3", 0}}));
     popup.updateOptions();
-    EXPECT_EQ(popup.option1()->button()->text(), QStringLiteral("Tip 5 To\nStrip Dealer"));
+    EXPECT_EQ(popup.option1()->button()->text(), QStringLiteral("Tip 5 To\nStrip Dealer "));
     EXPECT_EQ(popup.option2()->button()->text(), QStringLiteral("That's all for me"));
     popup.show();
     testing::clickItem(*popup.option2()->button());
@@ -874,7 +874,7 @@ TEST_F(TablePopupsTest, TheDealerOptionsArePaintedInTheBox)
 
     QAccessibleInterface* reader = tableSurface->accessibleItem(popup.option1()->button());
     ASSERT_NE(reader, nullptr);
-    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Tip 5 To Strip Dealer"));
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Tip 5 To Strip Dealer "));
     EXPECT_EQ(tableSurface->accessibleItem(popup.boxItem())->role(), QAccessible::Dialog);
     EXPECT_EQ(tableSurface->accessibleItem(popup.boxItem())->text(QAccessible::Name), QStringLiteral("Dealer"));
 
@@ -899,9 +899,9 @@ TEST_F(TablePopupsTest, TournamentDetailLines)
     summary.BlindIncreaseIn = 75;
     auto lines = TableExtraDetailView::lines(*table, me);
     EXPECT_EQ(lines.blindIncrease, LocalizationKeys::blindIncrease() + QStringLiteral(": 01:15"));
-    EXPECT_EQ(lines.playersIn, QStringLiteral("Players left: 0/9")) << "no tournament information";
+    EXPECT_EQ(lines.playersIn, QStringLiteral("Players still in:0/9")) << "no tournament information";
     EXPECT_EQ(lines.myPosition, LocalizationKeys::myPosition() + QStringLiteral(": N/A"));
-    EXPECT_EQ(lines.firstPrize, QStringLiteral("First prize: N/A"));
+    EXPECT_EQ(lines.firstPrize, QStringLiteral("First Prize: N/A"));
 
     summary.BlindIncreaseIn = 0;
     summary.tourneyInfo = tessaly::TournamentInfo::fromJson(tessaly::JsonReader(QJsonObject{
@@ -909,20 +909,20 @@ TEST_F(TablePopupsTest, TournamentDetailLines)
                                QJsonObject{{"Id", 3}, {"NbChips", 1}}}},
         {"Prizes", QJsonArray{}}}));
     lines = TableExtraDetailView::lines(*table, me);
-    EXPECT_EQ(lines.blindIncrease, QStringLiteral(" ") + LocalizationKeys::blindIncrease() + QStringLiteral(": Next hand"));
-    EXPECT_EQ(lines.playersIn, QStringLiteral("Players left: 2/9"));
-    EXPECT_EQ(lines.firstPrize, QStringLiteral("First prize: N/A")) << "an empty prize list";
+    EXPECT_EQ(lines.blindIncrease, QStringLiteral(" ") + LocalizationKeys::blindIncrease() + QStringLiteral(": Next Hand"));
+    EXPECT_EQ(lines.playersIn, QStringLiteral("Players still in:2/9"));
+    EXPECT_EQ(lines.firstPrize, QStringLiteral("First Prize: N/A")) << "an empty prize list";
     summary.tourneyInfo->prizes = std::vector<tessaly::TournamentPrize>{
         tessaly::TournamentPrize(tessaly::JsonReader(QJsonObject{{"Amount", 150000}}))};
     lines = TableExtraDetailView::lines(*table, me);
-    EXPECT_TRUE(lines.firstPrize.startsWith(QStringLiteral("First prize: 1,500"))) << lines.firstPrize.toStdString();
+    EXPECT_TRUE(lines.firstPrize.startsWith(QStringLiteral("First Prize: 1,500"))) << lines.firstPrize.toStdString();
 
     struct Break {
         qint64 in, endsIn;
         const char* text;
     };
-    for (const Break& b : {Break{0, 0, "Tournament break: N/A"}, Break{0, 5, "Tournament break: Now"},
-                           Break{0, -1, "Tournament break: Next hand"}, Break{65, 5, "Tournament break: 01:05"}}) {
+    for (const Break& b : {Break{0, 0, "Game Break: N/A"}, Break{0, 5, "Game Break: Currently"},
+                           Break{0, -1, "Game Break: Next Hand"}, Break{65, 5, "Game Break: 01:05"}}) {
         summary.breakIn = b.in;
         summary.breakEndsIn = b.endsIn;
         EXPECT_EQ(TableExtraDetailView::lines(*table, me).gameBreak, QString::fromLatin1(b.text));
@@ -931,10 +931,10 @@ TEST_F(TablePopupsTest, TournamentDetailLines)
     ItemCanvas surface;
     TableExtraDetailView view(surface);
     view.update(tableId);
-    EXPECT_EQ(view.gameBreakLabel()->text(), QStringLiteral("Tournament break: 01:05"));
+    EXPECT_EQ(view.gameBreakLabel()->text(), QStringLiteral("Game Break: 01:05"));
     summary.breakIn = 0;
     view.update(tableId + 1);
-    EXPECT_EQ(view.gameBreakLabel()->text(), QStringLiteral("Tournament break: 01:05")) << "a table not open";
+    EXPECT_EQ(view.gameBreakLabel()->text(), QStringLiteral("Game Break: 01:05")) << "a table not open";
 }
 
 class RecordingDraw : public QObject, public TripleDrawActionDelegate {

@@ -241,7 +241,7 @@ TEST_F(LobbyEntryInfoBlocksTest, RegisterPopupWithAndWithoutTicket)
     const auto ticketOnly = entry(R"({"Type": 4, "EntryFee": 500, "Currency": 1, "Ticket": 16, "OptionOnlyTicket": true})");
     document = LobbyEntryInfoBlocks(*ticketOnly).getAttributedStringForRegisterPopup();
     EXPECT_TRUE(lines(document).first().startsWith(clean("LABEL.STARTTIME")));
-    EXPECT_FALSE(formatOf(document, "Ticket only").fontStrikeOut());
+    EXPECT_FALSE(formatOf(document, "Ticket Only").fontStrikeOut());
 }
 
 } // namespace

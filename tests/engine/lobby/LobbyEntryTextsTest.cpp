@@ -64,8 +64,8 @@ TEST_F(LobbyEntryTextsTest, FeesAndPrizes)
          "10.00 $ + 1.00 $", "20.00 $"},
         {R"({"EntryFee": 0, "Currency": 1})", "0 $", "0 $", "0 $"},
         {R"({"EntryFee": 500, "Currency": 1, "Freeroll": true})", "5.00 $", "Freeroll", "Freeroll"},
-        {R"({"EntryFee": 500, "Currency": 1, "InitialBuyFree": true})", "5.00 $", "First buy-in free", "First buy-in free"},
-        {R"({"EntryFee": 500, "Currency": 1, "OptionOnlyTicket": true})", "5.00 $", "Ticket only", "Ticket only"},
+        {R"({"EntryFee": 500, "Currency": 1, "InitialBuyFree": true})", "5.00 $", "1st buy-in Free", "1st buy-in Free"},
+        {R"({"EntryFee": 500, "Currency": 1, "OptionOnlyTicket": true})", "5.00 $", "Ticket Only", "Ticket Only"},
         // A tournament pays its fee in the skin's current currency.
         {R"({"EntryFee": 250, "Currency": 1, "TournamentStartupChips": 1000, "MaxPlayers": 4})", "2.50 $", "2.50 $",
          "10.00 $"},
@@ -80,7 +80,7 @@ TEST_F(LobbyEntryTextsTest, FeesAndPrizes)
     }
     const auto named = entry(R"({"EntryFee": 250, "Currency": 1, "Name": "Sunday"})");
     EXPECT_EQ(texts(named).getReentryFeeString(),
-              "Do you want to re-enter the tournament for the price of: 2.50 $ on " + shown("Sunday") + "?");
+              "Do you want to re-enter the tournament for the price of: 2.50 $  on " + shown("Sunday") + "?");
 }
 
 TEST_F(LobbyEntryTextsTest, GuaranteeRebuyAddOnAndReEntry)
