@@ -75,7 +75,7 @@ std::optional<QString> ChangePasswordView::failedCheck(const QString& current, c
     if (saved && current != *saved)
         return Keys::wrongPassword();
     if (next.size() < minimumLength)
-        return QStringLiteral("Password too short.");
+        return Keys::passwordTooShort();
     if (confirmed != next)
         return Keys::invalidPassword();
     return std::nullopt;

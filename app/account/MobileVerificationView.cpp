@@ -115,7 +115,7 @@ void MobileVerificationView::submitCode()
 {
     const QString code = verificationCodeTF_->text();
     if (code.isEmpty()) {
-        AccountMessage::show(Keys::error(), QStringLiteral("Please input the code to be submitted."), this);
+        AccountMessage::show(Keys::error(), Keys::inputTheCode(), this);
         return;
     }
     emit smsCodeEntered(code);

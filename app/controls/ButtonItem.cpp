@@ -33,6 +33,25 @@ void ButtonItem::setMainImage(const std::optional<QPixmap>& image)
 
 void ButtonItem::setTitle(const QString& title, const QColor& colour, qreal fontSize)
 {
+    wording_ = nullptr;
+    showTitle(title, colour, fontSize);
+}
+
+void ButtonItem::setWordedTitle(std::function<QString()> wording, const QColor& colour, qreal fontSize)
+{
+    wording_ = std::move(wording);
+    titleSize_ = fontSize;
+    showTitle(wording_ ? wording_() : QString(), colour, fontSize);
+}
+
+void ButtonItem::localize()
+{
+    if (wording_)
+        showTitle(wording_(), colour_, titleSize_);
+}
+
+void ButtonItem::showTitle(const QString& title, const QColor& colour, qreal fontSize)
+{
     const QFont font = tessaly::Fonts::customFont(fontSize);
     // Windows set their buttons' titles again after every table event.
     if (title == title_ && font == titleFont_ && colour == colour_)

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace varnel {
@@ -36,6 +37,9 @@ public:
     // The title in the regular font of fontSize, in colour; a title broken
     // over lines is read as one phrase.
     void setTitle(const QString& title, const QColor& colour, qreal fontSize);
+    // A title worded from the language tables: worded now, and again in the
+    // same colour and size whenever the language changes.
+    void setWordedTitle(std::function<QString()> wording, const QColor& colour, qreal fontSize);
     const QString& text() const { return title_; }
     const QFont& titleFont() const { return titleFont_; }
     const QColor& titleColour() const { return colour_; }
@@ -48,6 +52,7 @@ public:
     // An animating button reaches past its place while hovered.
     QRectF paintedRect() const override;
     void paint(QPainter& painter) const override;
+    void localize() override;
 
 protected:
     // The image drawn now: the one given, unless the button picks one by
@@ -55,6 +60,7 @@ protected:
     virtual std::optional<QPixmap> shownImage() const { return image_; }
 
 private:
+    void showTitle(const QString& title, const QColor& colour, qreal fontSize);
     // The place as drawn now: grown about its centre under the pointer.
     QRect shownPlace() const;
     // Its image, title and main image in that place, at full opacity.
@@ -63,6 +69,8 @@ private:
     std::optional<QPixmap> image_;
     std::optional<QPixmap> mainImage_;
     QString title_;
+    std::function<QString()> wording_;
+    qreal titleSize_ = 0;
     QFont titleFont_;
     QColor colour_{Qt::white};
     bool animate_ = true;

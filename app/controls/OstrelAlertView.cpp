@@ -91,7 +91,7 @@ void OstrelAlertView::setExpireDuration(std::optional<int> seconds)
 
 QString OstrelAlertView::countdownText() const
 {
-    return expireDuration_ ? tessaly::NumberFormat::showTickerFormat(*expireDuration_) : QStringLiteral("N/A");
+    return expireDuration_ ? tessaly::NumberFormat::showTickerFormat(*expireDuration_) : tessaly::LocalizationKeys::notAvailable();
 }
 
 QString OstrelAlertView::accessibleName() const

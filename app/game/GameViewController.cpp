@@ -398,6 +398,7 @@ void GameViewController::localize()
     gameContainerView_->updateSeats();
     if (overlay_)
         overlay_->localize();
+    join_->localize();
 }
 
 bool GameViewController::isUserSeated() const

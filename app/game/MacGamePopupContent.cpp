@@ -62,11 +62,11 @@ MacGamePopupContent MacGamePopupContent::make(MacGamePopupType type, const MacGa
         content.text = LocalizationKeys::wantToFold();
         break;
     case MacGamePopupType::buyRemainingFunds: {
-        // "Add " is the question's own text. A balance not known (none has
-        // come for the table's currency) still gives a question that reads.
+        // A balance not known (none has come for the table's currency)
+        // still gives a question that reads.
         const QString balance = facts.available.trimmed();
-        content.title = balance.isEmpty() ? QStringLiteral("Add your remaining balance?")
-                                          : QStringLiteral("Add ") + balance + QStringLiteral("?");
+        content.title =
+            balance.isEmpty() ? LocalizationKeys::addRemainingBalance() : LocalizationKeys::addAmount().arg(balance);
         // It never counts down: the line says why it is asked instead.
         content.text = LocalizationKeys::moreChipsDescription();
         break;

@@ -8,6 +8,7 @@
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Scheduler.h"
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/LobbyEntryTexts.h"
@@ -49,6 +50,14 @@ MacGamePopupView::MacGamePopupView(ItemCanvas& canvas, int z, QObject* parent)
     buttonThree_->setPressAction([this] { answer(&MacGamePopupDelegate::popupButtonThreeTapped); });
     // Escape closes the question unanswered, as a countdown that runs out.
     setEscapeHandler([this] { setVisibleSeconds(-1); });
+    // A question open across a change of language asks it in the new one.
+    tessaly::NotificationCenter::shared().addObserver(
+        tessaly::NotificationNames::languageChange,
+        [this](const tessaly::Notification&) {
+            if (isShowing())
+                applyContent(contentSeconds_);
+        },
+        this);
 }
 
 MacGamePopupView::~MacGamePopupView() = default;
@@ -108,6 +117,7 @@ void MacGamePopupView::applyContent(std::optional<int> secondsLeft)
 {
     if (!type_)
         return;
+    contentSeconds_ = secondsLeft;
     content_ = MacGamePopupContent::make(*type_, facts(), secondsLeft);
     title_->setText(content_.title);
     descLabel_->setText(content_.text);

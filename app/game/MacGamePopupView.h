@@ -77,6 +77,8 @@ private:
     std::optional<qint64> tableID_;
     std::optional<MacGamePopupType> type_;
     MacGamePopupContent content_;
+    // The countdown the content was last worded with.
+    std::optional<int> contentSeconds_;
     std::unique_ptr<tessaly::Timer> timer_;
     int visibleSeconds_ = 0;
 };

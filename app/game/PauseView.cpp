@@ -14,6 +14,9 @@
 
 #include <QPainter>
 
+#include <optional>
+#include <utility>
+
 namespace varnel {
 
 namespace {
@@ -67,11 +70,30 @@ private:
 class PauseView::Veil final : public Uncovering<Fill> {
 public:
     using Uncovering::Uncovering;
+
+    void localize() override { setAccessibleName(tessaly::LocalizationKeys::tournamentBreak()); }
 };
 
+// Keeps the figures it was last worded with, to word them again in the
+// language chosen without waiting for the next second.
 class PauseView::Box final : public Uncovering<TextItem> {
 public:
     using Uncovering::Uncovering;
+
+    void setFigures(qint64 gameStartsIn, qint64 pauseTime)
+    {
+        figures_ = {gameStartsIn, pauseTime};
+        localize();
+    }
+
+    void localize() override
+    {
+        setText(figures_ ? PauseView::text(figures_->first, figures_->second)
+                         : tessaly::LocalizationKeys::tournamentBreak());
+    }
+
+private:
+    std::optional<std::pair<qint64, qint64>> figures_;
 };
 
 PauseView::PauseView(ItemCanvas& canvas)
@@ -83,18 +105,18 @@ PauseView::PauseView(ItemCanvas& canvas)
 {
     veil_->setZ(SurfaceLayer::pauseNotice);
     veil_->setBlocksPointer(true);
-    veil_->setAccessibleName(tessaly::LocalizationKeys::tournamentBreak());
+    veil_->localize();
     box_->setZ(SurfaceLayer::pauseNotice);
     box_->setBlocksPointer(true);
     box_->setBox(tessaly::Colors::greyDarkBg(), 0);
     box_->setFont(tessaly::Fonts::customFont(12.5));
-    box_->setText(tessaly::LocalizationKeys::tournamentBreak());
+    box_->localize();
 }
 
 QString PauseView::text(qint64 gameStartsIn, qint64 pauseTime)
 {
     const QString title =
-        gameStartsIn > 0 ? QStringLiteral("Game starts in") : tessaly::LocalizationKeys::tournamentBreak();
+        gameStartsIn > 0 ? tessaly::LocalizationKeys::gameStartsIn() : tessaly::LocalizationKeys::tournamentBreak();
     return title + QLatin1Char('\n') + tessaly::TextHelpers::getCountingStringFormatFromSeconds(pauseTime);
 }
 
@@ -107,7 +129,7 @@ void PauseView::update(qint64 tableID)
         return;
     const qint64 pause = table->pauseTime();
     setVisible(pause > 0);
-    box_->setText(text(table->summary ? table->summary->gameStartsIn : 0, pause));
+    box_->setFigures(table->summary ? table->summary->gameStartsIn : 0, pause);
 }
 
 void PauseView::setUncovered(const QRegion& places)

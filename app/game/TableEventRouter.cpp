@@ -399,7 +399,7 @@ void TableEventRouter::gameEnded(qint64 tournamentID)
         return;
     // One box for the end: the player's result when it is still up (a win
     // comes in the same breath as the end), else the plain notice.
-    QString title = QStringLiteral("Tournament ended.");
+    QString title = tessaly::LocalizationKeys::tournamentEndedTitle();
     QString text;
     if (resultAlert_ && !resultAlert_->isDismissing()) {
         title = resultAlert_->popupTitle().value_or(title);

@@ -45,11 +45,11 @@ void TableJoin::askPassword()
     if ((passwordPrompt_ && !passwordPrompt_->isDismissing()) || window_.isClosing())
         return;
     shownPasswordOnViewAppeared_ = true;
-    auto alert = OstrelAlertView::create(LocalizationKeys::privateTables(), QStringLiteral("Please enter table password"));
+    auto alert = OstrelAlertView::create(LocalizationKeys::privateTables(), LocalizationKeys::enterTablePassword());
     alert->addTextField(QString());
     PokerTextField* field = alert->textfields().constLast();
     field->setEchoMode(QLineEdit::Password);
-    field->setAccessibleName(QStringLiteral("Table password"));
+    field->setAccessibleName(LocalizationKeys::tablePasswordField());
     field->setObjectName(QStringLiteral("tablePassword"));
     QPointer<QObject> alive(window_.lifetime());
     QPointer<PokerTextField> typed(field);
@@ -59,7 +59,7 @@ void TableJoin::askPassword()
         const QString password = typed ? typed->text() : QString();
         if (password.isEmpty()) {
             // Asked again once the error is read.
-            window_.showAlert(LocalizationKeys::error(), QStringLiteral("Must enter password to enter a private table"),
+            window_.showAlert(LocalizationKeys::error(), LocalizationKeys::mustEnterPassword(),
                               [alive, this] {
                                   if (alive)
                                       askPassword();
@@ -80,6 +80,20 @@ void TableJoin::askPassword()
 OstrelAlertView* TableJoin::passwordPrompt() const
 {
     return passwordPrompt_ && !passwordPrompt_->isDismissing() ? passwordPrompt_.data() : nullptr;
+}
+
+void TableJoin::localize()
+{
+    // A box is sized to its words as it is made: the words of another
+    // language need a box of their own.
+    OstrelAlertView* asked = passwordPrompt();
+    if (!asked)
+        return;
+    const QString typed = asked->textfields().isEmpty() ? QString() : asked->textfields().constFirst()->text();
+    asked->dismiss();
+    askPassword();
+    if (OstrelAlertView* again = passwordPrompt(); again && !again->textfields().isEmpty())
+        again->textfields().constFirst()->setText(typed);
 }
 
 void TableJoin::showLoader()

@@ -25,6 +25,9 @@ public:
     void askPassword();
     // The open password question, if any.
     OstrelAlertView* passwordPrompt() const;
+    // An open password question asked again in the language chosen, with
+    // what was typed so far.
+    void localize();
     bool shownPasswordOnViewAppeared() const { return shownPasswordOnViewAppeared_; }
 
     void showLoader();

@@ -5,6 +5,8 @@
 #include "engine/foundation/LinkOpener.h"
 #include "engine/foundation/SupportLinkType.h"
 
+#include <iterator>
+
 namespace varnel {
 
 LobbyFooterView::LobbyFooterView(QWidget* parent) : BaseView(parent)
@@ -35,26 +37,61 @@ void LobbyFooterView::layoutButtons()
 void LobbyFooterView::resizeEvent(QResizeEvent* event)
 {
     BaseView::resizeEvent(event);
-    const int buttonHeight = 27;
-    const QList<QPair<int, int>> spans = linkSpans(width());
+    placeButtons();
+}
+
+void LobbyFooterView::localize()
+{
+    configureButtons();
+    placeButtons();
+}
+
+void LobbyFooterView::placeButtons()
+{
+    QList<int> needed;
+    for (const LobbyFeatureButton* button : buttons_)
+        needed << button->widthFor(buttonHeight);
+    const QList<QPair<int, int>> spans = linkSpans(width(), needed);
     for (int i = 0; i < buttons_.size(); ++i)
         buttons_.at(i)->setGeometry(spans.at(i).first, (height() - buttonHeight) / 2, spans.at(i).second, buttonHeight);
 }
 
-QList<QPair<int, int>> LobbyFooterView::linkSpans(int footerWidth)
+QList<QPair<int, int>> LobbyFooterView::linkSpans(int footerWidth, const QList<int>& needed)
 {
+    // Each link at least its fixed width, wider where its caption asks for
+    // more in the language shown.
+    QList<int> wanted;
     int total = 0;
-    for (int w : widths)
-        total += w;
-    // A window narrower than the row (1024 of the row's 1034) would cut the
-    // last link off.
-    const double scale = footerWidth > 0 && footerWidth < total ? double(footerWidth) / total : 1.0;
+    int room = 0;
+    int least = 0;
+    for (int i = 0; i < int(std::size(widths)); ++i) {
+        const int need = qMax(0, needed.value(i));
+        const int want = qMax(widths[i], need);
+        wanted << want;
+        total += want;
+        room += want - need;
+        least += need;
+    }
+    // A window narrower than the row gives up first the room beyond what the
+    // captions need, and only then narrows every link alike (cutting them).
+    QList<int> shown = wanted;
+    if (footerWidth > 0 && total > footerWidth) {
+        const int excess = total - footerWidth;
+        for (int i = 0; i < shown.size(); ++i) {
+            const int need = qMax(0, needed.value(i));
+            if (room >= excess) {
+                const qint64 spare = wanted.at(i) - need;
+                shown[i] = wanted.at(i) - int((spare * excess + room - 1) / room);
+            } else {
+                shown[i] = int(qint64(need) * footerWidth / qMax(1, least));
+            }
+        }
+    }
     QList<QPair<int, int>> spans;
     int x = 0;
-    for (int w : widths) {
-        const int scaled = int(w * scale);
-        spans << qMakePair(x, scaled);
-        x += scaled;
+    for (int w : shown) {
+        spans << qMakePair(x, w);
+        x += w;
     }
     return spans;
 }

@@ -11,7 +11,8 @@ class LobbyFeatureButton;
 
 // The strip of support links at the bottom of the lobby: the operator's
 // chat room, live support, Twitter page, contact address and help page,
-// side by side at fixed widths from the left.
+// side by side from the left, each at its fixed width or at the width its
+// caption needs in the language shown, whichever is more.
 class LobbyFooterView : public BaseView {
     Q_OBJECT
 public:
@@ -24,13 +25,15 @@ public:
     LobbyFeatureButton* learnEverythingButton() const { return buttons_.at(4); }
     const QList<LobbyFeatureButton*>& buttons() const { return buttons_; }
 
-    // Width of each link, left to right; 1034 in all.
+    // Least width of each link, left to right; 1034 in all.
     static constexpr int widths[] = {240, 140, 114, 290, 250};
-    // Each link's x and width in a footer this wide: the widths above, all
-    // narrowed alike when the row would not fit.
-    static QList<QPair<int, int>> linkSpans(int footerWidth);
+    static constexpr int buttonHeight = 27;
+    // Each link's x and width in a footer this wide, given the width each
+    // caption needs: the widths above or the need where it is more; when the
+    // row would not fit, the room beyond the captions' needs goes first.
+    static QList<QPair<int, int>> linkSpans(int footerWidth, const QList<int>& needed);
 
-    void localize() override { configureButtons(); }
+    void localize() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -38,6 +41,7 @@ protected:
 private:
     void configureButtons();
     void layoutButtons();
+    void placeButtons();
 
     QList<LobbyFeatureButton*> buttons_;
 };

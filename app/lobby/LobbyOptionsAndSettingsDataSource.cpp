@@ -3,6 +3,7 @@
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Skin.h"
+#include "engine/foundation/TextHelpers.h"
 
 namespace varnel {
 
@@ -29,7 +30,12 @@ QString LobbyOptionsAndSettingsDataSource::capitalised(const QString& text)
 
 QString LobbyOptionsAndSettingsDataSource::title(const QString& item)
 {
-    return capitalised(tessaly::clean(item));
+    // Title case is English's way: another language's table spells its
+    // words as that language writes them ("Thème de la table", "Tisch-Design").
+    const QString text = tessaly::clean(item);
+    if (tessaly::Localization::shared().languageInUse() == tessaly::Localization::baseTableCode)
+        return capitalised(text);
+    return tessaly::TextHelpers::capitalizingFirstLetter(text);
 }
 
 } // namespace varnel

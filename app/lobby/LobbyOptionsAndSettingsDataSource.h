@@ -10,8 +10,8 @@ namespace varnel {
 class LobbyOptionsAndSettingsDataSource {
 public:
     static QStringList items();
-    // An item's title: the localised text, each word capitalised
-    // ("LOBBY" reads "Lobby").
+    // An item's title: the localised text, each word capitalised in English
+    // ("LOBBY" reads "Lobby"), only its first letter in another language.
     static QString title(const QString& item);
     static QString capitalised(const QString& text);
 };

@@ -243,7 +243,7 @@ void BuyChipsPopup::updateLimits()
 
     minButton_->setTitle(LocalizationKeys::min() + QStringLiteral(": ") + moneyText(*table, minimum), Qt::white,
                          titleSize);
-    maxButton_->setTitle(maximum == 0 ? QStringLiteral("N/A")
+    maxButton_->setTitle(maximum == 0 ? LocalizationKeys::notAvailable()
                                       : LocalizationKeys::max() + QStringLiteral(": ") + moneyText(*table, maximum),
                          Qt::white, titleSize);
     minButton_->setEnabled(minimum > 0 && double(minimum) <= availableUnits);

@@ -30,8 +30,13 @@ void ColorNotesCell::setColorIndex(int index)
     if (index == colorIndex_ && !accessibleName().isEmpty())
         return;
     colorIndex_ = index;
-    setAccessibleName(tessaly::LocalizationKeys::colourNumber().arg(index + 1));
+    localize();
     changed();
+}
+
+void ColorNotesCell::localize()
+{
+    setAccessibleName(tessaly::LocalizationKeys::colourNumber().arg(colorIndex_ + 1));
 }
 
 void ColorNotesCell::applySelection()

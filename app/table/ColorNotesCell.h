@@ -21,6 +21,7 @@ public:
     void applySelection();
     // The colour index 0 to 11 the swatch shows.
     int colorIndex() const { return colorIndex_; }
+    void localize() override;
     void setColorIndex(int index);
     // Where the swatch may show: the grid's place, which cuts it.
     void setClip(const QRectF& clip);

@@ -3,6 +3,7 @@
 #include "app/controls/FittingImage.h"
 #include "app/controls/ImageItem.h"
 #include "app/table/BetButtonItem.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Logger.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ DealerOptionView::DealerOptionView(BetButtonItem& button, ImageItem& imageView)
     : button_(button)
     , imageView_(imageView)
 {
-    button_.setTitle(QStringLiteral("That's all for me"), Qt::white, 11.2);
+    button_.setWordedTitle(&tessaly::LocalizationKeys::thatsAllForMe, Qt::white, 11.2);
 }
 
 DealerOptionView::~DealerOptionView()

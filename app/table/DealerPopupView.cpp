@@ -9,6 +9,7 @@
 #include "app/table/DealerOptionView.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/ThemedImages.h"
 #include "engine/table/ActiveTableModel.h"
@@ -32,11 +33,10 @@ DealerPopupView::DealerPopupView(ItemCanvas& canvas, int z, QObject* parent)
                                                    Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap))))
     , closeButton_(addToBox(std::make_unique<ButtonItem>()))
 {
-    setAccessibleName(tessaly::LocalizationKeys::readerDealer());
     orLabel_->setFont(tessaly::Fonts::customFont(12.5));
-    orLabel_->setText(tessaly::LocalizationKeys::orLabel());
     closeButton_->setImage(SkinImages::pixmap(tessaly::ThemedImages::popupClose()));
-    closeButton_->setAccessibleName(tessaly::LocalizationKeys::close());
+    localize();
+    addListener(tessaly::NotificationNames::languageChange, [this](const tessaly::Notification&) { localize(); });
     closeButton_->setPressAction([this] { hide(); });
     // The keyboard starts on Close: a tip costs money, and a Return or a
     // Space meant for the table must not send one.
@@ -46,6 +46,16 @@ DealerPopupView::DealerPopupView(ItemCanvas& canvas, int z, QObject* parent)
 }
 
 DealerPopupView::~DealerPopupView() = default;
+
+void DealerPopupView::localize()
+{
+    setAccessibleName(tessaly::LocalizationKeys::readerDealer());
+    orLabel_->setText(tessaly::LocalizationKeys::orLabel());
+    closeButton_->setAccessibleName(tessaly::LocalizationKeys::close());
+    // "OR" is centred at its own width in the box.
+    if (isShowing())
+        place();
+}
 
 std::unique_ptr<DealerOptionView> DealerPopupView::makeOption()
 {
@@ -70,10 +80,10 @@ void DealerPopupView::layoutBox(const QRect& box)
 QString DealerPopupView::optionTitle(qint64 price, qint64 multiplier, bool strip)
 {
     if (price == 0)
-        return QStringLiteral("That's all for me");
+        return tessaly::LocalizationKeys::thatsAllForMe();
     const qint64 whole = price / std::max<qint64>(1, multiplier);
-    return QStringLiteral("Tip ") + QString::number(whole) +
-           (strip ? QStringLiteral(" To\nStrip Dealer ") : QStringLiteral(" To\nReplace Dealer "));
+    return (strip ? tessaly::LocalizationKeys::tipStripDealer() : tessaly::LocalizationKeys::tipReplaceDealer())
+        .arg(whole);
 }
 
 void DealerPopupView::updateOptions()
@@ -88,7 +98,8 @@ void DealerPopupView::updateOptions()
     const qint64 replace = status.value3.value_or(0);
     const QString current = status.url.value_or(QString());
     const auto fill = [&](DealerOptionView& option, qint64 price, bool isStrip, const QString& next) {
-        option.button()->setTitle(optionTitle(price, multiplier, isStrip), Qt::white, titleSize);
+        option.button()->setWordedTitle([price, multiplier, isStrip] { return optionTitle(price, multiplier, isStrip); },
+                                        Qt::white, titleSize);
         const QString picture = price != 0 ? next : current;
         // No address: the preview keeps what it shows. A picture coming
         // while the popup fades in is drawn into the fade's picture.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/controls/CanvasPopup.h"
+#include "engine/foundation/ObservableClass.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -20,7 +21,7 @@ class TextItem;
 // them. An option the server does not offer shows the current picture and
 // a refusal. It reads the table's dealer status by id; each option's button
 // sends its tip with the price and closes.
-class DealerPopupView : public CanvasPopup {
+class DealerPopupView : public CanvasPopup, public tessaly::ObservableClass {
     Q_OBJECT
 public:
     static constexpr QSizeF boxSize{270, 150};
@@ -41,6 +42,8 @@ public:
     // The two tips: reported only with a price, then the popup closes.
     void tipUpgrade();
     void tipChange();
+    // Its own names and the "OR" again in the language chosen.
+    void localize();
 
 signals:
     // A tip of price to the dealer: to strip (upgrade) or to be replaced.

@@ -31,12 +31,11 @@ std::unique_ptr<TextItem> label(const QString& text, const QFont& font, Qt::Alig
     return made;
 }
 
-std::unique_ptr<ButtonItem> pictureButton(const std::optional<QPixmap>& picture, const QString& name)
+std::unique_ptr<ButtonItem> pictureButton(const std::optional<QPixmap>& picture)
 {
     auto button = std::make_unique<ButtonItem>();
     button->setTitle(QString(), Qt::white, 11);
     button->setImage(picture);
-    button->setAccessibleName(name);
     return button;
 }
 
@@ -46,7 +45,6 @@ public:
     Swatches()
     {
         setAccessibleRole(QAccessible::Grouping);
-        setAccessibleName(tessaly::LocalizationKeys::colours());
     }
     void paint(QPainter&) const override {}
 };
@@ -79,9 +77,9 @@ constexpr int listTop = 72;
 
 PlayerNotePopupView::PlayerNotePopupView(ItemCanvas& canvas, int z, QSizeF popupSize, QObject* parent)
     : CanvasPopup(canvas, popupSize, z, parent)
-    , playerColorNotesLabel_(addToBox(label(QStringLiteral("Color"), tessaly::Fonts::customFont(14),
+    , playerColorNotesLabel_(addToBox(label(QString(), tessaly::Fonts::customFont(14),
                                             Qt::AlignLeft | Qt::AlignVCenter)))
-    , playerNoteAboveName_(addToBox(label(QStringLiteral("Note:"), tessaly::Fonts::customFont(14),
+    , playerNoteAboveName_(addToBox(label(QString(), tessaly::Fonts::customFont(14),
                                           Qt::AlignLeft | Qt::AlignVCenter)))
     , playerNameLabel_(addToBox(label(QString(), tessaly::Fonts::customBoldFont(12), Qt::AlignCenter)))
     , playerRealName_(addToBox(label(QString(), tessaly::Fonts::customBoldFont(12), Qt::AlignCenter)))
@@ -90,8 +88,8 @@ PlayerNotePopupView::PlayerNotePopupView(ItemCanvas& canvas, int z, QSizeF popup
     , container_(addToBox(std::make_unique<Swatches>()))
 {
     setObjectName(QStringLiteral("playerNotePopup"));
-    setAccessibleName(tessaly::LocalizationKeys::playerNote());
     addListener(tessaly::NotificationNames::skinSettingChange, [this](const tessaly::Notification&) { updatePlayerNote(); });
+    addListener(tessaly::NotificationNames::languageChange, [this](const tessaly::Notification&) { localize(); });
 
     for (int index = 0; index < colorCount; ++index) {
         auto* swatch = addToBox(std::make_unique<ColorNotesCell>());
@@ -99,9 +97,8 @@ PlayerNotePopupView::PlayerNotePopupView(ItemCanvas& canvas, int z, QSizeF popup
         swatch->onClick = [this](int clicked) { swatchClicked(clicked); };
         swatches_.append(swatch);
     }
-    editCollectionViewButton_ = addToBox(
-        pictureButton(SkinImages::pixmap(tessaly::ThemedImages::editMacNoteColor()), tessaly::LocalizationKeys::chooseColour()));
-    editBtn_ = addToBox(pictureButton(SkinImages::pixmap(tessaly::ThemedImages::macEditNote()), tessaly::LocalizationKeys::editNote()));
+    editCollectionViewButton_ = addToBox(pictureButton(SkinImages::pixmap(tessaly::ThemedImages::editMacNoteColor())));
+    editBtn_ = addToBox(pictureButton(SkinImages::pixmap(tessaly::ThemedImages::macEditNote())));
     closeBtn_ = addToBox(std::make_unique<ButtonItem>());
     resetButton_ = addToBox(std::make_unique<ButtonItem>());
     // Half above the box, over everything in it.
@@ -109,19 +106,32 @@ PlayerNotePopupView::PlayerNotePopupView(ItemCanvas& canvas, int z, QSizeF popup
 
     editCollectionViewButton_->setPressAction([this] { editCollectionViewTapped(); });
     editBtn_->setPressAction([this] { editTapped(); });
-    resetButton_->setTitle(tessaly::LocalizationKeys::clearAll(), Qt::white, 15);
     resetButton_->setImage(SkinImages::ctaMain());
     resetButton_->setPressAction([this] { clearTapped(); });
     closeBtn_->setMainImage(SkinImages::pixmap(tessaly::ThemedImages::popupClose()));
     closeBtn_->setTitle(QString(), Qt::white, 11);
-    closeBtn_->setAccessibleName(tessaly::LocalizationKeys::close());
     closeBtn_->setPressAction([this] { hide(); });
     // The keyboard starts on Close: a Return or a Space meant for the table
     // must not pick a colour or clear the notes.
     setDefaultItem(closeBtn_);
     setEscapeHandler([this] { hide(); });
 
+    localize();
     reloadColors();
+}
+
+void PlayerNotePopupView::localize()
+{
+    setAccessibleName(tessaly::LocalizationKeys::playerNote());
+    playerColorNotesLabel_->setText(tessaly::LocalizationKeys::noteColour());
+    playerNoteAboveName_->setText(tessaly::LocalizationKeys::noteHeading());
+    container_->setAccessibleName(tessaly::LocalizationKeys::colours());
+    editCollectionViewButton_->setAccessibleName(tessaly::LocalizationKeys::chooseColour());
+    editBtn_->setAccessibleName(tessaly::LocalizationKeys::editNote());
+    resetButton_->setTitle(tessaly::LocalizationKeys::clearAll(), Qt::white, 15);
+    closeBtn_->setAccessibleName(tessaly::LocalizationKeys::close());
+    if (player_)
+        playerNoteDescription_->setText(noteText());
 }
 
 PlayerNotePopupView::~PlayerNotePopupView() = default;
@@ -138,7 +148,7 @@ QString PlayerNotePopupView::noteText() const
         return QString();
     const auto& user = tessaly::UserManager::shared().currentUser();
     const QString note = user ? user->preferences.getNoteForPlayerID(player_->id) : QString();
-    return note.isEmpty() ? QStringLiteral("No player note.") : note;
+    return note.isEmpty() ? tessaly::LocalizationKeys::noPlayerNote() : note;
 }
 
 void PlayerNotePopupView::show()

@@ -45,18 +45,21 @@ public:
     // Also closes an open colour choice, so the next show starts with one
     // swatch; Escape hides it so too.
     void hide();
-    // The note to show: "No player note." when the user keeps none.
+    // The note to show, or a line saying the user keeps none.
     QString noteText() const;
 
     void editTapped();
     void clearTapped();
     void editCollectionViewTapped();
     void updatePlayerNote();
+    // Every fixed text and name again in the language chosen.
+    void localize();
 
     TextItem* playerNameLabel() const { return playerNameLabel_; }
     TextItem* playerRealName() const { return playerRealName_; }
     TextItem* playerNoteDescription() const { return playerNoteDescription_; }
     TextItem* playerNoteAboveName() const { return playerNoteAboveName_; }
+    TextItem* playerColorNotesLabel() const { return playerColorNotesLabel_; }
     ImageItem* avatar() const { return avatarImageView_; }
     ButtonItem* editCollectionViewButton() const { return editCollectionViewButton_; }
     ButtonItem* editBtn() const { return editBtn_; }

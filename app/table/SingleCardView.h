@@ -35,6 +35,7 @@ public:
     void setBounds(const QRect& bounds);
 
     void paint(QPainter& painter) const override;
+    // Named again in the language now.
     void localize() override { updateName(); }
 
 private:

@@ -38,7 +38,7 @@ TableExtraDetailView::Lines TableExtraDetailView::lines(tessaly::ActiveTableMode
     out.blindIncrease = blindIn > 0 ? LocalizationKeys::blindIncrease() + QStringLiteral(": ") +
                                           tessaly::TextHelpers::getCountingStringFormatFromSeconds(blindIn)
                                     : QStringLiteral(" ") + LocalizationKeys::blindIncrease() +
-                                          QStringLiteral(": Next Hand");
+                                          QStringLiteral(": ") + LocalizationKeys::nextHand();
 
     // Out of the tournament (his result told), the players still in are
     // those placed ahead of him, or the winner alone, whatever chips the
@@ -49,7 +49,7 @@ TableExtraDetailView::Lines TableExtraDetailView::lines(tessaly::ActiveTableMode
         const qint64 ahead = std::max<qint64>(1, *finished - 1);
         remaining = info ? std::min(remaining, ahead) : ahead;
     }
-    out.playersIn = QStringLiteral("Players still in:") + QString::number(remaining) + u'/' +
+    out.playersIn = LocalizationKeys::playersStillIn() + QString::number(remaining) + u'/' +
                     QString::number(summary ? summary->nbPlayerRegistered : 0);
 
     // Out of the tournament, the place he finished in, as the tournament's
@@ -60,28 +60,30 @@ TableExtraDetailView::Lines TableExtraDetailView::lines(tessaly::ActiveTableMode
     else if (!position && summary && summary->status2 == completedStatus)
         position = summary->placeInPlayersList(userId);
     out.myPosition = LocalizationKeys::myPosition() + QStringLiteral(": ") +
-                     (position ? QString::number(*position) : QStringLiteral("N/A"));
+                     (position ? QString::number(*position) : LocalizationKeys::notAvailable());
 
     const qint64 breakIn = summary ? summary->breakIn : 0;
     const qint64 breakEndsIn = summary ? summary->breakEndsIn : 0;
+    QString breakState;
     if (breakIn > 0)
-        out.gameBreak = QStringLiteral("Game Break: ") + tessaly::TextHelpers::getCountingStringFormatFromSeconds(breakIn);
+        breakState = tessaly::TextHelpers::getCountingStringFormatFromSeconds(breakIn);
     else if (breakEndsIn == 0)
-        out.gameBreak = QStringLiteral("Game Break: N/A");
+        breakState = LocalizationKeys::notAvailable();
     else if (breakEndsIn > 0)
-        out.gameBreak = QStringLiteral("Game Break: Currently");
+        breakState = LocalizationKeys::currently();
     else
-        out.gameBreak = QStringLiteral("Game Break: Next Hand");
+        breakState = LocalizationKeys::nextHand();
+    out.gameBreak = LocalizationKeys::gameBreak() + QStringLiteral(": ") + breakState;
 
     const auto currency = table.tourneyCurrency();
     if (info && info->prizes && !info->prizes->empty() && currency) {
         const qint64 multiplier = std::max<qint64>(1, currency->multiplier);
-        out.firstPrize = QStringLiteral("First Prize: ") +
+        out.firstPrize = LocalizationKeys::firstPrize() + QStringLiteral(": ") +
                          tessaly::CurrencyManager::showValueForFloat(double(info->prizes->front().amount) /
                                                                          double(multiplier),
                                                                      true, true, true, *currency);
     } else {
-        out.firstPrize = QStringLiteral("First Prize: N/A");
+        out.firstPrize = LocalizationKeys::firstPrize() + QStringLiteral(": ") + LocalizationKeys::notAvailable();
     }
     return out;
 }

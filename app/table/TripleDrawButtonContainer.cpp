@@ -5,6 +5,7 @@
 #include "app/table/BetButtonItem.h"
 #include "app/table/SurfaceLayer.h"
 #include "app/table/TripleDrawActionDelegate.h"
+#include "engine/foundation/LocalizationKeys.h"
 
 #include <algorithm>
 
@@ -26,8 +27,8 @@ TripleDrawButtonContainer::TripleDrawButtonContainer(ItemCanvas& canvas)
         button->setZ(SurfaceLayer::drawButtons);
         button->setLitByPointer(false);
     }
-    standPatBtn_->setTitle(QStringLiteral("Stand Pat"), Qt::white, titleSize);
-    discardButton_->setTitle(QStringLiteral("Discard 0"), Qt::white, titleSize);
+    standPatBtn_->setWordedTitle(&tessaly::LocalizationKeys::standPat, Qt::white, titleSize);
+    updateDiscardButton(0);
     standPatBtn_->setPressAction([this] { buttonTapped(standPatTag); });
     discardButton_->setPressAction([this] { buttonTapped(discardTag); });
 }
@@ -43,7 +44,8 @@ void TripleDrawButtonContainer::updateDiscardButton(int count)
     if (!canvas())
         return;
     discardButton_->setEnabled(count > 0);
-    discardButton_->setTitle(QStringLiteral("Discard ") + QString::number(count), Qt::white, titleSize);
+    discardButton_->setWordedTitle([count] { return tessaly::LocalizationKeys::discardCount().arg(count); }, Qt::white,
+                                   titleSize);
 }
 
 void TripleDrawButtonContainer::place()

@@ -68,6 +68,8 @@ void TournamentThirdContainer::localize()
     playersList_->setListName(Keys::players());
     overlay_->setText(Keys::noactivetables());
     overlay_->setAccessibleName(Keys::noactivetables());
+    // Each row's button is titled in the language too.
+    updateTables();
 }
 
 void TournamentThirdContainer::updateTables()

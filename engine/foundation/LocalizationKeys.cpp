@@ -591,6 +591,32 @@ namespace tessaly {
     KEY(dealerWon, "TEXT.DEALER.WON") \
     KEY(dealerTipUpgrade, "TEXT.DEALER.TIPUPGRADE") \
     KEY(dealerTipChange, "TEXT.DEALER.TIPCHANGE") \
+    KEY(thatsAllForMe, "BUTTON.THATSALLFORME") \
+    KEY(tipStripDealer, "BUTTON.TIPSTRIPDEALER") \
+    KEY(tipReplaceDealer, "BUTTON.TIPREPLACEDEALER") \
+    KEY(standPat, "BUTTON.STANDPAT") \
+    KEY(discardCount, "BUTTON.DISCARDCOUNT") \
+    KEY(noPlayerNote, "TEXT.NOPLAYERNOTE") \
+    KEY(addRemainingBalance, "TEXT.ADDREMAININGBALANCE") \
+    KEY(addAmount, "TEXT.ADDAMOUNT") \
+    KEY(firstPrize, "LABEL.FIRSTPRIZE") \
+    KEY(nextHand, "TEXT.NEXTHAND") \
+    KEY(notAvailable, "TEXT.NOTAVAILABLE") \
+    KEY(currently, "TEXT.CURRENTLY") \
+    KEY(reentryQuestion, "TEXT.REENTRYQUESTION") \
+    KEY(passwordTooShort, "TEXT.PASSWORDTOOSHORT") \
+    KEY(inputTheCode, "TEXT.INPUTTHECODE") \
+    KEY(gameStartsIn, "LABEL.GAMESTARTSIN") \
+    KEY(tournamentEndedTitle, "TITLE.TOURNAMENTENDED") \
+    KEY(enterTablePassword, "ALERT.ENTERTABLEPASSWORD") \
+    KEY(tablePasswordField, "LABEL.TABLEPASSWORD") \
+    KEY(mustEnterPassword, "ALERT.MUSTENTERPASSWORD") \
+    KEY(noteColour, "LABEL.COLOR") \
+    KEY(noteHeading, "LABEL.NOTE") \
+    KEY(firstBuyInFreeEntry, "LABEL.FIRSTBUYINFREEENTRY") \
+    KEY(ticketOnlyEntry, "LABEL.TICKETONLYENTRY") \
+    KEY(playersStillIn, "LABEL.PLAYERSSTILLIN") \
+    KEY(gameBreak, "LABEL.GAMEBREAK") \
 
 #define KEY(property, key) \
     QString LocalizationKeys::property() { return clean(QStringLiteral(key)); }

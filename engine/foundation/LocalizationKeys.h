@@ -634,6 +634,42 @@ public:
     static QString dealerWon();
     static QString dealerTipUpgrade();
     static QString dealerTipChange();
+    // The dealer picker's options: none, or a tip of "%1" to strip or to
+    // replace the dealer.
+    static QString thatsAllForMe();
+    static QString tipStripDealer();
+    static QString tipReplaceDealer();
+    // A draw round's pair: keep every card, or discard "%1" of them.
+    static QString standPat();
+    static QString discardCount();
+    static QString noPlayerNote();
+    // The rebuy question: the rest of the balance, or "%1" the amount.
+    static QString addRemainingBalance();
+    static QString addAmount();
+    static QString firstPrize();
+    static QString nextHand();
+    static QString notAvailable();
+    static QString currently();
+    // "%1" the fee, "%2" the tournament.
+    static QString reentryQuestion();
+    static QString passwordTooShort();
+    static QString inputTheCode();
+    static QString gameStartsIn();
+    static QString tournamentEndedTitle();
+    // The private table's password box: its question, its field's name, and
+    // the error when nothing was typed.
+    static QString enterTablePassword();
+    static QString tablePasswordField();
+    static QString mustEnterPassword();
+    // The note popup's headings.
+    static QString noteColour();
+    static QString noteHeading();
+    // A lobby entry's buy-in when it costs no money.
+    static QString firstBuyInFreeEntry();
+    static QString ticketOnlyEntry();
+    // The tournament table's lines.
+    static QString playersStillIn();
+    static QString gameBreak();
 
     // The line break itself, in every language.
     static QString newLine() { return QStringLiteral("\n"); }

@@ -4,6 +4,7 @@
 #include "engine/foundation/AmountText.h"
 #include "engine/foundation/Currency.h"
 #include "engine/foundation/Localization.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NumberFormat.h"
 #include "engine/foundation/ServerText.h"
 #include "engine/foundation/Skin.h"
@@ -52,7 +53,7 @@ QString decimalWithFraction(double value)
 
 QString notAvailable()
 {
-    return QStringLiteral("N/A");
+    return LocalizationKeys::notAvailable();
 }
 
 } // namespace
@@ -110,11 +111,11 @@ QString LobbyEntryTexts::getBuyInRange() const
 QString LobbyEntryTexts::freeEntryLabel() const
 {
     if (table_.isFreeroll)
-        return QStringLiteral("Freeroll");
+        return LocalizationKeys::freeroll();
     if (table_.isInitialBuyFree)
-        return QStringLiteral("1st buy-in Free");
+        return LocalizationKeys::firstBuyInFreeEntry();
     if (table_.onlyTicket)
-        return QStringLiteral("Ticket Only");
+        return LocalizationKeys::ticketOnlyEntry();
     return {};
 }
 
@@ -158,8 +159,7 @@ QString LobbyEntryTexts::getGTDString() const
 
 QString LobbyEntryTexts::getReentryFeeString() const
 {
-    return QStringLiteral("Do you want to re-enter the tournament for the price of: ") + getFeeString()
-        + QStringLiteral("  on ") + isolatedServerText(table_.name()) + u'?';
+    return LocalizationKeys::reentryQuestion().arg(getFeeString(), isolatedServerText(table_.name()));
 }
 
 QString LobbyEntryTexts::rebuyFeeString() const

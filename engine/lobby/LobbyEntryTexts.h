@@ -21,7 +21,7 @@ public:
     QString getStakes() const;
     QString getBlindsText() const;
     QString getBuyInRange() const;
-    // "Freeroll", "1st buy-in Free", "Ticket Only" or the fee.
+    // Freeroll, first buy-in free, ticket only, or the fee.
     QString getBuyInText() const;
     QString getFeeString() const;
     QString getPrizePool() const;

@@ -749,7 +749,7 @@ QString ActiveTableModel::getNextBlind() const
     if (current == blindInfo.cend())
         return unknown;
     if (current + 1 == blindInfo.cend())
-        return QStringLiteral("N/A");
+        return LocalizationKeys::notAvailable();
     return (current + 1)->blindString();
 }
 

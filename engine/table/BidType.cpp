@@ -35,8 +35,8 @@ QString getTextToShow(BidType type)
     case BidType::BidCall: return clean(QStringLiteral("BUTTON.CALL"));
     case BidType::BidRaise: return clean(QStringLiteral("LABEL.RAISE"));
     case BidType::BidAllIn: return clean(QStringLiteral("BUTTON.ALLIN"));
-    case BidType::BidStraddle: return QStringLiteral("BID");
-    case BidType::BidRock: return QStringLiteral("Bid Rock");
+    case BidType::BidStraddle: return clean(QStringLiteral("LABEL.BIDSTRADDLE"));
+    case BidType::BidRock: return clean(QStringLiteral("LABEL.BIDROCK"));
     }
     return {};
 }

@@ -283,6 +283,10 @@ TEST_F(AccountPagesTest, VerificationBoxesFollowTheAccountState)
     for (LabelText* explanation : {identity->explanationLbl(), phone->explanationLbl()})
         EXPECT_EQ(explanation->font().pointSizeF(), tessaly::Fonts::customFont(14).pointSizeF());
 
+    // No code: the player is asked for one.
+    phone->submitCode();
+    EXPECT_EQ(lastMessage(), OstrelMessagePopup::messageMarkup(Keys::error(), "Please input the code to be submitted."));
+
     // Digits only for the texted code.
     QTest::keyClicks(phone->verificationCodeTF(), QStringLiteral("12a3-4"));
     EXPECT_EQ(phone->verificationCodeTF()->text(), "1234");

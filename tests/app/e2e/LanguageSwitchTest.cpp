@@ -9,7 +9,9 @@
 // be a text of another language, none a raw key, and none the very words the
 // English screens showed unless the language's own table words it so. The
 // table's dealer lines made after a switch are in the language chosen; the
-// lines already shown keep theirs.
+// lines already shown keep theirs. The table's popups and questions left open
+// across a switch, and a tournament table's details and notice, are worded
+// again at the switch.
 #include "app/account/ChangeLanguageView.h"
 #include "app/account/ExclusionMacPopup.h"
 #include "app/account/SettingView.h"
@@ -17,16 +19,28 @@
 #include "app/cashier/CashierController.h"
 #include "app/cashier/CashierHistoryView.h"
 #include "app/cashier/RowWidgetList.h"
+#include "app/controls/PokerTextField.h"
 #include "app/controls/PopupButton.h"
+#include "app/controls/TextItem.h"
+#include "app/game/MacGamePopupView.h"
+#include "app/game/PauseView.h"
+#include "app/game/TableQuestions.h"
+#include "app/game/TableWindowChrome.h"
 #include "app/table/BetButtonItem.h"
 #include "app/table/BettingView.h"
 #include "app/table/ChatLinesModel.h"
 #include "app/table/ChatView.h"
+#include "app/table/DealerPopupView.h"
+#include "app/table/TableExtraDetailView.h"
+#include "app/table/PlayerNotePopupView.h"
 #include "app/table/TableActionControls.h"
 #include "app/table/TableSideViews.h"
 #include "engine/foundation/Language.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Settings.h"
+#include "engine/lobby/Player.h"
+#include "engine/table/ActiveTableModel.h"
+#include "engine/table/DealerStatus.h"
 #include "tests/app/e2e/EveningFixture.h"
 #include "tests/support/widgets/ItemClicks.h"
 
@@ -49,6 +63,7 @@ namespace {
 
 constexpr qint64 amber = 101;
 constexpr qint64 headsUp = 202;
+constexpr qint64 headsUpTable = 2021;
 
 QJsonObject bundledTable(const QString& code)
 {
@@ -391,6 +406,20 @@ protected:
         return table;
     }
 
+    // Each language other than English chosen in turn: the screens open
+    // show no stray text in it.
+    void expectNoStrayTextsInTheOtherLanguages()
+    {
+        for (const tessaly::Language language : {tessaly::Language::german, tessaly::Language::spanish,
+                                                 tessaly::Language::french, tessaly::Language::italian,
+                                                 tessaly::Language::russian}) {
+            choose(language);
+            const QStringList stray = strayTexts(tessaly::code(language));
+            EXPECT_TRUE(stray.isEmpty()) << tessaly::code(language).toStdString() << ":\n"
+                                         << stray.join(u'\n').toStdString();
+        }
+    }
+
     CashierController* showCashier()
     {
         PokerRootController* root = delegate->rootController();
@@ -492,14 +521,7 @@ TEST_F(LanguageSwitchTest, AFoldedHandReadsInTheLanguageChosen)
     ASSERT_TRUE(waitFor([&] { return !table->actionControls()->bettingView()->isVisible(); }));
     const QStringList atStart = strayTextsOnEveryTab(QStringLiteral("en"));
     ASSERT_TRUE(atStart.isEmpty()) << atStart.join(u'\n').toStdString();
-    for (const tessaly::Language language : {tessaly::Language::german, tessaly::Language::spanish,
-                                             tessaly::Language::french, tessaly::Language::italian,
-                                             tessaly::Language::russian}) {
-        choose(language);
-        const QStringList stray = strayTexts(tessaly::code(language));
-        EXPECT_TRUE(stray.isEmpty()) << tessaly::code(language).toStdString() << ":\n"
-                                     << stray.join(u'\n').toStdString();
-    }
+    expectNoStrayTextsInTheOtherLanguages();
 }
 
 // The dealer's lines follow the language: a line made after a switch is in
@@ -529,6 +551,89 @@ TEST_F(LanguageSwitchTest, DealerLinesMadeAfterASwitchAreInTheLanguageChosen)
     ASSERT_TRUE(waitFor([&] { return dealerLines(table).join(u'\n').contains(QStringLiteral("Hand started")); }))
         << dealerLines(table).join(u'\n').toStdString();
     EXPECT_EQ(dealerLines(table).mid(0, germanLines.size()), germanLines);
+}
+
+// The table's popups read in the language chosen while they stay open over
+// the table: the dealer's choice and the note on a player.
+TEST_F(LanguageSwitchTest, TheTablesPopupsReadInTheLanguageChosenWhileOpen)
+{
+    LobbyViewController* lobby = nullptr;
+    GameViewController* table = seatedAtATurn(lobby);
+    ASSERT_NE(table, nullptr);
+    const auto model = table->table();
+    ASSERT_NE(model, nullptr);
+    // The strip offered, the replacement not: both of the dealer's options.
+    model->dealerStatus = tessaly::DealerStatus(tessaly::JsonReader(QJsonObject{{"Value2", 500}, {"Value3", 0}}));
+    table->actionControls()->showDealerPopup();
+    PlayerNotePopupView* note = table->sideViews()->playerPopup();
+    note->setPlayer(tessaly::Player(tessaly::JsonReader(QJsonObject{{"Id", 42}, {"Name", "Cyrano"}})));
+    note->show();
+    ASSERT_TRUE(table->actionControls()->dealerPopup()->isShowing() && note->isShowing());
+    const QStringList atStart = strayTextsOnEveryTab(QStringLiteral("en"));
+    ASSERT_TRUE(atStart.isEmpty()) << atStart.join(u'\n').toStdString();
+    expectNoStrayTextsInTheOtherLanguages();
+}
+
+// The table's questions stay open across a switch and ask in the language
+// chosen: the rest of the balance to add, and a private table's password,
+// asked in one box with what was typed kept.
+TEST_F(LanguageSwitchTest, TheTablesQuestionsAskInTheLanguageChosenWhileOpen)
+{
+    LobbyViewController* lobby = nullptr;
+    GameViewController* table = seatedAtATurn(lobby);
+    ASSERT_NE(table, nullptr);
+    table->presentQuestion(MacGamePopupType::buyRemainingFunds, 0, true);
+    table->join()->askPassword();
+    OstrelAlertView* asked = table->join()->passwordPrompt();
+    ASSERT_NE(asked, nullptr);
+    ASSERT_EQ(asked->textfields().size(), 1);
+    asked->textfields().constFirst()->setText(QStringLiteral("sesame"));
+    ASSERT_TRUE(table->questions()->gamePopup()->isShowing());
+    const QStringList atStart = strayTextsOnEveryTab(QStringLiteral("en"));
+    ASSERT_TRUE(atStart.isEmpty()) << atStart.join(u'\n').toStdString();
+    expectNoStrayTextsInTheOtherLanguages();
+
+    asked = table->join()->passwordPrompt();
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->descriptionText(), tables_[QStringLiteral("ru")].value("ALERT.ENTERTABLEPASSWORD").toString());
+    ASSERT_EQ(asked->textfields().size(), 1);
+    EXPECT_EQ(asked->textfields().constFirst()->text(), QStringLiteral("sesame"));
+    EXPECT_EQ(table->alertManager().alerts().size(), 1) << "one box, not one a language";
+    EXPECT_TRUE(table->questions()->gamePopup()->isShowing());
+}
+
+// A tournament's table: its details box, a break under way, and the notice
+// over the table while the game's start is awaited read in the language
+// chosen from the moment of the switch.
+TEST_F(LanguageSwitchTest, ATournamentTablesDetailsAndNoticeReadInTheLanguageChosen)
+{
+    LobbyViewController* lobby = logInByHand();
+    ASSERT_NE(lobby, nullptr);
+    TournamentViewController* tournament = openSitAndGo(lobby, QStringLiteral("Heads-up Turbo"), headsUp);
+    ASSERT_NE(tournament, nullptr);
+    ASSERT_TRUE(registerThroughTheWindow(tournament));
+    GameViewController* table = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (table = controllerOf(headsUpTable)) != nullptr; }));
+    ASSERT_TRUE(myTurn(table, -1));
+    const auto model = table->table();
+    ASSERT_TRUE(model && model->summary);
+    model->summary->breakEndsIn = 5;
+    model->summary->gameStartsIn = 65;
+    table->reloadTableControls();
+    TableExtraDetailView* details = table->actionControls()->extraDetail();
+    ASSERT_TRUE(details->isVisible());
+    PauseView* notice = table->chrome()->breakView();
+    notice->show();
+    notice->update(headsUpTable);
+    ASSERT_TRUE(notice->isVisible());
+    const QStringList atStart = strayTextsOnEveryTab(QStringLiteral("en"));
+    ASSERT_TRUE(atStart.isEmpty()) << atStart.join(u'\n').toStdString();
+    expectNoStrayTextsInTheOtherLanguages();
+    EXPECT_EQ(details->gameBreakLabel()->text(),
+              tables_[QStringLiteral("ru")].value("LABEL.GAMEBREAK").toString() + QStringLiteral(": ") +
+                  tables_[QStringLiteral("ru")].value("TEXT.CURRENTLY").toString());
+    EXPECT_TRUE(notice->countdown().startsWith(tables_[QStringLiteral("ru")].value("LABEL.GAMESTARTSIN").toString()))
+        << notice->countdown().toStdString();
 }
 
 } // namespace

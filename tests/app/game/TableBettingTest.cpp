@@ -16,6 +16,7 @@
 #include "app/controls/OstrelAlertView.h"
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
+#include "app/game/MacGamePopupContent.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/TableJoin.h"
 #include "app/game/TableQuestions.h"
@@ -29,16 +30,20 @@
 #include "app/table/ChatHeaderView.h"
 #include "app/table/ChatListItem.h"
 #include "app/table/ChatView.h"
+#include "app/table/DealerOptionView.h"
 #include "app/table/DealerPopupView.h"
 #include "app/table/FoldCardsView.h"
 #include "app/table/PreBetButton.h"
 #include "app/table/PlayerCardContainer.h"
+#include "app/table/PlayerNotePopupView.h"
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/PokerSlider.h"
 #include "app/table/PreBettingView.h"
 #include "app/table/SingleCardView.h"
 #include "app/table/TableActionControls.h"
+#include "app/table/TableExtraDetailView.h"
 #include "app/table/TableSideViews.h"
+#include "app/table/TripleDrawButtonContainer.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/Card.h"
 #include "engine/connection/FramesBehind.h"
@@ -47,6 +52,7 @@
 #include "engine/foundation/Settings.h"
 #include "engine/lobby/Player.h"
 #include "engine/table/BetManager.h"
+#include "engine/table/DealerStatus.h"
 #include "engine/table/TableInfo.h"
 #include "tests/app/game/ShownControls.h"
 #include "tests/app/shell/ShellFixture.h"
@@ -1724,6 +1730,58 @@ TEST_F(TableBettingTest, ATurnUnderAQuestionTakesTheKeyboardWhenTheQuestionGoes)
     clock().advance(CanvasPopup::fadeMs);
     QCoreApplication::processEvents();
     EXPECT_FALSE(bar->amountTextField()->hasFocus());
+}
+
+// The table's own popups and the draw pair word their fixed texts again on
+// a switch while they are open, in each of the six languages; so do the
+// questions and lines the table words afresh.
+TEST_F(TableBettingTest, ThePopupsDrawPairAndTableLinesFollowALanguageSwitch)
+{
+    using Keys = tessaly::LocalizationKeys;
+    const auto table = controller->table();
+    ASSERT_NE(table, nullptr);
+    table->dealerStatus = tessaly::DealerStatus(tessaly::JsonReader(QJsonObject{{"Value2", 500}, {"Value3", 0}}));
+    controls->showDealerPopup();
+    DealerPopupView* dealer = controls->dealerPopup();
+    ASSERT_TRUE(dealer->isShowing());
+    const auto currency = table->tableCurrency();
+    const qint64 tip = 500 / std::max<qint64>(1, currency ? currency->multiplier : 1);
+    TripleDrawButtonContainer* pair = controls->tripleDrawButtons();
+    controls->setDiscardCount(3);
+    PlayerNotePopupView* note = controller->sideViews()->playerPopup();
+    note->setPlayer(tessaly::Player(tessaly::JsonReader(QJsonObject{{"Id", 42}, {"Name", "Ada"}})));
+    note->show();
+    ASSERT_TRUE(note->isShowing());
+    MacGamePopupFacts facts;
+    struct Worded {
+        const char* what;
+        std::function<QString()> shown;
+        std::function<QString()> expected;
+    };
+    const Worded worded[] = {
+        {"dealer, strip", [&] { return dealer->option1()->button()->text(); }, [&] { return Keys::tipStripDealer().arg(tip); }},
+        {"dealer, none", [&] { return dealer->option2()->button()->text(); }, [] { return Keys::thatsAllForMe(); }},
+        {"stand pat", [&] { return pair->standPatButton()->text(); }, [] { return Keys::standPat(); }},
+        {"discard", [&] { return pair->discardButton()->accessibleName(); }, [] { return Keys::discardCount().arg(3); }},
+        {"no note", [&] { return note->playerNoteDescription()->text(); }, [] { return Keys::noPlayerNote(); }},
+        {"note heading", [&] { return note->playerNoteAboveName()->text(); }, [] { return Keys::noteHeading(); }},
+        {"colour heading", [&] { return note->playerColorNotesLabel()->text(); }, [] { return Keys::noteColour(); }},
+        {"edit note", [&] { return note->editBtn()->accessibleName(); }, [] { return Keys::editNote(); }},
+        {"rebuy, no balance",
+         [&] { return MacGamePopupContent::make(MacGamePopupType::buyRemainingFunds, facts, std::nullopt).title; },
+         [] { return Keys::addRemainingBalance(); }},
+        {"extra detail, first prize", [&] { return TableExtraDetailView::lines(*table, userID).firstPrize; },
+         [] { return Keys::firstPrize() + QStringLiteral(": ") + Keys::notAvailable(); }},
+    };
+    for (const char* language : {"de", "fr", "es", "it", "ru", "en"}) {
+        SCOPED_TRACE(language);
+        tessaly::Settings::shared().setLanguage(QString::fromLatin1(language));
+        tessaly::postNotification(tessaly::NotificationNames::languageChange);
+        for (const Worded& each : worded)
+            EXPECT_EQ(each.shown(), each.expected()) << each.what;
+        if (QLatin1String(language) == QLatin1String("fr"))
+            EXPECT_EQ(pair->standPatButton()->text(), QStringLiteral("Servi"));
+    }
 }
 
 } // namespace

@@ -105,8 +105,10 @@ TEST_F(TableWindowTest, PrivateTableAsksForItsPasswordWithoutBlocking)
     ASSERT_NE(prompt, nullptr);
     EXPECT_TRUE(controller->join()->shownPasswordOnViewAppeared());
     ASSERT_EQ(prompt->textfields().size(), 1);
+    EXPECT_EQ(prompt->descriptionText(), QStringLiteral("Please enter table password"));
     PokerTextField* field = prompt->textfields().first();
     EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(field->accessibleName(), QStringLiteral("Table password"));
 
     // An empty password is refused and asked again after the error.
     clickItem(*paintedButton(prompt, LocalizationKeys::confirm()));

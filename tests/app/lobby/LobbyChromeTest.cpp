@@ -261,6 +261,31 @@ TEST_F(LobbyChromeTest, FooterLinksOpenWebAndMailAddressesOnly)
                                           QUrl(QStringLiteral("mailto:help@example.com"))}));
 }
 
+// In every language the skin offers, each support link is as wide as its
+// caption needs in a lobby of the usual width ("Salon de discussion public
+// (Telegram)" whole in French), and a switch of language widens it at once.
+TEST_F(LobbyChromeTest, FooterLinksShowTheirCaptionsWholeInEveryLanguage)
+{
+    auto& config = tessaly::Skin::shared().config();
+    LobbyFooterView footer;
+    footer.resize(1280, 36);
+    footer.show();
+    for (tessaly::Language language : config.languages) {
+        SCOPED_TRACE(tessaly::code(language).toStdString());
+        tessaly::Settings::shared().setLanguage(tessaly::code(language));
+        tessaly::postNotification(tessaly::NotificationNames::languageChange);
+        int right = 0;
+        for (LobbyFeatureButton* button : footer.buttons()) {
+            LabelText* caption = button->label();
+            SCOPED_TRACE(caption->text().toStdString());
+            EXPECT_EQ(button->x(), right);
+            EXPECT_GE(caption->width(), caption->sizeHint().width());
+            right += button->width();
+        }
+        EXPECT_LE(right, footer.width());
+    }
+}
+
 TEST_F(LobbyChromeTest, CurrencySwitchPushesItsCurrencyAndFallsBackToTheCurrentOne)
 {
     auto& config = tessaly::Skin::shared().config();

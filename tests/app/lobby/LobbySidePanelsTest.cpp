@@ -31,6 +31,7 @@
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/LinkOpener.h"
 #include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Settings.h"
 #include "engine/foundation/ServerText.h"
 #include "engine/lobby/BannerManager.h"
 #include "engine/lobby/LiveLobbyRingSelected.h"
@@ -250,6 +251,24 @@ TEST_F(LobbySidePanelsTest, TheMenuListsItsSectionsCapitalised)
         const QStringList expected = hasCashier ? QStringList{"Lobby", "Cashier", "Settings", "Table Theme"}
                                                 : QStringList{"Lobby", "Settings", "Table Theme"};
         EXPECT_EQ(titles, expected);
+    }
+    // Only English is title-cased: the other tables keep their own casing.
+    tessaly::Skin::shared().config().hasCashier = false;
+    const struct {
+        const char* language;
+        QStringList titles;
+    } cases[] = {
+        {"fr", {"Lobby", "Paramètres", "Thème de la table"}},
+        {"de", {"Lobby", "Einstellungen", "Tisch-Design"}},
+        {"ru", {"Лобби", "Настройки", "Оформление стола"}},
+        {"en", {"Lobby", "Settings", "Table Theme"}},
+    };
+    for (const auto& [language, expected] : cases) {
+        tessaly::Settings::shared().setLanguage(QString::fromLatin1(language));
+        QStringList titles;
+        for (const QString& item : LobbyOptionsAndSettingsDataSource::items())
+            titles << LobbyOptionsAndSettingsDataSource::title(item);
+        EXPECT_EQ(titles, expected) << language;
     }
     EXPECT_EQ(LobbyOptionsAndSettingsDataSource::capitalised(QStringLiteral("LOBBY")), QStringLiteral("Lobby"));
     EXPECT_EQ(LobbyOptionsAndSettingsDataSource::capitalised(QStringLiteral("sKIN settings")), QStringLiteral("Skin Settings"));

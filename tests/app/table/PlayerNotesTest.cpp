@@ -40,6 +40,8 @@ TEST_F(PlayerNotesTest, ShowsTheNamesAndTheNoteOfThePreferences)
     // Read without the marks that keep a name's direction apart.
     EXPECT_EQ(popup->playerNameLabel()->accessibleName(), QStringLiteral("Ada"));
     EXPECT_EQ(popup->playerNoteDescription()->text(), QStringLiteral("No player note."));
+    EXPECT_EQ(popup->playerColorNotesLabel()->text(), QStringLiteral("Color"));
+    EXPECT_EQ(popup->playerNoteAboveName()->text(), QStringLiteral("Note:"));
 
     // An edited note shows at once: the note is read again on the bus.
     useNotes({{"42", "<i>tight</i> player"}});

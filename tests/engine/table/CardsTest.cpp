@@ -167,6 +167,8 @@ TEST_F(CardsTest, VocabulariesAcceptOnlyTheirCodes)
     EXPECT_FALSE(bidTypeFrom(20));
     EXPECT_FALSE(bidTypeFrom(44));
     EXPECT_EQ(getTextToShow(BidType::BidSmallBlind), getTextToShow(BidType::BidBigBlind));
+    EXPECT_EQ(getTextToShow(BidType::BidStraddle), "BID");
+    EXPECT_EQ(getTextToShow(BidType::BidRock), "Bid Rock");
 
     EXPECT_FALSE(limitTypeFrom(3));
     EXPECT_EQ(getString(*limitTypeFrom(4)), "FL");
