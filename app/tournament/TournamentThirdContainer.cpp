@@ -94,9 +94,10 @@ void TournamentThirdContainer::updateTables()
     const tessaly::UserManager& user = tessaly::UserManager::shared();
     QList<LabelRow> rows;
     rows.reserve(qsizetype(tables_.size()));
-    // His table while he plays there: with chips, not out of the
-    // tournament (the register button offers him to jump in again then).
-    const bool playing = !entry->eliminated() && !entry->finishedPlace;
+    // His table while he plays there: in the tournament as the register
+    // button has him, not out of it (the button offers him to jump in again
+    // then), and with chips at that table.
+    const bool playing = entry->stillPlaying();
     for (const tessaly::TournamentTable& table : tables_) {
         const bool mine = playing && std::any_of(table.players.cbegin(), table.players.cend(), [&user](const auto& player) {
                               return user.isMyid(player->IdPlayer) && player->chips >= 1 && player->positionEnded == 0;

@@ -87,8 +87,13 @@ void TournamentViewController::setup()
 {
     addListener(NotificationNames::tournamentInfoReceived, [this](const tessaly::Notification& notification) {
         const auto info = notification.object.value<std::shared_ptr<tessaly::TournamentInfo>>();
+        // Without details: a player's standing changed in some tournament.
+        if (!info) {
+            standingChanged();
+            return;
+        }
         tessaly::LobbyTable* entry = tournament();
-        if (!info || !entry || info->id != entry->id)
+        if (!entry || info->id != entry->id)
             return;
         entry->applyNewTournamentInfo(info, currentUserId());
         tessaly::Settings::shared().setRealPasswordForTourney(tournamentID_);
@@ -121,10 +126,13 @@ void TournamentViewController::setup()
             updateInfo();
     });
     // A window opened before the lobby listed its tournament is filled, and
-    // titled, once a list brings the entry.
+    // titled, once a list brings the entry; a fresh list has the server's
+    // word on the player's registration.
     addListener(NotificationNames::lobbyTablesRecieved, [this](const tessaly::Notification&) {
         if (!filled_ && tournament())
             updateInfo();
+        else
+            standingChanged();
     });
     addListener(NotificationNames::tournamentBlindSchedule, [this](const tessaly::Notification& notification) {
         if (!notification.object.canConvert<tessaly::TournamentBlindSchedule>())
@@ -265,6 +273,34 @@ void TournamentViewController::updateInfo()
         tessaly::Socket::shared().subscribeToTournament(entry->id, std::nullopt, true);
         subbed_ = true;
     }
+}
+
+void TournamentViewController::standingChanged()
+{
+    // A lobby list posts a change for each of its tournaments: the window
+    // shows the outcome once, after them.
+    if (standingPending_)
+        return;
+    standingPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            standingPending_ = false;
+            showStanding();
+        },
+        Qt::QueuedConnection);
+}
+
+void TournamentViewController::showStanding()
+{
+    // The player's place, his table and the register button read the same
+    // registration.
+    tessaly::LobbyTable* entry = tournament();
+    if (!entry || !filled_ || closing_)
+        return;
+    view1_->setTournament(entry);
+    view3_->updateTables();
+    updateRegisterButton();
 }
 
 void TournamentViewController::restartTimer()

@@ -90,6 +90,9 @@ protected:
 private:
     void layoutViews();
     void updateRegisterButton();
+    // The player's registration changed: the parts that show it follow.
+    void standingChanged();
+    void showStanding();
     void restartTimer();
     void updateTimer();
     void prepareRegisterPopup();
@@ -119,6 +122,7 @@ private:
     QPointer<QWidget> tablePending_;
     // Filled from the tournament's entry at least once.
     bool filled_ = false;
+    bool standingPending_ = false;
 };
 
 } // namespace varnel

@@ -120,7 +120,10 @@ std::unique_ptr<QTextDocument> LobbyEntryInfoBlocks::generateTournamentInfoStrin
         out.row("TEXT.DATE", startDate());
         out.lineBreak();
     }
-    if (const auto place = table_.placeInPlayersList(currentUserId())) {
+    // A place only for a player the registration has in the tournament (out
+    // of it, the place he finished in), as the register button has him: a
+    // players' list merged from partial records keeps one who has left.
+    if (const auto place = table_.registered() ? table_.placeInPlayersList(currentUserId()) : std::nullopt) {
         out.row("TEXT.MYPOSITION", QString::number(*place));
         out.lineBreak();
     }

@@ -229,6 +229,12 @@ public:
     // players by their place, the rest by chips), without sorting it.
     std::optional<qint64> placeInPlayersList(std::optional<qint64> userId) const;
     std::shared_ptr<TournamentPlayer> myPlayer(std::optional<qint64> userId) const;
+    // Whether the user is in the tournament and plays there still: the
+    // registration has him in it (the server's registration replies and the
+    // client's own requests keep it), and no elimination or final place has
+    // been told. The players' list is no word on it: merged from partial
+    // records, it keeps a player who has left.
+    bool stillPlaying() const { return registered_ && !eliminated_ && !finishedPlace; }
     qint64 totalPlayingPlayers() const;
     // The place the server told the user he finished in (his tournament
     // result); nothing before.

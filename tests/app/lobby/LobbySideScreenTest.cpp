@@ -9,6 +9,7 @@
 #include "app/controls/FiveLabelView.h"
 #include "app/controls/GameModeButton.h"
 #include "app/controls/ImageCache.h"
+#include "app/controls/LabelRowsModel.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelMessagePopup.h"
 #include "app/controls/PokerTextField.h"
@@ -33,7 +34,12 @@
 #include "app/lobby/PanelRowDelegate.h"
 #include "app/lobby/PanelRowsModel.h"
 #include "app/shell/LobbyQuestions.h"
+#include "app/shell/WindowRegistry.h"
 #include "app/table/WaitingListRequest.h"
+#include "app/tournament/LabelListPane.h"
+#include "app/tournament/TournamentFirstContainer.h"
+#include "app/tournament/TournamentThirdContainer.h"
+#include "app/tournament/TournamentViewController.h"
 #include "app/tournament/TourneyRegisterConfirmPopup.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/Socket.h"
@@ -445,6 +451,45 @@ TEST_F(LobbySideScreenTest, ALateRegistrationFromThePreviewWaitsForItsTableAndJo
     EXPECT_LT(sent.indexOf(ofType(sent, 120).value(0)), sent.indexOf(ofType(sent, 121).value(0)));
     EXPECT_EQ(ofType(sent, 104), QStringList{"{type : 104, IdTable: 31}"});
     ASSERT_NE(tessaly::TableManager::shared().registeredTournament(301), nullptr);
+}
+
+// The demo's Evening Classic tells one story in its window. Before the
+// player jumps in, the button offers it, and neither a place nor a table is
+// his; once he has, the details seat him third at table 31, which reads
+// "My Table", and the button offers no second entry.
+TEST_F(LobbySideScreenTest, EveningClassicsWindowTellsOneStoryBeforeAndAfterJumpingIn)
+{
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([] { return tessaly::UserManager::shared().selectedCurrencyAvailable() > 0; }, 5000));
+    QTest::mouseClick(lobby->gameModeButtons().at(2), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(*lobby, "Evening Classic") >= 0; }, 5000));
+    lobby->lobbyTableDoubleClicked(rowOf(*lobby, "Evening Classic"));
+    TournamentViewController* evening = delegate->windows().tournamentController(301);
+    ASSERT_NE(evening, nullptr);
+    evening->view();
+    const auto tablesShown = [evening] { return evening->view3()->tablesList()->model()->rows().size(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tablesShown() == 3; }, 5000)) << tablesShown();
+    const auto myTables = [evening] {
+        QStringList mine;
+        for (const LabelRow& row : evening->view3()->tablesList()->model()->rows())
+            if (row.mine)
+                mine << row.texts.value(0);
+        return mine;
+    };
+    const QString position = tessaly::clean("TEXT.MYPOSITION");
+    EXPECT_EQ(evening->registerButton()->text(), tessaly::clean("BUTTON.JUMPIN"));
+    EXPECT_TRUE(evening->registerButton()->isEnabled());
+    EXPECT_FALSE(evening->view1()->text().contains(position)) << evening->view1()->text().toStdString();
+    EXPECT_EQ(myTables(), QStringList{});
+
+    QTest::mouseClick(evening->registerButton(), Qt::LeftButton);
+    ASSERT_TRUE(evening->popup() && evening->popup()->isShowing());
+    QTest::mouseClick(evening->popup()->registerBtn(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return myTables() == QStringList{"31"}; }, 5000)) << myTables().join(u',').toStdString();
+    EXPECT_TRUE(evening->view1()->text().contains(position + ": 3")) << evening->view1()->text().toStdString();
+    EXPECT_EQ(evening->registerButton()->text(), tessaly::clean("TITLE.REGISTERED"));
+    EXPECT_FALSE(evening->registerButton()->isEnabled());
 }
 
 TEST_F(LobbySideScreenTest, TheProfilesRankButtonOpensTheRankPanel)

@@ -96,12 +96,20 @@ protected:
         server.clearReceived();
     }
 
+    // The running tournament as the lobby lists it: the user is registered
+    // there unless the list says otherwise.
+    static QJsonObject runningSummary(bool registered = true)
+    {
+        return summary(running, 4, 3,
+                       {{"Bounty", 10}, {"RegistrationEndIn", 100}, {"EntryFee", 2000}, {"ImRegistered", registered}});
+    }
+
     // The tournament tab's list, as the lobby would hold it.
     static void setLobby()
     {
         tessaly::LobbyTableList tables;
         for (const QJsonObject& json :
-             {summary(running, 4, 3, {{"Bounty", 10}, {"RegistrationEndIn", 100}, {"EntryFee", 2000}}),
+             {runningSummary(),
               summary(privateOne, 4, 2, {{"HasPassword", true}, {"InitialBuyFree", true}}),
               summary(openOne, 4, 2, {{"InitialBuyFree", true}, {"StartIn", 3605}}), summary(sitAndGo, 2, 2),
               summary(expensive, 4, 2, {{"EntryFee", 99999999}})})
@@ -291,6 +299,38 @@ TEST_F(TournamentWindowTest, RulingATableIsHisOnlyWhileHePlaysThere)
         EXPECT_FALSE(row.mine) << row.texts.join(u'|').toStdString();
 }
 
+// Ruled: the window placed the player third and offered him "My Table"
+// while its button offered to jump in: the place and the table read the list
+// of players, the button his registration. All three follow the registration
+// the server's lobby list tells, whichever way it goes; the details list him
+// at table 7 all along.
+TEST_F(TournamentWindowTest, RulingThePlaceTheTableAndTheButtonFollowOneRegistration)
+{
+    TournamentViewController* controller = open(running);
+    ASSERT_TRUE(controller && detailsArrived(controller));
+    struct Case {
+        bool registered;
+        const char* button;
+    };
+    for (const Case c : {Case{false, "BUTTON.JUMPIN"}, Case{true, "TITLE.REGISTERED"}, Case{false, "BUTTON.JUMPIN"}}) {
+        SCOPED_TRACE(c.registered ? "registered" : "not registered");
+        server.sendResponse("TournamentsSummaries", QJsonArray{runningSummary(c.registered)});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->registerButton()->text() == tessaly::clean(c.button); }, 15000))
+            << controller->registerButton()->text().toStdString();
+        // Jumping in is offered exactly to a player who is not in.
+        EXPECT_EQ(controller->registerButton()->isEnabled(), !c.registered);
+        const QString details = controller->view1()->text();
+        EXPECT_EQ(details.contains(tessaly::clean("TEXT.MYPOSITION")), c.registered) << details.toStdString();
+        if (c.registered)
+            EXPECT_TRUE(details.contains(tessaly::clean("TEXT.MYPOSITION") + ": 3")) << details.toStdString();
+        const QList<LabelRow> tables = controller->view3()->tablesList()->model()->rows();
+        ASSERT_EQ(tables.size(), 2);
+        EXPECT_EQ(tables.at(0).texts.value(0), "7");
+        EXPECT_EQ(tables.at(0).mine, c.registered) << "his table reads My Table only while he is in";
+        EXPECT_FALSE(tables.at(1).mine);
+    }
+}
+
 // The end as the server tells it: final places and stacks, nobody at a
 // table, then the tournament completed. The window shows just that, not the
 // registration, stacks and table it had while the tournament ran.
@@ -377,6 +417,14 @@ TEST_F(TournamentWindowTest, RegisteringGoesThroughTheConfirmationAndUnregisteri
 {
     TournamentViewController* controller = open(openOne);
     ASSERT_NE(controller, nullptr);
+    // Details that still list him, as a merged list keeps a player who left:
+    // his place shows only while he is registered.
+    const QString place = tessaly::clean("TEXT.MYPOSITION") + ": 1";
+    server.sendResponse("TournamentInformation",
+                        QJsonObject{{"IdTournament", openOne}, {"NbPlayerRegistered", 1},
+                                    {"Players", QJsonArray{QJsonObject{{"IdPlayer", 1001}, {"Name", "demo"}, {"NbChips", 5000}}}}});
+    ASSERT_TRUE(detailsArrived(controller));
+    EXPECT_FALSE(controller->view1()->text().contains(tessaly::clean("TEXT.MYPOSITION"))) << controller->view1()->text().toStdString();
     EXPECT_EQ(controller->registerButton()->accessibleName(), Keys::register_());
     QTest::mouseClick(controller->registerButton(), Qt::LeftButton);
     TourneyRegisterConfirmPopup* popup = controller->popup();
@@ -393,12 +441,16 @@ TEST_F(TournamentWindowTest, RegisteringGoesThroughTheConfirmationAndUnregisteri
     EXPECT_EQ(requests(121).at(0).value("Value2").toVariant().toInt(), 1);
     EXPECT_TRUE(controller->tournament()->registered());
     EXPECT_EQ(controller->registerButton()->accessibleName(), Keys::unregister());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->view1()->text().contains(place); }, 5000))
+        << controller->view1()->text().toStdString();
 
     server.clearReceived();
     QTest::mouseClick(controller->registerButton(), Qt::LeftButton);
     ASSERT_TRUE(server.waitForType(121, 15000));
     EXPECT_EQ(requests(121).at(0).value("Value2").toVariant().toInt(), 0);
     EXPECT_FALSE(controller->tournament()->registered());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !controller->view1()->text().contains(tessaly::clean("TEXT.MYPOSITION")); }, 5000))
+        << "no place once he has left, whatever the list still holds: " << controller->view1()->text().toStdString();
 }
 
 TEST_F(TournamentWindowTest, RulingMyTableShowsItIsAskedAndSaysWhenTheServerDoesNotAnswer)

@@ -22,6 +22,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
+
 using namespace tessaly;
 using namespace tessaly::testing;
 
@@ -107,7 +109,7 @@ TEST_F(LobbyEntryInfoBlocksTest, RowsAreGrayTitlesAndWhiteValuesInTheClientsAria
 TEST_F(LobbyEntryInfoBlocksTest, FullInformation)
 {
     UserManager::shared().setCurrentUser(User(json(R"({"Id": 7})")));
-    const auto table = entry(R"({"Type": 4, "Status2": 3, "TournamentStartupChips": 5000, "NbPlayerRegistered": 120,
+    const auto table = entry(R"({"Type": 4, "Status2": 3, "ImRegistered": true, "TournamentStartupChips": 5000, "NbPlayerRegistered": 120,
         "MaxPlayers": 200, "Freeroll": true, "PeriodDuration": 15, "Bounty": 20, "BountyProgressive": 10,
         "TimeBeforeRegistration": 1, "LateRegistrationPeriod": 2, "MinPlayers": 10, "ReBuyNbLimit": 3,
         "NbRebuyUsed": 1, "HasAddOn": true, "NbAddonUsed": 1, "DescriptionExt": "Deep stacks", "Currency": 1})");
@@ -159,7 +161,7 @@ TEST_F(LobbyEntryInfoBlocksTest, MyPositionIsThePlaceThePlayersListGives)
              Case{R"([{"IdPlayer": 7, "NbChips": 2000}, {"IdPlayer": 8, "NbChips": 0}])", "1"},
              Case{R"([{"IdPlayer": 8, "NbChips": 2000, "PositionEnded": 1}, {"IdPlayer": 7, "NbChips": 0, "PositionEnded": 2}])", "2"},
          }) {
-        const auto table = entry(R"({"Type": 4, "Status2": 3, "Currency": 1})");
+        const auto table = entry(R"({"Type": 4, "Status2": 3, "ImRegistered": true, "Currency": 1})");
         table->applyNewTournamentInfo(
             TournamentInfo::fromJson(json(QByteArray(R"({"Players": )").append(c.players).append("}").constData())), 7);
         const QString before = lines(LobbyEntryInfoBlocks(*table).generateTournamentInfoString()).value(1);
@@ -167,6 +169,43 @@ TEST_F(LobbyEntryInfoBlocksTest, MyPositionIsThePlaceThePlayersListGives)
         table->sortPlayersForTournamentPreview();
         EXPECT_EQ(QString::number(table->myPlayer(7)->position), c.expected) << "the list's place, " << c.players;
         EXPECT_EQ(lines(LobbyEntryInfoBlocks(*table).generateTournamentInfoString()).value(1), before) << c.players;
+    }
+}
+
+// Ruled: a player the list of players holds but his registration does not
+// (a list merged from partial records keeps one who has left) read a place
+// while the register button offered him to jump in. The row follows the
+// registration: none before the start, during the run or after the end for
+// him; his place in each once registered (out of it, where he finished).
+TEST_F(LobbyEntryInfoBlocksTest, RulingMyPositionOnlyForAPlayerTheRegistrationHas)
+{
+    UserManager::shared().setCurrentUser(User(json(R"({"Id": 7})")));
+    const char* players = R"({"Players": [{"IdPlayer": 8, "NbChips": 900}, {"IdPlayer": 7, "NbChips": 500}]})";
+    const char* finished = R"({"Players": [{"IdPlayer": 8, "NbChips": 1400}, {"IdPlayer": 7, "NbChips": 0, "PositionEnded": 2}]})";
+    struct Case {
+        const char* entry;
+        const char* details;
+        const char* expected; // nullptr: no row
+    };
+    for (const Case c : {
+             Case{R"({"Type": 4, "Status2": 2})", players, nullptr},
+             Case{R"({"Type": 4, "Status2": 2, "ImRegistered": true})", players, "2"},
+             Case{R"({"Type": 4, "Status2": 3})", players, nullptr},
+             Case{R"({"Type": 4, "Status2": 3, "ImRegistered": true})", players, "2"},
+             Case{R"({"Type": 4, "Status2": 3, "ImRegistered": true, "ImEliminated": true, "CanReEntry": true})", finished, "2"},
+             Case{R"({"Type": 4, "Status2": 5})", finished, nullptr},
+             Case{R"({"Type": 2, "Status2": 5, "ImRegistered": true})", finished, "2"},
+         }) {
+        const auto table = entry(c.entry);
+        table->applyNewTournamentInfo(TournamentInfo::fromJson(json(c.details)), 7);
+        const QStringList shown = lines(LobbyEntryInfoBlocks(*table).generateTournamentInfoString());
+        const auto found = std::find_if(shown.cbegin(), shown.cend(),
+                                        [](const QString& line) { return line.startsWith(clean("TEXT.MYPOSITION")); });
+        if (!c.expected)
+            EXPECT_EQ(found, shown.cend()) << c.entry << ": " << found->toStdString();
+        else
+            EXPECT_TRUE(found != shown.cend() && *found == row("TEXT.MYPOSITION", c.expected))
+                << c.entry << ": " << shown.join(" | ").toStdString();
     }
 }
 
