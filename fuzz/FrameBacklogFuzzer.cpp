@@ -50,6 +50,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -140,7 +141,8 @@ struct Event {
     int epoch = 0;
 };
 
-QString message(qint64 table, Kind kind, int serial)
+// A message's text with serial standing for its number.
+QString messageText(qint64 table, Kind kind, const QString& serial)
 {
     using tessaly::rawValue;
     const QString common = QStringLiteral(R"("IdTable":%1,"Value":%2)").arg(table).arg(serial);
@@ -184,6 +186,36 @@ QString message(qint64 table, Kind kind, int serial)
     return {};
 }
 
+constexpr int kindCount = int(Kind::snapshot) + 1;
+
+// A message numbered serial: its text around the number written once for
+// every table and kind, as the chains of arg() for each cost an input more
+// than the frames' handling.
+QString message(qint64 table, Kind kind, int serial)
+{
+    struct Parts {
+        QString head;
+        QString tail;
+    };
+    static const auto parts = [] {
+        std::array<std::array<Parts, kindCount>, std::size(tables)> made;
+        const QString mark = QStringLiteral("\x01");
+        for (size_t t = 0; t < std::size(tables); ++t) {
+            for (int k = 0; k < kindCount; ++k) {
+                const QString text = messageText(tables[t], Kind(k), mark);
+                const qsizetype at = text.indexOf(mark);
+                made[t][k] = Parts{text.left(at), text.mid(at + mark.size())};
+            }
+        }
+        return made;
+    }();
+    const Parts& part = parts[table == tables[0] ? 0 : 1][int(kind)];
+    QString text;
+    text.reserve(part.head.size() + 12 + part.tail.size());
+    text.append(part.head).append(QString::number(serial)).append(part.tail);
+    return text;
+}
+
 // A frame whose last key holds a text of length characters: written in
 // place, as every megabyte copied costs an input milliseconds.
 QString padded(QString head, qsizetype length, QChar fill = u'x')
@@ -196,7 +228,9 @@ QString padded(QString head, qsizetype length, QChar fill = u'x')
 
 QString batch(const QStringList& messages, qsizetype padding)
 {
-    return padded(QStringLiteral(R"({"Response":"ServerMsg","ServerMsg":[%1],"Pad":")").arg(messages.join(u',')), padding);
+    QString head = QStringLiteral(R"({"Response":"ServerMsg","ServerMsg":[)");
+    head.append(messages.join(u',')).append(QLatin1StringView(R"(],"Pad":")"));
+    return padded(std::move(head), padding);
 }
 
 // What one input has read and heard.
@@ -335,13 +369,21 @@ struct Session {
         tessaly::TableManager& manager = tessaly::TableManager::shared();
         manager.activeTables.clear();
         manager.myTurnTableIds.clear();
-        for (const qint64 id : tables) {
-            auto table = std::make_shared<tessaly::ActiveTableModel>(std::make_shared<tessaly::LobbyTable>(
-                tessaly::JsonReader(QJsonObject{{QStringLiteral("Id"), id}, {QStringLiteral("MaxPlayers"), 6}})));
-            table->tableID = id;
-            const QJsonObject snapshot = QJsonDocument::fromJson(message(id, Kind::snapshot, 0).toUtf8()).object();
-            table->info =
-                std::make_shared<tessaly::TableInfo>(tessaly::JsonReader(snapshot.value(QStringLiteral("Info")).toObject()));
+        // The tables' lobby entries and first snapshots, parsed once.
+        static const auto opened = [] {
+            std::array<std::pair<QJsonObject, QJsonObject>, std::size(tables)> made;
+            for (size_t t = 0; t < std::size(tables); ++t) {
+                const QJsonObject snapshot = QJsonDocument::fromJson(message(tables[t], Kind::snapshot, 0).toUtf8()).object();
+                made[t] = {QJsonObject{{QStringLiteral("Id"), tables[t]}, {QStringLiteral("MaxPlayers"), 6}},
+                           snapshot.value(QStringLiteral("Info")).toObject()};
+            }
+            return made;
+        }();
+        for (size_t t = 0; t < std::size(tables); ++t) {
+            auto table = std::make_shared<tessaly::ActiveTableModel>(
+                std::make_shared<tessaly::LobbyTable>(tessaly::JsonReader(opened[t].first)));
+            table->tableID = tables[t];
+            table->info = std::make_shared<tessaly::TableInfo>(tessaly::JsonReader(opened[t].second));
             manager.activeTables.push_back(table);
         }
     }
@@ -355,6 +397,17 @@ Session& session()
 }
 
 } // namespace
+
+// Every input allocates thousands of small blocks (frames, JSON, lists):
+// ASan's filling of each, the deep stack it records for each and a quarantine
+// of a quarter of a gigabyte (every freed block a fresh page touched) cost
+// more than the frames' handling. A block used after it is freed is still
+// caught while it sits among the last sixteen megabytes freed, and five
+// frames still tell an allocation apart. Options given in ASAN_OPTIONS win.
+extern "C" const char* __asan_default_options()
+{
+    return "max_malloc_fill_size=0:malloc_context_size=5:quarantine_size_mb=16";
+}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -428,15 +481,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 break;
             // Some pads carry characters of two and three UTF-8 bytes.
             run.floodsRead << ++run.serial;
-            const QString head = QStringLiteral(R"({"Response":"Flood%1","Pad":")").arg(run.serial);
+            const QString head =
+                QStringLiteral(R"({"Response":"Flood)") + QString::number(run.serial) + QLatin1StringView(R"(","Pad":")");
             push((op & 0x80) ? padded(head, length / 3, QChar(0x20AC)) : padded(head, length));
             break;
         }
         case 2: {
             const qint64 id = ++run.serial;
             run.lastList = id;
-            push(QStringLiteral(R"({"Response":"TableSummaries","TableSummaries":[{"Id":%1,"Name":"Oak","Players":2,"MaxPlayers":9}]})")
-                     .arg(id));
+            push(QStringLiteral(R"({"Response":"TableSummaries","TableSummaries":[{"Id":)") + QString::number(id) +
+                 QLatin1StringView(R"(,"Name":"Oak","Players":2,"MaxPlayers":9}]})"));
             break;
         }
         case 3: {
