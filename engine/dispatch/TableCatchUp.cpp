@@ -152,6 +152,16 @@ std::optional<Batch> batchOf(const JsonReader& frame)
     return batch;
 }
 
+// The batch of a frame as it was read, followed by FrameParser::padding
+// readable bytes.
+std::optional<Batch> batchOf(FrameParser& parser, QByteArrayView text)
+{
+    const std::optional<JsonReader> frame = parser.parsePadded(text);
+    if (!frame || !frame->isObject())
+        return std::nullopt;
+    return batchOf(*frame);
+}
+
 } // namespace
 
 // A message kept to be handed on later: a frame of its own, with the read
@@ -345,6 +355,22 @@ std::optional<TableCatchUp::Queued::Fate> fateOf(const Message& message)
     return std::nullopt;
 }
 
+// The record of a queued frame: none unless it holds nothing but events of
+// one table a table dropping drops or keeps the latest of.
+std::optional<TableCatchUp::Queued> queuedOf(const Batch& batch, qint64 serial)
+{
+    if (!batch.single())
+        return std::nullopt;
+    TableCatchUp::Queued queued{serial, batch.tables.front(), false, {}};
+    for (const Message& message : batch.messages) {
+        const std::optional<TableCatchUp::Queued::Fate> fate = fateOf(message);
+        if (!fate)
+            return std::nullopt;
+        queued.events.append({message.kind, message.player, *fate});
+    }
+    return queued;
+}
+
 } // namespace
 
 TableCatchUp::TableCatchUp(Engine& engine)
@@ -381,14 +407,14 @@ bool TableCatchUp::takes(QByteArrayView text, qint64 serial, qint64 readAt)
     const qint64 oldest = inbox.backlog().empty() ? serial : inbox.backlog().frontSerial();
     while (!queued_.empty() && queued_.front().serial < oldest)
         queued_.pop_front();
-    // A frame alone in the queue is handed on at once: only a table waiting
-    // needs it read now.
-    if (tables_.empty() && inbox.waiting() <= 1)
+    // Only a table waiting needs the frame read now, and the record of the
+    // queue only once a table would ask for the time it takes: a frame
+    // handed on soon is read once.
+    if (tables_.empty() && (inbox.waiting() <= 1 || inbox.queuedForMs() < queuedBehindMs))
         return false;
-    const std::optional<JsonReader> frame = parser_.parsePadded(text);
-    if (!frame || !frame->isObject())
-        return false;
-    const std::optional<Batch> batch = batchOf(*frame);
+    noteQueued(serial);
+    noted_ = serial;
+    const std::optional<Batch> batch = batchOf(parser_, text);
     if (!batch)
         return false;
     for (const qint64 table : batch->snapshots) {
@@ -419,16 +445,8 @@ bool TableCatchUp::takes(QByteArrayView text, qint64 serial, qint64 readAt)
     if (of.empty()) {
         // It waits: a snapshot of its table read meanwhile replaces it, or
         // what of it the catch-up would keep is outdone by a later one.
-        if (!batch->single())
-            return false;
-        Queued queued{serial, batch->tables.front(), false, {}};
-        for (const Message& message : batch->messages) {
-            const std::optional<Queued::Fate> fate = fateOf(message);
-            if (!fate)
-                return false;
-            queued.events.append({message.kind, message.player, *fate});
-        }
-        queued_.push_back(std::move(queued));
+        if (std::optional<Queued> queued = queuedOf(*batch, serial))
+            queued_.push_back(std::move(*queued));
         return false;
     }
     for (std::size_t i = 0; i < of.size(); ++i) {
@@ -437,6 +455,25 @@ bool TableCatchUp::takes(QByteArrayView text, qint64 serial, qint64 readAt)
         of[i]->drop(batch->messages[i], *batch, text, serial, readAt, order);
     }
     return true;
+}
+
+void TableCatchUp::noteQueued(qint64 serial)
+{
+    const FrameBacklog& backlog = Socket::shared().inbox().backlog();
+    if (noted_ + 1 < serial && !backlog.empty() && backlog.frontSerial() < serial) {
+        backlog.forEach([this, serial](QByteArrayView text, qint64 queued) {
+            if (queued >= serial)
+                return false;
+            if (queued <= noted_)
+                return true;
+            if (const std::optional<Batch> batch = batchOf(parser_, text)) {
+                if (std::optional<Queued> record = queuedOf(*batch, queued))
+                    queued_.push_back(std::move(*record));
+            }
+            return true;
+        });
+    }
+    noted_ = std::max(noted_, serial - 1);
 }
 
 bool TableCatchUp::take(const JsonReader& frame)
@@ -471,6 +508,7 @@ bool TableCatchUp::take(const JsonReader& frame)
             behind = std::make_unique<Behind>();
             behind->wait = engine_.scheduler().createTimer();
             ask(table, *behind);
+            noteQueued(inbox.nextSerial());
             // What of it waits in the queue and the snapshot replaces would
             // be dropped as it comes up: it goes now, and the bound with it,
             // so that the snapshot is read and handed on as soon as it comes.

@@ -98,6 +98,10 @@ public:
 
 private:
     void ask(qint64 tableId, Behind& behind);
+    // Notes the frames of the queue read before serial and not noted yet:
+    // while no table waits and the queue is short they go unread, and a
+    // table about to ask needs them.
+    void noteQueued(qint64 serial);
     // It asks, or its snapshot is read: the table's queued frames the
     // snapshot replaces go unread.
     void skipQueued(qint64 tableId, Behind& behind);
@@ -122,6 +126,8 @@ private:
     // order, with what they hold: when the table asks or its snapshot is
     // read, they are dropped without being read again, however many wait.
     std::deque<Queued> queued_;
+    // The newest frame the record of the queue has seen (noted or not).
+    qint64 noted_ = 0;
 };
 
 } // namespace tessaly
