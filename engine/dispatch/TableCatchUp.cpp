@@ -82,6 +82,23 @@ QByteArray frameOf(const QJsonArray& messages)
 
 } // namespace
 
+// What the catch-up does with an event of its table while the table drops:
+// drop it (of the hand's end and the player's own bid, the latest is kept
+// for ahead of the snapshot), keep the latest of its kind, or keep the
+// hand's latest questions, for behind the snapshot.
+enum class TableCatchUp::Fate : qint8 { dropped, handEnd, ownBid, latest, hand };
+
+namespace {
+
+// An event its table's snapshot replaces.
+bool replaced(TableCatchUp::Fate fate)
+{
+    using Fate = TableCatchUp::Fate;
+    return fate == Fate::dropped || fate == Fate::handEnd || fate == Fate::ownBid;
+}
+
+} // namespace
+
 struct TableCatchUp::Message {
     JsonReader json;
     qint64 kind = -1;
@@ -92,10 +109,27 @@ struct TableCatchUp::Message {
     bool snapshot = false;
 
     bool asks() const { return asksThePlayer(kind, player); }
-    // An event its table's snapshot replaces (dropped while the table waits).
-    bool replaced() const
+    // What becomes of it while its table drops; none for what is handed on
+    // whatever the table does.
+    std::optional<Fate> fate() const
     {
-        return table != 0 && !reply && !snapshot && !asks() && beforeSnapshot(json) == BeforeSnapshot::replaced;
+        if (table == 0 || reply || snapshot || asks())
+            return std::nullopt;
+        switch (beforeSnapshot(json)) {
+        case BeforeSnapshot::replaced:
+            if (kind == rawValue(ServerMessage::EndOfHand))
+                return Fate::handEnd;
+            if (bidTypeFrom(kind) && isThePlayer(player))
+                return Fate::ownBid;
+            return Fate::dropped;
+        case BeforeSnapshot::latestBehind:
+            return Fate::latest;
+        case BeforeSnapshot::handBehind:
+            return Fate::hand;
+        case BeforeSnapshot::ahead:
+            break;
+        }
+        return std::nullopt;
     }
 };
 
@@ -265,10 +299,10 @@ struct TableCatchUp::Behind {
     bool clockOpen(qint64 order) const { return order > lastTurn && order > turnsEnded && order > anyBid; }
     bool drawOpen(qint64 order) const { return order >= lastDraw && order > drawEnded && order > handEnded; }
 
-    void keep(Slot slot, qint64 kind, BeforeSnapshot place)
+    void keep(Slot slot, qint64 kind, Fate fate)
     {
         bytes += slot.frame.size();
-        if (place == BeforeSnapshot::handBehind) {
+        if (fate == Fate::hand) {
             hand.push_back(std::move(slot));
             if (qsizetype(hand.size()) > mostHandQuestions) {
                 bytes -= hand.front().frame.size();
@@ -298,13 +332,13 @@ struct TableCatchUp::Behind {
     // A replaced event that closes what the table keeps of its hand outside
     // the snapshot (its turn, its draw, run it twice): the latest of each
     // kind goes ahead of the snapshot.
-    void drop(const Message& message, const Batch& batch, QByteArrayView text, qint64 serial, qint64 readAt,
-              qint64 order)
+    void drop(const Message& message, Fate fate, const Batch& batch, QByteArrayView text, qint64 serial,
+              qint64 readAt, qint64 order)
     {
         ++dropped;
-        if (message.kind == rawValue(ServerMessage::EndOfHand))
+        if (fate == Fate::handEnd)
             keepAhead(handEnd, slotOf(message, batch, text, serial, readAt, order));
-        else if (bidTypeFrom(message.kind) && isThePlayer(message.player))
+        else if (fate == Fate::ownBid)
             keepAhead(ownBid, slotOf(message, batch, text, serial, readAt, order));
     }
 };
@@ -314,10 +348,6 @@ struct TableCatchUp::Behind {
 // dropped. None is the hand's end or the player's own bid: those are kept
 // for ahead of the snapshot, out of the frame as it comes up.
 struct TableCatchUp::Queued {
-    // What the catch-up does with the event while its table drops: drop it,
-    // keep the latest of its kind, keep the hand's latest questions, keep
-    // the latest hand end or own bid for ahead of the snapshot.
-    enum class Fate : qint8 { dropped, latest, hand, handEnd, ownBid };
     struct Event {
         qint64 kind = -1;
         std::optional<qint64> player;
@@ -331,42 +361,28 @@ struct TableCatchUp::Queued {
 
 namespace {
 
-// What becomes of a queued event of a table that drops; none for one handed
-// on whatever the table does.
-std::optional<TableCatchUp::Queued::Fate> fateOf(const Message& message)
+using Fates = QVarLengthArray<std::optional<TableCatchUp::Fate>, 4>;
+
+Fates fatesOf(const Batch& batch)
 {
-    using Fate = TableCatchUp::Queued::Fate;
-    if (message.table == 0 || message.reply || message.snapshot || message.asks())
-        return std::nullopt;
-    switch (beforeSnapshot(message.json)) {
-    case BeforeSnapshot::replaced:
-        if (message.kind == rawValue(ServerMessage::EndOfHand))
-            return Fate::handEnd;
-        if (bidTypeFrom(message.kind) && isThePlayer(message.player))
-            return Fate::ownBid;
-        return Fate::dropped;
-    case BeforeSnapshot::latestBehind:
-        return Fate::latest;
-    case BeforeSnapshot::handBehind:
-        return Fate::hand;
-    case BeforeSnapshot::ahead:
-        break;
-    }
-    return std::nullopt;
+    Fates fates;
+    fates.reserve(qsizetype(batch.messages.size()));
+    for (const Message& message : batch.messages)
+        fates.append(message.fate());
+    return fates;
 }
 
 // The record of a queued frame: none unless it holds nothing but events of
 // one table a table dropping drops or keeps the latest of.
-std::optional<TableCatchUp::Queued> queuedOf(const Batch& batch, qint64 serial)
+std::optional<TableCatchUp::Queued> queuedOf(const Batch& batch, const Fates& fates, qint64 serial)
 {
     if (!batch.single())
         return std::nullopt;
     TableCatchUp::Queued queued{serial, batch.tables.front(), false, {}};
-    for (const Message& message : batch.messages) {
-        const std::optional<TableCatchUp::Queued::Fate> fate = fateOf(message);
-        if (!fate)
+    for (std::size_t i = 0; i < batch.messages.size(); ++i) {
+        if (!fates[qsizetype(i)])
             return std::nullopt;
-        queued.events.append({message.kind, message.player, *fate});
+        queued.events.append({batch.messages[i].kind, batch.messages[i].player, *fates[qsizetype(i)]});
     }
     return queued;
 }
@@ -431,12 +447,15 @@ bool TableCatchUp::takes(QByteArrayView text, qint64 serial, qint64 readAt)
             QStringLiteral(" was read: its events still waiting ahead of it are skipped."));
         skipQueued(table, behind);
     }
-    // Dropped as it comes: every message an event of a table dropping now.
+    // Dropped as it comes: every message an event a table dropping now
+    // drops.
+    const Fates fates = fatesOf(*batch);
     std::vector<Behind*> of;
     of.reserve(batch->messages.size());
-    for (const Message& message : batch->messages) {
-        const auto found = tables_.find(message.table);
-        if (!message.replaced() || found == tables_.end() || !found->second->dropping) {
+    for (std::size_t i = 0; i < batch->messages.size(); ++i) {
+        const auto found = tables_.find(batch->messages[i].table);
+        const std::optional<Fate> fate = fates[qsizetype(i)];
+        if (!fate || !replaced(*fate) || found == tables_.end() || !found->second->dropping) {
             of.clear();
             break;
         }
@@ -445,14 +464,14 @@ bool TableCatchUp::takes(QByteArrayView text, qint64 serial, qint64 readAt)
     if (of.empty()) {
         // It waits: a snapshot of its table read meanwhile replaces it, or
         // what of it the catch-up would keep is outdone by a later one.
-        if (std::optional<Queued> queued = queuedOf(*batch, serial))
+        if (std::optional<Queued> queued = queuedOf(*batch, fates, serial))
             queued_.push_back(std::move(*queued));
         return false;
     }
     for (std::size_t i = 0; i < of.size(); ++i) {
         const qint64 order = orderOf(serial, qsizetype(i));
         of[i]->note(batch->messages[i], order);
-        of[i]->drop(batch->messages[i], *batch, text, serial, readAt, order);
+        of[i]->drop(batch->messages[i], *fates[qsizetype(i)], *batch, text, serial, readAt, order);
     }
     return true;
 }
@@ -467,7 +486,7 @@ void TableCatchUp::noteQueued(qint64 serial)
             if (queued <= noted_)
                 return true;
             if (const std::optional<Batch> batch = batchOf(parser_, text)) {
-                if (std::optional<Queued> record = queuedOf(*batch, queued))
+                if (std::optional<Queued> record = queuedOf(*batch, fatesOf(*batch), queued))
                     queued_.push_back(std::move(*record));
             }
             return true;
@@ -534,8 +553,8 @@ bool TableCatchUp::take(const JsonReader& frame)
         }
         const qint64 order = orderOf(serial, qsizetype(i));
         behind.note(message, order);
-        const BeforeSnapshot place = beforeSnapshot(message.json);
-        if (message.asks() || !behind.dropsAt(serial) || place == BeforeSnapshot::ahead) {
+        const std::optional<Fate> fate = message.fate();
+        if (!fate || !behind.dropsAt(serial)) {
             // Handed on now: the table holds what it brings.
             if (message.kind == rawValue(ServerMessage::PlayerTurnChange))
                 behind.appliedTurn = order;
@@ -544,12 +563,12 @@ bool TableCatchUp::take(const JsonReader& frame)
             continue;
         }
         changed = true;
-        if (place == BeforeSnapshot::replaced) {
+        if (replaced(*fate)) {
             acts[i] = Act::drop;
-            behind.drop(message, *batch, inbox.current(), serial, readAt, order);
+            behind.drop(message, *fate, *batch, inbox.current(), serial, readAt, order);
         } else {
             acts[i] = Act::keep;
-            behind.keep(slotOf(message, *batch, inbox.current(), serial, readAt, order), message.kind, place);
+            behind.keep(slotOf(message, *batch, inbox.current(), serial, readAt, order), message.kind, *fate);
         }
     }
     if (!changed)
@@ -667,7 +686,6 @@ bool TableCatchUp::skips(qint64 serial)
 
 void TableCatchUp::skipQueued(qint64 tableId, Behind& behind)
 {
-    using Fate = Queued::Fate;
     // From the newest back: a frame holding what the catch-up would keep
     // (the latest of a kind, the hand's latest questions, the latest hand
     // end or own bid) comes up as it is, to be kept; the others go unread.

@@ -91,6 +91,7 @@ public:
     // Whether its events the snapshot replaces are dropped as they come.
     bool dropping(qint64 tableId) const;
 
+    enum class Fate : qint8;
     struct Message;
     struct Slot;
     struct Behind;
