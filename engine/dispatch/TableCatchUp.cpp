@@ -422,7 +422,7 @@ bool TableCatchUp::takes(QByteArrayView text, qint64 serial, qint64 readAt)
     // their connection closed).
     const qint64 oldest = inbox.backlog().empty() ? serial : inbox.backlog().frontSerial();
     while (!queued_.empty() && queued_.front().serial < oldest)
-        queued_.pop_front();
+        dequeue();
     // Only a table waiting needs the frame read now, and the record of the
     // queue only once a table would ask for the time it takes: a frame
     // handed on soon is read once.
@@ -465,7 +465,7 @@ bool TableCatchUp::takes(QByteArrayView text, qint64 serial, qint64 readAt)
         // It waits: a snapshot of its table read meanwhile replaces it, or
         // what of it the catch-up would keep is outdone by a later one.
         if (std::optional<Queued> queued = queuedOf(*batch, fates, serial))
-            queued_.push_back(std::move(*queued));
+            enqueue(std::move(*queued));
         return false;
     }
     for (std::size_t i = 0; i < of.size(); ++i) {
@@ -487,7 +487,7 @@ void TableCatchUp::noteQueued(qint64 serial)
                 return true;
             if (const std::optional<Batch> batch = batchOf(parser_, text)) {
                 if (std::optional<Queued> record = queuedOf(*batch, fatesOf(*batch), queued))
-                    queued_.push_back(std::move(*record));
+                    enqueue(std::move(*record));
             }
             return true;
         });
@@ -676,12 +676,32 @@ TableCatchUp::Around TableCatchUp::around(qint64 tableId, Behind& behind)
 bool TableCatchUp::skips(qint64 serial)
 {
     while (!queued_.empty() && queued_.front().serial < serial)
-        queued_.pop_front();
+        dequeue();
     if (queued_.empty() || queued_.front().serial != serial)
         return false;
     const bool skipped = queued_.front().skipped;
-    queued_.pop_front();
+    dequeue();
     return skipped;
+}
+
+void TableCatchUp::enqueue(Queued queued)
+{
+    queuedOf_[queued.table].push_back(queuedFrom_ + qint64(queued_.size()));
+    queued_.push_back(std::move(queued));
+}
+
+void TableCatchUp::dequeue()
+{
+    const Queued& oldest = queued_.front();
+    // Not skipped, it is the oldest of its table's.
+    if (const auto places = queuedOf_.find(oldest.table);
+        !oldest.skipped && places != queuedOf_.end() && places->second.front() == queuedFrom_) {
+        places->second.pop_front();
+        if (places->second.empty())
+            queuedOf_.erase(places);
+    }
+    queued_.pop_front();
+    ++queuedFrom_;
 }
 
 void TableCatchUp::skipQueued(qint64 tableId, Behind& behind)
@@ -689,14 +709,17 @@ void TableCatchUp::skipQueued(qint64 tableId, Behind& behind)
     // From the newest back: a frame holding what the catch-up would keep
     // (the latest of a kind, the hand's latest questions, the latest hand
     // end or own bid) comes up as it is, to be kept; the others go unread.
+    const auto places = queuedOf_.find(tableId);
+    if (places == queuedOf_.end())
+        return;
     std::vector<Queued*> skipped;
+    std::deque<qint64> kept;
     std::map<qint64, bool> latestSeen;
     int questions = 0;
     bool handEndSeen = false;
     bool ownBidSeen = false;
-    for (auto queued = queued_.rbegin(); queued != queued_.rend(); ++queued) {
-        if (queued->table != tableId || queued->skipped)
-            continue;
+    for (auto place = places->second.rbegin(); place != places->second.rend(); ++place) {
+        Queued* const queued = &queued_[std::size_t(*place - queuedFrom_)];
         bool keeps = false;
         for (const Queued::Event& event : queued->events) {
             switch (event.fate) {
@@ -716,9 +739,15 @@ void TableCatchUp::skipQueued(qint64 tableId, Behind& behind)
                 break;
             }
         }
-        if (!keeps)
-            skipped.push_back(&*queued);
+        if (keeps)
+            kept.push_front(*place);
+        else
+            skipped.push_back(queued);
     }
+    if (kept.empty())
+        queuedOf_.erase(places);
+    else
+        places->second = std::move(kept);
     for (auto queued = skipped.rbegin(); queued != skipped.rend(); ++queued) {
         Queued& frame = **queued;
         frame.skipped = true;
@@ -799,6 +828,8 @@ void TableCatchUp::clear()
     retired_.clear();
     released_.clear();
     queued_.clear();
+    queuedOf_.clear();
+    queuedFrom_ = 0;
 }
 
 } // namespace tessaly

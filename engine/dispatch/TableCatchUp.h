@@ -103,6 +103,9 @@ private:
     // while no table waits and the queue is short they go unread, and a
     // table about to ask needs them.
     void noteQueued(qint64 serial);
+    void enqueue(Queued queued);
+    // The queue's oldest frame went.
+    void dequeue();
     // It asks, or its snapshot is read: the table's queued frames the
     // snapshot replaces go unread.
     void skipQueued(qint64 tableId, Behind& behind);
@@ -127,6 +130,11 @@ private:
     // order, with what they hold: when the table asks or its snapshot is
     // read, they are dropped without being read again, however many wait.
     std::deque<Queued> queued_;
+    // The place of queued_'s first among every frame it held.
+    qint64 queuedFrom_ = 0;
+    // Of each table with frames in it, the places of those not skipped yet,
+    // oldest first: a table that asks looks at its own frames alone.
+    std::map<qint64, std::deque<qint64>> queuedOf_;
     // The newest frame the record of the queue has seen (noted or not).
     qint64 noted_ = 0;
 };
