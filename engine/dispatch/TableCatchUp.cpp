@@ -349,14 +349,28 @@ struct TableCatchUp::Behind {
 // for ahead of the snapshot, out of the frame as it comes up.
 struct TableCatchUp::Queued {
     struct Event {
-        qint64 kind = -1;
-        std::optional<qint64> player;
+        // Of the player it names, when it names one.
+        qint64 player = 0;
+        // Only a kind the catch-up knows has a fate.
+        qint32 kind = -1;
         Fate fate = Fate::dropped;
+        bool named = false;
+
+        std::optional<qint64> whose() const { return named ? std::optional<qint64>(player) : std::nullopt; }
     };
+    static constexpr qsizetype eventsWithin = 1;
     qint64 serial = 0;
     qint64 table = 0;
     bool skipped = false;
-    QVarLengthArray<Event, 1> events;
+    QVarLengthArray<Event, eventsWithin> events;
+
+    // The memory it takes: itself, its place in its table's list until it
+    // is skipped, and its events when they do not fit within it.
+    qsizetype bytes() const
+    {
+        return qsizetype(sizeof(Queued)) + (skipped ? 0 : qsizetype(sizeof(qint64))) +
+               (events.capacity() > eventsWithin ? events.capacity() * qsizetype(sizeof(Event)) : 0);
+    }
 };
 
 namespace {
@@ -379,10 +393,13 @@ std::optional<TableCatchUp::Queued> queuedOf(const Batch& batch, const Fates& fa
     if (!batch.single())
         return std::nullopt;
     TableCatchUp::Queued queued{serial, batch.tables.front(), false, {}};
+    queued.events.reserve(qsizetype(batch.messages.size()));
     for (std::size_t i = 0; i < batch.messages.size(); ++i) {
+        const Message& message = batch.messages[i];
         if (!fates[qsizetype(i)])
             return std::nullopt;
-        queued.events.append({batch.messages[i].kind, batch.messages[i].player, *fates[qsizetype(i)]});
+        queued.events.append(
+            {message.player.value_or(0), qint32(message.kind), *fates[qsizetype(i)], message.player.has_value()});
     }
     return queued;
 }
@@ -409,7 +426,7 @@ bool TableCatchUp::dropping(qint64 tableId) const
 
 qsizetype TableCatchUp::keptBytes() const
 {
-    qsizetype bytes = released_.bytes();
+    qsizetype bytes = released_.bytes() + queuedBytes_;
     for (const auto& [_, behind] : tables_)
         bytes += behind->bytes;
     return bytes;
@@ -688,6 +705,7 @@ void TableCatchUp::enqueue(Queued queued)
 {
     queuedOf_[queued.table].push_back(queuedFrom_ + qint64(queued_.size()));
     queued_.push_back(std::move(queued));
+    queuedBytes_ += queued_.back().bytes();
 }
 
 void TableCatchUp::dequeue()
@@ -700,6 +718,7 @@ void TableCatchUp::dequeue()
         if (places->second.empty())
             queuedOf_.erase(places);
     }
+    queuedBytes_ -= oldest.bytes();
     queued_.pop_front();
     ++queuedFrom_;
 }
@@ -750,15 +769,18 @@ void TableCatchUp::skipQueued(qint64 tableId, Behind& behind)
         places->second = std::move(kept);
     for (auto queued = skipped.rbegin(); queued != skipped.rend(); ++queued) {
         Queued& frame = **queued;
+        queuedBytes_ -= frame.bytes();
         frame.skipped = true;
         for (qsizetype i = 0; i < frame.events.size(); ++i) {
             const Queued::Event& event = frame.events[i];
-            behind.note(event.kind, event.player, orderOf(frame.serial, i));
+            behind.note(event.kind, event.whose(), orderOf(frame.serial, i));
             // Those kept would be replaced by a later one, not dropped.
             if (event.fate != Fate::latest && event.fate != Fate::hand)
                 ++behind.dropped;
         }
         frame.events.clear();
+        frame.events.squeeze();
+        queuedBytes_ += frame.bytes();
     }
 }
 
@@ -830,6 +852,7 @@ void TableCatchUp::clear()
     queued_.clear();
     queuedOf_.clear();
     queuedFrom_ = 0;
+    queuedBytes_ = 0;
 }
 
 } // namespace tessaly

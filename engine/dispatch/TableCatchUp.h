@@ -129,12 +129,15 @@ private:
     // of one table the catch-up drops or keeps the latest of, in the queue's
     // order, with what they hold: when the table asks or its snapshot is
     // read, they are dropped without being read again, however many wait.
+    // What it notes counts in the inbox's bound as what the filter keeps.
     std::deque<Queued> queued_;
     // The place of queued_'s first among every frame it held.
     qint64 queuedFrom_ = 0;
     // Of each table with frames in it, the places of those not skipped yet,
     // oldest first: a table that asks looks at its own frames alone.
     std::map<qint64, std::deque<qint64>> queuedOf_;
+    // What the record of the queue takes in memory.
+    qsizetype queuedBytes_ = 0;
     // The newest frame the record of the queue has seen (noted or not).
     qint64 noted_ = 0;
 };
