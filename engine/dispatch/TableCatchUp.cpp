@@ -519,15 +519,19 @@ bool TableCatchUp::take(const JsonReader& frame)
     // Released: already seen.
     if (inbox.currentReleased())
         return false;
+    const qint64 waited = inbox.currentWaitedMs();
+    const qint64 queued = inbox.queuedForMs();
+    const bool late = waited >= behindMs || queued >= queuedBehindMs;
+    // No table asks or waits: most frames.
+    if (!late && tables_.empty())
+        return false;
     const std::optional<Batch> batch = batchOf(frame);
     if (!batch)
         return false;
     const qint64 serial = inbox.currentSerial();
     const qint64 readAt = inbox.currentReadAt();
 
-    const qint64 waited = inbox.currentWaitedMs();
-    const qint64 queued = inbox.queuedForMs();
-    if (batch->single() && (waited >= behindMs || queued >= queuedBehindMs)) {
+    if (batch->single() && late) {
         const qint64 table = batch->tables.front();
         // Asked only over a connection that carries the request now: frames
         // of a lost one go on as they are, the next login rebuilds the
