@@ -13,6 +13,7 @@
 #include "engine/lobby/TournamentInfo.h"
 #include "engine/lobby/TournamentPlayer.h"
 #include "engine/lobby/TournamentPrize.h"
+#include "engine/lobby/TournamentStatus.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
 
@@ -21,11 +22,6 @@
 namespace varnel {
 
 using tessaly::LocalizationKeys;
-
-namespace {
-// A tournament's state once it has ended.
-constexpr qint64 completedStatus = 5;
-} // namespace
 
 TableExtraDetailView::Lines TableExtraDetailView::lines(tessaly::ActiveTableModel& table,
                                                         std::optional<qint64> userId)
@@ -57,7 +53,7 @@ TableExtraDetailView::Lines TableExtraDetailView::lines(tessaly::ActiveTableMode
     std::optional<qint64> position = summary ? summary->getMyPosition(userId) : std::nullopt;
     if (!position && finished)
         position = finished;
-    else if (!position && summary && summary->status2 == completedStatus)
+    else if (!position && summary && tessaly::tournamentStatusFrom(summary->status2) == tessaly::TournamentStatus::Completed)
         position = summary->placeInPlayersList(userId);
     out.myPosition = LocalizationKeys::myPosition() + QStringLiteral(": ") +
                      (position ? QString::number(*position) : LocalizationKeys::notAvailable());
