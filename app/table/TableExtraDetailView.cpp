@@ -39,7 +39,7 @@ TableExtraDetailView::Lines TableExtraDetailView::lines(tessaly::ActiveTableMode
     // Out of the tournament (his result told), the players still in are
     // those placed ahead of him, or the winner alone, whatever chips the
     // last list of players still gave the others.
-    const std::optional<qint64> finished = summary ? summary->finishedPlace : std::nullopt;
+    const std::optional<qint64> finished = summary ? summary->finishedPlace() : std::nullopt;
     qint64 remaining = info ? info->playersWithChips() : 0;
     if (finished) {
         const qint64 ahead = std::max<qint64>(1, *finished - 1);

@@ -118,11 +118,11 @@ void TableManager::handleTournamentEndResult(const TournamentEndResult& result)
     const std::optional<qint64> place = result.Value > 0 ? std::optional(result.Value) : std::nullopt;
     if (table && table->summary) {
         table->summary->setEliminated(true);
-        table->summary->finishedPlace = place;
+        table->summary->setFinishedPlace(place);
     }
     if (LobbyTable* entry = LobbyList::shared().find(result.IdTournament)) {
         entry->setEliminated(true);
-        entry->finishedPlace = place;
+        entry->setFinishedPlace(place);
     }
     // The result itself is shown by the tournament's table windows, which
     // hear of it next: a win comes with the tournament's end, and the player
