@@ -174,10 +174,12 @@ std::optional<qreal> PlayerCardContainer::shownTop() const
 {
     if (cards_.isEmpty() || area_.isEmpty())
         return std::nullopt;
+    // Where place() puts them: on whole pixels from the place's top.
     qreal top = area_.bottom();
     for (int i = 0; i < cards_.size(); ++i) {
         const bool isPublic = cards_.at(i) && cards_.at(i)->isPublic;
-        top = std::min(top, area_.top() + cardFrame(i, area_.height(), 1, isPublic, selectedIndexes_.contains(i)).top());
+        const QRect frame = cardFrame(i, area_.height(), 1, isPublic, selectedIndexes_.contains(i)).toAlignedRect();
+        top = std::min(top, qreal(place_.top() + frame.top()));
     }
     return top;
 }

@@ -103,11 +103,21 @@ SeatInside::Parts SeatInside::layout(const Input& in)
         const qreal w = h * in.cardAspect;
         const qreal width = w / 2 + in.cardCount * w / 2;
         if (in.own) {
-            // Drawn over the seat, whole: the cards not raised stand a third
-            // of a card below this place, their lowest edge over the name's
-            // line.
-            const qreal bottom = frame.top() + ownCardsInto * frame.height() - h / 3;
-            parts.cards = QRectF(frame.center().x() - width / 2, bottom - h, width, h);
+            // Drawn over the seat, whole, and clear of his name: the cards
+            // not raised stand a third of a card below this place. Beside
+            // the name, from the avatar's inner edge over it, their lowest
+            // edge at ownCardsInto of the frame; a hand that would reach
+            // further past the seat's far edge than ownCardsReach stands
+            // centred on the name plate instead, its lowest edge where the
+            // name's line begins.
+            const qreal besideLeft = isLeft ? avatar.left() : avatar.right() - width;
+            const qreal past = isLeft ? besideLeft + width - frame.right() : frame.left() - besideLeft;
+            if (past <= ownCardsReach * sw) {
+                const qreal bottom = frame.top() + ownCardsInto * frame.height() - h / 3;
+                parts.cards = QRectF(besideLeft, bottom - h, width, h);
+            } else {
+                parts.cards = QRectF(frame.center().x() - width / 2, parts.name.top() - h / 3 - h, width, h);
+            }
         } else {
             const qreal standIn = in.size == MacGameSize::verySmall ? 3 : (in.size == MacGameSize::small ? 3.4 : 6);
             parts.cards = QRectF(frame.center().x() - width / 2, frame.top() + standIn - h, width, h);

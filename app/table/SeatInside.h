@@ -82,9 +82,12 @@ public:
     // The user's own cards: large enough that every card's corner reads.
     static qreal ownHoleCardHeight(MacGameSize size);
     // How far into the seat the user's own cards reach (their lowest edge
-    // when not raised), as a share of the frame's height: over the name's
-    // line, clear of the stack's.
+    // when not raised), as a share of the frame's height, beside his name:
+    // down to the name's line's lower edge, clear of the stack's.
     static constexpr qreal ownCardsInto = 0.45;
+    // How far past the seat's edge his cards may reach beside his name, as
+    // a share of the seat's width: the nearest seats stand further off.
+    static constexpr qreal ownCardsReach = 1.0 / 3;
     // The time-bank bar's length: 0 when the ratio of the seconds left to
     // the full time is below 0, above 1 or not a number.
     static qreal timeBankLength(qreal seatWidth, qreal avatarWidth, qreal secondsToPlay, qreal totalTimebankTime);

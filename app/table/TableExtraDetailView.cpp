@@ -13,6 +13,7 @@
 #include "engine/lobby/TournamentInfo.h"
 #include "engine/lobby/TournamentPlayer.h"
 #include "engine/lobby/TournamentPrize.h"
+#include "engine/lobby/TournamentStatus.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
 
@@ -21,11 +22,6 @@
 namespace varnel {
 
 using tessaly::LocalizationKeys;
-
-namespace {
-// A tournament's state once it has ended.
-constexpr qint64 completedStatus = 5;
-} // namespace
 
 TableExtraDetailView::Lines TableExtraDetailView::lines(tessaly::ActiveTableModel& table,
                                                         std::optional<qint64> userId)
@@ -43,7 +39,7 @@ TableExtraDetailView::Lines TableExtraDetailView::lines(tessaly::ActiveTableMode
     // Out of the tournament (his result told), the players still in are
     // those placed ahead of him, or the winner alone, whatever chips the
     // last list of players still gave the others.
-    const std::optional<qint64> finished = summary ? summary->finishedPlace : std::nullopt;
+    const std::optional<qint64> finished = summary ? summary->finishedPlace() : std::nullopt;
     qint64 remaining = info ? info->playersWithChips() : 0;
     if (finished) {
         const qint64 ahead = std::max<qint64>(1, *finished - 1);
@@ -57,7 +53,7 @@ TableExtraDetailView::Lines TableExtraDetailView::lines(tessaly::ActiveTableMode
     std::optional<qint64> position = summary ? summary->getMyPosition(userId) : std::nullopt;
     if (!position && finished)
         position = finished;
-    else if (!position && summary && summary->status2 == completedStatus)
+    else if (!position && summary && tessaly::tournamentStatusFrom(summary->status2) == tessaly::TournamentStatus::Completed)
         position = summary->placeInPlayersList(userId);
     out.myPosition = LocalizationKeys::myPosition() + QStringLiteral(": ") +
                      (position ? QString::number(*position) : LocalizationKeys::notAvailable());

@@ -96,12 +96,13 @@ void TournamentThirdContainer::updateTables()
     rows.reserve(qsizetype(tables_.size()));
     // His table while he plays there: in the tournament as the register
     // button has him, not out of it (the button offers him to jump in again
-    // then), and with chips at that table.
-    const bool playing = entry->stillPlaying();
+    // then), not finished in the players' list, and seated there (a table
+    // holds only players with chips).
+    const bool playing =
+        entry->stillPlaying() && entry->tourneyInfo && entry->tourneyInfo->isUserStillPlaying(user.currentUserId());
     for (const tessaly::TournamentTable& table : tables_) {
-        const bool mine = playing && std::any_of(table.players.cbegin(), table.players.cend(), [&user](const auto& player) {
-                              return user.isMyid(player->IdPlayer) && player->chips >= 1 && player->positionEnded == 0;
-                          });
+        const bool mine = playing && std::any_of(table.players.cbegin(), table.players.cend(),
+                                                 [&user](const auto& player) { return user.isMyid(player->IdPlayer); });
         rows << TournamentRows::table(table, mine);
     }
     // The chosen line follows its table through the new order.

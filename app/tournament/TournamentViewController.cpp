@@ -46,16 +46,6 @@ namespace varnel {
 using Keys = tessaly::LocalizationKeys;
 using tessaly::NotificationNames;
 
-namespace {
-
-std::optional<qint64> currentUserId()
-{
-    const std::optional<tessaly::User>& user = tessaly::UserManager::shared().currentUser();
-    return user ? std::optional<qint64>(user->id) : std::nullopt;
-}
-
-} // namespace
-
 TournamentViewController::TournamentViewController(qint64 tournamentID, QObject* parent)
     : BaseController(parent), tournamentID_(tournamentID)
 {
@@ -95,7 +85,7 @@ void TournamentViewController::setup()
         tessaly::LobbyTable* entry = tournament();
         if (!entry || info->id != entry->id)
             return;
-        entry->applyNewTournamentInfo(info, currentUserId());
+        entry->applyNewTournamentInfo(info, tessaly::UserManager::shared().currentUserId());
         tessaly::Settings::shared().setRealPasswordForTourney(tournamentID_);
         updateInfo();
         updateRegisterButton();
@@ -464,8 +454,8 @@ void TournamentViewController::unsubscribeIfNotInvolved()
     const tessaly::LobbyTable* entry = tournament();
     if (!entry || unsubscribed_)
         return;
-    if (entry->tourneyInfo
-        && (tessaly::UserManager::shared().containsSpectatingForTournamentID(entry->id) || entry->myPlayer(currentUserId())))
+    const tessaly::UserManager& user = tessaly::UserManager::shared();
+    if (entry->tourneyInfo && (user.containsSpectatingForTournamentID(entry->id) || entry->myPlayer(user.currentUserId())))
         return;
     unsubscribed_ = true;
     tessaly::Socket::shared().subscribeToTournament(entry->id, std::nullopt, false);

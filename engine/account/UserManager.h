@@ -44,6 +44,11 @@ public:
     void updateCurrentUser(const std::function<void(User&)>& change);
     bool isLoggedIn() const { return currentUser_.has_value(); }
     bool isMyid(qint64 playerId) const { return currentUser_ && currentUser_->id == playerId; }
+    // The logged-in user's id; nothing while nobody is logged in.
+    std::optional<qint64> currentUserId() const
+    {
+        return currentUser_ ? std::optional<qint64>(currentUser_->id) : std::nullopt;
+    }
     std::function<void(bool loggedIn)> onUserStateChanged;
 
     // Balances, written from a balance message in server units; a currency

@@ -234,11 +234,12 @@ public:
     // client's own requests keep it), and no elimination or final place has
     // been told. The players' list is no word on it: merged from partial
     // records, it keeps a player who has left.
-    bool stillPlaying() const { return registered_ && !eliminated_ && !finishedPlace; }
+    bool stillPlaying() const { return registered_ && !eliminated_ && !finishedPlace_; }
     qint64 totalPlayingPlayers() const;
     // The place the server told the user he finished in (his tournament
     // result); nothing before.
-    std::optional<qint64> finishedPlace;
+    std::optional<qint64> finishedPlace() const { return finishedPlace_; }
+    void setFinishedPlace(std::optional<qint64> place) { finishedPlace_ = place; }
 
     // Mixed-game rotation.
     void syncMixTableDetailsObjectWithSummary();
@@ -251,6 +252,7 @@ private:
     QString nameSortKey_;
     bool registered_ = false;
     bool eliminated_ = false;
+    std::optional<qint64> finishedPlace_;
     bool canReEntry_ = false;
     std::optional<qint64> mixTableVariantIndex_;
     std::optional<qint64> mixTableCurrentHandIndex_;

@@ -27,16 +27,6 @@
 
 namespace tessaly {
 
-namespace {
-
-std::optional<qint64> currentUserId()
-{
-    const std::optional<User>& user = UserManager::shared().currentUser();
-    return user ? std::optional<qint64>(user->id) : std::nullopt;
-}
-
-} // namespace
-
 void TableManager::handleMTTTableAssigned(const MTTTableAssigned& assignment)
 {
     if (!UserManager::shared().isMyid(assignment.IdPlayer))
@@ -113,7 +103,7 @@ void TableManager::handleLiveLobbyRingSelected(const std::shared_ptr<LiveLobbyRi
 {
     if (!record)
         return;
-    const std::optional<qint64> userId = currentUserId();
+    const std::optional<qint64> userId = UserManager::shared().currentUserId();
     if (const auto table = activeTableWithId(record->tableID); table && table->summary)
         table->summary->updateByLiveLobbyRingSelectedObject(record, userId);
     LobbyList::shared().applyLiveLobbyRingSelected(record, userId);
@@ -128,11 +118,11 @@ void TableManager::handleTournamentEndResult(const TournamentEndResult& result)
     const std::optional<qint64> place = result.Value > 0 ? std::optional(result.Value) : std::nullopt;
     if (table && table->summary) {
         table->summary->setEliminated(true);
-        table->summary->finishedPlace = place;
+        table->summary->setFinishedPlace(place);
     }
     if (LobbyTable* entry = LobbyList::shared().find(result.IdTournament)) {
         entry->setEliminated(true);
-        entry->finishedPlace = place;
+        entry->setFinishedPlace(place);
     }
     // The result itself is shown by the tournament's table windows, which
     // hear of it next: a win comes with the tournament's end, and the player
@@ -161,7 +151,7 @@ void TableManager::handleTournamentInformation(const JsonReader& payload)
         debugPrintPretty(this, QStringLiteral("Tournament details without their players dropped."));
         return;
     }
-    const std::optional<qint64> userId = currentUserId();
+    const std::optional<qint64> userId = UserManager::shared().currentUserId();
     const auto table = activeTableWithTournamentId(info->id);
     if (const LobbyTablePtr registered = registeredTournament(info->id)) {
         registered->tourneyInfo = info;
@@ -181,7 +171,7 @@ std::optional<qint64> TableManager::tableAwaitedAfterRegistration(const Tourname
 {
     if (!registeredTournament(info.id) || activeTableWithTournamentId(info.id))
         return std::nullopt;
-    const std::optional<qint64> userId = currentUserId();
+    const std::optional<qint64> userId = UserManager::shared().currentUserId();
     const auto mine = std::find_if(info.players.cbegin(), info.players.cend(), [userId](const auto& player) {
         return userId && player && player->IdPlayer == *userId;
     });

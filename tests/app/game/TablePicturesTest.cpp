@@ -171,7 +171,8 @@ TEST_F(TablePicturesTest, EverySeatIsWholeAndClearOfTheOthersAtEverySize)
 // plate (650 x 467, 1918 x 1055). At every size, with six and ten players,
 // bets in front of every seat: each of his cards at the own cards' height
 // (larger than another seat's), drawn whole (not cut, nothing the table
-// paints over it), its corner clear of the card after it.
+// paints over it), its corner clear of the card after it, and clear of his
+// name's line.
 TEST_F(TablePicturesTest, RulingThePlayersOwnCardsAreWholeAndReadableAtEverySize)
 {
     atEverySize(600, [&](GameViewController& table, int, const Frame& frame) {
@@ -192,8 +193,11 @@ TEST_F(TablePicturesTest, RulingThePlayersOwnCardsAreWholeAndReadableAtEverySize
         const qreal own = SeatInside::ownHoleCardHeight(frame.expected);
         EXPECT_GT(own, SeatInside::holeCardHeight(frame.expected));
         QRectF whole;
+        // His name's line, whole beside them.
+        const QRectF name = mine->parts().name.translated(mine->pos());
         for (int i = 0; i < cards.size(); ++i) {
             const QRectF card = cards.at(i)->rect();
+            EXPECT_FALSE(card.intersects(name)) << "over his name: " << i;
             // Its own height, but for a pixel of rounding at each edge.
             EXPECT_NEAR(card.height(), own, 2.0) << i;
             EXPECT_TRUE(cards.at(i)->isVisible()) << i;

@@ -53,7 +53,9 @@
 #include "engine/lobby/Filters.h"
 #include "engine/lobby/LobbyGameModel.h"
 #include "engine/lobby/LobbyList.h"
+#include "engine/lobby/TournamentInfo.h"
 #include "engine/table/ActiveTableModel.h"
+#include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
 #include "tests/support/AllSent.h"
 #include "tests/support/ShownText.h"
@@ -64,6 +66,8 @@
 #include <QListView>
 #include <QScrollBar>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace varnel::testing {
 namespace {
@@ -451,6 +455,17 @@ TEST_F(LobbySideScreenTest, ALateRegistrationFromThePreviewWaitsForItsTableAndJo
     EXPECT_LT(sent.indexOf(ofType(sent, 120).value(0)), sent.indexOf(ofType(sent, 121).value(0)));
     EXPECT_EQ(ofType(sent, 104), QStringList{"{type : 104, IdTable: 31}"});
     ASSERT_NE(tessaly::TableManager::shared().registeredTournament(301), nullptr);
+
+    // The join is answered with the tournament's table: the player in its
+    // third seat with the chips the details give him, among the others.
+    const auto table = [] { return tessaly::TableManager::shared().activeTableWithId(31); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table() && table()->info && !table()->info->players.isEmpty(); }, 5000));
+    const QList<tessaly::Player>& seats = table()->info->players;
+    EXPECT_EQ(table()->info->IdTournament, 301);
+    ASSERT_GE(seats.size(), 3);
+    EXPECT_EQ(seats.at(2).id, tessaly::UserManager::shared().currentUserId());
+    EXPECT_EQ(seats.at(2).money, 12400);
+    EXPECT_EQ(std::count_if(seats.cbegin(), seats.cend(), [](const tessaly::Player& seat) { return seat.id != 0; }), 4);
 }
 
 // The demo's Evening Classic tells one story in its window. Before the
@@ -482,6 +497,11 @@ TEST_F(LobbySideScreenTest, EveningClassicsWindowTellsOneStoryBeforeAndAfterJump
     EXPECT_TRUE(evening->registerButton()->isEnabled());
     EXPECT_FALSE(evening->view1()->text().contains(position)) << evening->view1()->text().toStdString();
     EXPECT_EQ(myTables(), QStringList{});
+    // The details count the registered players as the lobby's line does.
+    const tessaly::LobbyTable* entry = evening->tournament();
+    ASSERT_TRUE(entry && entry->tourneyInfo);
+    EXPECT_EQ(entry->tourneyInfo->NbPlayersRegistered, 48);
+    EXPECT_EQ(entry->nbPlayerRegistered, 48);
 
     QTest::mouseClick(evening->registerButton(), Qt::LeftButton);
     ASSERT_TRUE(evening->popup() && evening->popup()->isShowing());
@@ -490,6 +510,8 @@ TEST_F(LobbySideScreenTest, EveningClassicsWindowTellsOneStoryBeforeAndAfterJump
     EXPECT_TRUE(evening->view1()->text().contains(position + ": 3")) << evening->view1()->text().toStdString();
     EXPECT_EQ(evening->registerButton()->text(), tessaly::clean("TITLE.REGISTERED"));
     EXPECT_FALSE(evening->registerButton()->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return evening->tournament()->tourneyInfo->NbPlayersRegistered == 49; }, 5000))
+        << evening->tournament()->tourneyInfo->NbPlayersRegistered;
 }
 
 TEST_F(LobbySideScreenTest, TheProfilesRankButtonOpensTheRankPanel)

@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace varnel {
 namespace {
@@ -338,6 +339,30 @@ TEST_F(CardViewsTest, DissolvedAndPublicCards)
     clock().advance(PlayerCardContainer::moveMs);
     EXPECT_EQ(cards.cardViews().at(1)->rect().top(), 12) << "selected or not";
     EXPECT_EQ(cards.cardViews().at(2)->accessibleName(), CardPainter::accessibleText(nullptr));
+}
+
+// What stands on the cards (a speaker's bubble) stands on the highest card
+// as it is drawn: the cards stand on whole pixels, the place they were given
+// need not, and a bubble on a place a pixel lower covered the cards' edge.
+TEST_F(CardViewsTest, TheCardsShownTopIsTheHighestCardAsDrawn)
+{
+    ItemCanvas surface(&host);
+    surface.resize(host.size());
+    surface.show();
+    PlayerCardContainer cards(&surface);
+    CardList list = hand(2);
+    list[0]->isPublic = true;
+    list[1]->isPublic = true;
+    cards.setCards(list);
+    for (const QRectF& area : {QRectF(10, 20, 90, 60), QRectF(10.6, 20.7, 90, 51), QRectF(3.3, 387.6, 74, 51.4)}) {
+        SCOPED_TRACE(::testing::Message() << area.top() << " x " << area.height());
+        cards.setCardArea(area);
+        qreal highest = std::numeric_limits<qreal>::max();
+        for (const SingleCardView* card : cards.cardViews())
+            highest = std::min(highest, card->rect().top());
+        ASSERT_TRUE(cards.shownTop());
+        EXPECT_EQ(*cards.shownTop(), highest);
+    }
 }
 
 TEST_F(CardViewsTest, TheBoardReusesItsPlaces)

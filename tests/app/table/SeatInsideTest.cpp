@@ -2,6 +2,9 @@
 // chat bubble and the time-bank bar.
 #include "app/table/SeatInside.h"
 
+#include "app/game/PokerCustomLayout.h"
+#include "app/table/TableBackdrop.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -163,6 +166,77 @@ TEST(SeatInsideTest, RulingTheChatBubbleGoesWhereItCoversNothingItMustNot)
                                             {QRectF(0, 60, 200, 80), QRectF(0, 205, 200, 50), QRectF(122, 150, 200, 50)},
                                             table),
               QRectF(0, 155, 100, 40));
+}
+
+// Ruled: the player's own cards, larger than another seat's, covered his
+// name. At every size class, on either side, with or without a pro mark and
+// a hand of one to five cards: the place they take (raised or not) leaves
+// the name's line whole, and at every seat of a full table in the smallest
+// window of the class and a large one they stay inside the window.
+TEST(SeatInsideTest, RulingThePlayersOwnCardsLeaveHisNameReadableAndStayInTheWindow)
+{
+    // The bundled card backs: 250 x 350.
+    constexpr qreal aspect = 250.0 / 350;
+    struct Class {
+        MacGameSize size;
+        QSizeF smallest, large;
+    };
+    const Class classes[] = {
+        {MacGameSize::verySmall, {650, 467}, {1200, 526}},
+        {MacGameSize::small, {711, 527}, {1300, 650}},
+        {MacGameSize::medium, {861, 651}, {1340, 1000}},
+        {MacGameSize::big, {1341, 931}, {2400, 1400}},
+    };
+    const auto own = [&](MacGameSize size, HorizontalPlayerSide side, int cards, bool proMark) {
+        SeatInside::Input in;
+        in.size = size;
+        in.seat = PokerCustomLayout::seatSize(size);
+        in.side = side;
+        in.hasName = true;
+        in.hasProMark = proMark;
+        in.own = true;
+        in.cardCount = cards;
+        in.cardAspect = aspect;
+        return SeatInside::layout(in);
+    };
+    // Where the cards may stand: their place and the third of a card below
+    // it, where those not raised stand.
+    const auto taken = [](const QRectF& cards) { return QRectF(cards.topLeft(), QSizeF(cards.width(), cards.height() * 4 / 3)); };
+    for (const Class& c : classes) {
+        for (const HorizontalPlayerSide side : {HorizontalPlayerSide::Left, HorizontalPlayerSide::Right}) {
+            for (int cards = 1; cards <= 5; ++cards) {
+                for (const bool proMark : {false, true}) {
+                    SCOPED_TRACE(::testing::Message() << "class " << int(c.size) << ", side " << int(side) << ", "
+                                                      << cards << " cards, pro mark " << proMark);
+                    const SeatInside::Parts parts = own(c.size, side, cards, proMark);
+                    ASSERT_TRUE(parts.cards);
+                    EXPECT_NEAR(parts.cards->height(), SeatInside::ownHoleCardHeight(c.size), 1e-9);
+                    const QRectF overlap = taken(*parts.cards).intersected(parts.name);
+                    EXPECT_TRUE(overlap.width() < 1e-9 || overlap.height() < 1e-9)
+                        << "over the name by " << overlap.width() << " x " << overlap.height();
+                }
+            }
+        }
+        for (const QSizeF& window : {c.smallest, c.large}) {
+            ASSERT_EQ(macGameSize(window.width(), window.height()), c.size) << window.width() << " x " << window.height();
+            PokerCustomLayout::Input in;
+            in.size = c.size;
+            in.surface = tableRect(c.size, window);
+            in.reference = TableBackdrop::feltRect(in.surface);
+            const PokerCustomLayout::Placement placement = PokerCustomLayout::place(in);
+            for (int cell = 0; cell < PokerCustomLayout::cellCount; ++cell) {
+                const auto& seatRect = placement.seats[cell];
+                ASSERT_TRUE(seatRect) << cell;
+                const auto side = tessaly::playerSide(tessaly::CellPosition(cell));
+                for (int cards = 1; cards <= 5; ++cards) {
+                    const QRectF place = taken(*own(c.size, side, cards, false).cards).translated(seatRect->topLeft());
+                    EXPECT_TRUE(QRectF(QPointF(), window).contains(place))
+                        << "class " << int(c.size) << ", " << window.width() << " x " << window.height() << ", cell "
+                        << cell << ", " << cards << " cards";
+                }
+            }
+        }
+    }
 }
 
 TEST(SeatInsideTest, TimeBankBarRunsFromTheFrameTowardsTheAvatar)
