@@ -100,5 +100,48 @@ TEST_F(ReconnectTest, RulingAServerThatStopsAnsweringKeepsThePlayersSeat)
     EXPECT_TRUE(sentOfTypes({13}).isEmpty()) << sentOfTypes({13}).join(u'\n').toStdString();
 }
 
+// The server stops just as the player clicks Call, before the link counts
+// as stalled: the call goes into the connection the client then gives up.
+// The bar shows it as not sent, and it goes to no later connection by
+// itself: its turn ended with the connection.
+TEST_F(ReconnectTest, RulingACallTheStoppedServerNeverAnsweredIsNotSentAndNotSentAgain)
+{
+    GameViewController* controller = onTurnAtAmber();
+    ASSERT_NE(controller, nullptr);
+    tessaly::Socket& socket = tessaly::Socket::shared();
+    BettingView* bar = controller->actionControls()->bettingView();
+    const int connections = server.connectionCount();
+    const qsizetype joins = server.receivedTypes().count(104);
+    const auto infoAtTheCut = controller->table()->info;
+
+    server.freeze();
+    clock().advance(600);
+    ASSERT_FALSE(socket.linkStalled());
+    clickItem(*bar->callButton());
+    controller->reloadTableControls();
+    ASSERT_EQ(bar->sentButton(), bar->callButton());
+
+    ASSERT_TRUE(waitFor([&] { return socket.status() < tessaly::ConnectionStatus::connected; }));
+    controller->reloadTableControls();
+    EXPECT_EQ(bar->sentButton(), nullptr);
+    EXPECT_FALSE(bar->callButton()->isLit());
+    ASSERT_TRUE(bar->notSentNotice()->isVisible());
+    EXPECT_EQ(bar->notSentNotice()->text(), QStringLiteral("Not connected — your action was not sent"));
+
+    // What the client wrote to the connection it gave up dies with it.
+    server.cutConnections();
+    server.thaw();
+    ASSERT_TRUE(waitFor([&] {
+        return server.connectionCount() > connections && socket.status() == tessaly::ConnectionStatus::loggedin &&
+               server.receivedTypes().count(104) > joins;
+    }));
+    ASSERT_TRUE(waitFor([&] {
+        const auto table = controller->table();
+        return server.waitForIdle(20) && table && table->info && table->info != infoAtTheCut;
+    }));
+    EXPECT_TRUE(controller->isUserSeated());
+    EXPECT_TRUE(sentOfTypes({13}).isEmpty()) << sentOfTypes({13}).join(u'\n').toStdString();
+}
+
 } // namespace
 } // namespace varnel::testing
