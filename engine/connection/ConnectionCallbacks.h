@@ -32,6 +32,10 @@ struct ConnectionCallbacks {
     // A tournament registration (newValue 1) or unregistration about to go
     // out: the tables keep their record of the tournaments waiting for a seat.
     std::function<void(qint64 tournamentId, qint64 newValue)> registrationToggling;
+    // A player's action in the hand went out after the last frame the server
+    // sent, and the connection was lost before it sent another: the server
+    // may never have read it (a stalled link's bytes die with it).
+    std::function<void(qint64 tableId, qint64 handNumber)> actionUnanswered;
 };
 
 } // namespace tessaly

@@ -273,6 +273,12 @@ void Socket::onDisconnected(std::optional<int> errorCode)
         setStatus(ConnectionStatus::disconnected);
     log(QStringLiteral("Socket disconnected, error: ") +
         (errorCode ? QString::number(*errorCode) : QStringLiteral("nil")));
+    for (const RequestText::Hand& hand : std::exchange(unanswered_, {})) {
+        log(QStringLiteral("An action for hand ") + QString::number(hand.handNumber) + QStringLiteral(" of table ") +
+            QString::number(hand.tableId) + QStringLiteral(" went out after the server's last frame: it may not have arrived."));
+        if (const auto& unanswered = engine_.service<ConnectionCallbacks>().actionUnanswered)
+            unanswered(hand.tableId, hand.handNumber);
+    }
     stopTimer(pingTimer_);
     postNotification(NotificationNames::socketDisconnected);
     if (attemptFailed)
@@ -332,6 +338,7 @@ void Socket::reconnect()
 void Socket::disconnect(std::function<void()> closeWritten)
 {
     dropWaitingFrames();
+    unanswered_.clear();
     loggedInCurrentSession_ = false;
     stopTimer(connectDeadline_);
     stopTimer(retryTimer_);
@@ -384,8 +391,11 @@ bool Socket::send(const RequestText& request, bool requiresLogin)
         return false;
     }
     log(QStringLiteral("⬆️ Sending Data ⬆️  ") + request.logged());
-    if (socket_ && socket_->sendText(request.wire()))
+    if (socket_ && socket_->sendText(request.wire())) {
+        if (const auto& hand = request.hand())
+            unanswered_.push_back(*hand);
         return true;
+    }
     log(QStringLiteral("The connection took nothing of: ") + request.logged());
     return false;
 }
@@ -405,6 +415,7 @@ void Socket::onText(const QString& text)
 
 void Socket::heard()
 {
+    unanswered_.clear();
     if (!liveness_.heard(engine_.scheduler().elapsedMs()) || backoff_.attempts() == 0)
         return;
     // The connection works: a later loss starts the waits from the first

@@ -113,6 +113,8 @@ public:
     // exception: it is dropped (logged), never held, for the hand will have
     // moved on when the connection is back; so is one while the link has
     // stalled. True only when the text was written to the open connection.
+    // An action written after the last frame heard, on a connection then lost
+    // before another frame comes, is handed to actionUnanswered.
     bool send(const RequestText& request, bool requiresLogin);
     // Whether the open link has stopped answering (stalledLinkMs), before it
     // is given up as dead: a player's action in a hand is not written then.
@@ -280,6 +282,10 @@ private:
     LinkLiveness liveness_{pingIntervalMs};
     // A frame is being handed on after its connection was lost.
     bool handingOnLostFrame_ = false;
+    // The player's actions written since the server last said anything:
+    // should the connection be lost before it does, they may never have
+    // reached it.
+    std::vector<RequestText::Hand> unanswered_;
     FrameParser frames_;
     FrameInbox inbox_;
 };

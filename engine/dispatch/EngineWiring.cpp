@@ -57,6 +57,9 @@ void wireLayers(Engine& engine)
     connection.registrationToggling = [&engine](qint64 tournamentId, qint64 newValue) {
         engine.service<TableManager>().recordRegistration(tournamentId, newValue);
     };
+    connection.actionUnanswered = [&engine](qint64 tableId, qint64 handNumber) {
+        engine.service<TableManager>().decisionUnanswered(tableId, handNumber);
+    };
 
     engine.service<AccountCallbacks>().userCleared = [&engine] {
         engine.service<PokerFilters>().clearFilters();

@@ -148,7 +148,9 @@ signals:
     // fixed-limit max. The turn now counts as played.
     void decisionSent();
     // A decision of this manager could not go: the connection is down or
-    // not logged in again. The turn stays open.
+    // not logged in again. The turn stays open. Also for one that went out
+    // on a connection lost before the server said anything after it: its
+    // turn is open again.
     void decisionNotSent();
     // The server refused the decision sent for the table's turn, which is
     // still open: the player may decide again.

@@ -1224,16 +1224,35 @@ TableManager::BidOutcome TableManager::betOnTableID(qint64 tableId, qint64 handN
 
 void TableManager::decisionRefused(qint64 tableId, std::optional<qint64> handNumber)
 {
+    if (reopenPlayedTurn(tableId, handNumber))
+        debugPrintPretty(this, QStringLiteral("Table %1: the server refused the decision; the turn is open again").arg(tableId));
+}
+
+void TableManager::decisionUnanswered(qint64 tableId, qint64 handNumber)
+{
+    if (!reopenPlayedTurn(tableId, handNumber))
+        return;
+    debugPrintPretty(this, QStringLiteral("Table %1: the decision in hand %2 may not have reached the server; the turn is "
+                                          "open again")
+                               .arg(tableId)
+                               .arg(handNumber));
+    for (const auto& manager : UserManager::shared().betManagers)
+        if (manager && manager->tableID == tableId)
+            emit manager->decisionNotSent();
+}
+
+bool TableManager::reopenPlayedTurn(qint64 tableId, std::optional<qint64> handNumber)
+{
     const auto table = activeTableWithId(tableId);
     if (!table || !table->playerTurn || !table->playerTurn->played || !isUser(table->playerTurn->playerID))
-        return;
+        return false;
     if (handNumber && (!table->info || table->info->handNumber() != *handNumber))
-        return;
+        return false;
     table->playerTurn->played = false;
-    debugPrintPretty(this, QStringLiteral("Table %1: the server refused the decision; the turn is open again").arg(tableId));
     for (const auto& manager : UserManager::shared().betManagers)
         if (manager && manager->tableID == tableId)
             emit manager->turnReopened();
+    return true;
 }
 
 void TableManager::recordRegistration(qint64 tournamentId, qint64 newValue)

@@ -132,6 +132,11 @@ public:
     // the refusal names one): while the player's turn it was sent for is
     // still open, the player may decide again.
     void decisionRefused(qint64 tableId, std::optional<qint64> handNumber = std::nullopt);
+    // The decision sent in the hand may never have reached the server (its
+    // connection was lost before the server said anything after it): the
+    // turn it was sent for, while still the table's, is open again and the
+    // player is told it did not go, as for one the connection refused.
+    void decisionUnanswered(qint64 tableId, qint64 handNumber);
     // A registration (newValue 1) or unregistration about to go out: while
     // none of the tournament's tables is open it is remembered here. The
     // connection's registration request calls it, whoever sends the request.
@@ -297,6 +302,9 @@ private:
     void markOneSeat(const ServerMsg& message, bool Player::*mark, NotificationNames posted);
     // Sends the armed pre-action of the user's own turn.
     void sendPreAction(const ActiveTableModel& table, const PlayerTurnChange& turn, const Player* seat);
+    // Opens again the player's turn at the table that counts as played (of
+    // the hand, when one is named); false when there is none.
+    bool reopenPlayedTurn(qint64 tableId, std::optional<qint64> handNumber);
     void removeActiveTable(const std::shared_ptr<ActiveTableModel>& table);
     // A move to a table while none of the player's was open to follow it:
     // the tournament's entry is kept for the new table's snapshot, which

@@ -20,7 +20,43 @@ namespace {
 
 constexpr qint64 amber = 101;
 
-class ReconnectTest : public EveningFixture {};
+class ReconnectTest : public EveningFixture {
+protected:
+    // Seated at Amber on the player's turn, and the server stopped there as
+    // a paused process: nothing either way until it is thawed.
+    GameViewController* stoppedAtTheTurn()
+    {
+        GameViewController* controller = onTurnAtAmber();
+        if (!controller)
+            return nullptr;
+        connections_ = server.connectionCount();
+        joins_ = server.receivedTypes().count(104);
+        infoAtTheStop_ = controller->table()->info;
+        server.freeze();
+        return controller;
+    }
+
+    // The stopped server resumes: the client connects again, joins the
+    // table again and shows it as the server now holds it.
+    void thawAndRejoin(GameViewController* controller)
+    {
+        const tessaly::Socket& socket = tessaly::Socket::shared();
+        server.thaw();
+        ASSERT_TRUE(waitFor([&] {
+            return server.connectionCount() > connections_ && socket.status() == tessaly::ConnectionStatus::loggedin &&
+                   server.receivedTypes().count(104) > joins_;
+        }));
+        ASSERT_TRUE(waitFor([&] {
+            const auto table = controller->table();
+            return server.waitForIdle(20) && table && table->info && table->info != infoAtTheStop_;
+        }));
+    }
+
+private:
+    int connections_ = 0;
+    qsizetype joins_ = 0;
+    std::shared_ptr<tessaly::TableInfo> infoAtTheStop_;
+};
 
 TEST_F(ReconnectTest, ReconnectionsPassWithoutAQtWarning)
 {
@@ -69,15 +105,10 @@ TEST_F(ReconnectTest, ReconnectionsPassWithoutAQtWarning)
 // has stalled is shown as not sent and never arrives.
 TEST_F(ReconnectTest, RulingAServerThatStopsAnsweringKeepsThePlayersSeat)
 {
-    GameViewController* controller = onTurnAtAmber();
+    GameViewController* controller = stoppedAtTheTurn();
     ASSERT_NE(controller, nullptr);
     tessaly::Socket& socket = tessaly::Socket::shared();
     BettingView* bar = controller->actionControls()->bettingView();
-    const int connections = server.connectionCount();
-    const qsizetype joins = server.receivedTypes().count(104);
-    const auto infoAtTheCut = controller->table()->info;
-
-    server.freeze();
     clock().advance(tessaly::Socket::pingIntervalMs + tessaly::Socket::stalledLinkMs);
     ASSERT_TRUE(socket.linkStalled());
     clickItem(*bar->callButton());
@@ -86,16 +117,37 @@ TEST_F(ReconnectTest, RulingAServerThatStopsAnsweringKeepsThePlayersSeat)
     EXPECT_EQ(bar->sentButton(), nullptr);
 
     ASSERT_TRUE(waitFor([&] { return socket.status() < tessaly::ConnectionStatus::connected; }));
-    server.thaw();
-    ASSERT_TRUE(waitFor([&] {
-        return server.connectionCount() > connections && socket.status() == tessaly::ConnectionStatus::loggedin &&
-               server.receivedTypes().count(104) > joins;
-    }));
-    // The table as the server shows it to the player back.
-    ASSERT_TRUE(waitFor([&] {
-        const auto table = controller->table();
-        return server.waitForIdle(20) && table && table->info && table->info != infoAtTheCut;
-    }));
+    ASSERT_NO_FATAL_FAILURE(thawAndRejoin(controller));
+    EXPECT_TRUE(controller->isUserSeated());
+    EXPECT_TRUE(sentOfTypes({13}).isEmpty()) << sentOfTypes({13}).join(u'\n').toStdString();
+}
+
+// The server stops just as the player clicks Call, before the link counts
+// as stalled: the call goes into the connection the client then gives up.
+// The bar shows it as not sent, and it goes to no later connection by
+// itself: its turn ended with the connection.
+TEST_F(ReconnectTest, RulingACallTheStoppedServerNeverAnsweredIsNotSentAndNotSentAgain)
+{
+    GameViewController* controller = stoppedAtTheTurn();
+    ASSERT_NE(controller, nullptr);
+    tessaly::Socket& socket = tessaly::Socket::shared();
+    BettingView* bar = controller->actionControls()->bettingView();
+    clock().advance(600);
+    ASSERT_FALSE(socket.linkStalled());
+    clickItem(*bar->callButton());
+    controller->reloadTableControls();
+    ASSERT_EQ(bar->sentButton(), bar->callButton());
+
+    ASSERT_TRUE(waitFor([&] { return socket.status() < tessaly::ConnectionStatus::connected; }));
+    controller->reloadTableControls();
+    EXPECT_EQ(bar->sentButton(), nullptr);
+    EXPECT_FALSE(bar->callButton()->isLit());
+    ASSERT_TRUE(bar->notSentNotice()->isVisible());
+    EXPECT_EQ(bar->notSentNotice()->text(), QStringLiteral("Not connected — your action was not sent"));
+
+    // What the client wrote to the connection it gave up dies with it.
+    server.cutConnections();
+    ASSERT_NO_FATAL_FAILURE(thawAndRejoin(controller));
     EXPECT_TRUE(controller->isUserSeated());
     EXPECT_TRUE(sentOfTypes({13}).isEmpty()) << sentOfTypes({13}).join(u'\n').toStdString();
 }

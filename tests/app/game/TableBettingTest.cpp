@@ -351,6 +351,78 @@ INSTANTIATE_TEST_SUITE_P(Cuts, TableBettingCutTest, ::testing::Values(Cut::linkD
                                                                      : "LinkStalled";
                          });
 
+// Ruled: a call clicked as the server stopped, before the link counted as
+// stalled, went into the connection the client later gave up as dead, and
+// the bar kept it as sent while the server never had it. A decision the
+// server said nothing after is shown as not sent once its connection is
+// lost, as one made while the link was down; one any frame followed stays.
+enum class AfterTheCall { serverStopsAndIsGivenUp, cutAtOnce, aFrameThenCut };
+
+class TableBettingLossTest : public TableBettingTest, public ::testing::WithParamInterface<AfterTheCall> {};
+
+TEST_P(TableBettingLossTest, RulingADecisionTheServerSaidNothingAfterIsNotSentOnceTheLinkIsLost)
+{
+    tessaly::Socket& socket = tessaly::Socket::shared();
+    BettingView* bar = controls->bettingView();
+    push(turnOf(userID, 100, 200, 100000, 100));
+    clock().advance(BettingView::fadeMs);
+    const bool stopped = GetParam() == AfterTheCall::serverStopsAndIsGivenUp;
+    if (stopped) {
+        server.freeze();
+        clock().advance(600);
+        ASSERT_FALSE(socket.linkStalled());
+    }
+    testing::clickItem(*bar->callButton());
+    ASSERT_EQ(bar->sentButton(), bar->callButton()) << "written to the open connection";
+    ASSERT_TRUE(controller->table()->playerTurn->played);
+
+    if (GetParam() == AfterTheCall::aFrameThenCut) {
+        // Any frame: here a refusal naming another table, which the player reads.
+        alerts->alerts.clear();
+        server.sendServerMsg(QJsonArray{QJsonObject{{"MsgType", 21}, {"ErrorCode", 9999}, {"IdTable", tableID + 1}}});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts->alerts.empty(); }, 5000));
+    }
+    if (stopped) {
+        // The pings go unanswered until the client gives the link up.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                clock().advance(100);
+                return socket.status() < tessaly::ConnectionStatus::connected;
+            },
+            20000));
+    } else {
+        server.cutConnections();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return socket.status() < tessaly::ConnectionStatus::connected; }, 5000));
+    }
+    controller->reloadTableControls();
+    clock().advance(BettingView::fadeMs);
+
+    const bool staysSent = GetParam() == AfterTheCall::aFrameThenCut;
+    const auto table = controller->table();
+    ASSERT_TRUE(table && table->playerTurn);
+    EXPECT_EQ(table->playerTurn->played, staysSent);
+    EXPECT_EQ(bar->sentButton(), staysSent ? bar->callButton() : nullptr);
+    EXPECT_EQ(bar->callButton()->isLit(), staysSent);
+    EXPECT_EQ(bar->callButton()->isEnabled(), !staysSent);
+    EXPECT_EQ(bar->foldButton()->isEnabled(), !staysSent);
+    ASSERT_EQ(bar->notSentNotice()->isVisible(), !staysSent);
+    if (!staysSent)
+        EXPECT_EQ(bar->notSentNotice()->text(), QStringLiteral("Not connected — your action was not sent"));
+    if (stopped) {
+        server.cutConnections();
+        server.thaw();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, TableBettingLossTest,
+                         ::testing::Values(AfterTheCall::serverStopsAndIsGivenUp, AfterTheCall::cutAtOnce,
+                                           AfterTheCall::aFrameThenCut),
+                         [](const ::testing::TestParamInfo<AfterTheCall>& info) {
+                             return info.param == AfterTheCall::serverStopsAndIsGivenUp ? "ServerStopsAndIsGivenUp"
+                                    : info.param == AfterTheCall::cutAtOnce             ? "CutAtOnce"
+                                                                                        : "AFrameThenCut";
+                         });
+
 // The pre-action boxes and the straddle box are check boxes to a reader, as
 // the check box widgets were: checkable, checked as they read. Space held
 // on one flips it once, as it comes up; the key's own repeats do nothing.
