@@ -32,7 +32,7 @@ may run short within a hand: the player's largest raise keeps back what the
 rest of the hand may ask of him, a seat too short to play is asked for chips
 before it is dealt in, and an opponent running short tops up before a hand.
 
-Cedar, Dune, Elm, Fern, Grove and Heath wait for players: joined, each shows
+Cedar, Dune, Esker, Fern, Grove and Heath wait for players: joined, each shows
 its seats; a free seat taken and bought in seats the player there, and
 leaving the seat or the table (or logging out) stands him up with the chips.
 Each keeps its own variables, so the player may sit at all of them at once
@@ -977,7 +977,7 @@ WAITING_TABLES = [
     WaitingTable(103, "Cedar", 9, {1: (2201, "Lena", 152000), 4: (2202, "Milo", 96400), 7: (2203, "Nora", 241500)},
                  dealer=4, hand=6630, average_pot=310),
     WaitingTable(104, "Dune", 2, {0: (2204, "Otto", 1000000)}, dealer=None, hand=0, average_pot=0),
-    WaitingTable(131, "Elm", 6, {0: (2205, "Pia", 250000), 2: (2206, "Quinn", 187500), 3: (2207, "Rafa", 302000),
+    WaitingTable(131, "Esker", 6, {0: (2205, "Pia", 250000), 2: (2206, "Quinn", 187500), 3: (2207, "Rafa", 302000),
                                  5: (2208, "Sol", 96000)}, dealer=2, hand=3318, average_pot=380),
     WaitingTable(132, "Fern", 9, {0: (2209, "Tess", 48000), 2: (2210, "Uma", 31250), 3: (2211, "Vik", 75500),
                                   5: (2212, "Wren", 52000), 8: (2213, "Xavi", 20000)}, dealer=5, hand=15402, average_pot=90),
@@ -1072,7 +1072,7 @@ def scenario():
                        "with the chips. A seat too short to play is asked for chips before a hand; an opponent "
                        "running short tops up. Joining or leaving the full table Birch's waiting list is "
                        "answered with the list as it then stands. The six cash tables that wait for players "
-                       "(Cedar, Dune, Elm, Fern, Grove and Heath) show their seats when joined and seat the "
+                       "(Cedar, Dune, Esker, Fern, Grove and Heath) show their seats when joined and seat the "
                        "player with the chips bought in, each on its own, so he may sit at all of them at once; "
                        "the balance at the tables counts every one. Written by tools/demo-scenarios.py.",
         "records": earlier_hand(),

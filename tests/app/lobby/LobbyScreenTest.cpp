@@ -71,7 +71,7 @@ TEST_F(LobbyScreenTest, LoggingInShowsTheDemosCashTablesInTheDefaultOrder)
     const auto tester = checkModel(lobby->model());
     // Most players below the maximum first (ties in the server's order), the
     // full table, the one with a single player last.
-    EXPECT_EQ(names(*lobby), (QStringList{"Heath", "Amber", "Fern", "Elm", "Cedar", "Grove", "Birch", "Dune"}));
+    EXPECT_EQ(names(*lobby), (QStringList{"Heath", "Amber", "Fern", "Esker", "Cedar", "Grove", "Birch", "Dune"}));
     EXPECT_TRUE(lobby->tableView()->resultsLabel()->isHidden());
     EXPECT_TRUE(lobby->gameModeButtons().at(0)->isSelectedLook());
     EXPECT_FALSE(lobby->gameModeButtons().at(1)->isSelectedLook());
@@ -174,9 +174,9 @@ TEST_F(LobbyScreenTest, ColumnSortCyclesAndTheHeaderMarksTheActiveTitle)
     }
     lobby->sorting()->resetSorting(true);
     clickTitle(*lobby, 1);
-    EXPECT_EQ(names(*lobby), (QStringList{"Heath", "Grove", "Fern", "Elm", "Dune", "Cedar", "Birch", "Amber"}));
+    EXPECT_EQ(names(*lobby), (QStringList{"Heath", "Grove", "Fern", "Esker", "Dune", "Cedar", "Birch", "Amber"}));
     clickTitle(*lobby, 1);
-    EXPECT_EQ(names(*lobby), (QStringList{"Amber", "Birch", "Cedar", "Dune", "Elm", "Fern", "Grove", "Heath"}));
+    EXPECT_EQ(names(*lobby), (QStringList{"Amber", "Birch", "Cedar", "Dune", "Esker", "Fern", "Grove", "Heath"}));
 }
 
 TEST_F(LobbyScreenTest, SearchNarrowsTheRowsAndTheSelectionStaysOnItsTable)
@@ -251,7 +251,7 @@ TEST_F(LobbyScreenTest, ALiveRingUpdateMovesItsRowAndKeepsTheSelection)
                         QJsonObject{{"IdTable", 999}, {"NbPlayers", 9}, {"AveragePot", 1}, {"WaitingList", 0}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return playersOf(104) == 1; }, 5000));
     clock().advance(1);
-    EXPECT_EQ(names(*lobby), (QStringList{"Heath", "Amber", "Fern", "Elm", "Cedar", "Grove", "Birch", "Dune"}));
+    EXPECT_EQ(names(*lobby), (QStringList{"Heath", "Amber", "Fern", "Esker", "Cedar", "Grove", "Birch", "Dune"}));
     EXPECT_EQ(lobby->model()->data(lobby->model()->index(7, 0)).toString(), QStringLiteral("1/2"));
 
     // Two players leave Birch: it is no longer full and moves up.
@@ -259,7 +259,7 @@ TEST_F(LobbyScreenTest, ALiveRingUpdateMovesItsRowAndKeepsTheSelection)
                         QJsonObject{{"IdTable", 102}, {"NbPlayers", 4}, {"AveragePot", 90}, {"WaitingList", 3}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return playersOf(102) == 4; }, 5000));
     clock().advance(1);
-    EXPECT_EQ(names(*lobby), (QStringList{"Heath", "Amber", "Fern", "Birch", "Elm", "Cedar", "Grove", "Dune"}));
+    EXPECT_EQ(names(*lobby), (QStringList{"Heath", "Amber", "Fern", "Birch", "Esker", "Cedar", "Grove", "Dune"}));
     EXPECT_EQ(selectedName(*lobby), QStringLiteral("Birch"));
     EXPECT_EQ(lobby->selectedTableId(), 102);
     EXPECT_EQ(lobby->model()->data(lobby->model()->index(3, 0)).toString(), QStringLiteral("4/6"));

@@ -723,9 +723,10 @@ TEST_F(DemoScenarioTest, EveryCashTableOfTheLobbyOpensWithItsPlayersAndTheWaitin
     EXPECT_EQ(names.size(), 8);
 
     // The player takes a seat at each table that waits for players (Amber
-    // deals, Birch is full), buys in with its least, and plays on all of
-    // them at once: the lobby counts him at each, the balance at the tables
-    // is every buy-in.
+    // deals, Birch is full), buys in with its least (the lobby gives it in
+    // big blinds, twice the blind), and plays on all of them at once: the
+    // balance covers every least buy-in, the lobby counts him at each, the
+    // balance at the tables is every buy-in.
     qint64 bought = 0;
     std::map<qint64, qint64> counts;
     for (const auto& [id, entry] : tables) {
@@ -746,7 +747,8 @@ TEST_F(DemoScenarioTest, EveryCashTableOfTheLobbyOpensWithItsPlayersAndTheWaitin
         ASSERT_GE(client.waitFor(from, asksForChips), 0) << "the seat is not taken";
         ASSERT_TRUE(QTest::qWaitFor([&] { return client.replies.size() > replies; }, 5000));
         EXPECT_EQ(client.replies.last()["LiveLobbyRing"]["NbPlayers"].toInteger(), count + 1);
-        const qint64 buyIn = entry["TakeSeatMin"].toInteger();
+        const qint64 buyIn = entry["TakeSeatMin"].toInteger() * 2 * entry["Blind"].toInteger();
+        EXPECT_LE(buyIn, 250000 - bought) << "the least buy-in is more than the balance left";
         client.send(QStringLiteral("{type : 12, IdTable: %1, Value2: %2}").arg(id).arg(buyIn));
         const qsizetype chips = client.waitFor(
             from, [id](const QJsonObject& m) { return type(m) == 42 && valueOf(m, "IdTable") == id; });
