@@ -1044,10 +1044,13 @@ def waiting_table_steps(t):
                               set_={t.seat_var: "", t.seated_var: "0", t.stack_var: "0", WALLET: var(WALLET) + var(t.stack_var)},
                               when={t.seat_var: str(seat)}))
     for kind, expect in ((11, {"Value2": 7}), (105, {})):
-        steps.append({"comment": f"Leaving {t.name}'s {'seat' if kind == 11 else 'table'}: the player stands up "
-                                 "(nothing happens when not seated).",
-                      "expect": {"type": kind, "IdTable": t.id, **expect}, "repeat": True,
-                      "actions": [cue(unseat), cue(details)]})
+        what = "seat" if kind == 11 else "table"
+        steps.append({"comment": f"Leaving {t.name}'s {what}: the player stands up.",
+                      "expect": {"type": kind, "IdTable": t.id, **expect}, "when": {t.seated_var: "1"},
+                      "repeat": True, "actions": [cue(unseat), cue(details)]})
+        # A logout leaves every table, seated or not.
+        steps.append({"comment": f"Leaving {t.name}'s {what} while not seated there: nothing to answer.",
+                      "expect": {"type": kind, "IdTable": t.id, **expect}, "repeat": True, "actions": []})
     steps.append({"comment": f"The player's chat at {t.name}: the line shows.",
                   "expect": {"type": 20, "IdTable": t.id}, "repeat": True,
                   "actions": [server_msg(msg(1001, table=t.id, IdPlayer=ME, Text=text("request.Str1"),
