@@ -705,7 +705,7 @@ TEST_F(DemoScenarioTest, EveryCashTableOfTheLobbyOpensWithItsPlayersAndTheWaitin
         const qsizetype from = client.messages.size();
         client.send(QStringLiteral("{type : 104, IdTable: %1}").arg(id));
         const qsizetype snapshot = client.waitFor(
-            from, [id](const QJsonObject& m) { return type(m) == 0 && valueOf(m, "IdTable") == id; });
+            from, [table = id](const QJsonObject& m) { return type(m) == 0 && valueOf(m, "IdTable") == table; });
         ASSERT_GE(snapshot, 0) << "the join is not answered";
         const QJsonArray seats = client.messages.at(snapshot)["Info"]["Players"].toArray();
         EXPECT_EQ(seats.size(), entry["MaxPlayers"].toInteger());
@@ -737,7 +737,7 @@ TEST_F(DemoScenarioTest, EveryCashTableOfTheLobbyOpensWithItsPlayersAndTheWaitin
         const qsizetype from = client.messages.size();
         client.send(QStringLiteral("{type : 104, IdTable: %1}").arg(id));
         const qsizetype snapshot = client.waitFor(
-            from, [id](const QJsonObject& m) { return type(m) == 0 && valueOf(m, "IdTable") == id; });
+            from, [table = id](const QJsonObject& m) { return type(m) == 0 && valueOf(m, "IdTable") == table; });
         ASSERT_GE(snapshot, 0);
         const QJsonArray seats = client.messages.at(snapshot)["Info"]["Players"].toArray();
         const auto free = std::find_if(seats.begin(), seats.end(), [](const QJsonValue& s) { return s["Id"].toInteger() == 0; });
@@ -746,12 +746,12 @@ TEST_F(DemoScenarioTest, EveryCashTableOfTheLobbyOpensWithItsPlayersAndTheWaitin
         client.send(QStringLiteral("{type : 10, IdTable : %1, Value2 : %2}").arg(id).arg(free - seats.begin()));
         ASSERT_GE(client.waitFor(from, asksForChips), 0) << "the seat is not taken";
         ASSERT_TRUE(QTest::qWaitFor([&] { return client.replies.size() > replies; }, 5000));
-        EXPECT_EQ(client.replies.last()["LiveLobbyRing"]["NbPlayers"].toInteger(), count + 1);
+        EXPECT_EQ(client.replies.constLast()["LiveLobbyRing"]["NbPlayers"].toInteger(), count + 1);
         const qint64 buyIn = entry["TakeSeatMin"].toInteger() * 2 * entry["Blind"].toInteger();
         EXPECT_LE(buyIn, 250000 - bought) << "the least buy-in is more than the balance left";
         client.send(QStringLiteral("{type : 12, IdTable: %1, Value2: %2}").arg(id).arg(buyIn));
         const qsizetype chips = client.waitFor(
-            from, [id](const QJsonObject& m) { return type(m) == 42 && valueOf(m, "IdTable") == id; });
+            from, [table = id](const QJsonObject& m) { return type(m) == 42 && valueOf(m, "IdTable") == table; });
         ASSERT_GE(chips, 0) << "the buy-in is not answered";
         EXPECT_EQ(valueOf(client.messages.at(chips), "Value"), buyIn);
         bought += buyIn;
