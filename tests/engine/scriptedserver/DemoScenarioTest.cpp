@@ -761,21 +761,29 @@ TEST_F(DemoScenarioTest, EveryCashTableOfTheLobbyOpensWithItsPlayersAndTheWaitin
         counts[id] = count + 1;
     }
     EXPECT_EQ(counts.size(), 6u);
-    client.send(QStringLiteral("{type : 100}"));
-    ASSERT_TRUE(server.waitForIdle());
-    for (const auto& [id, entry] : cashTables(client.replies))
+    // The list the request brings (the login's comes after its balances).
+    const auto listAfter = [&](const QString& request) {
+        const auto lists = [&] {
+            return std::count_if(client.replies.begin(), client.replies.end(), [](const QJsonObject& reply) {
+                return reply.value(QStringLiteral("Response")) == QStringLiteral("TableSummaries");
+            });
+        };
+        const auto before = lists();
+        client.send(request);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return lists() > before; }, 5000)) << request.toStdString();
+        return cashTables(client.replies);
+    };
+    for (const auto& [id, entry] : listAfter(QStringLiteral("{type : 100}")))
         if (counts.count(id))
             EXPECT_EQ(entry["PlayerCount"].toInteger(), counts[id]) << entry["Name"].toString().toStdString();
 
     // The logout stands him up at every table with his chips.
     client.send(QStringLiteral("{type : 2}"));
-    ASSERT_TRUE(server.waitForIdle());
     const qsizetype from = client.messages.size();
-    client.send(QStringLiteral("{type : 1, Str1 : 'erin', Str2 : 'pw'}"));
-    ASSERT_TRUE(server.waitForIdle());
+    const std::map<qint64, QJsonObject> after = listAfter(QStringLiteral("{type : 1, Str1 : 'erin', Str2 : 'pw'}"));
     EXPECT_EQ(balanceAt(client.messages, from, 1), 250000);
     EXPECT_EQ(balanceAt(client.messages, from, 2), 0);
-    for (const auto& [id, entry] : cashTables(client.replies))
+    for (const auto& [id, entry] : after)
         if (counts.count(id))
             EXPECT_EQ(entry["PlayerCount"].toInteger(), counts[id] - 1) << entry["Name"].toString().toStdString();
     EXPECT_TRUE(server.unmatched().isEmpty()) << server.unmatched().join(u'\n').toStdString();
