@@ -259,11 +259,11 @@ TEST_F(LobbyScreenTest, ALiveRingUpdateMovesItsRowAndKeepsTheSelection)
                         QJsonObject{{"IdTable", 102}, {"NbPlayers", 4}, {"AveragePot", 90}, {"WaitingList", 3}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return playersOf(102) == 4; }, 5000));
     clock().advance(1);
-    EXPECT_EQ(names(*lobby), (QStringList{"Heath", "Amber", "Fern", "Birch", "Esker", "Cedar", "Grove", "Dune"}));
+    EXPECT_EQ(names(*lobby), (QStringList{"Heath", "Amber", "Fern", "Esker", "Birch", "Cedar", "Grove", "Dune"}));
     EXPECT_EQ(selectedName(*lobby), QStringLiteral("Birch"));
     EXPECT_EQ(lobby->selectedTableId(), 102);
-    EXPECT_EQ(lobby->model()->data(lobby->model()->index(3, 0)).toString(), QStringLiteral("4/6"));
-    EXPECT_EQ(lobby->model()->data(lobby->model()->index(3, 4)).toString(), QStringLiteral("3"));
+    EXPECT_EQ(lobby->model()->data(lobby->model()->index(4, 0)).toString(), QStringLiteral("4/6"));
+    EXPECT_EQ(lobby->model()->data(lobby->model()->index(4, 4)).toString(), QStringLiteral("3"));
     EXPECT_EQ(resets.count(), 0) << "live updates never rebuild the list";
 }
 
