@@ -32,6 +32,12 @@ may run short within a hand: the player's largest raise keeps back what the
 rest of the hand may ask of him, a seat too short to play is asked for chips
 before it is dealt in, and an opponent running short tops up before a hand.
 
+Cedar, Dune, Esker, Fern, Grove and Heath wait for players: joined, each shows
+its seats; a free seat taken and bought in seats the player there, and
+leaving the seat or the table (or logging out) stands him up with the chips.
+Each keeps its own variables, so the player may sit at all of them at once
+with Amber, as a regular plays several tables.
+
 The sit-and-go: registering seats the player against Fen, who goes all in
 every hand from the button, and from the big blind over the player's call or
 raise; the button changes hands each hand. A call wins the tournament at the
@@ -265,10 +271,12 @@ def msg(kind, table=TABLE, **fields):
 
 
 def balances(available, on_tables):
-    """The player's balances: available, and at the tables."""
+    """The player's balances: available, and at the tables (on_tables at
+    Amber, and what he has at the tables that wait for players)."""
     return [{"MsgType": 1003, "MsgTypeLog": "PlayerBalance", "IdPlayer": ME, "Value": written(available),
              "Value2": CURRENCY, "Values": [1]},
-            {"MsgType": 1003, "MsgTypeLog": "PlayerBalance", "IdPlayer": ME, "Value": written(on_tables),
+            {"MsgType": 1003, "MsgTypeLog": "PlayerBalance", "IdPlayer": ME,
+             "Value": written(Amount.of(on_tables) + AT_WAITING_TABLES),
              "Value2": CURRENCY, "Values": [2]}]
 
 
@@ -917,8 +925,143 @@ def waiting_list_steps():
              "actions": [birch_details(True)]}]
 
 
+# The cash tables that wait for players: they seat the player with the chips
+# bought in, as Amber does, but deal no hand. Each keeps its own variables
+# ("<key>.seat", "<key>.seated", "<key>.stack", the key its name in lower
+# case), so the player may sit at all of them at once.
+class WaitingTable:
+    def __init__(self, id_, name, max_players, seated, dealer, hand, average_pot):
+        self.id = id_
+        self.name = name
+        self.key = name.lower()
+        self.max_players = max_players
+        self.seated = seated  # seat: (player id, name, stack)
+        self.dealer = dealer
+        self.hand = hand  # the number of the last hand dealt there
+        self.average_pot = average_pot  # as the lobby list gives it
+
+    @property
+    def seat_var(self):
+        return f"{self.key}.seat"
+
+    @property
+    def stack_var(self):
+        return f"{self.key}.stack"
+
+    @property
+    def seated_var(self):
+        """1 while the player sits there, 0 or "" when not: the lobby list counts it."""
+        return f"{self.key}.seated"
+
+    @property
+    def free_seats(self):
+        return [seat for seat in range(self.max_players) if seat not in self.seated]
+
+    def players(self, mine=None):
+        out = []
+        for seat in range(self.max_players):
+            if seat == mine:
+                out.append({"Id": ME, "Name": text(LOGIN), "Money": var(self.stack_var), "Status": 1})
+            elif seat in self.seated:
+                id_, name, stack = self.seated[seat]
+                entry = {"Id": id_, "Name": name, "Money": stack, "Status": 1}
+                if seat == self.dealer:
+                    entry["IsDealer"] = True
+                out.append(entry)
+            else:
+                out.append({"Id": 0})
+        return written(out)
+
+
+WAITING_TABLES = [
+    WaitingTable(103, "Cedar", 9, {1: (2201, "Lena", 152000), 4: (2202, "Milo", 96400), 7: (2203, "Nora", 241500)},
+                 dealer=4, hand=6630, average_pot=310),
+    WaitingTable(104, "Dune", 2, {0: (2204, "Otto", 1000000)}, dealer=None, hand=0, average_pot=0),
+    WaitingTable(131, "Esker", 6, {0: (2205, "Pia", 250000), 2: (2206, "Quinn", 187500), 3: (2207, "Rafa", 302000),
+                                 5: (2208, "Sol", 96000)}, dealer=2, hand=3318, average_pot=380),
+    WaitingTable(132, "Fern", 9, {0: (2209, "Tess", 48000), 2: (2210, "Uma", 31250), 3: (2211, "Vik", 75500),
+                                  5: (2212, "Wren", 52000), 8: (2213, "Xavi", 20000)}, dealer=5, hand=15402, average_pot=90),
+    WaitingTable(133, "Grove", 6, {1: (2214, "Yara", 4000000), 3: (2215, "Zeno", 2650000),
+                                   4: (2216, "Abe", 3125000)}, dealer=1, hand=842, average_pot=5200),
+    WaitingTable(134, "Heath", 9, {0: (2217, "Bea", 520000), 1: (2218, "Cal", 384000), 3: (2219, "Dora", 610500),
+                                   4: (2220, "Ezra", 275000), 6: (2221, "Faye", 433000), 7: (2222, "Gil", 198000)},
+                 dealer=6, hand=27055, average_pot=760),
+]
+# What the player has at the waiting tables, in the balance at the tables
+# with what he has at Amber.
+AT_WAITING_TABLES = sum((var(t.stack_var) for t in WAITING_TABLES), Amount())
+
+
+def waiting_table_steps(t):
+    snapshot, details, unseat = f"{t.key} snapshot", f"{t.key} details", f"{t.key} unseat"
+    lobby = lambda count: {"response": "LiveLobbyRing",
+                           "payload": {"IdTable": t.id, "NbPlayers": count, "AveragePot": t.average_pot,
+                                       "WaitingList": 0}}
+    def info(mine=None):
+        return server_msg({"MsgType": 0, "IdTable": t.id,
+                           "Info": {"Id": t.id, "HandNumber": t.hand, "Players": t.players(mine)}})
+    def preview(mine=None):
+        return {"response": "LiveLobbyRingSelected",
+                "payload": {"IdTable": t.id, "WaitingListName": [], "Players": t.players(mine)}}
+    count = len(t.seated)
+    steps = []
+    for seat in t.free_seats:
+        steps.append(cue_step(snapshot, f"{t.name}'s snapshot while the player sits at {seat}.", [info(seat)],
+                              when={t.seat_var: str(seat)}))
+        steps.append(cue_step(details, f"{t.name}'s live details while the player sits at {seat}.", [preview(seat)],
+                              when={t.seat_var: str(seat)}))
+    steps.append(cue_step(snapshot, f"{t.name}'s snapshot: the players waiting for the next hand.", [info()]))
+    steps.append(cue_step(details, f"{t.name}'s live details: who sits where.", [preview()]))
+    for kind, what in ((104, f"Joining {t.name}"), (103, f"{t.name}'s details, asked for as its window opens")):
+        steps.append({"comment": f"{what}: its snapshot.", "expect": {"type": kind, "IdTable": t.id},
+                      "repeat": True, "actions": [cue(snapshot)]})
+    steps.append({"comment": f"{t.name}'s live details for the lobby's preview.",
+                  "expect": {"type": 126, "IdTable": t.id, "Value": 1}, "repeat": True, "actions": [cue(details)]})
+    for seat in t.free_seats:
+        steps.append({"comment": f"Taking {t.name}'s free seat {seat}: the player sits there and is asked to buy "
+                                 "in; the lobby counts the player.",
+                      "expect": {"type": 10, "IdTable": t.id, "Value2": seat}, "when": {t.seat_var: ""},
+                      "repeat": True, "set": {t.seat_var: str(seat), t.seated_var: "1", t.stack_var: "0"},
+                      "actions": [server_msg(msg(46, table=t.id, Value=seat, Value2=60,
+                                                 PlayerData={"Id": ME, "Name": text(LOGIN), "Money": 0,
+                                                             "Status": 6})),
+                                  lobby(count + 1)]})
+        steps.append({"comment": f"Chips bought at {t.name}'s seat {seat}: the stack grows by them, the balance "
+                                 "falls; the seat waits for the next hand with the others.",
+                      "expect": {"type": 12, "IdTable": t.id}, "when": {t.seat_var: str(seat)}, "repeat": True,
+                      "keep": {t.stack_var: {"$": [t.stack_var, "request.Value2"]}},
+                      "set": assigned({WALLET: var(WALLET) - var("request.Value2")}),
+                      "actions": [server_msg(msg(42, table=t.id, IdPlayer=ME, Value=var(t.stack_var)),
+                                             *balances(AVAILABLE - var("request.Value2"), var(stack_var(0))),
+                                             msg(44, table=t.id, IdPlayer=ME, Value=1)),
+                                  cue(details)]})
+        steps.append(cue_step(unseat, f"Standing up from {t.name}'s seat {seat}: the chips go back to the balance, "
+                                      "the lobby counts one player less.",
+                              [server_msg(msg(43, table=t.id, IdPlayer=ME),
+                                          *balances(AVAILABLE + var(t.stack_var), var(stack_var(0)) -
+                                                    var(t.stack_var))),
+                               lobby(count)],
+                              set_={t.seat_var: "", t.seated_var: "0", t.stack_var: "0", WALLET: var(WALLET) + var(t.stack_var)},
+                              when={t.seat_var: str(seat)}))
+    for kind, expect in ((11, {"Value2": 7}), (105, {})):
+        what = "seat" if kind == 11 else "table"
+        steps.append({"comment": f"Leaving {t.name}'s {what}: the player stands up.",
+                      "expect": {"type": kind, "IdTable": t.id, **expect}, "when": {t.seated_var: "1"},
+                      "repeat": True, "actions": [cue(unseat), cue(details)]})
+        # A logout leaves every table, seated or not.
+        steps.append({"comment": f"Leaving {t.name}'s {what} while not seated there: nothing to answer.",
+                      "expect": {"type": kind, "IdTable": t.id, **expect}, "repeat": True, "actions": []})
+    steps.append({"comment": f"The player's chat at {t.name}: the line shows.",
+                  "expect": {"type": 20, "IdTable": t.id}, "repeat": True,
+                  "actions": [server_msg(msg(1001, table=t.id, IdPlayer=ME, Text=text("request.Str1"),
+                                             PlayerData={"Id": ME, "Name": text(LOGIN)}))]})
+    return steps
+
+
 def scenario():
     steps = seating_steps() + rebuy_steps() + waiting_list_steps()
+    for table in WAITING_TABLES:
+        steps += waiting_table_steps(table)
     for b in range(PLACES):
         steps += hand_steps(Config(b))
     return {
@@ -931,7 +1074,10 @@ def scenario():
                        "lets the turn time run out is folded; leaving the seat or the table stands the player up "
                        "with the chips. A seat too short to play is asked for chips before a hand; an opponent "
                        "running short tops up. Joining or leaving the full table Birch's waiting list is "
-                       "answered with the list as it then stands. Written by tools/demo-scenarios.py.",
+                       "answered with the list as it then stands. The six cash tables that wait for players "
+                       "(Cedar, Dune, Esker, Fern, Grove and Heath) show their seats when joined and seat the "
+                       "player with the chips bought in, each on its own, so he may sit at all of them at once; "
+                       "the balance at the tables counts every one. Written by tools/demo-scenarios.py.",
         "records": earlier_hand(),
         "steps": steps,
     }
@@ -1276,7 +1422,7 @@ def sng_won_steps():
     won = [server_msg({"MsgType": 51, "MsgTypeLog": "TournamentEndResult", "IdPlayer": ME, "IdTournament": SNG,
                        "Value": 1, "Value2": PRIZE, "PlayerData": written({"Id": ME, "Name": text(LOGIN)})},
                       {"MsgType": 2, "MsgTypeLog": "GameEnd", "IdTournament": SNG},
-                      *balances(AVAILABLE + PRIZE, 0), delay=DELAY)] + sng_final_places("me")
+                      *balances(AVAILABLE + PRIZE, var(stack_var(0))), delay=DELAY)] + sng_final_places("me")
     lost = [server_msg({"MsgType": 51, "MsgTypeLog": "TournamentEndResult", "IdPlayer": ME, "IdTournament": SNG,
                         "Value": 2, "Value2": 0, "PlayerData": written({"Id": ME, "Name": text(LOGIN)})},
                        {"MsgType": 2, "MsgTypeLog": "GameEnd", "IdTournament": SNG}, delay=DELAY)] + \
@@ -1324,12 +1470,12 @@ def sit_and_go():
          "actions": [sng_information(True)]},
         {"comment": "Watching Heads-up Turbo before registering: Fen waits for a second player; the balances.",
          "expect": {"type": 120, "IdTournament": SNG, "Value2": 1}, "repeat": True,
-         "actions": [sng_information(False), server_msg(*balances(AVAILABLE, 0))]},
+         "actions": [sng_information(False), server_msg(*balances(AVAILABLE, var(stack_var(0))))]},
         {"comment": "Registering: the entry fee is paid, the tournament is full and starts; its details seat both "
                     "players at table 2021.",
          "expect": {"type": 121, "IdTournament": SNG, "Value2": 1}, "repeat": True,
          "set": assigned({SNG_REGISTERED: "1", WALLET: var(WALLET) - ENTRY_FEE}),
-         "actions": [server_msg(*balances(AVAILABLE - ENTRY_FEE, 0)),
+         "actions": [server_msg(*balances(AVAILABLE - ENTRY_FEE, var(stack_var(0)))),
                      {"response": "TournamentSummary", "payload": summary}, sng_lobby(3, 2)]},
         {"comment": "The blind structure of Heads-up Turbo.",
          "expect": {"type": 127, "IdTournament": SNG}, "repeat": True,
@@ -1340,7 +1486,7 @@ def sit_and_go():
         {"comment": "Unregistering before the start: registered no more, the entry fee back.",
          "expect": {"type": 121, "IdTournament": SNG, "Value2": 0}, "when": registered, "repeat": True,
          "set": assigned({SNG_REGISTERED: "0", WALLET: var(WALLET) + ENTRY_FEE}),
-         "actions": [server_msg(*balances(AVAILABLE + ENTRY_FEE, 0)), sng_lobby(2, 1)]},
+         "actions": [server_msg(*balances(AVAILABLE + ENTRY_FEE, var(stack_var(0)))), sng_lobby(2, 1)]},
         {"comment": "The player joins the tournament's table: its snapshot and the level's blinds, then the first "
                     "hand, Fen on the button.",
          "expect": {"type": 104, "IdTable": SNG_TABLE}, "when": dict(registered, **{SNG_STATE: ""}), "repeat": True,

@@ -379,7 +379,7 @@ int rowNamed(LobbyViewController* lobby, const QString& name)
 // A cash table selected, with its live details in the preview.
 bool selectCashTable(LobbyViewController* lobby, const QString& name, int seated)
 {
-    if (!showLobbyModel(lobby, 0, 4))
+    if (!showLobbyModel(lobby, 0, 8))
         return false;
     lobby->selectRow(rowNamed(lobby, name));
     PanelRowsModel* players = lobby->sidePanels()->segmentContainerView()->previewRing()->playersModel();
@@ -427,7 +427,7 @@ bool lobbySpinAndGo(ScreenshotDriver& driver)
 bool lobbyScrolledToEnd(ScreenshotDriver& driver)
 {
     LobbyViewController* lobby = lobbyTab(driver);
-    if (!showLobbyModel(lobby, 0, 4))
+    if (!showLobbyModel(lobby, 0, 8))
         return false;
     for (LobbyGameSettingsView* dropdown : lobby->filterViews()) {
         if (dropdown->type() != DropdownType::stakes)

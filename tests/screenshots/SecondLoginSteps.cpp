@@ -142,7 +142,7 @@ bool lobbyAfterSecondLogin(ScreenshotDriver& driver)
             [&] { return app.mainWindow()->contentController() == static_cast<BaseController*>(app.rootController()); }))
         return false;
     QTest::mouseClick(lobby->gameModeButtons().at(0), Qt::LeftButton);
-    const bool listed = ScreenshotDriver::waitFor([&] { return lobby->model()->rowCount() == 4; });
+    const bool listed = ScreenshotDriver::waitFor([&] { return lobby->model()->rowCount() == 8; });
     // The login's own notice fades away first.
     ScreenshotDriver::settle(2500);
     return listed && lobby->view()->isVisible();

@@ -140,7 +140,7 @@ protected:
         if (!waitForRootController())
             return nullptr;
         auto* lobby = qobject_cast<LobbyViewController*>(delegate->rootController()->tabControllers().at(0));
-        if (!lobby || !QTest::qWaitFor([lobby] { return lobby->model()->rowCount() == 4; }, 5000))
+        if (!lobby || !QTest::qWaitFor([lobby] { return lobby->model()->rowCount() == 8; }, 5000))
             return nullptr;
         // The list requested once the currencies came has been answered too.
         (void)server.waitForType(100);
@@ -172,7 +172,7 @@ protected:
         if (!waitForRootController())
             return nullptr;
         auto* lobby = qobject_cast<LobbyViewController*>(delegate->rootController()->tabControllers().at(0));
-        if (!lobby || !waitFor([lobby] { return lobby->model()->rowCount() == 4; }, 5000))
+        if (!lobby || !waitFor([lobby] { return lobby->model()->rowCount() == 8; }, 5000))
             return nullptr;
         return lobby;
     }

@@ -28,7 +28,7 @@ protected:
         if (!waitForRootController())
             return nullptr;
         auto* lobby = qobject_cast<LobbyViewController*>(delegate->rootController()->tabControllers().at(0));
-        if (!lobby || !QTest::qWaitFor([lobby] { return lobby->model()->rowCount() == 4; }, 5000))
+        if (!lobby || !QTest::qWaitFor([lobby] { return lobby->model()->rowCount() == 8; }, 5000))
             return nullptr;
         // The login set off the live lobby's and the online counts'
         // subscriptions and the lobby chat's history: each has reached the

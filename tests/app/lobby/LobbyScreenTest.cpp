@@ -69,8 +69,9 @@ TEST_F(LobbyScreenTest, LoggingInShowsTheDemosCashTablesInTheDefaultOrder)
     LobbyViewController* lobby = logIn();
     ASSERT_NE(lobby, nullptr);
     const auto tester = checkModel(lobby->model());
-    // Most players below the maximum first, the full table, the empty one last.
-    EXPECT_EQ(names(*lobby), (QStringList{"Amber", "Cedar", "Birch", "Dune"}));
+    // Most players below the maximum first (ties in the server's order), the
+    // full table, the one with a single player last.
+    EXPECT_EQ(names(*lobby), (QStringList{"Heath", "Amber", "Fern", "Esker", "Cedar", "Grove", "Birch", "Dune"}));
     EXPECT_TRUE(lobby->tableView()->resultsLabel()->isHidden());
     EXPECT_TRUE(lobby->gameModeButtons().at(0)->isSelectedLook());
     EXPECT_FALSE(lobby->gameModeButtons().at(1)->isSelectedLook());
@@ -102,7 +103,7 @@ TEST_F(LobbyScreenTest, SwitchingTheModelEmptiesTheListDropsTheSortAndAsksOnce)
     EXPECT_EQ(names(*lobby), (QStringList{"Evening Classic", "Sunday Freeroll"}));
 
     // Every tab of the demo has something to show.
-    for (const auto& [tab, rows] : {std::pair{1, 2}, std::pair{3, 2}, std::pair{0, 4}}) {
+    for (const auto& [tab, rows] : {std::pair{1, 2}, std::pair{3, 2}, std::pair{0, 8}}) {
         QTest::mouseClick(lobby->gameModeButtons().at(tab), Qt::LeftButton);
         EXPECT_TRUE(waitForRows(*lobby, rows)) << tab;
     }
@@ -173,9 +174,9 @@ TEST_F(LobbyScreenTest, ColumnSortCyclesAndTheHeaderMarksTheActiveTitle)
     }
     lobby->sorting()->resetSorting(true);
     clickTitle(*lobby, 1);
-    EXPECT_EQ(names(*lobby), (QStringList{"Dune", "Cedar", "Birch", "Amber"}));
+    EXPECT_EQ(names(*lobby), (QStringList{"Heath", "Grove", "Fern", "Esker", "Dune", "Cedar", "Birch", "Amber"}));
     clickTitle(*lobby, 1);
-    EXPECT_EQ(names(*lobby), (QStringList{"Amber", "Birch", "Cedar", "Dune"}));
+    EXPECT_EQ(names(*lobby), (QStringList{"Amber", "Birch", "Cedar", "Dune", "Esker", "Fern", "Grove", "Heath"}));
 }
 
 TEST_F(LobbyScreenTest, SearchNarrowsTheRowsAndTheSelectionStaysOnItsTable)
@@ -187,12 +188,12 @@ TEST_F(LobbyScreenTest, SearchNarrowsTheRowsAndTheSelectionStaysOnItsTable)
     EXPECT_EQ(tessaly::PokerFilters::shared().tableSearchText, QStringLiteral("CE"));
     EXPECT_EQ(names(*lobby), QStringList{"Cedar"});
     EXPECT_EQ(selectedName(*lobby), QStringLiteral("Cedar"));
-    EXPECT_EQ(lobby->loadedDataSource().size(), 4u);
+    EXPECT_EQ(lobby->loadedDataSource().size(), 8u);
     QTest::keyClicks(lobby->searchTextField()->textField(), QStringLiteral("x"));
     EXPECT_EQ(lobby->model()->rowCount(), 0);
     EXPECT_FALSE(lobby->tableView()->resultsLabel()->isHidden());
     lobby->searchTextField()->textField()->clear();
-    EXPECT_EQ(lobby->model()->rowCount(), 4);
+    EXPECT_EQ(lobby->model()->rowCount(), 8);
     EXPECT_EQ(selectedName(*lobby), QStringLiteral("Cedar"));
 
     // The placeholder is white until the language changes, then in the
@@ -239,7 +240,7 @@ TEST_F(LobbyScreenTest, ALiveRingUpdateMovesItsRowAndKeepsTheSelection)
     LobbyViewController* lobby = logIn();
     ASSERT_NE(lobby, nullptr);
     lobby->selectRow(rowOf(*lobby, "Birch"));
-    ASSERT_EQ(rowOf(*lobby, "Birch"), 2);
+    ASSERT_EQ(rowOf(*lobby, "Birch"), 6);
     QSignalSpy resets(lobby->model(), &QAbstractItemModel::modelReset);
     const auto playersOf = [](qint64 id) { return tessaly::LobbyList::shared().find(id)->playerCount; };
 
@@ -250,19 +251,19 @@ TEST_F(LobbyScreenTest, ALiveRingUpdateMovesItsRowAndKeepsTheSelection)
                         QJsonObject{{"IdTable", 999}, {"NbPlayers", 9}, {"AveragePot", 1}, {"WaitingList", 0}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return playersOf(104) == 1; }, 5000));
     clock().advance(1);
-    EXPECT_EQ(names(*lobby), (QStringList{"Amber", "Cedar", "Birch", "Dune"}));
-    EXPECT_EQ(lobby->model()->data(lobby->model()->index(3, 0)).toString(), QStringLiteral("1/2"));
+    EXPECT_EQ(names(*lobby), (QStringList{"Heath", "Amber", "Fern", "Esker", "Cedar", "Grove", "Birch", "Dune"}));
+    EXPECT_EQ(lobby->model()->data(lobby->model()->index(7, 0)).toString(), QStringLiteral("1/2"));
 
     // Two players leave Birch: it is no longer full and moves up.
     server.sendResponse(QStringLiteral("LiveLobbyRing"),
                         QJsonObject{{"IdTable", 102}, {"NbPlayers", 4}, {"AveragePot", 90}, {"WaitingList", 3}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return playersOf(102) == 4; }, 5000));
     clock().advance(1);
-    EXPECT_EQ(names(*lobby), (QStringList{"Amber", "Birch", "Cedar", "Dune"}));
+    EXPECT_EQ(names(*lobby), (QStringList{"Heath", "Amber", "Fern", "Esker", "Birch", "Cedar", "Grove", "Dune"}));
     EXPECT_EQ(selectedName(*lobby), QStringLiteral("Birch"));
     EXPECT_EQ(lobby->selectedTableId(), 102);
-    EXPECT_EQ(lobby->model()->data(lobby->model()->index(1, 0)).toString(), QStringLiteral("4/6"));
-    EXPECT_EQ(lobby->model()->data(lobby->model()->index(1, 4)).toString(), QStringLiteral("3"));
+    EXPECT_EQ(lobby->model()->data(lobby->model()->index(4, 0)).toString(), QStringLiteral("4/6"));
+    EXPECT_EQ(lobby->model()->data(lobby->model()->index(4, 4)).toString(), QStringLiteral("3"));
     EXPECT_EQ(resets.count(), 0) << "live updates never rebuild the list";
 }
 
@@ -407,7 +408,7 @@ TEST_F(LobbyScreenTest, AScreenReaderIsToldOfTheCellThatTookTheFocusOnEveryTab)
     ASSERT_NE(lobby, nullptr);
     tessaly::testing::QtWarningRecorder warnings;
     QTableView* view = lobby->tableView()->table();
-    for (const auto& [tab, rows] : {std::pair{0, 4}, std::pair{1, 2}, std::pair{2, 2}, std::pair{3, 2}}) {
+    for (const auto& [tab, rows] : {std::pair{0, 8}, std::pair{1, 2}, std::pair{2, 2}, std::pair{3, 2}}) {
         SCOPED_TRACE(tab);
         QTest::mouseClick(lobby->gameModeButtons().at(tab), Qt::LeftButton);
         ASSERT_TRUE(waitForRows(*lobby, rows));

@@ -671,5 +671,123 @@ TEST_F(DemoScenarioTest, TheLobbysRequestsGetTheirAnswers)
     EXPECT_TRUE(server.unmatched().isEmpty()) << server.unmatched().join(u'\n').toStdString();
 }
 
+// The lobby's cash tables as the last list the server sent: id to entry.
+std::map<qint64, QJsonObject> cashTables(const QList<QJsonObject>& replies)
+{
+    std::map<qint64, QJsonObject> tables;
+    for (auto it = replies.rbegin(); it != replies.rend(); ++it)
+        if (it->value(QStringLiteral("Response")) == QStringLiteral("TableSummaries")) {
+            for (const QJsonValue& entry : it->value(QStringLiteral("TableSummaries")).toArray())
+                tables[entry["Id"].toInteger()] = entry.toObject();
+            break;
+        }
+    return tables;
+}
+
+qint64 balanceAt(const QList<QJsonObject>& messages, qsizetype from, int which)
+{
+    for (qsizetype i = messages.size() - 1; i >= from; --i)
+        if (type(messages.at(i)) == 1003 && messages.at(i)["Values"][0].toInteger() == which)
+            return valueOf(messages.at(i), "Value");
+    return -1;
+}
+
+TEST_F(DemoScenarioTest, EveryCashTableOfTheLobbyOpensWithItsPlayersAndTheWaitingOnesSeatThePlayer)
+{
+    // A regular plays eight tables: every one the lobby lists answers its
+    // join with its seats, as many taken as the lobby counts.
+    const std::map<qint64, QJsonObject> tables = cashTables(client.replies);
+    ASSERT_EQ(tables.size(), 8u);
+    QStringList names;
+    for (const auto& [id, entry] : tables) {
+        SCOPED_TRACE(entry["Name"].toString().toStdString());
+        names << entry["Name"].toString();
+        const qsizetype from = client.messages.size();
+        client.send(QStringLiteral("{type : 104, IdTable: %1}").arg(id));
+        const qsizetype snapshot = client.waitFor(
+            from, [table = id](const QJsonObject& m) { return type(m) == 0 && valueOf(m, "IdTable") == table; });
+        ASSERT_GE(snapshot, 0) << "the join is not answered";
+        const QJsonArray seats = client.messages.at(snapshot)["Info"]["Players"].toArray();
+        EXPECT_EQ(seats.size(), entry["MaxPlayers"].toInteger());
+        qint64 taken = 0;
+        for (const QJsonValue& seat : seats)
+            if (seat["Id"].toInteger()) {
+                ++taken;
+                EXPECT_FALSE(seat["Name"].toString().isEmpty());
+                EXPECT_GT(seat["Money"].toInteger(), 0);
+            }
+        EXPECT_GT(taken, 0);
+        EXPECT_EQ(taken, entry["PlayerCount"].toInteger());
+    }
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), 8);
+
+    // The player takes a seat at each table that waits for players (Amber
+    // deals, Birch is full), buys in with its least (the lobby gives it in
+    // big blinds, twice the blind), and plays on all of them at once: the
+    // balance covers every least buy-in, the lobby counts him at each, the
+    // balance at the tables is every buy-in.
+    qint64 bought = 0;
+    std::map<qint64, qint64> counts;
+    for (const auto& [id, entry] : tables) {
+        const qint64 count = entry["PlayerCount"].toInteger();
+        if (id == 101 || count == entry["MaxPlayers"].toInteger())
+            continue;
+        SCOPED_TRACE(entry["Name"].toString().toStdString());
+        const qsizetype from = client.messages.size();
+        client.send(QStringLiteral("{type : 104, IdTable: %1}").arg(id));
+        const qsizetype snapshot = client.waitFor(
+            from, [table = id](const QJsonObject& m) { return type(m) == 0 && valueOf(m, "IdTable") == table; });
+        ASSERT_GE(snapshot, 0);
+        const QJsonArray seats = client.messages.at(snapshot)["Info"]["Players"].toArray();
+        const auto free = std::find_if(seats.begin(), seats.end(), [](const QJsonValue& s) { return s["Id"].toInteger() == 0; });
+        ASSERT_NE(free, seats.end());
+        const qsizetype replies = client.replies.size();
+        client.send(QStringLiteral("{type : 10, IdTable : %1, Value2 : %2}").arg(id).arg(free - seats.begin()));
+        ASSERT_GE(client.waitFor(from, asksForChips), 0) << "the seat is not taken";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return client.replies.size() > replies; }, 5000));
+        EXPECT_EQ(client.replies.constLast()["LiveLobbyRing"]["NbPlayers"].toInteger(), count + 1);
+        const qint64 buyIn = entry["TakeSeatMin"].toInteger() * 2 * entry["Blind"].toInteger();
+        EXPECT_LE(buyIn, 250000 - bought) << "the least buy-in is more than the balance left";
+        client.send(QStringLiteral("{type : 12, IdTable: %1, Value2: %2}").arg(id).arg(buyIn));
+        const qsizetype chips = client.waitFor(
+            from, [table = id](const QJsonObject& m) { return type(m) == 42 && valueOf(m, "IdTable") == table; });
+        ASSERT_GE(chips, 0) << "the buy-in is not answered";
+        EXPECT_EQ(valueOf(client.messages.at(chips), "Value"), buyIn);
+        bought += buyIn;
+        ASSERT_TRUE(server.waitForIdle());
+        EXPECT_EQ(balanceAt(client.messages, chips, 2), bought);
+        EXPECT_EQ(balanceAt(client.messages, chips, 1), 250000 - bought);
+        counts[id] = count + 1;
+    }
+    EXPECT_EQ(counts.size(), 6u);
+    // The list the request brings (the login's comes after its balances).
+    const auto listAfter = [&](const QString& request) {
+        const auto lists = [&] {
+            return std::count_if(client.replies.begin(), client.replies.end(), [](const QJsonObject& reply) {
+                return reply.value(QStringLiteral("Response")) == QStringLiteral("TableSummaries");
+            });
+        };
+        const auto before = lists();
+        client.send(request);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return lists() > before; }, 5000)) << request.toStdString();
+        return cashTables(client.replies);
+    };
+    for (const auto& [id, entry] : listAfter(QStringLiteral("{type : 100}")))
+        if (counts.count(id))
+            EXPECT_EQ(entry["PlayerCount"].toInteger(), counts[id]) << entry["Name"].toString().toStdString();
+
+    // The logout stands him up at every table with his chips.
+    client.send(QStringLiteral("{type : 2}"));
+    const qsizetype from = client.messages.size();
+    const std::map<qint64, QJsonObject> after = listAfter(QStringLiteral("{type : 1, Str1 : 'erin', Str2 : 'pw'}"));
+    EXPECT_EQ(balanceAt(client.messages, from, 1), 250000);
+    EXPECT_EQ(balanceAt(client.messages, from, 2), 0);
+    for (const auto& [id, entry] : after)
+        if (counts.count(id))
+            EXPECT_EQ(entry["PlayerCount"].toInteger(), counts[id] - 1) << entry["Name"].toString().toStdString();
+    EXPECT_TRUE(server.unmatched().isEmpty()) << server.unmatched().join(u'\n').toStdString();
+}
+
 } // namespace
 } // namespace tessaly::testing
