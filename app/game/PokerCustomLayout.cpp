@@ -87,7 +87,11 @@ QRectF PokerCustomLayout::chipClearOfOwnCards(const QRectF& chip, const QRectF& 
     constexpr qreal gap = 4;
     if (!chip.intersects(cards))
         return chip;
-    return QRectF(QPointF(cards.right() + gap, chip.top()), chip.size());
+    // To the nearer side: his cards stand over his avatar, to one side of
+    // his seat, and a bet moved past them lands on the next seat's.
+    const qreal toRight = cards.right() + gap - chip.left();
+    const qreal toLeft = chip.right() - (cards.left() - gap);
+    return chip.translated(toRight <= toLeft ? toRight : -toLeft, 0);
 }
 
 qreal PokerCustomLayout::chipHeight(MacGameSize size)

@@ -47,8 +47,8 @@ public:
 
     static Placement place(const Input& input);
     // The user's bet where it covers nothing of his own cards (larger than
-    // others', they reach to where his bet stood): beside them, to their
-    // right, at the same height.
+    // others', they reach to where his bet stood): beside them, on the side
+    // nearer to where it stood, at the same height.
     static QRectF chipClearOfOwnCards(const QRectF& chip, const QRectF& cards);
 
     // Per-class distances (points).

@@ -17,6 +17,7 @@
 #include "app/table/ChatBubble.h"
 #include "app/controls/ImageItem.h"
 #include "app/table/PokerPlayerCell.h"
+#include "app/table/ChipView.h"
 #include "app/table/FoldCardsView.h"
 #include "app/table/PlayerCardContainer.h"
 #include "app/table/SeatInside.h"
@@ -208,6 +209,20 @@ TEST_F(TablePicturesTest, RulingThePlayersOwnCardsAreWholeAndReadableAtEverySize
                 EXPECT_GE(cards.at(i + 1)->rect().left() - card.left(), card.width() / 2 - 1) << "corner " << i;
             whole |= card;
         }
+        // His bet, moved off his cards, stays in front of his own seat: never
+        // over his cards nor over the bet of the seat beside him (his cards
+        // stand over his avatar, and a bet moved past them landed on his
+        // neighbour's).
+        const ChipView* bet = nullptr;
+        for (const ChipView* chip : surface->playerChipViews())
+            if (chip->isVisible() && chip->cellPosition() == mine->cellPosition())
+                bet = chip;
+        ASSERT_NE(bet, nullptr);
+        EXPECT_FALSE(bet->rect().intersects(whole)) << "his bet over his cards";
+        for (const ChipView* chip : surface->playerChipViews())
+            if (chip != bet && chip->isVisible())
+                EXPECT_FALSE(bet->rect().intersects(chip->rect()))
+                    << "his bet over the bet of seat " << int(tessaly::rawValue(*chip->cellPosition()));
         const int z = cards.first()->z();
         for (const PaintedItem* item : surface->stacked()) {
             const bool card = std::any_of(cards.cbegin(), cards.cend(), [item](const SingleCardView* c) { return c == item; });
