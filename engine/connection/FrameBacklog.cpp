@@ -98,13 +98,30 @@ void FrameBacklog::close(char* start, char* end, qint64 stamp, qint64 serial)
     bytes_ += length;
 }
 
+QByteArrayView FrameBacklog::frameText(const char* start)
+{
+    Length length = 0;
+    std::memcpy(&length, start, sizeof(Length));
+    return {start + headerBytes, qsizetype(length)};
+}
+
+qint64 FrameBacklog::frameSerial(const char* start)
+{
+    qint64 serial = 0;
+    std::memcpy(&serial, start + serialAt, sizeof(serial));
+    return serial;
+}
+
+qsizetype FrameBacklog::frameBytes(QByteArrayView text)
+{
+    return headerBytes + text.size();
+}
+
 QByteArrayView FrameBacklog::front() const
 {
     Q_ASSERT(!empty());
     const Block& block = blocks_.front();
-    Length length = 0;
-    std::memcpy(&length, block.data + block.read, sizeof(Length));
-    return {block.data + block.read + headerBytes, qsizetype(length)};
+    return frameText(block.data + block.read);
 }
 
 qint64 FrameBacklog::frontField(qsizetype at) const
@@ -129,10 +146,7 @@ qint64 FrameBacklog::frontSerial() const
 QByteArrayView FrameBacklog::back() const
 {
     Q_ASSERT(!empty() && lastStart_ >= 0);
-    const Block& block = blocks_.back();
-    Length length = 0;
-    std::memcpy(&length, block.data + lastStart_, sizeof(Length));
-    return {block.data + lastStart_ + headerBytes, qsizetype(length)};
+    return frameText(blocks_.back().data + lastStart_);
 }
 
 void FrameBacklog::dropLast()

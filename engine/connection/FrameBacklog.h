@@ -46,6 +46,10 @@ public:
     // bytes, so that it is parsed where it lies; valid until the next push,
     // pop or clear. Only right after a push.
     QByteArrayView back() const;
+    // Each frame from the oldest, with its serial and FrameParser::padding
+    // readable bytes behind it, until visit answers false.
+    template<typename Visit>
+    void forEach(Visit visit) const;
     // Takes back the frame pushed last (only right after its push): a frame
     // that turns out not to wait at all.
     void dropLast();
@@ -61,6 +65,12 @@ private:
         qsizetype read = 0;
         qsizetype frames = 0;
     };
+
+    // The frame whose header starts at start: its text and serial, and
+    // where the next one starts.
+    static QByteArrayView frameText(const char* start);
+    static qint64 frameSerial(const char* start);
+    static qsizetype frameBytes(QByteArrayView text);
 
     char* reserve(qsizetype bytes);
     // A field of the oldest frame's header, at its offset.
@@ -78,6 +88,19 @@ private:
     qsizetype lastStart_ = -1;
     QStringEncoder encoder_{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
 };
+
+template<typename Visit>
+void FrameBacklog::forEach(Visit visit) const
+{
+    for (const Block& block : blocks_) {
+        for (qsizetype at = block.read; at < block.end;) {
+            const QByteArrayView text = frameText(block.data + at);
+            if (!visit(text, frameSerial(block.data + at)))
+                return;
+            at += frameBytes(text);
+        }
+    }
+}
 
 // The size of the blocks of the connection's backlogs, when the engine is
 // given one (FrameBacklog::blockBytes otherwise): a fuzzer's, which pushes

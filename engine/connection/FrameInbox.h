@@ -56,7 +56,8 @@ public:
         // The frames the filter releases, oldest first: handed on before the
         // queue's. The filter writes them; the inbox takes them out.
         virtual FrameBacklog& released() = 0;
-        // The bytes the filter keeps, released ones included.
+        // The bytes the filter keeps, released ones included, and what it
+        // notes of the frames queued.
         virtual qsizetype keptBytes() const = 0;
         // The queue's oldest frame comes up: whether it goes unread (what
         // the filter said of it when it was read no longer holds: a later

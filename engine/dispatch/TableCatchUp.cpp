@@ -82,6 +82,23 @@ QByteArray frameOf(const QJsonArray& messages)
 
 } // namespace
 
+// What the catch-up does with an event of its table while the table drops:
+// drop it (of the hand's end and the player's own bid, the latest is kept
+// for ahead of the snapshot), keep the latest of its kind, or keep the
+// hand's latest questions, for behind the snapshot.
+enum class TableCatchUp::Fate : qint8 { dropped, handEnd, ownBid, latest, hand };
+
+namespace {
+
+// An event its table's snapshot replaces.
+bool replaced(TableCatchUp::Fate fate)
+{
+    using Fate = TableCatchUp::Fate;
+    return fate == Fate::dropped || fate == Fate::handEnd || fate == Fate::ownBid;
+}
+
+} // namespace
+
 struct TableCatchUp::Message {
     JsonReader json;
     qint64 kind = -1;
@@ -92,10 +109,27 @@ struct TableCatchUp::Message {
     bool snapshot = false;
 
     bool asks() const { return asksThePlayer(kind, player); }
-    // An event its table's snapshot replaces (dropped while the table waits).
-    bool replaced() const
+    // What becomes of it while its table drops; none for what is handed on
+    // whatever the table does.
+    std::optional<Fate> fate() const
     {
-        return table != 0 && !reply && !snapshot && !asks() && beforeSnapshot(json) == BeforeSnapshot::replaced;
+        if (table == 0 || reply || snapshot || asks())
+            return std::nullopt;
+        switch (beforeSnapshot(json)) {
+        case BeforeSnapshot::replaced:
+            if (kind == rawValue(ServerMessage::EndOfHand))
+                return Fate::handEnd;
+            if (bidTypeFrom(kind) && isThePlayer(player))
+                return Fate::ownBid;
+            return Fate::dropped;
+        case BeforeSnapshot::latestBehind:
+            return Fate::latest;
+        case BeforeSnapshot::handBehind:
+            return Fate::hand;
+        case BeforeSnapshot::ahead:
+            break;
+        }
+        return std::nullopt;
     }
 };
 
@@ -150,6 +184,16 @@ std::optional<Batch> batchOf(const JsonReader& frame)
     if (batch.messages.empty())
         return std::nullopt;
     return batch;
+}
+
+// The batch of a frame as it was read, followed by FrameParser::padding
+// readable bytes.
+std::optional<Batch> batchOf(FrameParser& parser, QByteArrayView text)
+{
+    const std::optional<JsonReader> frame = parser.parsePadded(text);
+    if (!frame || !frame->isObject())
+        return std::nullopt;
+    return batchOf(*frame);
 }
 
 } // namespace
@@ -255,10 +299,10 @@ struct TableCatchUp::Behind {
     bool clockOpen(qint64 order) const { return order > lastTurn && order > turnsEnded && order > anyBid; }
     bool drawOpen(qint64 order) const { return order >= lastDraw && order > drawEnded && order > handEnded; }
 
-    void keep(Slot slot, qint64 kind, BeforeSnapshot place)
+    void keep(Slot slot, qint64 kind, Fate fate)
     {
         bytes += slot.frame.size();
-        if (place == BeforeSnapshot::handBehind) {
+        if (fate == Fate::hand) {
             hand.push_back(std::move(slot));
             if (qsizetype(hand.size()) > mostHandQuestions) {
                 bytes -= hand.front().frame.size();
@@ -288,13 +332,13 @@ struct TableCatchUp::Behind {
     // A replaced event that closes what the table keeps of its hand outside
     // the snapshot (its turn, its draw, run it twice): the latest of each
     // kind goes ahead of the snapshot.
-    void drop(const Message& message, const Batch& batch, QByteArrayView text, qint64 serial, qint64 readAt,
-              qint64 order)
+    void drop(const Message& message, Fate fate, const Batch& batch, QByteArrayView text, qint64 serial,
+              qint64 readAt, qint64 order)
     {
         ++dropped;
-        if (message.kind == rawValue(ServerMessage::EndOfHand))
+        if (fate == Fate::handEnd)
             keepAhead(handEnd, slotOf(message, batch, text, serial, readAt, order));
-        else if (bidTypeFrom(message.kind) && isThePlayer(message.player))
+        else if (fate == Fate::ownBid)
             keepAhead(ownBid, slotOf(message, batch, text, serial, readAt, order));
     }
 };
@@ -304,45 +348,60 @@ struct TableCatchUp::Behind {
 // dropped. None is the hand's end or the player's own bid: those are kept
 // for ahead of the snapshot, out of the frame as it comes up.
 struct TableCatchUp::Queued {
-    // What the catch-up does with the event while its table drops: drop it,
-    // keep the latest of its kind, keep the hand's latest questions, keep
-    // the latest hand end or own bid for ahead of the snapshot.
-    enum class Fate : qint8 { dropped, latest, hand, handEnd, ownBid };
     struct Event {
-        qint64 kind = -1;
-        std::optional<qint64> player;
+        // Of the player it names, when it names one.
+        qint64 player = 0;
+        // Only a kind the catch-up knows has a fate.
+        qint32 kind = -1;
         Fate fate = Fate::dropped;
+        bool named = false;
+
+        std::optional<qint64> whose() const { return named ? std::optional<qint64>(player) : std::nullopt; }
     };
+    static constexpr qsizetype eventsWithin = 1;
     qint64 serial = 0;
     qint64 table = 0;
     bool skipped = false;
-    QVarLengthArray<Event, 1> events;
+    QVarLengthArray<Event, eventsWithin> events;
+
+    // The memory it takes: itself, its place in its table's list until it
+    // is skipped, and its events when they do not fit within it.
+    qsizetype bytes() const
+    {
+        return qsizetype(sizeof(Queued)) + (skipped ? 0 : qsizetype(sizeof(qint64))) +
+               (events.capacity() > eventsWithin ? events.capacity() * qsizetype(sizeof(Event)) : 0);
+    }
 };
 
 namespace {
 
-// What becomes of a queued event of a table that drops; none for one handed
-// on whatever the table does.
-std::optional<TableCatchUp::Queued::Fate> fateOf(const Message& message)
+using Fates = QVarLengthArray<std::optional<TableCatchUp::Fate>, 4>;
+
+Fates fatesOf(const Batch& batch)
 {
-    using Fate = TableCatchUp::Queued::Fate;
-    if (message.table == 0 || message.reply || message.snapshot || message.asks())
+    Fates fates;
+    fates.reserve(qsizetype(batch.messages.size()));
+    for (const Message& message : batch.messages)
+        fates.append(message.fate());
+    return fates;
+}
+
+// The record of a queued frame: none unless it holds nothing but events of
+// one table a table dropping drops or keeps the latest of.
+std::optional<TableCatchUp::Queued> queuedOf(const Batch& batch, const Fates& fates, qint64 serial)
+{
+    if (!batch.single())
         return std::nullopt;
-    switch (beforeSnapshot(message.json)) {
-    case BeforeSnapshot::replaced:
-        if (message.kind == rawValue(ServerMessage::EndOfHand))
-            return Fate::handEnd;
-        if (bidTypeFrom(message.kind) && isThePlayer(message.player))
-            return Fate::ownBid;
-        return Fate::dropped;
-    case BeforeSnapshot::latestBehind:
-        return Fate::latest;
-    case BeforeSnapshot::handBehind:
-        return Fate::hand;
-    case BeforeSnapshot::ahead:
-        break;
+    TableCatchUp::Queued queued{serial, batch.tables.front(), false, {}};
+    queued.events.reserve(qsizetype(batch.messages.size()));
+    for (std::size_t i = 0; i < batch.messages.size(); ++i) {
+        const Message& message = batch.messages[i];
+        if (!fates[qsizetype(i)])
+            return std::nullopt;
+        queued.events.append(
+            {message.player.value_or(0), qint32(message.kind), *fates[qsizetype(i)], message.player.has_value()});
     }
-    return std::nullopt;
+    return queued;
 }
 
 } // namespace
@@ -367,7 +426,7 @@ bool TableCatchUp::dropping(qint64 tableId) const
 
 qsizetype TableCatchUp::keptBytes() const
 {
-    qsizetype bytes = released_.bytes();
+    qsizetype bytes = released_.bytes() + queuedBytes_;
     for (const auto& [_, behind] : tables_)
         bytes += behind->bytes;
     return bytes;
@@ -380,15 +439,15 @@ bool TableCatchUp::takes(QByteArrayView text, qint64 serial, qint64 readAt)
     // their connection closed).
     const qint64 oldest = inbox.backlog().empty() ? serial : inbox.backlog().frontSerial();
     while (!queued_.empty() && queued_.front().serial < oldest)
-        queued_.pop_front();
-    // A frame alone in the queue is handed on at once: only a table waiting
-    // needs it read now.
-    if (tables_.empty() && inbox.waiting() <= 1)
+        dequeue();
+    // Only a table waiting needs the frame read now, and the record of the
+    // queue only once a table would ask for the time it takes: a frame
+    // handed on soon is read once.
+    if (tables_.empty() && (inbox.waiting() <= 1 || inbox.queuedForMs() < queuedBehindMs))
         return false;
-    const std::optional<JsonReader> frame = parser_.parsePadded(text);
-    if (!frame || !frame->isObject())
-        return false;
-    const std::optional<Batch> batch = batchOf(*frame);
+    noteQueued(serial);
+    noted_ = serial;
+    const std::optional<Batch> batch = batchOf(parser_, text);
     if (!batch)
         return false;
     for (const qint64 table : batch->snapshots) {
@@ -405,12 +464,15 @@ bool TableCatchUp::takes(QByteArrayView text, qint64 serial, qint64 readAt)
             QStringLiteral(" was read: its events still waiting ahead of it are skipped."));
         skipQueued(table, behind);
     }
-    // Dropped as it comes: every message an event of a table dropping now.
+    // Dropped as it comes: every message an event a table dropping now
+    // drops.
+    const Fates fates = fatesOf(*batch);
     std::vector<Behind*> of;
     of.reserve(batch->messages.size());
-    for (const Message& message : batch->messages) {
-        const auto found = tables_.find(message.table);
-        if (!message.replaced() || found == tables_.end() || !found->second->dropping) {
+    for (std::size_t i = 0; i < batch->messages.size(); ++i) {
+        const auto found = tables_.find(batch->messages[i].table);
+        const std::optional<Fate> fate = fates[qsizetype(i)];
+        if (!fate || !replaced(*fate) || found == tables_.end() || !found->second->dropping) {
             of.clear();
             break;
         }
@@ -419,24 +481,35 @@ bool TableCatchUp::takes(QByteArrayView text, qint64 serial, qint64 readAt)
     if (of.empty()) {
         // It waits: a snapshot of its table read meanwhile replaces it, or
         // what of it the catch-up would keep is outdone by a later one.
-        if (!batch->single())
-            return false;
-        Queued queued{serial, batch->tables.front(), false, {}};
-        for (const Message& message : batch->messages) {
-            const std::optional<Queued::Fate> fate = fateOf(message);
-            if (!fate)
-                return false;
-            queued.events.append({message.kind, message.player, *fate});
-        }
-        queued_.push_back(std::move(queued));
+        if (std::optional<Queued> queued = queuedOf(*batch, fates, serial))
+            enqueue(std::move(*queued));
         return false;
     }
     for (std::size_t i = 0; i < of.size(); ++i) {
         const qint64 order = orderOf(serial, qsizetype(i));
         of[i]->note(batch->messages[i], order);
-        of[i]->drop(batch->messages[i], *batch, text, serial, readAt, order);
+        of[i]->drop(batch->messages[i], *fates[qsizetype(i)], *batch, text, serial, readAt, order);
     }
     return true;
+}
+
+void TableCatchUp::noteQueued(qint64 serial)
+{
+    const FrameBacklog& backlog = Socket::shared().inbox().backlog();
+    if (noted_ + 1 < serial && !backlog.empty() && backlog.frontSerial() < serial) {
+        backlog.forEach([this, serial](QByteArrayView text, qint64 queued) {
+            if (queued >= serial)
+                return false;
+            if (queued <= noted_)
+                return true;
+            if (const std::optional<Batch> batch = batchOf(parser_, text)) {
+                if (std::optional<Queued> record = queuedOf(*batch, fatesOf(*batch), queued))
+                    enqueue(std::move(*record));
+            }
+            return true;
+        });
+    }
+    noted_ = std::max(noted_, serial - 1);
 }
 
 bool TableCatchUp::take(const JsonReader& frame)
@@ -446,15 +519,19 @@ bool TableCatchUp::take(const JsonReader& frame)
     // Released: already seen.
     if (inbox.currentReleased())
         return false;
+    const qint64 waited = inbox.currentWaitedMs();
+    const qint64 queued = inbox.queuedForMs();
+    const bool late = waited >= behindMs || queued >= queuedBehindMs;
+    // No table asks or waits: most frames.
+    if (!late && tables_.empty())
+        return false;
     const std::optional<Batch> batch = batchOf(frame);
     if (!batch)
         return false;
     const qint64 serial = inbox.currentSerial();
     const qint64 readAt = inbox.currentReadAt();
 
-    const qint64 waited = inbox.currentWaitedMs();
-    const qint64 queued = inbox.queuedForMs();
-    if (batch->single() && (waited >= behindMs || queued >= queuedBehindMs)) {
+    if (batch->single() && late) {
         const qint64 table = batch->tables.front();
         // Asked only over a connection that carries the request now: frames
         // of a lost one go on as they are, the next login rebuilds the
@@ -471,6 +548,7 @@ bool TableCatchUp::take(const JsonReader& frame)
             behind = std::make_unique<Behind>();
             behind->wait = engine_.scheduler().createTimer();
             ask(table, *behind);
+            noteQueued(inbox.nextSerial());
             // What of it waits in the queue and the snapshot replaces would
             // be dropped as it comes up: it goes now, and the bound with it,
             // so that the snapshot is read and handed on as soon as it comes.
@@ -496,8 +574,8 @@ bool TableCatchUp::take(const JsonReader& frame)
         }
         const qint64 order = orderOf(serial, qsizetype(i));
         behind.note(message, order);
-        const BeforeSnapshot place = beforeSnapshot(message.json);
-        if (message.asks() || !behind.dropsAt(serial) || place == BeforeSnapshot::ahead) {
+        const std::optional<Fate> fate = message.fate();
+        if (!fate || !behind.dropsAt(serial)) {
             // Handed on now: the table holds what it brings.
             if (message.kind == rawValue(ServerMessage::PlayerTurnChange))
                 behind.appliedTurn = order;
@@ -506,12 +584,12 @@ bool TableCatchUp::take(const JsonReader& frame)
             continue;
         }
         changed = true;
-        if (place == BeforeSnapshot::replaced) {
+        if (replaced(*fate)) {
             acts[i] = Act::drop;
-            behind.drop(message, *batch, inbox.current(), serial, readAt, order);
+            behind.drop(message, *fate, *batch, inbox.current(), serial, readAt, order);
         } else {
             acts[i] = Act::keep;
-            behind.keep(slotOf(message, *batch, inbox.current(), serial, readAt, order), message.kind, place);
+            behind.keep(slotOf(message, *batch, inbox.current(), serial, readAt, order), message.kind, *fate);
         }
     }
     if (!changed)
@@ -619,28 +697,52 @@ TableCatchUp::Around TableCatchUp::around(qint64 tableId, Behind& behind)
 bool TableCatchUp::skips(qint64 serial)
 {
     while (!queued_.empty() && queued_.front().serial < serial)
-        queued_.pop_front();
+        dequeue();
     if (queued_.empty() || queued_.front().serial != serial)
         return false;
     const bool skipped = queued_.front().skipped;
-    queued_.pop_front();
+    dequeue();
     return skipped;
+}
+
+void TableCatchUp::enqueue(Queued queued)
+{
+    queuedOf_[queued.table].push_back(queuedFrom_ + qint64(queued_.size()));
+    queued_.push_back(std::move(queued));
+    queuedBytes_ += queued_.back().bytes();
+}
+
+void TableCatchUp::dequeue()
+{
+    const Queued& oldest = queued_.front();
+    // Not skipped, it is the oldest of its table's.
+    if (const auto places = queuedOf_.find(oldest.table);
+        !oldest.skipped && places != queuedOf_.end() && places->second.front() == queuedFrom_) {
+        places->second.pop_front();
+        if (places->second.empty())
+            queuedOf_.erase(places);
+    }
+    queuedBytes_ -= oldest.bytes();
+    queued_.pop_front();
+    ++queuedFrom_;
 }
 
 void TableCatchUp::skipQueued(qint64 tableId, Behind& behind)
 {
-    using Fate = Queued::Fate;
     // From the newest back: a frame holding what the catch-up would keep
     // (the latest of a kind, the hand's latest questions, the latest hand
     // end or own bid) comes up as it is, to be kept; the others go unread.
+    const auto places = queuedOf_.find(tableId);
+    if (places == queuedOf_.end())
+        return;
     std::vector<Queued*> skipped;
+    std::deque<qint64> kept;
     std::map<qint64, bool> latestSeen;
     int questions = 0;
     bool handEndSeen = false;
     bool ownBidSeen = false;
-    for (auto queued = queued_.rbegin(); queued != queued_.rend(); ++queued) {
-        if (queued->table != tableId || queued->skipped)
-            continue;
+    for (auto place = places->second.rbegin(); place != places->second.rend(); ++place) {
+        Queued* const queued = &queued_[std::size_t(*place - queuedFrom_)];
         bool keeps = false;
         for (const Queued::Event& event : queued->events) {
             switch (event.fate) {
@@ -660,20 +762,29 @@ void TableCatchUp::skipQueued(qint64 tableId, Behind& behind)
                 break;
             }
         }
-        if (!keeps)
-            skipped.push_back(&*queued);
+        if (keeps)
+            kept.push_front(*place);
+        else
+            skipped.push_back(queued);
     }
+    if (kept.empty())
+        queuedOf_.erase(places);
+    else
+        places->second = std::move(kept);
     for (auto queued = skipped.rbegin(); queued != skipped.rend(); ++queued) {
         Queued& frame = **queued;
+        queuedBytes_ -= frame.bytes();
         frame.skipped = true;
         for (qsizetype i = 0; i < frame.events.size(); ++i) {
             const Queued::Event& event = frame.events[i];
-            behind.note(event.kind, event.player, orderOf(frame.serial, i));
+            behind.note(event.kind, event.whose(), orderOf(frame.serial, i));
             // Those kept would be replaced by a later one, not dropped.
             if (event.fate != Fate::latest && event.fate != Fate::hand)
                 ++behind.dropped;
         }
         frame.events.clear();
+        frame.events.squeeze();
+        queuedBytes_ += frame.bytes();
     }
 }
 
@@ -743,6 +854,9 @@ void TableCatchUp::clear()
     retired_.clear();
     released_.clear();
     queued_.clear();
+    queuedOf_.clear();
+    queuedFrom_ = 0;
+    queuedBytes_ = 0;
 }
 
 } // namespace tessaly

@@ -91,6 +91,7 @@ public:
     // Whether its events the snapshot replaces are dropped as they come.
     bool dropping(qint64 tableId) const;
 
+    enum class Fate : qint8;
     struct Message;
     struct Slot;
     struct Behind;
@@ -98,6 +99,13 @@ public:
 
 private:
     void ask(qint64 tableId, Behind& behind);
+    // Notes the frames of the queue read before serial and not noted yet:
+    // while no table waits and the queue is short they go unread, and a
+    // table about to ask needs them.
+    void noteQueued(qint64 serial);
+    void enqueue(Queued queued);
+    // The queue's oldest frame went.
+    void dequeue();
     // It asks, or its snapshot is read: the table's queued frames the
     // snapshot replaces go unread.
     void skipQueued(qint64 tableId, Behind& behind);
@@ -121,7 +129,17 @@ private:
     // of one table the catch-up drops or keeps the latest of, in the queue's
     // order, with what they hold: when the table asks or its snapshot is
     // read, they are dropped without being read again, however many wait.
+    // What it notes counts in the inbox's bound as what the filter keeps.
     std::deque<Queued> queued_;
+    // The place of queued_'s first among every frame it held.
+    qint64 queuedFrom_ = 0;
+    // Of each table with frames in it, the places of those not skipped yet,
+    // oldest first: a table that asks looks at its own frames alone.
+    std::map<qint64, std::deque<qint64>> queuedOf_;
+    // What the record of the queue takes in memory.
+    qsizetype queuedBytes_ = 0;
+    // The newest frame the record of the queue has seen (noted or not).
+    qint64 noted_ = 0;
 };
 
 } // namespace tessaly

@@ -509,6 +509,47 @@ TEST_F(TableCatchUpTest, RulingWhatAWaitKeepsIsBoundedCountedAndHandedOnFrameByF
     EXPECT_LT(heapAfter, heapBefore + 1536 * 1024) << "the heap grew by " << heapAfter - heapBefore << " bytes";
 }
 
+// What the catch-up notes of the frames queued counts in the inbox's bound,
+// however small they are: a frame of one event takes about as much again in
+// the record as in the queue. A queue not yet known to be long (no pace
+// measured) is not noted at all.
+TEST_F(TableCatchUpTest, RulingTheRecordOfManySmallQueuedFramesCountsInTheBound)
+{
+    // Events of a table not open, which the catch-up would drop: noted while
+    // they wait, and the table never asks.
+    const QString small = ScriptedServer::responseText(
+        QStringLiteral("ServerMsg"),
+        QJsonArray{QJsonObject{{QStringLiteral("MsgType"), 3}, {QStringLiteral("IdTable"), 32}, {QStringLiteral("Value"), 1}}});
+    const auto sendSmall = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            server.sendText(small);
+    };
+    const TableCatchUp& catchUp = Engine::current().service<TableCatchUp>();
+    const FrameInbox& inbox = Socket::shared().inbox();
+    // Slow frames ahead of them: nothing more is handed on until the clock
+    // moves.
+    constexpr int floods = 200;
+    constexpr int many = 10'000;
+    sendFloods(1, floods);
+    sendSmall(many);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() + inbox.waiting() == floods + many; }, 60'000))
+        << inbox.waiting();
+    EXPECT_EQ(catchUp.keptBytes(), 0);
+
+    // A slow frame a turn: the pace shows the queue long.
+    ASSERT_TRUE(spinUntil([&] { return inbox.queuedForMs() >= TableCatchUp::queuedBehindMs; }));
+    const int waiting = inbox.waiting();
+    const std::size_t heapBefore = heapInUse();
+    const qsizetype keptBefore = catchUp.keptBytes();
+    sendSmall(many);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inbox.waiting() == waiting + many; }, 60'000)) << inbox.waiting();
+    const qint64 heapGrew = qint64(heapInUse()) - qint64(heapBefore);
+    const qint64 keptGrew = catchUp.keptBytes() - keptBefore;
+    EXPECT_LE(heapGrew, keptGrew + 256 * 1024) << "the heap grew by " << heapGrew << " bytes, " << keptGrew << " counted";
+    EXPECT_EQ(inbox.bytesWaiting(), inbox.backlog().bytes() + catchUp.keptBytes());
+    EXPECT_FALSE(logged(QStringLiteral("asking for its snapshot")));
+}
+
 // The snapshot wins for what it holds: an event read before it that writes a
 // seat is applied ahead of it, in its order, and the seat is then the
 // snapshot's, cards, stack and status alike; its dealer line stays with the
