@@ -404,6 +404,23 @@ std::optional<TableCatchUp::Queued> queuedOf(const Batch& batch, const Fates& fa
     return queued;
 }
 
+// A frame of a table of the batch, newer than oldest, waits in the queue.
+bool waitsAhead(const std::map<qint64, qint64>& waiting, const Batch& batch, qint64 oldest)
+{
+    return std::any_of(batch.tables.begin(), batch.tables.end(), [&waiting, oldest](qint64 table) {
+        const auto found = waiting.find(table);
+        return found != waiting.end() && found->second >= oldest;
+    });
+}
+
+void noteWaiting(std::map<qint64, qint64>& waiting, const Batch& batch, qint64 serial)
+{
+    for (const qint64 table : batch.tables) {
+        qint64& newest = waiting[table];
+        newest = std::max(newest, serial);
+    }
+}
+
 } // namespace
 
 TableCatchUp::TableCatchUp(Engine& engine)
@@ -469,7 +486,7 @@ bool TableCatchUp::takes(QByteArrayView text, qint64 serial, qint64 readAt)
     const Fates fates = fatesOf(*batch);
     std::vector<Behind*> of;
     of.reserve(batch->messages.size());
-    for (std::size_t i = 0; i < batch->messages.size(); ++i) {
+    for (std::size_t i = 0; i < batch->messages.size() && !waitsAhead(waitingInQueue_, *batch, oldest); ++i) {
         const auto found = tables_.find(batch->messages[i].table);
         const std::optional<Fate> fate = fates[qsizetype(i)];
         if (!fate || !replaced(*fate) || found == tables_.end() || !found->second->dropping) {
@@ -483,6 +500,8 @@ bool TableCatchUp::takes(QByteArrayView text, qint64 serial, qint64 readAt)
         // what of it the catch-up would keep is outdone by a later one.
         if (std::optional<Queued> queued = queuedOf(*batch, fates, serial))
             enqueue(std::move(*queued));
+        else
+            noteWaiting(waitingInQueue_, *batch, serial);
         return false;
     }
     for (std::size_t i = 0; i < of.size(); ++i) {
@@ -505,6 +524,8 @@ void TableCatchUp::noteQueued(qint64 serial)
             if (const std::optional<Batch> batch = batchOf(parser_, text)) {
                 if (std::optional<Queued> record = queuedOf(*batch, fatesOf(*batch), queued))
                     enqueue(std::move(*record));
+                else
+                    noteWaiting(waitingInQueue_, *batch, queued);
             }
             return true;
         });
@@ -855,6 +876,7 @@ void TableCatchUp::clear()
     released_.clear();
     queued_.clear();
     queuedOf_.clear();
+    waitingInQueue_.clear();
     queuedFrom_ = 0;
     queuedBytes_ = 0;
 }

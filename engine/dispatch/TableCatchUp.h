@@ -140,6 +140,12 @@ private:
     qsizetype queuedBytes_ = 0;
     // The newest frame the record of the queue has seen (noted or not).
     qint64 noted_ = 0;
+    // Of each table, the newest frame left waiting in the inbox with an
+    // event the catch-up neither drops nor keeps the latest of (a bounty
+    // ring, the player's turn, a batch of two tables): no later event of
+    // that table is taken out of the queue ahead of it, or a wait that ends
+    // with no snapshot would hand that event on before it.
+    std::map<qint64, qint64> waitingInQueue_;
 };
 
 } // namespace tessaly
