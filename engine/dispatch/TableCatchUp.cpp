@@ -486,7 +486,9 @@ bool TableCatchUp::takes(QByteArrayView text, qint64 serial, qint64 readAt)
     const Fates fates = fatesOf(*batch);
     std::vector<Behind*> of;
     of.reserve(batch->messages.size());
-    for (std::size_t i = 0; i < batch->messages.size() && !waitsAhead(waitingInQueue_, *batch, oldest); ++i) {
+    // Not ahead of a frame of its table still waiting in the queue.
+    const std::size_t candidates = waitsAhead(waitingInQueue_, *batch, oldest) ? 0 : batch->messages.size();
+    for (std::size_t i = 0; i < candidates; ++i) {
         const auto found = tables_.find(batch->messages[i].table);
         const std::optional<Fate> fate = fates[qsizetype(i)];
         if (!fate || !replaced(*fate) || found == tables_.end() || !found->second->dropping) {
