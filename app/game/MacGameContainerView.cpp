@@ -205,10 +205,9 @@ void MacGameContainerView::relayout()
     potAmountLabel_->setBox(box, std::min<qreal>(10, metrics.potLabelHeight / 2));
     placePotLabel();
     placeBlindsLine();
-    placeChips();
     placeBubbles();
-    if (model())
-        updatePots();
+    // The pots first: his bet keeps clear of them.
+    updatePots();
     update();
 }
 
@@ -454,10 +453,22 @@ void MacGameContainerView::placeChips()
             }
         }
     }
+    // Clear of the others' bets and of the pots, where his side allows.
+    QList<QRectF> keepOut;
+    if (ownCards) {
+        for (const PotsView* pots : {firstPotChipView_.get(), r2tPotChipView_.get()})
+            for (const ChipView* badge : pots->potViews())
+                if (badge->isVisible())
+                    keepOut << badge->rect();
+        for (const ChipView* chip : std::as_const(playerChipViews_))
+            if (const auto& rect = placement_.chips[tessaly::rawValue(*chip->cellPosition())];
+                rect && *chip->cellPosition() != ownCell)
+                keepOut << *rect;
+    }
     for (ChipView* chip : std::as_const(playerChipViews_)) {
         auto& rect = placement_.chips[tessaly::rawValue(*chip->cellPosition())];
         if (rect && ownCards && *chip->cellPosition() == ownCell)
-            rect = PokerCustomLayout::chipClearOfOwnCards(*rect, *ownCards);
+            rect = PokerCustomLayout::chipClearOfOwnCards(*rect, *ownCards, keepOut);
         if (rect)
             chip->setRect(QRectF(rect->toAlignedRect()));
     }
@@ -493,6 +504,13 @@ void MacGameContainerView::clearBetAmounts()
 }
 
 void MacGameContainerView::updatePots()
+{
+    layPots();
+    // The player's bet, beside his cards, keeps clear of the pots.
+    placeChips();
+}
+
+void MacGameContainerView::layPots()
 {
     const auto table = model();
     if (!table)

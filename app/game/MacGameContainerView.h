@@ -168,6 +168,8 @@ private:
     void relayout();
     // The chips' and piles' places, from the chips' present widths.
     void placeChips();
+    // The pots' badges at their anchors, with their amounts.
+    void layPots();
     // A chip in flight to the seat's chips (0.7 s); the seat is drawn again
     // on arrival.
     void flyToSeat(ChipView* chip, int seatIndex);

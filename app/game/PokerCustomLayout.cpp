@@ -1,5 +1,7 @@
 #include "app/game/PokerCustomLayout.h"
 
+#include <algorithm>
+
 namespace varnel {
 
 using tessaly::CellPosition;
@@ -82,16 +84,32 @@ QSizeF PokerCustomLayout::seatSize(MacGameSize size)
     return {table.width() * 19.2307 / 100, table.height() * 12.5 / 100};
 }
 
-QRectF PokerCustomLayout::chipClearOfOwnCards(const QRectF& chip, const QRectF& cards)
+QRectF PokerCustomLayout::chipClearOfOwnCards(const QRectF& chip, const QRectF& cards, const QList<QRectF>& keepOut)
 {
     constexpr qreal gap = 4;
     if (!chip.intersects(cards))
         return chip;
+    const auto clear = [&keepOut](const QRectF& place) {
+        return std::none_of(keepOut.begin(), keepOut.end(), [&place](const QRectF& out) { return out.intersects(place); });
+    };
     // To the nearer side: his cards stand over his avatar, to one side of
     // his seat, and a bet moved past them lands on the next seat's.
     const qreal toRight = cards.right() + gap - chip.left();
     const qreal toLeft = chip.right() - (cards.left() - gap);
-    return chip.translated(toRight <= toLeft ? toRight : -toLeft, 0);
+    const QRectF nearer = chip.translated(toRight <= toLeft ? toRight : -toLeft, 0);
+    if (clear(nearer))
+        return nearer;
+    // On the pots there (the small tables): under them, while still beside
+    // his cards.
+    qreal under = nearer.top();
+    for (const QRectF& out : keepOut)
+        if (out.intersects(nearer))
+            under = std::max(under, out.bottom() + gap / 2);
+    const QRectF lower = nearer.translated(0, under - nearer.top());
+    if (lower.bottom() <= cards.bottom() && clear(lower))
+        return lower;
+    const QRectF farther = chip.translated(toRight <= toLeft ? -toLeft : toRight, 0);
+    return clear(farther) ? farther : nearer;
 }
 
 qreal PokerCustomLayout::chipHeight(MacGameSize size)

@@ -3,6 +3,7 @@
 #include "app/table/MacGameSize.h"
 #include "engine/lobby/CellPosition.h"
 
+#include <QList>
 #include <QRectF>
 
 #include <array>
@@ -48,8 +49,10 @@ public:
     static Placement place(const Input& input);
     // The user's bet where it covers nothing of his own cards (larger than
     // others', they reach to where his bet stood): beside them, on the side
-    // nearer to where it stood, at the same height.
-    static QRectF chipClearOfOwnCards(const QRectF& chip, const QRectF& cards);
+    // nearer to where it stood, clear of keepOut (the other bets, the pots)
+    // where it can be: at the same height, else lower down beside the cards,
+    // else on the other side.
+    static QRectF chipClearOfOwnCards(const QRectF& chip, const QRectF& cards, const QList<QRectF>& keepOut = {});
 
     // Per-class distances (points).
     static qreal sideSeatsLift(MacGameSize size);

@@ -212,17 +212,21 @@ TEST_F(TablePicturesTest, RulingThePlayersOwnCardsAreWholeAndReadableAtEverySize
         // His bet, moved off his cards, stays in front of his own seat: never
         // over his cards nor over the bet of the seat beside him (his cards
         // stand over his avatar, and a bet moved past them landed on his
-        // neighbour's).
+        // neighbour's), nor over the pots under the board.
         const ChipView* bet = nullptr;
         for (const ChipView* chip : surface->playerChipViews())
             if (chip->isVisible() && chip->cellPosition() == mine->cellPosition())
                 bet = chip;
         ASSERT_NE(bet, nullptr);
         EXPECT_FALSE(bet->rect().intersects(whole)) << "his bet over his cards";
-        for (const ChipView* chip : surface->playerChipViews())
-            if (chip != bet && chip->isVisible())
+        EXPECT_FALSE(bet->rect().intersects(name)) << "his bet over his name";
+        // Nor over another bet or a pot's badge.
+        for (const PaintedItem* item : surface->stacked()) {
+            const auto* chip = dynamic_cast<const ChipView*>(item);
+            if (chip && chip != bet && chip->isVisible())
                 EXPECT_FALSE(bet->rect().intersects(chip->rect()))
-                    << "his bet over the bet of seat " << int(tessaly::rawValue(*chip->cellPosition()));
+                    << "his bet over " << chip->accessibleName().toStdString();
+        }
         const int z = cards.first()->z();
         for (const PaintedItem* item : surface->stacked()) {
             const bool card = std::any_of(cards.cbegin(), cards.cend(), [item](const SingleCardView* c) { return c == item; });
