@@ -112,6 +112,13 @@ qint64 FrameBacklog::frameSerial(const char* start)
     return serial;
 }
 
+qint64 FrameBacklog::frameStamp(const char* start)
+{
+    qint64 stamp = 0;
+    std::memcpy(&stamp, start + stampAt, sizeof(stamp));
+    return stamp;
+}
+
 qsizetype FrameBacklog::frameBytes(QByteArrayView text)
 {
     return headerBytes + text.size();

@@ -46,8 +46,9 @@ public:
     // bytes, so that it is parsed where it lies; valid until the next push,
     // pop or clear. Only right after a push.
     QByteArrayView back() const;
-    // Each frame from the oldest, with its serial and FrameParser::padding
-    // readable bytes behind it, until visit answers false.
+    // Each frame from the oldest, with its serial, its stamp and
+    // FrameParser::padding readable bytes behind it, until visit answers
+    // false.
     template<typename Visit>
     void forEach(Visit visit) const;
     // Takes back the frame pushed last (only right after its push): a frame
@@ -70,6 +71,7 @@ private:
     // where the next one starts.
     static QByteArrayView frameText(const char* start);
     static qint64 frameSerial(const char* start);
+    static qint64 frameStamp(const char* start);
     static qsizetype frameBytes(QByteArrayView text);
 
     char* reserve(qsizetype bytes);
@@ -95,7 +97,7 @@ void FrameBacklog::forEach(Visit visit) const
     for (const Block& block : blocks_) {
         for (qsizetype at = block.read; at < block.end;) {
             const QByteArrayView text = frameText(block.data + at);
-            if (!visit(text, frameSerial(block.data + at)))
+            if (!visit(text, frameSerial(block.data + at), frameStamp(block.data + at)))
                 return;
             at += frameBytes(text);
         }

@@ -518,7 +518,7 @@ void TableCatchUp::noteQueued(qint64 serial)
 {
     const FrameBacklog& backlog = Socket::shared().inbox().backlog();
     if (noted_ + 1 < serial && !backlog.empty() && backlog.frontSerial() < serial) {
-        backlog.forEach([this, serial](QByteArrayView text, qint64 queued) {
+        backlog.forEach([this, serial](QByteArrayView text, qint64 queued, qint64) {
             if (queued >= serial)
                 return false;
             if (queued <= noted_)
@@ -811,6 +811,48 @@ void TableCatchUp::skipQueued(qint64 tableId, Behind& behind)
     }
 }
 
+void TableCatchUp::takeQueuedBefore(qint64 tableId, Behind& behind, qint64 serial, std::vector<Slot>& into)
+{
+    const auto places = queuedOf_.find(tableId);
+    if (places == queuedOf_.end())
+        return;
+    std::map<qint64, Queued*> taken;
+    while (!places->second.empty() && queued_[std::size_t(places->second.front() - queuedFrom_)].serial < serial) {
+        Queued& queued = queued_[std::size_t(places->second.front() - queuedFrom_)];
+        taken[queued.serial] = &queued;
+        places->second.pop_front();
+    }
+    if (places->second.empty())
+        queuedOf_.erase(places);
+    if (taken.empty())
+        return;
+    Socket::shared().inbox().backlog().forEach([&](QByteArrayView text, qint64 at, qint64 readAt) {
+        if (at >= serial)
+            return false;
+        const auto found = taken.find(at);
+        if (found == taken.end())
+            return true;
+        // Skipped where it waits, handed on from here.
+        Queued& queued = *found->second;
+        queuedBytes_ -= queued.bytes();
+        queued.skipped = true;
+        into.push_back(Slot{orderOf(at, 0), at, readAt, -1, std::nullopt, text.toByteArray()});
+        for (qsizetype i = 0; i < queued.events.size(); ++i) {
+            const Queued::Event& event = queued.events[i];
+            const qint64 order = orderOf(at, i);
+            behind.note(event.kind, event.whose(), order);
+            if (event.kind == rawValue(ServerMessage::PlayerTurnChange))
+                behind.appliedTurn = std::max(behind.appliedTurn, order);
+            else if (event.kind == rawValue(ServerMessage::PlayerTurnCardsReturnChange))
+                behind.appliedDraw = std::max(behind.appliedDraw, order);
+        }
+        queued.events.clear();
+        queued.events.squeeze();
+        queuedBytes_ += queued.bytes();
+        return true;
+    });
+}
+
 void TableCatchUp::release(const Slot& slot)
 {
     released_.pushUtf8(slot.frame, slot.readAt, slot.serial);
@@ -838,14 +880,19 @@ void TableCatchUp::waitOver(qint64 tableId)
         Around kept = around(tableId, behind);
         std::vector<Slot> all = std::move(kept.ahead);
         all.insert(all.end(), kept.behind.begin(), kept.behind.end());
+        if (!all.empty()) {
+            const auto newest = std::max_element(all.begin(), all.end(),
+                                                 [](const Slot& a, const Slot& b) { return a.order < b.order; });
+            takeQueuedBefore(tableId, behind, newest->serial, all);
+        }
         std::sort(all.begin(), all.end(), [](const Slot& a, const Slot& b) { return a.order < b.order; });
         for (const Slot& slot : all) {
             release(slot);
             // The table will hold what it brings.
             if (slot.kind == rawValue(ServerMessage::PlayerTurnChange))
-                behind.appliedTurn = slot.order;
+                behind.appliedTurn = std::max(behind.appliedTurn, slot.order);
             else if (slot.kind == rawValue(ServerMessage::PlayerTurnCardsReturnChange))
-                behind.appliedDraw = slot.order;
+                behind.appliedDraw = std::max(behind.appliedDraw, slot.order);
         }
     }
     const bool askAgain = behind.dropped > 0 && (firstWaitMs << std::min(behind.attempts - 1, 16)) < lastWaitMs &&

@@ -110,6 +110,11 @@ private:
     // snapshot replaces go unread.
     void skipQueued(qint64 tableId, Behind& behind);
     void waitOver(qint64 tableId);
+    // A wait over with no snapshot: the table's frames still waiting in the
+    // queue that were read before serial (that of the newest kept event)
+    // join into, to be handed on in their order with what was kept, as the
+    // queue would hand them on after it.
+    void takeQueuedBefore(qint64 tableId, Behind& behind, qint64 serial, std::vector<Slot>& into);
     // Kept events in the order they go: ahead of the snapshot and behind it;
     // ends the table's turns no later event keeps open.
     struct Around {

@@ -454,6 +454,36 @@ TEST_F(TableCatchUpTest, RulingASnapshotNotAnsweredIsAskedAgainWithAGrowingWaitA
     EXPECT_EQ(server.connectionCount(), 1);
 }
 
+// A wait that ends with no snapshot hands on what it kept in the order its
+// frames were read: the player's own bid, taken out as it was read, does not
+// go ahead of another player's reveal and turn read before it and still
+// waiting in the queue.
+TEST_F(TableCatchUpTest, RulingAWaitOverWithNoSnapshotHandsOnWhatItKeptBehindTheFramesReadBeforeIt)
+{
+    fallBehind();
+    ASSERT_TRUE(spinUntil([&] { return Socket::shared().inbox().waiting() == 0; }));
+    ASSERT_TRUE(asking());
+    slowHand = false;
+    // The wait is over by the clock, and nothing has run since.
+    clock().stall(TableCatchUp::firstWaitMs + 100);
+    const auto before = window.onCall;
+    window.onCall = [&](const QString& call) {
+        before(call);
+        // A slow one: what is read after it waits for the next turn.
+        if (call.startsWith(QStringLiteral("bountyRingAwarded")))
+            clock().stall(2 * FrameInbox::sliceMs);
+    };
+    window.calls.clear();
+    sendEach({with(69, {{"Value", 1}, {"Value3", 5}})});
+    server.sendServerMsg(QJsonArray{with(24, {{"IdPlayer", 99}, {"Cards", serverCards(QStringLiteral("2c"))}}), turnOf(99)});
+    sendEach({with(16, {{"IdPlayer", 77}, {"Value", 10}, {"Value2", 900}})});
+    ASSERT_TRUE(allSentArrived(server));
+    ASSERT_TRUE(spinUntil([&] { return Socket::shared().inbox().waiting() == 0 && snapshotRequests() == 2; }, 1));
+    const QStringList handled = window.calls.filter(QRegularExpression(QStringLiteral("^(bountyRing|cardsRevealed|playerTurn|playerBid)")));
+    EXPECT_EQ(handled, (QStringList{QStringLiteral("bountyRingAwarded 69"), QStringLiteral("cardsRevealed"),
+                                    QStringLiteral("playerTurnChanged 99"), QStringLiteral("playerBid 16")}));
+}
+
 // While the table waits, of what its snapshot does not hold only the latest
 // turn and its clock and at most mostHandQuestions of the hand's questions
 // are kept; when the wait ends each goes on as a frame of its own, and what
