@@ -556,7 +556,11 @@ void ItemCanvas::tellListing(PaintedItem* item, bool wasListed)
 void ItemCanvas::tellName(PaintedItem* item, bool wasListed)
 {
     const bool listed = item->isListed();
-    if (listed == wasListed && (listed || accessibleIds_.contains(item)))
+    // A reader that read it keeps the name it read unless told: hidden, or
+    // shown again by a new name (a bet gone at the round's end and made
+    // again).
+    const bool known = accessibleIds_.contains(item);
+    if (listed ? wasListed || known : !wasListed && known)
         tell(item, QAccessible::NameChanged);
     tellListing(item, wasListed);
 }

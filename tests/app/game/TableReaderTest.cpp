@@ -128,6 +128,17 @@ TEST_F(TableReaderTest, RulingEveryChangeTheTableShowsIsToldToAScreenReader)
                        surface->updateSeats();
                    }),
               QStringList{QStringLiteral("NameChanged: Ada Lovelace bets 900.00 $")});
+    // The round ends and she bets again: the reader that read her bet hears
+    // its new amount, not the one it kept.
+    player(101).moneyBid = 0;
+    surface->updateSeats();
+    EXPECT_EQ(step("a bet in the next round",
+                   [&] {
+                       player(101).moneyBid = 20000;
+                       surface->updateSeats();
+                   }),
+              (QStringList{QStringLiteral("NameChanged: Ada Lovelace bets 200.00 $"),
+                           QStringLiteral("ObjectShow: Ada Lovelace bets 200.00 $")}));
 
     // Cyrano leaves, his seat focused; Ivo sits down in his place. Seated
     // at the table, the user sees no free seats: the seat goes from the
