@@ -43,6 +43,9 @@ LobbyGameSettingsView::LobbyGameSettingsView(DropdownType type, QWidget* parent)
 {
     topLabel_->setFont(tessaly::Fonts::customFont(14));
     topLabel_->setTextColor(QColor(106, 107, 108));
+    // A reader on Linux names a drop-down by its choice ("Any" for three of
+    // them) and takes what it is for from the label that names it as buddy.
+    topLabel_->setBuddy(dropdownButton_);
     fill(defaultIndex());
     dropdownButton_->addArrow();
     connect(dropdownButton_, qOverload<int>(&QComboBox::activated), this,
@@ -142,8 +145,10 @@ void LobbyGameSettingsView::selectWithoutSending(int index)
 
 void LobbyGameSettingsView::localize()
 {
-    topLabel_->setText(tessaly::clean(titleKey(type_)));
-    dropdownButton_->setAccessibleName(topLabel_->text());
+    const QString title = tessaly::clean(titleKey(type_));
+    // A label with a buddy takes "&" for a shortcut's mark.
+    topLabel_->setText(QString(title).replace(u'&', QStringLiteral("&&")));
+    dropdownButton_->setAccessibleName(title);
     fill(dropdownButton_->currentIndex());
 }
 

@@ -314,6 +314,26 @@ TEST_F(LobbyScreenTest, FilterPicksSendOneRequestEachUnderTheBaseLanguageName)
     EXPECT_EQ(stakes->dropdownButton()->currentText(), QStringLiteral("Any"));
 }
 
+// A reader names a drop-down by its choice, and three of them read "Any":
+// each is labelled by its title, in the language shown.
+TEST_F(LobbyScreenTest, RulingEachFilterIsLabelledByItsTitleForAReader)
+{
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    QStringList labels;
+    for (LobbyGameSettingsView* view : lobby->filterViews()) {
+        QAccessibleInterface* combo = QAccessible::queryAccessibleInterface(view->dropdownButton());
+        ASSERT_NE(combo, nullptr);
+        const auto labelledBy = combo->relations(QAccessible::Label);
+        ASSERT_EQ(labelledBy.size(), 1) << view->dropdownButton()->accessibleName().toStdString();
+        EXPECT_EQ(labelledBy.first().first->text(QAccessible::Name), view->dropdownButton()->accessibleName());
+        EXPECT_FALSE(view->dropdownButton()->accessibleName().isEmpty());
+        labels << view->dropdownButton()->accessibleName();
+    }
+    EXPECT_TRUE(labels.contains(QStringLiteral("Stakes"))) << labels.join(u',').toStdString();
+    EXPECT_EQ(labels.size(), QSet<QString>(labels.begin(), labels.end()).size()) << labels.join(u',').toStdString();
+}
+
 // Without a mouse: Return on the list's current row opens its table, once
 // however long it is held, and Tab leaves the list for the next control
 // instead of walking its cells for good.
