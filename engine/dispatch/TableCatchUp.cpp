@@ -213,6 +213,12 @@ namespace {
 
 using Slot = TableCatchUp::Slot;
 
+// The order the table's events were read in.
+bool readEarlier(const Slot& a, const Slot& b)
+{
+    return a.order < b.order;
+}
+
 // A message as a slot: the frame it came in when it was alone there and
 // small (what else a frame carries is not kept).
 Slot slotOf(const Message& message, const Batch& batch, QByteArrayView text, qint64 serial, qint64 readAt, qint64 order)
@@ -706,7 +712,7 @@ TableCatchUp::Around TableCatchUp::around(qint64 tableId, Behind& behind)
     if (const Slot* keptDraw = latest(M::PlayerTurnCardsReturnChange); keptDraw && behind.drawOpen(keptDraw->order))
         kept.behind.push_back(*keptDraw);
     for (std::vector<Slot>* list : {&kept.ahead, &kept.behind})
-        std::sort(list->begin(), list->end(), [](const Slot& a, const Slot& b) { return a.order < b.order; });
+        std::sort(list->begin(), list->end(), readEarlier);
 
     // A turn whose end was dropped does not outlive the snapshot.
     if ((turn && !turnOpen) || (draw && !drawOpen))
@@ -881,11 +887,9 @@ void TableCatchUp::waitOver(qint64 tableId)
         std::vector<Slot> all = std::move(kept.ahead);
         all.insert(all.end(), kept.behind.begin(), kept.behind.end());
         if (!all.empty()) {
-            const auto newest = std::max_element(all.begin(), all.end(),
-                                                 [](const Slot& a, const Slot& b) { return a.order < b.order; });
-            takeQueuedBefore(tableId, behind, newest->serial, all);
+            takeQueuedBefore(tableId, behind, std::max_element(all.begin(), all.end(), readEarlier)->serial, all);
         }
-        std::sort(all.begin(), all.end(), [](const Slot& a, const Slot& b) { return a.order < b.order; });
+        std::sort(all.begin(), all.end(), readEarlier);
         for (const Slot& slot : all) {
             release(slot);
             // The table will hold what it brings.
