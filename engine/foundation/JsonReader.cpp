@@ -188,8 +188,12 @@ double JsonReader::number() const
         return double(value.get_int64().value_unsafe());
     case element_type::UINT64:
         return double(value.get_uint64().value_unsafe());
-    default:
-        return value.get_double().value_unsafe();
+    default: {
+        // Qt keeps a whole number as an integer, "-0.0" as 0: no amount
+        // reads as minus zero.
+        const double number = value.get_double().value_unsafe();
+        return number == 0 ? 0.0 : number;
+    }
     }
 }
 
