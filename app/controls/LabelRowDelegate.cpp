@@ -1,5 +1,6 @@
 #include "app/controls/LabelRowDelegate.h"
 
+#include "app/controls/ColumnText.h"
 #include "engine/foundation/Fonts.h"
 
 #include <QPainter>
@@ -9,6 +10,17 @@ namespace varnel {
 LabelRowDelegate::LabelRowDelegate(LabelRowKind kind, QObject* parent)
     : QStyledItemDelegate(parent), kind_(kind)
 {
+}
+
+QFont LabelRowDelegate::cellFont()
+{
+    return tessaly::Fonts::customFont(12.5);
+}
+
+QString LabelRowDelegate::shownText(const QString& text, int columnWidth)
+{
+    // The model keeps the whole text for a reader.
+    return ColumnText::lines(text, cellFont(), columnWidth).join(u'\n');
 }
 
 QSize LabelRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
@@ -21,19 +33,14 @@ void LabelRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->save();
     if (option.state & QStyle::State_Selected)
         painter->fillRect(option.rect, QColor(255, 255, 255, 40));
-    painter->setFont(tessaly::Fonts::customFont(12.5));
+    painter->setFont(cellFont());
     painter->setPen(Qt::white);
     const QList<QRect> columns = LabelColumns::rects(kind_, option.rect.size());
     const QAbstractItemModel* model = index.model();
     for (int column = 0; column < columns.size() && column < model->columnCount(index.parent()); ++column) {
         const QString text = model->index(index.row(), column, index.parent()).data(Qt::DisplayRole).toString();
         const QRect rect = columns.at(column).translated(option.rect.topLeft());
-        const QFontMetrics metrics(painter->font());
-        // Two lines at most, the second cut short when the text runs on.
-        const QString shown = metrics.boundingRect(rect, Qt::TextWordWrap, text).height() > 2 * metrics.lineSpacing()
-                                  ? metrics.elidedText(text, Qt::ElideRight, rect.width() * 2 - metrics.averageCharWidth())
-                                  : text;
-        painter->drawText(rect, int(LabelColumns::alignment(kind_, column)) | Qt::TextWordWrap, shown);
+        painter->drawText(rect, int(LabelColumns::alignment(kind_, column)), shownText(text, rect.width()));
     }
     painter->restore();
 }

@@ -20,6 +20,11 @@ public:
     void setKind(LabelRowKind kind) { kind_ = kind; }
     void setRowHeight(int height) { rowHeight_ = height; }
 
+    static QFont cellFont();
+    // A cell's text as a column that wide shows it: two lines at most, what
+    // does not fit cut short.
+    static QString shownText(const QString& text, int columnWidth);
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 

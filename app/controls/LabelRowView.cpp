@@ -1,6 +1,6 @@
 #include "app/controls/LabelRowView.h"
 
-#include "app/controls/LabelText.h"
+#include "app/controls/ColumnLabel.h"
 
 #include <utility>
 
@@ -11,7 +11,7 @@ LabelRowView::LabelRowView(LabelRowKind kind, QWidget* parent)
 {
     const int count = LabelColumns::count(kind);
     for (int index = 0; index < count; ++index) {
-        auto* label = new LabelText(QString::number(index), this);
+        auto* label = new ColumnLabel(QString::number(index), this);
         label->setTextColor(Qt::white);
         label->setTag(index);
         labels_.append(label);

@@ -1,7 +1,7 @@
 #include "app/controls/ThreeLabelView.h"
 
 #include "app/controls/LabelColumns.h"
-#include "app/controls/LabelText.h"
+#include "app/controls/ColumnLabel.h"
 
 namespace varnel {
 
@@ -17,7 +17,7 @@ void ThreeLabelView::setup()
         return;
     addedLabels_ = true;
     for (int index = 0; index < 3; ++index) {
-        auto* label = new LabelText(QString(), this);
+        auto* label = new ColumnLabel(QString(), this);
         label->setTextColor(Qt::white);
         label->setText(QString::number(index));
         label->setTag(index);

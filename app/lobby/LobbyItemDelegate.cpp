@@ -1,5 +1,6 @@
 #include "app/lobby/LobbyItemDelegate.h"
 
+#include "app/controls/ColumnText.h"
 #include "app/controls/FittingImage.h"
 #include "app/controls/SkinImages.h"
 #include "app/lobby/LobbyColumns.h"
@@ -11,7 +12,6 @@
 #include "engine/lobby/LobbyModelType.h"
 
 #include <QPainter>
-#include <QTextLayout>
 #include <QWidget>
 
 namespace varnel {
@@ -52,23 +52,6 @@ QRect LobbyItemDelegate::textRect(int column, const QRect& cell, int rowWidth)
     // which starts at the row's edge.
     const auto [left, width] = LobbyColumns::spans(rowWidth)[size_t(column)];
     return QRect(cell.left() + (column == 0 ? int(left) : 0), cell.top(), int(width), cell.height());
-}
-
-QStringList LobbyItemDelegate::detailLines(const QString& text, const QFont& font, int width)
-{
-    const QFontMetrics metrics(font);
-    if (metrics.horizontalAdvance(text) <= width)
-        return {text};
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    QTextLine first = layout.createLine();
-    first.setLineWidth(width);
-    layout.endLayout();
-    const QString head = text.left(first.textLength()).trimmed();
-    const QString rest = text.mid(first.textLength()).trimmed();
-    if (rest.isEmpty())
-        return {metrics.elidedText(text, Qt::ElideRight, width)};
-    return {metrics.elidedText(head, Qt::ElideRight, width), metrics.elidedText(rest, Qt::ElideRight, width)};
 }
 
 QSize LobbyItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
@@ -117,7 +100,7 @@ void LobbyItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         const QFontMetrics topMetrics = painter->fontMetrics();
         const QFont detailFont = tessaly::Fonts::customFont(11);
         const QFontMetrics detailMetrics(detailFont);
-        const QStringList lines = detailLines(detail, detailFont, cell.width());
+        const QStringList lines = ColumnText::lines(detail, detailFont, cell.width());
         const int blockHeight = topMetrics.height() + 1 + int(lines.size()) * detailMetrics.height();
         int y = cell.top() + (cell.height() - blockHeight) / 2;
         const int horizontal = int(alignment & Qt::AlignHorizontal_Mask);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QStringList>
 #include <QStyledItemDelegate>
 
 namespace varnel {
@@ -19,10 +18,6 @@ public:
     // next column (and, for the first, the row's inset). A row of unknown
     // width keeps 2 clear on each side of the cell.
     static QRect textRect(int column, const QRect& cell, int rowWidth);
-
-    // The second line of a cell in lines of that width: one, or two where it
-    // does not fit on one (broken between words, the rest cut short).
-    static QStringList detailLines(const QString& text, const QFont& font, int width);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;

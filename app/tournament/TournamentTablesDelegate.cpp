@@ -1,8 +1,8 @@
 #include "app/tournament/TournamentTablesDelegate.h"
 
+#include "app/controls/ColumnText.h"
 #include "app/controls/LabelRowsModel.h"
 #include "app/controls/SkinImages.h"
-#include "engine/foundation/Fonts.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
 
@@ -27,6 +27,13 @@ QString TournamentTablesDelegate::buttonTitle(bool mine)
     return mine ? tessaly::clean(QStringLiteral("TEXT.MYTABLE")) : tessaly::LocalizationKeys::openButton();
 }
 
+QString TournamentTablesDelegate::shownButtonTitle(bool mine, const QRect& button)
+{
+    // Clear of the button's rounded ends, on two lines where one is too
+    // short; the line's accessible text has the whole title.
+    return ColumnText::lines(buttonTitle(mine), cellFont(), button.width() - 2 * buttonPadding).join(u'\n');
+}
+
 void TournamentTablesDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     LabelRowDelegate::paint(painter, option, index);
@@ -39,9 +46,9 @@ void TournamentTablesDelegate::paint(QPainter* painter, const QStyleOptionViewIt
         painter->drawPixmap(button, *image);
     else
         painter->fillRect(button, QColor(255, 255, 255, 50));
-    painter->setFont(tessaly::Fonts::customFont(12.5));
+    painter->setFont(cellFont());
     painter->setPen(Qt::white);
-    painter->drawText(button, Qt::AlignCenter, buttonTitle(mine));
+    painter->drawText(button, Qt::AlignCenter, shownButtonTitle(mine, button));
     painter->restore();
 }
 

@@ -216,8 +216,6 @@ void TournamentViewController::layoutViews()
     view2_->setGeometry(layout.view2);
     view3_->setGeometry(layout.view3);
     view4_->setGeometry(layout.view4);
-    // The structure lies over the middle panels' right edges.
-    view4_->raise();
     tournamentTitle_->setGeometry(layout.title);
     tournamentTitle_->raise();
     registerButton_->setGeometry(layout.registerButton);

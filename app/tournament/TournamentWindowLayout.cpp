@@ -10,9 +10,13 @@ TournamentWindowLayout TournamentWindowLayout::forSize(const QSize& window, cons
     const int h = window.height();
     TournamentWindowLayout layout;
     layout.header = QRect(0, 0, w, 60);
-    layout.view4 = QRect(w - 16 - 350, 80, 350, 0);
+    // The middle panels keep the gap on their right that they keep on their
+    // left, their right-hand columns in sight whole beside the structure. A
+    // window narrower than the least size (on a smaller screen) runs the
+    // structure past its right edge rather than over the other panels.
     const int middleLeft = 16 + 270 + 8;
-    const int middleWidth = std::max(0, layout.view4.left() + 8 - middleLeft);
+    layout.view4 = QRect(std::max(w - 16 - 350, middleLeft + 8), 80, 350, 0);
+    const int middleWidth = std::max(0, layout.view4.left() - 8 - middleLeft);
     layout.view2 = QRect(middleLeft, 80, middleWidth, 280);
     layout.view3 = QRect(middleLeft, layout.view2.bottom() + 1 + 20, middleWidth, 280);
     const int bottom = layout.view3.bottom();

@@ -8,8 +8,8 @@ namespace varnel {
 // Where the tournament window puts its parts, for a window of a given size
 // (1250 × 750 at least): the header strip, the description on the left, the
 // players and prizes over the tables in the middle, the blind structure on
-// the right (its left edge 8 over the middle panels), the title, and the
-// register button with its countdown at the bottom.
+// the right, 8 apart and never over each other, the title, and the register
+// button with its countdown at the bottom.
 struct TournamentWindowLayout {
     QRect header;
     QRect view1;

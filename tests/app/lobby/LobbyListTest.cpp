@@ -1,6 +1,7 @@
 // The lobby list without a server: column widths and titles, the seats
 // circle, the list model (search, id look-ups, re-sorts, live rows) under
 // the model tester, and the painting of every kind of row.
+#include "app/controls/ColumnText.h"
 #include "app/controls/ViewLayer.h"
 #include "app/lobby/LobbyCellContentView.h"
 #include "app/lobby/LobbyColumns.h"
@@ -82,10 +83,10 @@ TEST_F(LobbyListTest, ATextTakesItsColumnsWholeWidthInTheLobbysRow)
     // than the last column's 77 in any sans-serif of 11 points, and takes two
     // lines there rather than being cut.
     const QFont detail = tessaly::Fonts::customFont(11);
-    EXPECT_EQ(LobbyItemDelegate::detailLines(QStringLiteral("Late registration"), detail, 77),
+    EXPECT_EQ(ColumnText::lines(QStringLiteral("Late registration"), detail, 77),
               (QStringList{"Late", "registration"}));
-    EXPECT_EQ(LobbyItemDelegate::detailLines(QStringLiteral("Running"), detail, 77), QStringList{"Running"});
-    const QStringList longWord = LobbyItemDelegate::detailLines(QString(40, u'x'), detail, 77);
+    EXPECT_EQ(ColumnText::lines(QStringLiteral("Running"), detail, 77), QStringList{"Running"});
+    const QStringList longWord = ColumnText::lines(QString(40, u'x'), detail, 77);
     ASSERT_EQ(longWord.size(), 1);
     EXPECT_TRUE(longWord.at(0).endsWith(QChar(0x2026)));
 }

@@ -244,14 +244,36 @@ TEST_F(TournamentRowsTest, TheWindowsPanelsAtItsSmallestSize)
     const auto layout = TournamentWindowLayout::forSize({1250, 750}, {300, 20}, 24);
     EXPECT_EQ(layout.header, QRect(0, 0, 1250, 60));
     EXPECT_EQ(layout.view1, QRect(16, 80, 270, 580));
-    EXPECT_EQ(layout.view2, QRect(294, 80, 598, 280));
-    EXPECT_EQ(layout.view3, QRect(294, 380, 598, 280));
-    // The structure lies 8 over the middle panels.
+    EXPECT_EQ(layout.view2, QRect(294, 80, 582, 280));
+    EXPECT_EQ(layout.view3, QRect(294, 380, 582, 280));
+    // The structure 8 beside the middle panels, as they are beside the description.
     EXPECT_EQ(layout.view4, QRect(884, 80, 350, 580));
     EXPECT_EQ(layout.title, QRect(475, 20, 300, 20));
     EXPECT_EQ(layout.registerButton, QRect(525, 686, 200, 44));
     EXPECT_EQ(layout.beginsIn.right(), 1250 - 40 - 1);
     EXPECT_NEAR(layout.beginsIn.center().y(), layout.registerButton.center().y(), 1);
+}
+
+// The three columns of panels never overlap: at the least size, wider and
+// taller, and in a window a small screen keeps narrower than that.
+TEST_F(TournamentRowsTest, ThePanelsLieSideBySideAtEverySize)
+{
+    for (const QSize window : {QSize(1250, 750), QSize(1251, 751), QSize(1600, 900), QSize(2560, 1440),
+                               QSize(1024, 750), QSize(600, 750)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(window.width()).arg(window.height()).toStdString());
+        const auto layout = TournamentWindowLayout::forSize(window, {300, 20}, 24);
+        const QList<QRect> panels{layout.view1, layout.view2, layout.view3, layout.view4};
+        for (qsizetype one = 0; one < panels.size(); ++one)
+            for (qsizetype other = one + 1; other < panels.size(); ++other)
+                EXPECT_FALSE(panels.at(one).intersects(panels.at(other))) << one + 1 << " and " << other + 1;
+        EXPECT_EQ(layout.view2.left() - layout.view1.right() - 1, 8);
+        EXPECT_GE(layout.view2.width(), 0);
+        EXPECT_EQ(layout.view3.width(), layout.view2.width());
+        if (window.width() >= 1250) {
+            EXPECT_EQ(layout.view4.left() - layout.view2.right() - 1, 8);
+            EXPECT_EQ(layout.view4.right(), window.width() - 16 - 1);
+        }
+    }
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 // unregistering at once, a private tournament's password, closing with and
 // without a stake, and a window that outlives its lobby list.
 #include "app/controls/Button.h"
+#include "app/controls/ColumnLabel.h"
 #include "app/controls/DunmorButton.h"
+#include "app/controls/LabelRowDelegate.h"
 #include "app/controls/LabelRowsModel.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelAlertView.h"
@@ -24,9 +26,12 @@
 #include "app/tournament/TournamentViewController.h"
 #include "app/tournament/TourneyRegisterConfirmPopup.h"
 #include "engine/account/UserManager.h"
+#include "engine/foundation/Language.h"
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
+#include "engine/foundation/Skin.h"
 #include "engine/lobby/LobbyList.h"
 #include "engine/lobby/TournamentInfo.h"
 #include "tests/app/shell/ShellFixture.h"
@@ -198,6 +203,66 @@ protected:
         EXPECT_EQ(waitingShown(controller), 0);
         clock().advance(PendingRequest::timeoutMs);
         EXPECT_EQ(noAnswerShown(controller), 0);
+    }
+
+    // The window resized until its content is that size.
+    static bool resizeContent(TournamentViewController* controller, const QSize& content)
+    {
+        QWidget* root = controller->view();
+        QWidget* window = root->window();
+        window->resize(window->size() + content - root->size());
+        return QTest::qWaitFor([&] { return root->size() == content; }, 5000);
+    }
+
+    // Where a widget lies in the window's content.
+    static QRect placeIn(const QWidget* widget, const QWidget* root)
+    {
+        return {widget->mapTo(root, QPoint(0, 0)), widget->size()};
+    }
+
+    // The window's lists, each with the panel it shows in.
+    static QList<std::pair<LabelListPane*, QWidget*>> lists(TournamentViewController* controller)
+    {
+        return {{controller->view2()->players(), controller->view2()},
+                {controller->view2()->prizes(), controller->view2()},
+                {controller->view3()->tablesList(), controller->view3()},
+                {controller->view3()->playersList(), controller->view3()},
+                {controller->view4()->table(), controller->view4()}};
+    }
+
+    // The columns of a list's lines, by its painter's kind.
+    static QList<QRect> columnsOf(const LabelListPane* pane)
+    {
+        return LabelColumns::rects(pane->delegate()->kind(),
+                                   {pane->list()->viewport()->width(), LabelRowDelegate::rowHeight});
+    }
+
+    // What a screen reader hears of a list's lines.
+    static QStringList heardLines(const QListView* list)
+    {
+        QStringList heard;
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(const_cast<QListView*>(list));
+        for (int i = 0; reader && i < reader->childCount(); ++i)
+            if (QAccessibleInterface* line = reader->child(i); line && line->role() != QAccessible::ColumnHeader)
+                heard << line->text(QAccessible::Name);
+        return heard;
+    }
+
+    // The running tournament with its structure, its countdown written and a
+    // table chosen, whose players show beside the tables.
+    TournamentViewController* openRunningWithATableChosen(qint64 tableID)
+    {
+        TournamentViewController* controller = open(running);
+        if (!controller || !detailsArrived(controller)
+            || !QTest::qWaitFor([&] { return controller->view4()->scheduleData().size() == 4; }, 15000))
+            return nullptr;
+        clock().advance(TournamentViewController::countdownMs);
+        QListView* tables = controller->view3()->tablesList()->list();
+        const auto& rows = controller->view3()->tablesList()->model()->rows();
+        for (qsizetype row = 0; row < rows.size(); ++row)
+            if (rows.at(row).id == tableID)
+                tables->selectionModel()->select(tables->model()->index(int(row), 0), QItemSelectionModel::ClearAndSelect);
+        return rowTexts(controller->view3()->playersList()).isEmpty() ? nullptr : controller;
     }
 
     static DunmorButton* button(OstrelAlertView* alert, const QString& title)
@@ -676,6 +741,134 @@ TEST_F(TournamentWindowTest, CountdownsAndTheTablesLayerFollowTheStage)
     upcoming->view3()->handleTableActivated(7);
     ASSERT_FALSE(alerts->alerts.empty());
     EXPECT_EQ(alerts->alerts.back().message, Keys::notStarted());
+}
+
+// At the window's least size and larger, the four panels lie apart, the
+// button and its countdown clear of them and of each other, and every list
+// shows its titles and its texts whole, within its own panel.
+TEST_F(TournamentWindowTest, ThePanelsLieApartAndEveryColumnShowsItsTextsWhole)
+{
+    TournamentViewController* controller = openRunningWithATableChosen(7);
+    ASSERT_NE(controller, nullptr);
+    QWidget* root = controller->view();
+    const QFontMetrics cell(LabelRowDelegate::cellFont());
+    for (const QSize content : {QSize(1250, 750), QSize(1600, 1000)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(content.width()).arg(content.height()).toStdString());
+        ASSERT_TRUE(resizeContent(controller, content));
+        const QList<QWidget*> parts{controller->view1(), controller->view2(),      controller->view3(),
+                                    controller->view4(), controller->registerButton(), controller->beginsInLabel()};
+        for (qsizetype one = 0; one < parts.size(); ++one)
+            for (qsizetype other = one + 1; other < parts.size(); ++other)
+                EXPECT_FALSE(placeIn(parts.at(one), root).intersects(placeIn(parts.at(other), root)))
+                    << parts.at(one)->metaObject()->className() << " and " << parts.at(other)->metaObject()->className();
+        const LabelText* countdown = controller->beginsInLabel();
+        ASSERT_FALSE(countdown->text().isEmpty());
+        EXPECT_LE(countdown->fontMetrics().horizontalAdvance(countdown->text()), countdown->width());
+
+        for (const auto& [pane, panel] : lists(controller)) {
+            SCOPED_TRACE(pane->list()->accessibleName().toStdString());
+            EXPECT_TRUE(placeIn(panel, root).contains(placeIn(pane, root)));
+            const QList<QLabel*> titles = pane->header()->findChildren<QLabel*>();
+            EXPECT_FALSE(titles.isEmpty());
+            for (const QLabel* title : titles) {
+                EXPECT_TRUE(pane->rect().contains(placeIn(title, pane)));
+                for (const QString& line : title->text().split(u'\n'))
+                    EXPECT_LE(title->fontMetrics().horizontalAdvance(line), title->contentsRect().width())
+                        << line.toStdString();
+            }
+            const QList<QRect> columns = columnsOf(pane);
+            EXPECT_FALSE(pane->model()->rows().isEmpty());
+            for (const LabelRow& row : pane->model()->rows())
+                for (qsizetype column = 0; column < row.texts.size() && column < columns.size(); ++column)
+                    EXPECT_LE(cell.horizontalAdvance(row.texts.at(column)), columns.at(column).width())
+                        << row.texts.at(column).toStdString();
+        }
+        // The tables' buttons keep clear of their figures and show their titles whole.
+        const QRect line(0, 0, controller->view3()->tablesList()->list()->viewport()->width(), LabelRowDelegate::rowHeight);
+        const QRect button = TournamentTablesDelegate::buttonRect(line);
+        EXPECT_LT(LabelColumns::rects(LabelRowKind::four, line.size()).constLast().right(), button.left());
+        for (const bool mine : {true, false})
+            EXPECT_EQ(TournamentTablesDelegate::shownButtonTitle(mine, button), TournamentTablesDelegate::buttonTitle(mine));
+    }
+}
+
+// A text wider than its column is cut short where it shows, and a screen
+// reader hears it whole: a long name in the players' lists, and the titles
+// and buttons in every language.
+TEST_F(TournamentWindowTest, TextsWiderThanTheirColumnsAreCutShortAndHeardWhole)
+{
+    const QString longName = QStringLiteral("Bartholomew_Featherstonehaugh");
+    TournamentViewController* controller = openRunningWithATableChosen(7);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(resizeContent(controller, {1250, 750}));
+    server.sendResponse("TournamentInformation",
+                        QJsonObject{{"IdTournament", running},
+                                    {"Players", QJsonArray{QJsonObject{{"IdPlayer", 77}, {"IdTable", 7}, {"Name", longName}, {"NbChips", 60000}}}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowTexts(controller->view3()->playersList()).join(u'|').contains(longName); }, 15000));
+
+    const QFontMetrics cell(LabelRowDelegate::cellFont());
+    const QChar ellipsis(0x2026);
+    for (LabelListPane* pane : {controller->view2()->players(), controller->view3()->playersList()}) {
+        SCOPED_TRACE(pane->list()->accessibleName().toStdString());
+        const QList<QRect> columns = columnsOf(pane);
+        int cut = 0;
+        for (const LabelRow& row : pane->model()->rows())
+            for (qsizetype column = 0; column < row.texts.size() && column < columns.size(); ++column) {
+                const QStringList shown = LabelRowDelegate::shownText(row.texts.at(column), columns.at(column).width()).split(u'\n');
+                EXPECT_LE(shown.size(), 2);
+                for (const QString& line : shown)
+                    EXPECT_LE(cell.horizontalAdvance(line), columns.at(column).width()) << line.toStdString();
+                if (row.texts.at(column).contains(longName)) {
+                    EXPECT_TRUE(shown.constLast().contains(ellipsis)) << shown.join(u'|').toStdString();
+                    ++cut;
+                }
+            }
+        EXPECT_EQ(cut, 1);
+        EXPECT_TRUE(heardLines(pane->list()).join(u'|').contains(longName));
+    }
+
+    int titlesCut = 0;
+    int titlesWrapped = 0;
+    for (const tessaly::Language language : tessaly::Skin::shared().config().languages) {
+        SCOPED_TRACE(tessaly::code(language).toStdString());
+        tessaly::Settings::shared().setLanguage(tessaly::code(language));
+        tessaly::postNotification(tessaly::NotificationNames::languageChange);
+        for (const auto& list : lists(controller)) {
+            for (const ColumnLabel* title : list.first->header()->findChildren<ColumnLabel*>()) {
+                const QStringList shown = title->shownLines();
+                EXPECT_LE(shown.size(), 2);
+                for (const QString& line : shown)
+                    EXPECT_LE(title->fontMetrics().horizontalAdvance(line), title->contentsRect().width()) << line.toStdString();
+                const QString whole = QString(title->text()).replace(u'\n', u' ');
+                if (shown.join(u' ') != whole) {
+                    EXPECT_TRUE(shown.constLast().endsWith(ellipsis)) << whole.toStdString();
+                    ++titlesCut;
+                }
+                QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(const_cast<ColumnLabel*>(title));
+                ASSERT_NE(reader, nullptr);
+                EXPECT_EQ(reader->text(QAccessible::Name), title->text());
+            }
+        }
+        const QListView* tables = controller->view3()->tablesList()->list();
+        const QRect button = TournamentTablesDelegate::buttonRect({0, 0, tables->viewport()->width(), LabelRowDelegate::rowHeight});
+        for (const bool mine : {true, false}) {
+            const QStringList shown = TournamentTablesDelegate::shownButtonTitle(mine, button).split(u'\n');
+            EXPECT_LE(shown.size(), 2);
+            EXPECT_LE(shown.size() * cell.lineSpacing(), button.height());
+            for (const QString& line : shown)
+                EXPECT_LE(cell.horizontalAdvance(line), button.width() - 2 * TournamentTablesDelegate::buttonPadding)
+                    << line.toStdString();
+            // German and Italian titles of the player's own table take two lines.
+            if (shown.size() > 1)
+                ++titlesWrapped;
+            EXPECT_EQ(shown.join(u' '), TournamentTablesDelegate::buttonTitle(mine));
+        }
+        EXPECT_TRUE(heardLines(tables).join(u'|').contains(TournamentTablesDelegate::buttonTitle(true)));
+    }
+    // Spanish heads the bounties "Recompensa", wider than its column.
+    EXPECT_GT(titlesCut, 0);
+    EXPECT_GT(titlesWrapped, 0);
+    tessaly::Settings::shared().setLanguage(QStringLiteral("en"));
 }
 
 } // namespace
