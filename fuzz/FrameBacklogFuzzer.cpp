@@ -166,7 +166,10 @@ QString messageText(qint64 table, Kind kind, const QString& serial)
         return QStringLiteral(R"({"MsgType":%1,%2})").arg(rawValue(ServerMessage::EndOfHand)).arg(common);
     case Kind::othersTurn:
     case Kind::ownTurn:
-        return byPlayer(ServerMessage::PlayerTurnChange, kind == Kind::ownTurn, ",\"Values\":[900,0,0,0,0,20]");
+        // The number rides in the call, which a turn holds to the stack: a
+        // stack no input's numbers reach.
+        return byPlayer(ServerMessage::PlayerTurnChange, kind == Kind::ownTurn,
+                        ",\"Values\":[1000000000000,0,0,0,0,20]");
     case Kind::handQuestion:
         return byPlayer(ServerMessage::StartedRabbitHunting, false, "");
     case Kind::ownQuestion:
