@@ -529,6 +529,49 @@ TEST_F(CashierScreenTest, UnlockingSendsTheGiftOfTheRow)
     EXPECT_TRUE(dialog->bonusTopView()->middleLabel()->isVisibleTo(dialog));
 }
 
+// A ticket's name takes the room up to the value column and shows whole
+// there; one longer still is cut at its end with a mark, and its tooltip and
+// a reader give it whole.
+TEST_F(CashierScreenTest, ATicketsNameShowsWholeOrCutWithTheWholeNameKept)
+{
+    const QString fits = QStringLiteral("Evening Classic seat");
+    const QString tooLong = QStringLiteral("Sunday Grand Championship Final Day seat");
+    server.sendResponse("Tickets", QJsonArray{QJsonObject{{"Id", 81}, {"Name", fits}, {"Value", 2000}, {"Qty", 1},
+                                                          {"Currency", 1}},
+                                              QJsonObject{{"Id", 82}, {"Name", tooLong}, {"Value", 200}, {"Qty", 3},
+                                                          {"Currency", 1}}});
+    ASSERT_TRUE(QTest::qWaitFor([] { return tessaly::UserManager::shared().tickets.size() == 2; }, 5000));
+    delegate->panels().toggleTickets();
+    RakeBackDialogueView* dialog = delegate->panels().rakeBackView();
+    ASSERT_TRUE(dialog->isShowing());
+    ASSERT_EQ(dialog->type(), PopupBonusType::tickets);
+
+    struct Row {
+        int row;
+        QString name;
+        bool whole;
+    };
+    for (const Row& expected : {Row{0, fits, true}, Row{1, tooLong, false}}) {
+        auto* cell = qobject_cast<BonusCell*>(dialog->tableView()->rowWidget(expected.row));
+        ASSERT_NE(cell, nullptr);
+        const LabelText* name = cell->typeLabel();
+        const std::string what = expected.name.toStdString();
+        const QFontMetrics metrics(name->font());
+        EXPECT_LE(metrics.horizontalAdvance(name->text()), name->contentsRect().width()) << what;
+        EXPECT_FALSE(name->geometry().intersects(cell->valueLabel()->geometry())) << what;
+        EXPECT_LT(name->geometry().right(), cell->valueLabel()->geometry().left()) << what;
+        EXPECT_EQ(name->accessibleName(), expected.name);
+        if (expected.whole) {
+            EXPECT_EQ(name->text(), expected.name);
+            EXPECT_TRUE(name->toolTip().isEmpty()) << what;
+        } else {
+            EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+            EXPECT_TRUE(expected.name.startsWith(name->text().chopped(1))) << name->text().toStdString();
+            EXPECT_EQ(name->toolTip(), expected.name);
+        }
+    }
+}
+
 TEST_F(CashierScreenTest, TheRankPanelShowsTheStatusOfTheCurrentCurrency)
 {
     RankView panel(QSizeF(490, 300));
