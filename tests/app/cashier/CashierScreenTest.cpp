@@ -38,6 +38,7 @@
 #include "tests/support/widgets/AccessibilityAudit.h"
 #include "tests/support/widgets/ModelChecks.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -221,6 +222,51 @@ TEST_F(CashierScreenTest, ShowingTheCashierAsksForTheHistoryAndListsIt)
     EXPECT_TRUE(server.waitForType(332));
     EXPECT_TRUE(tessaly::testing::unnamedControls(controller->view()).isEmpty())
         << tessaly::testing::unnamedControls(controller->view()).join(u'\n').toStdString();
+}
+
+// A pending withdrawal's cancel is a whole button: clear of its status, as
+// tall as a control one presses, inside its row, named after its row and
+// reached with Tab and pressed with Return like any other button.
+TEST_F(CashierScreenTest, APendingWithdrawalsCancelIsAWholeButtonReachedByTheKeyboard)
+{
+    CashierController* controller = openCashier();
+    ASSERT_NE(controller, nullptr);
+    server.sendResponse("TransactionsHistory",
+                        QJsonArray{QJsonObject{{"Type", 1}, {"Status", 1}, {"Currency", 1}, {"Amount", 700}},
+                                   QJsonObject{{"Type", 2}, {"Status", 2}, {"Currency", 1}, {"Amount", 15000},
+                                               {"Date", "2026-12-12T18:40:00.000Z"}}});
+    CashierHistoryView* history = controller->cashierView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history->transactions().size() == 2; }, 5000));
+    auto* row = qobject_cast<CashierHistoryCell*>(history->table()->rowWidget(1));
+    ASSERT_NE(row, nullptr);
+    CashierLabelView* columns = row->cashierLbls();
+    Button* cancel = columns->cancelWithdraw();
+    ASSERT_TRUE(cancel->isVisibleTo(row));
+    // The list gives its rows their places once it has laid itself out.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return columns->height() == 50; }, 5000)) << columns->height();
+
+    const QFontMetrics title(cancel->titleFont());
+    EXPECT_GE(cancel->height(), CashierLabelView::minimumCancelHeight);
+    EXPECT_GE(cancel->height(), title.height() + 8);
+    EXPECT_GE(cancel->width(), title.horizontalAdvance(cancel->text()) + 8);
+    EXPECT_FALSE(cancel->geometry().intersects(columns->statusLbl()->geometry()));
+    EXPECT_TRUE(columns->rect().contains(cancel->geometry()))
+        << "row " << columns->width() << "x" << columns->height() << ", cancel " << cancel->x() << "," << cancel->y() << " "
+        << cancel->width() << "x" << cancel->height() << ", status " << columns->statusLbl()->height();
+    EXPECT_TRUE(row->rect().contains(columns->geometry()));
+    EXPECT_EQ(cancel->accessibleName(), Keys::cancel() + QStringLiteral(" ") + columns->typeLbl()->text() +
+                                            QStringLiteral(" ") + columns->amountLbl()->text());
+
+    QApplication::setActiveWindow(cancel->window());
+    controller->view()->setFocus(Qt::TabFocusReason);
+    int presses = 0;
+    for (; presses < 100 && QApplication::focusWidget() != cancel; ++presses)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : cancel->window(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), cancel) << "after " << presses << " presses of Tab";
+    server.clearReceived();
+    QTest::keyClick(cancel, Qt::Key_Return);
+    ASSERT_TRUE(server.waitForType(323));
+    EXPECT_EQ(sentOfType(323).value(0).toStdString(), "{type : 323, Currency: 1 }");
 }
 
 // Ruled: the cashier showed no balance. The available balance of the chosen
