@@ -105,7 +105,9 @@ void CashierLabelView::place()
     const int top = std::max(0, (h - status.height() - cancelGap - cancel.height()) / 2);
     const QRect statusRect(centreX - statusWidth / 2, top, statusWidth, status.height());
     statusLbl_->setGeometry(statusRect);
-    cancelWithdraw_->setGeometry(QRect(QPoint(centreX - cancel.width() / 2, statusRect.bottom() + 1 + cancelGap), cancel));
+    // A longer title keeps the button inside the row.
+    const int cancelLeft = std::min(centreX - cancel.width() / 2, w - 4 - cancel.width());
+    cancelWithdraw_->setGeometry(QRect(QPoint(cancelLeft, statusRect.bottom() + 1 + cancelGap), cancel));
 }
 
 } // namespace varnel

@@ -42,6 +42,7 @@
 #include <QFontMetrics>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 
 namespace varnel::testing {
 namespace {
@@ -231,31 +232,40 @@ TEST_F(CashierScreenTest, APendingWithdrawalsCancelIsAWholeButtonReachedByTheKey
 {
     CashierController* controller = openCashier();
     ASSERT_NE(controller, nullptr);
-    server.sendResponse("TransactionsHistory",
-                        QJsonArray{QJsonObject{{"Type", 1}, {"Status", 1}, {"Currency", 1}, {"Amount", 700}},
-                                   QJsonObject{{"Type", 2}, {"Status", 2}, {"Currency", 1}, {"Amount", 15000},
-                                               {"Date", "2026-12-12T18:40:00.000Z"}}});
     CashierHistoryView* history = controller->cashierView();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return history->transactions().size() == 2; }, 5000));
-    auto* row = qobject_cast<CashierHistoryCell*>(history->table()->rowWidget(1));
-    ASSERT_NE(row, nullptr);
-    CashierLabelView* columns = row->cashierLbls();
-    Button* cancel = columns->cancelWithdraw();
-    ASSERT_TRUE(cancel->isVisibleTo(row));
-    // The list gives its rows their places once it has laid itself out.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return columns->height() == 50; }, 5000)) << columns->height();
+    // German's title is the longest; the row is made in the language shown.
+    Button* cancel = nullptr;
+    for (const char* language : {"de", "en"}) {
+        tessaly::Settings::shared().setLanguage(QString::fromLatin1(language));
+        QPointer<QWidget> before = history->table()->rowWidget(1);
+        server.sendResponse("TransactionsHistory",
+                            QJsonArray{QJsonObject{{"Type", 1}, {"Status", 1}, {"Currency", 1}, {"Amount", 700}},
+                                       QJsonObject{{"Type", 2}, {"Status", 2}, {"Currency", 1}, {"Amount", 15000},
+                                                   {"Date", "2026-12-12T18:40:00.000Z"}}});
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return history->transactions().size() == 2 && history->table()->rowWidget(1) != before; }, 5000))
+            << language;
+        auto* row = qobject_cast<CashierHistoryCell*>(history->table()->rowWidget(1));
+        ASSERT_NE(row, nullptr);
+        CashierLabelView* columns = row->cashierLbls();
+        cancel = columns->cancelWithdraw();
+        ASSERT_TRUE(cancel->isVisibleTo(row));
+        ASSERT_EQ(cancel->text(), Keys::cancel()) << language;
+        // The list gives its rows their places once it has laid itself out.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return columns->height() == 50; }, 5000)) << columns->height();
 
-    const QFontMetrics title(cancel->titleFont());
-    EXPECT_GE(cancel->height(), CashierLabelView::minimumCancelHeight);
-    EXPECT_GE(cancel->height(), title.height() + 8);
-    EXPECT_GE(cancel->width(), title.horizontalAdvance(cancel->text()) + 8);
-    EXPECT_FALSE(cancel->geometry().intersects(columns->statusLbl()->geometry()));
-    EXPECT_TRUE(columns->rect().contains(cancel->geometry()))
-        << "row " << columns->width() << "x" << columns->height() << ", cancel " << cancel->x() << "," << cancel->y() << " "
-        << cancel->width() << "x" << cancel->height() << ", status " << columns->statusLbl()->height();
-    EXPECT_TRUE(row->rect().contains(columns->geometry()));
-    EXPECT_EQ(cancel->accessibleName(), Keys::cancel() + QStringLiteral(" ") + columns->typeLbl()->text() +
-                                            QStringLiteral(" ") + columns->amountLbl()->text());
+        const QFontMetrics title(cancel->titleFont());
+        EXPECT_GE(cancel->height(), CashierLabelView::minimumCancelHeight) << language;
+        EXPECT_GE(cancel->height(), title.height() + 8) << language;
+        EXPECT_GE(cancel->width(), title.horizontalAdvance(cancel->text()) + 8) << language;
+        EXPECT_FALSE(cancel->geometry().intersects(columns->statusLbl()->geometry())) << language;
+        EXPECT_TRUE(columns->rect().contains(cancel->geometry()))
+            << language << ": row " << columns->width() << " x " << columns->height() << ", cancel at "
+            << cancel->x() << "," << cancel->y() << " " << cancel->width() << " x " << cancel->height();
+        EXPECT_TRUE(row->rect().contains(columns->geometry())) << language;
+        EXPECT_EQ(cancel->accessibleName(), Keys::cancel() + QStringLiteral(" ") + columns->typeLbl()->text() +
+                                                QStringLiteral(" ") + columns->amountLbl()->text());
+    }
 
     QApplication::setActiveWindow(cancel->window());
     controller->view()->setFocus(Qt::TabFocusReason);
