@@ -17,6 +17,9 @@ ChangeLanguageView::ChangeLanguageView(QWidget* parent)
     // The panel is drawn in the navigation colour: a label in that colour
     // would vanish, so it takes the skin's text colour in every design.
     label_->setTextColor(skin.colors.textColor);
+    // A reader on Linux names a drop-down by its choice (a language's own
+    // name) and takes what it is for from the label that names it as buddy.
+    label_->setBuddy(changeButton_);
     for (tessaly::Language language : skin.languages)
         changeButton_->addItem(tessaly::title(language), tessaly::code(language));
     changeButton_->addArrow();
@@ -30,7 +33,7 @@ ChangeLanguageView::ChangeLanguageView(QWidget* parent)
 
 void ChangeLanguageView::localize()
 {
-    label_->setText(tessaly::LocalizationKeys::language());
+    label_->setBuddyText(tessaly::LocalizationKeys::language());
     changeButton_->setAccessibleName(tessaly::LocalizationKeys::language());
     // The label is centred on its own width, which the new word changes.
     place();

@@ -107,8 +107,7 @@ void SettingView::refresh()
     verificationTitle_->titleLabel()->setText(Keys::verification());
     const auto label = [](ToggleView* row, const QString& text) {
         row->label()->setFont(tessaly::Fonts::customFont(12));
-        row->label()->setText(text.toUpper());
-        row->onSwitch()->setAccessibleName(text);
+        row->setTitle(text.toUpper(), text);
     };
     label(muteToggleView_, Keys::muteSound());
     label(r2tToggleView_, Keys::runTwice());

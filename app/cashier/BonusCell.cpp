@@ -7,6 +7,10 @@
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Skin.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
+
 namespace varnel {
 
 BonusCell::BonusCell(QWidget* parent)
@@ -66,7 +70,7 @@ void BonusCell::showTicket(const tessaly::Ticket& ticket)
 
 void BonusCell::fill(const BonusRowTexts& texts)
 {
-    typeLabel_->setText(texts.type);
+    typeText_ = texts.type;
     valueLabel_->setText(texts.value);
     availableLabel_->setText(texts.available);
     unlockButton_->setAccessibleName(tessaly::LocalizationKeys::unlock() + u' ' + texts.type);
@@ -87,11 +91,21 @@ void BonusCell::setupConstraints()
     const bool tickets = type_ == PopupBonusType::tickets;
     const QRect unlock = tickets ? QRect(w, 0, 0, h) : QRect(w - 6 - 80, 10, 80, std::max(0, h - 20));
     unlockButton_->setGeometry(unlock);
-    typeLabel_->setGeometry(2, 0, 90, h);
     const int valueWidth = tickets ? valueLabel_->sizeHint().width() : 0;
-    valueLabel_->setGeometry(tickets ? w / 2 - 32 : 0, 0, valueWidth, h);
+    const QRect value(tickets ? w / 2 - 32 : 0, 0, valueWidth, h);
+    valueLabel_->setGeometry(value);
     const int availableWidth = availableLabel_->sizeHint().width();
-    availableLabel_->setGeometry(unlock.left() - 20 - availableWidth, 0, availableWidth, h);
+    const QRect available(unlock.left() - 20 - availableWidth, 0, availableWidth, h);
+    availableLabel_->setGeometry(available);
+    // The name takes the room up to the next column; one longer still is cut
+    // at its end, and shows whole in its tooltip and to a reader.
+    const int nameRight = (tickets ? value.left() : available.left()) - 8;
+    const QRect name(2, 0, std::max(0, nameRight - 2), h);
+    typeLabel_->setGeometry(name);
+    const QString shown = QFontMetrics(typeLabel_->font()).elidedText(typeText_, Qt::ElideRight, name.width());
+    typeLabel_->setText(shown);
+    typeLabel_->setToolTip(shown == typeText_ ? QString() : typeText_);
+    typeLabel_->setAccessibleName(typeText_);
 }
 
 } // namespace varnel

@@ -24,6 +24,8 @@ public:
 
     LabelText* availableLabel() const { return availableLabel_; }
     LabelText* valueLabel() const { return valueLabel_; }
+    // The kind of gift or the ticket's name, cut at its end where the room
+    // before the next column is too short.
     LabelText* typeLabel() const { return typeLabel_; }
     Button* unlockButton() const { return unlockButton_; }
     PopupBonusType type() const { return type_; }
@@ -44,6 +46,8 @@ private:
     void setupConstraints();
     void fill(const BonusRowTexts& texts);
 
+    // The kind of gift or the ticket's name whole; its label may show it cut.
+    QString typeText_;
     LabelText* availableLabel_ = nullptr;
     LabelText* valueLabel_ = nullptr;
     LabelText* typeLabel_ = nullptr;

@@ -5,6 +5,7 @@
 #include "app/controls/Button.h"
 #include "app/controls/LabelText.h"
 #include "engine/foundation/Colors.h"
+#include "engine/foundation/LocalizationKeys.h"
 
 namespace varnel {
 
@@ -20,6 +21,9 @@ CashierHistoryCell::CashierHistoryCell(const tessaly::Transaction& transaction, 
     cashierLbls_->statusLbl()->setText(texts.status);
     cashierLbls_->setWithdrawalPending(texts.withdrawalPending);
     cashierLbls_->cancelWithdraw()->setActionHandler([this] { cancelTapped(); });
+    // Rows may hold more than one cancel: each says which withdrawal it is.
+    cashierLbls_->cancelWithdraw()->setAccessibleName(
+        QStringList{tessaly::LocalizationKeys::cancel(), texts.description, texts.money}.join(u' ').trimmed());
     setAccessibleName(texts.spoken());
 }
 

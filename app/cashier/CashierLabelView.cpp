@@ -92,10 +92,22 @@ void CashierLabelView::place()
     amountLbl_->setGeometry(8 + dateWidth + 8 + typeWidth + 8, 0, amountWidth, h);
     const QSize status = statusLbl_->sizeHint();
     const int statusWidth = std::min(status.width(), 2 * 40);
-    const int centreY = withdrawalPending_ ? h / 2 - 10 : h / 2;
-    const QRect statusRect(w - 40 - statusWidth / 2, centreY - status.height() / 2, statusWidth, status.height());
+    const int centreX = w - 40;
+    if (!withdrawalPending_) {
+        statusLbl_->setGeometry(centreX - statusWidth / 2, (h - status.height()) / 2, statusWidth, status.height());
+        return;
+    }
+    // The status and the cancel button under it are centred in the row as
+    // one: the button as tall as a pressable control needs and wide enough
+    // for its title, never squeezed under the status.
+    const QSize title = MacButton::naturalSize(cancelWithdraw_->text(), cancelWithdraw_->titleFont(), std::nullopt);
+    const QSize cancel(std::max(statusWidth, title.width()) + 12, std::max(minimumCancelHeight, title.height()));
+    const int top = std::max(0, (h - status.height() - cancelGap - cancel.height()) / 2);
+    const QRect statusRect(centreX - statusWidth / 2, top, statusWidth, status.height());
     statusLbl_->setGeometry(statusRect);
-    cancelWithdraw_->setGeometry(statusRect.left() - 6, statusRect.bottom() + 1, statusRect.width() + 12, 18);
+    // A longer title keeps the button inside the row.
+    const int cancelLeft = std::min(centreX - cancel.width() / 2, w - 4 - cancel.width());
+    cancelWithdraw_->setGeometry(QRect(QPoint(cancelLeft, statusRect.bottom() + 1 + cancelGap), cancel));
 }
 
 } // namespace varnel

@@ -14,6 +14,11 @@ class LabelText;
 class CashierLabelView : public BaseView {
     Q_OBJECT
 public:
+    // The cancel button's least height, and the room between it and the
+    // status over it.
+    static constexpr int minimumCancelHeight = 24;
+    static constexpr int cancelGap = 2;
+
     explicit CashierLabelView(QWidget* parent = nullptr);
 
     LabelText* dateLbl() const { return dateLbl_; }

@@ -45,6 +45,11 @@ void MacLabel::setBackgroundColor(const QColor& color)
     setAutoFillBackground(color.alpha() > 0);
 }
 
+void MacLabel::setBuddyText(const QString& text)
+{
+    setText(QString(text).replace(u'&', QStringLiteral("&&")));
+}
+
 void MacLabel::setMaximumNumberOfLines(int lines)
 {
     maximumLines_ = lines;

@@ -26,6 +26,10 @@ public:
     int maximumNumberOfLines() const { return maximumLines_; }
     void setMaximumNumberOfLines(int lines);
 
+    // Shows text as it is on a label that names a control for a reader (its
+    // buddy), where "&" would otherwise mark a shortcut and vanish.
+    void setBuddyText(const QString& text);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;

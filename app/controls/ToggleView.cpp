@@ -6,8 +6,6 @@
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Fonts.h"
 
-#include <QEvent>
-
 namespace varnel {
 
 ToggleView::ToggleView(QWidget* parent)
@@ -19,6 +17,7 @@ ToggleView::ToggleView(QWidget* parent)
     label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // Long names take a second line rather than running under the switch.
     label_->setWordWrap(true);
+    label_->setBuddy(onSwitch_);
     setBackgroundColor(tessaly::Colors::greyDarkBg());
     ViewLayer::setCornerRadius(this, 10);
 }
@@ -31,11 +30,10 @@ void ToggleView::resizeEvent(QResizeEvent* event)
     label_->setGeometry(12, 2, std::max(0, switchX - 4 - 12), std::max(0, height() - 4));
 }
 
-bool ToggleView::event(QEvent* event)
+void ToggleView::setTitle(const QString& shown, const QString& spoken)
 {
-    if (event->type() == QEvent::Show || event->type() == QEvent::Polish)
-        onSwitch_->setAccessibleName(label_->text());
-    return BaseView::event(event);
+    label_->setBuddyText(shown);
+    onSwitch_->setAccessibleName(spoken.isEmpty() ? shown : spoken);
 }
 
 } // namespace varnel

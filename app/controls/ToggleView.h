@@ -8,8 +8,8 @@ class LabelText;
 class SwitchControl;
 
 // A settings row: a text on the left and a switch on the right, on the dark
-// background, rounded when the skin rounds corners. The switch is named after
-// the text for assistive tools.
+// background, rounded when the skin rounds corners. The text labels the
+// switch for assistive tools (its buddy), which also hear the switch's name.
 class ToggleView : public BaseView {
     Q_OBJECT
 public:
@@ -17,10 +17,12 @@ public:
 
     LabelText* label() const { return label_; }
     SwitchControl* onSwitch() const { return onSwitch_; }
+    // The text shown, and the switch's name as a reader says it (the text
+    // unless given).
+    void setTitle(const QString& shown, const QString& spoken = QString());
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     LabelText* label_;

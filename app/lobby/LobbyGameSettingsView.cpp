@@ -146,8 +146,7 @@ void LobbyGameSettingsView::selectWithoutSending(int index)
 void LobbyGameSettingsView::localize()
 {
     const QString title = tessaly::clean(titleKey(type_));
-    // A label with a buddy takes "&" for a shortcut's mark.
-    topLabel_->setText(QString(title).replace(u'&', QStringLiteral("&&")));
+    topLabel_->setBuddyText(title);
     dropdownButton_->setAccessibleName(title);
     fill(dropdownButton_->currentIndex());
 }

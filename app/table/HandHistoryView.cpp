@@ -18,6 +18,7 @@
 #include <QJsonObject>
 #include <QListView>
 
+#include <algorithm>
 #include <optional>
 
 namespace varnel {
@@ -162,9 +163,9 @@ void HandHistoryView::place()
     const QRect close(12, height - 8 - 38, closeRight - 12, 38);
     closeButton_->setGeometry(close);
     searchButton_->setGeometry(width - 12 - close.width(), close.top(), close.width(), close.height());
-    // The list reaches 8 points over the open button.
-    table_->setGeometry(2, 0, width - 4, open.top() + 8);
-    openButton_->raise();
+    // The list ends 8 points above the open button: its last row shows
+    // whole, never cut under the button.
+    table_->setGeometry(2, 0, width - 4, std::max(0, open.top() - 8));
 }
 
 } // namespace varnel

@@ -3,6 +3,7 @@
 // follow each other; the password page.
 #include "AccountFixture.h"
 
+#include "app/account/ChangeLanguageView.h"
 #include "app/account/ChangePasswordView.h"
 #include "app/account/PreferencesController.h"
 #include "app/account/PreferencesGameSettingsController.h"
@@ -10,6 +11,7 @@
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelMessagePopup.h"
 #include "app/controls/PaddedButton.h"
+#include "app/controls/PopupButton.h"
 #include "app/controls/SectionTitleView.h"
 #include "app/controls/SwitchControl.h"
 #include "app/controls/ToggleView.h"
@@ -20,6 +22,7 @@
 #include "engine/foundation/Settings.h"
 #include "tests/support/widgets/FocusChecks.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
@@ -137,6 +140,40 @@ TEST_F(SettingsPanelTest, EachSwitchStoresSendsAndAnnouncesInItsOrder)
     EXPECT_TRUE(view->muteToggleView()->onSwitch()->isOn());
     tessaly::postNotification(N::updatedGameSetting, 2);
     EXPECT_FALSE(view->muteToggleView()->onSwitch()->isOn());
+}
+
+// A reader names a drop-down by its choice (the language's own name) and may
+// come to a switch apart from the words beside it: the language drop-down
+// and each switch are labelled by their titles, in the language shown.
+TEST_F(SettingsPanelTest, RulingTheLanguageDropDownAndEachSwitchAreLabelledByTheirTitles)
+{
+    SettingView* view = panel();
+    ASSERT_NE(view, nullptr);
+    const auto labelOf = [](QWidget* control) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        if (!accessible)
+            return QStringLiteral("<no interface>");
+        const auto labelledBy = accessible->relations(QAccessible::Label);
+        return labelledBy.size() == 1 ? labelledBy.first().first->text(QAccessible::Name)
+                                      : QStringLiteral("<%1 labels>").arg(labelledBy.size());
+    };
+    for (const char* language : {"en", "de"}) {
+        tessaly::Settings::shared().setLanguage(QString::fromLatin1(language));
+        tessaly::postNotification(N::languageChange);
+        ChangeLanguageView* languageView = view->changeLanguageView();
+        EXPECT_EQ(labelOf(languageView->changeButton()), Keys::language()) << language;
+        EXPECT_EQ(languageView->label()->text(), Keys::language()) << language;
+        for (ToggleView* row : {view->muteToggleView(), view->r2tToggleView(), view->autoMuckToggleView(),
+                                view->jump2TableToggleView(), view->showEmptySeatsToggleView(),
+                                view->warnWhenFoldingToggleView(), view->showWinningAnimationToggleView(),
+                                view->neverRabbitHuntingToggleView()}) {
+            EXPECT_FALSE(row->label()->text().isEmpty()) << language;
+            EXPECT_EQ(labelOf(row->onSwitch()), row->label()->text()) << language;
+            EXPECT_EQ(row->onSwitch()->accessibleName().toUpper(), row->label()->text()) << language;
+        }
+    }
+    tessaly::Settings::shared().setLanguage(QStringLiteral("en"));
+    tessaly::postNotification(N::languageChange);
 }
 
 TEST_F(SettingsPanelTest, SkinSwitchesDisableRowsAndHideSections)

@@ -38,9 +38,11 @@
 #include "tests/support/widgets/AccessibilityAudit.h"
 #include "tests/support/widgets/ModelChecks.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 
 namespace varnel::testing {
 namespace {
@@ -221,6 +223,60 @@ TEST_F(CashierScreenTest, ShowingTheCashierAsksForTheHistoryAndListsIt)
     EXPECT_TRUE(server.waitForType(332));
     EXPECT_TRUE(tessaly::testing::unnamedControls(controller->view()).isEmpty())
         << tessaly::testing::unnamedControls(controller->view()).join(u'\n').toStdString();
+}
+
+// A pending withdrawal's cancel is a whole button: clear of its status, as
+// tall as a control one presses, inside its row, named after its row and
+// reached with Tab and pressed with Return like any other button.
+TEST_F(CashierScreenTest, APendingWithdrawalsCancelIsAWholeButtonReachedByTheKeyboard)
+{
+    CashierController* controller = openCashier();
+    ASSERT_NE(controller, nullptr);
+    CashierHistoryView* history = controller->cashierView();
+    // German's title is the longest; the row is made in the language shown.
+    Button* cancel = nullptr;
+    for (const char* language : {"de", "en"}) {
+        tessaly::Settings::shared().setLanguage(QString::fromLatin1(language));
+        QPointer<QWidget> before = history->table()->rowWidget(1);
+        server.sendResponse("TransactionsHistory",
+                            QJsonArray{QJsonObject{{"Type", 1}, {"Status", 1}, {"Currency", 1}, {"Amount", 700}},
+                                       QJsonObject{{"Type", 2}, {"Status", 2}, {"Currency", 1}, {"Amount", 15000},
+                                                   {"Date", "2026-12-12T18:40:00.000Z"}}});
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return history->transactions().size() == 2 && history->table()->rowWidget(1) != before; }, 5000))
+            << language;
+        auto* row = qobject_cast<CashierHistoryCell*>(history->table()->rowWidget(1));
+        ASSERT_NE(row, nullptr);
+        CashierLabelView* columns = row->cashierLbls();
+        cancel = columns->cancelWithdraw();
+        ASSERT_TRUE(cancel->isVisibleTo(row));
+        ASSERT_EQ(cancel->text(), Keys::cancel()) << language;
+        // The list gives its rows their places once it has laid itself out.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return columns->height() == 50; }, 5000)) << columns->height();
+
+        const QFontMetrics title(cancel->titleFont());
+        EXPECT_GE(cancel->height(), CashierLabelView::minimumCancelHeight) << language;
+        EXPECT_GE(cancel->height(), title.height() + 8) << language;
+        EXPECT_GE(cancel->width(), title.horizontalAdvance(cancel->text()) + 8) << language;
+        EXPECT_FALSE(cancel->geometry().intersects(columns->statusLbl()->geometry())) << language;
+        EXPECT_TRUE(columns->rect().contains(cancel->geometry()))
+            << language << ": row " << columns->width() << " x " << columns->height() << ", cancel at "
+            << cancel->x() << "," << cancel->y() << " " << cancel->width() << " x " << cancel->height();
+        EXPECT_TRUE(row->rect().contains(columns->geometry())) << language;
+        EXPECT_EQ(cancel->accessibleName(), Keys::cancel() + QStringLiteral(" ") + columns->typeLbl()->text() +
+                                                QStringLiteral(" ") + columns->amountLbl()->text());
+    }
+
+    QApplication::setActiveWindow(cancel->window());
+    controller->view()->setFocus(Qt::TabFocusReason);
+    int presses = 0;
+    for (; presses < 100 && QApplication::focusWidget() != cancel; ++presses)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : cancel->window(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), cancel) << "after " << presses << " presses of Tab";
+    server.clearReceived();
+    QTest::keyClick(cancel, Qt::Key_Return);
+    ASSERT_TRUE(server.waitForType(323));
+    EXPECT_EQ(sentOfType(323).value(0).toStdString(), "{type : 323, Currency: 1 }");
 }
 
 // Ruled: the cashier showed no balance. The available balance of the chosen
@@ -527,6 +583,49 @@ TEST_F(CashierScreenTest, UnlockingSendsTheGiftOfTheRow)
     EXPECT_TRUE(dialog->emptyLabel()->isVisibleTo(dialog));
     EXPECT_EQ(dialog->emptyLabel()->text(), Keys::youHaveNoTickets());
     EXPECT_TRUE(dialog->bonusTopView()->middleLabel()->isVisibleTo(dialog));
+}
+
+// A ticket's name takes the room up to the value column and shows whole
+// there; one longer still is cut at its end with a mark, and its tooltip and
+// a reader give it whole.
+TEST_F(CashierScreenTest, ATicketsNameShowsWholeOrCutWithTheWholeNameKept)
+{
+    const QString fits = QStringLiteral("Evening Classic seat");
+    const QString tooLong = QStringLiteral("Sunday Grand Championship Final Day seat");
+    server.sendResponse("Tickets", QJsonArray{QJsonObject{{"Id", 81}, {"Name", fits}, {"Value", 2000}, {"Qty", 1},
+                                                          {"Currency", 1}},
+                                              QJsonObject{{"Id", 82}, {"Name", tooLong}, {"Value", 200}, {"Qty", 3},
+                                                          {"Currency", 1}}});
+    ASSERT_TRUE(QTest::qWaitFor([] { return tessaly::UserManager::shared().tickets.size() == 2; }, 5000));
+    delegate->panels().toggleTickets();
+    RakeBackDialogueView* dialog = delegate->panels().rakeBackView();
+    ASSERT_TRUE(dialog->isShowing());
+    ASSERT_EQ(dialog->type(), PopupBonusType::tickets);
+
+    struct Row {
+        int row;
+        QString name;
+        bool whole;
+    };
+    for (const Row& expected : {Row{0, fits, true}, Row{1, tooLong, false}}) {
+        auto* cell = qobject_cast<BonusCell*>(dialog->tableView()->rowWidget(expected.row));
+        ASSERT_NE(cell, nullptr);
+        const LabelText* name = cell->typeLabel();
+        const std::string what = expected.name.toStdString();
+        const QFontMetrics metrics(name->font());
+        EXPECT_LE(metrics.horizontalAdvance(name->text()), name->contentsRect().width()) << what;
+        EXPECT_FALSE(name->geometry().intersects(cell->valueLabel()->geometry())) << what;
+        EXPECT_LT(name->geometry().right(), cell->valueLabel()->geometry().left()) << what;
+        EXPECT_EQ(name->accessibleName(), expected.name);
+        if (expected.whole) {
+            EXPECT_EQ(name->text(), expected.name);
+            EXPECT_TRUE(name->toolTip().isEmpty()) << what;
+        } else {
+            EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+            EXPECT_TRUE(expected.name.startsWith(name->text().chopped(1))) << name->text().toStdString();
+            EXPECT_EQ(name->toolTip(), expected.name);
+        }
+    }
 }
 
 TEST_F(CashierScreenTest, TheRankPanelShowsTheStatusOfTheCurrentCurrency)

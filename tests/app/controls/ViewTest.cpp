@@ -20,6 +20,7 @@
 #include "engine/foundation/Skin.h"
 #include "tests/app/controls/ControlsFixture.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
@@ -197,12 +198,29 @@ TEST_F(ViewTest, AToggleRowNamesItsSwitchAfterItsText)
     tessaly::Skin::shared().config().hasCornerRadius = false;
     ToggleView row(host());
     row.resize(300, 44);
-    row.label()->setText(QStringLiteral("Mute sounds"));
+    row.setTitle(QStringLiteral("Mute sounds"));
     row.show();
     EXPECT_EQ(row.onSwitch()->accessibleName(), QStringLiteral("Mute sounds"));
     EXPECT_EQ(row.onSwitch()->geometry(), QRect(238, 6, 58, 31));
     EXPECT_FALSE(ViewLayer::find(&row)) << "square under a skin without rounding";
     EXPECT_EQ(row.backgroundColor(), tessaly::Colors::greyDarkBg());
+}
+
+// The row's text labels its switch for a reader, shown as written: an "&"
+// stays in sight rather than marking a shortcut.
+TEST_F(ViewTest, AToggleRowsTextLabelsItsSwitchAsShown)
+{
+    ToggleView row(host());
+    row.resize(300, 44);
+    row.setTitle(QStringLiteral("CHIPS & SOUNDS"), QStringLiteral("Chips & sounds"));
+    row.show();
+    EXPECT_EQ(row.onSwitch()->accessibleName(), QStringLiteral("Chips & sounds"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(row.onSwitch());
+    ASSERT_NE(accessible, nullptr);
+    const auto labelledBy = accessible->relations(QAccessible::Label);
+    ASSERT_EQ(labelledBy.size(), 1);
+    // A reader, as the label draws it, takes a lone "&" for a mark and drops it.
+    EXPECT_EQ(labelledBy.first().first->text(QAccessible::Name), QStringLiteral("CHIPS & SOUNDS"));
 }
 
 TEST_F(ViewTest, AHoverViewPressedAndReleasedOutsideEndsClear)

@@ -1,6 +1,7 @@
 // The hand-history popup and the hand-id popup: the list from the bus, its
 // selection, opening a hand, and typing a hand's number.
 #include "app/controls/Button.h"
+#include "app/controls/PopupBackgroundView.h"
 #include "app/controls/EditableTextField.h"
 #include "app/table/EnterAHandIDPopup.h"
 #include "app/table/HandHistoryCell.h"
@@ -153,6 +154,28 @@ TEST_F(HandHistoryTest, RowsReadNumberVariantAndDate)
     EXPECT_EQ(HandHistoryCell::stripLayout().itemRect(0, 50), QRectF(4.75, 4, 19, 38));
     EXPECT_EQ(HandHistoryCell::stripLayout().itemRect(2, 50), QRectF(40.75, 4, 19, 38));
     EXPECT_EQ(HandHistoryCell::boxRect(QRect(0, 0, 230, 74)), QRect(7, 7, 216, 60));
+}
+
+// The list ends above the buttons: scrolled to its end, its last row shows
+// whole and clear of Open, at the lobby's size and at others.
+TEST_F(HandHistoryTest, TheListEndsAboveTheButtonsAtEverySize)
+{
+    for (const QSizeF size : {QSizeF(234, 400), QSizeF(234, 300), QSizeF(320, 560)}) {
+        const std::string at = QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString();
+        HandHistoryView view(size);
+        view.show(&host);
+        view.loadHistory(QVariant(hands({601, 602, 603, 604, 605, 606, 607, 608, 609})));
+        QListView* list = view.table();
+        for (const Button* button : {view.openButton(), view.closeButton(), view.searchButton()})
+            EXPECT_FALSE(list->geometry().intersects(button->geometry()))
+                << at << ": " << button->text().toStdString();
+        list->doItemsLayout();
+        list->scrollToBottom();
+        const QModelIndex last = view.histories()->index(view.histories()->rowCount() - 1, 0);
+        const QRect row = list->visualRect(last).translated(list->viewport()->mapTo(view.containerView(), QPoint()));
+        EXPECT_TRUE(list->geometry().contains(row)) << at;
+        EXPECT_LT(row.bottom(), view.openButton()->geometry().top()) << at;
+    }
 }
 
 TEST_F(HandHistoryTest, TheHandIdButtonOpensTheEntryAboveTheList)
