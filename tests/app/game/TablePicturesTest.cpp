@@ -64,7 +64,9 @@ protected:
     GameViewController* openSized(qint64 tableID, int seats, const Frame& frame);
     // The check on a table of six and one of ten seats, all taken, at every
     // size class; the window hides after it.
-    void atEverySize(qint64 firstTableID, const std::function<void(GameViewController&, int seats, const Frame&)>& check);
+    // With lowest, at the lowest window of every size class too.
+    void atEverySize(qint64 firstTableID, const std::function<void(GameViewController&, int seats, const Frame&)>& check,
+                     bool lowest = false);
 };
 
 tessaly::CardList cardsOf(std::initializer_list<std::pair<int, int>> list)
@@ -122,20 +124,33 @@ GameViewController* TablePicturesTest::openSized(qint64 tableID, int seats, cons
 }
 
 void TablePicturesTest::atEverySize(qint64 firstTableID,
-                                    const std::function<void(GameViewController&, int seats, const Frame&)>& check)
+                                    const std::function<void(GameViewController&, int seats, const Frame&)>& check,
+                                    bool lowest)
 {
     qint64 tableID = firstTableID;
+    QList<const Frame*> windows;
+    for (const Frame& frame : frames)
+        windows << &frame;
+    if (lowest)
+        for (const Frame& frame : lowestFrames)
+            windows << &frame;
     for (int seats : {6, 10}) {
-        for (const Frame& frame : frames) {
-            SCOPED_TRACE(::testing::Message() << seats << " seats, " << frame.name);
-            GameViewController* controller = openSized(++tableID, seats, frame);
+        for (const Frame* frame : std::as_const(windows)) {
+            SCOPED_TRACE(::testing::Message() << seats << " seats, " << frame->name);
+            GameViewController* controller = openSized(++tableID, seats, *frame);
             ASSERT_NE(controller, nullptr);
-            check(*controller, seats, frame);
+            check(*controller, seats, *frame);
             controller->view()->window()->hide();
             if (HasFatalFailure())
                 return;
         }
     }
+}
+
+// One of the usual windows, not a size class's lowest.
+bool usual(const Frame& frame)
+{
+    return std::any_of(std::begin(frames), std::end(frames), [&frame](const Frame& f) { return &f == &frame; });
 }
 
 TEST_F(TablePicturesTest, EverySeatIsWholeAndClearOfTheOthersAtEverySize)
@@ -493,64 +508,55 @@ QList<QRectF> reachOf(const MacGameContainerView& surface, const PokerPlayerCell
 TEST_F(TablePicturesTest, RulingTheTournamentBoxCoversNoSeatAtEverySize)
 {
     const QString directory = qEnvironmentVariable("VARNEL_SCREENSHOT_DIR");
-    qint64 tableID = 900;
-    for (int seats : {6, 10}) {
-        for (const auto* set : {&frames, &lowestFrames}) {
-            for (const Frame& frame : *set) {
-                SCOPED_TRACE(::testing::Message() << seats << " seats, " << frame.name);
-                GameViewController* controller = openSized(++tableID, seats, frame);
-                ASSERT_NE(controller, nullptr);
-                MacGameContainerView* surface = controller->gameContainerView();
-                controller->table()->summary->modelType = tessaly::LobbyModelType::tourney;
-                for (tessaly::Player& player : surface->model()->info->players)
-                    player.moneyBid = player.id ? 12345 : 0;
-                dealAFlop(surface);
-                controller->reloadTableControls();
-                QCoreApplication::processEvents();
+    atEverySize(900, [&](GameViewController& table, int seats, const Frame& frame) {
+        GameViewController* controller = &table;
+        MacGameContainerView* surface = controller->gameContainerView();
+        controller->table()->summary->modelType = tessaly::LobbyModelType::tourney;
+        for (tessaly::Player& player : surface->model()->info->players)
+            player.moneyBid = player.id ? 12345 : 0;
+        dealAFlop(surface);
+        controller->reloadTableControls();
+        QCoreApplication::processEvents();
 
-                TableExtraDetailView* details = controller->actionControls()->extraDetail();
-                ASSERT_TRUE(details->isVisible());
-                const QRectF box = details->geometry();
-                EXPECT_TRUE(QRectF(surface->rect()).contains(box));
-                QList<TextItem*> lines{details->myPositionLabel(), details->playersInLabel(),
-                                       details->blindIncreaseLabel(), details->gameBreakLabel(),
-                                       details->firstPrizeLabel()};
-                QRectF shown = box;
-                int count = 0;
-                for (const TextItem* line : lines) {
-                    if (!line->isVisible())
-                        break;
-                    ++count;
-                    EXPECT_TRUE(box.contains(line->rect())) << line->text().toStdString();
-                    EXPECT_LE(QFontMetricsF(line->font()).horizontalAdvance(line->text()), line->rect().width())
-                        << line->text().toStdString();
-                    shown |= line->rect();
-                }
-                EXPECT_GE(count, 2);
-                for (const TextItem* line : lines.mid(count))
-                    EXPECT_FALSE(line->isVisible()) << "a line left out between those shown";
-                if (set == &frames && frame.expected != MacGameSize::verySmall)
-                    EXPECT_EQ(count, 5);
-                for (const PokerPlayerCell* cell : surface->playerCells()) {
-                    if (!cell->isVisible())
-                        continue;
-                    for (const QRectF& part : reachOf(*surface, *cell))
-                        EXPECT_FALSE(part.intersects(shown)) << "over seat " << cell->tag();
-                }
-                for (const PaintedItem* button : {static_cast<const PaintedItem*>(controller->chrome()->backOrSitoutBtn()),
-                                                  static_cast<const PaintedItem*>(controller->chrome()->leaveSeatButton())})
-                    if (button->isVisible())
-                        EXPECT_FALSE(button->rect().intersects(shown));
-                if (!directory.isEmpty() && set == &frames) {
-                    QDir().mkpath(directory);
-                    const QString file = QDir(directory).filePath(
-                        QStringLiteral("table-tournament-%1-%2-players.png").arg(frame.name).arg(seats));
-                    EXPECT_TRUE(controller->view()->window()->grab().save(file)) << file.toStdString();
-                }
-                controller->view()->window()->hide();
-            }
+        TableExtraDetailView* details = controller->actionControls()->extraDetail();
+        ASSERT_TRUE(details->isVisible());
+        const QRectF box = details->geometry();
+        EXPECT_TRUE(QRectF(surface->rect()).contains(box));
+        QList<TextItem*> lines{details->myPositionLabel(), details->playersInLabel(), details->blindIncreaseLabel(),
+                               details->gameBreakLabel(), details->firstPrizeLabel()};
+        QRectF shown = box;
+        int count = 0;
+        for (const TextItem* line : lines) {
+            if (!line->isVisible())
+                break;
+            ++count;
+            EXPECT_TRUE(box.contains(line->rect())) << line->text().toStdString();
+            EXPECT_LE(QFontMetricsF(line->font()).horizontalAdvance(line->text()), line->rect().width())
+                << line->text().toStdString();
+            shown |= line->rect();
         }
-    }
+        EXPECT_GE(count, 2);
+        for (const TextItem* line : lines.mid(count))
+            EXPECT_FALSE(line->isVisible()) << "a line left out between those shown";
+        if (usual(frame) && frame.expected != MacGameSize::verySmall)
+            EXPECT_EQ(count, 5);
+        for (const PokerPlayerCell* cell : surface->playerCells()) {
+            if (!cell->isVisible())
+                continue;
+            for (const QRectF& part : reachOf(*surface, *cell))
+                EXPECT_FALSE(part.intersects(shown)) << "over seat " << cell->tag();
+        }
+        for (const PaintedItem* button : {static_cast<const PaintedItem*>(controller->chrome()->backOrSitoutBtn()),
+                                          static_cast<const PaintedItem*>(controller->chrome()->leaveSeatButton())})
+            if (button->isVisible())
+                EXPECT_FALSE(button->rect().intersects(shown));
+        if (!directory.isEmpty() && usual(frame)) {
+            QDir().mkpath(directory);
+            const QString file = QDir(directory).filePath(
+                QStringLiteral("table-tournament-%1-%2-players.png").arg(frame.name).arg(seats));
+            EXPECT_TRUE(controller->view()->window()->grab().save(file)) << file.toStdString();
+        }
+    }, true);
 }
 
 // Ruled: the lower left seat's discard counts lay under the chat panel
@@ -559,41 +565,32 @@ TEST_F(TablePicturesTest, RulingTheTournamentBoxCoversNoSeatAtEverySize)
 // clear of the chat panel; where there is room, under the avatar.
 TEST_F(TablePicturesTest, RulingTheDiscardCountsStayInSightOfTheChatAtEverySize)
 {
-    qint64 tableID = 950;
-    for (int seats : {6, 10}) {
-        for (const auto* set : {&frames, &lowestFrames}) {
-            for (const Frame& frame : *set) {
-                SCOPED_TRACE(::testing::Message() << seats << " seats, " << frame.name);
-                GameViewController* controller = openSized(++tableID, seats, frame);
-                ASSERT_NE(controller, nullptr);
-                MacGameContainerView* surface = controller->gameContainerView();
-                const auto table = surface->model();
-                for (const tessaly::Player& player : table->info->players)
-                    table->tripleDrawValues.insert(player.id, {2, 1, 3});
-                table->summary->gameStatus = std::make_shared<tessaly::GameStatus>(
-                    tessaly::GameStatusType::ReplaceCards2, tessaly::JsonReader(QJsonObject{}));
-                surface->updateSeats();
-                QCoreApplication::processEvents();
+    atEverySize(950, [&](GameViewController& controller, int, const Frame&) {
+        MacGameContainerView* surface = controller.gameContainerView();
+        const auto table = surface->model();
+        for (const tessaly::Player& player : table->info->players)
+            table->tripleDrawValues.insert(player.id, {2, 1, 3});
+        table->summary->gameStatus = std::make_shared<tessaly::GameStatus>(tessaly::GameStatusType::ReplaceCards2,
+                                                                            tessaly::JsonReader(QJsonObject{}));
+        surface->updateSeats();
+        QCoreApplication::processEvents();
 
-                const QRectF chat = controller->sideViews()->chatView()->geometry();
-                ASSERT_FALSE(chat.isEmpty());
-                int counted = 0;
-                for (const PokerPlayerCell* cell : surface->playerCells()) {
-                    const DrawCountsItem* counts = cell->drawCountsView();
-                    if (!cell->isVisible() || !counts->isVisible())
-                        continue;
-                    ++counted;
-                    EXPECT_FALSE(counts->rect().intersects(chat)) << "seat " << cell->tag();
-                    EXPECT_TRUE(QRectF(surface->rect()).contains(counts->rect())) << "seat " << cell->tag();
-                    const QRectF underAvatar = cell->parts().drawCounts.translated(cell->pos());
-                    if (!underAvatar.intersects(chat))
-                        EXPECT_NEAR(counts->rect().top(), underAvatar.top(), 1) << "seat " << cell->tag();
-                }
-                EXPECT_GT(counted, 3);
-                controller->view()->window()->hide();
-            }
+        const QRectF chat = controller.sideViews()->chatView()->geometry();
+        ASSERT_FALSE(chat.isEmpty());
+        int counted = 0;
+        for (const PokerPlayerCell* cell : surface->playerCells()) {
+            const DrawCountsItem* counts = cell->drawCountsView();
+            if (!cell->isVisible() || !counts->isVisible())
+                continue;
+            ++counted;
+            EXPECT_FALSE(counts->rect().intersects(chat)) << "seat " << cell->tag();
+            EXPECT_TRUE(QRectF(surface->rect()).contains(counts->rect())) << "seat " << cell->tag();
+            const QRectF underAvatar = cell->parts().drawCounts.translated(cell->pos());
+            if (!underAvatar.intersects(chat))
+                EXPECT_NEAR(counts->rect().top(), underAvatar.top(), 1) << "seat " << cell->tag();
         }
-    }
+        EXPECT_GT(counted, 3);
+    }, true);
 }
 
 // An operator's felt and logo, each of plain colours: a square felt, green
