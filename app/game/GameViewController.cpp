@@ -175,6 +175,9 @@ void GameViewController::setup()
     prepareControls();
     root->installEventFilter(this);
     gameContainerView_->installEventFilter(this);
+    // The seats are placed as the surface takes its size, which may come
+    // after the window's own layout.
+    connect(gameContainerView_, &MacGameContainerView::seatsPlaced, this, [this] { placeDetails(); });
 
     const auto model = table();
     if (!model) {
@@ -357,8 +360,28 @@ void GameViewController::layoutView()
     placeOnSurface(*currentHandIDView_, *gameContainerView_,
                    QRectF(whole.width() - 8 - 160, handBottom - 40, 160, 40));
     actionControls_->layout(gameSize());
-    if (sideViews_)
+    if (sideViews_) {
         sideViews_->layout(whole, gameSize());
+        gameContainerView_->setPanelKeepOut(
+            TableSideViews::chatRect(whole, gameSize()).translated(-gameContainerView_->pos()));
+    }
+    placeDetails();
+}
+
+void GameViewController::placeDetails()
+{
+    if (!gameContainerView_ || !chrome_)
+        return;
+    // All in the window: the surface spans it from its corner.
+    const QPointF corner = gameContainerView_->pos();
+    QList<QRectF> keepOut;
+    for (const QRectF& reach : gameContainerView_->seatsReach())
+        keepOut << reach.translated(corner);
+    for (const PaintedItem* item : std::initializer_list<const PaintedItem*>{
+             chrome_->backOrSitoutBtn(), chrome_->leaveSeatButton(), tableNameLabel_})
+        if (item && item->isVisible())
+            keepOut << item->rect().translated(corner);
+    actionControls_->setDetailsKeepOut(keepOut);
 }
 
 void GameViewController::setHandStrength(const QString& text)

@@ -181,6 +181,9 @@ private:
     void viewDidAppear();
     void resignTextFields();
     void layoutView();
+    // The tournament details clear of the seats, the window's buttons and
+    // the table's name, where they stand now.
+    void placeDetails();
     void placeHandStrength();
     // Hides the text fields over the surface while something it paints
     // covers them (a question, a break notice, the connection's overlay).

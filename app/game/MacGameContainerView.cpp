@@ -162,6 +162,31 @@ QList<QRectF> MacGameContainerView::bubbleKeepOut(const PokerPlayerCell& asking)
     return out;
 }
 
+QList<QRectF> MacGameContainerView::seatsReach() const
+{
+    QList<QRectF> reach;
+    for (const PokerPlayerCell* cell : playerCells_) {
+        const int at = tessaly::rawValue(*cell->cellPosition());
+        if (!placement_.seats[at] || cell->tag() >= seatCount_)
+            continue;
+        reach << cell->seatAndCardsArea();
+        for (const auto& part : {placement_.chips[at], placement_.folded[at]})
+            if (part)
+                reach << *part;
+        const SeatInside::Parts parts = cell->parts();
+        for (const QRectF& part : {parts.dealer, parts.bounty, parts.drawCounts})
+            if (!part.isEmpty())
+                reach << part.translated(cell->pos());
+    }
+    return reach;
+}
+
+void MacGameContainerView::setPanelKeepOut(const QRectF& panel)
+{
+    for (PokerPlayerCell* cell : std::as_const(playerCells_))
+        cell->setPanelKeepOut(panel);
+}
+
 QRectF MacGameContainerView::tableRect() const { return varnel::tableRect(size_, QSizeF(size())); }
 
 QRectF MacGameContainerView::feltRect() const { return TableBackdrop::feltRect(tableRect()); }
@@ -209,6 +234,7 @@ void MacGameContainerView::relayout()
     // The pots first: his bet keeps clear of them.
     updatePots();
     update();
+    emit seatsPlaced();
 }
 
 void MacGameContainerView::setBlindsLine(const QString& text)
@@ -392,6 +418,7 @@ std::optional<qreal> MacGameContainerView::turnSeconds() const
 
 void MacGameContainerView::updateSeatVisibility(qint64 seatCount)
 {
+    const bool recounted = seatCount != seatCount_;
     seatCount_ = seatCount;
     for (ChipView* chip : std::as_const(playerChipViews_)) {
         const int at = tessaly::rawValue(*chip->cellPosition());
@@ -406,6 +433,8 @@ void MacGameContainerView::updateSeatVisibility(qint64 seatCount)
         const bool replayerGap = cell->isReplayer() && cell->isEmpty();
         cell->setSeatVisible(placed && cell->tag() < seatCount && !cell->content().hidden && !replayerGap);
     }
+    if (recounted)
+        emit seatsPlaced();
 }
 
 ChipView* MacGameContainerView::chipView(int seatIndex) const
@@ -543,7 +572,11 @@ void MacGameContainerView::updatePotAmountLabel()
     const auto table = model();
     if (!table)
         return;
-    potAmountLabel_->setText(table->totalPotAmountString());
+    // Without a pot the label hides (GameViewController::reloadPotLabel)
+    // under the amount it last read: renamed to one without an amount, a
+    // screen reader would say "Pot:" and a currency as it goes.
+    if (table->totalPot() != 0)
+        potAmountLabel_->setText(table->totalPotAmountString());
     placePotLabel();
     placeBountyBadge();
 }

@@ -75,6 +75,14 @@ public:
     const std::optional<QPixmap>& felt() const { return felt_; }
     // Where the seats, their chips and their folded cards lie now.
     const PokerCustomLayout::Placement& placement() const { return placement_; }
+    // Where the seats the table uses reach on the surface, whether or not
+    // their parts show now: each seat, the place of its hole cards, its
+    // bet, its folded pile and the badges round it. A panel kept clear of
+    // them stays put as a hand goes.
+    QList<QRectF> seatsReach() const;
+    // The chat panel over the table's corner, on the surface: the seats'
+    // discard counts keep in sight of it.
+    void setPanelKeepOut(const QRectF& panel);
 
     const QList<PokerPlayerCell*>& playerCells() const { return playerCells_; }
     // The first seat, in creation order, carrying that seat index.
@@ -163,6 +171,10 @@ public:
 protected:
     void paintUnder(QPainter& painter, const QRegion& region) override;
     void resizeEvent(QResizeEvent* event) override;
+
+signals:
+    // The seats the table uses were placed again, or others are used.
+    void seatsPlaced();
 
 private:
     void relayout();

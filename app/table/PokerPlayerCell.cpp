@@ -412,8 +412,17 @@ void PokerPlayerCell::placeOutsideParts()
         cards_->setCardArea(QRectF(*cards));
     note_->setRect(QRectF(p.note.translated(origin).toAlignedRect()));
     bounty_->setRect(QRectF(p.bounty.translated(origin).toAlignedRect()));
-    drawCounts_->setRect(QRectF(p.drawCounts.translated(origin).toAlignedRect()));
+    drawCounts_->setRect(
+        QRectF(SeatInside::drawCountsClearOf(p.drawCounts.translated(origin), panelKeepOut_).toAlignedRect()));
     placeBubble();
+}
+
+void PokerPlayerCell::setPanelKeepOut(const QRectF& panel)
+{
+    if (panel == panelKeepOut_)
+        return;
+    panelKeepOut_ = panel;
+    placeOutsideParts();
 }
 
 void PokerPlayerCell::placeBubble()

@@ -105,6 +105,9 @@ public:
     // for by the seat whose bubble it is; none when not set.
     using BubbleKeepOut = std::function<QList<QRectF>(const PokerPlayerCell& asking)>;
     void setBubbleKeepOut(BubbleKeepOut keepOut) { bubbleKeepOut_ = std::move(keepOut); }
+    // A panel over the table (the chat), on the surface, that the discard
+    // counts keep in sight of; none when empty.
+    void setPanelKeepOut(const QRectF& panel);
     // The seat and the place of its hole cards (as many as it shows, two
     // at least), on the surface.
     QList<QRectF> seatAndCardsArea() const;
@@ -198,6 +201,7 @@ private:
     bool seatVisible_ = true;
     // Width the discard counts need.
     qreal drawCountsWidth_ = 0;
+    QRectF panelKeepOut_;
     QString shownAvatar_;
     std::optional<QPixmap> avatar_;
     // Answers for an avatar asked for before go with it.

@@ -5,7 +5,11 @@
 #include "engine/foundation/Skin.h"
 
 #include <QPainter>
+#include <QFontMetricsF>
 #include <QPainterPath>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace varnel {
 
@@ -48,6 +52,8 @@ void PreBetButton::setLabelSize(qreal pointSize)
 
 namespace {
 
+constexpr int labelFlags = Qt::AlignCenter | Qt::TextWordWrap;
+
 QString markName(bool checked)
 {
     return checked ? QStringLiteral("login_checkbox_on") : QStringLiteral("login_checkbox_off");
@@ -79,8 +85,7 @@ void PreBetButton::drawFace(QPainter& painter, const QRect& place, const Look& l
     painter.setRenderHint(QPainter::Antialiasing);
     if (const std::optional<QPixmap> background = SkinImages::ctaMainThemed())
         painter.drawPixmap(QRect(0, 0, width, height), *background);
-    const qreal side = 0.45 * height;
-    const QRectF box(10, (height - side) / 2, side, side);
+    const QRectF box = checkBox(QSizeF(width, height));
     const std::optional<QPixmap> mark = SkinImages::named(markName(look.checked));
     QPainterPath clip;
     clip.addRoundedRect(box, 4, 4);
@@ -95,10 +100,41 @@ void PreBetButton::drawFace(QPainter& painter, const QRect& place, const Look& l
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(box, 4, 4);
 
-    painter.setFont(tessaly::Fonts::customFont(look.labelSize));
+    const Label shown = label(QSizeF(width, height), look.text, tessaly::Fonts::customFont(look.labelSize));
+    painter.setFont(shown.font);
     painter.setPen(QColor::fromRgba(look.ink));
-    const QRectF label(box.right() + 2, 0, std::max<qreal>(0, width - box.right() - 4), height);
-    painter.drawText(label, Qt::AlignCenter | Qt::TextWordWrap, look.text);
+    painter.drawText(shown.rect, labelFlags, look.text);
+}
+
+QRectF PreBetButton::checkBox(const QSizeF& box)
+{
+    const qreal side = 0.45 * box.height();
+    return {10, (box.height() - side) / 2, side, side};
+}
+
+PreBetButton::Label PreBetButton::label(const QSizeF& box, const QString& text, const QFont& font)
+{
+    // Clear of the box picture's rounded right end, which takes about a
+    // fifth of its height: text up to its edge reads as cut.
+    const qreal margin = std::max<qreal>(4, 0.2 * box.height());
+    const qreal left = checkBox(box).right() + 2;
+    const QRectF rect(left, 0, std::max<qreal>(0, box.width() - margin - left), box.height());
+    // Each word whole on its line (a slash may end one), and the lines
+    // within the box's height.
+    static const QRegularExpression breaks(QStringLiteral("\\s+|(?<=/)"));
+    const QStringList words = text.split(breaks, Qt::SkipEmptyParts);
+    const auto fits = [&](const QFont& candidate) {
+        const QFontMetricsF metrics(candidate);
+        for (const QString& word : words)
+            if (metrics.horizontalAdvance(word) > rect.width())
+                return false;
+        const QRectF needed = metrics.boundingRect(rect, labelFlags, text);
+        return needed.width() <= rect.width() && needed.height() <= rect.height();
+    };
+    QFont fitted = font;
+    while (!fits(fitted) && fitted.pointSizeF() > 4)
+        fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
+    return {rect, fitted};
 }
 
 } // namespace varnel

@@ -3,6 +3,8 @@
 #include "app/controls/KeptPicture.h"
 #include "app/controls/PaintedItem.h"
 
+#include <QFont>
+#include <QRectF>
 #include <QString>
 
 #include <functional>
@@ -25,6 +27,18 @@ public:
     void setLabelSize(qreal pointSize);
 
     std::function<void()> buttonTap;
+
+    // Where a box of that size writes its label, and in what font: from 2
+    // right of the check box to a margin inside the box's rounded right end,
+    // as large as the font given but small enough that every word of the
+    // label stays whole on its line and the lines fit the box's height.
+    struct Label {
+        QRectF rect;
+        QFont font;
+    };
+    static Label label(const QSizeF& box, const QString& text, const QFont& font);
+    // The check box's place in a box of that size.
+    static QRectF checkBox(const QSizeF& box);
 
     void paint(QPainter& painter) const override;
 

@@ -168,6 +168,14 @@ QRectF SeatInside::chatBubbleClearOf(const QRectF& preferred, const QRectF& seat
     return best;
 }
 
+QRectF SeatInside::drawCountsClearOf(const QRectF& counts, const QRectF& panel)
+{
+    constexpr qreal gap = 1;
+    if (panel.isEmpty() || !counts.intersects(panel))
+        return counts;
+    return counts.translated(0, std::min<qreal>(0, panel.top() - gap - counts.bottom()));
+}
+
 QRectF SeatInside::chatBubble(const QRectF& avatar, qreal seatHeight, const QSizeF& bubble, std::optional<qreal> cardsTop)
 {
     const qreal bottom = cardsTop ? std::min(*cardsTop, 0.1 * seatHeight) : 0.1 * seatHeight;

@@ -73,6 +73,11 @@ public:
     static QRectF chatBubbleClearOf(const QRectF& preferred, const QRectF& seat, const QList<QRectF>& keepOut,
                                     const QRectF& table);
 
+    // The discard counts' place on the table kept in sight of a panel over
+    // the table's corner (the chat): where their place under the avatar
+    // meets it, raised to stand on the panel's top edge.
+    static QRectF drawCountsClearOf(const QRectF& counts, const QRectF& panel);
+
     // Between the name and stack texts and the avatar.
     static constexpr qreal textGap = 4;
 

@@ -19,6 +19,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 namespace varnel {
 
 namespace {
@@ -29,7 +31,15 @@ constexpr qreal waitingListHead = 44;
 constexpr QSizeF drawButtonsSize(160, 60);
 constexpr qreal drawButtonsInset = 12;
 constexpr QSizeF detailsSize(140, 92);
+// The tournament details' distance from what they keep clear of, and the
+// height of their top line with the box's inset.
+constexpr qreal detailsGap = 4;
+constexpr qreal detailsLineRoom = 20;
+// Narrower than this, a place is no place for a line.
+constexpr qreal detailsLeast = 40;
 constexpr qreal preActionShare = 0.3;
+
+qreal area(const QRectF& place) { return place.width() * place.height(); }
 
 } // namespace
 
@@ -201,10 +211,39 @@ QRectF TableActionControls::waitingListFrame(const QSizeF& window, bool shown)
     return {window.width() - waitingListSide, top, waitingListSide, waitingListSide};
 }
 
-QRectF TableActionControls::detailsFrame(const QSizeF& window, MacGameSize size)
+QRectF TableActionControls::detailsFrame(const QSizeF& window, MacGameSize size, const QList<QRectF>& keepOut)
 {
+    const QRectF leave = leaveButtonFrame(window, size);
     const QRectF sitOut = sitOutButtonFrame(window, size);
-    return {window.width() - 10 - detailsSize.width(), sitOut.bottom() + 20, detailsSize.width(), detailsSize.height()};
+    // A place with its top right corner where given, cut to what lies clear
+    // of keepOut: what stands at its top rows to its left (a seat) narrows
+    // it, what stands across them (the table's name) moves it down, and
+    // what stands lower down shortens it.
+    const auto clearPlace = [&keepOut](QPointF topRight) {
+        QRectF place(topRight.x() - detailsSize.width(), topRight.y(), detailsSize.width(), detailsSize.height());
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const QRectF& out : keepOut) {
+                if (!out.intersects(QRectF(place.left(), place.top(), place.width(), detailsLineRoom)))
+                    continue;
+                if (out.right() + detailsGap + detailsLeast <= place.right())
+                    place.setLeft(out.right() + detailsGap);
+                else
+                    place.moveTop(out.bottom() + detailsGap);
+                moved = true;
+            }
+        }
+        for (const QRectF& out : keepOut)
+            if (out.intersects(place))
+                place.setBottom(std::max(place.top(), std::min(place.bottom(), out.top() - detailsGap)));
+        return place;
+    };
+    const QRectF under = clearPlace({window.width() - 10, sitOut.bottom() + 20});
+    const QRectF beside = clearPlace({leave.left() - 8, leave.top()});
+    const auto whole = [](const QRectF& place) { return place.size() == detailsSize; };
+    if (whole(under) || (!whole(beside) && area(under) >= area(beside)))
+        return under;
+    return beside;
 }
 
 void TableActionControls::layout(MacGameSize size)
@@ -216,7 +255,13 @@ void TableActionControls::layout(MacGameSize size)
     preBettingView_->setGeometry(onSurface(preActionFrame(bar)));
     tripleDrawButtons_->setGeometry(onSurface(drawButtonsFrame(whole)));
     waitingList_->setGeometry(onSurface(waitingListFrame(whole, waitingList_->isShown())));
-    extraDetail_->setGeometry(onSurface(detailsFrame(whole, size)));
+    extraDetail_->setGeometry(onSurface(detailsFrame(whole, size, detailsKeepOut_)));
+}
+
+void TableActionControls::setDetailsKeepOut(const QList<QRectF>& keepOut)
+{
+    detailsKeepOut_ = keepOut;
+    extraDetail_->setGeometry(onSurface(detailsFrame(window_->size(), size_, detailsKeepOut_)));
 }
 
 QRect TableActionControls::onSurface(const QRectF& frame) const

@@ -94,8 +94,17 @@ public:
     // The waiting list fills the bottom-right corner; collapsed, it slides
     // down below the window's edge so that only its head stays in view.
     static QRectF waitingListFrame(const QSizeF& window, bool shown);
-    // The tournament details: at the right, below the sit-out button.
-    static QRectF detailsFrame(const QSizeF& window, MacGameSize size);
+    // The tournament details, clear of keepOut (the seats' reach, the
+    // window's own buttons and the table's name, in the window): at the
+    // right edge below the sit-out button (10 inside the edge, 20 below the
+    // button, 140 x 92), else beside the leave and sit-out buttons, where
+    // that place is clear; where neither is, the one that keeps the most
+    // room, narrowed and shortened to what lies clear (the box then shows
+    // the lines that fit).
+    static QRectF detailsFrame(const QSizeF& window, MacGameSize size, const QList<QRectF>& keepOut = {});
+    // What the tournament details keep clear of, in the window; placed
+    // again at once.
+    void setDetailsKeepOut(const QList<QRectF>& keepOut);
 
     BettingView* bettingView() const { return bettingView_; }
     PreBettingView* preBettingView() const { return preBettingView_; }
@@ -124,6 +133,7 @@ private:
     std::unique_ptr<BuyChipsPopup> buyChipsPopup_;
     std::unique_ptr<DealerPopupView> dealerPopup_;
     MacGameSize size_ = MacGameSize::medium;
+    QList<QRectF> detailsKeepOut_;
     // What the bar last refreshed for: the player's own turn (0 for another
     // player's turn, which shows no bar), whether it was to be shown and
     // whether it was played.

@@ -17,6 +17,8 @@
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
 
+#include <QFontMetrics>
+
 #include <algorithm>
 
 namespace varnel {
@@ -122,24 +124,57 @@ void TableExtraDetailView::update(qint64 tableID)
         place();
 }
 
+TableExtraDetailView::Fit TableExtraDetailView::fit(const QStringList& texts, const QSize& box)
+{
+    // Smaller than this a line no longer reads; a box too low for all of
+    // them at it shows those that fit.
+    constexpr qreal smallest = 7;
+    const int width = std::max(0, box.width() - 8);
+    const int height = std::max(0, box.height() - 8);
+    QFont font = MacButton::fittedFont(tessaly::Fonts::customFont(12), texts, width);
+    const auto lineHeight = [](const QFont& candidate) { return QFontMetrics(candidate).height(); };
+    while (qsizetype(lineHeight(font)) * texts.size() > height && font.pointSizeF() - 0.5 >= smallest)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    return {font, int(std::min<qsizetype>(texts.size(), height / std::max(1, lineHeight(font))))};
+}
+
 void TableExtraDetailView::place()
 {
     const QRect box = geometry();
-    box_->setRect(box);
     // The box is narrow: every line shares one size, small enough for the
     // longest, so none is cut.
     QStringList texts;
     for (const TextItem* line : lines_)
         texts << line->text();
+    const Fit fitted = fit(texts, box.size());
+    shownLines_ = fitted.lines;
     const int width = std::max(0, box.width() - 8);
-    const QFont font = MacButton::fittedFont(tessaly::Fonts::customFont(12), texts, width);
     int top = box.top() + 4;
-    for (TextItem* line : lines_) {
-        line->setFont(font);
+    for (int i = 0; i < int(lines_.size()); ++i) {
+        TextItem* line = lines_[std::size_t(i)];
+        line->setFont(fitted.font);
         const int height = qRound(line->naturalSize().height());
         line->setRect(QRect(box.left() + 4, top, width, height));
-        top += height;
+        // A box without room for every line is as low as those it shows.
+        if (i < shownLines_)
+            top += height;
+        line->setVisible(isVisible() && i < shownLines_);
     }
+    if (shownLines_ < int(lines_.size()))
+        box_->setRect(QRect(box.left(), box.top(), box.width(), shownLines_ > 0 ? top + 4 - box.top() : 0));
+    else
+        box_->setRect(box);
+    box_->setVisible(isVisible() && shownLines_ > 0);
+}
+
+bool TableExtraDetailView::showsWithGroup(const PaintedItem& item) const
+{
+    if (&item == box_)
+        return shownLines_ > 0;
+    for (int i = 0; i < int(lines_.size()); ++i)
+        if (&item == lines_[std::size_t(i)])
+            return i < shownLines_;
+    return true;
 }
 
 } // namespace varnel

@@ -2,7 +2,10 @@
 
 #include "app/controls/ItemGroup.h"
 
+#include <QFont>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
@@ -37,6 +40,16 @@ public:
     // The five lines for a table, with the position of the user given.
     static Lines lines(tessaly::ActiveTableModel& table, std::optional<qint64> userId);
 
+    // The lines' font in a box of that size: 12 points, or smaller so that
+    // the longest line fits the box's width (inset 4 each side) and the
+    // lines its height (inset 4 above and below), down to the smallest that
+    // reads; and how many of the lines, from the top, the box shows then.
+    struct Fit {
+        QFont font;
+        int lines = 0;
+    };
+    static Fit fit(const QStringList& texts, const QSize& box);
+
     explicit TableExtraDetailView(ItemCanvas& canvas);
 
     // Nothing for a table that is not open.
@@ -50,11 +63,15 @@ public:
 
 protected:
     void place() override;
+    // A line the box has no room for stays hidden.
+    bool showsWithGroup(const PaintedItem& item) const override;
 
 private:
     TextItem* box_;
     // From the top down, as they are read.
     std::array<TextItem*, 5> lines_{};
+    // How many of them the box has room for.
+    int shownLines_ = 5;
 };
 
 } // namespace varnel

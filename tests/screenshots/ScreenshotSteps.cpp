@@ -545,7 +545,7 @@ bool alertShown(OstrelAlertView* alert)
 }
 
 // The tournament table with no question over it: its details box at the
-// right, under the sit-out button, its blinds rising with the next hand.
+// upper right, clear of the seats, its blinds rising with the next hand.
 bool tournamentDetails(ScreenshotDriver& driver)
 {
     GameViewController* controller = tableController(driver, questionTable);

@@ -6,6 +6,14 @@
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/game/TableWindowChrome.h"
+#include "app/controls/TextItem.h"
+#include "app/table/ChatView.h"
+#include "app/table/DrawCountsItem.h"
+#include "app/table/TableActionControls.h"
+#include "app/table/TableExtraDetailView.h"
+#include "app/table/TableSideViews.h"
+#include "engine/lobby/LobbyModelType.h"
+#include "engine/table/GameStatus.h"
 #include "app/table/MacGameSize.h"
 #include "engine/foundation/Language.h"
 #include "engine/foundation/NotificationCenter.h"
@@ -56,7 +64,9 @@ protected:
     GameViewController* openSized(qint64 tableID, int seats, const Frame& frame);
     // The check on a table of six and one of ten seats, all taken, at every
     // size class; the window hides after it.
-    void atEverySize(qint64 firstTableID, const std::function<void(GameViewController&, int seats, const Frame&)>& check);
+    // With lowest, at the lowest window of every size class too.
+    void atEverySize(qint64 firstTableID, const std::function<void(GameViewController&, int seats, const Frame&)>& check,
+                     bool lowest = false);
 };
 
 tessaly::CardList cardsOf(std::initializer_list<std::pair<int, int>> list)
@@ -98,6 +108,14 @@ const Frame frames[] = {
     {"big", {1400, 960}, MacGameSize::big},
 };
 
+// The lowest window of each size class, as the window's frame picks it.
+const Frame lowestFrames[] = {
+    {"verysmall-lowest", {650, 467}, MacGameSize::verySmall},
+    {"small-lowest", {800, 527}, MacGameSize::small},
+    {"medium-lowest", {1000, 651}, MacGameSize::medium},
+    {"big-lowest", {1341, 931}, MacGameSize::big},
+};
+
 GameViewController* TablePicturesTest::openSized(qint64 tableID, int seats, const Frame& frame)
 {
     GameViewController* controller = open(tableID, seats, seats);
@@ -106,20 +124,33 @@ GameViewController* TablePicturesTest::openSized(qint64 tableID, int seats, cons
 }
 
 void TablePicturesTest::atEverySize(qint64 firstTableID,
-                                    const std::function<void(GameViewController&, int seats, const Frame&)>& check)
+                                    const std::function<void(GameViewController&, int seats, const Frame&)>& check,
+                                    bool lowest)
 {
     qint64 tableID = firstTableID;
+    QList<const Frame*> windows;
+    for (const Frame& frame : frames)
+        windows << &frame;
+    if (lowest)
+        for (const Frame& frame : lowestFrames)
+            windows << &frame;
     for (int seats : {6, 10}) {
-        for (const Frame& frame : frames) {
-            SCOPED_TRACE(::testing::Message() << seats << " seats, " << frame.name);
-            GameViewController* controller = openSized(++tableID, seats, frame);
+        for (const Frame* frame : std::as_const(windows)) {
+            SCOPED_TRACE(::testing::Message() << seats << " seats, " << frame->name);
+            GameViewController* controller = openSized(++tableID, seats, *frame);
             ASSERT_NE(controller, nullptr);
-            check(*controller, seats, frame);
+            check(*controller, seats, *frame);
             controller->view()->window()->hide();
             if (HasFatalFailure())
                 return;
         }
     }
+}
+
+// One of the usual windows, not a size class's lowest.
+bool usual(const Frame& frame)
+{
+    return std::any_of(std::begin(frames), std::end(frames), [&frame](const Frame& f) { return &f == &frame; });
 }
 
 TEST_F(TablePicturesTest, EverySeatIsWholeAndClearOfTheOthersAtEverySize)
@@ -450,6 +481,116 @@ TEST_F(TablePicturesTest, CardsChipsAndPotsAsAHandGoes)
     EXPECT_FALSE(mine->cardsView()->isVisible());
     shoot("folded-hand");
     window->hide();
+}
+
+// Where a seat reaches on the surface: the seat, the place of its hole
+// cards, its bet and its badges.
+QList<QRectF> reachOf(const MacGameContainerView& surface, const PokerPlayerCell& cell)
+{
+    QList<QRectF> reach = cell.seatAndCardsArea();
+    for (const ChipView* chip : surface.playerChipViews())
+        if (chip->cellPosition() == cell.cellPosition())
+            reach << chip->rect();
+    for (const PaintedItem* part : {static_cast<const PaintedItem*>(cell.drawCountsView()),
+                                    static_cast<const PaintedItem*>(cell.dealerButton())})
+        if (part->isVisible())
+            reach << part->rect();
+    return reach;
+}
+
+// Ruled: the tournament box lay over the right-hand seat's name plate
+// (1000 x 700). At every size class, its lowest window and the usual one,
+// with six and ten players at a flop (bets out, the dealer button round):
+// the box and the lines it shows are clear of every seat's plate, cards,
+// bet and badges, of the window's buttons, and inside the window; it shows
+// its first lines at least, every line in a window of the usual size but
+// the smallest, and each line whole in the box.
+TEST_F(TablePicturesTest, RulingTheTournamentBoxCoversNoSeatAtEverySize)
+{
+    const QString directory = qEnvironmentVariable("VARNEL_SCREENSHOT_DIR");
+    atEverySize(900, [&](GameViewController& table, int seats, const Frame& frame) {
+        GameViewController* controller = &table;
+        MacGameContainerView* surface = controller->gameContainerView();
+        controller->table()->summary->modelType = tessaly::LobbyModelType::tourney;
+        for (tessaly::Player& player : surface->model()->info->players)
+            player.moneyBid = player.id ? 12345 : 0;
+        dealAFlop(surface);
+        controller->reloadTableControls();
+        QCoreApplication::processEvents();
+
+        TableExtraDetailView* details = controller->actionControls()->extraDetail();
+        ASSERT_TRUE(details->isVisible());
+        const QRectF box = details->geometry();
+        EXPECT_TRUE(QRectF(surface->rect()).contains(box));
+        QList<TextItem*> lines{details->myPositionLabel(), details->playersInLabel(), details->blindIncreaseLabel(),
+                               details->gameBreakLabel(), details->firstPrizeLabel()};
+        QRectF shown = box;
+        int count = 0;
+        for (const TextItem* line : lines) {
+            if (!line->isVisible())
+                break;
+            ++count;
+            EXPECT_TRUE(box.contains(line->rect())) << line->text().toStdString();
+            EXPECT_LE(QFontMetricsF(line->font()).horizontalAdvance(line->text()), line->rect().width())
+                << line->text().toStdString();
+            shown |= line->rect();
+        }
+        EXPECT_GE(count, 2);
+        for (const TextItem* line : lines.mid(count))
+            EXPECT_FALSE(line->isVisible()) << "a line left out between those shown";
+        if (usual(frame) && frame.expected != MacGameSize::verySmall)
+            EXPECT_EQ(count, 5);
+        for (const PokerPlayerCell* cell : surface->playerCells()) {
+            if (!cell->isVisible())
+                continue;
+            for (const QRectF& part : reachOf(*surface, *cell))
+                EXPECT_FALSE(part.intersects(shown)) << "over seat " << cell->tag();
+        }
+        for (const PaintedItem* button : {static_cast<const PaintedItem*>(controller->chrome()->backOrSitoutBtn()),
+                                          static_cast<const PaintedItem*>(controller->chrome()->leaveSeatButton())})
+            if (button->isVisible())
+                EXPECT_FALSE(button->rect().intersects(shown));
+        if (!directory.isEmpty() && usual(frame)) {
+            QDir().mkpath(directory);
+            const QString file = QDir(directory).filePath(
+                QStringLiteral("table-tournament-%1-%2-players.png").arg(frame.name).arg(seats));
+            EXPECT_TRUE(controller->view()->window()->grab().save(file)) << file.toStdString();
+        }
+    }, true);
+}
+
+// Ruled: the lower left seat's discard counts lay under the chat panel
+// (1000 x 700). In a draw game at every size class, its lowest window and
+// the usual one, with six and ten players: every seat's counts in sight,
+// clear of the chat panel; where there is room, under the avatar.
+TEST_F(TablePicturesTest, RulingTheDiscardCountsStayInSightOfTheChatAtEverySize)
+{
+    atEverySize(950, [&](GameViewController& controller, int, const Frame&) {
+        MacGameContainerView* surface = controller.gameContainerView();
+        const auto table = surface->model();
+        for (const tessaly::Player& player : table->info->players)
+            table->tripleDrawValues.insert(player.id, {2, 1, 3});
+        table->summary->gameStatus = std::make_shared<tessaly::GameStatus>(tessaly::GameStatusType::ReplaceCards2,
+                                                                            tessaly::JsonReader(QJsonObject{}));
+        surface->updateSeats();
+        QCoreApplication::processEvents();
+
+        const QRectF chat = controller.sideViews()->chatView()->geometry();
+        ASSERT_FALSE(chat.isEmpty());
+        int counted = 0;
+        for (const PokerPlayerCell* cell : surface->playerCells()) {
+            const DrawCountsItem* counts = cell->drawCountsView();
+            if (!cell->isVisible() || !counts->isVisible())
+                continue;
+            ++counted;
+            EXPECT_FALSE(counts->rect().intersects(chat)) << "seat " << cell->tag();
+            EXPECT_TRUE(QRectF(surface->rect()).contains(counts->rect())) << "seat " << cell->tag();
+            const QRectF underAvatar = cell->parts().drawCounts.translated(cell->pos());
+            if (!underAvatar.intersects(chat))
+                EXPECT_NEAR(counts->rect().top(), underAvatar.top(), 1) << "seat " << cell->tag();
+        }
+        EXPECT_GT(counted, 3);
+    }, true);
 }
 
 // An operator's felt and logo, each of plain colours: a square felt, green

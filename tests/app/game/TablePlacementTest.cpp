@@ -17,6 +17,7 @@
 #include "app/table/MacGameSize.h"
 #include "app/table/PreBettingView.h"
 #include "app/table/TableActionControls.h"
+#include "app/table/TableExtraDetailView.h"
 #include "app/table/TripleDrawButtonContainer.h"
 #include "app/table/WaitingListView.h"
 #include "engine/foundation/ServerText.h"
@@ -98,6 +99,50 @@ TEST(TablePlacementGeometryTest, TournamentDetailsSitBelowTheSitOutButtonAndThei
     EXPECT_EQ(MacButton::fittedFont(twelve, {"N/A"}, 132).pointSizeF(), 12);
 }
 
+// Where something stands in their way, the details go beside the leave and
+// sit-out buttons (8 left of them, level with the leave button's top),
+// moved down below what stands across their top (the table's name); where
+// neither place is clear, the larger of the two cut to what is: narrowed by
+// what stands at its top rows, shortened by what stands lower down. Shown
+// at the medium class's 1000 x 681.
+TEST(TablePlacementGeometryTest, RulingTheTournamentDetailsKeepClearOfWhatStandsInTheirWay)
+{
+    const QSizeF window(1000, 681);
+    const MacGameSize size = MacGameSize::medium;
+    const QRectF under(850, 162, 140, 92);
+    const QRectF beside(784, 10, 140, 92);
+    // The right-hand seat with its cards above it, and the corner seat
+    // beside it, as the medium class places them there.
+    const QRectF sideSeat(777, 234, 144, 52);
+    const QRectF sideCards(811, 190, 76, 50);
+    const QRectF cornerSeat(633, 133, 144, 52);
+    struct Row {
+        const char* what;
+        QList<QRectF> keepOut;
+        QRectF expected;
+    };
+    const Row rows[] = {
+        {"nothing in the way", {}, under},
+        {"seats left of the box", {cornerSeat, QRectF(700, 240, 60, 20)}, under},
+        {"the side seat's cards under the button", {sideSeat, sideCards, cornerSeat}, beside},
+        {"and a long table name across the top",
+         {sideSeat, sideCards, cornerSeat, QRectF(76, 12, 848, 18)},
+         QRectF(784, 34, 140, 92)},
+        // Both places blocked: beside, narrowed past the corner seat's cards
+        // at its top rows and shortened above the side seat's.
+        {"seats everywhere",
+         {QRectF(800, 150, 110, 40), QRectF(950, 220, 60, 20), QRectF(700, 10, 100, 20), QRectF(880, 60, 40, 10)},
+         QRectF(804, 10, 120, 46)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QRectF place = TableActionControls::detailsFrame(window, size, row.keepOut);
+        EXPECT_EQ(place, row.expected);
+        for (const QRectF& out : row.keepOut)
+            EXPECT_FALSE(out.intersects(place));
+    }
+}
+
 // The table's name keeps 8 clear of the leave button on its right and so,
 // centred on the table, of the add-chips button on its left; a longer name is
 // cut to that room.
@@ -147,6 +192,32 @@ protected:
         return controller->view()->size();
     }
 };
+
+// The lines share a font that fits the box's width and, down to the
+// smallest that reads, its height; a box too low for all of them shows
+// those that fit, from the top.
+TEST_F(TablePlacementTest, TheDetailsLinesFitTheirBoxOrShowTheFirstOnes)
+{
+    const QStringList lines{"My position: 12", "Players still in:118/120", " Blind increase: Next Hand",
+                            "Game Break: Currently", "First Prize: $12,345.67"};
+    struct Row {
+        QSize box;
+        int shown;
+    };
+    const Row rows[] = {{{140, 92}, 5}, {{140, 70}, 5}, {{140, 46}, 3}, {{140, 30}, 2}, {{140, 8}, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.box.height()));
+        const TableExtraDetailView::Fit fit = TableExtraDetailView::fit(lines, row.box);
+        EXPECT_EQ(fit.lines, row.shown);
+        const QFontMetrics metrics(fit.font);
+        EXPECT_LE(metrics.height() * fit.lines, row.box.height() - 8);
+        EXPECT_LE(fit.font.pointSizeF(), 12);
+        if (fit.lines < lines.size())
+            EXPECT_GE(fit.font.pointSizeF(), 7);
+        for (const QString& line : lines)
+            EXPECT_LE(QFontMetricsF(fit.font).horizontalAdvance(line), row.box.width() - 8) << line.toStdString();
+    }
+}
 
 TEST_F(TablePlacementTest, TheWaitingListCollapsesToItsHeadAndComesBack)
 {

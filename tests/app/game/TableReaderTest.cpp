@@ -180,6 +180,55 @@ TEST_F(TableReaderTest, RulingEveryChangeTheTableShowsIsToldToAScreenReader)
               (QStringList{QStringLiteral("NameChanged: Ace of spades"), QStringLiteral("NameChanged: King of hearts")}));
 }
 
+// Ruled: a reader heard the pot label renamed "Pot:  $", with no amount, as
+// it hid between hands. It shows with the hand's first pot, is renamed as the
+// pot grows, and hides at the hand's end under the amount it read: nothing
+// heard of it names no amount.
+TEST_F(TableReaderTest, RulingThePotLabelHidesUnderTheAmountItRead)
+{
+    VARNEL_ON_THE_ACCESSIBILITY_BUS();
+    ReaderEvents reader;
+    TextItem* label = surface->potAmountLabel();
+    const auto step = [&](const char* what, const std::function<void()>& change) {
+        SCOPED_TRACE(what);
+        reader.clear();
+        change();
+        QStringList heard;
+        for (const QString& event : reader.all())
+            if (event.contains(QStringLiteral("Pot")))
+                heard << event;
+        return heard;
+    };
+    ASSERT_FALSE(label->isVisible());
+    EXPECT_EQ(step("the first pot",
+                   [&] {
+                       table->info->potDetails = {tessaly::PotDetail::ofAmount(60000)};
+                       controller->reloadTableControls();
+                   }),
+              QStringList{QStringLiteral("ObjectShow: Pot: 600.00 $")});
+    EXPECT_EQ(step("a bet into it",
+                   [&] {
+                       player(101).moneyBid = 20000;
+                       controller->reloadTableControls();
+                   }),
+              QStringList{QStringLiteral("NameChanged: Pot: 800.00 $")});
+    EXPECT_EQ(step("the hand's end",
+                   [&] {
+                       table->info->potDetails.clear();
+                       player(101).moneyBid = 0;
+                       controller->reloadTableControls();
+                   }),
+              QStringList{QStringLiteral("ObjectHide: Pot: 800.00 $")});
+    EXPECT_FALSE(label->isVisible());
+    // The next hand's pot shows under its own amount.
+    EXPECT_EQ(step("the next hand's pot",
+                   [&] {
+                       table->info->potDetails = {tessaly::PotDetail::ofAmount(15000)};
+                       controller->reloadTableControls();
+                   }),
+              (QStringList{QStringLiteral("NameChanged: Pot: 150.00 $"), QStringLiteral("ObjectShow: Pot: 150.00 $")}));
+}
+
 // Every item a reader reaches has a name, as the window opens (the first
 // item the keyboard lands on among them) and at the player's turn, with the
 // bar shown: a reader would say "button" and nothing else.

@@ -21,13 +21,19 @@
 #include "app/table/SurfaceLayer.h"
 #include "app/table/TableActionControls.h"
 #include "app/table/TableExtraDetailView.h"
+#include "engine/foundation/Fonts.h"
+#include "engine/foundation/Language.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/Settings.h"
+#include "engine/foundation/Skin.h"
 #include "engine/table/GameStatus.h"
 #include "tests/engine/table/HandFlowFixture.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QRegularExpression>
 
 namespace varnel {
 namespace {
@@ -207,6 +213,45 @@ TEST_F(BettingPicturesTest, PreActionsAndTheBuyInPopup)
     const QPoint confirm = popup->confirmButton()->rect().center().toPoint();
     EXPECT_NE(picture.pixelColor(confirm * ratio), picture.pixelColor(QPoint(box.left() + 8, box.center().y()) * ratio));
     popup->hide();
+}
+
+// Ruled: "CALL ANY" touched its box's right edge at the smallest size. In
+// every language the skin offers and at every size class, each label a box
+// can show (a long amount to call among them) is written whole inside the
+// box: clear of the check box, within the box's height, each word whole on
+// its line (a slash may end one), and a margin short of the box's rounded
+// right end.
+TEST_F(BettingPicturesTest, RulingPreActionLabelsFitWithAMarginInEveryLanguage)
+{
+    qint64 languages = 0;
+    for (tessaly::Language language : tessaly::Skin::shared().config().languages) {
+        tessaly::Settings::shared().setLanguage(tessaly::code(language));
+        ++languages;
+        const QString labels[] = {LocalizationKeys::fold(), LocalizationKeys::checkNFold(), LocalizationKeys::check(),
+                                  LocalizationKeys::call().toUpper() + QStringLiteral("\n(12,345.67)"),
+                                  LocalizationKeys::callAny().toUpper()};
+        for (MacGameSize size : {MacGameSize::verySmall, MacGameSize::small, MacGameSize::medium, MacGameSize::big}) {
+            const QRectF strip = TableActionControls::preActionFrame(QRectF(QPointF(), windowMetrics(size).bettingBar));
+            const QSizeF box(0.3 * strip.width(), strip.height());
+            const QFont font = tessaly::Fonts::customFont(windowMetrics(size).preActionLabelSize);
+            for (const QString& text : labels) {
+                SCOPED_TRACE(::testing::Message() << tessaly::code(language).toStdString() << ", class " << int(size)
+                                                  << ", " << text.toStdString());
+                const PreBetButton::Label label = PreBetButton::label(box, text, font);
+                EXPECT_GE(label.rect.left(), PreBetButton::checkBox(box).right());
+                EXPECT_LE(label.rect.right(), box.width() - 0.2 * box.height());
+                EXPECT_LE(label.font.pointSizeF(), font.pointSizeF());
+                const QFontMetricsF metrics(label.font);
+                const QRectF written =
+                    metrics.boundingRect(label.rect, Qt::AlignCenter | Qt::TextWordWrap, text);
+                EXPECT_TRUE(label.rect.contains(written))
+                    << written.left() << " to " << written.right() << " in " << label.rect.right();
+                for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+|(?<=/)")), Qt::SkipEmptyParts))
+                    EXPECT_LE(metrics.horizontalAdvance(word), label.rect.width()) << word.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(languages, 1);
 }
 
 } // namespace

@@ -256,5 +256,31 @@ TEST(SeatInsideTest, TimeBankBarRunsFromTheFrameTowardsTheAvatar)
     EXPECT_TRUE(SeatInside::layout(in).timeBank.isEmpty());
 }
 
+// The discard counts keep their place under the avatar unless the chat
+// panel covers any of it; then they stand a point above the panel's top edge.
+TEST(SeatInsideTest, RulingTheDiscardCountsRiseOutOfThePanelsWay)
+{
+    const QRectF counts(280, 475, 38, 19);
+    const QRectF chat(10, 481, 370, 190);
+    struct Case {
+        const char* what;
+        QRectF panel;
+        QRectF expected;
+    };
+    const Case cases[] = {
+        {"no panel", QRectF(), counts},
+        {"a panel below them", chat.translated(0, 20), counts},
+        {"a panel beside them", chat.translated(-300, 0), counts},
+        {"a panel over their lower part", chat, QRectF(280, 461, 38, 19)},
+        {"a panel over all of them", chat.translated(0, -40), QRectF(280, 421, 38, 19)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRectF place = SeatInside::drawCountsClearOf(counts, c.panel);
+        EXPECT_EQ(place, c.expected);
+        EXPECT_FALSE(place.intersects(c.panel));
+    }
+}
+
 } // namespace
 } // namespace varnel
