@@ -412,8 +412,9 @@ void PokerPlayerCell::placeOutsideParts()
         cards_->setCardArea(QRectF(*cards));
     note_->setRect(QRectF(p.note.translated(origin).toAlignedRect()));
     bounty_->setRect(QRectF(p.bounty.translated(origin).toAlignedRect()));
-    drawCounts_->setRect(
-        QRectF(SeatInside::drawCountsClearOf(p.drawCounts.translated(origin), panelKeepOut_).toAlignedRect()));
+    drawCounts_->setRect(QRectF(SeatInside::drawCountsClearOf(p.drawCounts.translated(origin), QRectF(geometry()),
+                                                              p.avatar.translated(origin), panelKeepOut_)
+                                    .toAlignedRect()));
     placeBubble();
 }
 

@@ -168,12 +168,18 @@ QRectF SeatInside::chatBubbleClearOf(const QRectF& preferred, const QRectF& seat
     return best;
 }
 
-QRectF SeatInside::drawCountsClearOf(const QRectF& counts, const QRectF& panel)
+QRectF SeatInside::drawCountsClearOf(const QRectF& counts, const QRectF& seat, const QRectF& avatar,
+                                     const QRectF& panel)
 {
     constexpr qreal gap = 1;
     if (panel.isEmpty() || !counts.intersects(panel))
         return counts;
-    return counts.translated(0, std::min<qreal>(0, panel.top() - gap - counts.bottom()));
+    // Raised from under the avatar they would stand over the stack text:
+    // beside the plate's far end they cover none of its texts.
+    const bool avatarRight = avatar.center().x() > seat.center().x();
+    const qreal left = avatarRight ? seat.left() - gap - counts.width() : seat.right() + gap;
+    const qreal top = std::min(seat.center().y() - counts.height() / 2, panel.top() - gap - counts.height());
+    return {QPointF(left, top), counts.size()};
 }
 
 QRectF SeatInside::chatBubble(const QRectF& avatar, qreal seatHeight, const QSizeF& bubble, std::optional<qreal> cardsTop)

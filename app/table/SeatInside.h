@@ -74,9 +74,13 @@ public:
                                     const QRectF& table);
 
     // The discard counts' place on the table kept in sight of a panel over
-    // the table's corner (the chat): where their place under the avatar
-    // meets it, raised to stand on the panel's top edge.
-    static QRectF drawCountsClearOf(const QRectF& counts, const QRectF& panel);
+    // the table's corner (the chat), all in the table's coordinates: where
+    // their place under the avatar meets the panel, beside the seat's frame
+    // at its end away from the avatar, level with the frame's middle, or
+    // higher where the panel's top edge is, so they cover neither the panel
+    // nor the seat's texts.
+    static QRectF drawCountsClearOf(const QRectF& counts, const QRectF& seat, const QRectF& avatar,
+                                    const QRectF& panel);
 
     // Between the name and stack texts and the avatar.
     static constexpr qreal textGap = 4;

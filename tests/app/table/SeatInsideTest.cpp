@@ -257,28 +257,45 @@ TEST(SeatInsideTest, TimeBankBarRunsFromTheFrameTowardsTheAvatar)
 }
 
 // The discard counts keep their place under the avatar unless the chat
-// panel covers any of it; then they stand a point above the panel's top edge.
-TEST(SeatInsideTest, RulingTheDiscardCountsRiseOutOfThePanelsWay)
+// panel covers any of it; then they stand beside the plate's end away from
+// the avatar, level with its middle or a point above the panel's top edge,
+// over neither the panel nor the name and stack texts.
+TEST(SeatInsideTest, RulingTheDiscardCountsStepOutOfThePanelsWay)
 {
-    const QRectF counts(280, 475, 38, 19);
-    const QRectF chat(10, 481, 370, 190);
     struct Case {
         const char* what;
+        HorizontalPlayerSide side;
         QRectF panel;
         QRectF expected;
     };
+    // The lower-left seat of a draw game, 150 by 52 at (222, 448): its
+    // counts, 38 wide, stand under the avatar at 496.36.
+    const QPointF origin(222, 448);
+    const QRectF chat(10, 500, 370, 190);
+    const QRectF under(278, 448 + 26 + 22.36, 38, 19);
     const Case cases[] = {
-        {"no panel", QRectF(), counts},
-        {"a panel below them", chat.translated(0, 20), counts},
-        {"a panel beside them", chat.translated(-300, 0), counts},
-        {"a panel over their lower part", chat, QRectF(280, 461, 38, 19)},
-        {"a panel over all of them", chat.translated(0, -40), QRectF(280, 421, 38, 19)},
+        {"no panel", HorizontalPlayerSide::Left, QRectF(), under},
+        {"a panel below them", HorizontalPlayerSide::Left, chat.translated(0, 20), under},
+        {"a panel beside them", HorizontalPlayerSide::Left, chat.translated(-300, 0), under},
+        {"a panel over their lower part", HorizontalPlayerSide::Left, chat, QRectF(183, 464.5, 38, 19)},
+        {"avatar at the left", HorizontalPlayerSide::Right, chat, QRectF(373, 464.5, 38, 19)},
+        {"a panel up to the plate's middle", HorizontalPlayerSide::Left, chat.translated(0, -30),
+         QRectF(183, 450, 38, 19)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QRectF place = SeatInside::drawCountsClearOf(counts, c.panel);
-        EXPECT_EQ(place, c.expected);
+        SeatInside::Input in = seat(c.side);
+        in.drawCountsWidth = 38;
+        const SeatInside::Parts parts = SeatInside::layout(in);
+        const QRectF counts = parts.drawCounts.translated(origin);
+        const QRectF place = SeatInside::drawCountsClearOf(counts, parts.frame.translated(origin),
+                                                           parts.avatar.translated(origin), c.panel);
+        EXPECT_NEAR(place.left(), c.expected.left(), 1e-9);
+        EXPECT_NEAR(place.top(), c.expected.top(), 1e-9);
+        EXPECT_EQ(place.size(), c.expected.size());
         EXPECT_FALSE(place.intersects(c.panel));
+        EXPECT_FALSE(place.intersects(parts.name.translated(origin)));
+        EXPECT_FALSE(place.intersects(parts.detail.translated(origin)));
     }
 }
 
