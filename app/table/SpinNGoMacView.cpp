@@ -20,6 +20,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <cmath>
 
 namespace varnel {
 
@@ -32,6 +33,16 @@ const QString className = QStringLiteral("SpinNGoMacView");
 constexpr QSizeF framePicture(320, 130);
 constexpr QRectF frameGlass(19, 19, 282, 92);
 constexpr qreal glassRadius = 9;
+// The frame picture's top row of bulbs, their outline included.
+constexpr QRectF frameTopBulbs(15, 3, 290, 10);
+// The title's picture (spin_logo.svg), the bolts and letters it draws, and
+// the title's place: this high, as wide as the box but for a margin, a
+// point above the bulbs.
+constexpr QSizeF titlePicture(240, 80);
+constexpr QRectF titleDrawn(22, 10, 196, 60);
+constexpr int titleHeight = 66;
+constexpr int titleMargin = 20;
+constexpr qreal titleGap = 1;
 // The rays reach this far past the box on every side.
 constexpr int raysReach = 100;
 
@@ -174,6 +185,29 @@ QRect SpinNGoMacView::reelRect(QSizeF popupSize)
     return QRectF(frameGlass.x() * x, frameGlass.y() * y, frameGlass.width() * x, frameGlass.height() * y).toRect();
 }
 
+QRectF SpinNGoMacView::topBulbs(QSizeF popupSize)
+{
+    const qreal x = popupSize.width() / framePicture.width();
+    const qreal y = popupSize.height() / framePicture.height();
+    return {frameTopBulbs.x() * x, frameTopBulbs.y() * y, frameTopBulbs.width() * x, frameTopBulbs.height() * y};
+}
+
+QRect SpinNGoMacView::titleRect(QSizeF popupSize)
+{
+    const qreal drawnBottom = titleDrawn.bottom() / titlePicture.height() * titleHeight;
+    const int top = int(std::floor(topBulbs(popupSize).top() - titleGap - drawnBottom));
+    return {titleMargin, top, int(popupSize.width()) - 2 * titleMargin, titleHeight};
+}
+
+QRectF SpinNGoMacView::titleDrawing(QSizeF popupSize)
+{
+    const QRect title = titleRect(popupSize);
+    const qreal x = title.width() / titlePicture.width();
+    const qreal y = title.height() / titlePicture.height();
+    return {title.x() + titleDrawn.x() * x, title.y() + titleDrawn.y() * y, titleDrawn.width() * x,
+            titleDrawn.height() * y};
+}
+
 std::optional<int> SpinNGoMacView::stopRow(qint64 multiplier)
 {
     const QList<tessaly::SpinValue>& values = spinValuesArray();
@@ -246,12 +280,12 @@ std::optional<qint64> SpinNGoMacView::announcedMultiplier(const QVariant& announ
 
 void SpinNGoMacView::layoutBox(const QRect& box)
 {
-    // The rays reach past the box on every side and the logo rises above
+    // The rays reach past the box on every side and the title rises above
     // its top edge; the frame fills the box.
     backgroundImageCircle_->setRect(box.adjusted(-raysReach, -raysReach, raysReach, raysReach));
     backgroundImage_->setRect(box);
     tableView_->setRect(reelRect(box.size()).translated(box.topLeft()));
-    spinLogoView_->setRect(QRect(box.left() + 20, box.top() + 8 - 33, box.width() - 40, 66));
+    spinLogoView_->setRect(titleRect(box.size()).translated(box.topLeft()));
 }
 
 void SpinNGoMacView::run(qint64 multiplier)

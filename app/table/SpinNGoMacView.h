@@ -39,6 +39,14 @@ public:
     // Where the reel shows: the glass of the frame's picture, scaled to the
     // popup as the picture is.
     static QRect reelRect(QSizeF popupSize);
+    // The frame's top row of bulbs, in the box's coordinates.
+    static QRectF topBulbs(QSizeF popupSize);
+    // The title's picture (the SPIN letters between two bolts) and, inside
+    // it, what it draws, in the box's coordinates: standing on the frame
+    // above its top row of bulbs, whose blinking would run through the
+    // letters.
+    static QRect titleRect(QSizeF popupSize);
+    static QRectF titleDrawing(QSizeF popupSize);
     // The reel's entries, in reel order.
     static const QList<tessaly::SpinValue>& spinValuesArray();
     // The row the reel stops on for a multiplier; none for one the reel

@@ -66,6 +66,29 @@ TEST_F(SpinReelTest, TheReelFillsTheFramesGlass)
         EXPECT_TRUE(lit(box.pixel(box.width() / 2, y))) << "row " << y << " of the glass is dark";
 }
 
+// The title stands on the frame above its top row of bulbs, whatever the
+// box's size, not with the bulbs running through its letters; the box
+// lays its title out there.
+TEST_F(SpinReelTest, TheTitleStandsClearOfTheBulbs)
+{
+    for (const QSizeF size : {QSizeF(300, 200), QSizeF(200, 130), QSizeF(150, 100), QSizeF(420, 280)}) {
+        SCOPED_TRACE(::testing::Message() << size.width() << " x " << size.height());
+        const QRectF bulbs = SpinNGoMacView::topBulbs(size);
+        const QRectF title = SpinNGoMacView::titleDrawing(size);
+        EXPECT_FALSE(title.intersects(bulbs));
+        EXPECT_LE(title.bottom(), bulbs.top());
+        EXPECT_GE(title.bottom(), bulbs.top() - 3) << "the title floats off the frame";
+        EXPECT_GE(title.left(), 0);
+        EXPECT_LE(title.right(), size.width());
+        EXPECT_TRUE(QRectF(SpinNGoMacView::titleRect(size)).contains(title));
+
+        popup->resizeBox(size);
+        popup->run(240);
+        const QRect box = popup->box();
+        EXPECT_EQ(popup->spinLogo()->rect(), QRectF(SpinNGoMacView::titleRect(size).translated(box.topLeft())));
+    }
+}
+
 // The reel runs in the box as the table's canvas paints it: a step moves
 // the reel and repaints the glass alone, not the frame, the logo or the
 // table under the veil; the frame's blink repaints the frame, in the box.
