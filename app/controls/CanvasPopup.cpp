@@ -10,6 +10,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 #include <QPainter>
 
@@ -162,6 +163,9 @@ void CanvasPopup::setAccessibleName(const QString& name)
 void CanvasPopup::addField(QWidget* field, PaintedItem* after)
 {
     fields_ << field;
+    // Read inside the popup's dialog, as its items are.
+    if (auto* edit = qobject_cast<QLineEdit*>(field); edit && canvas() && edit->parentWidget() == canvas())
+        canvas()->setAccessibleParent(edit, box_);
     if (after)
         fieldAfter_.insert(field, after);
     field->installEventFilter(this);

@@ -75,7 +75,8 @@ public:
     void setEscapeHandler(std::function<void()> handler) { escapeHandler_ = std::move(handler); }
 
     // The box is what a screen reader reads as the popup: a dialog, named as
-    // given (the question it asks).
+    // given (the question it asks), holding the popup's items and its text
+    // fields.
     void setAccessibleName(const QString& name);
     PaintedItem* boxItem() const;
     PaintedItem* veil() const;
@@ -92,6 +93,8 @@ protected:
     template <class Item>
     Item* addToBox(std::unique_ptr<Item> item)
     {
+        // Read inside the box from the first, before the canvas tells of it.
+        item->setAccessibleParent(boxItem());
         Item* added = add(std::move(item));
         setUp(*added);
         return added;

@@ -7,17 +7,20 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QEnterEvent>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -103,18 +106,38 @@ public:
     QWindow* window() const override { return canvas_ ? canvas_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override
     {
-        return canvas_ ? QAccessible::queryAccessibleInterface(canvas_.data()) : nullptr;
+        if (!canvas_)
+            return nullptr;
+        if (QAccessibleInterface* holder = isValid() ? canvas_->accessibleItem(canvas_->accessibleHolder(item_)) : nullptr)
+            return holder;
+        return QAccessible::queryAccessibleInterface(canvas_.data());
     }
-    // A list's rows.
+    // The items and fields it holds (a dialog's), then a list's rows.
     QAccessibleInterface* child(int index) const override
     {
-        return isValid() ? canvas_->accessibleRow(item_, index) : nullptr;
+        if (!isValid() || index < 0)
+            return nullptr;
+        const auto items = canvas_->accessibleChildren(item_);
+        if (std::size_t(index) < items.size())
+            return canvas_->accessibleItem(items[std::size_t(index)]);
+        index -= int(items.size());
+        const QList<QLineEdit*> fields = canvas_->heldFields(item_);
+        if (index < fields.size())
+            return QAccessible::queryAccessibleInterface(fields.at(index));
+        return canvas_->accessibleRow(item_, index - int(fields.size()));
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
         if (!isValid())
             return nullptr;
         const QPoint point = canvas_->mapFromGlobal(QPoint(x, y));
+        for (QLineEdit* field : canvas_->heldFields(item_))
+            if (field->isVisible() && field->geometry().contains(point))
+                return QAccessible::queryAccessibleInterface(field);
+        const auto items = canvas_->accessibleChildren(item_);
+        for (auto it = items.rbegin(); it != items.rend(); ++it)
+            if ((*it)->contains(point))
+                return canvas_->accessibleItem(*it);
         for (int row = 0, rows = item_->accessibleRowCount(); row < rows; ++row) {
             const ItemRow shown = item_->accessibleRow(row);
             if (shown.inView && shown.place.contains(point))
@@ -122,11 +145,27 @@ public:
         }
         return nullptr;
     }
-    int childCount() const override { return isValid() ? item_->accessibleRowCount() : 0; }
+    int childCount() const override
+    {
+        if (!isValid())
+            return 0;
+        return int(canvas_->accessibleChildren(item_).size()) + int(canvas_->heldFields(item_).size()) +
+               item_->accessibleRowCount();
+    }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
+        if (!isValid() || !child)
+            return -1;
+        const auto items = canvas_->accessibleChildren(item_);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (canvas_->accessibleItem(items[i]) == child)
+                return int(i);
+        const QList<QLineEdit*> fields = canvas_->heldFields(item_);
+        if (const qsizetype at = fields.indexOf(qobject_cast<QLineEdit*>(child->object())); child->object() && at >= 0)
+            return int(items.size()) + int(at);
         const auto* row = dynamic_cast<const PaintedRowAccessible*>(child);
-        return isValid() && row && row->item() == item_ ? row->row() : -1;
+        return row && row->item() == item_ && row->row() >= 0 ? int(items.size()) + int(fields.size()) + row->row()
+                                                               : -1;
     }
     QAccessible::Role role() const override { return isValid() ? item_->accessibleRole() : QAccessible::NoRole; }
     void setText(QAccessible::Text, const QString&) override {}
@@ -251,7 +290,117 @@ private:
     PaintedItem* item_;
 };
 
-// The canvas to a screen reader: a widget whose children are its items.
+// A text field over the canvas that a reader finds in an item holding it
+// (a popup's box): a line edit to the reader in every other way, its text
+// read, selected and edited as a line edit's.
+class HeldFieldAccessible final : public QAccessibleWidget,
+                                  public QAccessibleTextInterface,
+                                  public QAccessibleEditableTextInterface {
+public:
+    HeldFieldAccessible(QLineEdit* field, ItemCanvas* canvas)
+        : QAccessibleWidget(field, QAccessible::EditableText), canvas_(canvas)
+    {
+    }
+
+    QLineEdit* field() const { return static_cast<QLineEdit*>(widget()); }
+
+    QAccessibleInterface* parent() const override
+    {
+        if (canvas_)
+            if (QAccessibleInterface* holder = canvas_->accessibleItem(canvas_->accessibleHolder(field())))
+                return holder;
+        return QAccessibleWidget::parent();
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return field()->displayText();
+        return QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString& text) override
+    {
+        if (t == QAccessible::Value && !field()->isReadOnly())
+            field()->setText(text);
+        else
+            QAccessibleWidget::setText(t, text);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.editable = !field()->isReadOnly();
+        st.readOnly = field()->isReadOnly();
+        st.passwordEdit = field()->echoMode() != QLineEdit::Normal;
+        st.selectableText = true;
+        return st;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface && !field()->isReadOnly())
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    void selection(int index, int* start, int* end) const override
+    {
+        *start = *end = 0;
+        if (index == 0 && field()->hasSelectedText()) {
+            *start = field()->selectionStart();
+            *end = field()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int) override { field()->deselect(); }
+    void setSelection(int, int start, int end) override { field()->setSelection(start, end - start); }
+    int cursorPosition() const override { return field()->cursorPosition(); }
+    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
+    QString text(int start, int end) const override { return field()->displayText().mid(start, end - start); }
+    int characterCount() const override { return int(field()->displayText().size()); }
+    QRect characterRect(int offset) const override
+    {
+        // Measured from the field's left text edge as the text lies unscrolled:
+        // an amount fits the field whole.
+        const QLineEdit* edit = field();
+        const QFontMetrics metrics(edit->font());
+        const QString shown = edit->displayText();
+        const QRect inside = edit->contentsRect().marginsRemoved(edit->textMargins());
+        const int x = inside.left() + metrics.horizontalAdvance(shown.left(offset));
+        const int width = offset >= 0 && offset < shown.size() ? metrics.horizontalAdvance(shown.at(offset)) : 0;
+        const QRect local(x, inside.center().y() - metrics.height() / 2, width, metrics.height());
+        return local.translated(edit->mapToGlobal(QPoint(0, 0)));
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return field()->cursorPositionAt(field()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int, int end) override { field()->setCursorPosition(end); }
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = *end = offset;
+        return {};
+    }
+
+    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString& text) override
+    {
+        const QString now = field()->text();
+        if (start < 0 || start > end || end > now.size())
+            return;
+        field()->setText(QString(now).replace(start, end - start, text));
+    }
+
+private:
+    QPointer<ItemCanvas> canvas_;
+};
+
+// The canvas to a screen reader: a widget whose children are its items, and
+// its child widgets but the fields its items hold.
 class ItemCanvasAccessible final : public QAccessibleWidget {
 public:
     explicit ItemCanvasAccessible(ItemCanvas* canvas) : QAccessibleWidget(canvas, QAccessible::Client) {}
@@ -260,38 +409,46 @@ public:
 
     int childCount() const override
     {
-        return QAccessibleWidget::childCount() + int(canvas()->accessibleItems().size());
+        return int(widgets().size()) + int(canvas()->accessibleChildren(nullptr).size());
     }
 
     QAccessibleInterface* child(int index) const override
     {
-        const int widgets = QAccessibleWidget::childCount();
-        if (index < widgets)
-            return QAccessibleWidget::child(index);
-        const auto items = canvas()->accessibleItems();
-        const auto at = std::size_t(index - widgets);
-        return index >= 0 && at < items.size() ? canvas()->accessibleItem(items[at]) : nullptr;
+        const QList<QAccessibleInterface*> own = widgets();
+        if (index < 0)
+            return nullptr;
+        if (index < own.size())
+            return own.at(index);
+        const auto items = canvas()->accessibleChildren(nullptr);
+        const auto at = std::size_t(index - own.size());
+        return at < items.size() ? canvas()->accessibleItem(items[at]) : nullptr;
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        const auto items = canvas()->accessibleItems();
+        const QList<QAccessibleInterface*> own = widgets();
+        if (const qsizetype at = own.indexOf(const_cast<QAccessibleInterface*>(child)); at >= 0)
+            return int(at);
+        const auto items = canvas()->accessibleChildren(nullptr);
         for (std::size_t i = 0; i < items.size(); ++i)
             if (canvas()->accessibleItem(items[i]) == child)
-                return QAccessibleWidget::childCount() + int(i);
-        return QAccessibleWidget::indexOfChild(child);
+                return int(own.size()) + int(i);
+        return -1;
     }
 
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        if (QAccessibleInterface* widget = QAccessibleWidget::childAt(x, y))
-            return widget;
+        // What holds the widget or item there, as the canvas lists it.
+        if (QAccessibleInterface* widget = QAccessibleWidget::childAt(x, y)) {
+            PaintedItem* holder = canvas()->accessibleHolder(qobject_cast<QWidget*>(widget->object()));
+            return holder ? canvas()->accessibleItem(outermost(holder)) : widget;
+        }
         // The topmost listed item there, as the table shows them.
         const QPointF point = canvas()->mapFromGlobal(QPoint(x, y));
         const auto& items = canvas()->stacked();
         for (auto it = items.rbegin(); it != items.rend(); ++it)
             if ((*it)->isListed() && (*it)->contains(point))
-                return canvas()->accessibleItem(*it);
+                return canvas()->accessibleItem(outermost(*it));
         return nullptr;
     }
 
@@ -300,6 +457,24 @@ public:
         if (canvas()->hasFocus() && canvas()->focusedItem())
             return canvas()->accessibleItem(canvas()->focusedItem());
         return QAccessibleWidget::focusChild();
+    }
+
+private:
+    // The child widgets' interfaces, the held fields left out.
+    QList<QAccessibleInterface*> widgets() const
+    {
+        QList<QAccessibleInterface*> own;
+        for (int i = 0, count = QAccessibleWidget::childCount(); i < count; ++i)
+            if (QAccessibleInterface* widget = QAccessibleWidget::child(i))
+                if (!canvas()->accessibleHolder(qobject_cast<QWidget*>(widget->object())))
+                    own << widget;
+        return own;
+    }
+    PaintedItem* outermost(PaintedItem* item) const
+    {
+        while (PaintedItem* holder = canvas()->accessibleHolder(item))
+            item = holder;
+        return item;
     }
 };
 
@@ -368,6 +543,9 @@ QAccessibleInterface* canvasFactory(const QString&, QObject* object)
 {
     if (auto* canvas = qobject_cast<ItemCanvas*>(object); canvas && object->isWidgetType())
         return new ItemCanvasAccessible(canvas);
+    if (auto* field = qobject_cast<QLineEdit*>(object))
+        if (auto* canvas = qobject_cast<ItemCanvas*>(field->parentWidget()); canvas && canvas->holdsField(field))
+            return new HeldFieldAccessible(field, canvas);
     return nullptr;
 }
 
@@ -391,6 +569,11 @@ ItemCanvas::~ItemCanvas()
     for (auto id : std::as_const(accessibleIds_))
         QAccessible::deleteAccessibleInterface(id);
     accessibleIds_.clear();
+    // The fields go with the widget after this part of it: they no longer
+    // tell it so.
+    for (auto it = heldFields_.keyBegin(); it != heldFields_.keyEnd(); ++it)
+        disconnect(*it, nullptr, this, nullptr);
+    heldFields_.clear();
     repeat_.stop();
     hovered_ = pressed_ = focused_ = keyHeld_ = pointed_ = nullptr;
     // The items go without telling the canvas.
@@ -428,6 +611,12 @@ void ItemCanvas::forget(PaintedItem* item)
     if (item->isListed())
         tell(item, QAccessible::ObjectDestroyed);
     forgetRows(item, true);
+    // What it held is the canvas's own again.
+    for (const auto& held : items_)
+        if (held->accessibleParent_ == item)
+            held->accessibleParent_ = nullptr;
+    for (auto it = heldFields_.begin(); it != heldFields_.end();)
+        it = it.value() == item ? heldFields_.erase(it) : std::next(it);
     if (const auto id = accessibleIds_.take(item))
         QAccessible::deleteAccessibleInterface(id);
     if (hovered_ == item)
@@ -821,6 +1010,59 @@ std::vector<PaintedItem*> ItemCanvas::accessibleItems() const
             listed.push_back(item.get());
     std::sort(listed.begin(), listed.end(), [](const PaintedItem* a, const PaintedItem* b) { return a->order_ < b->order_; });
     return listed;
+}
+
+std::vector<PaintedItem*> ItemCanvas::accessibleChildren(const PaintedItem* holder) const
+{
+    std::vector<PaintedItem*> children;
+    for (PaintedItem* item : accessibleItems())
+        if (accessibleHolder(item) == holder)
+            children.push_back(item);
+    return children;
+}
+
+PaintedItem* ItemCanvas::accessibleHolder(const PaintedItem* item) const
+{
+    PaintedItem* holder = item ? item->accessibleParent_ : nullptr;
+    while (holder && (holder->canvas_ != this || !holder->isListed()))
+        holder = holder->canvas_ == this ? holder->accessibleParent_ : nullptr;
+    return holder;
+}
+
+PaintedItem* ItemCanvas::accessibleHolder(const QWidget* field) const
+{
+    PaintedItem* holder = heldFields_.value(field);
+    if (!holder || holder->canvas_ != this)
+        return nullptr;
+    return holder->isListed() ? holder : accessibleHolder(holder);
+}
+
+QList<QLineEdit*> ItemCanvas::heldFields(const PaintedItem* holder) const
+{
+    QList<QLineEdit*> fields;
+    // Among the canvas's children, in their order.
+    for (QObject* child : children())
+        if (auto* field = qobject_cast<QLineEdit*>(child); field && holder && accessibleHolder(field) == holder)
+            fields << field;
+    return fields;
+}
+
+void ItemCanvas::setAccessibleParent(QLineEdit* field, PaintedItem* holder)
+{
+    if (!holder) {
+        heldFields_.remove(field);
+    } else {
+        if (!heldFields_.contains(field))
+            connect(field, &QObject::destroyed, this, [this, field] { heldFields_.remove(field); });
+        heldFields_.insert(field, holder);
+    }
+    // An interface made before (a name given to the field, told to a reader
+    // listening) names its parent as it was: it goes, and the next one asked
+    // for is made as the field is held now.
+    QAccessibleInterface* met = QAccessible::queryAccessibleInterface(field);
+    if (met && (dynamic_cast<HeldFieldAccessible*>(met) != nullptr) != (holder != nullptr)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(met));
+    }
 }
 
 QAccessibleInterface* ItemCanvas::accessibleRow(PaintedItem* item, int row) const

@@ -5,12 +5,14 @@
 
 #include <QAccessible>
 #include <QHash>
+#include <QList>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 class QAccessibleEvent;
+class QLineEdit;
 class QAccessibleInterface;
 class QPainter;
 
@@ -81,6 +83,20 @@ public:
     // a new name, shown or hidden, added or removed, pressed, checked or
     // focused.
     std::vector<PaintedItem*> accessibleItems() const;
+    // The listed items a reader finds in the holder, or among the canvas's
+    // own children for none, and the text fields over the canvas it finds
+    // in the holder (a popup's amount field in its box).
+    std::vector<PaintedItem*> accessibleChildren(const PaintedItem* holder) const;
+    QList<QLineEdit*> heldFields(const PaintedItem* holder) const;
+    // The field, a child of the canvas, is read as the holder's child: it
+    // is given before a reader meets the field.
+    void setAccessibleParent(QLineEdit* field, PaintedItem* holder);
+    bool holdsField(const QWidget* field) const { return heldFields_.contains(field); }
+    // The listed item a reader finds the item or the field in: the nearest
+    // one holding it (one hidden or unnamed passes what it holds up), none
+    // for the canvas's own.
+    PaintedItem* accessibleHolder(const PaintedItem* item) const;
+    PaintedItem* accessibleHolder(const QWidget* field) const;
     // The interface a screen reader gets for the item, and for one of its
     // rows (none past its rows).
     QAccessibleInterface* accessibleItem(PaintedItem* item) const;
@@ -201,6 +217,8 @@ private:
     mutable QHash<const PaintedItem*, unsigned> accessibleIds_;
     mutable QHash<std::pair<const PaintedItem*, quint64>, unsigned> rowIds_;
     QHash<const void*, int> modalFloors_;
+    // The fields read as an item's children, by field.
+    QHash<const QWidget*, PaintedItem*> heldFields_;
 };
 
 } // namespace varnel

@@ -164,6 +164,11 @@ public:
     void rowsAdded(int first, int last);
     void rowsRemoved(int first, int last);
     void rowsReset();
+    // The item a screen reader finds this one in (a dialog's box holding its
+    // buttons), rather than among the canvas's own children; none for the
+    // canvas's. Given before a reader meets the item.
+    PaintedItem* accessibleParent() const { return accessibleParent_; }
+    void setAccessibleParent(PaintedItem* holder) { accessibleParent_ = holder; }
     // Shown, and named or pressable: what a screen reader lists.
     bool isListed() const { return visible_ && (isPressable() || !accessibleName_.isEmpty()); }
     // A pressable item that stays down once pressed (a picked card): a
@@ -209,6 +214,7 @@ private:
     int tabPriority_ = 0;
     std::function<void()> press_;
     std::optional<QAccessible::Role> role_;
+    PaintedItem* accessibleParent_ = nullptr;
     QString accessibleName_;
     QString toolTip_;
 };

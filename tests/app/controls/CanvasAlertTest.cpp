@@ -15,6 +15,7 @@
 #include "tests/app/controls/CanvasFixture.h"
 #include "tests/app/game/PaintRecorder.h"
 #include "tests/support/widgets/ItemClicks.h"
+#include "tests/support/widgets/ReaderTree.h"
 
 #include <QAccessible>
 #include <QPointer>
@@ -67,14 +68,14 @@ protected:
         return shown;
     }
 
-    // What a screen reader finds on the canvas: each name with its role.
+    // What a screen reader finds on the canvas, in its dialogs too: each
+    // name with its role.
     QSet<QPair<QString, int>> read() const
     {
         QSet<QPair<QString, int>> found;
-        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(canvas);
-        for (int i = 0; reader && i < reader->childCount(); ++i)
-            if (QAccessibleInterface* child = reader->child(i))
-                found.insert({child->text(QAccessible::Name), int(child->role())});
+        for (QAccessibleInterface* child :
+             varnel::testing::readerDescendants(QAccessible::queryAccessibleInterface(canvas)))
+            found.insert({child->text(QAccessible::Name), int(child->role())});
         return found;
     }
 

@@ -6,6 +6,7 @@
 #include "app/controls/ItemCanvas.h"
 #include "tests/app/controls/CanvasFixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -84,6 +85,57 @@ TEST_F(CanvasPopupTest, TheFieldShowsOnceFadedInAndIsInTheFadesPicture)
     EXPECT_NE(shown.pixel(text), shown.pixel(plain));
     advance(CanvasPopup::fadeMs);
     EXPECT_FALSE(popup->field->isVisible());
+}
+
+// A reader finds the popup's button and fields in its dialog, a field it
+// met before the popup took it too; a popup unnamed or hidden passes them
+// up to the canvas, and once it has gone the fields are the canvas's again.
+TEST_F(CanvasPopupTest, AReaderFindsTheButtonAndTheFieldsInTheDialog)
+{
+    auto* met = new QLineEdit(canvas);
+    met->setAccessibleName(QStringLiteral("Code"));
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(canvas);
+    QAccessibleInterface* metReader = QAccessible::queryAccessibleInterface(met);
+    ASSERT_EQ(metReader->parent(), table);
+    popup->addField(met);
+    popup->show();
+    advance(CanvasPopup::fadeMs);
+
+    const auto listedByTable = [&](QAccessibleInterface* child) {
+        const int at = table->indexOfChild(child);
+        return at >= 0 && table->child(at) == child && child->parent() == table;
+    };
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(popup->field);
+    metReader = QAccessible::queryAccessibleInterface(met);
+    QAccessibleInterface* button = canvas->accessibleItem(popup->button);
+    EXPECT_TRUE(listedByTable(button) && listedByTable(field) && listedByTable(metReader)) << "an unnamed box";
+
+    popup->setAccessibleName(QStringLiteral("Enter the code"));
+    QAccessibleInterface* dialog = canvas->accessibleItem(popup->boxItem());
+    ASSERT_TRUE(listedByTable(dialog));
+    const QList<QAccessibleInterface*> held = {button, field, metReader};
+    ASSERT_EQ(dialog->childCount(), held.size());
+    for (int i = 0; i < held.size(); ++i) {
+        EXPECT_EQ(dialog->child(i), held.at(i)) << i;
+        EXPECT_EQ(dialog->indexOfChild(held.at(i)), i) << i;
+        EXPECT_EQ(held.at(i)->parent(), dialog) << i;
+        EXPECT_EQ(table->indexOfChild(held.at(i)), -1) << i;
+    }
+    EXPECT_EQ(metReader->role(), QAccessible::EditableText);
+    EXPECT_EQ(metReader->text(QAccessible::Name), QStringLiteral("Code"));
+    EXPECT_EQ(dialog->child(held.size()), nullptr);
+    for (int i = 0; i < table->childCount(); ++i)
+        EXPECT_TRUE(listedByTable(table->child(i))) << i;
+
+    popup->hide();
+    advance(CanvasPopup::fadeMs);
+    EXPECT_TRUE(listedByTable(field)) << "a hidden box";
+    popup->show();
+    advance(CanvasPopup::fadeMs);
+    EXPECT_EQ(field->parent(), dialog);
+
+    popup.reset();
+    EXPECT_TRUE(listedByTable(field) && listedByTable(metReader)) << "the popup gone";
 }
 
 TEST_F(CanvasPopupTest, TabGoesRoundTheButtonAndTheFieldAndEscapeLeavesFromEither)

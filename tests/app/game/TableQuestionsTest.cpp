@@ -43,6 +43,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/widgets/AccessibilityAudit.h"
 #include "tests/support/widgets/ItemClicks.h"
+#include "tests/support/widgets/ReaderTree.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -420,9 +421,8 @@ TEST_F(TableQuestionsTest, AQuestionIsPaintedByTheTableAndCoversItsTextFields)
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(surface);
     ASSERT_NE(reader, nullptr);
     QSet<std::pair<QString, int>> read;
-    for (int i = 0; i < reader->childCount(); ++i)
-        if (QAccessibleInterface* child = reader->child(i))
-            read.insert({child->text(QAccessible::Name), int(child->role())});
+    for (QAccessibleInterface* child : testing::readerDescendants(reader))
+        read.insert({child->text(QAccessible::Name), int(child->role())});
     EXPECT_TRUE(read.contains({LocalizationKeys::leaveTable(), int(QAccessible::Dialog)}));
     EXPECT_TRUE(read.contains({LocalizationKeys::no(), int(QAccessible::Button)}));
     EXPECT_TRUE(read.contains({LocalizationKeys::yes(), int(QAccessible::Button)}));

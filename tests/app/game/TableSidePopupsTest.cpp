@@ -20,6 +20,7 @@
 #include "tests/app/game/ShownControls.h"
 #include "tests/app/game/TableWindowFixture.h"
 #include "tests/support/widgets/ItemClicks.h"
+#include "tests/support/widgets/ReaderTree.h"
 
 #include <QAccessible>
 #include <QSet>
@@ -44,14 +45,13 @@ protected:
         return controller;
     }
 
-    // What a screen reader reads on the surface: each item's name and role.
+    // What a screen reader reads on the surface, in its dialogs too: each
+    // item's name and role.
     static QSet<std::pair<QString, int>> read(MacGameContainerView* surface)
     {
         QSet<std::pair<QString, int>> read;
-        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(surface);
-        for (int i = 0; reader && i < reader->childCount(); ++i)
-            if (QAccessibleInterface* child = reader->child(i))
-                read.insert({child->text(QAccessible::Name), int(child->role())});
+        for (QAccessibleInterface* child : testing::readerDescendants(QAccessible::queryAccessibleInterface(surface)))
+            read.insert({child->text(QAccessible::Name), int(child->role())});
         return read;
     }
 };

@@ -397,6 +397,73 @@ TEST_F(TablePopupsTest, TheBuyInReadsAsBeforeAndATickRepaintsItsLineOnly)
         << painted.painted.boundingRect().height();
 }
 
+// A reader entering the buy-in's dialog finds its controls in it, the
+// amount field among them, and none of them beside it among the table's.
+TEST_F(TablePopupsTest, TheBuyInsControlsAreReadInsideItsDialog)
+{
+    seatedWith(0);
+    BuyChipsPopup& popup = makeBuyIn();
+    ASSERT_TRUE(popup.open(tableId, 30));
+    clock().advance(CanvasPopup::fadeMs);
+    QCoreApplication::processEvents();
+
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(tableSurface);
+    QAccessibleInterface* dialog = tableSurface->accessibleItem(popup.boxItem());
+    ASSERT_TRUE(table && dialog);
+    ASSERT_EQ(dialog->role(), QAccessible::Dialog);
+    EXPECT_EQ(dialog->parent(), table);
+    EXPECT_GE(table->indexOfChild(dialog), 0);
+    EXPECT_EQ(table->child(table->indexOfChild(dialog)), dialog);
+
+    struct Control {
+        QAccessibleInterface* reader;
+        QAccessible::Role role;
+        QString name;
+    };
+    const auto item = [&](PaintedItem* control) { return tableSurface->accessibleItem(control); };
+    const QList<Control> controls = {
+        {item(popup.titleLabel()), QAccessible::StaticText, LocalizationKeys::buy()},
+        {item(popup.descLabel()), QAccessible::StaticText, popup.descLabel()->accessibleName()},
+        {item(popup.minButton()), QAccessible::Button, LocalizationKeys::min() + QStringLiteral(": 10.00")},
+        {item(popup.maxButton()), QAccessible::Button, LocalizationKeys::max() + QStringLiteral(": 2,000.00")},
+        {item(popup.confirmButton()), QAccessible::Button, LocalizationKeys::confirm()},
+        {item(popup.tickTockLabel()), QAccessible::StaticText, QStringLiteral("Seconds left")},
+        {item(popup.closeButton()), QAccessible::Button, QStringLiteral("Close")},
+        {QAccessible::queryAccessibleInterface(popup.amountField()), QAccessible::EditableText, LocalizationKeys::buyIn()},
+    };
+    ASSERT_EQ(dialog->childCount(), controls.size());
+    for (int i = 0; i < controls.size(); ++i) {
+        const Control& control = controls.at(i);
+        ASSERT_TRUE(control.reader) << i;
+        EXPECT_EQ(dialog->child(i), control.reader) << control.name.toStdString();
+        EXPECT_EQ(dialog->indexOfChild(control.reader), i) << control.name.toStdString();
+        EXPECT_EQ(control.reader->parent(), dialog) << control.name.toStdString();
+        EXPECT_EQ(control.reader->role(), control.role) << control.name.toStdString();
+        EXPECT_EQ(control.reader->text(QAccessible::Name), control.name);
+        EXPECT_EQ(table->indexOfChild(control.reader), -1) << "beside the dialog: " << control.name.toStdString();
+    }
+    for (int i = 0; i < table->childCount(); ++i) {
+        EXPECT_EQ(table->indexOfChild(table->child(i)), i);
+        EXPECT_EQ(table->child(i)->parent(), table);
+    }
+
+    // The field reads and takes its amount as a line edit does.
+    QAccessibleInterface* field = controls.last().reader;
+    EXPECT_EQ(field->text(QAccessible::Value), popup.amountField()->text());
+    ASSERT_TRUE(field->textInterface() && field->editableTextInterface());
+    EXPECT_EQ(field->textInterface()->characterCount(), popup.amountField()->text().size());
+    field->editableTextInterface()->replaceText(0, field->textInterface()->characterCount(), QStringLiteral("25"));
+    EXPECT_EQ(popup.amountField()->text(), QStringLiteral("25"));
+    EXPECT_TRUE(field->state().editable);
+
+    // Where the field lies a reader finds the dialog, and the field in it.
+    const QPoint inField = popup.amountField()->mapToGlobal(popup.amountField()->rect().center());
+    EXPECT_EQ(table->childAt(inField.x(), inField.y()), dialog);
+    EXPECT_EQ(dialog->childAt(inField.x(), inField.y()), field);
+    const QPoint onClose = tableSurface->mapToGlobal(popup.closeButton()->rect().center().toPoint());
+    EXPECT_EQ(dialog->childAt(onClose.x(), onClose.y()), controls.at(6).reader);
+}
+
 TEST_F(TablePopupsTest, LimitButtonsFollowTheBalanceAndTheMaximum)
 {
     seatedWith(0, {{"TakeSeatMin", 20}, {"TakeSeatMax", 100}});
