@@ -1,6 +1,7 @@
 #include "app/cashier/BonusListModel.h"
 
 #include "engine/account/CurrencyManager.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/foundation/Skin.h"
 
 #include <QSize>
@@ -22,7 +23,9 @@ BonusRowTexts BonusRowTexts::of(const tessaly::Gift& gift)
 BonusRowTexts BonusRowTexts::of(const tessaly::Ticket& ticket)
 {
     BonusRowTexts texts;
-    texts.type = ticket.name;
+    // The server's name, cut to a name's length: the cell shows it, and a
+    // reader and the tooltip take it whole.
+    texts.type = tessaly::plainServerText(ticket.name);
     texts.available = QString::number(ticket.amount);
     const std::optional<tessaly::Currency> currency = tessaly::Skin::shared().currencyWithID(ticket.currency);
     if (!currency)

@@ -31,6 +31,7 @@
 #include "engine/foundation/Localization.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 #include "tests/support/RecordingLinkOpener.h"
@@ -626,6 +627,26 @@ TEST_F(CashierScreenTest, ATicketsNameShowsWholeOrCutWithTheWholeNameKept)
             EXPECT_EQ(name->toolTip(), expected.name);
         }
     }
+}
+
+// A server may name a ticket with megabytes: the cell, its tooltip and a
+// reader carry a name's length of it, not the whole.
+TEST_F(CashierScreenTest, AHugeTicketNameIsCutToANamesLength)
+{
+    const QString huge(1 << 20, u'x');
+    server.sendResponse("Tickets", QJsonArray{QJsonObject{{"Id", 83}, {"Name", huge}, {"Value", 200}, {"Qty", 1},
+                                                          {"Currency", 1}}});
+    ASSERT_TRUE(QTest::qWaitFor([] { return tessaly::UserManager::shared().tickets.size() == 1; }, 5000));
+    delegate->panels().toggleTickets();
+    RakeBackDialogueView* dialog = delegate->panels().rakeBackView();
+    ASSERT_TRUE(dialog->isShowing());
+    auto* cell = qobject_cast<BonusCell*>(dialog->tableView()->rowWidget(0));
+    ASSERT_NE(cell, nullptr);
+    const LabelText* name = cell->typeLabel();
+    EXPECT_LE(name->accessibleName().size(), tessaly::shownNameLength);
+    EXPECT_LE(name->toolTip().size(), tessaly::shownNameLength);
+    EXPECT_LE(cell->accessibleName().size(), 2 * tessaly::shownNameLength);
+    EXPECT_TRUE(name->accessibleName().endsWith(QChar(0x2026)));
 }
 
 TEST_F(CashierScreenTest, TheRankPanelShowsTheStatusOfTheCurrentCurrency)
