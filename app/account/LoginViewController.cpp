@@ -152,6 +152,7 @@ void LoginViewController::setup()
     addListener(N::connectResponse, &LoginViewController::updateLoginButtonState);
     addListener(N::wrongPassword, &LoginViewController::handleWrongPassword);
     addListener(N::loginFromAnother, &LoginViewController::handleWrongPassword);
+    addListener(N::loginLost, &LoginViewController::handleLoginLost);
     addListener(N::requestSecurityCodeResponse, &LoginViewController::forgotPasswordCodeRecieved);
     addListener(N::settingsChanged, &LoginViewController::settingsReceived);
     addListener(N::showWarning, &LoginViewController::showWarningNotification);
@@ -344,6 +345,13 @@ void LoginViewController::handleWrongPassword()
     // The engine shows the server's error itself; the typed texts stay.
     removeLoader();
     hideOverlay(true);
+}
+
+void LoginViewController::handleLoginLost()
+{
+    // The typed texts stay: logging in again is one press.
+    removeLoader();
+    tell(Keys::loginLost());
 }
 
 void LoginViewController::settingsReceived()

@@ -83,6 +83,7 @@ private:
     void fillRememberedCredentials();
     void handleLoggedIn();
     void handleWrongPassword();
+    void handleLoginLost();
     void settingsReceived();
     void removeLoader();
     void layoutViews();

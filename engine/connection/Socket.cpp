@@ -89,11 +89,12 @@ void Socket::setStatus(ConnectionStatus status)
     if (status == ConnectionStatus::checkedIn && status_ == ConnectionStatus::loggingin)
         liveness_.loginAnswered(engine_.scheduler().elapsedMs());
     // Back to checked in from logging in: the server refused the login.
-    if (status == ConnectionStatus::checkedIn && status_ == ConnectionStatus::loggingin) {
-        pendingLogin_.reset();
-        loginCutOff_ = false;
-    }
+    if (status == ConnectionStatus::checkedIn && status_ == ConnectionStatus::loggingin)
+        forgetLogin();
     status_ = status;
+    // The network monitor's states say nothing of the link itself.
+    if (status != ConnectionStatus::none && status != ConnectionStatus::noInternet)
+        linkStatus_ = status;
     log(QStringLiteral("[EVENT] - Socket status changed to: ") + stringToShow(status) + u'.');
     // A listener may remove itself (or another) while being told.
     const auto listeners = connectionListeners_;
@@ -111,10 +112,8 @@ void Socket::setLoggedInCurrentSession(bool value)
         liveness_.loginAnswered(engine_.scheduler().elapsedMs());
     const bool released = value && !loggedInCurrentSession_;
     loggedInCurrentSession_ = value;
-    if (value) {
-        pendingLogin_.reset();
-        loginCutOff_ = false;
-    }
+    if (value)
+        forgetLogin();
     // Requests held back for want of a login go out once the login is made,
     // not only after the next reconnection.
     if (released && status_ >= ConnectionStatus::connected)
@@ -140,7 +139,13 @@ void Socket::removeConnectionListener(ConnectionStatusDelegate* listener)
 
 void Socket::connect()
 {
-    disconnect();
+    // A connection replaced goes without a close frame: a server reads a
+    // normal close as the player leaving, his seats given up.
+    if (loginWritten_)
+        loginLostWithLink();
+    endConnection();
+    abortClient();
+    setStatus(ConnectionStatus::disconnected);
 
     const QString address = Skin::shared().url();
     if (const auto problem = AddressPolicy::socketProblem(QStringLiteral("SockerURL"), address)) {
@@ -261,10 +266,7 @@ void Socket::onDisconnected(std::optional<int> errorCode)
     const bool attemptFailed = status_ == ConnectionStatus::connecting;
     if (status_ >= ConnectionStatus::connected)
         connectionLost_ = true;
-    if (status_ == ConnectionStatus::loggingin && pendingLogin_) {
-        loginCutOff_ = true;
-        log(QStringLiteral("The login's answer was lost with the connection; it is sent again after the next check-in."));
-    }
+    loginLostWithLink();
     stopTimer(connectDeadline_);
     // Known before the listeners are told, so they can show that the
     // connection is coming back.
@@ -311,11 +313,16 @@ void Socket::dropUnresponsive(const QString& why)
     failureReason_ = why;
     // No close frame: a server reads a normal close as the player leaving
     // (his seats given up), where this is only a link that stopped answering.
+    abortClient();
+    onDisconnected(std::nullopt);
+}
+
+void Socket::abortClient()
+{
     if (socket_) {
         socket_->abort();
         socket_.reset();
     }
-    onDisconnected(std::nullopt);
 }
 
 ConnectionStatus Socket::statusToShow(ConnectionStatus reported) const
@@ -331,11 +338,28 @@ void Socket::reconnect()
         return;
     if (!reachability_.isNetworkAvailable())
         return;
+    // A new network or a wake says nothing of the link: one that still
+    // works keeps the session (and the player's seats); the ping sent now
+    // finds out, and a link that does not answer is dropped and replaced.
+    if (linkOpen()) {
+        log(QStringLiteral("The connection is still open: pinging it rather than replacing it."));
+        if (status_ < linkStatus_) {
+            setStatus(linkStatus_);
+            runHeldBack();
+        }
+        startPingTimer();
+        return;
+    }
     postNotification(NotificationNames::socketConnecting);
     connect();
 }
 
-void Socket::disconnect(std::function<void()> closeWritten)
+bool Socket::linkOpen() const
+{
+    return socket_ && socket_->isConnected() && linkStatus_ >= ConnectionStatus::checkingIn;
+}
+
+void Socket::endConnection()
 {
     dropWaitingFrames();
     unanswered_.clear();
@@ -343,6 +367,11 @@ void Socket::disconnect(std::function<void()> closeWritten)
     stopTimer(connectDeadline_);
     stopTimer(retryTimer_);
     reconnectPending_ = false;
+}
+
+void Socket::disconnect(std::function<void()> closeWritten)
+{
+    endConnection();
     if (socket_) {
         socket_->close(normalClosure, std::exchange(closeWritten, {}));
         socket_.reset();
@@ -355,8 +384,12 @@ void Socket::disconnect(std::function<void()> closeWritten)
 void Socket::networkStatusDidChange(NetworkConnection status)
 {
     if (status == NetworkConnection::unavailable) {
-        if (socket_)
+        // Whatever the link still carries would come from a network that is
+        // gone; it is dropped without a close frame, as a lost one.
+        if (socket_) {
+            abortClient();
             onDisconnected(std::nullopt);
+        }
         return;
     }
     reconnect();
@@ -512,6 +545,33 @@ void Socket::logLatency()
     log(QStringLiteral("Latency - ") + QString::number(sincePing % 1000) + QStringLiteral("ms"));
 }
 
+void Socket::loginLostWithLink()
+{
+    if (!pendingLogin_ || (!loginWritten_ && !loginCutOff_))
+        return;
+    // Sent again once, on the very next connection; a second loss, or none
+    // to come, and the player is told instead of waiting for good.
+    if (loginWritten_ && !loginSentAgain_ && reachability_.isNetworkAvailable()) {
+        loginWritten_ = false;
+        loginCutOff_ = true;
+        log(QStringLiteral("The login's answer was lost with the connection; it is sent again after the next check-in."));
+        return;
+    }
+    forgetLogin();
+    log(QStringLiteral("The login's answer was lost with the connection, and it cannot be sent again."));
+    // A login of the saved session is made again by each new connection.
+    if (!Settings::shared().appStateLoggedIn())
+        postNotification(NotificationNames::loginLost);
+}
+
+void Socket::forgetLogin()
+{
+    pendingLogin_.reset();
+    loginCutOff_ = false;
+    loginWritten_ = false;
+    loginSentAgain_ = false;
+}
+
 void Socket::forceLogin()
 {
     // The login the player made comes first: it is the one the screens wait for.
@@ -523,6 +583,7 @@ void Socket::forceLogin()
         setShouldRecoverLogin(false);
         log(QStringLiteral("Sending again the login whose answer was lost."));
         loginWithCredentials(again.credentials, again.type);
+        loginSentAgain_ = true;
         return;
     }
     Settings& settings = Settings::shared();

@@ -73,6 +73,8 @@ public:
     void setLoggedInCurrentSession(bool value);
     // A login whose answer the connection lost: it is sent again after the
     // next check-in (forceLogin), with the credentials kept in memory only.
+    // Lost again, or with no connection to come, it is given up and
+    // loginLost is posted (unless the saved session's own login).
     bool loginCutOff() const { return loginCutOff_; }
     bool shouldRecoverLogin() const { return shouldRecoverLogin_; }
     void setShouldRecoverLogin(bool value);
@@ -81,12 +83,18 @@ public:
     void addConnectionListener(ConnectionStatusDelegate* listener);
     void removeConnectionListener(ConnectionStatusDelegate* listener);
 
+    // Opens a new connection; one open before is dropped without a close
+    // frame (the server keeps the player's seats).
     void connect();
     // Closes the connection with the normal close code, for good (no
-    // reconnection follows). closeWritten runs once the close frame and
+    // reconnection follows): the player leaves. Nothing else sends that
+    // close. closeWritten runs once the close frame and
     // every request before it have left the process; at once when no
     // connection was open.
     void disconnect(std::function<void()> closeWritten = {});
+    // Opens a new connection unless one is being opened or the network is
+    // gone. An open connection past its check-in is kept: it is pinged at
+    // once, and the ping check drops it should it not answer.
     void reconnect();
     // Why the last attempt could not connect, when the player can act on it
     // (an address the client refuses, a refused certificate); "" otherwise.
@@ -228,6 +236,15 @@ private:
     // server keeps the seats for the player's return) and goes on as after
     // a loss.
     void dropUnresponsive(const QString& why);
+    // The login written to a connection that is now lost or replaced.
+    void loginLostWithLink();
+    void forgetLogin();
+    // Drops the client without a close frame.
+    void abortClient();
+    // What any end of a connection stops: its frames, timers and session.
+    void endConnection();
+    // A connection past its check-in whose socket is still open.
+    bool linkOpen() const;
     void armConnectDeadline(const QString& address);
     void scheduleReconnect();
     void onText(const QString& text);
@@ -250,6 +267,9 @@ private:
     // Made before this object, so it outlives it.
     ReachabilityManager& reachability_;
     ConnectionStatus status_ = ConnectionStatus::none;
+    // The last state of the connection itself, kept while the network
+    // monitor shows one of its own (none, noInternet).
+    ConnectionStatus linkStatus_ = ConnectionStatus::none;
     std::vector<ConnectionStatusDelegate*> connectionListeners_;
     std::unique_ptr<WebSocketClient> socket_;
     bool loggedInCurrentSession_ = false;
@@ -266,6 +286,10 @@ private:
     // From a login request until its answer, a refusal or a logout.
     std::optional<PendingLogin> pendingLogin_;
     bool loginCutOff_ = false;
+    // The pending login went out on the connection now open.
+    bool loginWritten_ = false;
+    // The pending login is one sent again after a loss.
+    bool loginSentAgain_ = false;
     // Whose session the held-back requests were made in.
     QString lastLoginUser_;
     std::optional<qint64> liveLobbySelected_;

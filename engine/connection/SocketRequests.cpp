@@ -138,20 +138,20 @@ void Socket::loginWithCredentials(const Credentials& credentials, int type)
                      [](const RequestText&, bool requiresLogin) { return requiresLogin; });
     }
     lastLoginUser_ = credentials.user;
+    forgetLogin();
     pendingLogin_ = PendingLogin{credentials, type};
-    loginCutOff_ = false;
     RequestText request = requestOf(MessageType::login).raw(u", Str1 : ");
     request.text(credentials.user).raw(type == 1 ? u", Str2 : " : u", Str4 : ").secret(credentials.pass).raw(u"}");
     Settings::shared().setValue(SettingsKeys::fromAvatar, false);
-    send(request, noLogin);
+    // Held back, it goes with the next check-in by itself.
+    loginWritten_ = send(request, noLogin);
 }
 
 void Socket::logout()
 {
     // What waits for a login belongs to the session that ends; and without a
     // session a logout held back would end the next one.
-    pendingLogin_.reset();
-    loginCutOff_ = false;
+    forgetLogin();
     dropHeldBack(QStringLiteral("the player logged out"),
                  [](const RequestText&, bool requiresLogin) { return requiresLogin; });
     if (!loggedInCurrentSession_) {

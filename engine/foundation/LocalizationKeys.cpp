@@ -390,6 +390,7 @@ namespace tessaly {
     KEY(readerSeat, "LABEL.READERSEAT") \
     KEY(readerBoard, "LABEL.READERBOARD") \
     KEY(passwordNotRemembered, "TEXT.PASSWORDNOTREMEMBERED") \
+    KEY(loginLost, "TEXT.LOGINLOST") \
     KEY(startingChips, "TEXT.STARTINGCHIPS") \
     KEY(blindIncrease, "TEXT.BLINDINCREASE") \
     KEY(registrationAllowed, "TEXT.REGISTRATIONALLOWED") \

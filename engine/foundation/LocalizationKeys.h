@@ -423,6 +423,9 @@ public:
     // "Board: %1": the board's cards, as a reader hears them dealt.
     static QString readerBoard();
     static QString passwordNotRemembered();
+    // A login whose connection was lost before its answer, and that could
+    // not be sent again.
+    static QString loginLost();
     static QString startingChips();
     static QString blindIncrease();
     static QString registrationAllowed();

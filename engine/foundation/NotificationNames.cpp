@@ -90,6 +90,7 @@ constexpr RawEntry<NotificationNames> entries[] = {
     {NotificationNames::networkChange, u"networkChange"},
     {NotificationNames::reconnectFailed, u"reconnectFailed"},
     {NotificationNames::wrongPassword, u"wrongPassword"},
+    {NotificationNames::loginLost, u"loginLost"},
     {NotificationNames::wrongTournamentPassword, u"wrongTournamentPassword"},
     {NotificationNames::wrongTablePassword, u"wrongTablePassword"},
     {NotificationNames::lobbyRecievedMessage, u"lobbyRecievedMessage"},

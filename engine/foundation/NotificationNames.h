@@ -97,12 +97,13 @@ enum class NotificationNames {
     networkChange,
     reconnectFailed,
     wrongPassword,
+    loginLost,
     wrongTournamentPassword,
     wrongTablePassword,
     lobbyRecievedMessage
 };
 
-inline constexpr int notificationNamesCount = 87;
+inline constexpr int notificationNamesCount = 88;
 
 // Every case in declaration order.
 const std::array<NotificationNames, notificationNamesCount>& allNotificationNames();

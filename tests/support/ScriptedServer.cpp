@@ -356,9 +356,13 @@ void ScriptedServer::onDisconnected(QWebSocket* socket)
         return;
     const bool closedByClient = client->closeHandshake && !client->closedHere &&
                                 socket->closeCode() == QWebSocketProtocol::CloseCodeNormal;
+    // A connection lost without a close frame is told as the abnormal end
+    // it was, whatever code the socket holds.
+    const int code = client->closeHandshake ? int(socket->closeCode())
+                                            : int(QWebSocketProtocol::CloseCodeAbnormalDisconnection);
     clients_.erase(client);
-    log(QStringLiteral("client disconnected (%1)").arg(socket->closeCode()));
-    closeCodes_ << int(socket->closeCode());
+    log(QStringLiteral("client disconnected (%1)").arg(code));
+    closeCodes_ << code;
     socket->disconnect(this);
     socket->deleteLater();
     if (!closedByClient)

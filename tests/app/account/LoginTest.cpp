@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
+#include <QJsonArray>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -374,6 +375,66 @@ TEST_F(LoginTest, RulingWhyTheLastAttemptFailedStandsUnderConnecting)
     socket.connect();
     ASSERT_TRUE(QTest::qWaitFor([&] { return socket.status() >= ConnectionStatus::connected; }, 5000));
     EXPECT_TRUE(socket.failureReason().isEmpty());
+}
+
+// The demo with one name whose logins the server reads and never answers.
+class LoginLostTest : public LoginFixture {
+protected:
+    void adjustDemo(QJsonObject& scenario) override
+    {
+        QJsonArray steps = scenario.value(QStringLiteral("steps")).toArray();
+        steps.prepend(QJsonObject{{QStringLiteral("expect"), QJsonObject{{QStringLiteral("type"), 1}, {QStringLiteral("Str1"), QStringLiteral("lost")}}},
+                                  {QStringLiteral("repeat"), true},
+                                  {QStringLiteral("actions"), QJsonArray{}}});
+        scenario.insert(QStringLiteral("steps"), steps);
+    }
+
+    // Cuts the line and lets the retry come, after however long a wait.
+    void cutAndComeBack(ConnectionStatus until)
+    {
+        const int connections = server.connectionCount();
+        server.cutConnections();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return tessaly::Socket::shared().status() == ConnectionStatus::disconnected; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            clock().advance(tessaly::Socket::reconnectDelayMs / 4);
+            return server.connectionCount() > connections;
+        }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([until] { return tessaly::Socket::shared().status() == until; }, 5000));
+    }
+};
+
+TEST_F(LoginLostTest, RulingALoginLostWithItsLinkAndTheNextIsToldAndTheFormIsUsable)
+{
+    launchAndCheckIn();
+    LoginViewController* login = loginScreen();
+    ASSERT_NE(login, nullptr);
+    QTest::keyClicks(login->userTF(), QStringLiteral("lost"));
+    QTest::keyClicks(login->passTF(), QStringLiteral("pw"));
+    QTest::mouseClick(login->loginButton(), Qt::LeftButton);
+    ASSERT_TRUE(server.waitForType(1));
+    // Sent again on the next link, and lost with it too.
+    cutAndComeBack(ConnectionStatus::loggingin);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.receivedTypes().count(1) == 2; }, 5000));
+    EXPECT_TRUE(login->messageLbl()->isHidden());
+    cutAndComeBack(ConnectionStatus::checkedIn);
+
+    EXPECT_FALSE(DialogFactory::shared().isShowing());
+    ASSERT_FALSE(login->messageLbl()->isHidden());
+    EXPECT_EQ(login->messageLbl()->text(), tessaly::LocalizationKeys::loginLost());
+    EXPECT_EQ(login->userTF()->text(), QStringLiteral("lost"));
+    EXPECT_TRUE(login->loginButton()->isEnabled());
+    // Checked in again, the connection's overlay leaves the form free.
+    clock().advance(OverlayView::autoHideAfterMs + OverlayView::fadeOutMs + 100);
+    ASSERT_TRUE(QTest::qWaitFor([login] {
+        const OverlayView* overlay = OverlayView::findOverlay(login->view());
+        return !overlay || !overlay->isVisible();
+    }, 5000));
+    EXPECT_EQ(server.receivedTypes().count(1), 2);
+
+    QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots"));
+    folder.mkpath(QStringLiteral("."));
+    EXPECT_TRUE(login->view()->grab().save(folder.filePath(QStringLiteral("login-lost.png"))));
 }
 
 // One picture of the login screen for review, under the build folder.

@@ -16,6 +16,7 @@
 #include "engine/table/PlayerTurnChange.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
+#include "tests/support/AllSent.h"
 #include "tests/support/ScriptedServer.h"
 
 #include <QJsonArray>
@@ -613,6 +614,207 @@ TEST_F(ConnectionCutTest, RulingAProfileWithinTheSessionForgetsNoHandAndAsksNoTa
     EXPECT_EQ(table->playerTurn->playerID, 77);
     EXPECT_TRUE(TableManager::shared().myTurnTableIds.contains(31));
     EXPECT_FALSE(table->amounts.isEmpty());
+}
+
+// How a link goes: dropped, closed by the server for an error of its own,
+// or gone silent (the server stopped; the ping check finds it dead).
+enum class Loss { dropped, closed1011, silent };
+
+class LinkLossTest : public ConnectionCutTest {
+protected:
+    // The link goes as `loss` says, the client sees it lost, and a silent
+    // server answers again before the client comes back.
+    void lose(Loss loss)
+    {
+        switch (loss) {
+        case Loss::dropped:
+            server.cutConnections();
+            break;
+        case Loss::closed1011:
+            server.closeClients(QWebSocketProtocol::CloseCodeBadOperation, QStringLiteral("internal error"));
+            break;
+        case Loss::silent:
+            server.freeze();
+            for (int tick = 0; tick < 5 && Socket::shared().status() != S::disconnected; ++tick)
+                clock().advance(Socket::pingIntervalMs);
+            break;
+        }
+        ASSERT_TRUE(waitForStatus(S::disconnected));
+        if (loss == Loss::silent)
+            server.thaw();
+    }
+    // The retry comes (after its wait, however long it has grown).
+    void comeBack(S until)
+    {
+        const int connections = server.connectionCount();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            clock().advance(Socket::reconnectDelayMs / 4);
+            return server.connectionCount() > connections;
+        }, 10000));
+        ASSERT_TRUE(waitForStatus(until));
+    }
+    // The pongs the client has read so far (each logs its latency; a ping
+    // found unanswered logs one too, with a line of its own).
+    int pongsHeard() const
+    {
+        return loggedCount(QStringLiteral("Latency - ")) - loggedCount(QStringLiteral("pong not recieved"));
+    }
+    // The requests the server received since `from` (the logins sent).
+    int loginsSince(int from) const { return int(server.receivedTypes().mid(from).count(1)); }
+};
+
+// A check-in answered on every connection, a login never.
+const char* loginNeverAnswered =
+    R"({"steps": [{"expect": {"type": 3}, "repeat": true, "actions": [{"response": "Settings", "payload": {}}]}]})";
+
+class LoginLinkLossTest : public LinkLossTest, public ::testing::WithParamInterface<Loss> {};
+
+TEST_P(LoginLinkLossTest, RulingALoginLostWithItsLinkIsSentAgainOnTheNextOne)
+{
+    // The first login goes unanswered; the ones after it are answered.
+    start(1);
+    ASSERT_TRUE(waitForStatus(S::checkedIn));
+    logIn();
+    ASSERT_TRUE(server.waitForType(1));
+    lose(GetParam());
+    const int from = int(server.receivedTypes().size());
+    comeBack(S::loggedin);
+    ASSERT_TRUE(allSentArrived(server));
+    const auto requests = server.receivedRequests().mid(from);
+    ASSERT_GE(requests.size(), 2);
+    EXPECT_EQ(requests.at(0).type(), 3);
+    EXPECT_EQ(requests.at(1).type(), 1);
+    EXPECT_EQ(requests.at(1).fields.value("Str2").toString(), QStringLiteral("pw"));
+    EXPECT_EQ(loginsSince(from), 1);
+    EXPECT_FALSE(bus.contains(N(loginLost)));
+    EXPECT_EQ(UserManager::shared().currentUser()->id, 77);
+    // The password never reaches the log.
+    EXPECT_FALSE(logged(QStringLiteral("'pw'")));
+}
+
+TEST_P(LoginLinkLossTest, RulingALoginLostTwiceIsGivenUpAndTheLoginScreenIsTold)
+{
+    start(loginNeverAnswered);
+    ASSERT_TRUE(waitForStatus(S::checkedIn));
+    logIn();
+    ASSERT_TRUE(server.waitForType(1));
+    lose(GetParam());
+    comeBack(S::loggingin);
+    EXPECT_FALSE(bus.contains(N(loginLost)));
+    lose(GetParam());
+    EXPECT_EQ(bus.count(N(loginLost)), 1);
+    // The next link checks in and waits for the player.
+    const int from = int(server.receivedTypes().size());
+    comeBack(S::checkedIn);
+    ASSERT_TRUE(allSentArrived(server));
+    EXPECT_EQ(loginsSince(from), 0);
+    EXPECT_EQ(bus.count(N(loginLost)), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, LoginLinkLossTest, ::testing::Values(Loss::dropped, Loss::closed1011, Loss::silent),
+                         [](const ::testing::TestParamInfo<Loss>& info) {
+                             switch (info.param) {
+                             case Loss::dropped:
+                                 return std::string("Dropped");
+                             case Loss::closed1011:
+                                 return std::string("Closed1011");
+                             case Loss::silent:
+                                 return std::string("Silent");
+                             }
+                             return std::string("Unknown");
+                         });
+
+// No network to send it again on: the player is told at once, and the
+// network's return sends nothing of it.
+TEST_F(LinkLossTest, RulingALoginWaitingWhenTheNetworkGoesIsToldAtOnce)
+{
+    start(loginNeverAnswered);
+    ASSERT_TRUE(waitForStatus(S::checkedIn));
+    logIn();
+    ASSERT_TRUE(server.waitForType(1));
+    reportNetwork(NetworkConnection::unavailable);
+    EXPECT_EQ(bus.count(N(loginLost)), 1);
+    const int from = int(server.receivedTypes().size());
+    reportNetwork(NetworkConnection::wifi);
+    ASSERT_TRUE(waitForStatus(S::checkedIn));
+    ASSERT_TRUE(allSentArrived(server));
+    EXPECT_EQ(loginsSince(from), 0);
+    // The login a player makes then goes as any.
+    logIn();
+    ASSERT_TRUE(server.waitForType(1));
+}
+
+// A new network (or none the monitor can name) and a wake say nothing of
+// the link: it stays, with the session and the seat, and the server hears
+// no leaving.
+TEST_F(LinkLossTest, RulingNetworkReportsAndAWakeKeepTheWorkingConnection)
+{
+    logInAtTheTable();
+    if (HasFatalFailure())
+        return;
+    const std::vector<std::pair<const char*, std::function<void()>>> events = {
+        {"wifi", [this] { reportNetwork(NetworkConnection::wifi); }},
+        {"cellular", [this] { reportNetwork(NetworkConnection::cellular); }},
+        {"cannot tell", [this] { reportNetwork(NetworkConnection::none); }},
+        {"wake", [] { Socket::shared().reconnect(); }},
+    };
+    for (const auto& [name, event] : events) {
+        SCOPED_TRACE(name);
+        server.clearReceived();
+        logLines.clear();
+        int pongs = pongsHeard();
+        event();
+        EXPECT_TRUE(logged(QStringLiteral("The connection is still open: pinging it")));
+        // Past the ping check, each ping answered before the next tick.
+        for (int tick = 0; tick <= Socket::deadPeerMs / Socket::pingIntervalMs + 1; ++tick) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return pongsHeard() > pongs; }, 5000));
+            pongs = pongsHeard();
+            clock().advance(Socket::pingIntervalMs);
+        }
+        ASSERT_TRUE(allSentArrived(server));
+        EXPECT_EQ(server.connectionCount(), 1);
+        EXPECT_EQ(server.clientCount(), 1);
+        EXPECT_TRUE(server.closeCodes().isEmpty());
+        EXPECT_TRUE(server.received().isEmpty()) << server.received().join(u'\n').toStdString();
+        EXPECT_EQ(Socket::shared().status(), S::loggedin);
+        EXPECT_TRUE(Socket::shared().loggedInCurrentSession());
+        ASSERT_EQ(TableManager::shared().activeTableWithId(31), table);
+        EXPECT_EQ(handState(*table), freshJoin);
+    }
+}
+
+// A wake after which the link no longer answers: the ping check drops it,
+// without a close, and the session comes back on a new one.
+TEST_F(LinkLossTest, RulingAWakeOnADeadLinkReplacesItWithoutAClose)
+{
+    logInAtTheTable();
+    if (HasFatalFailure())
+        return;
+    server.freeze();
+    Socket::shared().reconnect();
+    EXPECT_EQ(server.connectionCount(), 1);
+    for (int tick = 0; tick < 5 && Socket::shared().status() != S::disconnected; ++tick)
+        clock().advance(Socket::pingIntervalMs);
+    ASSERT_EQ(Socket::shared().status(), S::disconnected);
+    server.thaw();
+    comeBack(S::loggedin);
+    ASSERT_TRUE(server.waitForClientCount(1));
+    EXPECT_FALSE(server.closeCodes().contains(Socket::normalClosure));
+}
+
+TEST_F(LinkLossTest, RulingTheNetworkGoneAndBackDropsTheOldLinkWithoutAClose)
+{
+    logInAtTheTable();
+    if (HasFatalFailure())
+        return;
+    reportNetwork(NetworkConnection::unavailable);
+    EXPECT_EQ(Socket::shared().status(), S::noInternet);
+    reportNetwork(NetworkConnection::wifi);
+    ASSERT_TRUE(server.waitForConnections(2));
+    ASSERT_TRUE(waitForStatus(S::loggedin));
+    ASSERT_TRUE(server.waitForClientCount(1));
+    ASSERT_EQ(server.closeCodes().size(), 1);
+    EXPECT_NE(server.closeCodes().at(0), Socket::normalClosure);
 }
 
 } // namespace

@@ -311,18 +311,24 @@ TEST_F(SocketServerTest, ServerThatAnswersTheCheckInButNeverPongsIsRetriedAfterG
     }
 }
 
-TEST_F(SocketServerTest, ReplacedConnectionIsClosedNormallyAndStaysQuiet)
+TEST_F(SocketServerTest, ReplacedConnectionGoesWithoutACloseFrameAndStaysQuiet)
 {
     Socket& socket = Socket::shared();
     reportNetwork();
     ASSERT_TRUE(server.waitForReceived(1));
     socket.setStatus(S::loggedin);
+    // An open connection asked to reconnect is only pinged.
     socket.reconnect();
+    EXPECT_EQ(socket.status(), S::loggedin);
+    EXPECT_EQ(server.connectionCount(), 1);
+    socket.connect();
     ASSERT_TRUE(server.waitForConnections(2));
     ASSERT_TRUE(server.waitForReceived(2));
     ASSERT_TRUE(server.waitForClientCount(1));
+    // A normal close would tell the server the player left.
+    EXPECT_EQ(server.closeCodes(), QList<int>{QWebSocketProtocol::CloseCodeAbnormalDisconnection});
     recorder.seen.clear();
-    // The old connection's close must not reach the new one's state.
+    // The old connection's loss must not reach the new one's state.
     QTest::qWait(100);
     EXPECT_TRUE(recorder.seen.empty());
     EXPECT_EQ(socket.status(), S::checkingIn);

@@ -288,12 +288,21 @@ TEST_F(SocketTest, LateConnectedCallbackOnlyLogs)
     EXPECT_TRUE(logged(QStringLiteral("]: Checked in")));
 }
 
-TEST_F(SocketTest, ReconnectClosesAWorkingConnectionButNotOneBeingOpened)
+TEST_F(SocketTest, RulingReconnectPingsAWorkingConnectionAndReplacesALostOneWithoutAClose)
 {
     connectNow();
     socket().setStatus(S::loggedin);
+    const qsizetype pings = factory->record->pings.size();
+    factory->pongNow();
     socket().reconnect();
-    EXPECT_EQ(factory->record->closes, QList<int>{1000});
+    EXPECT_EQ(factory->created, 1);
+    EXPECT_EQ(factory->record->pings.size(), pings + 1);
+    EXPECT_EQ(socket().status(), S::loggedin);
+
+    // Lost, it is replaced, without a close frame.
+    factory->dropNow();
+    socket().reconnect();
+    EXPECT_TRUE(factory->record->closes.isEmpty());
     EXPECT_EQ(factory->created, 2);
     EXPECT_EQ(socket().status(), S::connecting);
 
