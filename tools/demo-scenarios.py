@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the demo's dealing tables: tests/scenarios/cash-table.json, the cash
-table Amber, and tests/scenarios/sit-and-go.json, the heads-up sit-and-go.
+tables (Amber and the others of the lobby with a free seat) and Evening
+Classic's table 31, and tests/scenarios/sit-and-go.json, the heads-up
+sit-and-go.
 
 The scripted server answers requests; it has no dealer of its own. So every
 way the player can act through a hand is written out here, as a room would
@@ -9,8 +11,11 @@ numbers count on, the player sits under the name of the login, and stacks
 carry from hand to hand (chips are added only when the player asks).
 
 Amber seats Ada, Bo, Cyrano, Di and Eve; the player takes one of the four
-free seats between them. A hand is written once for each place of the button
-around the player (six hands take turns, the player on the button first when
+free seats between them. Every other dealing table is written the same way
+with its own players, seats, blinds and hand numbers (Fern deals Omaha: four
+cards each, a hand of two of them and three of the board; Dune is heads-up,
+the button posting the small blind). A hand is written once for each place of
+the button around the player (six hands take turns at Amber, the player on the button first when
 the button comes round to the seat), with the seats named by their place
 clockwise from the player: taking a seat tells the server which players sit
 there (their ids, names and stacks become the server's variables). The
@@ -32,11 +37,13 @@ may run short within a hand: the player's largest raise keeps back what the
 rest of the hand may ask of him, a seat too short to play is asked for chips
 before it is dealt in, and an opponent running short tops up before a hand.
 
-Cedar, Dune, Esker, Fern, Grove and Heath wait for players: joined, each shows
-its seats; a free seat taken and bought in seats the player there, and
-leaving the seat or the table (or logging out) stands him up with the chips.
-Each keeps its own variables, so the player may sit at all of them at once
-with Amber, as a regular plays several tables.
+Each table keeps its own variables, so the player may sit at all of them at
+once, as a regular plays several tables; one table's clock runs apart from
+the others'. A player who joins a table again while a hand waits for him
+(his connection was lost with the hand's news) is told the hand so far and
+his turn again. Evening Classic's table 31 seats the player who jumped in
+with the starting chips as he joins it and deals from then on; there he is
+offered the smallest raise only, and the opponents never run short.
 
 The sit-and-go: registering seats the player against Fen, who goes all in
 every hand from the button, and from the big blind over the player's call or
@@ -56,35 +63,19 @@ import itertools
 import json
 import pathlib
 
-TABLE = 101  # Amber, a cash table of the demo lobby
 ME = 1001
-SB, BB = 10, 20
 BALANCE = 250000  # the login's 2,500.00, as demo.json gives it
 CURRENCY = 1  # the demo chips
 DELAY = 700  # between one player's action and the next
 TURN_SECONDS = 15  # each turn's time; the server folds a player who lets it run out
-NAMES = {2001: "Ada", 2003: "Bo", 2005: "Cyrano", 2007: "Di", 2009: "Eve"}
-SEATS = {2001: 0, 2003: 2, 2005: 4, 2007: 6, 2009: 8}
-# The opponents' stacks when the demo starts, each deep enough to call the
-# largest buy-in.
-BASE = {2001: 42500, 2003: 36000, 2005: 45075, 2007: 51500, 2009: 30000}
-FIRST_HAND = 4712  # the number of the first hand dealt; the snapshot shows the one before
-FREE_SEATS = [seat for seat in range(9) if seat not in SEATS.values()]
 
 # The server's variables the demo shares between its files: the login's name
 # (kept by demo.json's login step), the available balance's change since the
-# login ("wallet"), and whether the player sits at Amber ("amber.seated", 1
-# or 0, which demo.json's lobby lists count).
+# login ("wallet"), and for each dealing table whether the player sits there
+# ("amber.seated", 1 or 0, which demo.json's lobby lists count) and with what
+# ("amber.stack.P0", which the balance at the tables counts).
 LOGIN = "login"
 WALLET = "wallet"
-SEATED = "amber.seated"
-# The hand's state ("" while no hand waits for the player) and the rest of
-# Amber's variables.
-STATE = "amber"
-SEAT = "amber.seat"  # the player's seat, "" when not seated
-BUTTON = "amber.button"  # the seat of the last hand's button
-HANDS = "amber.hands"  # hands dealt so far
-WAITING = "amber.waiting"  # "1" while the seat waits for chips to play on
 
 # ---- Values the server writes in
 
@@ -221,10 +212,19 @@ def five_card_rank(five):
     return (category, ties), ordered
 
 
-def best_hand(text_):
-    """The best hand of the cards (two to seven): its rank (category first),
-    and its cards as the server names a player's hand with them."""
+def best_hand(text_, hole=2):
+    """The best hand of the cards (the hole cards first, then the board): its
+    rank (category first), and its cards as the server names a player's hand
+    with them. With four hole cards (Omaha) a hand is two of them and three
+    of the board."""
     held = text_.split()
+    if hole == 4:
+        mine, board = held[:4], held[4:]
+        if len(board) < 3:
+            return max(best_hand(" ".join(two)) for two in itertools.combinations(mine, 2))
+        rank, ordered = max(five_card_rank(list(two) + list(three)) for two in itertools.combinations(mine, 2)
+                            for three in itertools.combinations(board, 3))
+        return rank, " ".join(ordered)
     if len(held) < 5:
         values = [value_of(c) for c in held]
         ordered = sorted(held, key=lambda c: (values.count(value_of(c)), value_of(c)), reverse=True)
@@ -235,7 +235,7 @@ def best_hand(text_):
 
 def held_at(mine, board, street):
     """The player's cards and the board as far as the street has dealt it."""
-    return " ".join((mine + " " + board).split()[:2 + BOARD_CARDS[street]])
+    return " ".join((mine + " " + board).split()[:len(mine.split()) + BOARD_CARDS[street]])
 
 
 def preflop(table):
@@ -245,7 +245,7 @@ def preflop(table):
 
 def hand_type(table, held):
     """The player's hand as it stands (the server tells the player alone)."""
-    (category, _), shown = best_hand(held)
+    (category, _), shown = best_hand(held, T.hole_cards if table == T.id else 2)
     return msg(70, table=table, IdPlayer=ME, Value=category, Cards=cards(shown))
 
 
@@ -264,19 +264,21 @@ INFO_CURRENCY = 9903
 INFO_PLAYER = 9902
 
 
-def msg(kind, table=TABLE, **fields):
-    m = {"MsgType": kind, "MsgTypeLog": TYPE_NAMES[kind], "IdTable": table}
+def msg(kind, table=None, **fields):
+    m = {"MsgType": kind, "MsgTypeLog": TYPE_NAMES[kind], "IdTable": table or T.id}
     m.update(written(fields))
     return m
 
 
-def balances(available, on_tables):
-    """The player's balances: available, and at the tables (on_tables at
-    Amber, and what he has at the tables that wait for players)."""
+def balances(available, here=None):
+    """The player's balances: available, and at the tables (what he has at
+    every dealing table; at the table being written, here when given)."""
+    # A tournament's chips are no money of the player's.
+    at_tables = sum((Amount.of(here) if t is T and here is not None else var(stack_var(0, t))
+                     for t in DEALING_TABLES if not t.tournament), Amount())
     return [{"MsgType": 1003, "MsgTypeLog": "PlayerBalance", "IdPlayer": ME, "Value": written(available),
              "Value2": CURRENCY, "Values": [1]},
-            {"MsgType": 1003, "MsgTypeLog": "PlayerBalance", "IdPlayer": ME,
-             "Value": written(Amount.of(on_tables) + AT_WAITING_TABLES),
+            {"MsgType": 1003, "MsgTypeLog": "PlayerBalance", "IdPlayer": ME, "Value": written(at_tables),
              "Value2": CURRENCY, "Values": [2]}]
 
 
@@ -316,11 +318,11 @@ def cue_step(name, comment, actions, set_=None, when=None):
     return step
 
 
-def fold_request(table=TABLE):
+def fold_request(table):
     return "{type : 13, IdTable : '%d', Value2 : '-1'}" % table
 
 
-def idle(table=TABLE):
+def idle(table):
     """The server's clock on the player's turn: the turn time passes with no
     decision, and the server folds the player."""
     return {"idleMs": TURN_SECONDS * 1000, "asIf": fold_request(table)}
@@ -335,7 +337,7 @@ def recorded_hand(number, mine):
                          "Events": {"$recorded": "events", "at": written(number)}}]}]
 
 
-# ---- Amber's hands
+# ---- The dealing cash tables
 
 # Each hand: the player's and the opponent's cards, the board, who wins a
 # showdown and the hand types (a category number each).
@@ -344,64 +346,153 @@ PLANS = [
     {"mine": "9h 9c", "his": "Kd Kc", "board": "Kh 5s 3d 8c 2s"},
     {"mine": "Qc Jc", "his": "Ah 8d", "board": "Tc 9d 4c Ks 2h"},
 ]
-# The opponent's action before the player's on each street after the flop,
-# when he is first to act: a bet of that much, or 0 for a check.
-BETS = {"flop": 40, "turn": 80, "river": 0}
+# Omaha deals four cards each; a hand is two of them with three of the board.
+OMAHA_PLANS = [
+    {"mine": "As Ks Qd 6h", "his": "Qh Jd Tc 3s", "board": "Ad 7c 2h 9s 4c"},
+    {"mine": "9h 9c 5d 4h", "his": "Kd Kc Jh 8s", "board": "Kh 5s 3d 8c 2s"},
+    {"mine": "Qc Jc 6d 6s", "his": "Ah 8d 7h 3c", "board": "Tc 9d 4c Ks 2h"},
+]
 STREETS = ["preflop", "flop", "turn", "river"]
 BOARD_STATUS = {"flop": 3, "turn": 4, "river": 5}
 BOARD_CARDS = {"flop": 3, "turn": 4, "river": 5}
-PLACES = 6  # the player and the five opponents
-# A real server deals a short stack all in; this one has no side pots, so no
-# stack may run short in a hand. The largest raise the player is offered
-# keeps back what the rest of the hand may ask of him: the opponent's bets
-# of the later streets, each met with a raise at least as large as the
-# smallest one (to 80 over the flop's 40, to 160 over the turn's 80, a bet of
-# a big blind on the river).
-KEPT = {"preflop": 80 + 160 + BB, "flop": 160 + BB, "turn": BB, "river": 0}
-# So the player is dealt in with at least this much (the smallest raise before
-# the flop, to two big blinds, and what it keeps back); with less the seat
-# waits for chips.
-SHORT = 2 * BB + KEPT["preflop"]
-# An opponent tops up his stack with REBUY below OPPONENT_SHORT, more than a
-# pot-limit hand can take from him (a raise to the pot on every street
-# against his bets: under 41.00).
-OPPONENT_SHORT = 5000
-REBUY = 20000
 
 
-def stack_var(place):
-    return f"amber.stack.P{place}"
+class DealingTable:
+    """A cash table that deals whenever the player sits: its scripted players
+    (seat: (id, name, stack)), its blinds, the seat of the last hand's button
+    and the number of the first hand the demo deals there. Its variables are
+    named after it ("<key>.seat", "<key>.stack.P0"...), so the player may
+    sit at all of them at once."""
+
+    def __init__(self, id_, name, max_players, seated, sb, dealer, first_hand, average_pot, variant=1, key=None,
+                 tournament=None):
+        self.id = id_
+        self.name = name
+        self.key = key or name.lower()
+        self.max_players = max_players
+        self.names = {player: who for player, who, _ in seated.values()}
+        self.seats = {player: seat for seat, (player, _, _) in seated.items()}
+        # Each deep enough to call the largest buy-in.
+        self.base = {player: stack for player, _, stack in seated.values()}
+        self.free_seats = [seat for seat in range(max_players) if seat not in seated]
+        self.places = len(seated) + 1  # the player and the opponents
+        self.sb = sb
+        self.bb = 2 * sb
+        self.dealer = dealer
+        self.first_hand = first_hand  # the snapshot shows the one before
+        self.average_pot = average_pot
+        self.variant = variant
+        self.hole_cards = 4 if variant == 10 else 2
+        self.plans = OMAHA_PLANS if self.hole_cards == 4 else PLANS
+        # The opponent's action before the player's on each street after the
+        # flop, when he is first to act: a bet of that much, or 0 for a check.
+        self.bets = {"flop": 2 * self.bb, "turn": 4 * self.bb, "river": 0}
+        # A real server deals a short stack all in; this one has no side
+        # pots, so no stack may run short in a hand. The largest raise the
+        # player is offered keeps back what the rest of the hand may ask of
+        # him: the opponent's bets of the later streets, each met with a
+        # raise at least as large as the smallest one (to twice the flop's
+        # bet, to twice the turn's, a bet of a big blind on the river).
+        self.kept = {"preflop": 12 * self.bb + self.bb, "flop": 8 * self.bb + self.bb, "turn": self.bb, "river": 0}
+        # So the player is dealt in with at least this much (the smallest
+        # raise before the flop, to two big blinds, and what it keeps back);
+        # with less the seat waits for chips.
+        self.short = 2 * self.bb + self.kept["preflop"]
+        # An opponent tops up his stack with rebuy below opponent_short, more
+        # than a pot-limit hand can take from him (a raise to the pot on
+        # every street against his bets: under 2,050 big blinds).
+        self.opponent_short = 250 * self.bb
+        self.rebuy = 1000 * self.bb
+        self.seated_var = f"{self.key}.seated"  # 1 or 0: the lobby lists count it
+        # The hand's state ("" while no hand waits for the player), the
+        # player's seat ("" when not seated), the seat of the last hand's
+        # button, the hands dealt so far, "1" while the seat waits for chips.
+        self.state_var = self.key
+        self.seat_var = f"{self.key}.seat"
+        self.button_var = f"{self.key}.button"
+        self.hands_var = f"{self.key}.hands"
+        self.waiting_var = f"{self.key}.waiting"
+        self.hand_number = self.first_hand - 1 + var(self.hands_var)  # once the hand is dealt
+        self.dealt_number = self.first_hand + var(self.hands_var)  # while it is being dealt
+        self.turns = {}  # the player's turn at each state of a hand that waits for him
+        # A tournament's table: the player's seat, chips and level come with
+        # his registration (tournament: id, seat, starting chips, level,
+        # ante, the variable that says he is registered). He is offered the
+        # smallest raise only, and an opponent short of what a hand may then
+        # ask (fifteen big blinds) is topped up with the starting chips: no
+        # stack may run short in a hand with no side pots.
+        self.tournament = None
+        if tournament:
+            self.tournament, self.my_seat, self.start_chips, self.level, self.ante, self.registered_var = tournament
+            self.opponent_short = 15 * self.bb
+            self.rebuy = self.start_chips
+
+
+# Amber seats Ada, Bo, Cyrano, Di and Eve, Ada on the button as the demo
+# begins; the tables after it wait for a player to deal.
+AMBER = DealingTable(101, "Amber", 9, {0: (2001, "Ada", 42500), 2: (2003, "Bo", 36000), 4: (2005, "Cyrano", 45075),
+                                       6: (2007, "Di", 51500), 8: (2009, "Eve", 30000)},
+                     sb=10, dealer=0, first_hand=4712, average_pot=120)
+DEALING_TABLES = [
+    AMBER,
+    DealingTable(103, "Cedar", 9, {1: (2201, "Lena", 152000), 4: (2202, "Milo", 96400), 7: (2203, "Nora", 241500)},
+                 sb=20, dealer=4, first_hand=6631, average_pot=310, variant=2),
+    DealingTable(104, "Dune", 2, {0: (2204, "Otto", 1000000)}, sb=100, dealer=0, first_hand=7301, average_pot=0),
+    DealingTable(131, "Esker", 6, {0: (2205, "Pia", 250000), 2: (2206, "Quinn", 187500), 3: (2207, "Rafa", 302000),
+                                   5: (2208, "Sol", 96000)}, sb=25, dealer=2, first_hand=3319, average_pot=380),
+    DealingTable(132, "Fern", 9, {0: (2209, "Tess", 48000), 2: (2210, "Uma", 31250), 3: (2211, "Vik", 75500),
+                                  5: (2212, "Wren", 52000), 8: (2213, "Xavi", 20000)},
+                 sb=5, dealer=5, first_hand=15403, average_pot=90, variant=10),
+    DealingTable(133, "Grove", 6, {1: (2214, "Yara", 4000000), 3: (2215, "Zeno", 2650000), 4: (2216, "Abe", 3125000)},
+                 sb=200, dealer=1, first_hand=843, average_pot=5200),
+    DealingTable(134, "Heath", 9, {0: (2217, "Bea", 520000), 1: (2218, "Cal", 384000), 3: (2219, "Dora", 610500),
+                                   4: (2220, "Ezra", 275000), 6: (2221, "Faye", 433000), 7: (2222, "Gil", 198000)},
+                 sb=50, dealer=6, first_hand=27056, average_pot=760),
+    # Evening Classic's table 31 at the third level (75/150, ante 10), the
+    # player in its third seat once he has jumped in.
+    DealingTable(31, "Evening Classic table 31", 9, {0: (901, "Ada", 9800), 1: (904, "Di", 4100), 4: (909, "Ivo", 8700)},
+                 sb=75, dealer=0, first_hand=6121, average_pot=0, key="t31",
+                 tournament=(301, 2, 5000, 3, 10, "evening.registered")),
+]
+# The table whose steps are being written: the functions below write its.
+T = AMBER
+
+
+def tc(name):
+    """A cue of the table being written: its name leads."""
+    return f"{T.key} {name}"
+
+
+def stack_var(place, table=None):
+    return f"{(table or T).key}.stack.P{place}"
 
 
 def bet_var(street):
-    return f"amber.bet.{street}"
+    return f"{T.key}.bet.{street}"
 
 
 def player_id(place):
-    return ME if place == 0 else var(f"amber.id.P{place}")
+    return ME if place == 0 else var(f"{T.key}.id.P{place}")
 
 
 def player_name(place):
-    return text(LOGIN) if place == 0 else text(f"amber.name.P{place}")
-
-
-HAND_NUMBER = FIRST_HAND - 1 + var(HANDS)  # once the hand is dealt
-DEALT_NUMBER = FIRST_HAND + var(HANDS)  # while it is being dealt
+    return text(LOGIN) if place == 0 else text(f"{T.key}.name.P{place}")
 
 
 class Config:
-    """One of the six hands: the button at place b clockwise from the player."""
+    """One of the hands: the button at place b clockwise from the player."""
 
     def __init__(self, b):
         self.b = b
-        self.sb = (b + 1) % PLACES
-        self.bb = (b + 2) % PLACES
+        # Heads-up the button posts the small blind.
+        self.sb = b if T.places == 2 else (b + 1) % T.places
+        self.bb = (self.sb + 1) % T.places
         self.rival = self.bb if self.bb != 0 else self.sb
-        self.plan = PLANS[b % len(PLANS)]
+        self.plan = T.plans[b % len(T.plans)]
         self.name = f"b{b}"
-        self.next = Config.name_of((b + 1) % PLACES)
-        self.preflop_order = [(b + 3 + i) % PLACES for i in range(PLACES)]
-        self.postflop_order = [(b + 1 + i) % PLACES for i in range(PLACES)]
+        self.next = Config.name_of((b + 1) % T.places)
+        self.preflop_order = [(self.bb + 1 + i) % T.places for i in range(T.places)]
+        self.postflop_order = [(b + 1 + i) % T.places for i in range(T.places)]
 
     @staticmethod
     def name_of(b):
@@ -420,9 +511,9 @@ class Hand:
 
     def __init__(self, config):
         self.config = config
-        self.start = {p: var(stack_var(p)) for p in range(PLACES)}
+        self.start = {p: var(stack_var(p)) for p in range(T.places)}
         self.stacks = dict(self.start)
-        self.bets = {p: Amount() for p in range(PLACES)}
+        self.bets = {p: Amount() for p in range(T.places)}
         self.pot = Amount()
         self.folded = set()
 
@@ -451,16 +542,17 @@ class Hand:
         leaves kept chips behind."""
         stack = self.stacks[player]
         bet = self.bets[player]
-        return msg(21, IdPlayer=player_id(player), Value=to_call, Value2=minimum_raise, Value3=stack + bet - kept,
+        largest = minimum_raise if T.tournament and player == 0 else stack + bet - kept
+        return msg(21, IdPlayer=player_id(player), Value=to_call, Value2=minimum_raise, Value3=largest,
                    Values=[stack, bet, 0, pot_raise(self.pot, to_call, bet), to_call, TURN_SECONDS])
 
     def collect(self):
-        self.bets = {p: Amount() for p in range(PLACES)}
+        self.bets = {p: Amount() for p in range(T.places)}
         return msg(27, Pots=[{"Amount": self.pot}])
 
     def net(self):
         """Each stack's change over the hand."""
-        return {p: self.stacks[p] - self.start[p] for p in range(PLACES)}
+        return {p: self.stacks[p] - self.start[p] for p in range(T.places)}
 
 
 def pot_raise(pot, highest, bet):
@@ -479,79 +571,103 @@ def at_least(amount, floor):
     return max(Amount.of(amount).const, floor)
 
 
-def acts(hand, player, kind, total, to_call, number=HAND_NUMBER):
+def acts(hand, player, kind, total, to_call, number=None):
     """An opponent's turn, then a moment later the action."""
-    minimum = at_least(Amount.of(to_call) * 2, BB)
+    number = T.hand_number if number is None else number
+    minimum = at_least(Amount.of(to_call) * 2, T.bb)
     return [server_msg(hand.turn(player, to_call, minimum), delay=DELAY // 2),
             server_msg(hand.bid(kind, player, total), delay=DELAY, record=number)]
 
 
-def my_turn(hand, street, to_call, minimum_raise):
-    return [server_msg(hand.turn(0, to_call, minimum_raise, KEPT[street]), delay=DELAY // 2), idle()]
+def my_turn(hand, street, to_call, minimum_raise, state):
+    """The player's turn; kept for the player who joins again while it waits."""
+    turn = hand.turn(0, to_call, minimum_raise, T.kept[street])
+    T.turns[state] = turn
+    return [server_msg(turn, delay=DELAY // 2), idle(T.id)]
+
+
+def hand_so_far_steps():
+    """The player who joins again while a hand waits for his decision (his
+    connection was lost with the hand's news on the way) is told the hand as
+    it went, his cards among it, and his turn again, with its time anew; the
+    table then deals on as ever."""
+    steps = [cue_step(tc("hand so far"), f"Hand {state} waits for the player: what it dealt and played so far, "
+                                         "then his turn.",
+                      [{"send": {"Response": "ServerMsg",
+                                 "ServerMsg": {"$recorded": "events", "at": written(T.hand_number),
+                                               "from": 1 + T.places}}},
+                       server_msg(turn), idle(T.id)],
+                      when={T.state_var: state})
+             for state, turn in T.turns.items()]
+    if T.tournament:
+        steps.append(cue_step(tc("hand so far"), "No hand waits for the player, who had sat out: the next is dealt.",
+                              [cue(tc("first deal"), delay=1500)]))
+    steps.append(cue_step(tc("hand so far"), "No hand waits for the player: the snapshot says it all.", []))
+    return steps
 
 
 def seated_players(hand):
     """The replay's seats: who sat where with what, as the hand began."""
     config = hand.config
-    return [{"MsgType": INFO_PLAYER, "MsgTypeLog": "InfoPlayer", "IdTable": TABLE,
+    return [{"MsgType": INFO_PLAYER, "MsgTypeLog": "InfoPlayer", "IdTable": T.id,
              "PlayerData": written({"Id": player_id(p), "Name": player_name(p), "Money": hand.start[p],
-                                    "Rank": var(f"amber.seat.P{p}"), "Status": 1})}
-            for p in range(PLACES)]
+                                    "Rank": var(f"{T.key}.seat.P{p}"), "Status": 1})}
+            for p in range(T.places)]
 
 
 def deal_step(config):
     """The start of a hand, up to the player's first turn."""
     hand = Hand(config)
     plan = config.plan
-    number = DEALT_NUMBER
-    events = [{"MsgType": INFO_CURRENCY, "MsgTypeLog": "InfoCurrency", "IdTable": TABLE, "Value": CURRENCY}]
+    number = T.dealt_number
+    events = [{"MsgType": INFO_CURRENCY, "MsgTypeLog": "InfoCurrency", "IdTable": T.id, "Value": CURRENCY}]
     events += seated_players(hand)
-    actions = [cue(f"rebuy P{p}") for p in range(1, PLACES)]
+    actions = [cue(tc(f"rebuy P{p}")) for p in range(1, T.places)]
     actions += [{"record": "events", "at": written(number), "values": events},
-                server_msg(msg(20, IdPlayer=player_id(config.b)), msg(3, Value=number, Values=[0, 9]),
+                server_msg(msg(20, IdPlayer=player_id(config.b)), msg(3, Value=number, Values=[0, T.max_players]),
                            record=number),
-               server_msg(hand.bid(12, config.sb, SB), hand.bid(13, config.bb, BB), delay=DELAY, record=number)]
+               server_msg(hand.bid(12, config.sb, T.sb), hand.bid(13, config.bb, T.bb), delay=DELAY, record=number)]
     mine = msg(22, IdPlayer=ME, AllCards=cards(plan["mine"]))
     mine["MsgTypeLog"] = MY_CARDS
-    dealt = [preflop(TABLE), mine] + [msg(22, IdPlayer=player_id(p), Cards=[{}, {}]) for p in range(1, PLACES)]
-    dealt.append(hand_type(TABLE, plan["mine"]))
+    dealt = [preflop(T.id), mine] + [msg(22, IdPlayer=player_id(p), Cards=[{}] * T.hole_cards) for p in range(1, T.places)]
+    dealt.append(hand_type(T.id, plan["mine"]))
     actions.append(server_msg(*dealt, delay=DELAY, record=number))
     for p in config.preflop_order:
         if p == 0:
             break
         if p == config.rival:
             # The small blind completes against the player's big blind.
-            actions += acts(hand, p, 16, BB, BB, number)
+            actions += acts(hand, p, 16, T.bb, T.bb, number)
         else:
-            actions += acts(hand, p, 10, hand.bets[p], BB, number)
-    actions += my_turn(hand, "preflop", BB, 2 * BB)
-    return hand, cue_step(f"deal {config.name}",
+            actions += acts(hand, p, 10, hand.bets[p], T.bb, number)
+    actions += my_turn(hand, "preflop", T.bb, 2 * T.bb, config.state("preflop"))
+    return hand, cue_step(tc(f"deal {config.name}"),
                           f"Hand {config.name}: the button at place {config.b} clockwise from the player, the blinds "
                           f"after it; the cards; the players before the player act.",
-                          actions, set_={HANDS: var(HANDS) + 1, BUTTON: var(f"amber.seat.P{config.b}"),
-                                         STATE: config.state("preflop")})
+                          actions, set_={T.hands_var: var(T.hands_var) + 1, T.button_var: var(f"{T.key}.seat.P{config.b}"),
+                                         T.state_var: config.state("preflop")})
 
 
 def fold_cue(config, street, hand):
     """The player folded: the others act out the round, the opponent takes the pot."""
     plan = config.plan
     after = hand.copy()
-    actions = [server_msg(after.bid(10, 0, after.bets[0]), record=HAND_NUMBER)]
+    actions = [server_msg(after.bid(10, 0, after.bets[0]), record=T.hand_number)]
     if street == "preflop":
         for p in config.preflop_order[config.preflop_order.index(0) + 1:]:
-            if p != config.rival and p not in after.folded and len(set(range(PLACES)) - after.folded) > 1:
-                actions += acts(after, p, 10, after.bets[p], BB)
-    actions.append(server_msg(after.collect(), delay=DELAY, record=HAND_NUMBER))
+            if p != config.rival and p not in after.folded and len(set(range(T.places)) - after.folded) > 1:
+                actions += acts(after, p, 10, after.bets[p], T.bb)
+    actions.append(server_msg(after.collect(), delay=DELAY, record=T.hand_number))
     won = after.pot
     rival = config.rival
     after.stacks[rival] = after.stacks[rival] + won
     actions.append(server_msg(
         msg(30, Pot={"Amount": won, "Winners": [{"IdPlayer": player_id(rival), "HandResult": 0, "Cards": [],
                                                   "MoneyWin": won}], "Loosers": []}),
-        msg(31, IdPlayer=player_id(rival), Value=won, Value2=after.stacks[rival]), delay=DELAY, record=HAND_NUMBER))
-    actions.append(server_msg(msg(81), delay=2500, record=HAND_NUMBER))
-    actions += recorded_hand(HAND_NUMBER, plan["mine"])
-    return cue_step(f"fold {config.state(street)}",
+        msg(31, IdPlayer=player_id(rival), Value=won, Value2=after.stacks[rival]), delay=DELAY, record=T.hand_number))
+    actions.append(server_msg(msg(81), delay=2500, record=T.hand_number))
+    actions += recorded_hand(T.hand_number, plan["mine"])
+    return cue_step(tc(f"fold {config.state(street)}"),
                     f"Hand {config.name}, {street}: the player folds; the others act out the round and the "
                     f"opponent takes the pot; the stacks are kept.",
                     actions, set_={stack_var(p): var(stack_var(p)) + change for p, change in after.net().items()})
@@ -562,12 +678,12 @@ def showdown_cue(config, hand):
     after = hand.copy()
     board = cards(plan["board"])
     rival = config.rival
-    mine = best_hand(plan["mine"] + " " + plan["board"])
-    his = best_hand(plan["his"] + " " + plan["board"])
+    mine = best_hand(plan["mine"] + " " + plan["board"], T.hole_cards)
+    his = best_hand(plan["his"] + " " + plan["board"], T.hole_cards)
     (winner, best), (loser, worst) = ((0, mine), (rival, his)) if mine[0] > his[0] else ((rival, his), (0, mine))
     actions = [server_msg(after.collect(), msg(4, Value=6, AllCards=board),
                           msg(24, IdPlayer=player_id(rival), Cards=cards(plan["his"])), delay=DELAY,
-                          record=HAND_NUMBER)]
+                          record=T.hand_number)]
     won = after.pot
     after.stacks[winner] = after.stacks[winner] + won
     pot = {"Amount": won,
@@ -576,13 +692,13 @@ def showdown_cue(config, hand):
            "Loosers": [{"IdPlayer": player_id(loser), "HandResult": worst[0][0], "Cards": cards(worst[1])}]}
     actions.append(server_msg(msg(30, Pot=pot), msg(32, IdPlayer=player_id(winner), Value=won,
                                                      Value2=after.stacks[winner], Cards=cards(best[1])),
-                              delay=DELAY, record=HAND_NUMBER))
+                              delay=DELAY, record=T.hand_number))
     line = "nice hand" if winner == 0 else "sorry, had it"
     actions.append(server_msg(msg(1001, IdPlayer=player_id(rival), Text=line,
                                   PlayerData={"Id": player_id(rival), "Name": player_name(rival)}), delay=DELAY))
-    actions.append(server_msg(msg(81), delay=2500, record=HAND_NUMBER))
-    actions += recorded_hand(HAND_NUMBER, plan["mine"])
-    return cue_step(f"showdown {config.name}",
+    actions.append(server_msg(msg(81), delay=2500, record=T.hand_number))
+    actions += recorded_hand(T.hand_number, plan["mine"])
+    return cue_step(tc(f"showdown {config.name}"),
                     f"Hand {config.name}: the showdown; the stacks are kept.", actions,
                     set_={stack_var(p): var(stack_var(p)) + change for p, change in after.net().items()})
 
@@ -594,15 +710,15 @@ def street_cue(config, street, hand):
     after = hand.copy()
     board = cards(config.plan["board"])[:BOARD_CARDS[street]]
     actions = [server_msg(after.collect(), msg(4, Value=BOARD_STATUS[street], AllCards=board),
-                          hand_type(TABLE, held_at(config.plan["mine"], config.plan["board"], street)), delay=DELAY,
-                          record=HAND_NUMBER)]
+                          hand_type(T.id, held_at(config.plan["mine"], config.plan["board"], street)), delay=DELAY,
+                          record=T.hand_number)]
     to_call = 0
     if config.first(street) == config.rival:
-        to_call = BETS[street]
+        to_call = T.bets[street]
         actions += acts(after, config.rival, 15 if to_call else 14, to_call, 0)
-    actions += my_turn(after, street, to_call, 2 * to_call if to_call else BB)
-    step = cue_step(f"{street} {config.name}", f"Hand {config.name}: the {street} and the player's turn.", actions,
-                    set_={STATE: config.state(street)})
+    actions += my_turn(after, street, to_call, 2 * to_call if to_call else T.bb, config.state(street))
+    step = cue_step(tc(f"{street} {config.name}"), f"Hand {config.name}: the {street} and the player's turn.", actions,
+                    set_={T.state_var: config.state(street)})
     return step, after, to_call
 
 
@@ -618,9 +734,9 @@ def decision(config, street, hand, to_call):
         actions = []
         if choice == "c":
             checks = to_call == after.bets[0] or to_call == 0
-            actions.append(server_msg(after.bid(14 if checks else 16, 0, to_call), record=HAND_NUMBER))
+            actions.append(server_msg(after.bid(14 if checks else 16, 0, to_call), record=T.hand_number))
         else:
-            actions.append(server_msg(after.bid(17 if to_call else 15, 0, chosen), record=HAND_NUMBER))
+            actions.append(server_msg(after.bid(17 if to_call else 15, 0, chosen), record=T.hand_number))
         mine_total = after.bets[0]
         if street == "preflop":
             for p in config.preflop_order[config.preflop_order.index(0) + 1:]:
@@ -653,44 +769,44 @@ def decision(config, street, hand, to_call):
 def hand_steps(config):
     """Every step of one hand, from its deal on."""
     first, deal = deal_step(config)
-    waits = cue_step(f"deal {config.name}",
+    waits = cue_step(tc(f"deal {config.name}"),
                      f"Hand {config.name} finds the player's stack too short to play: no hand is dealt, and the "
                      f"seat asks for chips.",
-                     [server_msg(msg(46, Value=var(SEAT), Value2=60,
+                     [server_msg(msg(46, Value=var(T.seat_var), Value2=60,
                                      PlayerData={"Id": ME, "Name": text(LOGIN), "Money": var(stack_var(0)),
                                                  "Status": 6}))],
-                     set_={STATE: "", WAITING: "1"}, when={stack_var(0): {"below": SHORT}})
+                     set_={T.state_var: "", T.waiting_var: "1"}, when={stack_var(0): {"below": T.short}})
     steps = [waits, deal]
-    next_deal = cue(f"deal {config.next}", delay=1500)
-    hand, to_call = first, BB
+    next_deal = cue(tc(f"deal {config.next}"), delay=1500)
+    hand, to_call = first, T.bb
     for index, street in enumerate(STREETS):
         state = config.state(street)
         last = street == "river"
         steps.append(fold_cue(config, street, hand))
-        when = {STATE: state}
+        when = {T.state_var: state}
         steps.append({"comment": f"Hand {config.name}, {street}: the player folds; the next hand is dealt.",
-                      "when": when, "expect": {"type": 13, "IdTable": TABLE, "Value2": -1}, "repeat": True,
-                      "actions": [cue(f"fold {state}"), next_deal]})
+                      "when": when, "expect": {"type": 13, "IdTable": T.id, "Value2": -1}, "repeat": True,
+                      "actions": [cue(tc(f"fold {state}")), next_deal]})
         for kind, expect in ((11, {"Value2": 7}), (105, {})):
             steps.append({"comment": f"Hand {config.name}, {street}: the player leaves the "
                                      f"{'seat' if kind == 11 else 'table'}: the hand is folded and the player "
                                      f"stands up with the chips.",
-                          "when": when, "expect": {"type": kind, "IdTable": TABLE, **expect}, "repeat": True,
-                          "set": {STATE: ""},
-                          "actions": [cue(f"fold {state}"), cue("unseat"), cue("amber details")]})
+                          "when": when, "expect": {"type": kind, "IdTable": T.id, **expect}, "repeat": True,
+                          "set": {T.state_var: ""},
+                          "actions": [cue(tc(f"fold {state}")), cue(tc("unseat")), cue(tc("details"))]})
         paths = decision(config, street, hand, to_call)
         owed = to_call
         after = paths["c"][1]
         if not last:
             street_step, hand, to_call = street_cue(config, STREETS[index + 1], after)
-            following = [cue(f"{STREETS[index + 1]} {config.name}")]
+            following = [cue(tc(f"{STREETS[index + 1]} {config.name}"))]
             steps.append(street_step)
         else:
             steps.append(showdown_cue(config, after))
-            following = [cue(f"showdown {config.name}"), next_deal]
+            following = [cue(tc(f"showdown {config.name}")), next_deal]
         what = {"c": "calls or checks", "r": "raises or bets"}
         for choice in ("c", "r"):
-            expect = {"type": 13, "IdTable": TABLE}
+            expect = {"type": 13, "IdTable": T.id}
             if choice == "c":
                 expect["Value2"] = owed
             steps.append({"comment": f"Hand {config.name}, {street}: the player {what[choice]}"
@@ -702,25 +818,25 @@ def hand_steps(config):
 
 def order_from(seat):
     """The seats clockwise from the player's: the player first."""
-    taken = sorted(list(SEATS.values()) + [seat])
+    taken = sorted(list(T.seats.values()) + [seat])
     start = taken.index(seat)
-    return [taken[(start + i) % len(taken)] for i in range(PLACES)]
+    return [taken[(start + i) % len(taken)] for i in range(T.places)]
 
 
 def owner(seat):
-    return next((p for p, s in SEATS.items() if s == seat), None)
+    return next((p for p, s in T.seats.items() if s == seat), None)
 
 
 def opponent_stack(player):
-    return BASE[player] + var(f"amber.won.{player}")
+    return T.base[player] + var(f"{T.key}.won.{player}")
 
 
 def snapshot_players(seated_at=None, dealer=None):
-    """Amber's seats: the opponents with their stacks, and the player when
+    """The table's seats: the opponents with their stacks, and the player when
     seated (then the stacks are the seated hand's)."""
     players = []
     places = {s: p for p, s in enumerate(order_from(seated_at))} if seated_at is not None else {}
-    for seat in range(9):
+    for seat in range(T.max_players):
         player = owner(seat)
         if seat == seated_at:
             players.append({"Id": ME, "Name": text(LOGIN), "Money": var(stack_var(0)), "Status": 1})
@@ -728,7 +844,7 @@ def snapshot_players(seated_at=None, dealer=None):
             players.append({"Id": 0})
         else:
             money = var(stack_var(places[seat])) if seated_at is not None else opponent_stack(player)
-            entry = {"Id": player, "Name": NAMES[player], "Money": money, "Status": 1}
+            entry = {"Id": player, "Name": T.names[player], "Money": money, "Status": 1}
             if seat == dealer:
                 entry["IsDealer"] = True
             players.append(entry)
@@ -737,110 +853,171 @@ def snapshot_players(seated_at=None, dealer=None):
 
 def lobby_ring(players):
     return {"response": "LiveLobbyRing",
-            "payload": {"IdTable": TABLE, "NbPlayers": players, "AveragePot": 120, "WaitingList": 0}}
+            "payload": {"IdTable": T.id, "NbPlayers": players, "AveragePot": T.average_pot, "WaitingList": 0}}
+
+
+def first_deal_steps(seat):
+    """The first hand dealt to the player sitting at seat, by where the last
+    hand's button was."""
+    steps = []
+    order = order_from(seat)
+    for button in [""] + [str(s) for s in range(T.max_players)]:
+        last = int(button) if button else T.dealer
+        # The button moves to the next seat taken after the last one.
+        taken = sorted(order)
+        following = next((s for s in taken if s > last), taken[0])
+        steps.append(cue_step(tc("first deal"), f"The first hand after sitting at {seat} with the last button at "
+                                            f"{button or T.names[owner(T.dealer)]}: the button moves on one seat.",
+                              [cue(tc(f"deal {Config.name_of(order.index(following))}"))],
+                              when={T.seat_var: str(seat), T.button_var: button}))
+    return steps
+
+
+def seat_variables(seat, stack):
+    """The player at seat with that stack; the others named by their places
+    clockwise from it."""
+    variables = {T.seat_var: str(seat), T.seated_var: "1", stack_var(0): str(stack)}
+    for place, at in enumerate(order_from(seat)):
+        variables[f"{T.key}.seat.P{place}"] = str(at)
+        if place:
+            player = owner(at)
+            variables[f"{T.key}.id.P{place}"] = str(player)
+            variables[f"{T.key}.name.P{place}"] = T.names[player]
+            variables[stack_var(place)] = opponent_stack(player)
+    return variables
+
+
+def tournament_seating_steps():
+    """A tournament's table: the player is seated there by his registration,
+    with the starting chips, and the table deals as he joins it; leaving the
+    window folds the hand and sits him out until he joins again. Watching
+    without a seat is answered by demo.json."""
+    seat = T.my_seat
+    info = {"Id": T.id, "IdTournament": T.tournament, "HandNumber": written(T.hand_number),
+            "Players": snapshot_players(seated_at=seat)}
+    level = msg(52, IdTournament=T.tournament, Value=T.level, Value2=T.sb, Value3=T.ante)
+    registered = {T.registered_var: "1"}
+    steps = [cue_step(tc("take seat"), "The registered player's seat, with the starting chips.", [],
+                      set_=seat_variables(seat, T.start_chips)),
+             cue_step(tc("snapshot"), f"{T.name}'s snapshot with the player in his seat; the level's blinds.",
+                      [server_msg({"MsgType": 0, "IdTable": T.id, "Info": info}, level)]),
+             {"comment": f"The registered player joins {T.name} for the first time: his seat, the snapshot and the "
+                         "first hand.", "expect": {"type": 104, "IdTable": T.id},
+              "when": dict(registered, **{T.seat_var: ""}), "repeat": True,
+              "actions": [cue(tc("take seat")), cue(tc("snapshot")), cue(tc("first deal"), delay=1500)]},
+             {"comment": f"The registered player joins {T.name} again: the snapshot, and the hand so far and his "
+                         "turn (or the next hand, when he had sat out).", "expect": {"type": 104, "IdTable": T.id},
+              "when": registered, "repeat": True, "actions": [cue(tc("snapshot")), cue(tc("hand so far"))]},
+             {"comment": f"{T.name}'s details, asked for as its window opens: its snapshot.",
+              "expect": {"type": 103, "IdTable": T.id}, "when": registered, "repeat": True,
+              "actions": [cue(tc("snapshot"))]},
+             cue_step(tc("unseat"), "A tournament's seat is kept: the player sits out.", []),
+             cue_step(tc("details"), "A tournament table has no live details of a cash table's.", [])]
+    for kind, expect in ((11, {"Value2": 7}), (105, {})):
+        steps.append({"comment": f"Leaving {T.name} with no hand under way: the player sits out.",
+                      "expect": {"type": kind, "IdTable": T.id, **expect}, "when": {T.state_var: ""},
+                      "repeat": True, "actions": []})
+    steps.append({"comment": "The player's table chat: the line shows.",
+                  "expect": {"type": 20, "IdTable": T.id}, "repeat": True,
+                  "actions": [server_msg(msg(1001, IdPlayer=ME, Text=text("request.Str1"),
+                                             PlayerData={"Id": ME, "Name": text(LOGIN)}))]})
+    return steps + first_deal_steps(seat)
 
 
 def seating_steps():
+    if T.tournament:
+        return tournament_seating_steps()
     steps = []
-    for seat in range(9):
+    # The first opponent greets the player; the last answers his chat.
+    greeter, answerer = min(T.seats, key=T.seats.get), max(T.seats, key=T.seats.get)
+    for seat in range(T.max_players):
         dealer = seat if owner(seat) is not None else None
-        steps.append(cue_step("amber snapshot", f"Amber's snapshot with the last button at seat {seat} (the "
+        steps.append(cue_step(tc("snapshot"), f"{T.name}'s snapshot with the last button at seat {seat} (the "
                                                 "players, their stacks, the dealer) and the player's balances.",
-                              [server_msg({"MsgType": 0, "IdTable": TABLE,
-                                           "Info": {"Id": TABLE, "HandNumber": written(HAND_NUMBER),
+                              [server_msg({"MsgType": 0, "IdTable": T.id,
+                                           "Info": {"Id": T.id, "HandNumber": written(T.hand_number),
                                                     "Players": snapshot_players(dealer=dealer)}},
                                           *balances(AVAILABLE, 0))],
-                              when={SEAT: "", BUTTON: str(seat)}))
-    steps.append(cue_step("amber snapshot", "Amber's snapshot before any hand of the demo: Ada has the button.",
-                          [server_msg({"MsgType": 0, "IdTable": TABLE,
-                                       "Info": {"Id": TABLE, "HandNumber": written(HAND_NUMBER),
-                                                "Players": snapshot_players(dealer=SEATS[2001])}},
+                              when={T.seat_var: "", T.button_var: str(seat)}))
+    steps.append(cue_step(tc("snapshot"), f"{T.name}'s snapshot before any hand of the demo: {T.names[owner(T.dealer)]} has the button.",
+                          [server_msg({"MsgType": 0, "IdTable": T.id,
+                                       "Info": {"Id": T.id, "HandNumber": written(T.hand_number),
+                                                "Players": snapshot_players(dealer=T.dealer)}},
                                       *balances(AVAILABLE, 0))],
-                          when={SEAT: ""}))
-    for seat in FREE_SEATS:
-        steps.append(cue_step("amber snapshot", f"Amber's snapshot while the player sits at {seat} (joined again "
+                          when={T.seat_var: ""}))
+    for seat in T.free_seats:
+        steps.append(cue_step(tc("snapshot"), f"{T.name}'s snapshot while the player sits at {seat} (joined again "
                                                 "after a lost connection): the player is in it.",
-                              [server_msg({"MsgType": 0, "IdTable": TABLE,
-                                           "Info": {"Id": TABLE, "HandNumber": written(HAND_NUMBER),
+                              [server_msg({"MsgType": 0, "IdTable": T.id,
+                                           "Info": {"Id": T.id, "HandNumber": written(T.hand_number),
                                                     "Players": snapshot_players(seated_at=seat)}},
                                           *balances(AVAILABLE, var(stack_var(0))))],
-                              when={SEAT: str(seat)}))
-    for kind, what in ((104, "Joining Amber"), (103, "Amber's details, asked for as its window opens")):
-        steps.append({"comment": f"{what}: its snapshot.", "expect": {"type": kind, "IdTable": TABLE},
-                      "repeat": True, "actions": [cue("amber snapshot")]})
-    preview = {"IdTable": TABLE, "WaitingListName": []}
-    for seat in FREE_SEATS:
-        steps.append(cue_step("amber details", f"Amber's live details while the player sits at {seat}.",
+                              when={T.seat_var: str(seat)}))
+    steps.append({"comment": f"Joining {T.name}: its snapshot (joined again with a hand waiting for the player: "
+                             "the hand so far and his turn).", "expect": {"type": 104, "IdTable": T.id},
+                  "repeat": True, "actions": [cue(tc("snapshot")), cue(tc("hand so far"))]})
+    steps.append({"comment": f"{T.name}'s details, asked for as its window opens: its snapshot.",
+                  "expect": {"type": 103, "IdTable": T.id}, "repeat": True, "actions": [cue(tc("snapshot"))]})
+    preview = {"IdTable": T.id, "WaitingListName": []}
+    for seat in T.free_seats:
+        steps.append(cue_step(tc("details"), f"{T.name}'s live details while the player sits at {seat}.",
                               [{"response": "LiveLobbyRingSelected",
                                 "payload": dict(preview, Players=snapshot_players(seated_at=seat))}],
-                              when={SEAT: str(seat)}))
-    steps.append(cue_step("amber details", "Amber's live details: who sits where, with the stacks they have now.",
+                              when={T.seat_var: str(seat)}))
+    steps.append(cue_step(tc("details"), f"{T.name}'s live details: who sits where, with the stacks they have now.",
                           [{"response": "LiveLobbyRingSelected", "payload": dict(preview, Players=snapshot_players())}]))
-    steps.append({"comment": "Amber's live details for the lobby's preview (sent again as they change: the player "
+    steps.append({"comment": f"{T.name}'s live details for the lobby's preview (sent again as they change: the player "
                              "sitting down with the buy-in, standing up).",
-                  "expect": {"type": 126, "IdTable": TABLE, "Value": 1}, "repeat": True,
-                  "actions": [cue("amber details")]})
-    for seat in FREE_SEATS:
+                  "expect": {"type": 126, "IdTable": T.id, "Value": 1}, "repeat": True,
+                  "actions": [cue(tc("details"))]})
+    for seat in T.free_seats:
         order = order_from(seat)
-        variables = {SEAT: str(seat), SEATED: "1", stack_var(0): "0"}
-        for place, at in enumerate(order):
-            variables[f"amber.seat.P{place}"] = str(at)
-            if place:
-                player = owner(at)
-                variables[f"amber.id.P{place}"] = str(player)
-                variables[f"amber.name.P{place}"] = NAMES[player]
-                variables[stack_var(place)] = opponent_stack(player)
+        variables = seat_variables(seat, 0)
         steps.append({"comment": f"Taking the free seat {seat}: the player sits there under the login's name and "
                                  "is asked to buy in; the others are named by their places clockwise from it; the "
                                  "lobby counts the player.",
-                      "expect": {"type": 10, "IdTable": TABLE, "Value2": seat}, "when": {SEAT: ""}, "repeat": True,
+                      "expect": {"type": 10, "IdTable": T.id, "Value2": seat}, "when": {T.seat_var: ""}, "repeat": True,
                       "set": assigned(variables),
                       "actions": [server_msg(msg(46, Value=seat, Value2=60,
                                                  PlayerData={"Id": ME, "Name": text(LOGIN), "Money": 0,
                                                              "Status": 6})),
-                                  lobby_ring(6)]})
-        copied = {f"amber.won.{owner(at)}": var(stack_var(place)) - BASE[owner(at)]
+                                  lobby_ring(len(T.seats) + 1)]})
+        copied = {f"{T.key}.won.{owner(at)}": var(stack_var(place)) - T.base[owner(at)]
                   for place, at in enumerate(order) if place}
-        steps.append(cue_step("unseat", f"Standing up from seat {seat}: the chips go back to the balance, the "
+        steps.append(cue_step(tc("unseat"), f"Standing up from seat {seat}: the chips go back to the balance, the "
                                         "stacks of the others are kept, the lobby counts one player less.",
                               [server_msg(msg(43, IdPlayer=ME),
                                           *balances(AVAILABLE + var(stack_var(0)), 0)),
-                               lobby_ring(5)],
-                              set_=dict(copied, **{SEAT: "", SEATED: "0", stack_var(0): "0", WAITING: "",
+                               lobby_ring(len(T.seats))],
+                              set_=dict(copied, **{T.seat_var: "", T.seated_var: "0", stack_var(0): "0", T.waiting_var: "",
                                                   WALLET: var(WALLET) + var(stack_var(0))}),
-                              when={SEAT: str(seat)}))
-        for button in [""] + [str(s) for s in range(9)]:
-            last = int(button) if button else SEATS[2001]
-            # The button moves to the next seat taken after the last one.
-            taken = sorted(order)
-            following = next((s for s in taken if s > last), taken[0])
-            steps.append(cue_step("first deal", f"The first hand after sitting at {seat} with the last button at "
-                                                f"{button or 'Ada'}: the button moves on one seat.",
-                                  [cue(f"deal {Config.name_of(order.index(following))}")],
-                                  when={SEAT: str(seat), BUTTON: button}))
+                              when={T.seat_var: str(seat)}))
+        steps += first_deal_steps(seat)
+    steps.append(cue_step(tc("unseat"), "Not seated there (a logout leaves every table): nothing to stand up from.",
+                          []))
     steps.append({"comment": "Chips added while the seat waits for them: the stack grows by them, the balance "
                              "falls, and the next hand is dealt (or the seat asks again while still too short).",
-                  "when": {STATE: "", WAITING: "1"}, "expect": {"type": 12, "IdTable": TABLE}, "repeat": True,
+                  "when": {T.state_var: "", T.waiting_var: "1"}, "expect": {"type": 12, "IdTable": T.id}, "repeat": True,
                   "keep": {stack_var(0): {"$": [stack_var(0), "request.Value2"]}},
-                  "set": assigned({WALLET: var(WALLET) - var("request.Value2"), WAITING: ""}),
+                  "set": assigned({WALLET: var(WALLET) - var("request.Value2"), T.waiting_var: ""}),
                   "actions": [server_msg(msg(42, IdPlayer=ME, Value=var(stack_var(0))),
                                          *balances(AVAILABLE - var("request.Value2"), var(stack_var(0))),
                                          msg(44, IdPlayer=ME, Value=1)),
-                              cue("amber details"), cue("first deal", delay=1500)]})
+                              cue(tc("details")), cue(tc("first deal"), delay=1500)]})
     after_buy_in = balances(AVAILABLE - var("request.Value2"), var("request.Value2"))
     steps.append({"comment": "The buy-in: the player is seated with the amount chosen; the balances, a greeting, "
                              "then the first hand is dealt.",
-                  "when": {STATE: ""}, "expect": {"type": 12, "IdTable": TABLE}, "repeat": True,
+                  "when": {T.state_var: ""}, "expect": {"type": 12, "IdTable": T.id}, "repeat": True,
                   "keep": {stack_var(0): "Value2"},
                   "set": assigned({WALLET: var(WALLET) - var("request.Value2")}),
                   "actions": [server_msg(msg(42, IdPlayer=ME, Value=var(stack_var(0))), *after_buy_in,
                                          msg(44, IdPlayer=ME, Value=1)),
-                              cue("amber details"),
-                              server_msg(msg(1001, IdPlayer=2001, Text="welcome, good luck!",
-                                             PlayerData={"Id": 2001, "Name": "Ada"}), delay=DELAY),
-                              cue("first deal", delay=1500)]})
+                              cue(tc("details")),
+                              server_msg(msg(1001, IdPlayer=greeter, Text="welcome, good luck!",
+                                             PlayerData={"Id": greeter, "Name": T.names[greeter]}), delay=DELAY),
+                              cue(tc("first deal"), delay=1500)]})
     steps.append({"comment": "Chips added while seated: the stack grows by them at once, the balance falls.",
-                  "expect": {"type": 12, "IdTable": TABLE}, "repeat": True,
+                  "expect": {"type": 12, "IdTable": T.id}, "repeat": True,
                   "keep": {stack_var(0): {"$": [stack_var(0), "request.Value2"]}},
                   "set": assigned({WALLET: var(WALLET) - var("request.Value2")}),
                   "actions": [server_msg(msg(42, IdPlayer=ME, Value=var(stack_var(0))),
@@ -848,13 +1025,13 @@ def seating_steps():
     for kind, expect in ((11, {"Value2": 7}), (105, {})):
         steps.append({"comment": f"Leaving the {'seat' if kind == 11 else 'table'} with no hand under way: the "
                                  "player stands up (nothing happens when not seated).",
-                      "expect": {"type": kind, "IdTable": TABLE, **expect}, "when": {STATE: ""}, "repeat": True,
-                      "actions": [cue("unseat"), cue("amber details")]})
-    steps.append({"comment": "The player's table chat: the line shows, and Eve answers.",
-                  "expect": {"type": 20, "IdTable": TABLE}, "repeat": True,
+                      "expect": {"type": kind, "IdTable": T.id, **expect}, "when": {T.state_var: ""}, "repeat": True,
+                      "actions": [cue(tc("unseat")), cue(tc("details"))]})
+    steps.append({"comment": f"The player's table chat: the line shows, and {T.names[answerer]} answers.",
+                  "expect": {"type": 20, "IdTable": T.id}, "repeat": True,
                   "actions": [server_msg(msg(1001, IdPlayer=ME, Text=text("request.Str1"),
                                              PlayerData={"Id": ME, "Name": text(LOGIN)})),
-                              server_msg(msg(1001, IdPlayer=2009, Text="hi!", PlayerData={"Id": 2009, "Name": "Eve"}),
+                              server_msg(msg(1001, IdPlayer=answerer, Text="hi!", PlayerData={"Id": answerer, "Name": T.names[answerer]}),
                                          delay=DELAY)]})
     return steps
 
@@ -862,35 +1039,40 @@ def seating_steps():
 def earlier_hand():
     """The hand before the demo's first: the five opponents, Ada on the
     button; it folds round to Cyrano, the big blind."""
-    number = FIRST_HAND - 1
-    players = [{"MsgType": INFO_PLAYER, "MsgTypeLog": "InfoPlayer", "IdTable": TABLE,
-                "PlayerData": {"Id": p, "Name": NAMES[p], "Money": BASE[p], "Rank": SEATS[p], "Status": 1}}
-               for p in SEATS]
+    number = T.first_hand - 1
+    players = [{"MsgType": INFO_PLAYER, "MsgTypeLog": "InfoPlayer", "IdTable": T.id,
+                "PlayerData": {"Id": p, "Name": T.names[p], "Money": T.base[p], "Rank": T.seats[p], "Status": 1}}
+               for p in T.seats]
 
     def m(kind, **fields):
         return msg(kind, **fields)
 
-    events = [{"MsgType": INFO_CURRENCY, "MsgTypeLog": "InfoCurrency", "IdTable": TABLE, "Value": CURRENCY}] + players
+    events = [{"MsgType": INFO_CURRENCY, "MsgTypeLog": "InfoCurrency", "IdTable": T.id, "Value": CURRENCY}] + players
     events += [m(20, IdPlayer=2001), m(3, Value=number, Values=[0, 9]),
-               m(12, IdPlayer=2003, Value=SB, Value2=BASE[2003] - SB),
-               m(13, IdPlayer=2005, Value=BB, Value2=BASE[2005] - BB)]
-    events += [preflop(TABLE)] + [m(22, IdPlayer=p, Cards=[{}, {}]) for p in SEATS]
+               m(12, IdPlayer=2003, Value=T.sb, Value2=T.base[2003] - T.sb),
+               m(13, IdPlayer=2005, Value=T.bb, Value2=T.base[2005] - T.bb)]
+    events += [preflop(T.id)] + [m(22, IdPlayer=p, Cards=[{}, {}]) for p in T.seats]
     for p in (2007, 2009, 2001, 2003):
-        events.append(m(10, IdPlayer=p, Value=0, Value2=BASE[p] - (SB if p == 2003 else 0)))
-    events += [m(27, Pots=[{"Amount": SB + BB}]),
-               m(30, Pot={"Amount": SB + BB, "Winners": [{"IdPlayer": 2005, "HandResult": 0, "Cards": [],
-                                                          "MoneyWin": SB + BB}], "Loosers": []}),
-               m(31, IdPlayer=2005, Value=SB + BB, Value2=BASE[2005] + SB), m(81)]
+        events.append(m(10, IdPlayer=p, Value=0, Value2=T.base[p] - (T.sb if p == 2003 else 0)))
+    events += [m(27, Pots=[{"Amount": T.sb + T.bb}]),
+               m(30, Pot={"Amount": T.sb + T.bb, "Winners": [{"IdPlayer": 2005, "HandResult": 0, "Cards": [],
+                                                          "MoneyWin": T.sb + T.bb}], "Loosers": []}),
+               m(31, IdPlayer=2005, Value=T.sb + T.bb, Value2=T.base[2005] + T.sb), m(81)]
     return {f"replays.{number}": [{"HandNumber": number, "Error": 0, "Events": events}]}
 
 
 def rebuy_steps():
     """An opponent whose stack has run short tops it up before a hand, as a
     player does between hands."""
-    return [cue_step(f"rebuy P{p}", f"The opponent at place {p} adds chips before the hand: his stack ran short.",
-                     [server_msg(msg(42, IdPlayer=player_id(p), Value=var(stack_var(p)) + REBUY))],
-                     set_={stack_var(p): var(stack_var(p)) + REBUY}, when={stack_var(p): {"below": OPPONENT_SHORT}})
-            for p in range(1, PLACES)]
+    steps = []
+    for p in range(1, T.places):
+        steps.append(cue_step(tc(f"rebuy P{p}"), f"The opponent at place {p} adds chips before the hand: his stack "
+                                                 "ran short.",
+                              [server_msg(msg(42, IdPlayer=player_id(p), Value=var(stack_var(p)) + T.rebuy))],
+                              set_={stack_var(p): var(stack_var(p)) + T.rebuy},
+                              when={stack_var(p): {"below": T.opponent_short}}))
+        steps.append(cue_step(tc(f"rebuy P{p}"), f"The opponent at place {p} has chips enough: nothing to add.", []))
+    return steps
 
 
 # ---- Birch, the demo lobby's full table: its waiting list.
@@ -925,159 +1107,31 @@ def waiting_list_steps():
              "actions": [birch_details(True)]}]
 
 
-# The cash tables that wait for players: they seat the player with the chips
-# bought in, as Amber does, but deal no hand. Each keeps its own variables
-# ("<key>.seat", "<key>.seated", "<key>.stack", the key its name in lower
-# case), so the player may sit at all of them at once.
-class WaitingTable:
-    def __init__(self, id_, name, max_players, seated, dealer, hand, average_pot):
-        self.id = id_
-        self.name = name
-        self.key = name.lower()
-        self.max_players = max_players
-        self.seated = seated  # seat: (player id, name, stack)
-        self.dealer = dealer
-        self.hand = hand  # the number of the last hand dealt there
-        self.average_pot = average_pot  # as the lobby list gives it
-
-    @property
-    def seat_var(self):
-        return f"{self.key}.seat"
-
-    @property
-    def stack_var(self):
-        return f"{self.key}.stack"
-
-    @property
-    def seated_var(self):
-        """1 while the player sits there, 0 or "" when not: the lobby list counts it."""
-        return f"{self.key}.seated"
-
-    @property
-    def free_seats(self):
-        return [seat for seat in range(self.max_players) if seat not in self.seated]
-
-    def players(self, mine=None):
-        out = []
-        for seat in range(self.max_players):
-            if seat == mine:
-                out.append({"Id": ME, "Name": text(LOGIN), "Money": var(self.stack_var), "Status": 1})
-            elif seat in self.seated:
-                id_, name, stack = self.seated[seat]
-                entry = {"Id": id_, "Name": name, "Money": stack, "Status": 1}
-                if seat == self.dealer:
-                    entry["IsDealer"] = True
-                out.append(entry)
-            else:
-                out.append({"Id": 0})
-        return written(out)
-
-
-WAITING_TABLES = [
-    WaitingTable(103, "Cedar", 9, {1: (2201, "Lena", 152000), 4: (2202, "Milo", 96400), 7: (2203, "Nora", 241500)},
-                 dealer=4, hand=6630, average_pot=310),
-    WaitingTable(104, "Dune", 2, {0: (2204, "Otto", 1000000)}, dealer=None, hand=0, average_pot=0),
-    WaitingTable(131, "Esker", 6, {0: (2205, "Pia", 250000), 2: (2206, "Quinn", 187500), 3: (2207, "Rafa", 302000),
-                                 5: (2208, "Sol", 96000)}, dealer=2, hand=3318, average_pot=380),
-    WaitingTable(132, "Fern", 9, {0: (2209, "Tess", 48000), 2: (2210, "Uma", 31250), 3: (2211, "Vik", 75500),
-                                  5: (2212, "Wren", 52000), 8: (2213, "Xavi", 20000)}, dealer=5, hand=15402, average_pot=90),
-    WaitingTable(133, "Grove", 6, {1: (2214, "Yara", 4000000), 3: (2215, "Zeno", 2650000),
-                                   4: (2216, "Abe", 3125000)}, dealer=1, hand=842, average_pot=5200),
-    WaitingTable(134, "Heath", 9, {0: (2217, "Bea", 520000), 1: (2218, "Cal", 384000), 3: (2219, "Dora", 610500),
-                                   4: (2220, "Ezra", 275000), 6: (2221, "Faye", 433000), 7: (2222, "Gil", 198000)},
-                 dealer=6, hand=27055, average_pot=760),
-]
-# What the player has at the waiting tables, in the balance at the tables
-# with what he has at Amber.
-AT_WAITING_TABLES = sum((var(t.stack_var) for t in WAITING_TABLES), Amount())
-
-
-def waiting_table_steps(t):
-    snapshot, details, unseat = f"{t.key} snapshot", f"{t.key} details", f"{t.key} unseat"
-    lobby = lambda count: {"response": "LiveLobbyRing",
-                           "payload": {"IdTable": t.id, "NbPlayers": count, "AveragePot": t.average_pot,
-                                       "WaitingList": 0}}
-    def info(mine=None):
-        return server_msg({"MsgType": 0, "IdTable": t.id,
-                           "Info": {"Id": t.id, "HandNumber": t.hand, "Players": t.players(mine)}})
-    def preview(mine=None):
-        return {"response": "LiveLobbyRingSelected",
-                "payload": {"IdTable": t.id, "WaitingListName": [], "Players": t.players(mine)}}
-    count = len(t.seated)
-    steps = []
-    for seat in t.free_seats:
-        steps.append(cue_step(snapshot, f"{t.name}'s snapshot while the player sits at {seat}.", [info(seat)],
-                              when={t.seat_var: str(seat)}))
-        steps.append(cue_step(details, f"{t.name}'s live details while the player sits at {seat}.", [preview(seat)],
-                              when={t.seat_var: str(seat)}))
-    steps.append(cue_step(snapshot, f"{t.name}'s snapshot: the players waiting for the next hand.", [info()]))
-    steps.append(cue_step(details, f"{t.name}'s live details: who sits where.", [preview()]))
-    for kind, what in ((104, f"Joining {t.name}"), (103, f"{t.name}'s details, asked for as its window opens")):
-        steps.append({"comment": f"{what}: its snapshot.", "expect": {"type": kind, "IdTable": t.id},
-                      "repeat": True, "actions": [cue(snapshot)]})
-    steps.append({"comment": f"{t.name}'s live details for the lobby's preview.",
-                  "expect": {"type": 126, "IdTable": t.id, "Value": 1}, "repeat": True, "actions": [cue(details)]})
-    for seat in t.free_seats:
-        steps.append({"comment": f"Taking {t.name}'s free seat {seat}: the player sits there and is asked to buy "
-                                 "in; the lobby counts the player.",
-                      "expect": {"type": 10, "IdTable": t.id, "Value2": seat}, "when": {t.seat_var: ""},
-                      "repeat": True, "set": {t.seat_var: str(seat), t.seated_var: "1", t.stack_var: "0"},
-                      "actions": [server_msg(msg(46, table=t.id, Value=seat, Value2=60,
-                                                 PlayerData={"Id": ME, "Name": text(LOGIN), "Money": 0,
-                                                             "Status": 6})),
-                                  lobby(count + 1)]})
-        steps.append({"comment": f"Chips bought at {t.name}'s seat {seat}: the stack grows by them, the balance "
-                                 "falls; the seat waits for the next hand with the others.",
-                      "expect": {"type": 12, "IdTable": t.id}, "when": {t.seat_var: str(seat)}, "repeat": True,
-                      "keep": {t.stack_var: {"$": [t.stack_var, "request.Value2"]}},
-                      "set": assigned({WALLET: var(WALLET) - var("request.Value2")}),
-                      "actions": [server_msg(msg(42, table=t.id, IdPlayer=ME, Value=var(t.stack_var)),
-                                             *balances(AVAILABLE - var("request.Value2"), var(stack_var(0))),
-                                             msg(44, table=t.id, IdPlayer=ME, Value=1)),
-                                  cue(details)]})
-        steps.append(cue_step(unseat, f"Standing up from {t.name}'s seat {seat}: the chips go back to the balance, "
-                                      "the lobby counts one player less.",
-                              [server_msg(msg(43, table=t.id, IdPlayer=ME),
-                                          *balances(AVAILABLE + var(t.stack_var), var(stack_var(0)) -
-                                                    var(t.stack_var))),
-                               lobby(count)],
-                              set_={t.seat_var: "", t.seated_var: "0", t.stack_var: "0", WALLET: var(WALLET) + var(t.stack_var)},
-                              when={t.seat_var: str(seat)}))
-    for kind, expect in ((11, {"Value2": 7}), (105, {})):
-        what = "seat" if kind == 11 else "table"
-        steps.append({"comment": f"Leaving {t.name}'s {what}: the player stands up.",
-                      "expect": {"type": kind, "IdTable": t.id, **expect}, "when": {t.seated_var: "1"},
-                      "repeat": True, "actions": [cue(unseat), cue(details)]})
-        # A logout leaves every table, seated or not.
-        steps.append({"comment": f"Leaving {t.name}'s {what} while not seated there: nothing to answer.",
-                      "expect": {"type": kind, "IdTable": t.id, **expect}, "repeat": True, "actions": []})
-    steps.append({"comment": f"The player's chat at {t.name}: the line shows.",
-                  "expect": {"type": 20, "IdTable": t.id}, "repeat": True,
-                  "actions": [server_msg(msg(1001, table=t.id, IdPlayer=ME, Text=text("request.Str1"),
-                                             PlayerData={"Id": ME, "Name": text(LOGIN)}))]})
-    return steps
-
-
 def scenario():
-    steps = seating_steps() + rebuy_steps() + waiting_list_steps()
-    for table in WAITING_TABLES:
-        steps += waiting_table_steps(table)
-    for b in range(PLACES):
-        steps += hand_steps(Config(b))
+    global T
+    steps = waiting_list_steps()
+    for table in DEALING_TABLES:
+        T = table
+        steps += seating_steps() + rebuy_steps()
+        for b in range(T.places):
+            steps += hand_steps(Config(b))
+        steps += hand_so_far_steps()
+    T = AMBER
     return {
-        "description": "The demo's dealing cash table, played in front of demo.json (scripts/run starts all "
-                       "three): join Amber, click a free seat and buy in, and hands are dealt one after another "
-                       "against Ada, Bo, Cyrano, Di and Eve for as long as the player stays, the button moving "
-                       "one seat a hand. Every decision of the player's (fold, call or check, raise or bet) gets "
+        "description": "The demo's dealing cash tables, played in front of demo.json (scripts/run starts all "
+                       "three): join Amber (or Cedar, Dune, Esker, Fern, Grove or Heath), click a free seat and "
+                       "buy in, and hands are dealt one after another against the table's players (Ada, Bo, "
+                       "Cyrano, Di and Eve at Amber) at its blinds for as long as the player stays, the button "
+                       "moving one seat a hand; Fern deals Omaha, four cards each. Every decision of the "
+                       "player's (fold, call or check, raise or bet) gets "
                        "its answer, street by street, with the amounts the player chose; the stacks carry from "
                        "hand to hand; every hand is recorded for the hand history and its replay. A player who "
                        "lets the turn time run out is folded; leaving the seat or the table stands the player up "
                        "with the chips. A seat too short to play is asked for chips before a hand; an opponent "
                        "running short tops up. Joining or leaving the full table Birch's waiting list is "
-                       "answered with the list as it then stands. The six cash tables that wait for players "
-                       "(Cedar, Dune, Esker, Fern, Grove and Heath) show their seats when joined and seat the "
-                       "player with the chips bought in, each on its own, so he may sit at all of them at once; "
-                       "the balance at the tables counts every one. Written by tools/demo-scenarios.py.",
+                       "answered with the list as it then stands. Each table keeps its own variables, so the "
+                       "player may sit at all of them at once; the balance at the tables counts every one. "
+                       "Written by tools/demo-scenarios.py.",
         "records": earlier_hand(),
         "steps": steps,
     }
@@ -1095,6 +1149,7 @@ SNG_CHIPS = 1000
 ENTRY_FEE = 1000
 PRIZE = 2000
 SNG_FIRST_HAND = 9001
+SNG_SB, SNG_BB = 10, 20
 SNG_STATE = "sng"
 SNG_ME = "sng.me"  # the player's chips
 SNG_FEN = "sng.fen"  # Fen's chips
@@ -1109,7 +1164,7 @@ SNG_DEALT = SNG_FIRST_HAND + var(SNG_HANDS)
 # "low" after it when the shorter stack is less than the smallest raise (to
 # two big blinds): the only raise is all in.
 PHASES = ["even", "behind", "ahead"]
-LOW = 2 * BB
+LOW = 2 * SNG_BB
 
 
 def standing(phase):
@@ -1198,7 +1253,7 @@ def sng_deal_start(button, hand, blinds):
 
 def normal_blinds(button):
     # Heads-up the button posts the small blind.
-    return lambda hand: [hand.bid(12, button, SB), hand.bid(13, other(button), BB)]
+    return lambda hand: [hand.bid(12, button, SNG_SB), hand.bid(13, other(button), SNG_BB)]
 
 
 def sng_deal(button, phase):
@@ -1212,7 +1267,7 @@ def sng_deal(button, phase):
         # Ahead, the player can put Fen all in and no more.
         most = var(SNG_FEN) if standing(phase) == "ahead" else hand.stacks["me"] + hand.bets["me"]
         least = most if phase.endswith(" low") else LOW
-        actions += [server_msg(sng_turn(hand, "me", BB, least, most), delay=DELAY // 2), idle(SNG_TABLE)]
+        actions += [server_msg(sng_turn(hand, "me", SNG_BB, least, most), delay=DELAY // 2), idle(SNG_TABLE)]
         stage = "open"
     return hand, cue_step(f"sng deal {button} {phase}",
                           f"A sit-and-go hand, {'Fen' if button == 'fen' else 'the player'} on the button, the "
@@ -1222,7 +1277,7 @@ def sng_deal(button, phase):
 
 def fen_all_in(hand, phase, number=SNG_NUMBER):
     """Fen moves all in; the player's turn to call it or fold."""
-    actions = [server_msg(sng_turn(hand, "fen", hand.bets["me"], 2 * BB, hand.stacks["fen"] + hand.bets["fen"]),
+    actions = [server_msg(sng_turn(hand, "fen", hand.bets["me"], 2 * SNG_BB, hand.stacks["fen"] + hand.bets["fen"]),
                           delay=DELAY // 2),
                server_msg(hand.bid(18, "fen", hand.stacks["fen"] + hand.bets["fen"]), delay=DELAY, record=number)]
     # Even or behind, Fen's all-in covers the player's whole stack: a call
@@ -1317,7 +1372,7 @@ def sng_short_steps(button, short, covered):
     to call it or fold. The aces win the showdown."""
     hand = SngHand()
     tall = other(short)
-    blind = {button: SB, other(button): BB}
+    blind = {button: SNG_SB, other(button): SNG_BB}
     in_pot = var(SNG_ME) if short == "me" else var(SNG_FEN)
 
     def blinds(h):
@@ -1341,7 +1396,7 @@ def sng_short_steps(button, short, covered):
         # Fen is all in for more than the player's small blind: call or fold.
         actions += [server_msg(sng_turn(hand, "me", in_pot, 0, 0), delay=DELAY // 2), idle(SNG_TABLE)]
         state = sng_state(button, name, "call")
-        steps += sng_fold_steps(button, name, "call", hand, SB)
+        steps += sng_fold_steps(button, name, "call", hand, SNG_SB)
         called = [server_msg(hand.bid(16, "me", in_pot), record=SNG_NUMBER)]
         steps.append(cue_step(f"sng showdown {state}", f"The player calls Fen's short all-in ({button} on the "
                                                        "button) and wins with two aces.",
@@ -1375,11 +1430,11 @@ def sng_routes():
                               [cue("sng lost"), cue("lobby list"), sng_lobby(2, 1)], when={SNG_ME: {"below": 1}}))
         routes = []
         if button == "fen":
-            routes += [({SNG_ME: {"below": SB}}, "short"), ({SNG_ME: {"below": BB}}, "short call"),
-                       ({SNG_FEN: {"below": BB}}, "fenshort")]
+            routes += [({SNG_ME: {"below": SNG_SB}}, "short"), ({SNG_ME: {"below": SNG_BB}}, "short call"),
+                       ({SNG_FEN: {"below": SNG_BB}}, "fenshort")]
         else:
-            routes += [({SNG_ME: {"below": BB}}, "short"), ({SNG_FEN: {"below": SB}}, "fenshort"),
-                       ({SNG_FEN: {"below": BB}}, "fenshort call"), ({SNG_ME: {"below": LOW}}, "behind low"),
+            routes += [({SNG_ME: {"below": SNG_BB}}, "short"), ({SNG_FEN: {"below": SNG_SB}}, "fenshort"),
+                       ({SNG_FEN: {"below": SNG_BB}}, "fenshort call"), ({SNG_ME: {"below": LOW}}, "behind low"),
                        ({SNG_FEN: {"below": LOW}}, "ahead low")]
         routes += [({SNG_ME: {"below": SNG_CHIPS}}, "behind"), ({SNG_FEN: {"below": SNG_CHIPS}}, "ahead"),
                    (None, "even")]
@@ -1422,7 +1477,7 @@ def sng_won_steps():
     won = [server_msg({"MsgType": 51, "MsgTypeLog": "TournamentEndResult", "IdPlayer": ME, "IdTournament": SNG,
                        "Value": 1, "Value2": PRIZE, "PlayerData": written({"Id": ME, "Name": text(LOGIN)})},
                       {"MsgType": 2, "MsgTypeLog": "GameEnd", "IdTournament": SNG},
-                      *balances(AVAILABLE + PRIZE, var(stack_var(0))), delay=DELAY)] + sng_final_places("me")
+                      *balances(AVAILABLE + PRIZE), delay=DELAY)] + sng_final_places("me")
     lost = [server_msg({"MsgType": 51, "MsgTypeLog": "TournamentEndResult", "IdPlayer": ME, "IdTournament": SNG,
                         "Value": 2, "Value2": 0, "PlayerData": written({"Id": ME, "Name": text(LOGIN)})},
                        {"MsgType": 2, "MsgTypeLog": "GameEnd", "IdTournament": SNG}, delay=DELAY)] + \
@@ -1438,18 +1493,18 @@ def sng_steps_for(button, phase):
     hand, deal = sng_deal(button, phase)
     steps = [deal]
     if button == "fen":
-        return steps + sng_fold_steps(button, phase, "call", hand, BB) + sng_call_steps(button, phase)
+        return steps + sng_fold_steps(button, phase, "call", hand, SNG_BB) + sng_call_steps(button, phase)
     # The player on the button acts first: a fold gives up the small blind;
     # a call or raise meets Fen's all-in, to call or fold.
-    steps += sng_fold_steps(button, phase, "open", hand, SB)
+    steps += sng_fold_steps(button, phase, "open", hand, SNG_SB)
     for kind in (16, 17):
         after = SngHand()
-        after.bets = {"me": Amount(SB), "fen": Amount(BB)}
-        after.stacks = {"me": var(SNG_ME) - SB, "fen": var(SNG_FEN) - BB}
+        after.bets = {"me": Amount(SNG_SB), "fen": Amount(SNG_BB)}
+        after.stacks = {"me": var(SNG_ME) - SNG_SB, "fen": var(SNG_FEN) - SNG_BB}
         opened = [server_msg(after.bid(kind, "me", var(SNG_BET)), record=SNG_NUMBER)]
         expect = {"type": 13, "IdTable": SNG_TABLE}
         if kind == 16:
-            expect["Value2"] = BB
+            expect["Value2"] = SNG_BB
         steps.append({"comment": f"The player on the button, {phase}, {'calls' if kind == 16 else 'raises'}; Fen "
                                  "goes all in.",
                       "when": {SNG_STATE: sng_state(button, phase, "open")}, "expect": expect, "repeat": True,
@@ -1462,7 +1517,7 @@ def sit_and_go():
     registered = {SNG_REGISTERED: "1"}
     summary = {"Id": SNG, "Name": "Heads-up Turbo", "Type": 2, "Variant2": 1, "Limit": 2, "Currency": CURRENCY,
                "MaxPlayers": 2, "MinPlayers": 2, "NbPlayerRegistered": 2, "EntryFee": ENTRY_FEE,
-               "TournamentStartupChips": SNG_CHIPS, "TournamentNbSeatsPerTable": 2, "BlindStart": BB,
+               "TournamentStartupChips": SNG_CHIPS, "TournamentNbSeatsPerTable": 2, "BlindStart": SNG_BB,
                "PeriodDuration": 3}
     steps = [
         {"comment": "Watching Heads-up Turbo while registered: both players at table 2021.",
@@ -1470,23 +1525,23 @@ def sit_and_go():
          "actions": [sng_information(True)]},
         {"comment": "Watching Heads-up Turbo before registering: Fen waits for a second player; the balances.",
          "expect": {"type": 120, "IdTournament": SNG, "Value2": 1}, "repeat": True,
-         "actions": [sng_information(False), server_msg(*balances(AVAILABLE, var(stack_var(0))))]},
+         "actions": [sng_information(False), server_msg(*balances(AVAILABLE))]},
         {"comment": "Registering: the entry fee is paid, the tournament is full and starts; its details seat both "
                     "players at table 2021.",
          "expect": {"type": 121, "IdTournament": SNG, "Value2": 1}, "repeat": True,
          "set": assigned({SNG_REGISTERED: "1", WALLET: var(WALLET) - ENTRY_FEE}),
-         "actions": [server_msg(*balances(AVAILABLE - ENTRY_FEE, var(stack_var(0)))),
+         "actions": [server_msg(*balances(AVAILABLE - ENTRY_FEE)),
                      {"response": "TournamentSummary", "payload": summary}, sng_lobby(3, 2)]},
         {"comment": "The blind structure of Heads-up Turbo.",
          "expect": {"type": 127, "IdTournament": SNG}, "repeat": True,
          "actions": [{"response": "BlindInformation", "payload": {"IdTournament": SNG, "Blinds": [
-             {"Blind": SB, "Ante": 0, "PeriodStartMinutes": 0, "Period": 3},
-             {"Blind": BB, "Ante": 0, "PeriodStartMinutes": 3, "Period": 3},
-             {"Blind": 2 * BB, "Ante": 5, "PeriodStartMinutes": 6, "Period": 3}]}}]},
+             {"Blind": SNG_SB, "Ante": 0, "PeriodStartMinutes": 0, "Period": 3},
+             {"Blind": SNG_BB, "Ante": 0, "PeriodStartMinutes": 3, "Period": 3},
+             {"Blind": 2 * SNG_BB, "Ante": 5, "PeriodStartMinutes": 6, "Period": 3}]}}]},
         {"comment": "Unregistering before the start: registered no more, the entry fee back.",
          "expect": {"type": 121, "IdTournament": SNG, "Value2": 0}, "when": registered, "repeat": True,
          "set": assigned({SNG_REGISTERED: "0", WALLET: var(WALLET) + ENTRY_FEE}),
-         "actions": [server_msg(*balances(AVAILABLE + ENTRY_FEE, var(stack_var(0)))), sng_lobby(2, 1)]},
+         "actions": [server_msg(*balances(AVAILABLE + ENTRY_FEE)), sng_lobby(2, 1)]},
         {"comment": "The player joins the tournament's table: its snapshot and the level's blinds, then the first "
                     "hand, Fen on the button.",
          "expect": {"type": 104, "IdTable": SNG_TABLE}, "when": dict(registered, **{SNG_STATE: ""}), "repeat": True,
@@ -1496,7 +1551,7 @@ def sit_and_go():
                                           "Players": written([
                                               {"Id": ME, "Name": text(LOGIN), "Money": SNG_CHIPS, "Status": 1},
                                               {"Id": FEN, "Name": "Fen", "Money": SNG_CHIPS, "Status": 1}])}},
-                                sng_msg(52, IdTournament=SNG, Value=1, Value2=SB, Value3=0)),
+                                sng_msg(52, IdTournament=SNG, Value=1, Value2=SNG_SB, Value3=0)),
                      cue("sng deal fen")]},
     ]
     steps += sng_won_steps()

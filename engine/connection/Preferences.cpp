@@ -18,17 +18,21 @@ void setOrRemove(QMap<QString, QString>& byPlayer, qint64 playerId, const QStrin
 } // namespace
 
 Preferences::Preferences(const JsonReader& json)
-    : autoMuck(json["AutoMuck"].toBool())
-    , jumpToTable(json["JumpToTable"].toBool())
-    , runItTwice(json["RunItTwice"].toBool())
+    : jumpToTable(json["JumpToTable"].toBool())
     , type(json["Type"].toInt())
     // A map with one value that is not a text is dropped whole.
     , playerColor(json["PlayerColor"].toTextMap().value_or(QMap<QString, QString>{}))
     , playerNotes(json["PlayerNotes"].toTextMap().value_or(QMap<QString, QString>{}))
 {
+    // What the server names it keeps; what it leaves out stays as the player
+    // last set it (a server that never echoes a choice must not undo it).
     Settings& settings = Settings::shared();
-    settings.setAutoMuck(autoMuck);
-    settings.saveR2T(runItTwice);
+    autoMuck = json.contains("AutoMuck") ? json["AutoMuck"].toBool() : settings.autoMuck();
+    runItTwice = json.contains("RunItTwice") ? json["RunItTwice"].toBool() : settings.R2T();
+    if (json.contains("AutoMuck"))
+        settings.setAutoMuck(autoMuck);
+    if (json.contains("RunItTwice"))
+        settings.saveR2T(runItTwice);
 }
 
 const QStringList& Preferences::colors()

@@ -13,7 +13,7 @@ namespace tessaly {
 class Preferences {
 public:
     // Builds the record and mirrors auto-muck and run-it-twice into the saved
-    // settings, every time.
+    // settings; one the server leaves out keeps the saved value.
     explicit Preferences(const JsonReader& json);
 
     // The twelve colour tags, six hex digits each, without "#".

@@ -27,6 +27,9 @@ quint16 ScriptedServer::start(ScriptedServerScenario scenario, quint16 port)
     state_.clear();
     records_ = scenario_.records();
     ++stateChanges_;
+    laneChanges_.clear();
+    clock_.start();
+    clockOffsetSeconds_ = 0;
     connectionCount_ = 0;
     const bool secure = !ssl_.isNull();
     server_ = new QWebSocketServer(QStringLiteral("varnel-test-server"),
@@ -265,9 +268,14 @@ void ScriptedServer::onText(QWebSocket* socket, const QString& text)
 bool ScriptedServer::answer(QWebSocket* socket, const QString& text, const RequestTextParser::Result& request)
 {
     QList<ScriptedServerScenario::Action> out;
+    const quint64 before = stateChanges_;
     if (!respond(text, request, &out, 0))
         return false;
-    enqueue(socket, out, laneOf(request));
+    const QString lane = laneOf(request);
+    // A decision at one table stops that table's clock, no other's.
+    if (stateChanges_ != before)
+        ++laneChanges_[lane];
+    enqueue(socket, out, lane);
     return true;
 }
 
@@ -275,6 +283,7 @@ bool ScriptedServer::respond(const QString& text, const RequestTextParser::Resul
                              QList<ScriptedServerScenario::Action>* out, int depth)
 {
     // The first unused step that matches answers; repeating steps stay usable.
+    state_.insert(QStringLiteral("clock.seconds"), QString::number(clock_.elapsed() / 1000 + clockOffsetSeconds_));
     const auto& steps = scenario_.steps();
     const ScriptedServerScenario::Context now{state_, records_, request.fields};
     qsizetype chosen = -1;
@@ -419,11 +428,11 @@ void ScriptedServer::pump(QWebSocket* socket, const QString& laneName)
             return;
         }
         const ScriptedServerScenario::Action action = lane.queue.takeFirst();
-        perform(socket, action);
+        perform(socket, action, laneName);
     }
 }
 
-void ScriptedServer::perform(QWebSocket* socket, const ScriptedServerScenario::Action& action)
+void ScriptedServer::perform(QWebSocket* socket, const ScriptedServerScenario::Action& action, const QString& lane)
 {
     using Kind = ScriptedServerScenario::Action::Kind;
     switch (action.kind) {
@@ -445,7 +454,7 @@ void ScriptedServer::perform(QWebSocket* socket, const ScriptedServerScenario::A
         socket->abort();
         return;
     case Kind::Idle:
-        armIdle(socket, action);
+        armIdle(socket, action, lane);
         return;
     case Kind::AsIf:
     case Kind::Record:
@@ -454,14 +463,15 @@ void ScriptedServer::perform(QWebSocket* socket, const ScriptedServerScenario::A
     }
 }
 
-// The server's clock for a player who does not act: a request that moves the
-// state in the meantime (the player's decision) disarms it. What the server
-// then does is not recorded as received: the client never sent it.
-void ScriptedServer::armIdle(QWebSocket* socket, const ScriptedServerScenario::Action& action)
+// The server's clock for a player who does not act: a request of the same
+// table (lane) that moves the state in the meantime (the player's decision)
+// disarms it; one at another table does not. What the server then does is
+// not recorded as received: the client never sent it.
+void ScriptedServer::armIdle(QWebSocket* socket, const ScriptedServerScenario::Action& action, const QString& lane)
 {
-    const quint64 armedAt = stateChanges_;
-    QTimer::singleShot(action.idleMs, socket, [this, socket, asIf = action.asIf, ms = action.idleMs, armedAt] {
-        if (!idleTimeouts_ || armedAt != stateChanges_ || !clients_.contains(socket))
+    const quint64 armedAt = laneChanges_.value(lane);
+    QTimer::singleShot(action.idleMs, socket, [this, socket, asIf = action.asIf, ms = action.idleMs, armedAt, lane] {
+        if (!idleTimeouts_ || armedAt != laneChanges_.value(lane) || !clients_.contains(socket))
             return;
         log(QStringLiteral("no answer for %1 ms, as if %2").arg(ms).arg(asIf));
         answer(socket, asIf, RequestTextParser::parse(asIf));

@@ -4,6 +4,7 @@
 #include "tests/support/ScriptedServerScenario.h"
 #include "tests/support/TcpRelay.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <QJsonArray>
@@ -125,6 +126,10 @@ public:
     // on a busy machine longer than a turn lasts turns them off.
     void setIdleTimeouts(bool on) { idleTimeouts_ = on; }
 
+    // Moves the server's clock ("clock.seconds") on by that much, as if the
+    // time had passed.
+    void advanceClock(qint64 seconds) { clockOffsetSeconds_ += seconds; }
+
     // Logs connections, requests and frames sent (for manual runs).
     void setVerbose(bool verbose) { verbose_ = verbose; }
 
@@ -163,9 +168,9 @@ private:
     void onDisconnected(QWebSocket* socket);
     void enqueue(QWebSocket* socket, const QList<ScriptedServerScenario::Action>& actions,
                  const QString& lane = {});
-    void armIdle(QWebSocket* socket, const ScriptedServerScenario::Action& action);
+    void armIdle(QWebSocket* socket, const ScriptedServerScenario::Action& action, const QString& lane);
     void pump(QWebSocket* socket, const QString& lane);
-    void perform(QWebSocket* socket, const ScriptedServerScenario::Action& action);
+    void perform(QWebSocket* socket, const ScriptedServerScenario::Action& action, const QString& lane);
     void log(const QString& line) const;
 
     QWebSocketServer* server_ = nullptr;
@@ -179,6 +184,13 @@ private:
     // Counts the changes of state_: an idle action runs out only when it
     // has not moved since the action was reached.
     quint64 stateChanges_ = 0;
+    // The same counted for each lane (table) whose requests made them: an
+    // idle action runs out unless its own table moved.
+    QHash<QString, quint64> laneChanges_;
+    // Since start: the variable "clock.seconds" reads it as each request is
+    // answered, so a countdown a scenario writes goes down as time passes.
+    QElapsedTimer clock_;
+    qint64 clockOffsetSeconds_ = 0;
     bool idleTimeouts_ = true;
     QHash<QWebSocket*, Client> clients_;
     QStringList received_;

@@ -107,7 +107,7 @@ std::optional<QString> writtenError(const QJsonValue& value)
             return QStringLiteral("the time is {\"$now\": true} and nothing else");
         return std::nullopt;
     }
-    static const QSet<QString> options{"$recorded", "at", "latestFirst", "last", "else"};
+    static const QSet<QString> options{"$recorded", "at", "latestFirst", "last", "else", "from"};
     for (auto it = o.begin(); it != o.end(); ++it)
         if (!options.contains(it.key()))
             return QStringLiteral("unknown key \"%1\" of a recorded list").arg(it.key());
@@ -122,6 +122,8 @@ std::optional<QString> writtenError(const QJsonValue& value)
     for (const char* key : {"latestFirst", "last"})
         if (o.contains(QLatin1String(key)) && !o.value(QLatin1String(key)).isBool())
             return QStringLiteral("%1 takes true or false").arg(QLatin1String(key));
+    if (o.contains(QStringLiteral("from")) && o.value(QStringLiteral("from")).toInteger(-1) < 0)
+        return QStringLiteral("from takes a whole number of values to leave out");
     bool found = false;
     return checkWritten(o.value(QStringLiteral("else")), &found);
 }
@@ -184,7 +186,11 @@ QJsonValue recordedList(const QJsonObject& o, const ScriptedServerScenario::Cont
                                                             o.value(QStringLiteral("at")), context);
     // What was recorded is written already; what a scenario starts with is
     // written now (a seeded hand names the player by the login).
-    const QJsonArray list = ScriptedServerScenario::evaluate(context.records.value(name), context).toArray();
+    QJsonArray list = ScriptedServerScenario::evaluate(context.records.value(name), context).toArray();
+    // What only some readers want leads the list (a replay's seats): "from"
+    // leaves that many out.
+    for (qint64 skip = o.value(QStringLiteral("from")).toInteger(); skip > 0 && !list.isEmpty(); --skip)
+        list.removeFirst();
     if (list.isEmpty() && o.contains(QStringLiteral("else")))
         return ScriptedServerScenario::evaluate(o.value(QStringLiteral("else")), context);
     if (o.value(QStringLiteral("last")).toBool())

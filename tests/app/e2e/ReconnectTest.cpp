@@ -152,5 +152,61 @@ TEST_F(ReconnectTest, RulingACallTheStoppedServerNeverAnsweredIsNotSentAndNotSen
     EXPECT_TRUE(sentOfTypes({13}).isEmpty()) << sentOfTypes({13}).join(u'\n').toStdString();
 }
 
+// The server answers the player's call and stops before its answer reaches
+// him (the rest of the hand, the next street and his turn lost with the
+// link): back on a new link the table goes on where the server is, his turn
+// again with his cards, and the next hand is dealt to him where he sits,
+// without leaving the seat and sitting again.
+TEST_F(ReconnectTest, RulingATablePlaysOnAfterAStopThatSwallowedTheHandsNews)
+{
+    GameViewController* controller = onTurnAtAmber();
+    ASSERT_NE(controller, nullptr);
+    tessaly::Socket& socket = tessaly::Socket::shared();
+    BettingView* bar = controller->actionControls()->bettingView();
+    const qint64 me = tessaly::UserManager::shared().currentUser()->id;
+    const qint64 hand = controller->table()->info->handNumber();
+    const int connections = server.connectionCount();
+    const qsizetype joins = server.receivedTypes().count(104);
+    const qsizetype bids = server.receivedTypes().count(13);
+    clickItem(*bar->callButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.receivedTypes().count(13) > bids; }, 5000));
+    server.freeze();
+
+    clock().advance(tessaly::Socket::pingIntervalMs + tessaly::Socket::stalledLinkMs);
+    ASSERT_TRUE(waitFor([&] { return socket.status() < tessaly::ConnectionStatus::connected; }));
+    server.cutConnections();
+    server.thaw();
+    ASSERT_TRUE(waitFor([&] {
+        return server.connectionCount() > connections && socket.status() == tessaly::ConnectionStatus::loggedin &&
+               server.receivedTypes().count(104) > joins;
+    }));
+    // His turn on the flop, the hand he called in still his.
+    ASSERT_TRUE(waitFor([&] {
+        const auto table = controller->table();
+        if (!table || !table->playerTurn || table->playerTurn->playerID != me || !table->info)
+            return false;
+        controller->reloadTableControls();
+        return bar->isVisible();
+    }, 20000)) << "no turn after the reconnection";
+    EXPECT_TRUE(controller->isUserSeated());
+    EXPECT_EQ(controller->table()->info->handNumber(), hand);
+    EXPECT_EQ(sentOfTypes({10, 12}).size(), 2u) << "sat down and bought in once";
+
+    // He calls or checks to the end; the next hand comes to him at the
+    // same seat.
+    ASSERT_TRUE(waitFor([&] {
+        const auto table = controller->table();
+        if (!table || !table->info)
+            return false;
+        if (table->info->handNumber() == hand + 1)
+            return table->playerTurn && table->playerTurn->playerID == me;
+        controller->reloadTableControls();
+        if (table->playerTurn && table->playerTurn->playerID == me && bar->isVisible() && !bar->sentButton())
+            clickItem(*bar->callButton());
+        return false;
+    }, 30000)) << "no next hand";
+    EXPECT_EQ(sentOfTypes({10, 12}).size(), 2u);
+}
+
 } // namespace
 } // namespace varnel::testing

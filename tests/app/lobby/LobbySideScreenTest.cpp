@@ -464,13 +464,13 @@ TEST_F(LobbySideScreenTest, ALateRegistrationFromThePreviewWaitsForItsTableAndJo
     EXPECT_EQ(table()->info->IdTournament, 301);
     ASSERT_GE(seats.size(), 3);
     EXPECT_EQ(seats.at(2).id, tessaly::UserManager::shared().currentUserId());
-    EXPECT_EQ(seats.at(2).money, 12400);
+    EXPECT_EQ(seats.at(2).money, 5000) << "the starting chips";
     EXPECT_EQ(std::count_if(seats.cbegin(), seats.cend(), [](const tessaly::Player& seat) { return seat.id != 0; }), 4);
 }
 
 // The demo's Evening Classic tells one story in its window. Before the
 // player jumps in, the button offers it, and neither a place nor a table is
-// his; once he has, the details seat him third at table 31, which reads
+// his; once he has, the details seat him at table 31 with the starting chips (eighth), which reads
 // "My Table", and the button offers no second entry.
 TEST_F(LobbySideScreenTest, EveningClassicsWindowTellsOneStoryBeforeAndAfterJumpingIn)
 {
@@ -507,7 +507,8 @@ TEST_F(LobbySideScreenTest, EveningClassicsWindowTellsOneStoryBeforeAndAfterJump
     ASSERT_TRUE(evening->popup() && evening->popup()->isShowing());
     QTest::mouseClick(evening->popup()->registerBtn(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return myTables() == QStringList{"31"}; }, 5000)) << myTables().join(u',').toStdString();
-    EXPECT_TRUE(evening->view1()->text().contains(position + ": 3")) << evening->view1()->text().toStdString();
+    // Seven of the players left have more than the starting chips he came in with.
+    EXPECT_TRUE(evening->view1()->text().contains(position + ": 8")) << evening->view1()->text().toStdString();
     EXPECT_EQ(evening->registerButton()->text(), tessaly::clean("TITLE.REGISTERED"));
     EXPECT_FALSE(evening->registerButton()->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return evening->tournament()->tourneyInfo->NbPlayersRegistered == 49; }, 5000))

@@ -28,11 +28,43 @@ TEST_F(UserTest, ProfileWithOnlyAnIdTakesEveryDefault)
     EXPECT_FALSE(user.dateOfBirth);
     EXPECT_EQ(user.phoneStatus, PhoneStatus::Unverified);
     EXPECT_EQ(user.governmentStatus, GovernmentStatus::unverified);
-    EXPECT_FALSE(user.preferences.autoMuck);
+    // Preferences the server leaves out are the client's own: auto-muck on,
+    // run it twice off, as a fresh client has them; nothing is written.
+    EXPECT_TRUE(user.preferences.autoMuck);
+    EXPECT_FALSE(user.preferences.runItTwice);
     EXPECT_TRUE(user.preferences.playerNotes.isEmpty());
-    // The profile's missing preferences still write both settings.
-    EXPECT_EQ(Settings::shared().boolValue("auto-muck"), false);
-    EXPECT_EQ(Settings::shared().boolValue("r2t"), false);
+    EXPECT_FALSE(Settings::shared().boolValue("auto-muck").has_value());
+    EXPECT_FALSE(Settings::shared().boolValue("r2t").has_value());
+}
+
+// The player switched both on and the server never echoed them: a login
+// whose preferences leave a key out keeps what the player set; one that
+// names it is the server's word.
+TEST_F(UserTest, PreferencesTheServerLeavesOutKeepThePlayersSettings)
+{
+    struct Case {
+        const char* profile;
+        bool autoMuck;
+        bool runItTwice;
+    };
+    const Case cases[] = {
+        {R"({"Id": 1})", true, true},
+        {R"({"Id": 1, "Preferences": {}})", true, true},
+        {R"({"Id": 1, "Preferences": {"PlayerNotes": {"7": "tight"}}})", true, true},
+        {R"({"Id": 1, "Preferences": {"AutoMuck": false}})", false, true},
+        {R"({"Id": 1, "Preferences": {"RunItTwice": 0}})", true, false},
+        {R"({"Id": 1, "Preferences": {"AutoMuck": false, "RunItTwice": false}})", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile);
+        Settings::shared().setAutoMuck(true);
+        Settings::shared().saveR2T(true);
+        const User user(parse(c.profile));
+        EXPECT_EQ(user.preferences.autoMuck, c.autoMuck);
+        EXPECT_EQ(user.preferences.runItTwice, c.runItTwice);
+        EXPECT_EQ(Settings::shared().autoMuck(), c.autoMuck);
+        EXPECT_EQ(Settings::shared().R2T(), c.runItTwice);
+    }
 }
 
 TEST_F(UserTest, ReadsEveryKey)

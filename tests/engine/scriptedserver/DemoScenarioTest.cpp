@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace tessaly::testing {
 namespace {
@@ -722,12 +723,13 @@ TEST_F(DemoScenarioTest, EveryCashTableOfTheLobbyOpensWithItsPlayersAndTheWaitin
     names.removeDuplicates();
     EXPECT_EQ(names.size(), 8);
 
-    // The player takes a seat at each table that waits for players (Amber
-    // deals, Birch is full), buys in with its least (the lobby gives it in
-    // big blinds, twice the blind), and plays on all of them at once: the
+    // The player takes a seat at each table but Amber (Birch is full), buys
+    // in with its least (the lobby gives it in big blinds, twice the blind),
+    // and plays on all of them at once: the
     // balance covers every least buy-in, the lobby counts him at each, the
     // balance at the tables is every buy-in.
     qint64 bought = 0;
+    std::map<qint64, qint64> buyIns;
     std::map<qint64, qint64> counts;
     for (const auto& [id, entry] : tables) {
         const qint64 count = entry["PlayerCount"].toInteger();
@@ -755,6 +757,7 @@ TEST_F(DemoScenarioTest, EveryCashTableOfTheLobbyOpensWithItsPlayersAndTheWaitin
         ASSERT_GE(chips, 0) << "the buy-in is not answered";
         EXPECT_EQ(valueOf(client.messages.at(chips), "Value"), buyIn);
         bought += buyIn;
+        buyIns[id] = buyIn;
         ASSERT_TRUE(server.waitForIdle());
         EXPECT_EQ(balanceAt(client.messages, chips, 2), bought);
         EXPECT_EQ(balanceAt(client.messages, chips, 1), 250000 - bought);
@@ -777,15 +780,316 @@ TEST_F(DemoScenarioTest, EveryCashTableOfTheLobbyOpensWithItsPlayersAndTheWaitin
         if (counts.count(id))
             EXPECT_EQ(entry["PlayerCount"].toInteger(), counts[id]) << entry["Name"].toString().toStdString();
 
-    // The logout stands him up at every table with his chips.
+    // Each table deals the player in and waits at his turn. The logout
+    // stands him up at every table with his chips: what the blinds left of
+    // his buy-ins.
+    ASSERT_TRUE(server.waitForIdle());
+    qint64 atTables = 0;
+    for (const auto& [id, buyIn] : buyIns) {
+        Ledger ledger;
+        ledger.seat(me, buyIn);
+        for (const QJsonObject& m : client.messages)
+            if (valueOf(m, "IdTable") == id && type(m) != 42)
+                ledger.read(m);
+        atTables += ledger.stack(me);
+    }
     client.send(QStringLiteral("{type : 2}"));
     const qsizetype from = client.messages.size();
     const std::map<qint64, QJsonObject> after = listAfter(QStringLiteral("{type : 1, Str1 : 'erin', Str2 : 'pw'}"));
-    EXPECT_EQ(balanceAt(client.messages, from, 1), 250000);
+    EXPECT_EQ(balanceAt(client.messages, from, 1), 250000 - bought + atTables);
     EXPECT_EQ(balanceAt(client.messages, from, 2), 0);
     for (const auto& [id, entry] : after)
         if (counts.count(id))
             EXPECT_EQ(entry["PlayerCount"].toInteger(), counts[id] - 1) << entry["Name"].toString().toStdString();
+    EXPECT_TRUE(server.unmatched().isEmpty()) << server.unmatched().join(u'\n').toStdString();
+}
+
+// A regular's evening: seated at every cash table with a free seat at once,
+// each deals hand after hand with the players its snapshot shows, at the
+// blinds the lobby lists, the cards its variant deals; no table waits for
+// another, no chip is made or lost, hand numbers count on at each.
+TEST_F(DemoScenarioTest, EveryTableWithAFreeSeatDealsAtItsStakesWhileThePlayerSitsAtAllAtOnce)
+{
+    struct Table {
+        QJsonObject entry;
+        std::set<qint64> players;  // the snapshot's, and the player
+        Ledger ledger;
+        qint64 total = 0;
+        qint64 lastHand = 0;
+        int ended = 0;
+        int dealt = 0;
+        int myTurns = 0;
+        int decision = 0;
+        int holeCards = 0;
+        bool waiting = false;  // the table's last news: the player's turn
+    };
+    std::map<qint64, Table> tables;
+    for (const auto& [id, entry] : cashTables(client.replies))
+        if (entry["PlayerCount"].toInteger() < entry["MaxPlayers"].toInteger())
+            tables[id].entry = entry;
+    ASSERT_EQ(tables.size(), 7u) << "every table but the full one";
+
+    qint64 bought = 0;
+    for (auto& [id, table] : tables) {
+        SCOPED_TRACE(table.entry["Name"].toString().toStdString());
+        const qsizetype from = client.messages.size();
+        client.send(QStringLiteral("{type : 104, IdTable: %1}").arg(id));
+        const qsizetype snapshot = client.waitFor(
+            from, [table = id](const QJsonObject& m) { return type(m) == 0 && valueOf(m, "IdTable") == table; });
+        ASSERT_GE(snapshot, 0);
+        table.lastHand = client.messages.at(snapshot)["Info"]["HandNumber"].toInteger();
+        const QJsonArray seats = client.messages.at(snapshot)["Info"]["Players"].toArray();
+        int free = -1;
+        for (qsizetype seat = 0; seat < seats.size(); ++seat) {
+            const qint64 who = seats.at(seat)["Id"].toInteger();
+            if (who) {
+                table.players.insert(who);
+                table.ledger.seat(who, seats.at(seat)["Money"].toInteger());
+            } else if (free < 0) {
+                free = int(seat);
+            }
+        }
+        ASSERT_GE(free, 0);
+        const qint64 buyIn = table.entry["TakeSeatMin"].toInteger() * 2 * table.entry["Blind"].toInteger();
+        client.send(QStringLiteral("{type : 10, IdTable : %1, Value2 : %2}").arg(id).arg(free));
+        client.send(QStringLiteral("{type : 12, IdTable: %1, Value2: %2}").arg(id).arg(buyIn));
+        table.players.insert(me);
+        table.ledger.seat(me, buyIn);
+        table.total = table.ledger.total();
+        bought += buyIn;
+        ASSERT_GE(client.waitFor(from, [table = id](const QJsonObject& m) {
+            return type(m) == 42 && player(m) == me && valueOf(m, "IdTable") == table;
+        }), 0) << "the buy-in is not answered";
+    }
+
+    // Every table's messages read in the order they came; at each turn of
+    // the player's a call, a raise or a fold in turn.
+    const QString decisions = QStringLiteral("crcfcc");
+    qsizetype read = 0;
+    const auto everyTablePlayed = [&](int hands) {
+        return std::all_of(tables.begin(), tables.end(), [&](const auto& t) { return t.second.ended >= hands; });
+    };
+    while (!everyTablePlayed(3)) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return client.messages.size() > read; }, 5000))
+            << "the tables stopped dealing";
+        for (; read < client.messages.size(); ++read) {
+            const QJsonObject m = client.messages.at(read);
+            const auto found = tables.find(valueOf(m, "IdTable"));
+            if (found == tables.end())
+                continue;
+            Table& table = found->second;
+            const std::string name = table.entry["Name"].toString().toStdString();
+            const qint64 kind = type(m);
+            if (kind == 42 && player(m) != me)
+                table.total += valueOf(m, "Value") - table.ledger.stack(player(m));
+            if (kind >= 10 && kind <= 32)
+                EXPECT_TRUE(table.players.count(player(m)) || !m.contains(QStringLiteral("IdPlayer")))
+                    << name << ": a player who does not sit there: " << player(m);
+            if (kind == 3) {
+                EXPECT_EQ(valueOf(m, "Value"), table.lastHand + 1) << name;
+                table.lastHand = valueOf(m, "Value");
+                ++table.dealt;
+            } else if (kind == 12) {
+                EXPECT_EQ(valueOf(m, "Value"), table.entry["Blind"].toInteger()) << name << ": the small blind";
+            } else if (kind == 13) {
+                EXPECT_EQ(valueOf(m, "Value"), 2 * table.entry["Blind"].toInteger()) << name << ": the big blind";
+            } else if (kind == 22 && player(m) == me) {
+                table.holeCards = int(m["AllCards"].toArray().size());
+            } else if (kind == 81) {
+                ++table.ended;
+            }
+            table.ledger.read(m);
+            if (kind == 21 && player(m) == me) {
+                EXPECT_TRUE(turnFault(m).isEmpty()) << name << ": " << turnFault(m).toStdString();
+                ++table.myTurns;
+                const QString choice = decisions.at(table.decision++ % decisions.size());
+                client.send(QStringLiteral("{type : 13, IdTable : '%1', Value2 : '%2', HandNumber : '%3'}")
+                                .arg(valueOf(m, "IdTable"))
+                                .arg(bidFor(choice, m))
+                                .arg(table.lastHand));
+            }
+        }
+    }
+    for (const auto& [id, table] : tables) {
+        const std::string name = table.entry["Name"].toString().toStdString();
+        EXPECT_GE(table.dealt, 3) << name;
+        EXPECT_GT(table.myTurns, 0) << name;
+        EXPECT_EQ(table.holeCards, table.entry["Variant2"].toInteger() == 10 ? 4 : 2) << name;
+        EXPECT_TRUE(table.ledger.faults().isEmpty()) << name << ": " << table.ledger.faults().join(u'\n').toStdString();
+    }
+    // Each table waits at the player's turn again; standing up from every
+    // one folds what he has in and brings his stacks back to the balance.
+    const auto atEveryTurn = [&] {
+        for (; read < client.messages.size(); ++read) {
+            const QJsonObject& m = client.messages.at(read);
+            if (const auto found = tables.find(valueOf(m, "IdTable")); found != tables.end()) {
+                found->second.ledger.read(m);
+                found->second.waiting = type(m) == 21 && player(m) == me;
+            }
+        }
+        return std::all_of(tables.begin(), tables.end(), [](const auto& t) { return t.second.waiting; });
+    };
+    ASSERT_TRUE(QTest::qWaitFor(atEveryTurn, 5000));
+    qint64 atTables = 0;
+    for (auto& [id, table] : tables) {
+        atTables += table.ledger.stack(me);
+        client.send(QStringLiteral("{type : 105, IdTable : '%1'}").arg(id));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return std::count_if(client.messages.begin() + read, client.messages.end(), [](const QJsonObject& m) {
+                   return type(m) == 43 && player(m) == me;
+               }) == qsizetype(tables.size());
+    }, 5000)) << "stood up at every table";
+    EXPECT_EQ(balanceAt(client.messages, read, 2), 0);
+    EXPECT_EQ(balanceAt(client.messages, read, 1), 250000 - bought + atTables);
+    EXPECT_TRUE(server.unmatched().isEmpty()) << server.unmatched().join(u'\n').toStdString();
+}
+
+// A connection lost while a hand waits for the player (the news of the hand
+// on its way to him lost with it): the server keeps his seat, and when he
+// joins the table again it tells him the hand so far, his cards among it,
+// and his turn again; the table then deals on without his leaving the seat.
+TEST_F(DemoScenarioTest, RulingAPlayerBackAfterALostConnectionIsDealtOnWithoutSittingAgain)
+{
+    Ledger ledger;
+    const qsizetype seated = sitAtAmber(3, 20000, &ledger);
+    const qsizetype turn = client.waitFor(seated, [](const QJsonObject& m) { return myTurnAt(m, 101); });
+    ASSERT_GE(turn, 0);
+    qint64 hand = 0;
+    for (const QJsonObject& m : client.messages)
+        if (type(m) == 3)
+            hand = valueOf(m, "Value");
+    EXPECT_TRUE(server.waitForIdle());
+    server.cutConnections();
+    ASSERT_TRUE(server.waitForClientCount(0));
+
+    ASSERT_TRUE(client.open(server.url()));
+    const qsizetype back = client.messages.size();
+    client.send(QStringLiteral("{type : 3}"));
+    client.send(QStringLiteral("{type : 1, Str1 : 'erin', Str2 : 'pw'}"));
+    client.send(QStringLiteral("{type : 104, IdTable: 101}"));
+    const qsizetype snapshot = client.waitFor(back, [](const QJsonObject& m) { return type(m) == 0; });
+    ASSERT_GE(snapshot, 0);
+    EXPECT_EQ(client.messages.at(snapshot)["Info"]["HandNumber"].toInteger(), hand);
+    const qsizetype again = client.waitFor(snapshot, [](const QJsonObject& m) { return myTurnAt(m, 101); });
+    ASSERT_GE(again, 0) << "the hand waits for the player, who is never told";
+    // The hand as it went: its start, his cards, and only live news (no
+    // replay's seat list).
+    QList<qint64> kinds;
+    bool myCards = false;
+    for (qsizetype i = snapshot + 1; i < again; ++i) {
+        kinds << type(client.messages.at(i));
+        myCards = myCards || (type(client.messages.at(i)) == 22 && player(client.messages.at(i)) == me &&
+                              client.messages.at(i)["AllCards"].toArray().size() == 2);
+    }
+    EXPECT_TRUE(kinds.contains(3) && kinds.contains(12) && kinds.contains(13));
+    EXPECT_TRUE(myCards);
+    EXPECT_FALSE(kinds.contains(9902) || kinds.contains(9903));
+    EXPECT_EQ(client.messages.at(again)["Values"].toArray(), client.messages.at(turn)["Values"].toArray());
+
+    // He folds: the next hand is dealt to him where he sits.
+    client.send(QStringLiteral("{type : 13, IdTable : '101', Value2 : '-1', HandNumber : '%1'}").arg(hand));
+    const qsizetype next = client.waitFor(again, [](const QJsonObject& m) { return type(m) == 3; });
+    ASSERT_GE(next, 0);
+    EXPECT_EQ(valueOf(client.messages.at(next), "Value"), hand + 1);
+    EXPECT_GE(client.waitFor(next, [](const QJsonObject& m) { return myTurnAt(m, 101); }), 0);
+    EXPECT_TRUE(server.unmatched().isEmpty()) << server.unmatched().join(u'\n').toStdString();
+}
+
+// Jumped into the running Evening Classic: the lobby, its details and its
+// table 31 give him the tournament's starting chips, and the table deals to
+// him hand after hand at the level's blinds.
+TEST_F(DemoScenarioTest, EveningClassicsTableDealsToThePlayerWhoJumpedInWithTheStartingChips)
+{
+    const auto reply = [&](const char* kind) {
+        for (auto it = client.replies.rbegin(); it != client.replies.rend(); ++it)
+            if (it->value(QStringLiteral("Response")) == QLatin1String(kind))
+                return it->value(QLatin1String(kind));
+        return QJsonValue();
+    };
+    client.send(QStringLiteral("{type : 100, Filters: {TableType: 4}}"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reply("TournamentsSummaries").isArray(); }, 5000));
+    const QJsonObject evening = reply("TournamentsSummaries").toArray().at(0).toObject();
+    ASSERT_EQ(evening["Id"].toInteger(), 301);
+    const qint64 startingChips = evening["TournamentStartupChips"].toInteger();
+    EXPECT_LE(evening["StartIn"].toInteger(), 0) << "running: it started before now";
+    EXPECT_GT(evening["RegistrationEndIn"].toInteger(), 0) << "its late registration still open";
+
+    client.send(QStringLiteral("{type : 121, IdTournament : '301', Value2: '1', Str1: '' }"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reply("TournamentInformation").isObject(); }, 5000));
+    for (const QJsonValue& p : reply("TournamentInformation")["Players"].toArray())
+        if (p["IdPlayer"].toInteger() == me)
+            EXPECT_EQ(p["NbChips"].toInteger(), startingChips);
+
+    const qsizetype from = client.messages.size();
+    client.send(QStringLiteral("{type : 104, IdTable: 31}"));
+    const qsizetype snapshot = client.waitFor(from, [](const QJsonObject& m) { return type(m) == 0; });
+    ASSERT_GE(snapshot, 0);
+    qint64 mine = 0;
+    for (const QJsonValue& p : client.messages.at(snapshot)["Info"]["Players"].toArray())
+        if (p["Id"].toInteger() == me)
+            mine = p["Money"].toInteger();
+    EXPECT_EQ(mine, startingChips);
+    qint64 hand = client.messages.at(snapshot)["Info"]["HandNumber"].toInteger();
+    for (int dealt = 0; dealt < 3; ++dealt) {
+        SCOPED_TRACE(dealt);
+        const qsizetype start = client.waitFor(from, [&](const QJsonObject& m) {
+            return type(m) == 3 && valueOf(m, "IdTable") == 31 && valueOf(m, "Value") == hand + 1;
+        });
+        ASSERT_GE(start, 0) << "no hand dealt";
+        hand = valueOf(client.messages.at(start), "Value");
+        const qsizetype turn = client.waitFor(start, [](const QJsonObject& m) { return myTurnAt(m, 31); });
+        ASSERT_GE(turn, 0);
+        const QJsonObject& t = client.messages.at(turn);
+        EXPECT_TRUE(turnFault(t).isEmpty()) << turnFault(t).toStdString();
+        for (qsizetype i = start; i < turn; ++i)
+            if (type(client.messages.at(i)) == 13)
+                EXPECT_EQ(valueOf(client.messages.at(i), "Value"), 150) << "the third level's big blind";
+        client.send(QStringLiteral("{type : 13, IdTable : '31', Value2 : '-1', HandNumber : '%1'}").arg(hand));
+    }
+    EXPECT_TRUE(server.unmatched().isEmpty()) << server.unmatched().join(u'\n').toStdString();
+}
+
+// What the player sets that the server keeps for him comes back with the
+// next login's preferences, as a server keeps it.
+TEST_F(DemoScenarioTest, RulingTheSettingsThePlayerSetComeBackWithTheNextLogin)
+{
+    const auto preferencesAtLogin = [&] {
+        const qsizetype before = client.replies.size();
+        client.send(QStringLiteral("{type : 1, Str1 : 'erin', Str2 : 'pw'}"));
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            for (qsizetype i = before; i < client.replies.size(); ++i)
+                if (client.replies.at(i)["Response"] == QStringLiteral("MemberProfile"))
+                    return true;
+            return false;
+        }, 5000));
+        for (qsizetype i = client.replies.size() - 1; i >= before; --i)
+            if (client.replies.at(i)["Response"] == QStringLiteral("MemberProfile"))
+                return client.replies.at(i)["MemberProfile"]["Preferences"].toObject();
+        return QJsonObject();
+    };
+    struct Case {
+        const char* sent;
+        qint64 autoMuck;
+        qint64 runItTwice;
+    };
+    const Case cases[] = {
+        {nullptr, 0, 0},
+        {"{type : 601, IdPlayer : '1001', Value : 1}", 1, 0},
+        {"{type : 16, IdPlayer : '1001', Value : 1}", 1, 1},
+        // A table's run-it-twice is the table's, not the account's.
+        {"{type : 16, Value : 0, IdTable: 101}", 1, 1},
+        {"{type : 601, IdPlayer : '1001', Value : 0}", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sent ? c.sent : "nothing set");
+        if (c.sent)
+            client.send(QString::fromLatin1(c.sent));
+        client.send(QStringLiteral("{type : 2}"));
+        const QJsonObject preferences = preferencesAtLogin();
+        EXPECT_EQ(preferences["AutoMuck"].toInteger(-1), c.autoMuck);
+        EXPECT_EQ(preferences["RunItTwice"].toInteger(-1), c.runItTwice);
+    }
     EXPECT_TRUE(server.unmatched().isEmpty()) << server.unmatched().join(u'\n').toStdString();
 }
 

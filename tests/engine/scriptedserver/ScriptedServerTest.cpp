@@ -280,7 +280,9 @@ TEST_F(ScriptedServerTest, RecordsWhatItSendsAndAnswersWithTheLists)
          "actions": [{"send": {"Hands": {"$recorded": "hands", "latestFirst": true}}}]},
         {"expect": {"type": 401}, "repeat": true,
          "actions": [{"send": {"$recorded": "replays", "at": {"$": ["request.Value"]}, "last": true,
-                               "else": {"HandNumber": {"$": ["request.Value"]}, "Error": 401}}}]}
+                               "else": {"HandNumber": {"$": ["request.Value"]}, "Error": 401}}}]},
+        {"expect": {"type": 104}, "repeat": true,
+         "actions": [{"send": {"Live": {"$recorded": "events", "at": {"$": ["request.Value"]}, "from": 1}}}]}
     ]})");
     client.socket.sendTextMessage("{type : 1, Str1 : 'erin'}");
     client.socket.sendTextMessage("{type : 3, Value : 12}");
@@ -288,12 +290,29 @@ TEST_F(ScriptedServerTest, RecordsWhatItSendsAndAnswersWithTheLists)
     client.socket.sendTextMessage("{type : 402}");
     client.socket.sendTextMessage("{type : 401, Value: 12}");
     client.socket.sendTextMessage("{type : 401, Value: 14}");
-    ASSERT_TRUE(client.waitForFrames(7));
+    client.socket.sendTextMessage("{type : 104, Value: 13}");
+    ASSERT_TRUE(client.waitForFrames(8));
     EXPECT_EQ(parsed(client.frames.at(4)),
               parsed(R"({"Hands": [{"HandNumber": 13}, {"HandNumber": 12}, {"HandNumber": 9, "Name": "erin"}]})"));
     EXPECT_EQ(parsed(client.frames.at(5)), parsed(R"({"HandNumber": 12, "Events": [{"MsgTypeLog": "InfoCurrency"},
                                                       {"MsgType": 3, "Value": 12}, {"MsgType": 20}]})"));
     EXPECT_EQ(parsed(client.frames.at(6)), parsed(R"({"HandNumber": 14, "Error": 401})"));
+    // "from" leaves out what leads the list (what only a replay reads).
+    EXPECT_EQ(parsed(client.frames.at(7)), parsed(R"({"Live": [{"MsgType": 3, "Value": 13}, {"MsgType": 20}]})"));
+}
+
+TEST_F(ScriptedServerTest, AStartWrittenAgainstTheServersClockComesNearer)
+{
+    startWith(R"({"steps": [{"expect": {"type": 100}, "repeat": true,
+        "actions": [{"send": {"StartIn": {"$": [3600, ["clock.seconds", -1]]}}}]}]})");
+    client.socket.sendTextMessage("{type : 100}");
+    ASSERT_TRUE(client.waitForFrames(1));
+    EXPECT_EQ(parsed(client.frames.at(0))["StartIn"].toInteger(), 3600);
+    // A minute and a half later: nearer by as much.
+    server.advanceClock(90);
+    client.socket.sendTextMessage("{type : 100}");
+    ASSERT_TRUE(client.waitForFrames(2));
+    EXPECT_EQ(parsed(client.frames.at(1))["StartIn"].toInteger(), 3510);
 }
 
 TEST_F(ScriptedServerTest, AnAsIfActionAnswersInItsPlace)
@@ -369,6 +388,25 @@ TEST_F(ScriptedServerTest, AnIdlePlayerIsFoldedWhenTheClockRunsOut)
     ASSERT_TRUE(client.waitForFrames(7));
     QTest::qWait(300);
     EXPECT_EQ(client.frames.size(), 7);
+}
+
+// Four tables at once: a decision at one table stopped every other table's
+// clock, and a player who let his time run out there waited for ever.
+TEST_F(ScriptedServerTest, ADecisionAtOneTableStopsOnlyThatTablesClock)
+{
+    startWith(R"({"steps": [
+        {"expect": {"type": 3, "IdTable": 8}, "repeat": true, "set": {"t8": "turn"},
+         "actions": [{"send": {"turn": 8}}, {"idleMs": 300, "asIf": "{type : 13, IdTable : '8', Value2 : '-1'}"}]},
+        {"expect": {"type": 13, "IdTable": 8, "Value2": -1}, "when": {"t8": "turn"}, "set": {"t8": "folded"},
+         "actions": [{"send": {"folded": 8}}]},
+        {"expect": {"type": 13, "IdTable": 9}, "repeat": true, "keep": {"t9": "Value2"},
+         "actions": [{"send": {"acted": 9}}]}
+    ]})");
+    client.socket.sendTextMessage("{type : 3, IdTable : '8'}");
+    ASSERT_TRUE(client.waitForFrames(1));
+    client.socket.sendTextMessage("{type : 13, IdTable : '9', Value2 : '40'}");
+    ASSERT_TRUE(client.waitForFrames(3)) << client.frames.join(u' ').toStdString();
+    EXPECT_EQ(client.frames, (QStringList{R"({"turn":8})", R"({"acted":9})", R"({"folded":8})"}));
 }
 
 TEST_F(ScriptedServerTest, MatchesFieldsQuotedOrNotAndExactTexts)
