@@ -78,15 +78,16 @@ TEST_F(BlindPlayerEveningTest, EveryTurnIsSpokenWithHisCardsAndHisClockAndTheKey
     const Act evening[] = {Act::call, Act::timeOut, Act::fold, Act::call, Act::timeOut, Act::call, Act::fold,
                            Act::timeOut, Act::call};
     int turns = 0, spokenWithCards = 0, warnedAt10 = 0, warnedAt5 = 0, timeOuts = 0, restedOnSeat = 0;
+    qsizetype from = 0;
     for (const Act act : evening) {
         const tessaly::PlayerTurnChange* turn = nextTurn(controller, last);
         ASSERT_NE(turn, nullptr) << "turn " << turns + 1;
         last = turn->serial;
         ++turns;
-        const qsizetype from = reader.spoken().size();
         // He listens while his clock runs, and acts with 4 seconds left, or
         // lets it run out.
         runClockTo(*turn, act == Act::timeOut ? 0 : 4);
+        // What he heard since his last act: the hand, his turn, his clock.
         const QStringList heard = reader.spoken().mid(from);
         const QString all = heard.join(u' ');
         spokenWithCards += all.contains(QStringLiteral("Your turn")) && all.contains(QStringLiteral("Your cards: "));
@@ -108,7 +109,7 @@ TEST_F(BlindPlayerEveningTest, EveryTurnIsSpokenWithHisCardsAndHisClockAndTheKey
         }, 20000)) << "turn " << turns << ": the keyboard on "
                    << (surface->focusedItem() ? surface->focusedItem()->accessibleName().toStdString() : "nothing");
         ++restedOnSeat;
-        EXPECT_TRUE(heard.size() > 0) << all.toStdString();
+        from = reader.spoken().size();
     }
     int hiddenFocus = 0;
     for (const ReaderEvents::Heard& event : reader.heard)

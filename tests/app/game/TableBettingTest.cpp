@@ -1100,7 +1100,7 @@ TEST_F(TableBettingTest, RulingEveryNameOfTheBarStripChatAndSeatsFollowsALanguag
         {"history tab", [&] { return chat->topHeaderView()->nameLabel()->accessibleName(); }, [] { return Keys::history(); }},
         {"history list", [&] { return chat->listItem()->accessibleName(); }, [] { return Keys::readerHistoryList(); }},
         {"own card", [&] { return card->accessibleName(); },
-         [&] { return tessaly::Card::readerName(card->card().get()); }},
+         [&] { return Keys::readerYourCard().arg(tessaly::Card::readerName(card->card().get())); }},
         {"own seat, to act", [&] { return mine->accessibleName().section(QStringLiteral(", "), -1); },
          [] { return Keys::readerToAct(); }},
     };
@@ -1126,7 +1126,7 @@ TEST_F(TableBettingTest, RulingEveryNameOfTheBarStripChatAndSeatsFollowsALanguag
             EXPECT_EQ(names.count(name), 1) << name.toStdString() << " shared by two controls";
         if (language == QStringLiteral("de")) {
             EXPECT_EQ(bar->minusButton()->accessibleName(), QStringLiteral("Einsatz senken"));
-            EXPECT_EQ(card->accessibleName(), QStringLiteral("Karo-Ass"));
+            EXPECT_EQ(card->accessibleName(), QStringLiteral("Ihre Karte: Karo-Ass"));
         }
     }
 
