@@ -179,6 +179,8 @@ public:
                 return value->valueText();
             return item_->accessibleText();
         }
+        if (t == QAccessible::Description)
+            return item_->accessibleDescription();
         return t == QAccessible::Name ? item_->accessibleName() : QString();
     }
 
@@ -199,7 +201,7 @@ public:
         // Under a popup that holds the keyboard, as under a modal dialog.
         const bool reachable = !canvas_->isBelowModal(item_);
         st.invisible = !item_->isVisible() || !canvas_->isVisible();
-        st.focusable = item_->isLive() && reachable;
+        st.focusable = item_->takesFocus() && reachable;
         st.disabled = item_->isPressable() && (!item_->isEnabled() || !reachable);
         st.focused = canvas_->hasFocus() && canvas_->focusedItem() == item_;
         st.pressed = canvas_->pressedItem() == item_;
@@ -234,8 +236,11 @@ public:
     }
     QStringList keyBindingsForAction(const QString& name) const override
     {
-        if (name == pressAction() || name == toggleAction())
+        if (name == pressAction() || name == toggleAction()) {
+            if (isValid() && !item_->keyBinding().isEmpty())
+                return {QStringLiteral("Space"), item_->keyBinding().toString(QKeySequence::NativeText)};
             return {QStringLiteral("Space")};
+        }
         if (name == increaseAction())
             return {QStringLiteral("Right")};
         if (name == decreaseAction())
@@ -612,9 +617,12 @@ void ItemCanvas::forget(PaintedItem* item)
         tell(item, QAccessible::ObjectDestroyed);
     forgetRows(item, true);
     // What it held is the canvas's own again.
-    for (const auto& held : items_)
+    for (const auto& held : items_) {
         if (held->accessibleParent_ == item)
             held->accessibleParent_ = nullptr;
+        if (held->tabAnchor_ == item)
+            held->tabAnchor_ = nullptr;
+    }
     for (auto it = heldFields_.begin(); it != heldFields_.end();)
         it = it.value() == item ? heldFields_.erase(it) : std::next(it);
     if (const auto id = accessibleIds_.take(item))
@@ -656,7 +664,8 @@ void ItemCanvas::forgetHover(PaintedItem* item)
         releaseKey();
     if (pointed_ == item)
         pointed_ = nullptr;
-    focusPast(item);
+    if (!item->visible_ || !item->takesFocus())
+        focusPast(item);
 }
 
 void ItemCanvas::focusPast(PaintedItem* item)
@@ -684,8 +693,33 @@ void ItemCanvas::focusPast(PaintedItem* item)
         Qt::QueuedConnection);
 }
 
+PaintedItem* ItemCanvas::reachableHome() const
+{
+    PaintedItem* home = focusHome_ ? focusHome_() : nullptr;
+    if (!home || home->canvas_ != this || !home->visible_ || !home->takesFocus() || home->z_ < modalFloor())
+        return nullptr;
+    return home;
+}
+
+bool ItemCanvas::focusHome()
+{
+    PaintedItem* home = reachableHome();
+    if (!home)
+        return false;
+    // Without the keyboard yet, the item is told once, as the canvas's
+    // focus coming in.
+    setFocusedItem(home);
+    if (!hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 void ItemCanvas::settleFocus()
 {
+    if (PaintedItem* home = reachableHome()) {
+        setFocusedItem(home);
+        return;
+    }
     PaintedItem* next = nullptr;
     for (PaintedItem* candidate : tabOrder()) {
         next = candidate;
@@ -799,7 +833,7 @@ void ItemCanvas::itemsChanged()
     // takes the keyboard as well (mousePressEvent), but not one that only
     // holds an item (a list scrolled while the player types in a field).
     const bool pressable = std::any_of(items_.begin(), items_.end(),
-                                       [](const auto& item) { return item->visible_ && item->isLive(); });
+                                       [](const auto& item) { return item->visible_ && item->takesFocus(); });
     setFocusPolicy(pressable ? Qt::TabFocus : Qt::NoFocus);
 }
 
@@ -988,7 +1022,15 @@ PaintedItem* ItemCanvas::firstInTabOrder(const std::function<bool(PaintedItem*)>
 
 bool ItemCanvas::tabsBefore(const PaintedItem* a, const PaintedItem* b)
 {
-    return a->tabPriority_ != b->tabPriority_ ? a->tabPriority_ < b->tabPriority_ : a->order_ < b->order_;
+    // An anchored item takes its anchor's place, just after it.
+    const PaintedItem* placeA = a->tabAnchor_ ? a->tabAnchor_ : a;
+    const PaintedItem* placeB = b->tabAnchor_ ? b->tabAnchor_ : b;
+    if (placeA != placeB)
+        return placeA->tabPriority_ != placeB->tabPriority_ ? placeA->tabPriority_ < placeB->tabPriority_
+                                                            : placeA->order_ < placeB->order_;
+    if (bool(a->tabAnchor_) != bool(b->tabAnchor_))
+        return !a->tabAnchor_;
+    return a->order_ < b->order_;
 }
 
 std::vector<PaintedItem*> ItemCanvas::tabOrder() const
@@ -996,7 +1038,7 @@ std::vector<PaintedItem*> ItemCanvas::tabOrder() const
     const int floor = modalFloor();
     std::vector<PaintedItem*> order;
     for (const auto& item : items_)
-        if (item->visible_ && item->isLive() && item->z_ >= floor)
+        if (item->visible_ && item->takesFocus() && item->z_ >= floor)
             order.push_back(item.get());
     std::sort(order.begin(), order.end(), &ItemCanvas::tabsBefore);
     return order;
@@ -1424,7 +1466,19 @@ bool ItemCanvas::focusNextPrevChild(bool next)
             }
         }
     }
-    return BaseView::focusNextPrevChild(next);
+    const bool moved = BaseView::focusNextPrevChild(next);
+    // No other control in the window takes the keyboard (the text fields
+    // hidden between turns): Qt's chain came back to the canvas, which it
+    // had already, and nothing moved. Tab goes round the items instead.
+    if (hasFocus()) {
+        const auto order = tabOrder();
+        if (!order.empty()) {
+            focusRingShown_ = true;
+            setFocusedItem(next ? order.front() : order.back());
+            return true;
+        }
+    }
+    return moved;
 }
 
 } // namespace varnel

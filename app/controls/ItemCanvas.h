@@ -75,6 +75,14 @@ public:
     // at both, so that it may look pressed.
     PaintedItem* pressedItem() const { return pressed_ ? pressed_ : keyHeld_; }
     void setFocusedItem(PaintedItem* item);
+    // Where the keyboard goes once the item it was on has gone (a bar after
+    // its action, a question's buttons), when the owner keeps a stable
+    // place for it (the player's own seat): rather than on to whatever
+    // follows in Tab order. None, or not reachable now: what follows.
+    void setFocusHome(std::function<PaintedItem*()> home) { focusHome_ = std::move(home); }
+    // The keyboard to the home item now, from a control over the canvas
+    // that is going (a text field hiding); false where there is none.
+    bool focusHome();
     // The first item in Tab order that `passed` does not take: where the
     // keyboard goes once a group of items has gone.
     PaintedItem* firstInTabOrder(const std::function<bool(PaintedItem*)>& passed) const;
@@ -211,6 +219,9 @@ private:
     int pastTabPriority_ = 0;
     quint64 pastOrder_ = 0;
     HoldRepeat repeat_;
+    std::function<PaintedItem*()> focusHome_;
+    // The home item, when Tab reaches it now.
+    PaintedItem* reachableHome() const;
     // Shown only while the keyboard moves among the items, as the other
     // controls' rings.
     bool focusRingShown_ = false;

@@ -108,6 +108,28 @@ void PaintedItem::changedWithin(const QRegion& places)
         canvas_->repaintRegion(places);
 }
 
+void PaintedItem::setTabStop(bool stops)
+{
+    if (stops == tabStop_)
+        return;
+    tabStop_ = stops;
+    if (canvas_) {
+        if (!takesFocus())
+            canvas_->forgetHover(this);
+        canvas_->itemsChanged();
+        if (isListed()) {
+            QAccessible::State state;
+            state.focusable = true;
+            canvas_->tellState(this, state);
+        }
+    }
+}
+
+void PaintedItem::setTabAnchor(PaintedItem* anchor)
+{
+    tabAnchor_ = anchor == this ? nullptr : anchor;
+}
+
 void PaintedItem::setPressAction(std::function<void()> action)
 {
     const bool wasListed = isListed();

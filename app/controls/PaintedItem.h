@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QKeySequence>
 #include <QRectF>
 #include <QRegion>
 #include <QString>
@@ -93,6 +94,13 @@ public:
     void setEnabled(bool enabled);
     // Pressable and on: what the pointer and the keyboard reach.
     bool isLive() const { return isPressable() && enabled_; }
+    // A named item without a press action that Tab stops on all the same
+    // (a card the player reads): the keyboard and a reader reach it; it
+    // presses nothing.
+    bool isTabStop() const { return tabStop_; }
+    void setTabStop(bool stops);
+    // Live, or a tab stop that is on: where Tab goes.
+    bool takesFocus() const { return (isPressable() || tabStop_) && enabled_; }
     void press();
     // Pressed again and again while held down by the mouse or Space, as an
     // auto-repeating button: after autoRepeatDelay, then every
@@ -144,6 +152,14 @@ public:
     const QString& accessibleName() const { return accessibleName_; }
     // A listed item's new name is told to screen readers, as a widget's is.
     void setAccessibleName(const QString& name);
+    // What a screen reader reads after the name on request (the key that
+    // presses it, in the player's words).
+    const QString& accessibleDescription() const { return accessibleDescription_; }
+    void setAccessibleDescription(const QString& description) { accessibleDescription_ = description; }
+    // A key that presses the item from anywhere in its window (Alt+C), which
+    // a screen reader offers as its press's key binding beside Space.
+    const QKeySequence& keyBinding() const { return keyBinding_; }
+    void setKeyBinding(const QKeySequence& keys) { keyBinding_ = keys; }
     // A check box when checkable, a button when pressable, otherwise static
     // text, unless given (a list, a tab).
     QAccessible::Role accessibleRole() const;
@@ -190,6 +206,10 @@ public:
     // table's betting bar before its seats).
     int tabPriority() const { return tabPriority_; }
     void setTabPriority(int priority);
+    // Tab reaches it right after the anchor (a seat's cards after the
+    // seat), whatever the order of adding; none: its own place.
+    PaintedItem* tabAnchor() const { return tabAnchor_; }
+    void setTabAnchor(PaintedItem* anchor);
 
 private:
     friend class ItemCanvas;
@@ -210,12 +230,16 @@ private:
     bool autoRepeat_ = false;
     bool selectable_ = false;
     bool selected_ = false;
+    bool tabStop_ = false;
+    PaintedItem* tabAnchor_ = nullptr;
     // Lower comes first in Tab order; alike, the order of adding.
     int tabPriority_ = 0;
     std::function<void()> press_;
     std::optional<QAccessible::Role> role_;
     PaintedItem* accessibleParent_ = nullptr;
     QString accessibleName_;
+    QString accessibleDescription_;
+    QKeySequence keyBinding_;
     QString toolTip_;
 };
 

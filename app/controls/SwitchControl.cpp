@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QPainter>
+#include <QSignalBlocker>
 
 namespace varnel {
 
@@ -38,11 +39,17 @@ SwitchControl::SwitchControl(QWidget* parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
+    setCheckable(true);
 }
 
 void SwitchControl::setOn(bool on)
 {
     isOn_ = on;
+    // Checked as it shows: the button tells a reader the state changed.
+    if (isChecked() != on) {
+        const QSignalBlocker quiet(this);
+        setChecked(on);
+    }
     updateImage();
 }
 

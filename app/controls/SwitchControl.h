@@ -9,7 +9,8 @@ namespace varnel {
 
 // An on/off switch drawn from the skin's two switch images at 42 by 27. It
 // never flips itself: its owner connects clicked() and sets isOn. No picture
-// until isOn is first assigned.
+// until isOn is first assigned. To a screen reader it is a check box,
+// checked while on: a reader hears it flip as the owner sets it.
 class SwitchControl : public QAbstractButton {
     Q_OBJECT
 public:
@@ -24,6 +25,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A click leaves the state to the owner.
+    void nextCheckState() override {}
 
 private:
     void updateImage();

@@ -154,6 +154,9 @@ void GameViewController::setup()
             [this] { toasts_->show(LocalizationKeys::turnPassed(), turnPassedSeconds); });
 
     MacGameContainerView& surface = *gameContainerView_;
+    // After an action, a time-out or a box going away the keyboard comes
+    // back to the player's own seat, never to another player's.
+    surface.setFocusHome([view = gameContainerView_]() -> PaintedItem* { return view->myPlayerCell(); });
     tableNameLabel_ = surface.add(std::make_unique<TextItem>(QColor(Qt::white), Qt::AlignCenter));
     // Its press action, opening the previous hand's replay, brings the
     // pointer and the keyboard to it (updateHandIDViews).

@@ -11,6 +11,8 @@
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/ServerText.h"
+#include "engine/foundation/Skin.h"
+#include "engine/lobby/LobbyTable.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/DealerChatItem.h"
 #include "engine/table/PlayerTurnChange.h"
@@ -18,7 +20,11 @@
 
 #include <QAccessible>
 
+#include <QWidget>
+
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 namespace varnel {
@@ -59,10 +65,26 @@ ReaderNotice* TableAnnouncements::notice() const
     return surface_ ? notice_ : nullptr;
 }
 
-void TableAnnouncements::say(const QString& words)
+bool TableAnnouncements::inFront() const
 {
-    if (ReaderNotice* shown = notice())
+    auto& window = const_cast<TableWindow&>(window_);
+    return window.isViewLoaded() && window.view() && window.view()->isActiveWindow();
+}
+
+void TableAnnouncements::say(const QString& words, Asks asks)
+{
+    ReaderNotice* shown = notice();
+    if (!shown || words.isEmpty())
+        return;
+    if (inFront()) {
         shown->announce(words);
+        return;
+    }
+    if (asks == Asks::no)
+        return;
+    const auto model = window_.table();
+    const QString name = model && model->summary ? tessaly::plainServerText(model->summary->name()) : QString();
+    shown->announce(name.isEmpty() ? words : LocalizationKeys::readerAtTable().arg(name, words));
 }
 
 void TableAnnouncements::turn(const tessaly::PlayerTurnChange& turn)
@@ -75,10 +97,14 @@ void TableAnnouncements::turn(const tessaly::PlayerTurnChange& turn)
     if (tessaly::UserManager::shared().isMyid(turn.playerID)) {
         const tessaly::Player* me = model->info->myPlayer();
         const qint64 owed = turn.highestBet - std::clamp<qint64>(me ? me->moneyBid : 0, 0, turn.highestBet);
-        say(turn.isCheck() || owed <= 0
-                ? LocalizationKeys::readerYourTurnCheck()
-                : LocalizationKeys::readerYourTurn().arg(
-                      ChipView::amountText(owed, model->tableCurrency().value_or(tessaly::Currency{}))));
+        QString words = turn.isCheck() || owed <= 0
+                            ? LocalizationKeys::readerYourTurnCheck()
+                            : LocalizationKeys::readerYourTurn().arg(
+                                  ChipView::amountText(owed, model->tableCurrency().value_or(tessaly::Currency{})));
+        // With his cards: he decides on them.
+        if (const QStringList cards = cardNames(); !cards.isEmpty())
+            words += QStringLiteral(". ") + LocalizationKeys::readerYourCards().arg(cards.join(QStringLiteral(", ")));
+        say(words, Asks::yes);
         return;
     }
     if (const tessaly::Player* player = model->info->getPlayerById(turn.playerID))
@@ -123,6 +149,123 @@ void TableAnnouncements::board(qint64 tableID)
     if (cards == std::exchange(boardTold_, cards) || cards.isEmpty())
         return;
     say(LocalizationKeys::readerBoard().arg(cards.join(QStringLiteral(", "))));
+}
+
+QStringList TableAnnouncements::cardNames() const
+{
+    const auto model = window_.table();
+    const tessaly::Player* me = model && model->info ? model->info->myPlayer() : nullptr;
+    QStringList cards;
+    if (!me || !me->cards)
+        return cards;
+    for (const auto& card : *me->cards)
+        if (card)
+            cards << tessaly::Card::readerName(card.get());
+    return cards;
+}
+
+void TableAnnouncements::ownCards(qint64 tableID)
+{
+    if (!QAccessible::isActive() || tableID != window_.currentTableID())
+        return;
+    const auto model = window_.table();
+    const QStringList cards = cardNames();
+    if (!model || !model->info || cards.isEmpty())
+        return;
+    std::pair<qint64, QStringList> told{model->info->handNumber(), cards};
+    if (told == cardsTold_)
+        return;
+    cardsTold_ = std::move(told);
+    say(LocalizationKeys::readerYourCards().arg(cards.join(QStringLiteral(", "))));
+}
+
+void TableAnnouncements::handStrength(qint64 tableID)
+{
+    if (!QAccessible::isActive() || tableID != window_.currentTableID())
+        return;
+    const auto model = window_.table();
+    // Told where the table shows it.
+    if (!model || !model->info || !tessaly::Skin::shared().config().showsTableHandStrength())
+        return;
+    std::pair<qint64, QString> told{model->info->handNumber(), model->handStrengthString()};
+    if (told.second.isEmpty() || told == strengthTold_)
+        return;
+    strengthTold_ = told;
+    say(LocalizationKeys::readerHandStrength().arg(told.second));
+}
+
+void TableAnnouncements::clock(const tessaly::PlayerTurnChange& turn)
+{
+    // Told at these seconds left, as the countdown passes them.
+    static constexpr int points[] = {10, 5};
+    if (!QAccessible::isActive() || turn.tableID != window_.currentTableID()
+        || !tessaly::UserManager::shared().isMyid(turn.playerID) || turn.played)
+        return;
+    if (clockTurn_ != &turn || clockSerial_ != turn.serial) {
+        clockTurn_ = &turn;
+        clockSerial_ = turn.serial;
+        clockBank_ = false;
+        clockPoint_ = std::numeric_limits<int>::max();
+    }
+    // Run out (stopped at 0): the time-out itself is heard as the fold.
+    if (turn.timeLeft <= 0)
+        return;
+    if (turn.timeBank && !clockBank_) {
+        clockBank_ = true;
+        clockPoint_ = std::numeric_limits<int>::max();
+        say(LocalizationKeys::readerTimeBankStarted().arg(int(std::ceil(turn.timeLeft))), Asks::yes);
+        return;
+    }
+    int passed = clockPoint_;
+    for (const int point : points)
+        if (turn.timeLeft <= point && point < passed)
+            passed = point;
+    if (passed == clockPoint_)
+        return;
+    const bool first = clockPoint_ == std::numeric_limits<int>::max();
+    clockPoint_ = passed;
+    // A turn that began below a point tells none: "Your turn" said it.
+    if (first && turn.timeLeft < passed - 1)
+        return;
+    say(LocalizationKeys::readerSecondsLeft().arg(int(std::ceil(turn.timeLeft))), Asks::yes);
+}
+
+void TableAnnouncements::ownStatus(qint64 tableID)
+{
+    if (!QAccessible::isActive() || tableID != window_.currentTableID())
+        return;
+    const auto model = window_.table();
+    if (!model || !model->myPlayerStatus)
+        return;
+    const tessaly::PlayerStatus status = *model->myPlayerStatus;
+    if (status != tessaly::PlayerStatus::sitout && status != tessaly::PlayerStatus::ready)
+        return;
+    // Told as it changes: the first status heard is told only when it is
+    // sitting out.
+    const std::optional<int> before = std::exchange(statusTold_, int(status));
+    if (before == int(status) || (!before && status == tessaly::PlayerStatus::ready))
+        return;
+    say(status == tessaly::PlayerStatus::sitout ? LocalizationKeys::readerSittingOut() : LocalizationKeys::readerBackIn(),
+        Asks::yes);
+}
+
+void TableAnnouncements::seatLost(qint64 tableID)
+{
+    if (!QAccessible::isActive() || tableID != window_.currentTableID())
+        return;
+    statusTold_.reset();
+    say(LocalizationKeys::readerSeatLost(), Asks::yes);
+}
+
+void TableAnnouncements::question(const QString& title, const QString& text)
+{
+    if (!QAccessible::isActive() || inFront())
+        return;
+    QStringList words;
+    for (const QString& part : {title, text})
+        if (!part.trimmed().isEmpty())
+            words << part.trimmed();
+    say(words.join(QStringLiteral(" ")), Asks::yes);
 }
 
 void TableAnnouncements::dealerLine(qint64 tableID)

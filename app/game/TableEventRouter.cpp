@@ -182,6 +182,8 @@ void TableEventRouter::tableInfoReceived(const tessaly::TableInfo& info)
 {
     if (info.tableID != window_.currentTableID())
         return;
+    // A table that caught up on its snapshot may have skipped the deal.
+    window_.announcements()->ownCards(info.tableID);
     QPointer<QObject> alive(window_.lifetime());
     tessaly::Engine::current().scheduler().singleShot(TableWindow::tableReloadDelayMs, window_.lifetime(),
                                                       [alive, window = &window_] {
@@ -317,6 +319,8 @@ void TableEventRouter::playerStatusChanged(const tessaly::JsonReader& message)
         change.controls = {Part::turn, Part::window};
     }
     window_.apply(change);
+    if (isMe(message["IdPlayer"].toInt()))
+        window_.announcements()->ownStatus(window_.currentTableID());
 }
 
 void TableEventRouter::playerLeft(const tessaly::JsonReader& message)
@@ -335,8 +339,10 @@ void TableEventRouter::playerLeft(const tessaly::JsonReader& message)
     // Another player's seat freed opens the table to the waiting list, and
     // his cards gone may take the straddle away; the player's own leaves
     // every control without a seat behind.
-    window_.apply(redrawing(Redraw::seats, isMe(message["IdPlayer"].toInt()) ? everyControl
-                                                                             : ControlsParts{Part::panels, Part::window}));
+    const bool mine = isMe(message["IdPlayer"].toInt());
+    window_.apply(redrawing(Redraw::seats, mine ? everyControl : ControlsParts{Part::panels, Part::window}));
+    if (mine)
+        window_.announcements()->seatLost(window_.currentTableID());
 }
 
 void TableEventRouter::cardsRevealed(const tessaly::JsonReader& message)
@@ -353,8 +359,10 @@ void TableEventRouter::cardsDiscarded(const tessaly::ServerMsg& record)
 
 void TableEventRouter::myCardsDealt(const tessaly::JsonReader& message)
 {
-    if (window_.tableFor(tessaly::tableId(message)))
-        window_.apply(redrawing({Redraw::handButtons, Redraw::seats}));
+    if (!window_.tableFor(tessaly::tableId(message)))
+        return;
+    window_.apply(redrawing({Redraw::handButtons, Redraw::seats}));
+    window_.announcements()->ownCards(tessaly::tableId(message));
 }
 
 void TableEventRouter::hiddenCardsDealt(const tessaly::JsonReader& message)
@@ -517,6 +525,7 @@ void TableEventRouter::handTypeReceived(qint64 tableID)
         TableChange change;
         change.handStrength = model->handStrengthString();
         window_.apply(change);
+        window_.announcements()->handStrength(tableID);
     }
 }
 

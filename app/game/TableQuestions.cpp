@@ -2,6 +2,8 @@
 
 #include "app/controls/OstrelAlertView.h"
 #include "app/controls/AlertManager.h"
+#include "app/controls/TextItem.h"
+#include "app/game/TableAnnouncements.h"
 #include "app/game/TableWindow.h"
 #include "app/game/MacGamePopupView.h"
 #include "app/game/TableBuyChips.h"
@@ -67,6 +69,9 @@ void TableQuestions::presentQuestion(MacGamePopupType type, int seconds, bool wi
         foldAskedFor_ = bets ? bets->askedTurn() : std::nullopt;
     }
     gamePopup_->present(window_.currentTableID(), type, this, seconds, withoutTimer);
+    if (gamePopup_->isShowing())
+        window_.announcements()->question(gamePopup_->titleLabel()->accessibleName(),
+                                          gamePopup_->descLabel()->accessibleName());
 }
 
 void TableQuestions::answerQuestion(int button)

@@ -1,5 +1,6 @@
 #include "app/game/TableTurnClock.h"
 
+#include "app/game/TableAnnouncements.h"
 #include "app/game/TableWindow.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/table/PokerPlayerCell.h"
@@ -20,8 +21,10 @@ void TableTurnClock::turnTimeChanged()
     if (!model)
         return;
     if (const tessaly::PlayerTurnChange* turn = model->playerTurn.get()) {
-        if (turn->tableID == window_.currentTableID())
+        if (turn->tableID == window_.currentTableID()) {
             updateActiveSeatTimer(turn->timeBank, turn->playerID, turn->timeLeft);
+            window_.announcements()->clock(*turn);
+        }
     } else if (const tessaly::PlayerTurnCardsReturnChange* draw = model->playerReturnCardsTurn.get()) {
         if (draw->tableID == window_.currentTableID())
             updateActiveSeatTimer(false, draw->playerID, draw->timeToPlay);

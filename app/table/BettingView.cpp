@@ -3,6 +3,7 @@
 #include "app/controls/ButtonItem.h"
 #include "app/controls/FadePicture.h"
 #include "app/controls/ItemCanvas.h"
+#include "app/controls/ReaderNotice.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/TextItem.h"
@@ -88,6 +89,7 @@ BettingView::BettingView(ItemCanvas& canvas, QWidget& parent)
     , slider_(nullptr)
     , plusButton_(nullptr)
     , notSent_(nullptr)
+    , readerNotice_(nullptr)
     , fade_(nullptr)
 {
     callButton_ = add(std::make_unique<BetButtonItem>());
@@ -100,6 +102,7 @@ BettingView::BettingView(ItemCanvas& canvas, QWidget& parent)
     plusButton_ = add(std::make_unique<ButtonItem>());
     notSent_ = add(std::make_unique<TextItem>(
         Qt::white, Qt::Alignment::fromInt(int(Qt::AlignCenter) | int(Qt::TextWordWrap))));
+    readerNotice_ = add(std::make_unique<ReaderNotice>());
     for (PaintedItem* item : items())
         item->setZ(SurfaceLayer::bettingBar);
     // Over the presets' row, over the buttons it covers.
@@ -212,6 +215,7 @@ QList<PaintedItem*> BettingView::items() const
 void BettingView::addShortcut(const QKeySequence& keys, BetButtonItem* button)
 {
     // Anywhere in the window, as long as the bar shows.
+    button->setKeyBinding(keys);
     auto* shortcut = new QShortcut(keys, &host_);
     shortcut->setEnabled(false);
     shortcuts_ << shortcut;
@@ -283,7 +287,12 @@ void BettingView::showSent()
         return;
     sentTurn_ = turn->serial;
     showItem(notSent_, false);
+    // Sent from the field (Return): the keyboard goes on to the player's
+    // own place rather than nowhere.
+    const bool typing = amountTextField_->hasFocus();
     endEditing();
+    if (typing && canvas())
+        canvas()->focusHome();
     hoveredCell_ = nullptr;
     enableControls(false);
     for (BetButtonItem* button : decisionButtons())
@@ -501,6 +510,9 @@ void BettingView::localize()
 {
     using Keys = LocalizationKeys;
     title(foldButton_, Keys::fold());
+    for (BetButtonItem* button : {foldButton_, callButton_, betButton_})
+        button->setAccessibleDescription(
+            Keys::readerShortcut().arg(button->keyBinding().toString(QKeySequence::NativeText)));
     amountTextField_->setAccessibleName(Keys::readerBetAmount());
     if (canvas()) {
         slider_->setAccessibleName(Keys::readerBetSlider());
@@ -627,8 +639,11 @@ void BettingView::typedAmountChanged(const QString& text)
     if (!typed.amount)
         return;
     manager_->setCurrentBetValue(*typed.amount);
-    if (typed.number && *typed.number > *typed.amount)
+    if (typed.number && *typed.number > *typed.amount) {
         writeAmount(manager_->currentBetAmountString());
+        // The field no longer reads what was typed: a reader hears why.
+        readerNotice_->announce(LocalizationKeys::readerAmountCapped().arg(manager_->currentBetString()));
+    }
 }
 
 std::optional<qint64> BettingView::belowSmallestRaise() const
@@ -812,6 +827,9 @@ void BettingView::handFocusOn()
     QWidget* focused = window()->focusWidget();
     const bool inBar = focused == amountTextField_;
     if (!canvas() || !(inBar || (canvas()->hasFocus() && items().contains(canvas()->focusedItem()))))
+        return;
+    // The player's own place at the table, where there is one.
+    if (canvas()->focusHome())
         return;
     // Straight to the first item past the fading bar, as a widget form's
     // focus goes past a group that hides: a reader hears the one place it

@@ -36,6 +36,7 @@ class FadePicture;
 class PaintedItem;
 class PokerSlider;
 class PokerTextField;
+class ReaderNotice;
 class TextItem;
 
 // The action bar of a table window through which the seated player acts on
@@ -255,6 +256,9 @@ private:
     PokerSlider* slider_;
     ButtonItem* plusButton_;
     TextItem* notSent_;
+    // Speaks what changed under the player's keys (a typed amount capped);
+    // shows only as it speaks.
+    ReaderNotice* readerNotice_;
     // The items the turn shows, whenever the bar is shown, and the field.
     QHash<const PaintedItem*, bool> wanted_;
     bool amountShown_ = true;

@@ -100,12 +100,14 @@ bool PlayerCardContainer::setCards(const tessaly::CardList& cards)
 
 void PlayerCardContainer::setOwn(bool own)
 {
-    const int z = own ? SurfaceLayer::ownHoleCards : SurfaceLayer::holeCards(position_);
-    if (z == z_)
+    if (own == own_)
         return;
-    z_ = z;
-    for (SingleCardView* view : std::as_const(views_))
+    own_ = own;
+    z_ = own ? SurfaceLayer::ownHoleCards : SurfaceLayer::holeCards(position_);
+    for (SingleCardView* view : std::as_const(views_)) {
         view->setZ(z_);
+        view->setOwn(own_);
+    }
 }
 
 void PlayerCardContainer::showCards()
@@ -114,6 +116,9 @@ void PlayerCardContainer::showCards()
         auto made = std::make_unique<SingleCardView>(this);
         made->setZ(z_);
         made->setVisible(false);
+        made->setOwn(own_);
+        made->setAccessibleParent(seat_);
+        made->setTabAnchor(seat_);
         views_.append(surface_->add(std::move(made)));
     }
     for (int i = 0; i < views_.size(); ++i) {

@@ -14,6 +14,7 @@
 namespace varnel {
 
 class ItemCanvas;
+class PaintedItem;
 class SingleCardView;
 
 // The hole cards of a seat: overlapping pictures standing on the seat's top
@@ -36,8 +37,12 @@ public:
 
     bool isVisible() const { return visible_; }
     // The user's own cards lie over every seat (SurfaceLayer::ownHoleCards);
-    // others under their seat.
+    // others under their seat. The user's own are read as his, and Tab
+    // stops on them.
     void setOwn(bool own);
+    // The seat a reader finds the cards in, and right after which Tab
+    // reaches them; given before the first card is made.
+    void setSeat(PaintedItem* seat) { seat_ = seat; }
     void setVisible(bool visible);
 
     // Where the cards stand, in the surface's coordinates: a card is as high
@@ -107,6 +112,8 @@ private:
     QList<Shown> shown_;
     bool selectionEnabled_ = false;
     QList<int> selectedIndexes_;
+    bool own_ = false;
+    PaintedItem* seat_ = nullptr;
 };
 
 } // namespace varnel

@@ -97,6 +97,7 @@ PokerPlayerCell::PokerPlayerCell(tessaly::CellPosition cell, ItemCanvas* surface
     bubble_ = surface->add(std::make_unique<ChatBubble>());
     cards_ = new PlayerCardContainer(surface, tessaly::rawValue(cell));
     cards_->setObjectName(QStringLiteral("holeCards%1").arg(tessaly::rawValue(cell)));
+    cards_->setSeat(this);
     cards_->setVisible(false);
 
     updateAvatar();

@@ -42,9 +42,19 @@ void SingleCardView::setSelected(bool selected)
     changed();
 }
 
+void SingleCardView::setOwn(bool own)
+{
+    if (own == own_)
+        return;
+    own_ = own;
+    setTabStop(own);
+    updateName();
+}
+
 void SingleCardView::updateName()
 {
-    const QString card = CardPainter::accessibleText(card_.get());
+    const QString face = CardPainter::accessibleText(card_.get());
+    const QString card = own_ ? tessaly::LocalizationKeys::readerYourCard().arg(face) : face;
     setAccessibleName(isSelected_ ? card + QStringLiteral(", ") + tessaly::LocalizationKeys::readerPicked() : card);
 }
 

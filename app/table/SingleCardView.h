@@ -25,6 +25,8 @@ public:
     void setCard(std::shared_ptr<tessaly::Card> card);
     bool isSelected() const { return isSelected_; }
     void setSelected(bool selected);
+    // One of the user's own cards: named as his, and Tab stops on it.
+    void setOwn(bool own);
     // The veil is up: the card is selected or out of the winning hand.
     bool isVeiled() const;
 
@@ -48,6 +50,7 @@ private:
     std::shared_ptr<tessaly::Card> card_;
     QRect bounds_;
     bool isSelected_ = false;
+    bool own_ = false;
     // What was last drawn, so an unchanged card is not repainted.
     bool shownDissolved_ = false;
 };

@@ -386,6 +386,17 @@ namespace tessaly {
     KEY(readerChatList, "LABEL.READERCHATLIST") \
     KEY(readerYourTurn, "LABEL.READERYOURTURN") \
     KEY(readerYourTurnCheck, "LABEL.READERYOURTURNCHECK") \
+    KEY(readerYourCards, "LABEL.READERYOURCARDS") \
+    KEY(readerSeatLost, "LABEL.READERSEATLOST") \
+    KEY(readerBackIn, "LABEL.READERBACKIN") \
+    KEY(readerSittingOut, "LABEL.READERSITTINGOUT") \
+    KEY(readerYourCard, "LABEL.READERYOURCARD") \
+    KEY(readerAtTable, "LABEL.READERATTABLE") \
+    KEY(readerTimeBankStarted, "LABEL.READERTIMEBANKSTARTED") \
+    KEY(readerSecondsLeft, "LABEL.READERSECONDSLEFT") \
+    KEY(readerHandStrength, "LABEL.READERHANDSTRENGTH") \
+    KEY(readerAmountCapped, "LABEL.READERAMOUNTCAPPED") \
+    KEY(readerShortcut, "LABEL.READERSHORTCUT") \
     KEY(readerPlayerToAct, "LABEL.READERPLAYERTOACT") \
     KEY(readerSeat, "LABEL.READERSEAT") \
     KEY(readerBoard, "LABEL.READERBOARD") \

@@ -417,6 +417,26 @@ public:
     // amount to call, or a check), or another player's ("%1" the name).
     static QString readerYourTurn();
     static QString readerYourTurnCheck();
+    static QString readerYourCards();
+    // The player no longer has his seat at the table.
+    static QString readerSeatLost();
+    // The player's own seat sitting out, or back in the game.
+    static QString readerSittingOut();
+    static QString readerBackIn();
+    // One of the player's own cards on his seat: "Your card: %1".
+    static QString readerYourCard();
+    // What asks the player at a table in the back: "Table %1: %2", its name and what.
+    static QString readerAtTable();
+    // The player's time bank begins: "%1" its seconds.
+    static QString readerTimeBankStarted();
+    // The player's clock running out: "%1 seconds left".
+    static QString readerSecondsLeft();
+    // The player's hand as the board makes it: "Your hand: %1".
+    static QString readerHandStrength();
+    // A typed bet above the most allowed, rewritten: "%1" the amount it reads now.
+    static QString readerAmountCapped();
+    // The key that presses a button from anywhere: "Shortcut: %1".
+    static QString readerShortcut();
     static QString readerPlayerToAct();
     // A free seat: "Seat %1: %2", its number and what stands there.
     static QString readerSeat();

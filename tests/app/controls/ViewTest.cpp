@@ -19,6 +19,7 @@
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Skin.h"
 #include "tests/app/controls/ControlsFixture.h"
+#include "tests/support/widgets/ReaderEvents.h"
 
 #include <QAccessible>
 #include <QMouseEvent>
@@ -191,6 +192,40 @@ TEST_F(ViewTest, ASwitchShowsNothingUntilSetAndNeverFlipsItself)
     EXPECT_EQ(control.picture()->deviceIndependentSize().toSize(), QSize(42, 27));
     QTest::mouseClick(&control, Qt::LeftButton);
     EXPECT_TRUE(control.isOn());
+}
+
+// A switch flipped is heard: a check box to a reader, checked while on, and
+// each state its owner sets told as a change of the checked state.
+QList<bool> switchStatesHeard;
+QObject* switchHeard = nullptr;
+
+TEST_F(ViewTest, ASwitchIsACheckBoxThatTellsAReaderItFlipped)
+{
+    VARNEL_ON_THE_ACCESSIBILITY_BUS();
+    SwitchControl control(host());
+    control.setAccessibleName(QStringLiteral("Mute sounds"));
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&control);
+    ASSERT_NE(reader, nullptr);
+    switchHeard = &control;
+    switchStatesHeard.clear();
+    QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+        if (event->type() == QAccessible::StateChanged && event->object() == switchHeard
+            && static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().checked)
+            switchStatesHeard << event->accessibleInterface()->state().checked;
+    });
+    for (const bool on : {true, false, false, true}) {
+        control.setOn(on);
+        EXPECT_EQ(reader->role(), QAccessible::CheckBox);
+        EXPECT_TRUE(reader->state().checkable);
+        EXPECT_EQ(bool(reader->state().checked), on);
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    switchHeard = nullptr;
+    EXPECT_EQ(switchStatesHeard, (QList<bool>{true, false, true})) << "one change each, none for the same state";
+    // Still never flips itself.
+    QTest::mouseClick(&control, Qt::LeftButton);
+    EXPECT_TRUE(control.isOn());
+    EXPECT_TRUE(control.isChecked());
 }
 
 TEST_F(ViewTest, AToggleRowNamesItsSwitchAfterItsText)

@@ -1100,7 +1100,7 @@ TEST_F(TableBettingTest, RulingEveryNameOfTheBarStripChatAndSeatsFollowsALanguag
         {"history tab", [&] { return chat->topHeaderView()->nameLabel()->accessibleName(); }, [] { return Keys::history(); }},
         {"history list", [&] { return chat->listItem()->accessibleName(); }, [] { return Keys::readerHistoryList(); }},
         {"own card", [&] { return card->accessibleName(); },
-         [&] { return tessaly::Card::readerName(card->card().get()); }},
+         [&] { return Keys::readerYourCard().arg(tessaly::Card::readerName(card->card().get())); }},
         {"own seat, to act", [&] { return mine->accessibleName().section(QStringLiteral(", "), -1); },
          [] { return Keys::readerToAct(); }},
     };
@@ -1126,7 +1126,7 @@ TEST_F(TableBettingTest, RulingEveryNameOfTheBarStripChatAndSeatsFollowsALanguag
             EXPECT_EQ(names.count(name), 1) << name.toStdString() << " shared by two controls";
         if (language == QStringLiteral("de")) {
             EXPECT_EQ(bar->minusButton()->accessibleName(), QStringLiteral("Einsatz senken"));
-            EXPECT_EQ(card->accessibleName(), QStringLiteral("Karo-Ass"));
+            EXPECT_EQ(card->accessibleName(), QStringLiteral("Ihre Karte: Karo-Ass"));
         }
     }
 
@@ -1623,19 +1623,37 @@ TEST_F(TableBettingTest, TheBuyInPopupOpensOverTheWindowOnce)
     EXPECT_EQ(tips, 0);
 }
 
-// The turn passing with the keyboard on the bar, in its field or on a
-// button: the bar goes at once, and the keyboard lands once on the table
-// past it, as a widget form's focus passes a group that hides. A reader
-// hears that one place, not each of the bar's buttons as they go.
-TEST_F(TableBettingTest, TheBarGoingMovesTheKeyboardOnceToWhereItSettles)
+// The turn passing or played with the keyboard on the bar, in its field or
+// on a button: the keyboard lands once on the player's own seat, a stable
+// place of his own table, never on the hidden field, nowhere, or another
+// player's seat. A reader hears that one place, not each of the bar's
+// buttons as they go.
+TEST_F(TableBettingTest, TheBarGoingMovesTheKeyboardOnceToThePlayersSeat)
 {
     VARNEL_ON_THE_ACCESSIBILITY_BUS();
-    for (const bool onButton : {false, true}) {
-        SCOPED_TRACE(onButton ? "on Call" : "in the field");
+    struct Case {
+        const char* what;
+        bool onButton;
+        // What ends the turn: the keyboard's own act, or nothing (the next
+        // turn comes, as after a time-out).
+        std::function<void(BettingView*, MacGameContainerView*)> act;
+    };
+    const Case cases[] = {
+        {"the turn passing, the keyboard in the field", false, {}},
+        {"the turn passing, the keyboard on Call", true, {}},
+        {"Call pressed by Space", true,
+         [](BettingView*, MacGameContainerView* surface) { QTest::keyClick(surface, Qt::Key_Space); }},
+        {"a raise by Return in the field", false,
+         [](BettingView* bar, MacGameContainerView*) { QTest::keyClick(bar->amountTextField(), Qt::Key_Return); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
         ASSERT_NO_FATAL_FAILURE(turnInTheActiveWindow(userID));
         BettingView* bar = controls->bettingView();
         MacGameContainerView* surface = controller->gameContainerView();
-        if (onButton) {
+        PokerPlayerCell* mine = surface->myPlayerCell();
+        ASSERT_NE(mine, nullptr);
+        if (each.onButton) {
             surface->setFocus(Qt::TabFocusReason);
             surface->setFocusedItem(bar->callButton());
         } else {
@@ -1643,14 +1661,46 @@ TEST_F(TableBettingTest, TheBarGoingMovesTheKeyboardOnceToWhereItSettles)
         }
         QApplication::processEvents();
         ReaderEvents reader;
+        if (each.act) {
+            each.act(bar, surface);
+            QApplication::processEvents();
+        }
         pass(turnOf(11, 100, 200, 100000, 100));
         QApplication::processEvents();
         ASSERT_FALSE(bar->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), surface);
-        PaintedItem* landed = surface->focusedItem();
-        ASSERT_NE(landed, nullptr);
-        EXPECT_FALSE(bar->items().contains(landed));
-        EXPECT_EQ(reader.names(QAccessible::Focus), QStringList{surface->accessibleItem(landed)->text(QAccessible::Name)});
+        EXPECT_EQ(surface->focusedItem(), mine);
+        // Heard once, under its name then (still "to act" when his own act
+        // moved it there).
+        const QStringList focused = reader.names(QAccessible::Focus);
+        ASSERT_EQ(focused.size(), 1) << focused.join(u'|').toStdString();
+        EXPECT_TRUE(focused.first().startsWith(mine->accessibleName())) << focused.first().toStdString();
+    }
+}
+
+// Between turns the keyboard goes round the table from every item it can
+// stand on, both ways: from none of them does Tab or Shift+Tab stay put.
+TEST_F(TableBettingTest, RulingTabAndShiftTabMoveFromEveryItemBetweenTurns)
+{
+    QWidget* window = controller->view()->window();
+    ASSERT_TRUE(activate(window));
+    MacGameContainerView* surface = controller->gameContainerView();
+    surface->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return surface->hasFocus(); }));
+    std::vector<PaintedItem*> stops;
+    for (PaintedItem* item : surface->accessibleItems())
+        if (item->isVisible() && item->takesFocus())
+            stops.push_back(item);
+    ASSERT_GT(stops.size(), 1u);
+    for (PaintedItem* from : stops) {
+        for (const bool back : {false, true}) {
+            SCOPED_TRACE((back ? "Shift+Tab from " : "Tab from ") + from->accessibleName().toStdString());
+            surface->setFocus(Qt::OtherFocusReason);
+            surface->setFocusedItem(from);
+            ASSERT_EQ(surface->focusedItem(), from);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            EXPECT_TRUE(QApplication::focusWidget() != surface || surface->focusedItem() != from);
+        }
     }
 }
 

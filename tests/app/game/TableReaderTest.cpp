@@ -24,6 +24,7 @@
 #include "engine/foundation/NotificationNames.h"
 #include "engine/foundation/ServerText.h"
 #include "engine/foundation/Settings.h"
+#include "engine/lobby/HandStrength.h"
 #include "engine/lobby/Player.h"
 #include "engine/table/DealerChatItem.h"
 #include "engine/table/GameStatus.h"
@@ -305,10 +306,10 @@ TEST_F(TableReaderTest, RulingTheNamesSayWhoseAndWhatState)
     QAccessibleInterface* picked = surface->accessibleItem(mine->cardsView()->cardViews().at(1));
     QAccessibleInterface* kept = surface->accessibleItem(mine->cardsView()->cardViews().at(0));
     ASSERT_TRUE(picked && kept);
-    EXPECT_EQ(picked->text(QAccessible::Name), QStringLiteral("9 of hearts, picked"));
+    EXPECT_EQ(picked->text(QAccessible::Name), QStringLiteral("Your card: 9 of hearts, picked"));
     EXPECT_TRUE(picked->state().checkable);
     EXPECT_TRUE(picked->state().checked);
-    EXPECT_EQ(kept->text(QAccessible::Name), QStringLiteral("2 of clubs"));
+    EXPECT_EQ(kept->text(QAccessible::Name), QStringLiteral("Your card: 2 of clubs"));
     EXPECT_FALSE(kept->state().checked);
 
     // The table's name stands apart on the surface; a reader does its own
@@ -386,6 +387,192 @@ TEST_F(TableReaderTest, ALanguageSwitchIsToldAsTheWindowsButtonsNewNames)
     EXPECT_NE(chrome->askRabbitHuntingButton()->accessibleName(), rabbitBefore) << "renamed, unheard";
     for (const QString& event : heard)
         EXPECT_FALSE(event.endsWith(chrome->askRabbitHuntingButton()->accessibleName())) << event.toStdString();
+}
+
+
+// The turn as the server gives it: whose, and the highest bet to meet.
+std::unique_ptr<tessaly::PlayerTurnChange> turnAt(qint64 tableID, qint64 player, qint64 highest)
+{
+    auto turn = std::make_unique<tessaly::PlayerTurnChange>(tessaly::JsonReader(QJsonObject{}));
+    turn->tableID = tableID;
+    turn->playerID = player;
+    turn->highestBet = highest;
+    turn->minimumBet = highest;
+    return turn;
+}
+
+// A blind player hears his own cards once as they are dealt, his hand each
+// time the board changes it, his cards again with his turn, and his clock
+// at fixed points before it runs out and as the time bank takes over.
+TEST_F(TableReaderTest, ThePlayerHearsHisCardsHisHandAndHisClock)
+{
+    VARNEL_ON_THE_ACCESSIBILITY_BUS();
+    QWidget* window = controller->view()->window();
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto mine = turnAt(830, seatedUserID, 40000);
+    mine->serial = 1;
+    mine->timeToPlay = 15;
+    const auto clockAt = [&](double seconds, bool bank = false) {
+        mine->timeLeft = seconds;
+        mine->timeBank = bank;
+        controller->announcements()->clock(*mine);
+    };
+    const auto strength = [&](tessaly::HandType type) {
+        table->info->handStrength = std::make_shared<tessaly::HandStrength>(type, tessaly::CardList{});
+        controller->tableEvents()->handTypeReceived(830);
+    };
+    const QString cards = QStringLiteral("Your cards: King of hearts, Queen of hearts.");
+    struct Step {
+        const char* what;
+        std::function<void()> event;
+        std::function<QStringList()> spoken;
+    };
+    const Step steps[] = {
+        {"his cards dealt",
+         [&] {
+             player(seatedUserID).cards =
+                 tessaly::CardList{card(13, tessaly::CardType::hearts), card(12, tessaly::CardType::hearts)};
+             controller->tableEvents()->myCardsDealt(tessaly::JsonReader(QJsonObject{{"IdTable", 830}}));
+         },
+         [&] { return QStringList{cards}; }},
+        {"the same cards in a snapshot",
+         [&] { controller->tableEvents()->tableInfoReceived(*table->info); }, [] { return QStringList{}; }},
+        {"a pair on the flop", [&] { strength(tessaly::HandType::pair); },
+         [&] { return QStringList{QStringLiteral("Your hand: ") + table->handStrengthString() + u'.'}; }},
+        {"the turn card leaves the pair", [&] { strength(tessaly::HandType::pair); }, [] { return QStringList{}; }},
+        {"two pair on the river", [&] { strength(tessaly::HandType::twopair); },
+         [&] { return QStringList{QStringLiteral("Your hand: ") + table->handStrengthString() + u'.'}; }},
+        {"his turn", [&] { controller->tableEvents()->playerTurnChanged(*mine); },
+         [&] { return QStringList{QStringLiteral("Your turn, 400.00 $ to call. ") + cards}; }},
+        {"15 seconds left", [&] { clockAt(15); }, [] { return QStringList{}; }},
+        {"11 seconds left", [&] { clockAt(11); }, [] { return QStringList{}; }},
+        {"10 seconds left", [&] { clockAt(9.9); }, [] { return QStringList{QStringLiteral("10 seconds left.")}; }},
+        {"9 seconds left", [&] { clockAt(8.9); }, [] { return QStringList{}; }},
+        {"5 seconds left", [&] { clockAt(4.95); }, [] { return QStringList{QStringLiteral("5 seconds left.")}; }},
+        {"the time bank", [&] { clockAt(20, true); },
+         [] { return QStringList{QStringLiteral("Time bank started, 20 seconds.")}; }},
+        {"19 seconds of the bank", [&] { clockAt(19, true); }, [] { return QStringList{}; }},
+        {"10 seconds of the bank", [&] { clockAt(10, true); },
+         [] { return QStringList{QStringLiteral("10 seconds left.")}; }},
+        {"run out", [&] { clockAt(0, true); }, [] { return QStringList{}; }},
+        {"played: the clock is not his any more",
+         [&] {
+             mine->played = true;
+             clockAt(4, true);
+         },
+         [] { return QStringList{}; }},
+        {"a new turn starting below a point tells it not",
+         [&] {
+             mine = turnAt(830, seatedUserID, 0);
+             mine->serial = 2;
+             clockAt(7);
+         },
+         [] { return QStringList{}; }},
+        {"but the next point", [&] { clockAt(4.9); }, [] { return QStringList{QStringLiteral("5 seconds left.")}; }},
+        {"another player's clock", [&] {
+             auto other = turnAt(830, 101, 0);
+             other->serial = 3;
+             other->timeLeft = 4;
+             controller->announcements()->clock(*other);
+         },
+         [] { return QStringList{}; }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ReaderEvents reader;
+        step.event();
+        clock().advance(0);
+        EXPECT_EQ(reader.spoken(), step.spoken());
+    }
+}
+
+// His cards are items of his seat: Tab reaches them right after the seat,
+// a reader finds them in it, named as his; another player's are not stops.
+TEST_F(TableReaderTest, HisCardsAreItemsOfHisSeatThatTabReaches)
+{
+    QWidget* window = controller->view()->window();
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    player(seatedUserID).cards = tessaly::CardList{card(13, tessaly::CardType::hearts), card(9, tessaly::CardType::clubs)};
+    player(102).cards = tessaly::CardList{nullptr, nullptr};
+    surface->updateSeats();
+    PokerPlayerCell* mine = surface->myPlayerCell();
+    ASSERT_NE(mine, nullptr);
+    surface->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return surface->hasFocus(); }));
+    surface->setFocusedItem(mine);
+    QStringList walked;
+    for (int press = 0; press < 2; ++press) {
+        QTest::keyClick(surface, Qt::Key_Tab);
+        PaintedItem* at = surface->focusedItem();
+        ASSERT_NE(at, nullptr);
+        walked << at->accessibleName();
+        QAccessibleInterface* reader = surface->accessibleItem(at);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_TRUE(reader->state().focusable);
+        EXPECT_EQ(reader->parent(), surface->accessibleItem(mine)) << "found in his seat";
+    }
+    EXPECT_EQ(walked, (QStringList{QStringLiteral("Your card: King of hearts"), QStringLiteral("Your card: 9 of clubs")}));
+    for (PaintedItem* item : seatOf(102)->cardsView()->cardViews())
+        EXPECT_FALSE(item->takesFocus()) << "Bo's hidden cards";
+}
+
+// Only the table in front talks: a table in the back tells only what asks
+// the player himself (his turn, his clock), naming itself; its hand goes on
+// unheard. The table in front tells everything.
+TEST_F(TableReaderTest, OnlyTheTableInFrontTellsItsHand)
+{
+    VARNEL_ON_THE_ACCESSIBILITY_BUS();
+    GameViewController* back = open(831, 6, 4);
+    QWidget* behind = back->view()->window();
+    behind->show();
+    QWidget* front = controller->view()->window();
+    front->show();
+    QApplication::setActiveWindow(front);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(front));
+    const auto chat = [](GameViewController* at, qint64 table, const QString& words) {
+        tessaly::ServerMsg line;
+        line.IdTable = table;
+        line.IdPlayer = 101;
+        line.text = words;
+        at->tableEvents()->chatMessageReceived(line);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> event;
+        QStringList spoken;
+    };
+    const Step steps[] = {
+        {"another player's turn at the back", [&] { back->tableEvents()->playerTurnChanged(*turnAt(831, 102, 400)); },
+         {}},
+        {"a chat line at the back", [&] { chat(back, 831, QStringLiteral("gl")); }, {}},
+        {"a chat line in front", [&] { chat(controller, 830, QStringLiteral("hi")); },
+         {QStringLiteral("Ada Lovelace says: hi.")}},
+        {"his turn at the back", [&] { back->tableEvents()->playerTurnChanged(*turnAt(831, seatedUserID, 40000)); },
+         {QStringLiteral("Table Birch: Your turn, 400.00 $ to call.")}},
+        {"his clock at the back",
+         [&] {
+             auto mine = turnAt(831, seatedUserID, 40000);
+             mine->serial = 9;
+             mine->timeLeft = 12;
+             back->announcements()->clock(*mine);
+             mine->timeLeft = 9.5;
+             back->announcements()->clock(*mine);
+         },
+         {QStringLiteral("Table Birch: 10 seconds left.")}},
+        {"another player's turn in front", [&] { controller->tableEvents()->playerTurnChanged(*turnAt(830, 102, 400)); },
+         {QStringLiteral("Bo to act.")}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ReaderEvents reader;
+        step.event();
+        clock().advance(0);
+        EXPECT_EQ(reader.spoken(), step.spoken);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -558,6 +745,9 @@ TEST_F(TableReaderTest, RulingAReaderHearsTheHandAsNotificationsWhateverHasTheFo
     QWidget* window = controller->view()->window();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    // The table in front: the one that tells all of its hand.
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     // The keyboard in the chat's field, where a turn does not take it.
     const auto turnOf = [&](qint64 player, qint64 highest) {
         auto turn = std::make_unique<tessaly::PlayerTurnChange>(tessaly::JsonReader(QJsonObject{}));
@@ -618,6 +808,14 @@ TEST_F(TableReaderTest, RulingAReaderHearsTheHandAsNotificationsWhateverHasTheFo
              controller->tableEvents()->potsChanged(table->info->potDetails, 830);
          },
          {QStringLiteral("Main pot, 1,200.00 $.")}},
+        {"the player's own cards dealt", [&] {
+             player(seatedUserID).cards =
+                 tessaly::CardList{card(13, tessaly::CardType::hearts), card(12, tessaly::CardType::hearts)};
+             controller->tableEvents()->myCardsDealt(tessaly::JsonReader(QJsonObject{{"IdTable", 830}}));
+             // A snapshot of the same hand tells them no second time.
+             controller->tableEvents()->tableInfoReceived(*table->info);
+         },
+         {QStringLiteral("Your cards: King of hearts, Queen of hearts.")}},
         {"the board", [&] {
              const tessaly::GameStatus flop(tessaly::GameStatusType::Flop,
                                             tessaly::JsonReader(QJsonObject{{"IdTable", 830}}));
@@ -635,7 +833,7 @@ TEST_F(TableReaderTest, RulingAReaderHearsTheHandAsNotificationsWhateverHasTheFo
         {"a chat line", [&] { say(103, QStringLiteral("nice hand")); },
          {QStringLiteral("Cyrano de Bergerac says: nice hand.")}},
         {"the player's own turn", [&] { controller->tableEvents()->playerTurnChanged(*turnOf(seatedUserID, 40000)); },
-         {QStringLiteral("Your turn, 400.00 $ to call.")}},
+         {QStringLiteral("Your turn, 400.00 $ to call. Your cards: King of hearts, Queen of hearts.")}},
         {"in French", [&] {
              tessaly::Settings::shared().setLanguage(QStringLiteral("fr"));
              tessaly::postNotification(tessaly::NotificationNames::languageChange);

@@ -1024,7 +1024,7 @@ TEST_F(TableSurfaceTest, ADrawGamesCardIsPickedByAClickOnTheSurfaceBySpaceAndByA
     // A screen reader reads each card by its name and presses it.
     QAccessibleInterface* reader = surface->accessibleItem(cards.at(3));
     ASSERT_NE(reader, nullptr);
-    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("5 of hearts, picked"));
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Your card: 5 of hearts, picked"));
     EXPECT_TRUE(reader->state().checked);
     EXPECT_EQ(reader->role(), QAccessible::CheckBox) << "picked or not, as a check box";
     ASSERT_NE(reader->actionInterface(), nullptr);

@@ -27,6 +27,7 @@
 #include "tests/engine/table/HandFlowFixture.h"
 #include "tests/support/widgets/ItemClicks.h"
 #include "tests/support/widgets/PaintedArea.h"
+#include "tests/support/widgets/ReaderEvents.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -202,6 +203,35 @@ TEST_F(BettingBarTest, KeyboardShortcutsAndReturnInTheAmountField)
     QTest::keyClick(barSurface, Qt::Key_F, Qt::AltModifier);
     EXPECT_EQ(bids(3), (QStringList{bidText(tableId, 100, 1233), bidText(tableId, 500, 1233),
                                     bidText(tableId, -1, 1233)}));
+}
+
+// The keys that press Fold, Call and Raise from anywhere in the window are
+// found by a reader: as each button's key binding beside Space, and in its
+// description.
+TEST_F(BettingBarTest, AReaderFindsTheBarsShortcuts)
+{
+    makeBar();
+    myTurn(100, 200, 100000);
+    const std::pair<PaintedItem*, QString> cases[] = {
+        {bar->foldButton(), QStringLiteral("Alt+F")},
+        {bar->callButton(), QStringLiteral("Alt+C")},
+        {bar->betButton(), QStringLiteral("Alt+R")},
+    };
+    for (const auto& [button, keys] : cases) {
+        SCOPED_TRACE(keys.toStdString());
+        QAccessibleInterface* reader = barSurface->accessibleItem(button);
+        ASSERT_NE(reader, nullptr);
+        ASSERT_NE(reader->actionInterface(), nullptr);
+        EXPECT_EQ(reader->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                  (QStringList{QStringLiteral("Space"), keys}));
+        EXPECT_EQ(reader->text(QAccessible::Description), LocalizationKeys::readerShortcut().arg(keys));
+    }
+    // The others have no key of their own.
+    QAccessibleInterface* plus = barSurface->accessibleItem(bar->plusButton());
+    ASSERT_NE(plus, nullptr);
+    EXPECT_EQ(plus->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+              QStringList{QStringLiteral("Space")});
+    EXPECT_TRUE(plus->text(QAccessible::Description).isEmpty());
 }
 
 TEST_F(BettingBarTest, TheUsersTurnTakesTheKeyboardUnlessTheChatHasIt)
@@ -599,6 +629,25 @@ TEST_F(BettingBarTest, RulingAnAmountTypedAboveThePotLimitReadsAsTheCapOnceTyped
     QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
     EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("0.70"));
     EXPECT_EQ(bids(1), QStringList{bidText(tableId, 70, 1233)});
+}
+
+// A typed amount the bar rewrites to the most it allows is not changed
+// silently: a reader hears the amount it reads now, once.
+TEST_F(BettingBarTest, RulingACappedAmountIsToldToAReader)
+{
+    VARNEL_ON_THE_ACCESSIBILITY_BUS();
+    table->summary->limit = 2;
+    makeBar();
+    myTurn(20, 40, 1000, 1000, 0, 70, 20);
+    testing::ReaderEvents reader;
+    typeAmount(QStringLiteral("1.50"));
+    clock().advance(0);
+    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("0.70"));
+    EXPECT_EQ(reader.spoken(), QStringList{LocalizationKeys::readerAmountCapped().arg(QStringLiteral("0.70 $")) + u'.'});
+    reader.clear();
+    typeAmount(QStringLiteral("0.50"));
+    clock().advance(0);
+    EXPECT_EQ(reader.spoken(), QStringList{}) << "an amount within the limit is kept as typed";
 }
 
 // Ruled: a turn whose maximum raise is -1 started the bar at -1; Raise

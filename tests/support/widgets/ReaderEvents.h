@@ -114,9 +114,14 @@ public:
         QString name;
         // For StateChanged: which states changed.
         QAccessible::State changed;
+        QAccessible::Role role = QAccessible::NoRole;
+        // Whether the item was hidden from sight when the event came.
+        bool invisible = false;
     };
 
-    ReaderEvents()
+    // Painted items' events only, or the widgets' too (a text field's
+    // focus).
+    explicit ReaderEvents(bool widgetsToo = false) : widgetsToo_(widgetsToo)
     {
         current() = this;
         QAccessible::installUpdateHandler(&ReaderEvents::hear);
@@ -147,6 +152,15 @@ public:
         return out;
     }
     void clear() { heard.clear(); }
+    // What a reader speaks as it shows: the notifications' words, in order.
+    QStringList spoken() const
+    {
+        QStringList out;
+        for (const Heard& event : heard)
+            if (event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification)
+                out << event.name;
+        return out;
+    }
 
     static QString typeName(QAccessible::Event type)
     {
@@ -169,6 +183,8 @@ public:
     QList<Heard> heard;
 
 private:
+    bool widgetsToo_ = false;
+
     static ReaderEvents*& current()
     {
         static ReaderEvents* recorder = nullptr;
@@ -177,10 +193,11 @@ private:
 
     static void hear(QAccessibleEvent* event)
     {
-        if (!current() || event->object())
+        if (!current() || (event->object() && !current()->widgetsToo_))
             return;
         QAccessibleInterface* item = event->accessibleInterface();
-        Heard heard{event->type(), item ? item->text(QAccessible::Name) : QString(), {}};
+        Heard heard{event->type(), item ? item->text(QAccessible::Name) : QString(), {},
+                    item ? item->role() : QAccessible::NoRole, item && item->state().invisible};
         if (event->type() == QAccessible::StateChanged)
             heard.changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
         current()->heard.append(heard);
