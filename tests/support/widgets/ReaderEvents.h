@@ -116,7 +116,8 @@ public:
         QAccessible::State changed;
     };
 
-    ReaderEvents()
+    // Widgets' events too where asked (a widget that speaks, as a notice).
+    explicit ReaderEvents(bool widgetsToo = false) : widgetsToo_(widgetsToo)
     {
         current() = this;
         QAccessible::installUpdateHandler(&ReaderEvents::hear);
@@ -169,6 +170,8 @@ public:
     QList<Heard> heard;
 
 private:
+    bool widgetsToo_ = false;
+
     static ReaderEvents*& current()
     {
         static ReaderEvents* recorder = nullptr;
@@ -177,7 +180,7 @@ private:
 
     static void hear(QAccessibleEvent* event)
     {
-        if (!current() || event->object())
+        if (!current() || (event->object() && !current()->widgetsToo_))
             return;
         QAccessibleInterface* item = event->accessibleInterface();
         Heard heard{event->type(), item ? item->text(QAccessible::Name) : QString(), {}};
