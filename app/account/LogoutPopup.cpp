@@ -46,6 +46,7 @@ LogoutPopup::LogoutPopup(QSizeF popupSize, QWidget* parent)
     logoutButton_->setActionHandler([this] { tryLogout(); });
     cancelButton_->setActionHandler([this] { hide(); });
     setAccessibleName(Keys::logout());
+    setAccessibleDescription(Keys::wantToLogout());
 }
 
 void LogoutPopup::setSeatedTables(const QStringList& names)
@@ -60,6 +61,7 @@ void LogoutPopup::setSeatedTables(const QStringList& names)
         const QString question = names.size() == 1 ? Keys::logoutLeavesTable() : Keys::logoutLeavesTables();
         logoutQuestionLabel_->setText(question.arg(names.join(QStringLiteral(", "))));
     }
+    setAccessibleDescription(logoutQuestionLabel_->text());
     resizeBox(boxSize());
     layoutContent();
 }

@@ -1,6 +1,7 @@
 #include "app/controls/LabelRowDelegate.h"
 
 #include "app/controls/ColumnText.h"
+#include "app/controls/LabelRowsModel.h"
 #include "engine/foundation/Fonts.h"
 
 #include <QPainter>
@@ -36,9 +37,9 @@ void LabelRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setFont(cellFont());
     painter->setPen(Qt::white);
     const QList<QRect> columns = LabelColumns::rects(kind_, option.rect.size());
-    const QAbstractItemModel* model = index.model();
-    for (int column = 0; column < columns.size() && column < model->columnCount(index.parent()); ++column) {
-        const QString text = model->index(index.row(), column, index.parent()).data(Qt::DisplayRole).toString();
+    const QStringList texts = index.data(LabelRowsModel::textsRole).toStringList();
+    for (int column = 0; column < columns.size() && column < texts.size(); ++column) {
+        const QString& text = texts.at(column);
         const QRect rect = columns.at(column).translated(option.rect.topLeft());
         painter->drawText(rect, int(LabelColumns::alignment(kind_, column)), shownText(text, rect.width()));
     }

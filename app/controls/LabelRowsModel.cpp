@@ -9,17 +9,19 @@ LabelRowsModel::LabelRowsModel(int columns, QObject* parent)
 
 int LabelRowsModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : columns_;
+    return parent.isValid() ? 0 : 1;
 }
 
 QVariant LabelRowsModel::data(const QModelIndex& index, int role) const
 {
     const LabelRow* row = index.isValid() ? rowAt(index.row()) : nullptr;
-    if (!row || index.column() >= columns_)
+    if (!row || index.column() != 0)
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return index.column() < row->texts.size() ? row->texts.at(index.column()) : QString();
+        return row->texts.value(0);
+    case textsRole:
+        return row->texts.mid(0, columns_);
     case Qt::AccessibleTextRole:
         return (row->button.isEmpty() ? row->texts : row->texts + QStringList{row->button}).join(QStringLiteral(", "));
     case mineRole:

@@ -17,14 +17,19 @@ struct LabelRow {
     QString button;
 };
 
-// The lists of the tournament window: plain lines of texts, one column per
-// text, kept by id so the selection follows a line across re-sorts.
+// The lists of the tournament window: plain lines of texts, kept by id so
+// the selection follows a line across re-sorts. A line is one item (its
+// texts under textsRole, drawn in the delegate's columns): a list view
+// offers a screen reader one child per column, and columns it does not show
+// would be heard as copies of the line.
 class LabelRowsModel : public RowsModel<LabelRow> {
     Q_OBJECT
 public:
     // Set on the column-0 index of the user's own lines.
     static constexpr int mineRole = Qt::UserRole + 1;
     static constexpr int idRole = Qt::UserRole + 2;
+    // The line's texts, one per drawn column.
+    static constexpr int textsRole = Qt::UserRole + 3;
 
     LabelRowsModel(int columns, QObject* parent = nullptr);
 

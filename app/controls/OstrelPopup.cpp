@@ -5,15 +5,44 @@
 #include "app/controls/ViewAnimation.h"
 
 #include <QAbstractButton>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QKeyEvent>
 
 namespace varnel {
+
+namespace {
+
+class PopupAccessible final : public QAccessibleWidget {
+public:
+    explicit PopupAccessible(QWidget* popup) : QAccessibleWidget(popup, QAccessible::Dialog) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.modal = static_cast<const OstrelPopup*>(widget())->isShowing();
+        return state;
+    }
+};
+
+QAccessibleInterface* popupFactory(const QString&, QObject* object)
+{
+    auto* popup = qobject_cast<OstrelPopup*>(object);
+    return popup ? new PopupAccessible(popup) : nullptr;
+}
+
+} // namespace
 
 OstrelPopup::OstrelPopup(QSizeF popupSize, QWidget* parent)
     : ClickAbsorbView(parent)
     , containerView_(new PopupBackgroundView(this))
     , popupSize_(popupSize)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(popupFactory);
+        return true;
+    }();
+    (void)installed;
     setFocusPolicy(Qt::StrongFocus);
     containerView_->QWidget::hide();
     QWidget::hide();
@@ -63,6 +92,8 @@ void OstrelPopup::show(QWidget* host)
     if (isShowing_ || !host)
         return;
     isShowing_ = true;
+    if (QWidget* had = QApplication::focusWidget(); had && !isAncestorOf(had) && had != this)
+        focusBefore_ = had;
     if (!boxPlaced_)
         setupView();
     if (parentWidget() != host)
@@ -72,16 +103,37 @@ void OstrelPopup::show(QWidget* host)
     QWidget::show();
     ViewAnimation::animateOpacity(this, 0.0, 1.0);
     ViewAnimation::animateScaleIn(containerView_, 0.6, 0.4);
-    if (defaultButton_)
-        defaultButton_->setFocus(Qt::OtherFocusReason);
-    else
-        setFocus(Qt::OtherFocusReason);
+    firstFocus()->setFocus(Qt::OtherFocusReason);
     addListener(tessaly::NotificationNames::orientationChange, &OstrelPopup::handleRotation);
+}
+
+QList<QWidget*> OstrelPopup::focusChain() const
+{
+    QList<QWidget*> chain;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            chain.append(w);
+    }
+    return chain;
+}
+
+QWidget* OstrelPopup::firstFocus() const
+{
+    if (defaultButton_ && defaultButton_->isVisibleTo(this) && defaultButton_->isEnabled())
+        return defaultButton_;
+    const QList<QWidget*> chain = focusChain();
+    return chain.isEmpty() ? const_cast<OstrelPopup*>(this) : chain.constFirst();
 }
 
 void OstrelPopup::hide()
 {
+    const bool hadKeyboard = isShowing_ && (hasFocus() || isAncestorOf(QApplication::focusWidget()));
     isShowing_ = false;
+    // The keyboard goes back at once, not after the fade: a reader hears
+    // where he is as the question goes.
+    if (hadKeyboard && focusBefore_ && focusBefore_->isVisible() && focusBefore_->isEnabled())
+        focusBefore_->setFocus(Qt::OtherFocusReason);
+    focusBefore_.clear();
     ViewAnimation::animateScale(containerView_, std::nullopt, 0.5, 0.4);
     ViewAnimation::animateOpacity(this, std::nullopt, 0.0, false, [this] { removeAfterHide(); });
 }
@@ -103,11 +155,7 @@ bool OstrelPopup::focusNextPrevChild(bool next)
 {
     if (!isShowing_)
         return ClickAbsorbView::focusNextPrevChild(next);
-    QList<QWidget*> chain;
-    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
-            chain.append(w);
-    }
+    const QList<QWidget*> chain = focusChain();
     if (chain.isEmpty())
         return true;
     const qsizetype at = chain.indexOf(focusWidget());

@@ -17,7 +17,10 @@ class PopupBackgroundView;
 // (containerView) that holds the content. show() fades in while the box grows
 // from 0.6; hide() fades out while it shrinks to 0.5, then takes the popup
 // out of sight. Return clicks the default button; Escape hides the popup (or
-// runs the escape handler when one is set).
+// runs the escape handler when one is set). A screen reader finds it as a
+// dialog, named by its accessible name and described by its accessible
+// description (the question it asks); the keyboard goes into it as it shows
+// and back to where it was when it goes.
 class OstrelPopup : public ClickAbsorbView {
     Q_OBJECT
 public:
@@ -60,7 +63,13 @@ protected:
 
 private:
     void placeBox();
+    // The default button, else the first control the keyboard reaches.
+    QWidget* firstFocus() const;
+    QList<QWidget*> focusChain() const;
 
+    // The control that had the keyboard before the popup showed: it gets it
+    // back, so that a reader is not left nowhere after the answer.
+    QPointer<QWidget> focusBefore_;
     PopupBackgroundView* containerView_;
     QSizeF popupSize_;
     QSizeF placedSize_;

@@ -414,6 +414,9 @@ QVariant LobbyListModel::headerData(int section, Qt::Orientation orientation, in
     const LobbyColumns::Title title = LobbyColumns::titles(gameModel_)[size_t(section)];
     if (role == Qt::DisplayRole)
         return title.key.isEmpty() ? QString() : tessaly::clean(title.key);
+    // The seats taken stand under no title; a reader hears them named.
+    if (role == Qt::AccessibleTextRole && section == 0 && gameModel_ == tessaly::LobbyGameModel::ring)
+        return tessaly::clean(QStringLiteral("LABEL.PLAYERS"));
     if (role == Qt::UserRole && title.sort)
         return tessaly::rawValue(*title.sort);
     return {};

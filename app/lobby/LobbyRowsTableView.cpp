@@ -13,6 +13,14 @@ namespace varnel {
 
 namespace {
 
+// A column's title as a reader hears it: a column shown without a title
+// (the seats taken) may still have a name.
+QString headerName(const QAbstractItemModel* model, int section, Qt::Orientation orientation)
+{
+    const QString spoken = model->headerData(section, orientation, Qt::AccessibleTextRole).toString();
+    return spoken.isEmpty() ? model->headerData(section, orientation).toString() : spoken;
+}
+
 // What a cell and a header have alike: a leaf of the list's tree, without
 // an object of its own, in the list's window.
 class LobbyListLeaf : public QAccessibleInterface {
@@ -95,7 +103,13 @@ public:
     {
         return isValid() && view_->selectionModel() && view_->selectionModel()->isSelected(index_);
     }
-    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    // A reader says each cell with its column's title.
+    QList<QAccessibleInterface*> columnHeaderCells() const override
+    {
+        QAccessibleInterface* list = isValid() ? parent() : nullptr;
+        QAccessibleInterface* title = list ? list->child(index_.column() + 1) : nullptr;
+        return title ? QList<QAccessibleInterface*>{title} : QList<QAccessibleInterface*>{};
+    }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return index_.column(); }
     int rowIndex() const override { return index_.row(); }
@@ -152,7 +166,7 @@ public:
     {
         if (t != QAccessible::Name || section_ < 0 || !isValid())
             return {};
-        return view_->model()->headerData(section_, orientation_).toString();
+        return headerName(view_->model(), section_, orientation_);
     }
 
     QRect rect() const override
@@ -261,7 +275,7 @@ public:
     QAccessibleInterface* summary() const override { return nullptr; }
     QString columnDescription(int column) const override
     {
-        return model() ? model()->headerData(column, Qt::Horizontal).toString() : QString();
+        return model() ? headerName(model(), column, Qt::Horizontal) : QString();
     }
     QString rowDescription(int) const override { return {}; }
     int columnCount() const override { return model() ? model()->columnCount() : 0; }
@@ -319,7 +333,13 @@ public:
     }
     bool unselectColumn(int) override { return false; }
 
-    void modelChange(QAccessibleTableModelChangeEvent*) override { forgetCells(); }
+    // A live update changes a row's data, not its cells: the cell a reader
+    // was handed stays the one it reads (the lobby updates every second).
+    void modelChange(QAccessibleTableModelChangeEvent* event) override
+    {
+        if (event->modelChangeType() != QAccessibleTableModelChangeEvent::DataChanged)
+            forgetCells();
+    }
 
 private:
     LobbyRowsTableView* view() const { return static_cast<LobbyRowsTableView*>(widget()); }
@@ -397,6 +417,35 @@ void LobbyRowsTableView::keyPressEvent(QKeyEvent* event)
         return;
     }
     InsetTableView::keyPressEvent(event);
+}
+
+QModelIndex LobbyRowsTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    if (model() && current.isValid() && (action == MoveHome || action == MoveEnd)) {
+        const int row = action == MoveHome ? 0 : model()->rowCount() - 1;
+        return model()->index(row, current.column());
+    }
+    return InsetTableView::moveCursor(action, modifiers);
+}
+
+void LobbyRowsTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    const auto shows = [](const QModelIndex& index) {
+        return !index.data(Qt::AccessibleTextRole).toString().isEmpty() || !index.data().toString().isEmpty();
+    };
+    if (current.isValid() && !shows(current)) {
+        for (int column = 0; column < model()->columnCount(); ++column) {
+            const QModelIndex next = current.siblingAtColumn(column);
+            if (next.isValid() && shows(next)) {
+                // The cell that shows something is told in its place: a
+                // reader hears one cell, not the empty one first.
+                selectionModel()->setCurrentIndex(next, QItemSelectionModel::NoUpdate);
+                return;
+            }
+        }
+    }
+    InsetTableView::currentChanged(current, previous);
 }
 
 } // namespace varnel

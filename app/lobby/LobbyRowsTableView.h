@@ -8,7 +8,9 @@ namespace varnel {
 // Return or Enter on its current row and, for a screen reader, through its
 // cells' press action, which Qt's own table cells do not offer (they only
 // toggle the selection). The arrows move among the rows; Tab leaves the
-// list for the next control, as it leaves a list widget.
+// list for the next control, as it leaves a list widget; Home and End go to
+// the first and last row. The current cell is never one that shows nothing
+// (the icon column), which a reader would read as nothing.
 class LobbyRowsTableView : public InsetTableView {
     Q_OBJECT
 public:
@@ -18,6 +20,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 signals:
     void rowOpened(int row);

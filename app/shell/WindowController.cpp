@@ -3,6 +3,9 @@
 #include "app/account/DynamicRegistrationController.h"
 #include "app/account/LoginViewController.h"
 #include "app/game/GameViewController.h"
+#include "app/controls/PokerTextField.h"
+#include "app/lobby/LobbyRowsTableView.h"
+#include "app/lobby/LobbyTableView.h"
 #include "app/lobby/LobbyViewController.h"
 #include "app/tournament/TournamentViewController.h"
 #include "app/shell/ConsoleLine.h"
@@ -56,6 +59,9 @@ void WindowController::showLogin()
     replaceContent(login);
     const int width = tessaly::Skin::shared().config().wideLogin() ? 800 : 600;
     setCentredContent(QSize(width, 600));
+    // The keyboard starts where the player types, not on nothing (a reader
+    // would say nothing at all).
+    login->userTF()->setFocus(Qt::OtherFocusReason);
 }
 
 void WindowController::showRootController()
@@ -66,6 +72,9 @@ void WindowController::showRootController()
     root_->reloadTableTheme();
     replaceContent(root_);
     setCentredContent(QSize(1024, 800));
+    // The lobby's list is what a player came for; the header's buttons are
+    // a Tab away.
+    root_->lobbyController()->tableView()->table()->setFocus(Qt::OtherFocusReason);
 }
 
 void WindowController::showRegistration()

@@ -108,6 +108,9 @@ void BuyChipsPopup::Countdown::setText(const QString& text)
     if (text == text_)
         return;
     text_ = text;
+    // The number in the name: a reader reads a label's name, not its value.
+    setAccessibleName(text.isEmpty() ? tessaly::LocalizationKeys::secondsLeft()
+                                     : tessaly::LocalizationKeys::secondsLeftCount().arg(text));
     changed();
 }
 

@@ -4,14 +4,17 @@
 #include "app/controls/LabelText.h"
 #include "app/controls/PopupBackgroundView.h"
 #include "app/controls/SkinImages.h"
+#include "app/controls/SpokenNotice.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/ServerText.h"
 #include "engine/lobby/LobbyEntryInfoBlocks.h"
+#include "engine/lobby/LobbyList.h"
 #include "engine/lobby/LobbyTable.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextEdit>
 
@@ -81,6 +84,11 @@ void TourneyRegisterConfirmPopup::updateContent()
         next = std::make_unique<QTextDocument>();
     mainLabel_->setDocument(next.get());
     mainLabel_->setAccessibleName(next->toPlainText());
+    tourneyId_ = entry_->id;
+    tourneyName_ = tessaly::plainServerText(entry_->name());
+    // What a reader hears as the question shows: the tournament, the
+    // balance, the start and the buy-in.
+    setAccessibleDescription(tourneyName_ + QStringLiteral("\n") + next->toPlainText());
     document_ = std::move(next);
     // The entry may go with the next lobby list: the popup keeps its texts.
     entry_ = nullptr;
@@ -128,8 +136,14 @@ void TourneyRegisterConfirmPopup::cancelTapped()
 
 void TourneyRegisterConfirmPopup::registerTapped()
 {
+    QPointer<QWidget> host = parentWidget();
     if (onRegister_)
         onRegister_();
+    // A refusal (funds) shows its own message; only a registration made is
+    // told.
+    const tessaly::LobbyTable* entry = tessaly::LobbyList::shared().find(tourneyId_);
+    if (host && entry && entry->registered())
+        SpokenNotice::say(host, Keys::registeredFor().arg(tourneyName_));
     hide();
 }
 

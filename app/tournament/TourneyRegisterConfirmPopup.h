@@ -20,7 +20,8 @@ class LabelText;
 
 // Asks the player to confirm a tournament registration: the tournament's
 // name, the balance and tickets, the start and the buy-in, over Cancel and
-// Register. It sends nothing itself: Register runs the owner's onRegister.
+// Register. It sends nothing itself: Register runs the owner's onRegister,
+// and a screen reader then hears whether the player is registered.
 class TourneyRegisterConfirmPopup : public OstrelPopup {
     Q_OBJECT
 public:
@@ -50,6 +51,9 @@ private:
     void placeContent();
 
     const tessaly::LobbyTable* entry_ = nullptr;
+    // The tournament asked about, to tell a reader the answer's outcome.
+    qint64 tourneyId_ = 0;
+    QString tourneyName_;
     LabelText* registerLabel_;
     LabelText* tourneyTitleLabel_;
     QTextEdit* mainLabel_;

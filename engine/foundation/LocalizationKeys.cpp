@@ -351,6 +351,7 @@ namespace tessaly {
     KEY(colours, "LABEL.COLOURS") \
     KEY(orLabel, "LABEL.OR") \
     KEY(secondsLeft, "LABEL.SECONDSLEFT") \
+    KEY(secondsLeftCount, "LABEL.SECONDSLEFTCOUNT") \
     KEY(prizeMultiplier, "LABEL.PRIZEMULTIPLIER") \
     KEY(prizeDraw, "LABEL.PRIZEDRAW") \
     KEY(collapseWaitingList, "LABEL.COLLAPSEWAITINGLIST") \
@@ -527,6 +528,7 @@ namespace tessaly {
     KEY(belowSmallestRaise, "TEXT.BELOWSMALLESTRAISE") \
     KEY(transfer, "TITLE.TRANSFER") \
     KEY(registered, "TITLE.REGISTERED") \
+    KEY(registeredFor, "LABEL.REGISTEREDFOR") \
     KEY(cantRegisterQuesion, "TITLE.CANTREGISTERQUESTION") \
     KEY(lobby, "TITLE.LOBBY") \
     KEY(settings, "TITLE.SETTINGS") \

@@ -369,6 +369,8 @@ public:
     static QString colours();
     static QString orLabel();
     static QString secondsLeft();
+    // A countdown as a screen reader reads it: "%1" the seconds.
+    static QString secondsLeftCount();
     static QString prizeMultiplier();
     static QString prizeDraw();
     static QString collapseWaitingList();
@@ -576,6 +578,8 @@ public:
     static QString belowSmallestRaise();
     static QString transfer();
     static QString registered();
+    // Said to a screen reader after a registration: "%1" the tournament.
+    static QString registeredFor();
     static QString cantRegisterQuesion();
     static QString lobby();
     static QString settings();

@@ -17,6 +17,8 @@
 #include "app/game/GameViewController.h"
 #include "app/game/MacGameContainerView.h"
 #include "app/lobby/LobbyProfileView.h"
+#include "app/lobby/LobbyRowsTableView.h"
+#include "app/lobby/LobbyTableView.h"
 #include "app/lobby/LobbySidePanels.h"
 #include "app/lobby/LobbyViewController.h"
 #include "app/shell/LobbyQuestions.h"
@@ -27,6 +29,9 @@
 #include "engine/lobby/LobbyList.h"
 #include "engine/table/TableManager.h"
 #include "tests/support/AllSent.h"
+
+#include <QAccessible>
+#include <QApplication>
 
 namespace varnel::testing {
 namespace {
@@ -124,6 +129,45 @@ TEST_F(LogoutTest, NoOnlyClosesTheQuestion)
     EXPECT_TRUE(tessaly::Settings::shared().credentials());
     EXPECT_TRUE(tessaly::UserManager::shared().currentUser());
     EXPECT_EQ(delegate->mainWindow()->contentController(), static_cast<BaseController*>(delegate->rootController()));
+}
+
+// The question is a dialog a reader hears asked, the keyboard goes into it,
+// and No gives the keyboard back where it was; Yes leaves the keyboard in
+// the login form, not on nothing.
+TEST_F(LogoutTest, RulingTheQuestionIsADialogAndTheKeyboardIsNeverLeftNowhere)
+{
+    logIn();
+    LobbyProfileView* profile = delegate->rootController()->lobbyController()->sidePanels()->profileView();
+    delegate->mainWindow()->activateWindow();
+    profile->logoutButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(profile->logoutButton(), Qt::Key_Space);
+    LogoutPopup* popup = delegate->lobbyQuestions().logoutPopup();
+    ASSERT_TRUE(popup->isShowing());
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(popup);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+    EXPECT_EQ(dialog->text(QAccessible::Name), QStringLiteral("Log out"));
+    EXPECT_EQ(dialog->text(QAccessible::Description), QStringLiteral("Do you want to log out?"));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(popup->isAncestorOf(QApplication::focusWidget()));
+
+    QTest::keyClick(popup->cancelButton(), Qt::Key_Space);
+    EXPECT_FALSE(popup->isShowing());
+    EXPECT_EQ(QApplication::focusWidget(), profile->logoutButton());
+
+    QTest::keyClick(profile->logoutButton(), Qt::Key_Space);
+    ASSERT_TRUE(popup->isShowing());
+    QTest::keyClick(popup->logoutButton(), Qt::Key_Space);
+    LoginViewController* login = loginScreen();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), login->userTF());
+
+    login->userTF()->setText(QStringLiteral("frank"));
+    login->passTF()->setText(QStringLiteral("pw"));
+    login->loginTapped();
+    ASSERT_TRUE(waitForRootController());
+    EXPECT_EQ(QApplication::focusWidget(),
+              delegate->rootController()->lobbyController()->tableView()->table());
 }
 
 // The root controller and its theme tab outlive a logout: the next login's

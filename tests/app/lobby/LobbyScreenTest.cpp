@@ -418,6 +418,53 @@ TEST_F(LobbyScreenTest, AScreenReaderOpensATableThroughARowCellsPressAction)
     EXPECT_EQ(delegate->windows().pokerControllers().at(0)->currentTableID(), 103);
 }
 
+// Arrowing a list, a reader hears each cell with its column's title (the
+// seats taken named too), the cell it was handed stays the one it reads
+// through the lobby's live updates, the keyboard never stands on the empty
+// icon column, and Home and End go to the first and last row.
+TEST_F(LobbyScreenTest, RulingAReaderHearsEachCellWithItsTitleThroughLiveUpdates)
+{
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    QTableView* view = lobby->tableView()->table();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->tableInterface(), nullptr);
+    const int row = rowOf(*lobby, "Cedar");
+    const auto titleOf = [&](int column) {
+        QAccessibleInterface* cell = list->tableInterface()->cellAt(row, column);
+        const QList<QAccessibleInterface*> titles = cell ? cell->tableCellInterface()->columnHeaderCells()
+                                                         : QList<QAccessibleInterface*>{};
+        return titles.size() == 1 ? titles.at(0)->text(QAccessible::Name) : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(titleOf(0), QStringLiteral("Players"));
+    EXPECT_EQ(titleOf(1), QStringLiteral("Name"));
+
+    QAccessibleInterface* cell = list->tableInterface()->cellAt(row, 1);
+    const QAccessible::Id id = QAccessible::uniqueId(cell);
+    QAccessibleTableModelChangeEvent update(view, QAccessibleTableModelChangeEvent::DataChanged);
+    list->tableInterface()->modelChange(&update);
+    EXPECT_EQ(QAccessible::accessibleInterface(id), cell) << "a live update took the cell from under the reader";
+    EXPECT_EQ(list->tableInterface()->cellAt(row, 1), cell);
+
+    for (const int tab : {1, 2}) {
+        SCOPED_TRACE(tab);
+        QTest::mouseClick(lobby->gameModeButtons().at(tab), Qt::LeftButton);
+        ASSERT_TRUE(waitForRows(*lobby, 2));
+        view->setCurrentIndex(view->model()->index(1, 0));
+        EXPECT_EQ(view->currentIndex().row(), 1);
+        EXPECT_FALSE(view->currentIndex().data().toString().isEmpty())
+            << "the current cell shows nothing: column " << view->currentIndex().column();
+    }
+    QTest::mouseClick(lobby->gameModeButtons().at(0), Qt::LeftButton);
+    ASSERT_TRUE(waitForRows(*lobby, 8));
+    view->setCurrentIndex(view->model()->index(3, 1));
+    QTest::keyClick(view, Qt::Key_End);
+    EXPECT_EQ(view->currentIndex(), view->model()->index(7, 1));
+    QTest::keyClick(view, Qt::Key_Home);
+    EXPECT_EQ(view->currentIndex(), view->model()->index(0, 1));
+}
+
 // The table view tells a screen reader of the cell that took the focus or
 // the selection by a number (Qt's own table interface numbers its children
 // alike); that number names the same cell in the list's tree, on every tab

@@ -357,8 +357,9 @@ TEST_F(TablePopupsTest, TheBuyInKeepsThePointerAndTheKeyboardFromTheTable)
 }
 
 // A screen reader reads the popup as a dialog named as it was, its buttons
-// by their titles and the countdown by a name that stays as the seconds
-// go, the seconds after it; a second of the countdown repaints its line and
+// by their titles and the countdown by a name that carries the seconds (a
+// reader reads a label's name, not its value); a second of the countdown
+// repaints its line and
 // nothing of the table, and a fade draws the box as one picture.
 TEST_F(TablePopupsTest, TheBuyInReadsAsBeforeAndATickRepaintsItsLineOnly)
 {
@@ -383,13 +384,13 @@ TEST_F(TablePopupsTest, TheBuyInReadsAsBeforeAndATickRepaintsItsLineOnly)
     EXPECT_EQ(std::get<1>(read(popup.minButton())), QAccessible::Button);
     EXPECT_EQ(std::get<0>(read(popup.closeButton())), QStringLiteral("Close"));
     EXPECT_EQ(read(popup.tickTockLabel()),
-              std::make_tuple(QStringLiteral("Seconds left"), QAccessible::StaticText, QStringLiteral("30")));
+              std::make_tuple(QStringLiteral("Seconds left: 30"), QAccessible::StaticText, QStringLiteral("30")));
 
     testing::PaintRecorder painted(tableSurface);
     clock().advance(1000);
     QCoreApplication::processEvents();
     EXPECT_EQ(read(popup.tickTockLabel()),
-              std::make_tuple(QStringLiteral("Seconds left"), QAccessible::StaticText, QStringLiteral("29")));
+              std::make_tuple(QStringLiteral("Seconds left: 29"), QAccessible::StaticText, QStringLiteral("29")));
     ASSERT_GT(painted.paints, 0);
     const QRect line = popup.tickTockLabel()->rect().toAlignedRect().adjusted(-1, -1, 1, 1);
     EXPECT_TRUE(QRegion(line).contains(painted.painted.boundingRect()))
@@ -427,7 +428,7 @@ TEST_F(TablePopupsTest, TheBuyInsControlsAreReadInsideItsDialog)
         {item(popup.minButton()), QAccessible::Button, LocalizationKeys::min() + QStringLiteral(": 10.00")},
         {item(popup.maxButton()), QAccessible::Button, LocalizationKeys::max() + QStringLiteral(": 2,000.00")},
         {item(popup.confirmButton()), QAccessible::Button, LocalizationKeys::confirm()},
-        {item(popup.tickTockLabel()), QAccessible::StaticText, QStringLiteral("Seconds left")},
+        {item(popup.tickTockLabel()), QAccessible::StaticText, QStringLiteral("Seconds left: 30")},
         {item(popup.closeButton()), QAccessible::Button, QStringLiteral("Close")},
         {QAccessible::queryAccessibleInterface(popup.amountField()), QAccessible::EditableText, LocalizationKeys::buyIn()},
     };

@@ -37,6 +37,7 @@
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/support/widgets/FocusChecks.h"
 #include "tests/support/widgets/ModelChecks.h"
+#include "tests/support/widgets/ReaderEvents.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -687,6 +688,42 @@ TEST_F(TournamentWindowTest, RulingEveryStopShowsItsFocusAndEscapeClosesThePopup
     ASSERT_TRUE(server.waitForType(120, 15000)) << "closed as by its close button: unsubscribed";
 }
 
+TEST_F(TournamentWindowTest, RulingTheConfirmationIsADialogAReaderHearsAndItsAnswerIsSaid)
+{
+    VARNEL_ON_THE_ACCESSIBILITY_BUS();
+    TournamentViewController* controller = open(openOne);
+    ASSERT_NE(controller, nullptr);
+    QPointer<ContentWindow> window = windowOf(controller);
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    controller->registerButton()->setFocus(Qt::TabFocusReason);
+    ReaderEvents heard(true);
+    QTest::keyClick(controller->registerButton(), Qt::Key_Space);
+    TourneyRegisterConfirmPopup* popup = controller->popup();
+    ASSERT_TRUE(popup && popup->isShowing());
+
+    // A dialog, named and described by the question it asks, the keyboard
+    // inside it: a reader says what is asked, not the button pressed again.
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(popup);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+    EXPECT_TRUE(dialog->state().modal);
+    EXPECT_EQ(dialog->text(QAccessible::Name), Keys::registerForTournament());
+    const QString description = dialog->text(QAccessible::Description);
+    EXPECT_TRUE(description.contains(QStringLiteral("Tourney 403"))) << description.toStdString();
+    EXPECT_TRUE(description.contains(popup->detailsText().trimmed())) << description.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == popup->registerBtn(); }, 5000));
+
+    QTest::keyClick(popup->registerBtn(), Qt::Key_Return);
+    ASSERT_TRUE(server.waitForType(121, 15000));
+    const QString said = Keys::registeredFor().arg(QStringLiteral("Tourney 403"));
+    EXPECT_TRUE(heard.names(QAccessible::ObjectShow).contains(said)) << heard.all().join(u'\n').toStdString();
+    // Back where he pressed, which now offers the way out.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == controller->registerButton(); }, 5000));
+    EXPECT_EQ(controller->registerButton()->accessibleName(), Keys::unregister());
+}
+
 TEST_F(TournamentWindowTest, AWindowKeepsItsTournamentWhenTheLobbySwitchesItsList)
 {
     TournamentViewController* controller = open(running);
@@ -746,6 +783,31 @@ TEST_F(TournamentWindowTest, CountdownsAndTheTablesLayerFollowTheStage)
 // At the window's least size and larger, the four panels lie apart, the
 // button and its countdown clear of them and of each other, and every list
 // shows its titles and its texts whole, within its own panel.
+// Every list of the window is one line a row to a reader: Down reads the
+// next line, never a hidden copy of the one before (a list view offers a
+// child per column of its model).
+TEST_F(TournamentWindowTest, EachListsLineIsOneItemToAReader)
+{
+    TournamentViewController* controller = openRunningWithATableChosen(7);
+    ASSERT_NE(controller, nullptr);
+    const QList<LabelListPane*> panes = controller->view()->findChildren<LabelListPane*>();
+    ASSERT_GE(panes.size(), 3);
+    int listsWithLines = 0;
+    for (LabelListPane* pane : panes) {
+        const QAbstractItemModel* model = pane->list()->model();
+        if (model->rowCount() < 2)
+            continue;
+        ++listsWithLines;
+        SCOPED_TRACE(pane->list()->accessibleName().toStdString());
+        const QStringList heard = heardLines(pane->list());
+        ASSERT_EQ(heard.size(), model->rowCount()) << heard.join(u'|').toStdString();
+        for (int row = 0; row < model->rowCount(); ++row)
+            EXPECT_EQ(heard.at(row), model->index(row, 0).data(Qt::AccessibleTextRole).toString());
+        EXPECT_NE(heard.at(0), heard.at(1));
+    }
+    EXPECT_GE(listsWithLines, 2);
+}
+
 TEST_F(TournamentWindowTest, ThePanelsLieApartAndEveryColumnShowsItsTextsWhole)
 {
     TournamentViewController* controller = openRunningWithATableChosen(7);
