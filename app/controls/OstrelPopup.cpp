@@ -5,6 +5,7 @@
 #include "app/controls/ViewAnimation.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
 
 namespace varnel {
@@ -69,6 +70,7 @@ void OstrelPopup::show(QWidget* host)
         setParent(host);
     EdgePin::pinEdgesToSuperview(this);
     raise();
+    setContentLive(true);
     QWidget::show();
     ViewAnimation::animateOpacity(this, 0.0, 1.0);
     ViewAnimation::animateScaleIn(containerView_, 0.6, 0.4);
@@ -82,8 +84,19 @@ void OstrelPopup::show(QWidget* host)
 void OstrelPopup::hide()
 {
     isShowing_ = false;
+    setContentLive(false);
     ViewAnimation::animateScale(containerView_, std::nullopt, 0.5, 0.4);
     ViewAnimation::animateOpacity(this, std::nullopt, 0.0, false, [this] { removeAfterHide(); });
+}
+
+void OstrelPopup::setContentLive(bool live)
+{
+    // A popup on its way out answers nothing more: the second press of a
+    // double-click on the button that closed it, or a click while it fades,
+    // lands on the veil, which swallows it, and the keyboard leaves the box.
+    containerView_->setAttribute(Qt::WA_TransparentForMouseEvents, !live);
+    if (!live && containerView_->isAncestorOf(QApplication::focusWidget()))
+        setFocus(Qt::OtherFocusReason);
 }
 
 void OstrelPopup::removeAfterHide()

@@ -17,7 +17,8 @@ class PopupBackgroundView;
 // (containerView) that holds the content. show() fades in while the box grows
 // from 0.6; hide() fades out while it shrinks to 0.5, then takes the popup
 // out of sight. Return clicks the default button; Escape hides the popup (or
-// runs the escape handler when one is set).
+// runs the escape handler when one is set). Fading in, the box takes the
+// pointer and the keyboard at once; fading out, not at all.
 class OstrelPopup : public ClickAbsorbView {
     Q_OBJECT
 public:
@@ -60,6 +61,7 @@ protected:
 
 private:
     void placeBox();
+    void setContentLive(bool live);
 
     PopupBackgroundView* containerView_;
     QSizeF popupSize_;

@@ -14,6 +14,7 @@
 #include "app/controls/OstrelMessagePopup.h"
 #include "app/controls/OverlayView.h"
 #include "app/controls/PokerTextField.h"
+#include "app/controls/ViewAnimation.h"
 #include "app/lobby/CasinoListModel.h"
 #include "app/lobby/CasinoMacView.h"
 #include "app/lobby/ChatCell.h"
@@ -403,6 +404,39 @@ TEST_F(LobbySideScreenTest, RegisteringFromThePreviewAsksWithTheTournamentWindow
     ASSERT_NE(delegate->lobbyQuestions().registrationQuestion(), nullptr);
     EXPECT_EQ(delegate->lobbyQuestions().registrationQuestion()->popupSize(), QSizeF(300, 210));
     QTest::mouseClick(delegate->lobbyQuestions().registrationQuestion()->cancelButton(), Qt::LeftButton);
+}
+
+TEST_F(LobbySideScreenTest, DoubleClicksOnThePreviewsRegisterAndItsConfirmationJoinOnce)
+{
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([] { return tessaly::UserManager::shared().selectedCurrencyAvailable() > 0; }, 5000));
+    QWidget* window = lobby->view()->window();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    // The logged-in notice goes: as it fades, it covers nothing.
+    clock().advance(OverlayView::autoHideAfterMs);
+    LobbyPreviewTournamentView* preview = lobby->sidePanels()->segmentContainerView()->previewTournament();
+    QTest::mouseClick(lobby->gameModeButtons().at(1), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lobby->model()->rowCount() == 2; }, 5000));
+    lobby->selectRow(rowOf(*lobby, "Sit & Go Six"));
+    ASSERT_TRUE(reachedAtItsPlace(preview->registerButton()));
+
+    // Both given by the pointer where the buttons lie: the preview's asks
+    // once (its second press lands on the question's veil), the
+    // question's joins once (its second press comes as it fades out).
+    const qsizetype before = server.received().size();
+    doubleClickAtPlaceOf(preview->registerButton());
+    TourneyRegisterConfirmPopup* popup = delegate->lobbyQuestions().registrationQuestion();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isShowing());
+    clock().advance(ViewAnimation::fadeMs);
+    ASSERT_TRUE(reachedAtItsPlace(popup->registerBtn()));
+    doubleClickAtPlaceOf(popup->registerBtn());
+    clock().advance(ViewAnimation::fadeMs);
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
+    EXPECT_EQ(sentOfType(before, 121), QStringList{"{type : 121, IdTournament : '201', Value2: '1', Str1: '' }"});
+    EXPECT_TRUE(preview->tourney()->registered());
 }
 
 TEST_F(LobbySideScreenTest, RulingAnotherListWithNothingSelectedEmptiesTheDetailsPanel)
