@@ -100,6 +100,7 @@ void OstrelPopup::show(QWidget* host)
         setParent(host);
     EdgePin::pinEdgesToSuperview(this);
     raise();
+    setContentLive(true);
     QWidget::show();
     ViewAnimation::animateOpacity(this, 0.0, 1.0);
     ViewAnimation::animateScaleIn(containerView_, 0.6, 0.4);
@@ -134,8 +135,19 @@ void OstrelPopup::hide()
     if (hadKeyboard && focusBefore_ && focusBefore_->isVisible() && focusBefore_->isEnabled())
         focusBefore_->setFocus(Qt::OtherFocusReason);
     focusBefore_.clear();
+    setContentLive(false);
     ViewAnimation::animateScale(containerView_, std::nullopt, 0.5, 0.4);
     ViewAnimation::animateOpacity(this, std::nullopt, 0.0, false, [this] { removeAfterHide(); });
+}
+
+void OstrelPopup::setContentLive(bool live)
+{
+    // A popup on its way out answers nothing more: the second press of a
+    // double-click on the button that closed it, or a click while it fades,
+    // lands on the veil, which swallows it, and the keyboard leaves the box.
+    containerView_->setAttribute(Qt::WA_TransparentForMouseEvents, !live);
+    if (!live && containerView_->isAncestorOf(QApplication::focusWidget()))
+        setFocus(Qt::OtherFocusReason);
 }
 
 void OstrelPopup::removeAfterHide()

@@ -20,7 +20,8 @@ class PopupBackgroundView;
 // runs the escape handler when one is set). A screen reader finds it as a
 // dialog, named by its accessible name and described by its accessible
 // description (the question it asks); the keyboard goes into it as it shows
-// and back to where it was when it goes.
+// and back to where it was when it goes. Fading in, the box takes the
+// pointer and the keyboard at once; fading out, not at all.
 class OstrelPopup : public ClickAbsorbView {
     Q_OBJECT
 public:
@@ -66,6 +67,7 @@ private:
     // The default button, else the first control the keyboard reaches.
     QWidget* firstFocus() const;
     QList<QWidget*> focusChain() const;
+    void setContentLive(bool live);
 
     // The control that had the keyboard before the popup showed: it gets it
     // back, so that a reader is not left nowhere after the answer.

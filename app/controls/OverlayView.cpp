@@ -82,6 +82,7 @@ void OverlayView::showOverlay(QWidget* view, std::function<QString()> message, b
         overlay->raise();
         overlay->show();
     }
+    overlay->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     overlay->message_ = std::move(message);
     overlay->localize();
     overlay->detail()->setText(detail);
@@ -110,6 +111,9 @@ void OverlayView::hideOverlay(QWidget* view, bool animated)
         removeOverlay(overlay);
         return;
     }
+    // On its way out it covers nothing: what lies under it takes the
+    // pointer again at once.
+    overlay->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     QPointer<OverlayView> fading(overlay);
     ViewAnimation::fade(overlay, std::nullopt, 0.0, fadeOutMs, [fading] {
         if (fading)

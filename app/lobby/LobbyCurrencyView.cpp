@@ -47,23 +47,37 @@ LobbyCurrencyView::LobbyCurrencyView(QWidget* parent)
 
 void LobbyCurrencyView::updateSelection()
 {
-    showIcon(firstButton_, QStringLiteral("btc_icon"), selectedIndex_ == 0 ? Qt::white : Qt::gray);
-    showIcon(secondButton_, QStringLiteral("eth_icon"), selectedIndex_ == 1 ? Qt::white : Qt::gray);
-    firstButton_->setSelected(selectedIndex_ == 0);
-    secondButton_->setSelected(selectedIndex_ == 1);
-    firstButton_->updateTextColor();
-    secondButton_->updateTextColor();
-
     const tessaly::Skin& skin = tessaly::Skin::shared();
     const qint64 id = selectedIndex_ == 0 ? firstCurrencyId : secondCurrencyId;
     std::optional<tessaly::Currency> currency = skin.currencyWithID(id);
     if (!currency) {
-        // A skin without that currency keeps the lobby on its current one.
-        tessaly::debugPrintPretty(this, QStringLiteral("The skin has no currency %1; the current one stays").arg(id));
-        currency = skin.currency();
+        // A skin without that currency keeps the lobby where it is: on the
+        // currency its filter holds, or the current one before any.
+        tessaly::debugPrintPretty(this, QStringLiteral("The skin has no currency %1; the lobby's stays").arg(id));
+        bool known = false;
+        const qint64 held = tessaly::PokerFilters::shared().getFilters().value(tessaly::PokerFilters::currency).toLongLong(&known);
+        currency = known ? skin.currencyWithID(held) : std::nullopt;
+        if (!currency)
+            currency = skin.currency();
     }
     if (currency)
         tessaly::PokerFilters::shared().pushFilter(tessaly::PokerFilters::currency, QString::number(currency->id));
+
+    // The switch shows the currency the lobby lists, never a half the skin
+    // cannot list.
+    const qint64 listed = currency ? currency->id : -1;
+    if (listed == firstCurrencyId)
+        selectedIndex_ = 0;
+    else if (listed == secondCurrencyId)
+        selectedIndex_ = 1;
+    const bool firstShown = listed == firstCurrencyId;
+    const bool secondShown = listed == secondCurrencyId;
+    showIcon(firstButton_, QStringLiteral("btc_icon"), firstShown ? Qt::white : Qt::gray);
+    showIcon(secondButton_, QStringLiteral("eth_icon"), secondShown ? Qt::white : Qt::gray);
+    firstButton_->setSelected(firstShown);
+    secondButton_->setSelected(secondShown);
+    firstButton_->updateTextColor();
+    secondButton_->updateTextColor();
 }
 
 void LobbyCurrencyView::resizeEvent(QResizeEvent* event)

@@ -8,7 +8,9 @@ class CurrencyButton;
 
 // The two-currency switch of the lobby's filter bar on the operator skin
 // that has one: a pick writes the lobby's currency filter, which asks for
-// the list again. It starts on the first currency and writes it at once.
+// the list again. It starts on the first currency and writes it at once; a
+// currency the skin lacks leaves the lobby where it is, and the switch
+// always shows the currency the lobby lists.
 class LobbyCurrencyView : public BaseView {
     Q_OBJECT
 public:

@@ -120,15 +120,17 @@ void LobbyPreviewTournamentView::registerToggleTapped()
     if (!tourney_)
         return;
     if (tourney_->nextRegistrationValue() != 1) {
-        toggleRegistration();
+        sendRegistration(*tourney_, 0);
         return;
     }
     if (!onAskRegistration_)
         return;
     QPointer<LobbyPreviewTournamentView> self(this);
-    onAskRegistration_(tourney_, [self] {
-        if (self)
-            self->toggleRegistration();
+    onAskRegistration_(tourney_, [self, entry = tourney_] {
+        // A yes only ever joins, the tournament it was asked for: given
+        // twice, or after he joined some other way, it has nothing to send.
+        if (self && entry->nextRegistrationValue() == 1)
+            self->sendRegistration(*entry, 1);
     });
 }
 
@@ -137,23 +139,21 @@ QWidget* LobbyPreviewTournamentView::host() const
     return window();
 }
 
-void LobbyPreviewTournamentView::toggleRegistration()
+void LobbyPreviewTournamentView::sendRegistration(tessaly::LobbyTable& entry, int value)
 {
-    if (!tourney_)
-        return;
-    const int value = tourney_->nextRegistrationValue();
     // Leaving a tournament never needs the funds that entering does.
-    const bool allowed = value == 0 || tourney_->hasEnoughtToRegister() || tourney_->isInitialBuyFree ||
-                         tessaly::UserManager::shared().containsTicketWithID(tourney_->ticket);
+    const bool allowed = value == 0 || entry.hasEnoughtToRegister() || entry.isInitialBuyFree ||
+                         tessaly::UserManager::shared().containsTicketWithID(entry.ticket);
     if (!allowed) {
         OstrelMessagePopup::show(tessaly::clean(LocalizationKeys::error()),
                                  tessaly::clean(LocalizationKeys::notEnoughFunds()), host());
         return;
     }
-    emit registrationToggled(tourney_->id, value);
-    if (tourney_->tournamentState != tessaly::PlayerTournamentState::RegisteredAndEliminatedAndReEntry)
-        tourney_->setRegistered(!tourney_->registered());
-    updateRegisterButton(*tourney_);
+    emit registrationToggled(entry.id, value);
+    if (entry.tournamentState != tessaly::PlayerTournamentState::RegisteredAndEliminatedAndReEntry)
+        entry.setRegistered(value == 1);
+    if (tourney_.get() == &entry)
+        updateRegisterButton(entry);
 }
 
 void LobbyPreviewTournamentView::resizeEvent(QResizeEvent* event)

@@ -39,7 +39,7 @@ public:
     LabelText* nameLabel() const { return nameLabel_; }
 
 signals:
-    // value: 1 to register, 0 to unregister (the entry's next value).
+    // value: 1 to register, 0 to unregister.
     void registrationToggled(qint64 tournamentID, int value);
 
 protected:
@@ -48,7 +48,8 @@ protected:
 private:
     void updateRegisterButton(const tessaly::LobbyTable& entry);
     void updateRegisterButtonImage();
-    void toggleRegistration();
+    // value: 1 to register, 0 to unregister.
+    void sendRegistration(tessaly::LobbyTable& entry, int value);
     QWidget* host() const;
 
     LabelText* nameLabel_;

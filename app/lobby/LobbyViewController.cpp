@@ -160,6 +160,10 @@ void LobbyViewController::setup()
     topRightBanner_->setObjectName(QStringLiteral("topRightBanner"));
     ViewLayer::setCornerRadius(topRightBanner_, 8);
     sidePanels_ = new LobbySidePanels(topRightBanner_, root);
+    // The currency switch lies within the banner's room, over it: the
+    // banner, made later, would take its clicks.
+    if (currencyView_)
+        currencyView_->raise();
     rightHandSection_ = sidePanels_;
     LobbySectionContainerView* section = sidePanels_->segmentContainerView();
     auto* requests = new LobbyRequests(this);

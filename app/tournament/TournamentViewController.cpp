@@ -352,20 +352,31 @@ void TournamentViewController::registerToggleTapped()
 
 void TournamentViewController::toggleRegistration()
 {
+    if (tessaly::LobbyTable* entry = tournament())
+        sendRegistration(*entry, entry->nextRegistrationValue());
+}
+
+void TournamentViewController::registrationConfirmed()
+{
+    // A yes only ever joins: given twice, or after he joined some other way
+    // (the lobby's own question), it has nothing left to send.
     tessaly::LobbyTable* entry = tournament();
-    if (!entry)
-        return;
-    const qint64 next = entry->nextRegistrationValue();
+    if (entry && entry->nextRegistrationValue() == 1)
+        sendRegistration(*entry, 1);
+}
+
+void TournamentViewController::sendRegistration(tessaly::LobbyTable& entry, qint64 value)
+{
     // Leaving a tournament never needs the funds that joining needs.
-    const bool allowed = next == 0 || entry->hasEnoughtToRegister() || entry->isInitialBuyFree
-                         || tessaly::UserManager::shared().containsTicketWithID(entry->ticket);
+    const bool allowed = value == 0 || entry.hasEnoughtToRegister() || entry.isInitialBuyFree
+                         || tessaly::UserManager::shared().containsTicketWithID(entry.ticket);
     if (!allowed) {
         OstrelMessagePopup::show(Keys::error(), Keys::notEnoughFunds(), view());
         return;
     }
-    tessaly::Socket::shared().toggleRegistrationForTournamentID(entry->id, next);
-    if (entry->tournamentState != tessaly::PlayerTournamentState::RegisteredAndEliminatedAndReEntry)
-        entry->setRegistered(!entry->registered());
+    tessaly::Socket::shared().toggleRegistrationForTournamentID(entry.id, value);
+    if (entry.tournamentState != tessaly::PlayerTournamentState::RegisteredAndEliminatedAndReEntry)
+        entry.setRegistered(value == 1);
     updateRegisterButton();
 }
 
@@ -390,7 +401,7 @@ void TournamentViewController::prepareRegisterPopup()
     QPointer<TournamentViewController> self(this);
     popup_->setOnRegister([self] {
         if (self)
-            self->toggleRegistration();
+            self->registrationConfirmed();
     });
 }
 

@@ -65,6 +65,8 @@ public:
     void updateInfo();
     void registerToggleTapped();
     void toggleRegistration();
+    // The confirmation's Register: joins, never leaves.
+    void registrationConfirmed();
     void showPasswordPopup();
     void submitPassword(const QString& password);
 
@@ -90,6 +92,8 @@ protected:
 private:
     void layoutViews();
     void updateRegisterButton();
+    // value: 1 to register, 0 to unregister.
+    void sendRegistration(tessaly::LobbyTable& entry, qint64 value);
     // The player's registration changed: the parts that show it follow.
     void standingChanged();
     void showStanding();

@@ -527,11 +527,14 @@ void ResponseHandler::handleHandReplayData(const JsonReader& frame)
     auto replay = std::make_shared<HandReplayData>(frame["HandReplayData"]);
     TableManager& tables = TableManager::shared();
     tables.setCurrentHandReplayerData(replay);
-    if (const std::optional<HandReplayerError> error = handReplayerErrorFrom(replay->error)) {
-        showPopupWithTitle(clean(QStringLiteral("TEXT.ERROR")), message(*error));
+    // Only success builds a replay: any other code (or none) has built no
+    // table to show, and the window of an earlier replay must not come back
+    // in its place.
+    if (replay->error != 0) {
+        log(QStringLiteral("hand replay %1 refused with result code %2").arg(replay->handNumber).arg(replay->error));
+        showPopupWithTitle(clean(QStringLiteral("TEXT.ERROR")), replayRefusal(replay->error));
         return;
     }
-    // Any other result code goes ahead; only the hand's currency can stop it.
     if (!Skin::shared().currencyWithID(replay->currencyId())) {
         showPopupWithTitle(clean(QStringLiteral("TEXT.ERROR")), clean(QStringLiteral("TEXT.NOCURRENCYFORHAND")));
         return;

@@ -15,4 +15,11 @@ QString message(HandReplayerError error)
     return {};
 }
 
+QString replayRefusal(qint64 raw)
+{
+    if (const std::optional<HandReplayerError> error = handReplayerErrorFrom(raw))
+        return message(*error);
+    return clean(QStringLiteral("TEXT.REPLAY.FAILED"));
+}
+
 } // namespace tessaly

@@ -26,5 +26,9 @@ constexpr int rawValue(HandReplayerError error) { return static_cast<int>(error)
 
 // The text the player is shown for the error.
 QString message(HandReplayerError error);
+// What the player reads for a replay answered with any result code other
+// than success: the error's own text, or a general one for a code outside
+// the list.
+QString replayRefusal(qint64 raw);
 
 } // namespace tessaly

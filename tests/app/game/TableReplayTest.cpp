@@ -20,6 +20,8 @@
 #include "app/table/PokerPlayerCell.h"
 #include "app/table/PokerTableCardsCollection.h"
 #include "app/table/TableActionControls.h"
+#include "engine/foundation/Localization.h"
+#include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 #include "engine/lobby/Player.h"
@@ -37,6 +39,8 @@ namespace varnel::testing {
 namespace {
 
 constexpr qint64 recordedHand = 9119;
+constexpr qint64 unknownCodeHand = 9120;
+constexpr qint64 noCodeHand = 9121;
 constexpr qint64 replayTable = tessaly::TableManager::currentReplayerTableID;
 
 QJsonObject event(const char* name, int type, QJsonObject fields = {})
@@ -82,6 +86,16 @@ QByteArray replayScenario(const QJsonArray& replayEvents)
     const QJsonObject reply{{"HandNumber", recordedHand}, {"Error", 0}, {"Events", replayEvents}};
     steps.prepend(QJsonObject{{"expect", QJsonObject{{"type", 401}, {"Value", recordedHand}}},
                               {"actions", QJsonArray{QJsonObject{{"response", "HandReplayData"}, {"payload", reply}}}}});
+    // Hands the server answers with its events under a result code the
+    // client does not know, or with none.
+    for (const auto& [hand, code] : {std::pair{unknownCodeHand, QJsonValue(500)}, std::pair{noCodeHand, QJsonValue()}}) {
+        QJsonObject refused{{"HandNumber", hand}, {"Events", replayEvents}};
+        if (!code.isNull())
+            refused.insert("Error", code);
+        steps.prepend(QJsonObject{{"expect", QJsonObject{{"type", 401}, {"Value", hand}}},
+                                  {"actions", QJsonArray{QJsonObject{{"response", "HandReplayData"}, {"payload", refused}}}},
+                                  {"repeat", true}});
+    }
     demo.insert("steps", steps);
     return QJsonDocument(demo).toJson();
 }
@@ -352,6 +366,45 @@ TEST_F(TableReplayTest, AHandFromTheLobbysHandHistoryPlaysThroughTheReplayerBar)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(delegate->windows().pokerControllers().size(), 1) << "the replay window alone";
     playThrough(window);
+}
+
+TEST_F(TableReplayTest, AReplayRefusedUnderAnyOtherCodeSaysSoAndBringsBackNoWindow)
+{
+    GameViewController* table = open(publicTable);
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(waitForSnapshot(table));
+    auto& info = *tessaly::TableManager::shared().activeTableWithId(publicTable)->info;
+    const auto askFromTheBadge = [&](qint64 hand) {
+        info.previousHandID = hand;
+        table->updateHandIDViews();
+        clickItem(*table->previousHandIDView());
+    };
+    askFromTheBadge(recordedHand);
+    GameViewController* earlier = awaitReplayWindow();
+    ASSERT_NE(earlier, nullptr);
+    const auto earlierReplay = replay();
+    QWidget* tableWindow = table->view()->window();
+    QApplication::setActiveWindow(tableWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tableWindow));
+    const qsizetype windows = delegate->windows().pokerControllers().size();
+
+    tessaly::Settings::shared().setLanguage(QStringLiteral("de"));
+    tessaly::postNotification(tessaly::NotificationNames::languageChange);
+    for (const qint64 hand : {unknownCodeHand, noCodeHand}) {
+        SCOPED_TRACE(hand);
+        alerts->alerts.clear();
+        const qsizetype asked = requestFields(401).size();
+        askFromTheBadge(hand);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts->alerts.empty(); }, 10000)) << "the player hears of it";
+        EXPECT_EQ(requestFields(401).size(), asked + 1);
+        EXPECT_EQ(alerts->alerts.back().message, QStringLiteral("Diese Hand konnte nicht wiedergegeben werden."));
+        EXPECT_EQ(alerts->alerts.back().title, tessaly::clean(QStringLiteral("TEXT.ERROR")));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), tableWindow) << "the earlier replay stays where it was";
+        EXPECT_EQ(delegate->windows().pokerControllers().size(), windows);
+        EXPECT_EQ(replay(), earlierReplay);
+        EXPECT_FALSE(replay()->isPlaying);
+    }
 }
 
 // The player's own hand from his table's badge: the recording seats him.

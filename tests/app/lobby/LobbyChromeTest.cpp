@@ -286,35 +286,68 @@ TEST_F(LobbyChromeTest, FooterLinksShowTheirCaptionsWholeInEveryLanguage)
     }
 }
 
-TEST_F(LobbyChromeTest, CurrencySwitchPushesItsCurrencyAndFallsBackToTheCurrentOne)
+TEST_F(LobbyChromeTest, CurrencySwitchPushesItsCurrencyAndShowsWhatTheLobbyLists)
 {
-    auto& config = tessaly::Skin::shared().config();
-    tessaly::Currency btc;
-    btc.id = 16;
-    btc.code = QStringLiteral("BTC");
-    btc.name = QStringLiteral("Bitcoin");
-    btc.multiplier = 100;
-    config.currencies = {btc};
-    tessaly::Skin::shared().setCurrency(btc);
-
-    LobbyCurrencyView view;
-    view.resize(174, 50);
-    view.show();
+    const auto currency = [](qint64 id, const char* code) {
+        tessaly::Currency made;
+        made.id = id;
+        made.code = QString::fromLatin1(code);
+        made.name = made.code;
+        made.multiplier = 100;
+        return made;
+    };
+    const tessaly::Currency btc = currency(16, "BTC");
+    const tessaly::Currency eth = currency(18, "ETH");
     const auto filter = [] { return tessaly::PokerFilters::shared().getFilters().value(tessaly::PokerFilters::currency); };
-    EXPECT_EQ(filter(), QStringLiteral("16")) << "the first currency is written at once, by id";
-    EXPECT_TRUE(view.firstButton()->isSelected());
-    EXPECT_EQ(view.firstButton()->textLabel()->textColor(), config.colors.textColor);
-    EXPECT_EQ(view.secondButton()->textLabel()->textColor(), QColor(Qt::gray));
+    // shown: 0 the first half chosen, 1 the second, -1 neither.
+    struct Case {
+        const char* name;
+        QList<tessaly::Currency> currencies;
+        tessaly::Currency current;
+        const char* atStart;
+        int shownAtStart;
+        int clicked; // the half whose icon is clicked
+        const char* afterClick;
+        int shownAfterClick;
+    };
+    const tessaly::Currency euro = currency(2, "EUR");
+    const Case cases[] = {
+        {"both", {btc, eth}, btc, "16", 0, 1, "18", 1},
+        // A currency the skin lacks keeps the lobby where it is, and the
+        // switch on what the lobby lists.
+        {"no ETH", {btc}, btc, "16", 0, 1, "16", 0},
+        {"no BTC", {eth}, eth, "18", 1, 0, "18", 1},
+        {"neither", {euro}, euro, "2", -1, 1, "2", -1},
+    };
+    auto& config = tessaly::Skin::shared().config();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        config.currencies = c.currencies;
+        tessaly::Skin::shared().setCurrency(c.current);
+        tessaly::PokerFilters::shared().pushFilter(tessaly::PokerFilters::currency, QString());
 
-    // The skin has no currency 18: the lobby stays on the current one.
-    click(view.secondButton()->image());
-    EXPECT_EQ(view.selectedIndex(), 1);
-    EXPECT_TRUE(view.secondButton()->isSelected());
-    EXPECT_EQ(view.secondButton()->textLabel()->textColor(), config.colors.textColor);
-    EXPECT_EQ(filter(), QStringLiteral("16"));
+        LobbyCurrencyView view;
+        view.resize(174, 50);
+        view.show();
+        const auto expectShown = [&](int shown) {
+            EXPECT_EQ(view.firstButton()->isSelected(), shown == 0);
+            EXPECT_EQ(view.secondButton()->isSelected(), shown == 1);
+            EXPECT_EQ(view.firstButton()->textLabel()->textColor(), shown == 0 ? config.colors.textColor : QColor(Qt::gray));
+            EXPECT_EQ(view.secondButton()->textLabel()->textColor(), shown == 1 ? config.colors.textColor : QColor(Qt::gray));
+            if (shown >= 0)
+                EXPECT_EQ(view.selectedIndex(), shown);
+        };
+        EXPECT_EQ(filter(), QString::fromLatin1(c.atStart)) << "written at once, by id";
+        expectShown(c.shownAtStart);
 
-    click(view.firstButton()->textLabel());
-    EXPECT_EQ(view.selectedIndex(), 1) << "the code label takes no clicks";
+        click((c.clicked == 0 ? view.firstButton() : view.secondButton())->image());
+        EXPECT_EQ(filter(), QString::fromLatin1(c.afterClick));
+        expectShown(c.shownAfterClick);
+
+        click((c.clicked == 0 ? view.secondButton() : view.firstButton())->textLabel());
+        EXPECT_EQ(filter(), QString::fromLatin1(c.afterClick)) << "the code label takes no clicks";
+        expectShown(c.shownAfterClick);
+    }
 }
 
 TEST_F(LobbyChromeTest, ButtonsCellsAndTitles)

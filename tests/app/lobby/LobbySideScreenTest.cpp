@@ -12,12 +12,17 @@
 #include "app/controls/LabelRowsModel.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelMessagePopup.h"
+#include "app/controls/OverlayView.h"
 #include "app/controls/PokerTextField.h"
+#include "app/controls/ViewAnimation.h"
 #include "app/lobby/CasinoListModel.h"
 #include "app/lobby/CasinoMacView.h"
 #include "app/lobby/ChatCell.h"
 #include "app/lobby/LobbyChatModel.h"
 #include "app/lobby/LobbyChatView.h"
+#include "app/controls/ClickableAspectImage.h"
+#include "app/lobby/CurrencyButton.h"
+#include "app/lobby/LobbyCurrencyView.h"
 #include "app/lobby/LobbyListModel.h"
 #include "app/lobby/LobbyPreviewTableView.h"
 #include "app/lobby/LobbyPreviewTournamentView.h"
@@ -44,6 +49,7 @@
 #include "engine/account/UserManager.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/AmountText.h"
+#include "engine/foundation/Currency.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/JsonReader.h"
 #include "engine/foundation/Localization.h"
@@ -53,6 +59,7 @@
 #include "engine/lobby/Filters.h"
 #include "engine/lobby/LobbyGameModel.h"
 #include "engine/lobby/LobbyList.h"
+#include "engine/lobby/PokerFilters.h"
 #include "engine/lobby/TournamentInfo.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableInfo.h"
@@ -60,6 +67,7 @@
 #include "tests/support/AllSent.h"
 #include "tests/support/ShownText.h"
 #include "tests/support/widgets/ModelChecks.h"
+#include "tests/support/widgets/WindowClicks.h"
 
 #include <QItemSelectionModel>
 #include <QJsonArray>
@@ -398,6 +406,39 @@ TEST_F(LobbySideScreenTest, RegisteringFromThePreviewAsksWithTheTournamentWindow
     QTest::mouseClick(delegate->lobbyQuestions().registrationQuestion()->cancelButton(), Qt::LeftButton);
 }
 
+TEST_F(LobbySideScreenTest, DoubleClicksOnThePreviewsRegisterAndItsConfirmationJoinOnce)
+{
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([] { return tessaly::UserManager::shared().selectedCurrencyAvailable() > 0; }, 5000));
+    QWidget* window = lobby->view()->window();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    // The logged-in notice goes: as it fades, it covers nothing.
+    clock().advance(OverlayView::autoHideAfterMs);
+    LobbyPreviewTournamentView* preview = lobby->sidePanels()->segmentContainerView()->previewTournament();
+    QTest::mouseClick(lobby->gameModeButtons().at(1), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lobby->model()->rowCount() == 2; }, 5000));
+    lobby->selectRow(rowOf(*lobby, "Sit & Go Six"));
+    ASSERT_TRUE(reachedAtItsPlace(preview->registerButton()));
+
+    // Both given by the pointer where the buttons lie: the preview's asks
+    // once (its second press lands on the question's veil), the
+    // question's joins once (its second press comes as it fades out).
+    const qsizetype before = server.received().size();
+    doubleClickAtPlaceOf(preview->registerButton());
+    TourneyRegisterConfirmPopup* popup = delegate->lobbyQuestions().registrationQuestion();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isShowing());
+    clock().advance(ViewAnimation::fadeMs);
+    ASSERT_TRUE(reachedAtItsPlace(popup->registerBtn()));
+    doubleClickAtPlaceOf(popup->registerBtn());
+    clock().advance(ViewAnimation::fadeMs);
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
+    EXPECT_EQ(sentOfType(before, 121), QStringList{"{type : 121, IdTournament : '201', Value2: '1', Str1: '' }"});
+    EXPECT_TRUE(preview->tourney()->registered());
+}
+
 TEST_F(LobbySideScreenTest, RulingAnotherListWithNothingSelectedEmptiesTheDetailsPanel)
 {
     LobbyViewController* lobby = logIn();
@@ -526,6 +567,41 @@ TEST_F(LobbySideScreenTest, TheProfilesRankButtonOpensTheRankPanel)
     QTest::mouseClick(rank, Qt::LeftButton);
     ASSERT_NE(delegate->lobbyQuestions().rankView(), nullptr);
     EXPECT_TRUE(delegate->lobbyQuestions().rankView()->isShowing());
+}
+
+TEST_F(LobbySideScreenTest, TheCurrencySwitchTakesTheClicksAtItsPlaceOnScreen)
+{
+    tessaly::Skin::shared().config().skinName = 113;
+    LobbyViewController* lobby = logIn();
+    ASSERT_NE(lobby, nullptr);
+    for (const auto& [id, code] : {std::pair{LobbyCurrencyView::firstCurrencyId, "BTC"}, std::pair{LobbyCurrencyView::secondCurrencyId, "ETH"}}) {
+        tessaly::Currency currency;
+        currency.id = id;
+        currency.code = QString::fromLatin1(code);
+        currency.name = currency.code;
+        currency.multiplier = 100;
+        tessaly::Skin::shared().config().currencies.append(currency);
+    }
+    QWidget* window = lobby->view()->window();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    // The logged-in notice goes: as it fades, it covers nothing.
+    clock().advance(OverlayView::autoHideAfterMs);
+    LobbyCurrencyView* currencies = lobby->currencyView();
+    ASSERT_NE(currencies, nullptr);
+    ASSERT_TRUE(currencies->isVisible());
+    const auto filter = [] { return tessaly::PokerFilters::shared().getFilters().value(tessaly::PokerFilters::currency); };
+
+    // Clicked where the icons lie on screen, whatever else lies there (the
+    // banner above the filter row shares their room).
+    for (CurrencyButton* button : {currencies->secondButton(), currencies->firstButton()}) {
+        SCOPED_TRACE(button->textLabel()->text().toStdString());
+        EXPECT_TRUE(reachedAtItsPlace(button->image()));
+        clickAtPlaceOf(button->image());
+        EXPECT_TRUE(button->isSelected());
+        const qint64 id = button == currencies->firstButton() ? LobbyCurrencyView::firstCurrencyId : LobbyCurrencyView::secondCurrencyId;
+        EXPECT_EQ(filter(), QString::number(id));
+    }
 }
 
 TEST_F(LobbySideScreenTest, TheLobbyChatShowsItsHistoryAndSendsWhatIsTyped)

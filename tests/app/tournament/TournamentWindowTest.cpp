@@ -13,6 +13,7 @@
 #include "app/controls/OstrelMessagePopup.h"
 #include "app/controls/PaddedLabel.h"
 #include "app/controls/PendingRequest.h"
+#include "app/controls/ViewAnimation.h"
 #include "app/controls/PokerTextField.h"
 #include "app/game/GameToast.h"
 #include "app/shell/ContentWindow.h"
@@ -35,9 +36,11 @@
 #include "engine/lobby/LobbyList.h"
 #include "engine/lobby/TournamentInfo.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/support/AllSent.h"
 #include "tests/support/widgets/FocusChecks.h"
 #include "tests/support/widgets/ModelChecks.h"
 #include "tests/support/widgets/ReaderEvents.h"
+#include "tests/support/widgets/WindowClicks.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -517,6 +520,53 @@ TEST_F(TournamentWindowTest, RegisteringGoesThroughTheConfirmationAndUnregisteri
     EXPECT_FALSE(controller->tournament()->registered());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !controller->view1()->text().contains(tessaly::clean("TEXT.MYPOSITION")); }, 5000))
         << "no place once he has left, whatever the list still holds: " << controller->view1()->text().toStdString();
+}
+
+TEST_F(TournamentWindowTest, TheConfirmationJoinsOncePerAnswerAndNeverLeaves)
+{
+    TournamentViewController* controller = open(openOne);
+    ASSERT_NE(controller, nullptr);
+    QWidget* window = controller->view()->window();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const auto sentValues = [this] {
+        QList<int> values;
+        for (const QJsonObject& request : requests(121))
+            values << request.value("Value2").toVariant().toInt();
+        return values;
+    };
+
+    // A double-click on Register, given by the pointer where the button lies:
+    // the second press comes while the popup fades out and lands on its
+    // veil.
+    QTest::mouseClick(controller->registerButton(), Qt::LeftButton);
+    TourneyRegisterConfirmPopup* popup = controller->popup();
+    ASSERT_TRUE(popup && popup->isShowing());
+    clock().advance(ViewAnimation::fadeMs);
+    ASSERT_TRUE(reachedAtItsPlace(popup->registerBtn()));
+    doubleClickAtPlaceOf(popup->registerBtn());
+    EXPECT_FALSE(popup->isShowing());
+    EXPECT_FALSE(reachedAtItsPlace(popup->registerBtn())) << "fading out, it takes no press";
+    clock().advance(ViewAnimation::fadeMs);
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
+    EXPECT_EQ(sentValues(), QList<int>{1});
+    EXPECT_TRUE(controller->tournament()->registered());
+
+    // A question answered after he joined some other way (the lobby's own
+    // question) sends nothing: above all no leave.
+    controller->tournament()->setRegistered(false);
+    controller->updateInfo();
+    server.clearReceived();
+    QTest::mouseClick(controller->registerButton(), Qt::LeftButton);
+    popup = controller->popup();
+    ASSERT_TRUE(popup && popup->isShowing());
+    clock().advance(ViewAnimation::fadeMs);
+    controller->tournament()->setRegistered(true);
+    clickAtPlaceOf(popup->registerBtn());
+    EXPECT_FALSE(popup->isShowing());
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
+    EXPECT_TRUE(sentValues().isEmpty());
+    EXPECT_TRUE(controller->tournament()->registered());
 }
 
 TEST_F(TournamentWindowTest, RulingMyTableShowsItIsAskedAndSaysWhenTheServerDoesNotAnswer)

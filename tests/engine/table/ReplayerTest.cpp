@@ -297,19 +297,39 @@ TEST_F(ReplayerTest, AFailingReplyStopsTheOldReplayAndBuildsNothing)
     EXPECT_EQ(alerts->alerts.back().message, QStringLiteral("You dont have currency data to view this hand."));
 }
 
-TEST_F(ReplayerTest, ResultCodesOutsideTheErrorListGoAhead)
+TEST_F(ReplayerTest, EveryResultCodeButSuccessIsRefusedAndSaidSo)
 {
-    // Only 400 to 403 are refusals: no code, or one the client does not
-    // know, is a hand to show when its currency is known.
-    for (const QJsonValue& code : {QJsonValue(QJsonValue::Undefined), QJsonValue(500), QJsonValue(399), QJsonValue(404)}) {
+    // Success alone builds a replay: a code of the error list reads its own
+    // text, any other code (or none) a general one; none of them starts a
+    // replay or hands the listeners a hand, so no earlier replay's window
+    // comes back in its place.
+    TableManager& tables = TableManager::shared();
+    const auto earlier = replay(reply(recordedHand()));
+    tables.setCurrentHandReplayerData(earlier);
+    const struct {
+        QJsonValue code;
+        QString text;
+    } cases[] = {
+        {403, QStringLiteral("You dont have permission to view this hand.")},
+        {QJsonValue(QJsonValue::Undefined), QStringLiteral("This hand could not be replayed.")},
+        {500, QStringLiteral("This hand could not be replayed.")},
+        {399, QStringLiteral("This hand could not be replayed.")},
+        {404, QStringLiteral("This hand could not be replayed.")},
+        {QStringLiteral("junk"), QStringLiteral("This hand could not be replayed.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code.toVariant().toString().toStdString());
         starts = 0;
         alerts->alerts.clear();
         CountingGameListener listener;
         ServerMessageHandler::shared().addGameListener(&listener);
-        ResponseHandler::shared().handleHandReplayData(QJsonObject{{"HandReplayData", reply(recordedHand(), code)}});
-        EXPECT_EQ(starts, 1) << code.toInteger();
-        EXPECT_EQ(listener.calls, 1) << code.toInteger();
-        EXPECT_TRUE(alerts->alerts.empty()) << code.toInteger();
+        ResponseHandler::shared().handleHandReplayData(QJsonObject{{"HandReplayData", reply(recordedHand(), c.code)}});
+        EXPECT_EQ(starts, 0);
+        EXPECT_EQ(listener.calls, 0);
+        ASSERT_EQ(alerts->alerts.size(), 1u);
+        EXPECT_EQ(alerts->alerts.front().message, c.text);
+        EXPECT_EQ(alerts->alerts.front().title, clean(QStringLiteral("TEXT.ERROR")));
+        EXPECT_EQ(tables.currentTableReplayerData, earlier);
         ServerMessageHandler::shared().removeGameListener(&listener);
     }
 }
