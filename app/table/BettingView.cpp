@@ -250,6 +250,11 @@ void BettingView::setupBetManager()
     // Also a fold confirmed after the question, which answers later.
     connect(manager_.get(), &tessaly::BetManager::decisionSent, this, &BettingView::showSent);
     connect(manager_.get(), &tessaly::BetManager::decisionNotSent, this, &BettingView::showNotSent);
+    // A decision in doubt stays shown as sent: the line says what is known.
+    connect(manager_.get(), &tessaly::BetManager::decisionInDoubt, this,
+            [this] { tell(LocalizationKeys::actionMayNotHaveReached); });
+    connect(manager_.get(), &tessaly::BetManager::decisionLost, this,
+            [this] { tell(LocalizationKeys::actionDidNotReach); });
     connect(manager_.get(), &tessaly::BetManager::turnReopened, this, &BettingView::turnReopened);
     tessaly::UserManager::shared().betManagers.push_back(manager_);
 }
@@ -304,17 +309,18 @@ void BettingView::showNotSent()
 {
     // Nothing went: the bar stays as live as before the press.
     pressed_ = nullptr;
-    tell(LocalizationKeys::actionNotSent());
+    tell(LocalizationKeys::actionNotSent);
 }
 
-void BettingView::tell(const QString& text)
+void BettingView::tell(std::function<QString()> text)
 {
     const tessaly::PlayerTurnChange* turn = manager_ ? manager_->turn() : nullptr;
     if (!turn || !canvas())
         return;
     notSentTurn_ = turn->serial;
+    noticeText_ = std::move(text);
     notSent_->setFont(tessaly::Fonts::customFont(fontSize_));
-    notSent_->setText(text);
+    notSent_->setText(noticeText_());
     showItem(notSent_, true);
     retakeFade();
 }
@@ -518,8 +524,8 @@ void BettingView::localize()
         slider_->setAccessibleName(Keys::readerBetSlider());
         minusButton_->setAccessibleName(Keys::readerLowerBet());
         plusButton_->setAccessibleName(Keys::readerRaiseBet());
-        if (notSentTurn_)
-            notSent_->setText(Keys::actionNotSent());
+        if (notSentTurn_ && noticeText_)
+            notSent_->setText(noticeText_());
     }
     // Switched during the player's turn: the bar's titles in the new words,
     // the amount he chose kept.
@@ -690,8 +696,9 @@ void BettingView::returnInAmount()
         settleTypedAmount();
         // Return sent nothing: the player is told why before the turn runs out.
         if (smallest && validTextAmount_)
-            tell(LocalizationKeys::belowSmallestRaise().replace(QStringLiteral("#amount"),
-                                                                 manager_->currentBetString()));
+            tell([amount = manager_->currentBetString()] {
+                return LocalizationKeys::belowSmallestRaise().replace(QStringLiteral("#amount"), amount);
+            });
         return;
     }
     if (canvas() && betButton_->isVisible() && betButton_->isEnabled())

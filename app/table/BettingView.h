@@ -62,7 +62,10 @@ class TextItem;
 // One decision a turn: once one is sent the bar shows it as sent (its button
 // lit, every control off) until the server's next turn replaces this one. A
 // decision the connection could not take leaves the bar live, and a line over
-// its top row says that it did not go.
+// its top row says that it did not go. One that went on a connection lost
+// before the server answered stays shown as sent, the line saying it may not
+// have reached the server; should the server's next word on the table show
+// it did not, the line says so over the turn the server holds open.
 //
 // A control acts on the turn the bar was drawn for, with the amounts drawn:
 // a press when that is no longer the player's open turn (the window waited
@@ -210,8 +213,9 @@ private:
     void returnInAmount();
     // The smallest raise, where the field reads a number below it.
     std::optional<qint64> belowSmallestRaise() const;
-    // The line over the bar's top row says the text, for this turn.
-    void tell(const QString& text);
+    // The line over the bar's top row says the text, for this turn, in the
+    // language of the moment.
+    void tell(std::function<QString()> text);
     // A decision button pressed: its action, unless one went out already.
     void decide(BetButtonItem* button, void (tessaly::BetManager::*action)());
     // Whether the turn the bar was drawn for is still the player's open
@@ -287,8 +291,10 @@ private:
     BetButtonItem* pressed_ = nullptr;
     std::optional<quint64> sentTurn_;
     mutable int picturesTaken_ = 0;
-    // The turn whose decision did not go.
+    // The turn whose decision did not go, or may not have gone, and what
+    // the line says of it.
     std::optional<quint64> notSentTurn_;
+    std::function<QString()> noticeText_;
     // The turn the controls were drawn for; none while the bar is not the
     // player's to act with.
     std::optional<tessaly::BetManager::DrawnTurn> drawn_;

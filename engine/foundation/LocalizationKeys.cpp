@@ -337,6 +337,9 @@ namespace tessaly {
     KEY(settingsNotKept, "TEXT.SETTINGSNOTKEPT") \
     KEY(settingsSetAside, "TEXT.SETTINGSSETASIDE") \
     KEY(actionNotSent, "TEXT.ACTIONNOTSENT") \
+    KEY(actionMayNotHaveReached, "TEXT.ACTIONMAYNOTHAVEREACHED") \
+    KEY(actionReached, "TEXT.ACTIONREACHED") \
+    KEY(actionDidNotReach, "TEXT.ACTIONDIDNOTREACH") \
     KEY(noAnswer, "TEXT.NOANSWER") \
     KEY(awaitingServer, "TEXT.AWAITINGSERVER") \
     KEY(tableWindowsFull, "TEXT.TABLEWINDOWSFULL") \

@@ -346,6 +346,9 @@ public:
     static QString settingsNotKept();
     static QString settingsSetAside();
     static QString actionNotSent();
+    static QString actionMayNotHaveReached();
+    static QString actionReached();
+    static QString actionDidNotReach();
     // A request the player made: no answer came in time, or one is awaited.
     static QString noAnswer();
     static QString awaitingServer();

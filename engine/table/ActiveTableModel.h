@@ -10,6 +10,7 @@
 #include "engine/table/GameStatusType.h"
 #include "engine/table/PlayerTurnCardsReturnChange.h"
 #include "engine/table/PlayerTurnChange.h"
+#include "engine/table/SentDecision.h"
 #include "engine/table/TableInfo.h"
 
 #include <QHash>
@@ -75,6 +76,10 @@ public:
     // The player held a seat here when his connection was lost (until the
     // table's next snapshot says whether he still does).
     bool seatedWhenCut = false;
+    // The player's last decision written at this table, with what it was
+    // made on: in doubt once its connection is lost unanswered, until the
+    // server's next word on the table says what became of it.
+    std::optional<SentDecision> lastDecision;
 
     // Every hand adds a few dozen lines to every open table: a session of
     // hours would otherwise keep them all, which no player scrolls back

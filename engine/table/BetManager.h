@@ -148,10 +148,15 @@ signals:
     // fixed-limit max. The turn now counts as played.
     void decisionSent();
     // A decision of this manager could not go: the connection is down or
-    // not logged in again. The turn stays open. Also for one that went out
-    // on a connection lost before the server said anything after it: its
-    // turn is open again.
+    // not logged in again. The turn stays open.
     void decisionNotSent();
+    // The decision sent at the table went out on a connection lost before
+    // the server said anything after it: it may not have reached the
+    // server. The turn stays played until the server's word on the table.
+    void decisionInDoubt();
+    // That word came: the decision did not reach the server. A turn of the
+    // player's the server holds open is the table's to play again.
+    void decisionLost();
     // The server refused the decision sent for the table's turn, which is
     // still open: the player may decide again.
     void turnReopened();

@@ -115,12 +115,16 @@ void DealerChatItem::appendCards(StyledText& text, const CardList& cards)
     }
 }
 
-DealerChatItem DealerChatItem::handStarted(qint64 handNumber)
+DealerChatItem DealerChatItem::gameLine(const QString& line)
 {
     StyledText text;
-    text.append(Keys::dealerHandStarted().replace(QStringLiteral("#number"), QString::number(handNumber)),
-                defaultAttributes());
+    text.append(line, defaultAttributes());
     return DealerChatItem(Keys::dealerGame(), std::move(text));
+}
+
+DealerChatItem DealerChatItem::handStarted(qint64 handNumber)
+{
+    return gameLine(Keys::dealerHandStarted().replace(QStringLiteral("#number"), QString::number(handNumber)));
 }
 
 DealerChatItem DealerChatItem::newHandSeparator()
@@ -132,17 +136,12 @@ DealerChatItem DealerChatItem::newHandSeparator()
 
 DealerChatItem DealerChatItem::endOfHand()
 {
-    StyledText text;
-    text.append(Keys::dealerEndOfHand(), defaultAttributes());
-    return DealerChatItem(Keys::dealerGame(), std::move(text));
+    return gameLine(Keys::dealerEndOfHand());
 }
 
 DealerChatItem DealerChatItem::replacedBySnapshot(qint64 events)
 {
-    StyledText text;
-    text.append(Keys::dealerReplacedBySnapshot().replace(QStringLiteral("#count"), QString::number(events)),
-                defaultAttributes());
-    return DealerChatItem(Keys::dealerGame(), std::move(text));
+    return gameLine(Keys::dealerReplacedBySnapshot().replace(QStringLiteral("#count"), QString::number(events)));
 }
 
 std::optional<DealerChatItem> DealerChatItem::missedWhileDisconnected(bool wasSeated, std::optional<qint64> handInPlay,
@@ -159,9 +158,7 @@ std::optional<DealerChatItem> DealerChatItem::missedWhileDisconnected(bool wasSe
         line = Keys::dealerFoldedWhileDisconnected();
     else
         return std::nullopt;
-    StyledText text;
-    text.append(line, defaultAttributes());
-    return DealerChatItem(Keys::dealerGame(), std::move(text));
+    return gameLine(line);
 }
 
 std::optional<DealerChatItem> DealerChatItem::playerAction(const ServerMsg& msg)
@@ -215,10 +212,7 @@ DealerChatItem DealerChatItem::boardCards(const GameStatus& status)
 
 DealerChatItem DealerChatItem::rabbitHuntingRequested(const QString& name)
 {
-    StyledText text;
-    text.append(Keys::dealerRabbitRequested().replace(QStringLiteral("#name"), isolatedServerText(name)),
-                defaultAttributes());
-    return DealerChatItem(Keys::dealerGame(), std::move(text));
+    return gameLine(Keys::dealerRabbitRequested().replace(QStringLiteral("#name"), isolatedServerText(name)));
 }
 
 std::optional<DealerChatItem> DealerChatItem::chipsBought(const ServerMsg& msg)

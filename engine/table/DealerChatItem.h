@@ -48,6 +48,8 @@ public:
     // The sender colour of table events and of players no longer seated.
     static QColor tableEventColor();
 
+    // A line of the game's own, in the default attributes.
+    static DealerChatItem gameLine(const QString& line);
     static DealerChatItem handStarted(qint64 handNumber);
     static DealerChatItem newHandSeparator();
     static DealerChatItem endOfHand();

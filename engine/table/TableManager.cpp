@@ -12,6 +12,7 @@
 #include "engine/account/UserManager.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Scheduler.h"
@@ -370,6 +371,10 @@ void TableManager::handleInfo(const std::shared_ptr<TableInfo>& info)
         const QString name = table->summary ? table->summary->name() : QString();
         if (auto line = DealerChatItem::missedWhileDisconnected(wasSeated, handInPlay, *info, name))
             table->addDealerChatItem(std::move(*line));
+        if (SentDecision* decision = decisionInDoubt(*table)) {
+            decision->snapshotSeen = true;
+            settleDecision(*table, decision->bySnapshot(*info));
+        }
         const Player* mine = info->myPlayer();
         table->myPlayerStatus = mine ? mine->status : std::nullopt;
         // Who leaves at the next hand is the snapshot's too: a status skipped
@@ -599,6 +604,8 @@ void TableManager::handleHandStart(const ServerMsg& message)
                              .arg(floatText(seats))
                              .arg(table->summary->seatsOnTable));
     }
+    if (SentDecision* decision = decisionInDoubt(*table); decision && decision->handNumber() != message.Value)
+        settleDecision(*table, SentDecision::Fate::unknowable);
     if (table->info) {
         table->info->setHandNumber(message.Value);
         for (Player& seat : table->info->players) {
@@ -813,6 +820,10 @@ void TableManager::handlePlayerTurnChange(std::unique_ptr<PlayerTurnChange> turn
     table->playerTurn = std::move(turn);
     PlayerTurnChange& now = *table->playerTurn;
     now.preAction = carried;
+    // Told before the bar is drawn for it: the same turn again is the one
+    // the lost decision was for.
+    if (SentDecision* decision = decisionInDoubt(*table); decision && decision->snapshotSeen && table->info)
+        settleDecision(*table, decision->byTurn(*table->info, now));
     if (!now.refusal.isEmpty())
         debugPrintPretty(this, QStringLiteral("Table %1: the turn of player %2 is refused, nothing is played for it: %3")
                                    .arg(now.tableID)
@@ -913,6 +924,10 @@ void TableManager::handleBidCallObject(const ServerMsg& message)
     if (UserManager::shared().isLoggedIn() && isUser(playerId)) {
         if (table)
             table->playerTurn.reset();
+        // The server tells the player's own bid in the hand: it arrived.
+        if (SentDecision* decision = table ? decisionInDoubt(*table) : nullptr; decision && table->info)
+            settleDecision(*table, table->info->handNumber() == decision->handNumber() ? SentDecision::Fate::arrived
+                                                                                       : SentDecision::Fate::unknowable);
         myTurnTableIds.removeOne(tableId);
         JumpToTableHandler::shared().handleTurn();
     }
@@ -1184,7 +1199,8 @@ void TableManager::leaveTable(qint64 tableId, bool reasonWasChips)
 TableManager::BidOutcome TableManager::betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount)
 {
     PlayerTurnChange* myTurn = nullptr;
-    if (auto table = activeTableWithId(tableId); table && table->playerTurn) {
+    const auto table = activeTableWithId(tableId);
+    if (table && table->playerTurn) {
         const auto& user = UserManager::shared().currentUser();
         if (user && table->playerTurn->playerID == user->id)
             myTurn = table->playerTurn.get();
@@ -1219,6 +1235,8 @@ TableManager::BidOutcome TableManager::betOnTableID(qint64 tableId, qint64 handN
     if (!Socket::shared().betOnTableID(tableId, handNumber, amount))
         return BidOutcome::notSent;
     myTurn->played = true;
+    if (table->info)
+        table->lastDecision.emplace(*table->info, *myTurn, amount);
     return BidOutcome::sent;
 }
 
@@ -1230,15 +1248,60 @@ void TableManager::decisionRefused(qint64 tableId, std::optional<qint64> handNum
 
 void TableManager::decisionUnanswered(qint64 tableId, qint64 handNumber)
 {
-    if (!reopenPlayedTurn(tableId, handNumber))
+    const auto table = activeTableWithId(tableId);
+    if (!table || !table->lastDecision || table->lastDecision->handNumber() != handNumber || !table->playerTurn ||
+        !table->playerTurn->played || !isUser(table->playerTurn->playerID))
         return;
-    debugPrintPretty(this, QStringLiteral("Table %1: the decision in hand %2 may not have reached the server; the turn is "
-                                          "open again")
+    // It may be in the server's hands: the turn stays played, so nothing
+    // more goes for it, and the server's next word on the table tells.
+    table->lastDecision->inDoubt = true;
+    table->lastDecision->snapshotSeen = false;
+    debugPrintPretty(this, QStringLiteral("Table %1: the decision of %2 in hand %3 may not have reached the server; "
+                                          "the table's next snapshot tells")
                                .arg(tableId)
+                               .arg(table->lastDecision->amount())
                                .arg(handNumber));
+    table->addDealerChatItem(DealerChatItem::gameLine(LocalizationKeys::actionMayNotHaveReached()));
     for (const auto& manager : UserManager::shared().betManagers)
         if (manager && manager->tableID == tableId)
-            emit manager->decisionNotSent();
+            emit manager->decisionInDoubt();
+}
+
+void TableManager::settleDecision(ActiveTableModel& table, SentDecision::Fate fate)
+{
+    if (fate == SentDecision::Fate::undecided)
+        return;
+    const SentDecision decision = *std::exchange(table.lastDecision, std::nullopt);
+    const QString what = QStringLiteral("Table %1: the decision of %2 in hand %3 ")
+                             .arg(table.tableID)
+                             .arg(decision.amount())
+                             .arg(decision.handNumber());
+    switch (fate) {
+    case SentDecision::Fate::arrived:
+        debugPrintPretty(this, what + QStringLiteral("reached the server"));
+        table.addDealerChatItem(DealerChatItem::gameLine(LocalizationKeys::actionReached()));
+        break;
+    case SentDecision::Fate::lost:
+        debugPrintPretty(this, what + QStringLiteral("did not reach the server"));
+        table.addDealerChatItem(DealerChatItem::gameLine(LocalizationKeys::actionDidNotReach()));
+        for (const auto& manager : UserManager::shared().betManagers)
+            if (manager && manager->tableID == table.tableID)
+                emit manager->decisionLost();
+        break;
+    case SentDecision::Fate::unknowable:
+        debugPrintPretty(this, what + QStringLiteral("went with a hand or a seat the server says no more of"));
+        break;
+    case SentDecision::Fate::undecided:
+        break;
+    }
+}
+
+SentDecision* TableManager::decisionInDoubt(ActiveTableModel& table)
+{
+    // Frames of the lost connection still handed on said nothing after it.
+    if (!table.lastDecision || !table.lastDecision->inDoubt || Socket::shared().status() < ConnectionStatus::connected)
+        return nullptr;
+    return &*table.lastDecision;
 }
 
 bool TableManager::reopenPlayedTurn(qint64 tableId, std::optional<qint64> handNumber)

@@ -6,6 +6,7 @@
 #include "engine/foundation/NotificationNames.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/table/BlindInformation.h"
+#include "engine/table/SentDecision.h"
 
 #include <QHash>
 #include <QList>
@@ -133,9 +134,11 @@ public:
     // still open, the player may decide again.
     void decisionRefused(qint64 tableId, std::optional<qint64> handNumber = std::nullopt);
     // The decision sent in the hand may never have reached the server (its
-    // connection was lost before the server said anything after it): the
-    // turn it was sent for, while still the table's, is open again and the
-    // player is told it did not go, as for one the connection refused.
+    // connection was lost before the server said anything after it): while
+    // its turn is still the table's, the player is told so, the turn stays
+    // played (nothing is sent again), and the table's next snapshot, turn,
+    // own bid or hand start tells him whether it arrived; one that did not
+    // leaves the turn the server opens again to play.
     void decisionUnanswered(qint64 tableId, qint64 handNumber);
     // A registration (newValue 1) or unregistration about to go out: while
     // none of the tournament's tables is open it is remembered here. The
@@ -305,6 +308,12 @@ private:
     // Opens again the player's turn at the table that counts as played (of
     // the hand, when one is named); false when there is none.
     bool reopenPlayedTurn(qint64 tableId, std::optional<qint64> handNumber);
+    // The table's decision in doubt, while the connection that brings the
+    // server's word on it is open; null otherwise.
+    static SentDecision* decisionInDoubt(ActiveTableModel& table);
+    // Tells the player what became of the decision in doubt, once known, and
+    // forgets it.
+    void settleDecision(ActiveTableModel& table, SentDecision::Fate fate);
     void removeActiveTable(const std::shared_ptr<ActiveTableModel>& table);
     // A move to a table while none of the player's was open to follow it:
     // the tournament's entry is kept for the new table's snapshot, which

@@ -124,9 +124,10 @@ TEST_F(ReconnectTest, RulingAServerThatStopsAnsweringKeepsThePlayersSeat)
 
 // The server stops just as the player clicks Call, before the link counts
 // as stalled: the call goes into the connection the client then gives up.
-// The bar shows it as not sent, and it goes to no later connection by
-// itself: its turn ended with the connection.
-TEST_F(ReconnectTest, RulingACallTheStoppedServerNeverAnsweredIsNotSentAndNotSentAgain)
+// The bar keeps it as sent and says it may not have reached the server (a
+// server that resumes may read it from its buffer), and it goes to no later
+// connection by itself: its turn ended with the connection.
+TEST_F(ReconnectTest, RulingACallTheStoppedServerNeverAnsweredMayNotHaveReachedItAndIsNotSentAgain)
 {
     GameViewController* controller = stoppedAtTheTurn();
     ASSERT_NE(controller, nullptr);
@@ -140,10 +141,12 @@ TEST_F(ReconnectTest, RulingACallTheStoppedServerNeverAnsweredIsNotSentAndNotSen
 
     ASSERT_TRUE(waitFor([&] { return socket.status() < tessaly::ConnectionStatus::connected; }));
     controller->reloadTableControls();
-    EXPECT_EQ(bar->sentButton(), nullptr);
-    EXPECT_FALSE(bar->callButton()->isLit());
+    EXPECT_EQ(bar->sentButton(), bar->callButton());
+    EXPECT_TRUE(bar->callButton()->isLit());
+    EXPECT_FALSE(bar->callButton()->isEnabled());
     ASSERT_TRUE(bar->notSentNotice()->isVisible());
-    EXPECT_EQ(bar->notSentNotice()->text(), QStringLiteral("Not connected — your action was not sent"));
+    EXPECT_EQ(bar->notSentNotice()->text(),
+              QStringLiteral("Connection lost — your action may not have reached the server"));
 
     // What the client wrote to the connection it gave up dies with it.
     server.cutConnections();

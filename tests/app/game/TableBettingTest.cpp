@@ -86,21 +86,33 @@ QJsonObject player(qint64 id, const QString& name, qint64 money)
     return {{"Id", id}, {"Name", name}, {"Money", money}, {"Status", 1}};
 }
 
+// The table's snapshot in hand 7: the user, holding two cards, with two
+// players; the user's bet of the round as given.
+QJsonObject snapshotOfHand7(qint64 myBet = 0)
+{
+    QJsonObject me = player(userID, "demo", 100000 - myBet);
+    me.insert("Cards", QJsonArray{QJsonObject{{"Number", 14}, {"Suit", 1}}, QJsonObject{{"Number", 13}, {"Suit", 1}}});
+    me.insert("MoneyBid", myBet);
+    const QJsonArray seats{me, player(11, "Ada", 250000), player(12, "Bo", 180050)};
+    return {{"MsgType", 0}, {"IdTable", tableID}, {"Info", QJsonObject{{"Id", tableID}, {"HandNumber", 7}, {"Players", seats}}}};
+}
+
 // The demo server, which also seats the user with two players at the table
-// when it is joined.
-QByteArray scenario()
+// when it is joined; joined again, the table answers with the rejoined
+// frames when given.
+QByteArray scenario(const QJsonArray& rejoined = {})
 {
     QFile file(QStringLiteral(VARNEL_SOURCE_DIR "/tests/scenarios/demo.json"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     QJsonObject demo = QJsonDocument::fromJson(file.readAll()).object();
     QJsonArray steps = demo.value("steps").toArray();
-    QJsonObject me = player(userID, "demo", 100000);
-    me.insert("Cards", QJsonArray{QJsonObject{{"Number", 14}, {"Suit", 1}}, QJsonObject{{"Number", 13}, {"Suit", 1}}});
-    const QJsonArray seats{me, player(11, "Ada", 250000), player(12, "Bo", 180050)};
-    const QJsonObject info{{"MsgType", 0}, {"IdTable", tableID},
-                           {"Info", QJsonObject{{"Id", tableID}, {"HandNumber", 7}, {"Players", seats}}}};
-    steps.prepend(QJsonObject{{"expect", QJsonObject{{"type", 104}, {"IdTable", tableID}}},
-                              {"actions", QJsonArray{QJsonObject{{"serverMsg", QJsonArray{info}}}}}});
+    const auto joined = [](const QJsonArray& frames) {
+        return QJsonObject{{"expect", QJsonObject{{"type", 104}, {"IdTable", tableID}}},
+                           {"actions", QJsonArray{QJsonObject{{"serverMsg", frames}}}}};
+    };
+    if (!rejoined.isEmpty())
+        steps.prepend(joined(rejoined));
+    steps.prepend(joined(QJsonArray{snapshotOfHand7()}));
     // The tournament's tables the player is moved to, each seating him with Zed.
     for (const qint64 moved : {movedTable, movedTable + 1, movedTable + 2}) {
         const QJsonArray players{player(userID, "demo", 4000), player(31, "Zed", 900)};
@@ -136,7 +148,7 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        launchAndLogIn(scenario());
+        launchAndLogIn(scenario(rejoined()));
         if (HasFatalFailure())
             return;
         QJsonObject entry{{"Id", tableID}, {"Name", "Birch"}, {"Variant2", 1}, {"MaxPlayers", 6}, {"Currency", 1},
@@ -226,6 +238,19 @@ protected:
         window->show();
         QApplication::setActiveWindow(window);
         return QTest::qWaitForWindowActive(window);
+    }
+
+    // What the server answers the table's join after a reconnection with.
+    virtual QJsonArray rejoined() const { return {}; }
+
+    // The dealer's lines at the table, as the player reads them.
+    QStringList dealerLines() const
+    {
+        QStringList lines;
+        if (const auto table = controller->table())
+            for (const tessaly::DealerChatItem& item : table->dealerChatMessages)
+                lines << item.itemDataString.plainText();
+        return lines;
     }
 
     GameViewController* controller = nullptr;
@@ -353,14 +378,17 @@ INSTANTIATE_TEST_SUITE_P(Cuts, TableBettingCutTest, ::testing::Values(Cut::linkD
 
 // Ruled: a call clicked as the server stopped, before the link counted as
 // stalled, went into the connection the client later gave up as dead, and
-// the bar kept it as sent while the server never had it. A decision the
-// server said nothing after is shown as not sent once its connection is
-// lost, as one made while the link was down; one any frame followed stays.
+// the bar kept it as sent while the server never had it; then it was shown
+// as not sent, while a server that resumed read it from its buffer. A
+// decision the server said nothing after is, once its connection is lost,
+// one that may not have reached the server: still sent (nothing more goes
+// for it), the bar and the dealer saying so; one any frame followed stays
+// sent, with nothing to say.
 enum class AfterTheCall { serverStopsAndIsGivenUp, cutAtOnce, aFrameThenCut };
 
 class TableBettingLossTest : public TableBettingTest, public ::testing::WithParamInterface<AfterTheCall> {};
 
-TEST_P(TableBettingLossTest, RulingADecisionTheServerSaidNothingAfterIsNotSentOnceTheLinkIsLost)
+TEST_P(TableBettingLossTest, RulingADecisionTheServerSaidNothingAfterMayNotHaveReachedItOnceTheLinkIsLost)
 {
     tessaly::Socket& socket = tessaly::Socket::shared();
     BettingView* bar = controls->bettingView();
@@ -397,17 +425,28 @@ TEST_P(TableBettingLossTest, RulingADecisionTheServerSaidNothingAfterIsNotSentOn
     controller->reloadTableControls();
     clock().advance(BettingView::fadeMs);
 
-    const bool staysSent = GetParam() == AfterTheCall::aFrameThenCut;
+    const bool inDoubt = GetParam() != AfterTheCall::aFrameThenCut;
     const auto table = controller->table();
     ASSERT_TRUE(table && table->playerTurn);
-    EXPECT_EQ(table->playerTurn->played, staysSent);
-    EXPECT_EQ(bar->sentButton(), staysSent ? bar->callButton() : nullptr);
-    EXPECT_EQ(bar->callButton()->isLit(), staysSent);
-    EXPECT_EQ(bar->callButton()->isEnabled(), !staysSent);
-    EXPECT_EQ(bar->foldButton()->isEnabled(), !staysSent);
-    ASSERT_EQ(bar->notSentNotice()->isVisible(), !staysSent);
-    if (!staysSent)
-        EXPECT_EQ(bar->notSentNotice()->text(), QStringLiteral("Not connected — your action was not sent"));
+    EXPECT_TRUE(table->playerTurn->played);
+    EXPECT_EQ(bar->sentButton(), bar->callButton());
+    EXPECT_TRUE(bar->callButton()->isLit());
+    EXPECT_FALSE(bar->callButton()->isEnabled());
+    EXPECT_FALSE(bar->foldButton()->isEnabled());
+    const QString mayNotHave = QStringLiteral("Connection lost — your action may not have reached the server");
+    ASSERT_EQ(bar->notSentNotice()->isVisible(), inDoubt);
+    EXPECT_EQ(dealerLines().contains(mayNotHave), inDoubt) << dealerLines().join(u'\n').toStdString();
+    if (inDoubt) {
+        EXPECT_EQ(bar->notSentNotice()->text(), mayNotHave);
+        EXPECT_EQ(bar->notSentNotice()->accessibleName(), mayNotHave);
+        // In the language the player switches to, at once.
+        tessaly::Settings::shared().setLanguage(QStringLiteral("fr"));
+        tessaly::postNotification(tessaly::NotificationNames::languageChange);
+        EXPECT_EQ(bar->notSentNotice()->text(),
+                  QStringLiteral("Connexion perdue — votre action n’a peut-être pas atteint le serveur"));
+        tessaly::Settings::shared().setLanguage(QStringLiteral("en"));
+        tessaly::postNotification(tessaly::NotificationNames::languageChange);
+    }
     if (stopped) {
         server.cutConnections();
         server.thaw();
@@ -422,6 +461,95 @@ INSTANTIATE_TEST_SUITE_P(Losses, TableBettingLossTest,
                                     : info.param == AfterTheCall::cutAtOnce             ? "CutAtOnce"
                                                                                         : "AFrameThenCut";
                          });
+
+// A call written just before the server stopped, on the link the client
+// then gave up: the server's word on the table after the reconnection says
+// what became of it, in the bar and the dealer's lines. The snapshot shows
+// the call in the hand: it reached the server, and the turn has moved on.
+// It shows the user's bet as before and his same turn is open again: it did
+// not, and the bar offers the turn again. Either way nothing is sent again.
+struct Rejoined {
+    const char* name;
+    // The user's bet of the round in the snapshot.
+    qint64 myBet;
+    // Whose turn follows the snapshot.
+    qint64 turnOf;
+    bool reached;
+};
+
+class TableBettingFateTest : public TableBettingTest, public ::testing::WithParamInterface<Rejoined> {
+protected:
+    QJsonArray rejoined() const override
+    {
+        return {snapshotOfHand7(GetParam().myBet), turnOf(GetParam().turnOf, 100, 200, 100000, 100)};
+    }
+};
+
+TEST_P(TableBettingFateTest, ACallInDoubtIsSettledByTheSnapshotAfterTheReconnection)
+{
+    tessaly::Socket& socket = tessaly::Socket::shared();
+    // Kept, so the client logs in again by itself.
+    tessaly::Settings::shared().saveCredentials(tessaly::Credentials{"demo", "pw"});
+    BettingView* bar = controls->bettingView();
+    push(turnOf(userID, 100, 200, 100000, 100));
+    clock().advance(BettingView::fadeMs);
+    server.freeze();
+    clock().advance(600);
+    testing::clickItem(*bar->callButton());
+    ASSERT_EQ(bar->sentButton(), bar->callButton());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            clock().advance(100);
+            return socket.status() < tessaly::ConnectionStatus::connected;
+        },
+        20000));
+    controller->reloadTableControls();
+    ASSERT_TRUE(bar->notSentNotice()->isVisible());
+    ASSERT_EQ(bar->notSentNotice()->text(),
+              QStringLiteral("Connection lost — your action may not have reached the server"));
+
+    // What the stopped server held goes with its connection; it answers
+    // again, and the client logs in and joins the table again.
+    const int connections = server.connectionCount();
+    const qsizetype joins = server.receivedTypes().count(104);
+    server.cutConnections();
+    server.thaw();
+    const QString reached = QStringLiteral("Your action reached the server");
+    const QString notReached = QStringLiteral("Your action did not reach the server");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            clock().advance(100);
+            return server.connectionCount() > connections && server.receivedTypes().count(104) > joins &&
+                   (dealerLines().contains(reached) || dealerLines().contains(notReached));
+        },
+        20000))
+        << dealerLines().join(u'\n').toStdString();
+    const Rejoined& c = GetParam();
+    EXPECT_TRUE(dealerLines().contains(c.reached ? reached : notReached));
+    EXPECT_FALSE(dealerLines().contains(c.reached ? notReached : reached));
+
+    controller->reloadTableControls();
+    clock().advance(BettingView::fadeMs);
+    EXPECT_EQ(bar->isVisible(), !c.reached) << "the bar shows for the user's turn alone";
+    if (!c.reached) {
+        const auto table = controller->table();
+        ASSERT_TRUE(table && table->playerTurn);
+        EXPECT_FALSE(table->playerTurn->played);
+        EXPECT_EQ(bar->sentButton(), nullptr);
+        EXPECT_FALSE(bar->callButton()->isLit());
+        EXPECT_TRUE(bar->callButton()->isEnabled());
+        EXPECT_TRUE(bar->foldButton()->isEnabled());
+        ASSERT_TRUE(bar->notSentNotice()->isVisible());
+        EXPECT_EQ(bar->notSentNotice()->text(), notReached);
+    }
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
+    EXPECT_TRUE(sentBids().isEmpty()) << sentBids().join(u' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Settled, TableBettingFateTest,
+                         ::testing::Values(Rejoined{"TheCallInTheHand", 100, 11, true},
+                                           Rejoined{"TheTurnStillOpen", 0, userID, false}),
+                         [](const ::testing::TestParamInfo<Rejoined>& info) { return info.param.name; });
 
 // The pre-action boxes and the straddle box are check boxes to a reader, as
 // the check box widgets were: checkable, checked as they read. Space held

@@ -19,6 +19,7 @@
 #include "engine/connection/Card.h"
 #include "engine/connection/FramesBehind.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
 #include "engine/lobby/LimitType.h"
 #include "engine/lobby/Player.h"
@@ -370,6 +371,15 @@ TEST_F(BettingBarTest, RulingTheFieldReadsTheAmountTheButtonSends)
     ASSERT_TRUE(bar->notSentNotice()->isVisible());
     EXPECT_EQ(bar->notSentNotice()->text(),
               QStringLiteral("The smallest raise is 0.40 $: the field now reads it, Enter bets it."));
+    // Ruled: a change of language turned the line into the one for a
+    // decision the connection could not take. It says the same in the new
+    // words.
+    tessaly::Settings::shared().setLanguage(QStringLiteral("de"));
+    tessaly::postNotification(tessaly::NotificationNames::languageChange);
+    EXPECT_EQ(bar->notSentNotice()->text(),
+              QStringLiteral("Die kleinste Erhöhung ist 0.40 $: Der Betrag lautet jetzt so, Enter setzt ihn."));
+    tessaly::Settings::shared().setLanguage(QStringLiteral("en"));
+    tessaly::postNotification(tessaly::NotificationNames::languageChange);
     EXPECT_EQ(bidsAfterQuietPeriod().size(), 1);
     QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
     EXPECT_EQ(bids(2).last(), bidText(tableId, 40, 1233));
