@@ -338,6 +338,7 @@ namespace tessaly {
     KEY(settingsSetAside, "TEXT.SETTINGSSETASIDE") \
     KEY(actionNotSent, "TEXT.ACTIONNOTSENT") \
     KEY(noAnswer, "TEXT.NOANSWER") \
+    KEY(loginNoAnswer, "TEXT.LOGINNOANSWER") \
     KEY(awaitingServer, "TEXT.AWAITINGSERVER") \
     KEY(tableWindowsFull, "TEXT.TABLEWINDOWSFULL") \
     KEY(turnPassed, "TEXT.TURNPASSED") \
