@@ -8,6 +8,7 @@
 #include "app/controls/FillingImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/OstrelAlertView.h"
+#include "app/controls/PendingRequest.h"
 #include "app/controls/PokerImageView.h"
 #include "app/controls/PokerTextField.h"
 #include "app/controls/SkinImages.h"
@@ -27,6 +28,7 @@
 #include "engine/foundation/Utils.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QUrl>
 
 namespace varnel {
@@ -158,6 +160,8 @@ void LoginViewController::setup()
     addListener(N::showWarning, &LoginViewController::showWarningNotification);
     tessaly::Socket::shared().addConnectionListener(this);
     listeningToConnection_ = true;
+    loginWait_ = std::make_unique<PendingRequest>(view(), [this] { loginGivenUp(); }, loginAnswerTimeoutMs);
+    loginWait_->setMessage([] { return Keys::loginNoAnswer(); });
 
     for (PokerTextField* field : {userTF_, passTF_}) {
         field->setOnReturn([self, field] {
@@ -245,6 +249,12 @@ void LoginViewController::layoutViews()
 bool LoginViewController::eventFilter(QObject* watched, QEvent* event)
 {
     if (isViewLoaded() && watched == view()) {
+        // Escape reaches the screen from whatever has the keyboard in it.
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+            loginWait_ && loginWait_->isPending()) {
+            cancelLogin();
+            return true;
+        }
         if (event->type() == QEvent::Resize)
             layoutViews();
         else if (event->type() == QEvent::Show)
@@ -302,7 +312,31 @@ void LoginViewController::loginTapped()
     DialogFactory::shared().showLoader(view());
     const tessaly::Credentials credentials{userTF_->text(), passTF_->text()};
     tessaly::Settings::shared().saveCredentials(credentials);
-    tessaly::Socket::shared().loginWithCredentials(credentials, 1);
+    sendLogin(credentials, 1);
+}
+
+void LoginViewController::sendLogin(const tessaly::Credentials& credentials, int type)
+{
+    // The keyboard leaves the covered fields for the screen, where Escape
+    // gives the login up.
+    view()->setFocus(Qt::OtherFocusReason);
+    loginWait_->sent();
+    tessaly::Socket::shared().loginWithCredentials(credentials, type);
+}
+
+void LoginViewController::cancelLogin()
+{
+    loginWait_->forget();
+    loginGivenUp();
+}
+
+void LoginViewController::loginGivenUp()
+{
+    tessaly::debugPrintPretty(this, QStringLiteral("The login under way was given up."));
+    tessaly::Socket::shared().cancelLogin();
+    removeLoader();
+    updateLoginButtonState();
+    passTF_->setFocus(Qt::OtherFocusReason);
 }
 
 void LoginViewController::updateLoginButtonState()
@@ -388,6 +422,13 @@ void LoginViewController::localize()
 
 void LoginViewController::connectionStatusDidChange(tessaly::ConnectionStatus status)
 {
+    // The server answered the login either way: logged in, or back to
+    // checked in with a refusal. One whose answer a lost connection took is
+    // still under way, sent again after the next check-in.
+    using tessaly::ConnectionStatus;
+    if (loginWait_ && (status == ConnectionStatus::loggedin ||
+                       (status == ConnectionStatus::checkedIn && !tessaly::Socket::shared().loginCutOff())))
+        loginWait_->answered();
     showConnectionStatus(status);
 }
 
@@ -450,7 +491,7 @@ void LoginViewController::loginWithCode(OstrelAlertView* alert)
         showForgotPasswordAlert();
         return;
     }
-    tessaly::Socket::shared().loginWithCredentials(tessaly::Credentials{lastEmail_, code}, 2);
+    sendLogin(tessaly::Credentials{lastEmail_, code}, 2);
 }
 
 // ---- Terms view

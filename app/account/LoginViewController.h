@@ -6,7 +6,13 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 class QUrl;
+
+namespace tessaly {
+struct Credentials;
+}
 
 namespace varnel {
 
@@ -14,6 +20,7 @@ class AspectFillImage;
 class DunmorButton;
 class LabelText;
 class OstrelAlertView;
+class PendingRequest;
 class PokerImageView;
 class PokerTextField;
 class SignUpWebView;
@@ -29,6 +36,9 @@ class LoginViewController : public BaseController, public tessaly::ConnectionSta
 public:
     static constexpr int rememberedFillDelayMs = 200;
     static constexpr int termsScriptDelayMs = 100;
+    // A login the server has not answered by then is given up: the form is
+    // the player's again, with a word why.
+    static constexpr int loginAnswerTimeoutMs = 20000;
 
     explicit LoginViewController(QObject* parent = nullptr);
     ~LoginViewController() override;
@@ -47,9 +57,13 @@ public:
     PokerImageView* logoView() const { return logoView_; }
     SignUpWebView* termsUrl() const { return termsUrl_; }
     const QString& lastEmail() const { return lastEmail_; }
+    // From a login sent until the server answers it, or it is given up.
+    PendingRequest* loginWait() const { return loginWait_.get(); }
 
     // Actions.
     void loginTapped();
+    // Gives the login under way up (Escape): the form is usable at once.
+    void cancelLogin();
     void enterKeyTapped(PokerTextField* sender);
     void rememberMeTapped();
     void toToRegistration();
@@ -86,6 +100,8 @@ private:
     void handleLoginLost();
     void settingsReceived();
     void removeLoader();
+    void sendLogin(const tessaly::Credentials& credentials, int type);
+    void loginGivenUp();
     void layoutViews();
     // Shows the text in the message area above the version; nothing hides it.
     void tell(const QString& text);
@@ -108,6 +124,7 @@ private:
     LabelText* keepMeLoggedLbl_ = nullptr;
     LabelText* messageLbl_ = nullptr;
     bool listeningToConnection_ = false;
+    std::unique_ptr<PendingRequest> loginWait_;
 };
 
 } // namespace varnel

@@ -6,6 +6,7 @@
 #include "app/controls/FillingImage.h"
 #include "app/controls/LabelText.h"
 #include "app/controls/PaddedButton.h"
+#include "app/controls/PendingRequest.h"
 #include "app/controls/SkinImages.h"
 #include "app/controls/ViewLayer.h"
 #include "engine/account/UserManager.h"
@@ -48,7 +49,10 @@ UploadAvatarView::UploadAvatarView(QWidget* parent)
     , submitButton_(new PaddedButton(4, 8, 4, 8, this))
     , profileImageView_(new AspectFillImage(this))
     , changePhotoButton_(new PaddedButton(4, 8, 4, 8, this))
+    , upload_(std::make_unique<PendingRequest>(this, [this] { uploadTimedOut(); }, uploadTimeoutMs))
 {
+    upload_->setNotice([this](const QString& title, const QString& message) { AccountMessage::show(title, message, this); });
+    upload_->setMessage([] { return tessaly::clean(QStringLiteral("TEXT.UPLOADNOANSWER")); });
     submitButton_->updateAppearance();
     changePhotoButton_->updateAppearance();
     ViewLayer::setCornerRadius(profileImageView_, 30);
@@ -184,10 +188,8 @@ void UploadAvatarView::submitTapped()
     uploading_ = true;
     submitButton_->setEnabled(false);
     setChangePhotoTitle(true);
-    tessaly::Scheduler& scheduler = tessaly::Engine::current().scheduler();
-    scheduler.singleShot(handOverDelayMs, this, [this] { sendSelection(); });
-    uploadTimeout_ = scheduler.createTimer();
-    uploadTimeout_->start(uploadTimeoutMs, false, [this] { uploadTimedOut(); });
+    tessaly::Engine::current().scheduler().singleShot(handOverDelayMs, this, [this] { sendSelection(); });
+    upload_->sent();
 }
 
 void UploadAvatarView::sendSelection()
@@ -206,13 +208,12 @@ void UploadAvatarView::uploadTimedOut()
     uploading_ = false;
     setChangePhotoTitle(false);
     changePhotoButton_->setEnabled(true);
-    AccountMessage::show(Keys::error(), tessaly::clean(QStringLiteral("TEXT.UPLOADNOANSWER")), this);
 }
 
 void UploadAvatarView::avatarResponse()
 {
     uploading_ = false;
-    uploadTimeout_.reset();
+    upload_->forget();
     DialogFactory::shared().hideLoader();
     tessaly::Engine::current().scheduler().singleShot(reloadDelayMs, this, [this] { showCurrentAvatar(); });
     setChangePhotoTitle(false);

@@ -9,14 +9,11 @@
 #include <memory>
 #include <optional>
 
-namespace tessaly {
-class Timer;
-}
-
 namespace varnel {
 
 class AspectFillImage;
 class PaddedButton;
+class PendingRequest;
 
 // The profile-photo page of the settings panel: the current avatar, a chosen
 // image shrunk and re-encoded away from the main thread, and the upload,
@@ -76,7 +73,7 @@ private:
     std::function<void(const QByteArray&)> onSubmit_;
     std::optional<QByteArray> dataToUpload_;
     bool uploading_ = false;
-    std::unique_ptr<tessaly::Timer> uploadTimeout_;
+    std::unique_ptr<PendingRequest> upload_;
 };
 
 } // namespace varnel

@@ -6,9 +6,10 @@
 
 namespace varnel {
 
-PendingRequest::PendingRequest(QWidget* host, std::function<void()> onNoAnswer)
+PendingRequest::PendingRequest(QWidget* host, std::function<void()> onNoAnswer, int waitMs)
     : host_(host)
     , onNoAnswer_(std::move(onNoAnswer))
+    , waitMs_(waitMs)
 {
 }
 
@@ -16,13 +17,13 @@ void PendingRequest::sent()
 {
     pending_ = true;
     timer_ = tessaly::Engine::current().scheduler().createTimer();
-    timer_->start(timeoutMs, false, [this] {
+    timer_->start(waitMs_, false, [this] {
         pending_ = false;
+        const QString message = message_ ? message_() : tessaly::LocalizationKeys::noAnswer();
         if (notice_)
-            notice_(tessaly::LocalizationKeys::error(), tessaly::LocalizationKeys::noAnswer());
+            notice_(tessaly::LocalizationKeys::error(), message);
         else if (host_)
-            OstrelMessagePopup::show(tessaly::LocalizationKeys::error(), tessaly::LocalizationKeys::noAnswer(),
-                                     host_->window());
+            OstrelMessagePopup::show(tessaly::LocalizationKeys::error(), message, host_->window());
         if (onNoAnswer_)
             onNoAnswer_();
     });

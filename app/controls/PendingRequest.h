@@ -21,7 +21,7 @@ class PendingRequest {
 public:
     static constexpr int timeoutMs = 5000;
 
-    explicit PendingRequest(QWidget* host = nullptr, std::function<void()> onNoAnswer = {});
+    explicit PendingRequest(QWidget* host = nullptr, std::function<void()> onNoAnswer = {}, int waitMs = timeoutMs);
 
     void setHost(QWidget* host) { host_ = host; }
     // Tells the player instead of the notice over host's window (a window
@@ -30,6 +30,10 @@ public:
     {
         notice_ = std::move(notice);
     }
+    // What the notice says instead of the general no-answer line, read in
+    // the language of the moment it is shown.
+    void setMessage(std::function<QString()> message) { message_ = std::move(message); }
+    int waitMs() const { return waitMs_; }
     void sent();
     // The server's answer; returns whether a request was waiting for it.
     bool answered();
@@ -41,6 +45,8 @@ private:
     QPointer<QWidget> host_;
     std::function<void()> onNoAnswer_;
     std::function<void(const QString&, const QString&)> notice_;
+    std::function<QString()> message_;
+    int waitMs_;
     std::unique_ptr<tessaly::Timer> timer_;
     bool pending_ = false;
 };

@@ -197,8 +197,10 @@ void GameViewController::apply(const TableChange& change)
         refreshBoard();
     if (redraws & R::pots)
         gameContainerView_->updatePots();
-    if (redraws & R::seats)
+    if (redraws & R::seats) {
         gameContainerView_->updateSeats();
+        questions_->seatsRead();
+    }
     if (redraws & R::bottomButtons)
         chrome_->updateBottomButtons();
     if (redraws & R::chat)
@@ -218,6 +220,7 @@ void GameViewController::reloadTable()
     // The bets in front of the seats are the snapshot's (the pot counts
     // them): drawn by the seats, never wiped.
     gameContainerView_->updateSeats();
+    questions_->seatsRead();
     join_->detailsCame();
     // A window opened during a turn shows its clock running too.
     turnClock_->followTurnClock();

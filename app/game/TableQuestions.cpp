@@ -9,6 +9,7 @@
 #include "app/game/TableBuyChips.h"
 #include "app/table/BettingView.h"
 #include "app/table/SurfaceLayer.h"
+#include "app/table/BuyChipsPopup.h"
 #include "app/table/TableActionControls.h"
 #include "engine/account/UserManager.h"
 #include "engine/connection/AddonRebuyManager.h"
@@ -68,10 +69,43 @@ void TableQuestions::presentQuestion(MacGamePopupType type, int seconds, bool wi
         const tessaly::BetManager* bets = window_.actionControls()->bettingView()->manager();
         foldAskedFor_ = bets ? bets->askedTurn() : std::nullopt;
     }
+    chipsQuestionForSeat_ = isChipsQuestion(type) && seated();
     gamePopup_->present(window_.currentTableID(), type, this, seconds, withoutTimer);
     if (gamePopup_->isShowing())
         window_.announcements()->question(gamePopup_->titleLabel()->accessibleName(),
                                           gamePopup_->descLabel()->accessibleName());
+}
+
+bool TableQuestions::isChipsQuestion(MacGamePopupType type)
+{
+    return type == MacGamePopupType::rebuy || type == MacGamePopupType::addon ||
+           type == MacGamePopupType::buyRemainingFunds;
+}
+
+bool TableQuestions::seated() const
+{
+    const auto model = window_.table();
+    return model && !model->isReplayerTable() && model->imPlaying();
+}
+
+bool TableQuestions::seatGone() const
+{
+    // A tournament keeps its player whatever his seat: its questions are
+    // about his entry, and stay.
+    const auto model = window_.table();
+    return chipsQuestionForSeat_ && model && !model->isTournament() && !seated();
+}
+
+void TableQuestions::seatsRead()
+{
+    if (TableActionControls* controls = window_.actionControls())
+        controls->buyChipsPopup()->seatsRead();
+    const std::optional<MacGamePopupType> type = gamePopup_ ? gamePopup_->type() : std::nullopt;
+    if (type && isChipsQuestion(*type) && gamePopup_->isShowing() && seatGone()) {
+        tessaly::debugPrintPretty(className, QStringLiteral("Table %1: the seat the question was for is gone; it closes unanswered")
+                                                 .arg(window_.currentTableID()));
+        gamePopup_->setVisibleSeconds(-1);
+    }
 }
 
 void TableQuestions::answerQuestion(int button)
@@ -80,6 +114,11 @@ void TableQuestions::answerQuestion(int button)
     if (!type)
         return;
     const auto model = window_.table();
+    if (isChipsQuestion(*type) && seatGone()) {
+        tessaly::debugPrintPretty(className, QStringLiteral("Table %1: the seat the question was for is gone; the answer is not sent")
+                                                 .arg(window_.currentTableID()));
+        return;
+    }
     switch (*type) {
     case MacGamePopupType::addon:
         if (button == 1) {

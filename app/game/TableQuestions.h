@@ -49,14 +49,26 @@ public:
     OstrelAlertView* reEntryAlert() const;
     void answerQuestion(int button);
     void presentQuestion(MacGamePopupType type, int seconds, bool withoutTimer);
+    // The seats were read again (a snapshot, a player sitting or leaving):
+    // at a cash table, a buy-in, rebuy or add-on asked for a seat the player
+    // no longer holds (stood up, by the server or while the connection was
+    // down) goes unanswered, so nothing is bought for a seat that is gone.
+    void seatsRead();
 
 private:
+    static bool isChipsQuestion(MacGamePopupType type);
+    bool seated() const;
+    bool seatGone() const;
+
     TableWindow& window_;
     // Owned here, not by the canvas: it goes before the canvas does.
     std::unique_ptr<MacGamePopupView> gamePopup_;
     QPointer<OstrelAlertView> reEntryAlert_;
     // The turn the fold question on screen asks about.
     std::optional<tessaly::BetManager::AskedTurn> foldAskedFor_;
+    // Whether the chips question in the question popup was asked while the
+    // player held a seat.
+    bool chipsQuestionForSeat_ = false;
 };
 
 } // namespace varnel

@@ -184,7 +184,7 @@ void WindowRegistry::openPokerWindow(qint64 tableID)
 void WindowRegistry::openTournamentWindow(qint64 tournamentID)
 {
     auto* controller = new TournamentViewController(tournamentID, this);
-    controller->setBringTableForward([this](qint64 tableID) { bringTableForward(tableID); });
+    controller->setBringTableForward([this](qint64 tableID) { return bringTableForward(tableID); });
     tournamentControllers_ << controller;
     auto* window = new ContentWindow;
     window->setClosesOnEscape(true);
@@ -219,11 +219,14 @@ void WindowRegistry::showTournamentWindow(qint64 tournamentID)
     openTournamentWindow(tournamentID);
 }
 
-void WindowRegistry::bringTableForward(qint64 tableID)
+bool WindowRegistry::bringTableForward(qint64 tableID)
 {
-    if (GameViewController* controller = gameController(tableID))
-        if (auto* window = qobject_cast<ContentWindow*>(controller->view()->window()))
-            window->makeKeyAndOrderFront();
+    GameViewController* controller = gameController(tableID);
+    auto* window = controller ? qobject_cast<ContentWindow*>(controller->view()->window()) : nullptr;
+    if (!window)
+        return false;
+    window->makeKeyAndOrderFront();
+    return true;
 }
 
 GameViewController* WindowRegistry::gameController(qint64 tableID) const

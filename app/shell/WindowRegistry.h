@@ -42,7 +42,8 @@ public:
     // Brings the tournament's window to the front, or opens one.
     void showTournamentWindow(qint64 tournamentID);
     // Brings an open table's window to the front; nothing for another table.
-    void bringTableForward(qint64 tableID);
+    // False when no window shows the table.
+    bool bringTableForward(qint64 tableID);
     GameViewController* gameController(qint64 tableID) const;
     // Which table windows are covered whole, so draw nothing.
     const CoveredWindows& coveredWindows() const { return *coveredWindows_; }

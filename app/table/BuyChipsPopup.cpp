@@ -218,6 +218,7 @@ bool BuyChipsPopup::open(qint64 tableID, int seconds)
         return false;
     startCountdown(seconds);
     tableID_ = tableID;
+    forSeat_ = table->imPlaying();
     manager_ = std::make_unique<tessaly::BuyChipsManager>(table);
     updateLimits();
     // The field takes the keyboard once the popup has faded in, its amount
@@ -230,6 +231,22 @@ bool BuyChipsPopup::open(qint64 tableID, int seconds)
 std::shared_ptr<tessaly::ActiveTableModel> BuyChipsPopup::activeTable() const
 {
     return tableID_ ? tessaly::TableManager::shared().activeTableWithId(*tableID_) : nullptr;
+}
+
+bool BuyChipsPopup::seatGone(const tessaly::ActiveTableModel& table) const
+{
+    // A tournament keeps its player whatever his seat.
+    return forSeat_ && !table.isTournament() && !table.imPlaying();
+}
+
+void BuyChipsPopup::seatsRead()
+{
+    const auto table = activeTable();
+    if (!isShowing() || !table || !seatGone(*table))
+        return;
+    tessaly::debugPrintPretty(className, QStringLiteral("Table %1: the seat of the buy-in is gone; it closes unbought")
+                                             .arg(table->tableID));
+    hide();
 }
 
 void BuyChipsPopup::updateLimits()
@@ -306,6 +323,10 @@ void BuyChipsPopup::confirm()
     const auto table = activeTable();
     if (!table) {
         hide();
+        return;
+    }
+    if (seatGone(*table)) {
+        seatsRead();
         return;
     }
     QString text = amountTF_->text();

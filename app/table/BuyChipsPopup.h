@@ -61,6 +61,11 @@ public:
     // Fades out and stops the countdown; every way out of the popup comes
     // here.
     void hide();
+    // The seats were read again: a buy-in opened for a seat at a cash table
+    // that the player no longer holds (stood up, by the server or while the
+    // connection was down) closes without buying, and without leaving a
+    // seat that is gone already.
+    void seatsRead();
 
 signals:
     // A confirmed buy-in of units (server units) at the table.
@@ -109,8 +114,11 @@ private:
     void textChanged(const QString& text);
     void updateCountdown();
     void stopTimer();
+    bool seatGone(const tessaly::ActiveTableModel& table) const;
 
     std::optional<qint64> tableID_;
+    // Whether the player held a seat at the table when the popup opened.
+    bool forSeat_ = false;
     std::unique_ptr<tessaly::Timer> timer_;
     std::unique_ptr<tessaly::BuyChipsManager> manager_;
     int time_ = 30;

@@ -165,11 +165,11 @@ void TournamentThirdContainer::openTable(qint64 tableID)
     const tessaly::LobbyTable* entry = lookup_ ? lookup_() : nullptr;
     if (!entry)
         return;
-    if (tessaly::TableManager::shared().activeTableWithId(tableID)) {
-        if (bringForward_)
-            bringForward_(tableID);
+    // A table the client still holds without a window (one left from an
+    // earlier login) is asked for like any other: the press ends with a
+    // window or with a word, never with nothing.
+    if (tessaly::TableManager::shared().activeTableWithId(tableID) && bringForward_ && bringForward_(tableID))
         return;
-    }
     if (watchTable_)
         watchTable_(entry->id, tableID);
 }

@@ -152,11 +152,7 @@ void TournamentViewController::setup()
     view3_ = new TournamentThirdContainer(root);
     view4_ = new TournamentBlindScheduleView(root);
     view3_->setTournamentLookup([this]() -> const tessaly::LobbyTable* { return tournament(); });
-    view3_->setBringTableForward([this](qint64 tableID) {
-        if (bringTableForward_)
-            bringTableForward_(tableID);
-        return bool(bringTableForward_);
-    });
+    view3_->setBringTableForward([this](qint64 tableID) { return bringTableForward_ && bringTableForward_(tableID); });
     tableRequest_ = std::make_unique<PendingRequest>(root, [this] {
         if (tablePending_)
             tablePending_->deleteLater();

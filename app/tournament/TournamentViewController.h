@@ -48,7 +48,8 @@ public:
     tessaly::Timer* timer() const { return timer_.get(); }
     void stopTimer();
     // What brings an open table's window to the front; the shell wires it.
-    void setBringTableForward(std::function<void(qint64 tableID)> bring) { bringTableForward_ = std::move(bring); }
+    // Brings the table's window forward; false when none shows it.
+    void setBringTableForward(std::function<bool(qint64 tableID)> bring) { bringTableForward_ = std::move(bring); }
     // What titles the window from the tournament's entry, each time the
     // window is filled from it (first when the entry comes); the shell
     // wires it.
@@ -120,7 +121,7 @@ private:
     Button* registerButton_ = nullptr;
     QPointer<TourneyRegisterConfirmPopup> popup_;
     QPointer<OstrelAlertView> passwordPrompt_;
-    std::function<void(qint64)> bringTableForward_;
+    std::function<bool(qint64)> bringTableForward_;
     std::function<void()> retitle_;
     std::unique_ptr<PendingRequest> tableRequest_;
     QPointer<QWidget> tablePending_;

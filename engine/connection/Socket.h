@@ -78,6 +78,12 @@ public:
     bool loginCutOff() const { return loginCutOff_; }
     bool shouldRecoverLogin() const { return shouldRecoverLogin_; }
     void setShouldRecoverLogin(bool value);
+    // The player gave the login up: back to checked in, nothing sends it
+    // again, and an answer to it that still comes logs nobody in.
+    void cancelLogin();
+    // Whether a login answer is one to a login the player gave up; asked
+    // once per answer.
+    bool takeCancelledLoginAnswer();
 
     // Listeners must remove themselves before they are destroyed.
     void addConnectionListener(ConnectionStatusDelegate* listener);
@@ -290,6 +296,9 @@ private:
     bool loginWritten_ = false;
     // The pending login is one sent again after a loss.
     bool loginSentAgain_ = false;
+    // A login the player gave up after it was written: its answer may still
+    // come on this connection.
+    bool loginCancelled_ = false;
     // Whose session the held-back requests were made in.
     QString lastLoginUser_;
     std::optional<qint64> liveLobbySelected_;

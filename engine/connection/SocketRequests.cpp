@@ -140,11 +140,33 @@ void Socket::loginWithCredentials(const Credentials& credentials, int type)
     lastLoginUser_ = credentials.user;
     forgetLogin();
     pendingLogin_ = PendingLogin{credentials, type};
+    loginCancelled_ = false;
     RequestText request = requestOf(MessageType::login).raw(u", Str1 : ");
     request.text(credentials.user).raw(type == 1 ? u", Str2 : " : u", Str4 : ").secret(credentials.pass).raw(u"}");
     Settings::shared().setValue(SettingsKeys::fromAvatar, false);
     // Held back, it goes with the next check-in by itself.
     loginWritten_ = send(request, noLogin);
+}
+
+void Socket::cancelLogin()
+{
+    const bool written = status_ == ConnectionStatus::loggingin;
+    // Given up: no later connection sends it again.
+    forgetLogin();
+    // Held back for want of a connection: it goes nowhere now.
+    const QString loginStart = requestOf(MessageType::login).raw(u", ").wire();
+    dropHeldBack(QStringLiteral("a login given up"),
+                 [&loginStart](const RequestText& request, bool) { return request.wire().startsWith(loginStart); });
+    if (!written)
+        return;
+    log(QStringLiteral("The login got no answer and was given up; an answer to it that still comes is ignored."));
+    loginCancelled_ = true;
+    setStatus(ConnectionStatus::checkedIn);
+}
+
+bool Socket::takeCancelledLoginAnswer()
+{
+    return std::exchange(loginCancelled_, false);
 }
 
 void Socket::logout()

@@ -249,16 +249,22 @@ void ResponseHandler::handleMemberProfile(const JsonReader& frame)
     const JsonReader payload = frame["MemberProfile"];
     if (!payload.isObject())
         return;
+    Socket& socket = Socket::shared();
+    // A connection's first profile answers its login; a later one (an avatar
+    // uploaded) only renews what the player's profile says.
+    const bool answersALogin = !socket.loggedInCurrentSession();
+    // The player stopped waiting for this login: it logs nobody in behind
+    // the login form.
+    if (answersALogin && socket.takeCancelledLoginAnswer()) {
+        log(QStringLiteral("The answer to a login given up came late; ignored."));
+        return;
+    }
     User user(payload);
     Settings& settings = Settings::shared();
     if (settings.isServerIsUsingEmailVerification() && !user.verified) {
         postNotification(NotificationNames::loginNotVerified);
         return;
     }
-    Socket& socket = Socket::shared();
-    // A connection's first profile answers its login; a later one (an avatar
-    // uploaded) only renews what the player's profile says.
-    const bool answersALogin = !socket.loggedInCurrentSession();
     // A login's answer while the user is still known: the login renews a
     // session lost with its connection, or with the server's restart.
     const bool reconnected = answersALogin && UserManager::shared().currentUser().has_value();

@@ -341,6 +341,7 @@ namespace tessaly {
     KEY(actionReached, "TEXT.ACTIONREACHED") \
     KEY(actionDidNotReach, "TEXT.ACTIONDIDNOTREACH") \
     KEY(noAnswer, "TEXT.NOANSWER") \
+    KEY(loginNoAnswer, "TEXT.LOGINNOANSWER") \
     KEY(awaitingServer, "TEXT.AWAITINGSERVER") \
     KEY(tableWindowsFull, "TEXT.TABLEWINDOWSFULL") \
     KEY(turnPassed, "TEXT.TURNPASSED") \

@@ -351,6 +351,7 @@ public:
     static QString actionDidNotReach();
     // A request the player made: no answer came in time, or one is awaited.
     static QString noAnswer();
+    static QString loginNoAnswer();
     static QString awaitingServer();
     // A table window refused past the skin's bound: %1 the bound, %2 the
     // table's name.

@@ -7,6 +7,8 @@
 #include "app/controls/DialogFactory.h"
 #include "app/controls/DunmorButton.h"
 #include "app/controls/LabelText.h"
+#include "app/controls/OstrelMessagePopup.h"
+#include "app/controls/PendingRequest.h"
 #include "app/controls/OverlayView.h"
 #include "app/controls/PokerImageView.h"
 #include "app/controls/PokerTextField.h"
@@ -22,7 +24,9 @@
 #include "tests/support/RecordingLinkOpener.h"
 #include "engine/foundation/NotificationCenter.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QJsonArray>
 #include <QFile>
 #include <QHostAddress>
 #include <QJsonArray>
@@ -34,6 +38,7 @@ namespace varnel::testing {
 namespace {
 
 using tessaly::ConnectionStatus;
+using Keys = tessaly::LocalizationKeys;
 
 class LoginTest : public LoginFixture {};
 
@@ -465,6 +470,138 @@ TEST_F(LoginTest, SavesAScreenshotOfTheLoginScreen)
     EXPECT_TRUE(nearRed(picture.pixel(365, 398))) << QColor(picture.pixel(365, 398)).name().toStdString();
     EXPECT_FALSE(nearRed(picture.pixel(215, 398))) << QColor(picture.pixel(215, 398)).name().toStdString();
     EXPECT_FALSE(nearRed(picture.pixel(300, 430))) << QColor(picture.pixel(300, 430)).name().toStdString();
+}
+
+// The demo server, except that a login as "silent" is taken and never
+// answered, as by a server stuck after the check-in.
+class SilentLoginTest : public LoginFixture {
+protected:
+    void adjustDemo(QJsonObject& scenario) override
+    {
+        QJsonArray steps = scenario.value("steps").toArray();
+        steps.prepend(QJsonObject{{"expect", QJsonObject{{"type", 1}, {"Str1", "silent"}}}, {"repeat", true}});
+        scenario.insert("steps", steps);
+    }
+
+    // Logs in as "silent" from the keyboard, as a player does; the login
+    // reaches the server and the screen waits for its answer.
+    LoginViewController* loginUnanswered()
+    {
+        LoginViewController* login = loginScreen();
+        if (!login)
+            return nullptr;
+        server.clearReceived();
+        login->userTF()->setText(QStringLiteral("silent"));
+        login->passTF()->setText(QStringLiteral("pw"));
+        login->updateLoginButtonState();
+        login->passTF()->setFocus();
+        QTest::keyClick(login->passTF(), Qt::Key_Return);
+        EXPECT_TRUE(server.waitForType(1));
+        EXPECT_TRUE(DialogFactory::shared().isShowing());
+        EXPECT_EQ(tessaly::Socket::shared().status(), ConnectionStatus::loggingin);
+        return login;
+    }
+
+    // What the player reads over the login screen, if anything.
+    QString shownMessage() const
+    {
+        QString shown;
+        for (const OstrelMessagePopup* popup : delegate->mainWindow()->findChildren<OstrelMessagePopup*>())
+            if (popup->isShowing())
+                shown = popup->mainLabel()->text();
+        return shown;
+    }
+
+    // The form is the player's again: no loader, no overlay over it, the
+    // connection checked in, and Log in sends a login.
+    void formIsUsable(LoginViewController* login)
+    {
+        EXPECT_FALSE(DialogFactory::shared().isShowing());
+        EXPECT_EQ(tessaly::Socket::shared().status(), ConnectionStatus::checkedIn);
+        EXPECT_FALSE(login->loginWait()->isPending());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                clock().advance(100);
+                const OverlayView* overlay = OverlayView::findOverlay(login->view());
+                return !overlay || !overlay->isVisible();
+            },
+            5000))
+            << "the overlay still covers the form";
+        EXPECT_TRUE(login->loginButton()->isEnabled());
+    }
+
+    // Time passes with the connection alive: its pings are answered as
+    // they go.
+    void pass(int ms)
+    {
+        for (int step = 0; step < ms / 250; ++step) {
+            clock().advance(250);
+            QTest::qWait(2);
+        }
+        clock().advance(ms % 250);
+    }
+
+    // A late answer to the login given up: the server's profile of the
+    // player, as it answers a login.
+    void lateAnswer()
+    {
+        server.sendResponse("MemberProfile", QJsonObject{{"Id", 1001}, {"Username", "silent"}, {"IsVerified", true}});
+        ASSERT_TRUE(tessaly::testing::allSentArrived(server));
+        QCoreApplication::processEvents();
+    }
+};
+
+// Found: "Logging in…" over the form for good, Escape and Log in dead.
+TEST_F(SilentLoginTest, RulingALoginTheServerNeverAnswersEndsWithTheFormBackAndAWord)
+{
+    launchAndCheckIn();
+    LoginViewController* login = loginUnanswered();
+    ASSERT_NE(login, nullptr);
+    pass(LoginViewController::loginAnswerTimeoutMs - 1);
+    EXPECT_TRUE(DialogFactory::shared().isShowing()) << "still waiting within the time";
+    EXPECT_TRUE(shownMessage().isEmpty());
+
+    clock().advance(1);
+    EXPECT_EQ(shownMessage(), OstrelMessagePopup::messageMarkup(Keys::error(), Keys::loginNoAnswer()));
+    formIsUsable(login);
+
+    // An answer that comes after all logs nobody in behind the form.
+    lateAnswer();
+    EXPECT_FALSE(tessaly::UserManager::shared().currentUser());
+    EXPECT_EQ(loginScreen(), login);
+    EXPECT_EQ(tessaly::Socket::shared().status(), ConnectionStatus::checkedIn);
+
+    // Log in works again, and a login the server answers gets in.
+    server.clearReceived();
+    login->userTF()->setText(QStringLiteral("alice"));
+    QTest::mouseClick(login->loginButton(), Qt::LeftButton);
+    ASSERT_TRUE(server.waitForType(1));
+    ASSERT_TRUE(waitForRootController());
+    ASSERT_TRUE(tessaly::UserManager::shared().currentUser());
+    EXPECT_EQ(tessaly::UserManager::shared().currentUser()->username, QStringLiteral("alice"));
+}
+
+// Escape gives the login up at once, without a word (the player asked for
+// it), at any moment of the wait.
+TEST_F(SilentLoginTest, RulingEscapeGivesALoginUnderWayUp)
+{
+    launchAndCheckIn();
+    for (const int waitedMs : {0, LoginViewController::loginAnswerTimeoutMs / 2}) {
+        SCOPED_TRACE(waitedMs);
+        LoginViewController* login = loginUnanswered();
+        ASSERT_NE(login, nullptr);
+        pass(waitedMs);
+        QWidget* window = delegate->mainWindow();
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused && window->isAncestorOf(focused) ? focused : login->view(), Qt::Key_Escape);
+        formIsUsable(login);
+        EXPECT_TRUE(shownMessage().isEmpty());
+        pass(LoginViewController::loginAnswerTimeoutMs);
+        EXPECT_TRUE(shownMessage().isEmpty()) << "no time-out after the player gave up";
+        lateAnswer();
+        EXPECT_FALSE(tessaly::UserManager::shared().currentUser());
+        EXPECT_EQ(loginScreen(), login);
+    }
 }
 
 } // namespace

@@ -72,6 +72,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <tuple>
 
 namespace varnel::testing {
 namespace {
@@ -550,6 +552,112 @@ INSTANTIATE_TEST_SUITE_P(Settled, TableBettingFateTest,
                          ::testing::Values(Rejoined{"TheCallInTheHand", 100, 11, true},
                                            Rejoined{"TheTurnStillOpen", 0, userID, false}),
                          [](const ::testing::TestParamInfo<Rejoined>& info) { return info.param.name; });
+
+// Found: with the buy-in question open the link was lost (dropped, closed
+// 1011, or silent); after the reconnection the client said the player was
+// stood up, yet kept the question, and Confirm bought on the new link for a
+// seat that was gone. The question goes with the seat, whichever way the
+// link went.
+enum class LinkLoss { dropped, closed1011, silent };
+enum class ChipsQuestion { buyIn, addOn };
+
+class TableSeatLossTest : public TableBettingTest,
+                          public ::testing::WithParamInterface<std::tuple<LinkLoss, ChipsQuestion>> {
+protected:
+    // Open over the window while the player holds his seat; its countdown
+    // outlasts the reconnection.
+    bool ask(ChipsQuestion question)
+    {
+        if (question == ChipsQuestion::buyIn)
+            return controls->presentBuyIn(600);
+        server.sendServerMsg(
+            QJsonArray{QJsonObject{{"MsgType", 61}, {"IdTable", tableID}, {"IdPlayer", userID}, {"Value", 600}}});
+        return QTest::qWaitFor([&] { return asked(question); }, 5000);
+    }
+
+    bool asked(ChipsQuestion question) const
+    {
+        if (question == ChipsQuestion::buyIn)
+            return controls->buyChipsPopup()->isShowing();
+        const MacGamePopupView* popup = controller->questions()->gamePopup();
+        return popup->isShowing() && popup->type() == MacGamePopupType::addon;
+    }
+
+    void loseTheLink(LinkLoss loss)
+    {
+        tessaly::Socket& socket = tessaly::Socket::shared();
+        switch (loss) {
+        case LinkLoss::dropped:
+            server.abortClients();
+            break;
+        case LinkLoss::closed1011:
+            server.closeClients(QWebSocketProtocol::CloseCodeBadOperation, QStringLiteral("internal error"));
+            break;
+        case LinkLoss::silent:
+            server.freeze();
+            break;
+        }
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                clock().advance(100);
+                return socket.status() < tessaly::ConnectionStatus::connected;
+            },
+            20000));
+        if (loss == LinkLoss::silent) {
+            server.cutConnections();
+            server.thaw();
+        }
+    }
+};
+
+TEST_P(TableSeatLossTest, RulingAChipsQuestionGoesWithTheSeatLostWithTheLink)
+{
+    const auto [loss, question] = GetParam();
+    ASSERT_TRUE(ask(question));
+    ASSERT_NO_FATAL_FAILURE(loseTheLink(loss));
+    // Back in (logged in again as the client does with a kept login), the
+    // table's snapshot has the player nowhere: he was stood up.
+    tessaly::Socket& socket = tessaly::Socket::shared();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            clock().advance(100);
+            return socket.status() == tessaly::ConnectionStatus::checkedIn;
+        },
+        20000));
+    socket.loginWithCredentials(tessaly::Credentials{"demo", "pw"}, 1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            clock().advance(100);
+            const auto table = controller->table();
+            return socket.status() == tessaly::ConnectionStatus::loggedin && table && table->info &&
+                   table->info->handNumber() == 9120;
+        },
+        20000))
+        << int(socket.status()) << " hand " << (controller->table() && controller->table()->info ? controller->table()->info->handNumber() : -1)
+        << "\n" << server.received().join(u'\n').toStdString();
+    clock().advance(GameViewController::tableReloadDelayMs + CanvasPopup::fadeMs);
+    ASSERT_FALSE(controller->isUserSeated());
+    EXPECT_FALSE(asked(question));
+
+    // Nothing is bought for the lost seat, nor a seat left for it.
+    if (question == ChipsQuestion::buyIn)
+        controls->buyChipsPopup()->confirm();
+    else
+        controller->questions()->answerQuestion(2);
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
+    const QList<qint64> sent = server.receivedTypes();
+    EXPECT_FALSE(sent.contains(12) || sent.contains(11)) << server.received().join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Losses, TableSeatLossTest,
+    ::testing::Combine(::testing::Values(LinkLoss::dropped, LinkLoss::closed1011, LinkLoss::silent),
+                       ::testing::Values(ChipsQuestion::buyIn, ChipsQuestion::addOn)),
+    [](const ::testing::TestParamInfo<std::tuple<LinkLoss, ChipsQuestion>>& info) {
+        const LinkLoss loss = std::get<0>(info.param);
+        const std::string how = loss == LinkLoss::dropped ? "Dropped" : loss == LinkLoss::closed1011 ? "Closed1011" : "Silent";
+        return how + (std::get<1>(info.param) == ChipsQuestion::buyIn ? "BuyIn" : "AddOn");
+    });
 
 // The pre-action boxes and the straddle box are check boxes to a reader, as
 // the check box widgets were: checkable, checked as they read. Space held

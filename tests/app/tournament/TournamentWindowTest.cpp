@@ -45,6 +45,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <tuple>
+#include <utility>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -207,6 +208,18 @@ protected:
         EXPECT_EQ(waitingShown(controller), 0);
         clock().advance(PendingRequest::timeoutMs);
         EXPECT_EQ(noAnswerShown(controller), 0);
+    }
+
+    // The button of the player's own table ("My Table") in the tables
+    // panel, given room to show it: where it lies, and on what.
+    static std::pair<QWidget*, QPoint> myTableButton(TournamentViewController* controller)
+    {
+        TournamentThirdContainer* tables = controller->view3();
+        QListView* list = tables->tablesList()->list();
+        list->resize(600, 300);
+        EXPECT_TRUE(tables->tablesList()->model()->rows().at(0).mine);
+        const QModelIndex first = tables->tablesList()->model()->index(0, 0);
+        return {list->viewport(), TournamentTablesDelegate::buttonRect(list->visualRect(first)).center()};
     }
 
     // The window resized until its content is that size.
@@ -573,15 +586,10 @@ TEST_F(TournamentWindowTest, RulingMyTableShowsItIsAskedAndSaysWhenTheServerDoes
 {
     TournamentViewController* controller = open(running);
     ASSERT_TRUE(controller && detailsArrived(controller));
-    TournamentThirdContainer* tables = controller->view3();
-    QListView* list = tables->tablesList()->list();
-    list->resize(600, 300);
-    ASSERT_TRUE(tables->tablesList()->model()->rows().at(0).mine);
-    const QPoint myTable =
-        TournamentTablesDelegate::buttonRect(list->visualRect(tables->tablesList()->model()->index(0, 0))).center();
+    const auto [viewport, myTable] = myTableButton(controller);
     server.clearReceived();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, myTable);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, myTable);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, myTable);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, myTable);
     ASSERT_TRUE(server.waitForType(104, 15000));
     EXPECT_TRUE(server.waitForIdle(100));
     ASSERT_EQ(requests(104).size(), 1) << "one table asked for at a time";
@@ -589,10 +597,32 @@ TEST_F(TournamentWindowTest, RulingMyTableShowsItIsAskedAndSaysWhenTheServerDoes
     silenceEndsInNoAnswer(controller);
 
     // Asked again, and this time the table opens.
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, myTable);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, myTable);
     ASSERT_TRUE(QTest::qWaitFor([&] { return requests(104).size() == 2; }, 15000));
     EXPECT_TRUE(controller->tableRequest()->isPending());
     tableOpens(controller, 7);
+}
+
+// Found after a logout and a login in the middle of a Sit & Go: My Table
+// pressed while the client still held the table's model from the earlier
+// login, with no window showing it, did nothing at all. It asks for the
+// table like any other, and silence ends in a word.
+TEST_F(TournamentWindowTest, RulingMyTableHeldWithoutAWindowIsAskedForAndSilenceEndsInAWord)
+{
+    auto held = std::make_shared<tessaly::ActiveTableModel>(std::make_shared<tessaly::LobbyTable>(
+        tessaly::JsonReader(runningSummary())));
+    held->tableID = 7;
+    tessaly::TableManager::shared().activeTables.push_back(held);
+    tessaly::TableManager::shared().setCurrentTableId(7);
+    TournamentViewController* controller = open(running);
+    ASSERT_TRUE(controller && detailsArrived(controller));
+    ASSERT_EQ(delegate->windows().gameController(7), nullptr);
+    const auto [viewport, myTable] = myTableButton(controller);
+    server.clearReceived();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, myTable);
+    ASSERT_TRUE(server.waitForType(104, 15000));
+    EXPECT_EQ(requests(104).at(0).value("IdTable").toVariant().toLongLong(), 7);
+    silenceEndsInNoAnswer(controller);
 }
 
 // A late registration waits for its table: the join its details send shows
