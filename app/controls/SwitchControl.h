@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/foundation/ObservableClass.h"
+
 #include <QAbstractButton>
 #include <QPixmap>
 
@@ -9,8 +11,9 @@ namespace varnel {
 
 // An on/off switch drawn from the skin's two switch images at 42 by 27. It
 // never flips itself: its owner connects clicked() and sets isOn. No picture
-// until isOn is first assigned.
-class SwitchControl : public QAbstractButton {
+// until isOn is first assigned. A screen reader is told its state in the
+// player's language, which follows every change of language.
+class SwitchControl : public QAbstractButton, public tessaly::ObservableClass {
     Q_OBJECT
 public:
     explicit SwitchControl(QWidget* parent = nullptr);
@@ -27,6 +30,7 @@ protected:
 
 private:
     void updateImage();
+    void describe();
 
     bool isOn_ = false;
     std::optional<QPixmap> picture_;

@@ -24,13 +24,17 @@ namespace {
 
 using Keys = tessaly::LocalizationKeys;
 
-Button* answerButton(const QString& imageName, const QString& title, QWidget* parent)
+Button* answerButton(const QString& imageName, QWidget* parent)
 {
     auto* button = new Button(parent);
     button->setBgImage(SkinImages::skinned(imageName));
-    button->setAttributedTitle(title, tessaly::Fonts::customFont(13), Qt::white);
-    button->setAccessibleName(title);
     return button;
+}
+
+void setAnswer(Button& button, const QString& title)
+{
+    button.setAttributedTitle(title, tessaly::Fonts::customFont(13), Qt::white);
+    button.setAccessibleName(title);
 }
 
 // The bottom of the document's last line of text: the details end with a
@@ -49,11 +53,11 @@ qreal textBottom(QTextDocument& document)
 
 TourneyRegisterConfirmPopup::TourneyRegisterConfirmPopup(QSizeF popupSize, QWidget* parent)
     : OstrelPopup(popupSize, parent),
-      registerLabel_(new LabelText(Keys::registerForTournament(), containerView())),
+      registerLabel_(new LabelText(QString(), containerView())),
       tourneyTitleLabel_(new LabelText(QString(), containerView())),
       mainLabel_(new QTextEdit(containerView())),
-      cancelButton_(answerButton(QStringLiteral("cta_cancel"), Keys::cancel(), containerView())),
-      registerBtn_(answerButton(QStringLiteral("cta_accent"), Keys::register_(), containerView())),
+      cancelButton_(answerButton(QStringLiteral("cta_cancel"), containerView())),
+      registerBtn_(answerButton(QStringLiteral("cta_accent"), containerView())),
       document_(std::make_unique<QTextDocument>())
 {
     registerLabel_->setFont(tessaly::Fonts::customBoldFont(15));
@@ -67,23 +71,31 @@ TourneyRegisterConfirmPopup::TourneyRegisterConfirmPopup(QSizeF popupSize, QWidg
     cancelButton_->setActionHandler([this] { cancelTapped(); });
     registerBtn_->setActionHandler([this] { registerTapped(); });
     setDefaultButton(registerBtn_);
+    localize();
+}
+
+void TourneyRegisterConfirmPopup::localize()
+{
+    registerLabel_->setText(Keys::registerForTournament());
+    setAnswer(*cancelButton_, Keys::cancel());
+    setAnswer(*registerBtn_, Keys::register_());
     setAccessibleName(Keys::registerForTournament());
+    updateContent();
 }
 
 void TourneyRegisterConfirmPopup::updateContent()
 {
-    if (!entry_)
+    const tessaly::LobbyTable* entry = source_ ? source_() : nullptr;
+    if (!entry)
         return;
-    tourneyTitleLabel_->setText(tessaly::isolatedServerText(entry_->name()));
-    tourneyTitleLabel_->setAccessibleName(tessaly::plainServerText(entry_->name()));
-    std::unique_ptr<QTextDocument> next = tessaly::LobbyEntryInfoBlocks(*entry_).getAttributedStringForRegisterPopup();
+    tourneyTitleLabel_->setText(tessaly::isolatedServerText(entry->name()));
+    tourneyTitleLabel_->setAccessibleName(tessaly::plainServerText(entry->name()));
+    std::unique_ptr<QTextDocument> next = tessaly::LobbyEntryInfoBlocks(*entry).getAttributedStringForRegisterPopup();
     if (!next)
         next = std::make_unique<QTextDocument>();
     mainLabel_->setDocument(next.get());
     mainLabel_->setAccessibleName(next->toPlainText());
     document_ = std::move(next);
-    // The entry may go with the next lobby list: the popup keeps its texts.
-    entry_ = nullptr;
     placeContent();
 }
 
