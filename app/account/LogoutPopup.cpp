@@ -35,22 +35,29 @@ Button* answerButton(const QString& imageName, QWidget* parent)
 LogoutPopup::LogoutPopup(QSizeF popupSize, QWidget* parent)
     : OstrelPopup(popupSize, parent),
       plainSize_(popupSize),
-      logoutLabel_(new LabelText(Keys::logout(), containerView())),
+      logoutLabel_(new LabelText(QString(), containerView())),
       logoutQuestionLabel_(new LabelText(Keys::wantToLogout(), containerView())),
       cancelButton_(answerButton(QStringLiteral("cta_cancel"), containerView())),
       logoutButton_(answerButton(QStringLiteral("cta_accent"), containerView()))
 {
     logoutLabel_->setFont(tessaly::Fonts::customBoldFont(14));
-    logoutButton_->setAttributedTitle(Keys::yes(), tessaly::Fonts::customFont(12), Qt::white);
-    cancelButton_->setAttributedTitle(Keys::no(), tessaly::Fonts::customFont(12), Qt::white);
     logoutButton_->setActionHandler([this] { tryLogout(); });
     cancelButton_->setActionHandler([this] { hide(); });
+    localize();
+}
+
+void LogoutPopup::localize()
+{
+    logoutLabel_->setText(Keys::logout());
+    logoutButton_->setAttributedTitle(Keys::yes(), tessaly::Fonts::customFont(12), Qt::white);
+    cancelButton_->setAttributedTitle(Keys::no(), tessaly::Fonts::customFont(12), Qt::white);
     setAccessibleName(Keys::logout());
-    setAccessibleDescription(Keys::wantToLogout());
+    setSeatedTables(seatedTables_);
 }
 
 void LogoutPopup::setSeatedTables(const QStringList& names)
 {
+    seatedTables_ = names;
     if (names.isEmpty()) {
         logoutQuestionLabel_->setMaximumNumberOfLines(2);
         logoutQuestionLabel_->setText(Keys::wantToLogout());

@@ -2,6 +2,8 @@
 
 #include "app/controls/OstrelPopup.h"
 
+#include <QStringList>
+
 namespace varnel {
 
 class Button;
@@ -25,6 +27,8 @@ public:
     // names them, in a box tall enough for the list. Empty: the plain
     // question.
     void setSeatedTables(const QStringList& names);
+    // Its words again in the language chosen, kept or shown.
+    void localize() override;
 
 signals:
     // Yes: the owner logs out (AccountLogout) and returns to the login.
@@ -39,6 +43,7 @@ private:
     void layoutContent();
 
     QSizeF plainSize_;
+    QStringList seatedTables_;
     LabelText* logoutLabel_;
     LabelText* logoutQuestionLabel_;
     Button* cancelButton_;

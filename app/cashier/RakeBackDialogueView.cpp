@@ -76,11 +76,25 @@ void RakeBackDialogueView::setupView()
     emptyLabel_->setGeometry(8, (height - 60) / 2, std::max(0, width - 16), 60);
 }
 
+void RakeBackDialogueView::localize()
+{
+    setAccessibleName(Keys::bonusTypes());
+    closeButton_->setTitle(Keys::closeLabel(), Qt::white, 15, 18);
+    // The list stays as it is; its header and empty line are words.
+    updateEmptyLabel();
+    wordHeader();
+}
+
 void RakeBackDialogueView::reloadContent()
 {
     tessaly::UserManager& user = tessaly::UserManager::shared();
     model_->setContent(type_, user.selectedCurrencyGifts(), user.tickets);
     updateEmptyLabel();
+    wordHeader();
+}
+
+void RakeBackDialogueView::wordHeader()
+{
     const bool tickets = type_ == PopupBonusType::tickets;
     tableView_->setAccessibleName(tickets ? Keys::ticketName() : Keys::bonusTypes());
     bonusTopView_->middleLabel()->setVisible(tickets);

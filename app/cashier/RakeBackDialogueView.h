@@ -33,6 +33,8 @@ public:
 
     // Both lists from the engine again, the rows and the header redrawn.
     void reloadContent();
+    // Its words again in the language chosen, kept or shown.
+    void localize() override;
     // Reports the unlock of gift (unlockRequested) and keeps its points for
     // the notice when the server's answer comes.
     void unlock(const tessaly::Gift& gift);
@@ -47,6 +49,8 @@ private:
     void reloadGifts();
     void checkGift();
     void updateEmptyLabel();
+    // The header's titles and the list's name for the kind of list shown.
+    void wordHeader();
 
     // The points of the gift last unlocked, for the notice when the server
     // confirms it; -1 when none waits.

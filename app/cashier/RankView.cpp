@@ -89,7 +89,6 @@ RankView::RankView(QSizeF popupSize, QWidget* parent)
     rakeBackProgressLbl_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     closeButton_->setObjectName(QStringLiteral("closeButton"));
-    closeButton_->setAttributedTitle(tessaly::LocalizationKeys::closeLabel(), tessaly::Fonts::customFont(14), Qt::white);
     closeButton_->setBgImage(SkinImages::ctaMain());
     closeButton_->setImage(SkinImages::ctaMain());
     closeButton_->setActionHandler([this] { hide(); });
@@ -98,6 +97,13 @@ RankView::RankView(QSizeF popupSize, QWidget* parent)
     howItWorksButton_->setObjectName(QStringLiteral("howItWorksButton"));
     howItWorksButton_->configure(QString(), SkinImages::named(QStringLiteral("info")),
                                  SkinPalette::featureTextColor(), [this] { openHelpPage(); });
+    closeButton_->setAttributedTitle(tessaly::LocalizationKeys::closeLabel(), tessaly::Fonts::customFont(14), Qt::white);
+}
+
+void RankView::localize()
+{
+    closeButton_->setAttributedTitle(tessaly::LocalizationKeys::closeLabel(), tessaly::Fonts::customFont(14), Qt::white);
+    updateRankInfo();
 }
 
 void RankView::valueText(LabelText* label, const QString& title, const QString& value, const QColor& color)

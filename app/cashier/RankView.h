@@ -60,6 +60,8 @@ public:
     // Fills the panel from the status of the current currency; without one
     // the panel keeps what it shows.
     void updateRankInfo();
+    // Its words again in the language chosen, kept or shown.
+    void localize() override;
     // One value line: the title and ": " in white, the value in color.
     static void valueText(LabelText* label, const QString& title, const QString& value, const QColor& color);
 

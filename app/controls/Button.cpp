@@ -36,8 +36,9 @@ void Button::callActionHandler()
         handler();
 }
 
-void Button::setTitle(const QString& title, const QColor& color, qreal fontSize, qreal)
+void Button::setTitle(const QString& title, const QColor& color, qreal fontSize, qreal lineHeight)
 {
+    setTitleLineHeight(lineHeight);
     setAttributedTitle(title, tessaly::Fonts::customFont(fontSize), color);
 }
 

@@ -26,8 +26,8 @@ public:
     bool hasActionHandler() const { return bool(actionHandler_); }
     void callActionHandler();
 
-    // The title in the regular font of fontSize, in color, centred. The
-    // screens pass lineHeight 18; titles are one line, so it changes nothing.
+    // The title in the regular font of fontSize, in color, centred, its
+    // lines at most lineHeight apart (the screens pass 18).
     void setTitle(const QString& title, const QColor& color, qreal fontSize, qreal lineHeight = 18);
 
 private:

@@ -32,9 +32,15 @@ CanvasMessagePopup::CanvasMessagePopup(ItemCanvas& canvas, int z)
     , ok_(addToBox(std::make_unique<ButtonItem>()))
 {
     ok_->setImage(SkinImages::ctaMain());
-    ok_->setTitle(tessaly::LocalizationKeys::ok(), Qt::white, 15);
+    localize();
     ok_->setPressAction([this] { hide(); });
     setDefaultItem(ok_);
+}
+
+void CanvasMessagePopup::localize()
+{
+    ok_->setTitle(tessaly::LocalizationKeys::ok(), Qt::white, 15);
+    retake();
 }
 
 void CanvasMessagePopup::present(const QString& title, const QString& message)

@@ -17,6 +17,8 @@ public:
     CanvasMessagePopup(ItemCanvas& canvas, int z);
 
     void present(const QString& title, const QString& message);
+    // The button's word; the notice keeps the words it was given.
+    void localize() override;
 
     TextItem* titleLabel() const { return title_; }
     TextItem* messageLabel() const { return message_; }

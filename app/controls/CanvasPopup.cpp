@@ -141,6 +141,7 @@ CanvasPopup::CanvasPopup(ItemCanvas& canvas, const QSizeF& boxSize, int z, QObje
     // Placed as it shows and as the canvas resizes: the items of the popup
     // made on it are not there yet.
     canvas.installEventFilter(this);
+    addListener(tessaly::NotificationNames::languageChange, [this](const tessaly::Notification&) { localize(); });
 }
 
 CanvasPopup::~CanvasPopup()

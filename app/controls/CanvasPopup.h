@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/controls/ItemGroup.h"
+#include "engine/foundation/ObservableClass.h"
 
 #include <QHash>
 #include <QList>
@@ -34,7 +35,11 @@ class ClockAnimation;
 // in, the items take the pointer and the keyboard at once; fading out, none
 // at all. Return presses the item with the keyboard, or the default item;
 // Escape hides the popup, or runs the escape handler when one is set.
-class CanvasPopup : public QObject, public ItemGroup {
+//
+// A popup is made once with its window and shown many times, and may be
+// open as the language changes: localize() runs on every change of
+// language, shown or hidden, as a view's does.
+class CanvasPopup : public QObject, public ItemGroup, public tessaly::ObservableClass {
     Q_OBJECT
 public:
     static constexpr int fadeMs = 400;
@@ -73,6 +78,9 @@ public:
     PaintedItem* defaultItem() const { return defaultItem_; }
     // What Escape does instead of hide().
     void setEscapeHandler(std::function<void()> handler) { escapeHandler_ = std::move(handler); }
+
+    // Words the popup's own texts again in the language chosen.
+    virtual void localize() {}
 
     // The box is what a screen reader reads as the popup: a dialog, named as
     // given (the question it asks), holding the popup's items and its text

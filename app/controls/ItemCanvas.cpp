@@ -730,7 +730,7 @@ void ItemCanvas::settleFocus()
     setFocusedItem(next);
 }
 
-void ItemCanvas::localizeItems()
+void ItemCanvas::localize()
 {
     // An item may add others as it words itself again: by index.
     for (std::size_t i = 0; i < items_.size(); ++i)

@@ -122,14 +122,16 @@ public:
     // hears it unavailable and can press or set nothing on it.
     bool isBelowModal(const PaintedItem* item) const;
 
+    // Every item words its own texts again in the language chosen (a card,
+    // a bubble, a button titled from the language tables), on every canvas.
+    void localize() override;
+
 signals:
     // A popup began or ended holding the keyboard: the window covers the
     // text fields over the canvas, which no layer of the canvas reaches.
     void modalChanged(bool modal);
 
 protected:
-    // Every item words its own texts again in the language chosen.
-    void localizeItems();
     // What lies under every item in the region (the canvas's own picture).
     virtual void paintUnder(QPainter& painter, const QRegion& region);
 

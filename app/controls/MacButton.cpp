@@ -11,6 +11,8 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QFocusEvent>
@@ -116,6 +118,15 @@ void MacButton::setAttributedTitle(const QString& text, const QFont& font, const
     update();
 }
 
+void MacButton::setTitleLineHeight(qreal height)
+{
+    // Windows set their buttons' titles again after every table event.
+    if (std::max<qreal>(0, height) == titleLineHeight_)
+        return;
+    titleLineHeight_ = std::max<qreal>(0, height);
+    update();
+}
+
 QSize MacButton::naturalSize() const
 {
     return naturalSize(text(), titleFont_, image_);
@@ -161,15 +172,41 @@ QFont MacButton::shownTitleFont() const
 }
 
 void MacButton::paintFace(QPainter& painter, const QRect& bounds, const std::optional<QPixmap>& image,
-                          const QString& title, const QFont& shownFont, const QColor& colour)
+                          const QString& title, const QFont& shownFont, const QColor& colour, qreal maxLineHeight)
 {
     if (image)
         painter.drawPixmap(bounds, *image);
-    if (!title.isEmpty()) {
-        painter.setFont(shownFont);
-        painter.setPen(colour);
-        painter.drawText(titleRect(bounds), Qt::AlignCenter | Qt::TextWordWrap, title);
+    if (title.isEmpty())
+        return;
+    painter.setFont(shownFont);
+    painter.setPen(colour);
+    const QRect place = titleRect(bounds);
+    const qreal natural = QFontMetricsF(shownFont).lineSpacing();
+    if (maxLineHeight <= 0 || maxLineHeight >= natural) {
+        painter.drawText(place, Qt::AlignCenter | Qt::TextWordWrap, title);
+        return;
     }
+    // Lines closer than the font sets them: laid out by hand, each line's
+    // top maxLineHeight below the last one's, the whole centred as the
+    // platform's title is.
+    QTextLayout layout(QString(title).replace(u'\n', QChar::LineSeparator), shownFont, painter.device());
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(place.width());
+        line.setPosition(QPointF(0, lines * maxLineHeight));
+        ++lines;
+    }
+    layout.endLayout();
+    if (lines <= 1) {
+        painter.drawText(place, Qt::AlignCenter | Qt::TextWordWrap, title);
+        return;
+    }
+    const qreal height = (lines - 1) * maxLineHeight + natural;
+    layout.draw(&painter, QPointF(place.left(), place.top() + (place.height() - height) / 2));
 }
 
 QFont MacButton::fittedFont(const QFont& font, const QStringList& texts, int width)
@@ -209,7 +246,8 @@ void MacButton::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     ViewLayer::paintUnder(this, painter, backgroundColor_, event->region());
-    paintFace(painter, rect(), image_, text(), text().isEmpty() ? titleFont_ : shownTitleFont(), titleColor_);
+    paintFace(painter, rect(), image_, text(), text().isEmpty() ? titleFont_ : shownTitleFont(), titleColor_,
+              titleLineHeight_);
     ViewLayer::paintOver(this, painter);
     if (hasFocus() && focusFromKeyboard_) {
         painter.setRenderHint(QPainter::Antialiasing);

@@ -57,6 +57,11 @@ public:
     void setAttributedTitle(const QString& text, const QFont& font, const QColor& color);
     QFont titleFont() const { return titleFont_; }
     QColor titleColor() const { return titleColor_; }
+    // The most a line of the title takes, from one line's top to the next
+    // one's; 0 for the font's own spacing. A title of one line is drawn as
+    // it is.
+    qreal titleLineHeight() const { return titleLineHeight_; }
+    void setTitleLineHeight(qreal height);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -92,9 +97,11 @@ public:
     // bottom edges.
     static QRect mainImageRect(const QRect& bounds);
     // A button's face in bounds: the image stretched over them, under the
-    // title in shownFont (the one fitted to the title's width).
+    // title in shownFont (the one fitted to the title's width), its lines at
+    // most maxLineHeight apart (0: the font's spacing).
     static void paintFace(QPainter& painter, const QRect& bounds, const std::optional<QPixmap>& image,
-                          const QString& title, const QFont& shownFont, const QColor& colour);
+                          const QString& title, const QFont& shownFont, const QColor& colour,
+                          qreal maxLineHeight = 0);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -121,6 +128,7 @@ private:
     std::optional<QPixmap> image_;
     QFont titleFont_;
     QColor titleColor_{Qt::white};
+    qreal titleLineHeight_ = 0;
     bool focusFromKeyboard_ = false;
     FittedTitle fittedTitle_;
 };

@@ -2,6 +2,7 @@
 
 #include "app/controls/SkinImages.h"
 #include "engine/foundation/Colors.h"
+#include "engine/foundation/Localization.h"
 
 #include <QAccessible>
 #include <QPainter>
@@ -40,6 +41,12 @@ SwitchControl::SwitchControl(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setCheckable(true);
+    addListener(tessaly::NotificationNames::languageChange, &SwitchControl::describe);
+}
+
+void SwitchControl::describe()
+{
+    setAccessibleDescription(tessaly::clean(isOn_ ? QStringLiteral("LABEL.SWITCHON") : QStringLiteral("LABEL.SWITCHOFF")));
 }
 
 void SwitchControl::setOn(bool on)
@@ -68,7 +75,7 @@ void SwitchControl::updateImage()
         painter.end();
         picture_ = picture;
     }
-    setAccessibleDescription(isOn_ ? tr("On") : tr("Off"));
+    describe();
     update();
 }
 

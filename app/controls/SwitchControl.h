@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/foundation/ObservableClass.h"
+
 #include <QAbstractButton>
 #include <QPixmap>
 
@@ -10,8 +12,10 @@ namespace varnel {
 // An on/off switch drawn from the skin's two switch images at 42 by 27. It
 // never flips itself: its owner connects clicked() and sets isOn. No picture
 // until isOn is first assigned. To a screen reader it is a check box,
-// checked while on: a reader hears it flip as the owner sets it.
-class SwitchControl : public QAbstractButton {
+// checked while on: a reader hears it flip as the owner sets it, and its
+// state is told in the player's language, which follows every change of
+// language.
+class SwitchControl : public QAbstractButton, public tessaly::ObservableClass {
     Q_OBJECT
 public:
     explicit SwitchControl(QWidget* parent = nullptr);
@@ -30,6 +34,7 @@ protected:
 
 private:
     void updateImage();
+    void describe();
 
     bool isOn_ = false;
     std::optional<QPixmap> picture_;

@@ -209,6 +209,14 @@ void GameViewController::setup()
         if (isNumber && notification.object.isValid() && tableID == currentTableID_)
             join_->askPassword();
     });
+    // A refusal answers the seat asked for: its box says why, and no "no
+    // answer" follows it.
+    addListener(NotificationNames::hideLoader, [this](const tessaly::Notification& notification) {
+        bool isNumber = false;
+        const qint64 tableID = notification.object.toLongLong(&isNumber);
+        if (isNumber && notification.object.isValid() && tableID == currentTableID_)
+            seatAnswered();
+    });
     addListener(NotificationNames::skinSettingChange, [this](const tessaly::Notification&) { updateTheme(); });
     addTableEventListeners();
     tessaly::ServerMessageHandler::shared().addGameListener(tableEvents_.get());

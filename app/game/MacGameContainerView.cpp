@@ -676,7 +676,7 @@ void MacGameContainerView::localize()
     // names the group they stand in.
     setAccessibleName(tessaly::LocalizationKeys::table());
     // The seats, the cards, the folded piles and the bubbles.
-    localizeItems();
+    ItemCanvas::localize();
 }
 
 void MacGameContainerView::updateTheme()

@@ -50,14 +50,13 @@ MacGamePopupView::MacGamePopupView(ItemCanvas& canvas, int z, QObject* parent)
     buttonThree_->setPressAction([this] { answer(&MacGamePopupDelegate::popupButtonThreeTapped); });
     // Escape closes the question unanswered, as a countdown that runs out.
     setEscapeHandler([this] { setVisibleSeconds(-1); });
+}
+
+void MacGamePopupView::localize()
+{
     // A question open across a change of language asks it in the new one.
-    tessaly::NotificationCenter::shared().addObserver(
-        tessaly::NotificationNames::languageChange,
-        [this](const tessaly::Notification&) {
-            if (isShowing())
-                applyContent(contentSeconds_);
-        },
-        this);
+    if (isShowing())
+        applyContent(contentSeconds_);
 }
 
 MacGamePopupView::~MacGamePopupView() = default;

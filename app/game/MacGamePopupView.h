@@ -55,6 +55,8 @@ public:
     // The buttons of the question shown, left to right.
     QList<ButtonItem*> buttonRow() const;
 
+    void localize() override;
+
 protected:
     void layoutBox(const QRect& box) override;
     bool showsWithGroup(const PaintedItem& item) const override;

@@ -95,7 +95,9 @@ void LobbyQuestions::askRegistration(const tessaly::LobbyTablePtr& entry, QWidge
     registrationQuestion_ = new TourneyRegisterConfirmPopup(QSizeF(300, registrationQuestionHeight(*entry)));
     // Closing takes it away for good: the next tap makes a new one.
     registrationQuestion_->setAttribute(Qt::WA_DeleteOnClose);
-    registrationQuestion_->setTourney(entry.get());
+    // The entry the question was asked of, kept with it: a later list
+    // brings another.
+    registrationQuestion_->setTourney([entry] { return static_cast<const tessaly::LobbyTable*>(entry.get()); });
     registrationQuestion_->updateContent();
     registrationQuestion_->setOnRegister(std::move(onRegister));
     registrationQuestion_->show(host);

@@ -98,10 +98,7 @@ std::unique_ptr<ButtonItem> makeButton(const std::optional<QPixmap>& image)
 
 } // namespace
 
-BuyChipsPopup::Countdown::Countdown()
-{
-    setAccessibleName(tessaly::LocalizationKeys::secondsLeft());
-}
+BuyChipsPopup::Countdown::Countdown() = default;
 
 void BuyChipsPopup::Countdown::setText(const QString& text)
 {
@@ -137,13 +134,9 @@ BuyChipsPopup::BuyChipsPopup(ItemCanvas& canvas, int z, QObject* parent)
     , closeButton_(addToBox(makeButton(SkinImages::pixmap(tessaly::ThemedImages::popupClose()))))
     , amountTF_(new CoolEditableTextField(&canvas))
 {
-    setAccessibleName(LocalizationKeys::buy());
-    title_->setText(LocalizationKeys::buy());
-    confirmButton_->setTitle(LocalizationKeys::confirm(), Qt::white, titleSize);
+    localize();
     tickTockImage_->setImage(SkinImages::pixmap(tessaly::ThemedImages::stopwatch()));
-    closeButton_->setAccessibleName(LocalizationKeys::close());
     amountTF_->setObjectName(QStringLiteral("amount"));
-    amountTF_->setAccessibleName(LocalizationKeys::buyIn());
     amountTF_->setReadOnly(false);
     // Typed between the limits and confirm, as the keyboard reaches them.
     addField(amountTF_, maxButton_);
@@ -155,6 +148,23 @@ BuyChipsPopup::BuyChipsPopup(ItemCanvas& canvas, int z, QObject* parent)
     connect(amountTF_, &QLineEdit::textChanged, this, &BuyChipsPopup::textChanged);
     setDefaultItem(confirmButton_);
     setEscapeHandler([this] { close(); });
+}
+
+void BuyChipsPopup::localize()
+{
+    setAccessibleName(LocalizationKeys::buy());
+    title_->setText(LocalizationKeys::buy());
+    confirmButton_->setTitle(LocalizationKeys::confirm(), Qt::white, titleSize);
+    closeButton_->setAccessibleName(LocalizationKeys::close());
+    tickTockLabel_->setAccessibleName(LocalizationKeys::secondsLeft());
+    amountTF_->setAccessibleName(LocalizationKeys::buyIn());
+    // The limits and the balance carry words too; the amount typed stays.
+    if (isShowing())
+        wordLimits();
+    // The title's height follows its words.
+    if (isShowing() && canvas())
+        layoutBox(box());
+    retake();
 }
 
 BuyChipsPopup::~BuyChipsPopup()
@@ -256,16 +266,13 @@ void BuyChipsPopup::updateLimits()
         return;
     const qint64 multiplier = multiplierOf(*table);
     const auto [minimum, maximum] = manager_->getMinimumAndMaximum();
+    limits_ = {minimum, maximum};
     const auto currency = table->tableCurrency();
     const qint64 available = currency ? tessaly::UserManager::shared().availableCurrencyFor(*currency) : 0;
     // The balance is kept in hundredths of the currency; the limits in units.
     const double availableUnits = double(available) * double(multiplier) / 100.0;
 
-    minButton_->setTitle(LocalizationKeys::min() + QStringLiteral(": ") + moneyText(*table, minimum), Qt::white,
-                         titleSize);
-    maxButton_->setTitle(maximum == 0 ? LocalizationKeys::notAvailable()
-                                      : LocalizationKeys::max() + QStringLiteral(": ") + moneyText(*table, maximum),
-                         Qt::white, titleSize);
+    wordLimits();
     minButton_->setEnabled(minimum > 0 && double(minimum) <= availableUnits);
     maxButton_->setEnabled(minimum > 0 && maximum > 0 && double(maximum) <= availableUnits &&
                            !manager_->maxLowerThanBlind);
@@ -277,10 +284,24 @@ void BuyChipsPopup::updateLimits()
     amountTF_->setText(currency && shown != 0 ? moneyText(*table, shown) : QString());
     filtering_ = false;
     confirmButton_->setEnabled(manager_->canBuy);
+    retake();
+}
+
+void BuyChipsPopup::wordLimits()
+{
+    const auto table = activeTable();
+    if (!table || !manager_)
+        return;
+    const auto [minimum, maximum] = limits_;
+    minButton_->setTitle(LocalizationKeys::min() + QStringLiteral(": ") + moneyText(*table, minimum), Qt::white,
+                         titleSize);
+    maxButton_->setTitle(maximum == 0 ? LocalizationKeys::notAvailable()
+                                      : LocalizationKeys::max() + QStringLiteral(": ") + moneyText(*table, maximum),
+                         Qt::white, titleSize);
     // The balance of the table's currency, whichever currency the lobby shows.
+    const auto currency = table->tableCurrency();
     descLabel_->setText(currency ? tessaly::UserManager::shared().getAvailable(*currency)
                                  : LocalizationKeys::available() + QStringLiteral(": "));
-    retake();
 }
 
 void BuyChipsPopup::minOrMax(int tag)

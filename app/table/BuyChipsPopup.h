@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace tessaly {
 class ActiveTableModel;
@@ -54,6 +55,9 @@ public:
 
     void startCountdown(int seconds);
     void updateLimits();
+    // Every text of the popup again in the language chosen, the limits and
+    // the balance of an open popup included; what was typed stays.
+    void localize() override;
     void minOrMax(int tag);
     void confirm();
     void close();
@@ -111,6 +115,8 @@ protected:
 private:
     // The open table the popup buys for, looked up afresh.
     std::shared_ptr<tessaly::ActiveTableModel> activeTable() const;
+    // The limits' and the balance's lines, of the limits last read.
+    void wordLimits();
     void textChanged(const QString& text);
     void updateCountdown();
     void stopTimer();
@@ -121,6 +127,7 @@ private:
     bool forSeat_ = false;
     std::unique_ptr<tessaly::Timer> timer_;
     std::unique_ptr<tessaly::BuyChipsManager> manager_;
+    std::pair<qint64, qint64> limits_{0, 0};
     int time_ = 30;
     bool filtering_ = false;
     TextItem* title_;

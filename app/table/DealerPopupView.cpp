@@ -36,7 +36,6 @@ DealerPopupView::DealerPopupView(ItemCanvas& canvas, int z, QObject* parent)
     orLabel_->setFont(tessaly::Fonts::customFont(12.5));
     closeButton_->setImage(SkinImages::pixmap(tessaly::ThemedImages::popupClose()));
     localize();
-    addListener(tessaly::NotificationNames::languageChange, [this](const tessaly::Notification&) { localize(); });
     closeButton_->setPressAction([this] { hide(); });
     // The keyboard starts on Close: a tip costs money, and a Return or a
     // Space meant for the table must not send one.

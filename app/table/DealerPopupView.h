@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/controls/CanvasPopup.h"
-#include "engine/foundation/ObservableClass.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -21,7 +20,7 @@ class TextItem;
 // them. An option the server does not offer shows the current picture and
 // a refusal. It reads the table's dealer status by id; each option's button
 // sends its tip with the price and closes.
-class DealerPopupView : public CanvasPopup, public tessaly::ObservableClass {
+class DealerPopupView : public CanvasPopup {
     Q_OBJECT
 public:
     static constexpr QSizeF boxSize{270, 150};
@@ -43,7 +42,7 @@ public:
     void tipUpgrade();
     void tipChange();
     // Its own names and the "OR" again in the language chosen.
-    void localize();
+    void localize() override;
 
 signals:
     // A tip of price to the dealer: to strip (upgrade) or to be replaced.

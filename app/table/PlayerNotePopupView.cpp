@@ -89,7 +89,6 @@ PlayerNotePopupView::PlayerNotePopupView(ItemCanvas& canvas, int z, QSizeF popup
 {
     setObjectName(QStringLiteral("playerNotePopup"));
     addListener(tessaly::NotificationNames::skinSettingChange, [this](const tessaly::Notification&) { updatePlayerNote(); });
-    addListener(tessaly::NotificationNames::languageChange, [this](const tessaly::Notification&) { localize(); });
 
     for (int index = 0; index < colorCount; ++index) {
         auto* swatch = addToBox(std::make_unique<ColorNotesCell>());

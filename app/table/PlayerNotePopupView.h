@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/controls/CanvasPopup.h"
-#include "engine/foundation/ObservableClass.h"
 #include "engine/lobby/Player.h"
 
 #include <QList>
@@ -22,7 +21,7 @@ class TextItem;
 // is selectedIndex. A picked colour and "Clear All" are reported at once
 // (colorPicked, notesCleared) for the owner to send; editing the note is
 // the owner's (onEditTapped).
-class PlayerNotePopupView : public CanvasPopup, public tessaly::ObservableClass {
+class PlayerNotePopupView : public CanvasPopup {
     Q_OBJECT
 public:
     static constexpr int colorCount = 12;
@@ -53,7 +52,7 @@ public:
     void editCollectionViewTapped();
     void updatePlayerNote();
     // Every fixed text and name again in the language chosen.
-    void localize();
+    void localize() override;
 
     TextItem* playerNameLabel() const { return playerNameLabel_; }
     TextItem* playerRealName() const { return playerRealName_; }

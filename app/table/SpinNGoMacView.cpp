@@ -81,8 +81,9 @@ public:
     Reel() : labels_(reelLabelsOf())
     {
         setAccessibleRole(QAccessible::List);
-        setAccessibleName(tessaly::LocalizationKeys::prizeMultiplier());
+        localize();
     }
+    void localize() override { setAccessibleName(tessaly::LocalizationKeys::prizeMultiplier()); }
 
     const QStringList& labels() const { return labels_; }
     int offset() const { return offset_; }
@@ -226,7 +227,7 @@ SpinNGoMacView::SpinNGoMacView(ItemCanvas& canvas, int z, QSizeF popupSize, QObj
     , spinLogoView_(addToBox(picture(QStringLiteral("spin_logo"))))
 {
     setObjectName(QStringLiteral("spinNGoReel"));
-    setAccessibleName(tessaly::LocalizationKeys::prizeDraw());
+    localize();
 
     tessaly::Scheduler& scheduler = tessaly::Engine::current().scheduler();
     timer_ = scheduler.createTimer();
@@ -236,6 +237,11 @@ SpinNGoMacView::SpinNGoMacView(ItemCanvas& canvas, int z, QSizeF popupSize, QObj
 }
 
 SpinNGoMacView::~SpinNGoMacView() = default;
+
+void SpinNGoMacView::localize()
+{
+    setAccessibleName(tessaly::LocalizationKeys::prizeDraw());
+}
 
 const QStringList& SpinNGoMacView::reelLabels() const
 {

@@ -36,6 +36,8 @@ public:
     SpinNGoMacView(ItemCanvas& canvas, int z, QSizeF popupSize = QSizeF(300, 200), QObject* parent = nullptr);
     ~SpinNGoMacView() override;
 
+    void localize() override;
+
     // Where the reel shows: the glass of the frame's picture, scaled to the
     // popup as the picture is.
     static QRect reelRect(QSizeF popupSize);

@@ -185,8 +185,11 @@ void TournamentViewController::setup()
 
 void TournamentViewController::localize()
 {
-    // The views below rename themselves; the window's own texts here.
+    // The views below rename themselves; the window's own texts here, and
+    // the details, which the engine words from the entry.
     beginsInLabel_->setAccessibleName(tessaly::clean(QStringLiteral("TEXT.COUNTDOWN")));
+    if (const tessaly::LobbyTable* entry = tournament(); entry && filled_)
+        view1_->setTournament(entry);
     updateRegisterButton();
     // A countdown shown already says it again now; one to come waits its tick.
     if (!beginsInLabel_->text().isEmpty())
@@ -230,10 +233,8 @@ void TournamentViewController::updateInfo()
     tournamentTitle_->setAccessibleName(tessaly::plainServerText(entry->name()));
     layoutViews();
     view1_->setTournament(entry);
-    if (popup_) {
-        popup_->setTourney(entry);
+    if (popup_)
         popup_->updateContent();
-    }
     // Ranked once per new details: finished players by place, the rest by chips.
     entry->sortPlayersForTournamentPreview();
     view2_->setTournament(entry);
@@ -392,9 +393,9 @@ void TournamentViewController::prepareRegisterPopup()
     }
     // It joins the window when shown.
     popup_ = new TourneyRegisterConfirmPopup(QSizeF(300, height));
-    popup_->setTourney(entry);
-    popup_->updateContent();
     QPointer<TournamentViewController> self(this);
+    popup_->setTourney([self]() -> const tessaly::LobbyTable* { return self ? self->tournament() : nullptr; });
+    popup_->updateContent();
     popup_->setOnRegister([self] {
         if (self)
             self->registrationConfirmed();

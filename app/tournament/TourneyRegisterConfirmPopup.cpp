@@ -10,7 +10,6 @@
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/ServerText.h"
 #include "engine/lobby/LobbyEntryInfoBlocks.h"
-#include "engine/lobby/LobbyList.h"
 #include "engine/lobby/LobbyTable.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -27,13 +26,17 @@ namespace {
 
 using Keys = tessaly::LocalizationKeys;
 
-Button* answerButton(const QString& imageName, const QString& title, QWidget* parent)
+Button* answerButton(const QString& imageName, QWidget* parent)
 {
     auto* button = new Button(parent);
     button->setBgImage(SkinImages::skinned(imageName));
-    button->setAttributedTitle(title, tessaly::Fonts::customFont(13), Qt::white);
-    button->setAccessibleName(title);
     return button;
+}
+
+void setAnswer(Button& button, const QString& title)
+{
+    button.setAttributedTitle(title, tessaly::Fonts::customFont(13), Qt::white);
+    button.setAccessibleName(title);
 }
 
 // The bottom of the document's last line of text: the details end with a
@@ -52,11 +55,11 @@ qreal textBottom(QTextDocument& document)
 
 TourneyRegisterConfirmPopup::TourneyRegisterConfirmPopup(QSizeF popupSize, QWidget* parent)
     : OstrelPopup(popupSize, parent),
-      registerLabel_(new LabelText(Keys::registerForTournament(), containerView())),
+      registerLabel_(new LabelText(QString(), containerView())),
       tourneyTitleLabel_(new LabelText(QString(), containerView())),
       mainLabel_(new QTextEdit(containerView())),
-      cancelButton_(answerButton(QStringLiteral("cta_cancel"), Keys::cancel(), containerView())),
-      registerBtn_(answerButton(QStringLiteral("cta_accent"), Keys::register_(), containerView())),
+      cancelButton_(answerButton(QStringLiteral("cta_cancel"), containerView())),
+      registerBtn_(answerButton(QStringLiteral("cta_accent"), containerView())),
       document_(std::make_unique<QTextDocument>())
 {
     registerLabel_->setFont(tessaly::Fonts::customBoldFont(15));
@@ -70,28 +73,34 @@ TourneyRegisterConfirmPopup::TourneyRegisterConfirmPopup(QSizeF popupSize, QWidg
     cancelButton_->setActionHandler([this] { cancelTapped(); });
     registerBtn_->setActionHandler([this] { registerTapped(); });
     setDefaultButton(registerBtn_);
+    localize();
+}
+
+void TourneyRegisterConfirmPopup::localize()
+{
+    registerLabel_->setText(Keys::registerForTournament());
+    setAnswer(*cancelButton_, Keys::cancel());
+    setAnswer(*registerBtn_, Keys::register_());
     setAccessibleName(Keys::registerForTournament());
+    updateContent();
 }
 
 void TourneyRegisterConfirmPopup::updateContent()
 {
-    if (!entry_)
+    const tessaly::LobbyTable* entry = source_ ? source_() : nullptr;
+    if (!entry)
         return;
-    tourneyTitleLabel_->setText(tessaly::isolatedServerText(entry_->name()));
-    tourneyTitleLabel_->setAccessibleName(tessaly::plainServerText(entry_->name()));
-    std::unique_ptr<QTextDocument> next = tessaly::LobbyEntryInfoBlocks(*entry_).getAttributedStringForRegisterPopup();
+    tourneyTitleLabel_->setText(tessaly::isolatedServerText(entry->name()));
+    tourneyTitleLabel_->setAccessibleName(tessaly::plainServerText(entry->name()));
+    std::unique_ptr<QTextDocument> next = tessaly::LobbyEntryInfoBlocks(*entry).getAttributedStringForRegisterPopup();
     if (!next)
         next = std::make_unique<QTextDocument>();
     mainLabel_->setDocument(next.get());
     mainLabel_->setAccessibleName(next->toPlainText());
-    tourneyId_ = entry_->id;
-    tourneyName_ = tessaly::plainServerText(entry_->name());
     // What a reader hears as the question shows: the tournament, the
     // balance, the start and the buy-in.
-    setAccessibleDescription(tourneyName_ + QStringLiteral("\n") + next->toPlainText());
+    setAccessibleDescription(tessaly::plainServerText(entry->name()) + QStringLiteral("\n") + next->toPlainText());
     document_ = std::move(next);
-    // The entry may go with the next lobby list: the popup keeps its texts.
-    entry_ = nullptr;
     placeContent();
 }
 
@@ -141,9 +150,9 @@ void TourneyRegisterConfirmPopup::registerTapped()
         onRegister_();
     // A refusal (funds) shows its own message; only a registration made is
     // told.
-    const tessaly::LobbyTable* entry = tessaly::LobbyList::shared().find(tourneyId_);
+    const tessaly::LobbyTable* entry = source_ ? source_() : nullptr;
     if (host && entry && entry->registered())
-        SpokenNotice::say(host, Keys::registeredFor().arg(tourneyName_));
+        SpokenNotice::say(host, Keys::registeredFor().arg(tessaly::plainServerText(entry->name())));
     hide();
 }
 

@@ -27,10 +27,15 @@ class TourneyRegisterConfirmPopup : public OstrelPopup {
 public:
     explicit TourneyRegisterConfirmPopup(QSizeF popupSize, QWidget* parent = nullptr);
 
-    // The tournament the texts describe; the owner calls updateContent()
-    // after setting it. The popup keeps only its id and name.
-    void setTourney(const tessaly::LobbyTable* entry) { entry_ = entry; }
+    // Where the popup reads the tournament its texts describe, afresh at
+    // each updateContent() and each change of language (the owner's look-up
+    // by id: the entry may go with the next lobby list). While it finds
+    // none, the texts stay as they were.
+    void setTourney(std::function<const tessaly::LobbyTable*()> source) { source_ = std::move(source); }
     void updateContent();
+    // The fixed words and the details again in the language chosen, shown
+    // or not.
+    void localize() override;
 
     void setOnRegister(std::function<void()> action) { onRegister_ = std::move(action); }
 
@@ -50,10 +55,7 @@ protected:
 private:
     void placeContent();
 
-    const tessaly::LobbyTable* entry_ = nullptr;
-    // The tournament asked about, to tell a reader the answer's outcome.
-    qint64 tourneyId_ = 0;
-    QString tourneyName_;
+    std::function<const tessaly::LobbyTable*()> source_;
     LabelText* registerLabel_;
     LabelText* tourneyTitleLabel_;
     QTextEdit* mainLabel_;

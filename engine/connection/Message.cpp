@@ -5,6 +5,7 @@
 #include "engine/foundation/DateFormats.h"
 #include "engine/foundation/Engine.h"
 #include "engine/foundation/Localization.h"
+#include "engine/foundation/ServerText.h"
 #include "engine/foundation/WholeNumber.h"
 
 #include <QRegularExpression>
@@ -19,7 +20,8 @@ Message::Message(const JsonReader& json) : id_(ServerMsg(json).Value)
         playerData = PlayerData(player);
     playerName = player["Name"].toText();
     playerID = record.IdPlayer;
-    text = record.text;
+    // Cut as it is read: every view and reader of the chat takes it from here.
+    text = cutServerText(record.text, shownLineLength);
     tableID = record.IdTable;
     referenceMessageID = toInt(record.Value2).value_or(0);
     isDeletion = record.Value3 == 1;

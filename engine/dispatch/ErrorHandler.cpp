@@ -1,5 +1,6 @@
 #include "engine/dispatch/ErrorHandler.h"
 
+#include "engine/connection/ServerMessage.h"
 #include "engine/connection/Socket.h"
 #include "engine/foundation/AlertPresenter.h"
 #include "engine/foundation/AmountText.h"
@@ -23,6 +24,19 @@ std::optional<qint64> integer(const JsonReader& message, const char* key)
 QString errorTitle()
 {
     return clean(QStringLiteral("TEXT.ERROR"));
+}
+
+// The table whose seat an error refuses: one it names when it answers a
+// seat, or names no other kind of message.
+QVariant refusedSeatsTable(const JsonReader& message)
+{
+    const std::optional<qint64> tableId = integer(message, "IdTable");
+    if (!tableId || *tableId == 0)
+        return {};
+    const std::optional<qint64> kind = integer(message, "MsgType");
+    if (kind && *kind != rawValue(ServerMessage::PlayerTakeSeat) && *kind != rawValue(ServerMessage::Error))
+        return {};
+    return QVariant::fromValue(*tableId);
 }
 
 } // namespace
@@ -61,7 +75,9 @@ QString ErrorHandler::notEnoughRakeText(const JsonReader& message)
 void ErrorHandler::handle(ServerErrorCode errorCode, const JsonReader& message)
 {
     const QString text = message["Text"].toOptionalText().value_or(clean(QStringLiteral("LABEL.UNKNOWN")));
-    postNotification(NotificationNames::hideLoader);
+    // An answer ends the wait for it: the loader, and the seat asked for at
+    // the table a refusal names (the box below says why).
+    postNotification(NotificationNames::hideLoader, refusedSeatsTable(message));
 
     using C = ServerErrorCode;
     switch (errorCode) {

@@ -376,27 +376,34 @@ QStringView firstUnits(QStringView text, qsizetype length)
     return text.first(length);
 }
 
-// A name past its shown length ends with an ellipsis at a character's end.
-QString shownLength(QString name, bool cut)
+// A text past length (or already cut) ends with an ellipsis at a
+// character's end.
+QString shownLength(QString text, bool cut, qsizetype length)
 {
-    if (!cut && name.size() <= shownNameLength)
-        return name;
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, name);
-    graphemes.setPosition(std::min(name.size(), shownNameLength - 1));
+    if (!cut && text.size() <= length)
+        return text;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    graphemes.setPosition(std::min(text.size(), length - 1));
     if (!graphemes.isAtBoundary())
         graphemes.toPreviousBoundary();
-    name.truncate(std::max<qsizetype>(0, graphemes.position()));
-    return name.trimmed() + QChar(u'\u2026');
+    text.truncate(std::max<qsizetype>(0, graphemes.position()));
+    return text.trimmed() + QChar(u'\u2026');
 }
 
 } // namespace
+
+QString cutServerText(QStringView text, qsizetype length)
+{
+    const QStringView first = firstUnits(text, length);
+    return shownLength(first.toString(), first.size() < text.size(), length);
+}
 
 QString plainServerText(QStringView name)
 {
     // Only what can be shown is read: a long name's marks are counted in
     // the first few lengths of it.
     const QStringView text = firstUnits(name, 4 * shownNameLength);
-    return shownLength(withForeignLettersMarked(withBlanksMarked(text)), text.size() < name.size());
+    return shownLength(withForeignLettersMarked(withBlanksMarked(text)), text.size() < name.size(), shownNameLength);
 }
 
 QString isolatedServerLine(QStringView text)

@@ -35,6 +35,13 @@ namespace tessaly {
 // a server may send a name of megabytes, which no window title or reader
 // should carry whole.
 inline constexpr qsizetype shownNameLength = 80;
+// A line the server sends (a chat line) is kept cut to shownLineLength
+// characters as it is read, the same way: a line of megabytes would be laid
+// out, drawn and read to a screen reader whole.
+inline constexpr qsizetype shownLineLength = 4000;
+// A text cut to length characters, the last of them "…" at a character's
+// end; a text no longer as it is.
+QString cutServerText(QStringView text, qsizetype length);
 QString isolatedServerText(QStringView text);
 // Remembered, as the plain form of a string below is.
 QString isolatedServerText(const QString& text);

@@ -38,10 +38,9 @@ public:
         format.setFontStrikeOut(struckThrough);
         cursor_.insertText(text, format);
     }
-    void row(const char* titleKey, const QString& value, const QString& untranslatedTitle = {})
+    void row(const char* titleKey, const QString& value)
     {
-        const QString title = untranslatedTitle.isEmpty() ? clean(QString::fromLatin1(titleKey)) : untranslatedTitle;
-        piece(title + QStringLiteral(": "), QColor(Qt::gray), 14);
+        piece(clean(QString::fromLatin1(titleKey)) + QStringLiteral(": "), QColor(Qt::gray), 14);
         piece(value, QColor(Qt::white), 14);
     }
     void lineBreak() { piece(QStringLiteral("\n"), QColor(Qt::white), 18); }
@@ -180,7 +179,7 @@ std::unique_ptr<QTextDocument> LobbyEntryInfoBlocks::generateTournamentInfoStrin
     }
     out.lineBreak();
     out.lineBreak();
-    out.row(nullptr, isolatedServerLine(table_.descriptionExt), QStringLiteral("Description"));
+    out.row("LABEL.DESCRIPTION", isolatedServerLine(table_.descriptionExt));
     return out.take();
 }
 

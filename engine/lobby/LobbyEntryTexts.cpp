@@ -301,7 +301,11 @@ QString LobbyEntryTexts::generateTableInfoLabel() const
         if (table_.mixTableTotalHands)
             text += u'/' + QString::number(*table_.mixTableTotalHands);
     }
-    return text + QStringLiteral(", ") + getString(table_.limitType().value_or(LimitType::none)) + QStringLiteral(", ") + getBlindsText();
+    // A field the table lacks (no limit, no currency's blinds) leaves no
+    // gap between commas.
+    QStringList parts{text, getString(table_.limitType().value_or(LimitType::none)), getBlindsText()};
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(", "));
 }
 
 } // namespace tessaly

@@ -24,6 +24,8 @@
 #include "app/shell/LobbyQuestions.h"
 #include "app/shell/WindowController.h"
 #include "engine/account/UserManager.h"
+#include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/SettingsKeys.h"
 #include "engine/lobby/LobbyList.h"
@@ -113,6 +115,25 @@ TEST_F(LogoutTest, ThePanelsLogoutClosesTheTablesAndReturnsToTheLogin)
     EXPECT_FALSE(tessaly::UserManager::shared().currentUser());
     EXPECT_FALSE(popup->isShowing());
     EXPECT_TRUE(server.waitForType(2));
+}
+
+// The question is made once and kept between showings: across a switch of
+// language, hidden or shown, it asks in the new language, naming the same
+// tables.
+TEST_F(LogoutTest, TheQuestionKeptBetweenShowingsAsksInTheLanguageChosen)
+{
+    LogoutPopup popup;
+    popup.setSeatedTables({QStringLiteral("Oak")});
+    for (const char* code : {"de", "es", "en"}) {
+        SCOPED_TRACE(code);
+        tessaly::Settings::shared().setLanguage(QString::fromLatin1(code));
+        tessaly::postNotification(tessaly::NotificationNames::languageChange);
+        EXPECT_EQ(popup.logoutLabel()->text(), tessaly::LocalizationKeys::logout());
+        EXPECT_EQ(popup.accessibleName(), tessaly::LocalizationKeys::logout());
+        EXPECT_EQ(popup.logoutButton()->accessibleName(), tessaly::LocalizationKeys::yes());
+        EXPECT_EQ(popup.cancelButton()->accessibleName(), tessaly::LocalizationKeys::no());
+        EXPECT_EQ(popup.logoutQuestionLabel()->text(), tessaly::LocalizationKeys::logoutLeavesTable().arg("Oak"));
+    }
 }
 
 TEST_F(LogoutTest, NoOnlyClosesTheQuestion)

@@ -586,6 +586,31 @@ TEST_F(CashierScreenTest, UnlockingSendsTheGiftOfTheRow)
     EXPECT_TRUE(dialog->bonusTopView()->middleLabel()->isVisibleTo(dialog));
 }
 
+// The bonuses' dialog and the rank panel are made once and kept between
+// showings: hidden across a switch of language, they show its words.
+TEST_F(CashierScreenTest, TheDialogsKeptBetweenShowingsAreWordedInTheLanguageChosen)
+{
+    delegate->panels().toggleRakeback();
+    RakeBackDialogueView* dialog = delegate->panels().rakeBackView();
+    ASSERT_TRUE(dialog->isShowing());
+    delegate->panels().toggleRakeback();
+    LobbyViewController* lobby = delegate->rootController()->lobbyController();
+    lobby->rankTapped();
+    RankView* rank = delegate->lobbyQuestions().rankView();
+    ASSERT_NE(rank, nullptr);
+    rank->hide();
+    for (const char* code : {"de", "ru", "en"}) {
+        SCOPED_TRACE(code);
+        tessaly::Settings::shared().setLanguage(QString::fromLatin1(code));
+        tessaly::postNotification(tessaly::NotificationNames::languageChange);
+        EXPECT_EQ(dialog->closeButton()->accessibleName(), Keys::closeLabel());
+        EXPECT_EQ(dialog->bonusTopView()->leftLabel()->text(), Keys::bonusTypes());
+        EXPECT_EQ(dialog->bonusTopView()->rightLabel()->text(), Keys::amount());
+        EXPECT_EQ(rank->closeButton()->accessibleName(), Keys::closeLabel());
+        EXPECT_EQ(rank->yourCurrentRankLbl()->text(), Keys::yourCurrentRank());
+    }
+}
+
 // A ticket's name takes the room up to the value column and shows whole
 // there; one longer still is cut at its end with a mark, and its tooltip and
 // a reader give it whole.

@@ -134,6 +134,44 @@ TEST_F(ButtonTest, RulingATitleBrokenOverLinesIsNamedAsOnePhraseAndSettingItAgai
 
 // A title wider than its button (the table window's 40-point corner buttons
 // at the smallest size class) is drawn smaller, never cut.
+// A title's lines lie at most its line height apart: closer than its font
+// sets them when the font's spacing is larger, as the font sets them when
+// it is smaller. Read off the drawn ink: the tops of two equal lines.
+TEST_F(ButtonTest, RulingATitlesLinesLieAtMostItsLineHeightApart)
+{
+    const struct {
+        qreal fontSize;
+        qreal lineHeight;
+    } cases[] = {{30, 26}, {30, 60}, {24, 22}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fontSize);
+        SCOPED_TRACE(c.lineHeight);
+        auto* button = new Button(host());
+        button->setAnimate(false);
+        button->setGeometry(10, 10, 160, 120);
+        button->setTitle(QStringLiteral("HH\nHH"), Qt::red, c.fontSize, c.lineHeight);
+        button->show();
+        const QImage picture = button->grab().toImage();
+        // The rows the red title inks, in runs: one run a line.
+        QList<int> runTops;
+        bool inRun = false;
+        for (int y = 0; y < picture.height(); ++y) {
+            bool inked = false;
+            for (int x = 0; x < picture.width() && !inked; ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                inked = pixel.red() > 200 && pixel.green() < 80 && pixel.blue() < 80;
+            }
+            if (inked && !inRun)
+                runTops << y;
+            inRun = inked;
+        }
+        ASSERT_EQ(runTops.size(), 2);
+        const qreal spacing = QFontMetricsF(button->shownTitleFont()).lineSpacing();
+        EXPECT_NEAR(runTops.at(1) - runTops.at(0), std::min(spacing, c.lineHeight), 1.0);
+        delete button;
+    }
+}
+
 TEST_F(ButtonTest, ATitleTooWideForItsButtonGetsASmallerFont)
 {
     const QFont nine = tessaly::Fonts::customFont(9);

@@ -17,6 +17,7 @@
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/Logger.h"
 #include "engine/foundation/NotificationCenter.h"
+#include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 #include "tests/app/controls/ControlsFixture.h"
 #include "tests/support/widgets/ReaderEvents.h"
@@ -226,6 +227,25 @@ TEST_F(ViewTest, ASwitchIsACheckBoxThatTellsAReaderItFlipped)
     QTest::mouseClick(&control, Qt::LeftButton);
     EXPECT_TRUE(control.isOn());
     EXPECT_TRUE(control.isChecked());
+}
+
+// A screen reader hears the switch's state in the player's language, also
+// after a change of language with the switch shown.
+TEST_F(ViewTest, ASwitchTellsItsStateInTheLanguageChosen)
+{
+    SwitchControl control(host());
+    const struct {
+        const char* language;
+        bool on;
+        const char* heard;
+    } cases[] = {{"en", true, "On"}, {"de", true, "Ein"}, {"de", false, "Aus"}, {"ru", false, "Выкл."}, {"en", false, "Off"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        control.setOn(c.on);
+        tessaly::Settings::shared().setLanguage(QString::fromLatin1(c.language));
+        tessaly::postNotification(tessaly::NotificationNames::languageChange);
+        EXPECT_EQ(control.accessibleDescription(), QString::fromUtf8(c.heard));
+    }
 }
 
 TEST_F(ViewTest, AToggleRowNamesItsSwitchAfterItsText)

@@ -798,6 +798,55 @@ TEST_F(TableEventsTest, ASeatAskedForWaitsForTheServerAndSaysWhenNoAnswerComes)
     EXPECT_EQ(noAnswerShown(), nullptr);
 }
 
+// A seat the server refuses is answered: its error's box tells the player
+// why, the wait ends at once and no "no answer" follows it; an error that
+// refuses nothing of this table's seat leaves the wait as it was.
+TEST_F(TableEventsTest, ARefusedSeatEndsTheWaitAndNoNoAnswerFollows)
+{
+    GameViewController* controller = openTable({{"TakeSeatMin", 20}});
+    useSkinCurrency(100000000);
+    const auto noAnswerShown = [&] {
+        CanvasMessagePopup* notice = controller->notice();
+        return notice && notice->isShowing() && notice->messageLabel()->text().contains(LocalizationKeys::noAnswer());
+    };
+    const auto waiting = [&] {
+        int count = 0;
+        for (const TableToast* toast : controller->toasts()->shown())
+            count += toast->text() == LocalizationKeys::awaitingServer() ? 1 : 0;
+        return count;
+    };
+    struct Case {
+        const char* name;
+        QJsonObject error;
+        bool refusesTheSeat;
+    };
+    const Case cases[] = {
+        {"the seat's refusal", {{"MsgType", 46}, {"ErrorCode", 22}, {"IdTable", publicTable}}, true},
+        {"an error naming only the table", {{"ErrorCode", 65}, {"IdTable", publicTable}}, true},
+        {"the server's error at the table", {{"MsgType", 1300}, {"Value", 9999}, {"IdTable", publicTable}, {"Text", "Seat taken"}}, true},
+        {"a seat refused at another table", {{"MsgType", 46}, {"ErrorCode", 22}, {"IdTable", publicTable + 1}}, false},
+        {"a chat line refused at the table", {{"MsgType", 1001}, {"ErrorCode", 9999}, {"IdTable", publicTable}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts->alerts.clear();
+        controller->didSelectPlayerCellWithTag(2);
+        sync();
+        ASSERT_TRUE(controller->seatRequest() && controller->seatRequest()->isPending());
+        ASSERT_EQ(waiting(), 1);
+        server.sendServerMsg(QJsonArray{c.error});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts->alerts.empty(); }, 5000)) << "the error's box";
+        EXPECT_EQ(controller->seatRequest()->isPending(), !c.refusesTheSeat);
+        EXPECT_EQ(waiting(), c.refusesTheSeat ? 0 : 1);
+        clock().advance(PendingRequest::timeoutMs);
+        EXPECT_EQ(noAnswerShown(), !c.refusesTheSeat);
+        EXPECT_FALSE(controller->seatRequest()->isPending());
+        if (CanvasMessagePopup* notice = controller->notice(); notice && notice->isShowing())
+            clickItem(*notice->okButton());
+        clock().advance(CanvasPopup::fadeMs);
+    }
+}
+
 TEST_F(TableEventsTest, DrawStraddleAndLeaveSeatSendTheirRequests)
 {
     GameViewController* controller = openTable();

@@ -5,6 +5,7 @@
 #include "app/controls/Button.h"
 #include "app/controls/CoolEditableTextField.h"
 #include "app/controls/ButtonItem.h"
+#include "app/controls/CanvasMessagePopup.h"
 #include "app/controls/CanvasPopup.h"
 #include "app/controls/ImageCache.h"
 #include "app/controls/ImageItem.h"
@@ -17,6 +18,7 @@
 #include "app/table/BuyChipsPopup.h"
 #include "app/table/DealerOptionView.h"
 #include "app/table/DealerPopupView.h"
+#include "app/table/PlayerNotePopupView.h"
 #include "app/table/PokerSlider.h"
 #include "app/table/SurfaceLayer.h"
 #include "app/table/TableExtraDetailView.h"
@@ -42,6 +44,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -553,6 +556,94 @@ TEST_F(TablePopupsTest, RulingTheWaitingListJoinsAndLeavesByExactNameAsTheServer
     list.toggleShown();
     list.toggleShown();
     EXPECT_TRUE(list.isShown());
+}
+
+// The words a popup painted by the canvas shows and names: its dialog's
+// name, each of its shown items' name and text or title, its fields' names.
+QStringList popupWords(const CanvasPopup& popup, const ItemCanvas& canvas)
+{
+    QStringList words{popup.boxItem()->accessibleName()};
+    for (const PaintedItem* item : canvas.stacked()) {
+        if (item->accessibleParent() != popup.boxItem() || !item->isVisible())
+            continue;
+        words << item->accessibleName();
+        if (const auto* text = dynamic_cast<const TextItem*>(item))
+            words << text->text();
+        if (const auto* button = dynamic_cast<const ButtonItem*>(item))
+            words << button->text();
+    }
+    for (const QPointer<QWidget>& field : popup.fields())
+        if (field)
+            words << field->accessibleName();
+    return words;
+}
+
+void chooseLanguage(const QString& code)
+{
+    tessaly::Settings::shared().setLanguage(code);
+    tessaly::postNotification(tessaly::NotificationNames::languageChange);
+}
+
+// A popup made with its table and open across a change of language reads
+// as the same popup opened in the language chosen: its title, buttons,
+// limits, balance, countdown's name and field's name alike.
+TEST_F(TablePopupsTest, APopupOpenAcrossASwitchReadsAsOneOpenedInTheLanguageChosen)
+{
+    seatedWith(0);
+    table->dealerStatus = tessaly::DealerStatus(tessaly::JsonReader(QJsonObject{{"Value2", 500}, {"Value3", 0}}));
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<CanvasPopup>(ItemCanvas&)> open;
+    };
+    const Case cases[] = {
+        {"buy-in",
+         [this](ItemCanvas& on) {
+             auto popup = std::make_unique<BuyChipsPopup>(on, SurfaceLayer::popups);
+             EXPECT_TRUE(popup->open(tableId, 30));
+             return std::unique_ptr<CanvasPopup>(std::move(popup));
+         }},
+        {"dealer",
+         [this](ItemCanvas& on) {
+             auto popup = std::make_unique<DealerPopupView>(on, SurfaceLayer::popups);
+             popup->setTableID(tableId);
+             popup->updateOptions();
+             popup->show();
+             return std::unique_ptr<CanvasPopup>(std::move(popup));
+         }},
+        {"player note",
+         [](ItemCanvas& on) {
+             auto popup = std::make_unique<PlayerNotePopupView>(on, SurfaceLayer::popups);
+             popup->setPlayer(tessaly::Player(tessaly::JsonReader(QJsonObject{{"Id", 42}, {"Name", "Ada"}})));
+             popup->show();
+             return std::unique_ptr<CanvasPopup>(std::move(popup));
+         }},
+        {"notice",
+         [](ItemCanvas& on) {
+             auto popup = std::make_unique<CanvasMessagePopup>(on, SurfaceLayer::popups);
+             popup->present(QStringLiteral("\u2068Ada\u2069"), QStringLiteral("\u2068Oak\u2069"));
+             return std::unique_ptr<CanvasPopup>(std::move(popup));
+         }},
+    };
+    const auto shown = [this](const Case& c) {
+        std::unique_ptr<CanvasPopup> popup = c.open(*tableSurface);
+        clock().advance(CanvasPopup::fadeMs);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(popup->isShowing() && !popup->isFading());
+        return popup;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chooseLanguage(QStringLiteral("en"));
+        std::unique_ptr<CanvasPopup> open = shown(c);
+        const QStringList english = popupWords(*open, *tableSurface);
+        chooseLanguage(QStringLiteral("es"));
+        const QStringList switched = popupWords(*open, *tableSurface);
+        open.reset();
+        const std::unique_ptr<CanvasPopup> fresh = shown(c);
+        EXPECT_EQ(switched, popupWords(*fresh, *tableSurface));
+        EXPECT_NE(switched, english) << "the case shows no words of the language";
+    }
+    chooseLanguage(QStringLiteral("en"));
 }
 
 // A change of language words the panel again: its caption, the list's name

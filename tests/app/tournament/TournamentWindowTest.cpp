@@ -33,6 +33,7 @@
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
+#include "engine/lobby/LobbyEntryInfoBlocks.h"
 #include "engine/lobby/LobbyList.h"
 #include "engine/lobby/TournamentInfo.h"
 #include "tests/app/shell/ShellFixture.h"
@@ -937,6 +938,57 @@ TEST_F(TournamentWindowTest, ThePanelsLieApartAndEveryColumnShowsItsTextsWhole)
 // A text wider than its column is cut short where it shows, and a screen
 // reader hears it whole: a long name in the players' lists, and the titles
 // and buttons in every language.
+// A switch of language words the details panel and the registration
+// question again at once, the question hidden or shown: each reads as the
+// engine words the tournament in the language chosen, its own titles
+// ("Stacks", "Description") included.
+TEST_F(TournamentWindowTest, TheDetailsAndTheRegistrationQuestionFollowEverySwitch)
+{
+    TournamentViewController* controller = open(openOne);
+    ASSERT_NE(controller, nullptr);
+    server.sendResponse("TournamentInformation",
+                        QJsonObject{{"IdTournament", openOne}, {"NbPlayerRegistered", 1},
+                                    {"Players", QJsonArray{QJsonObject{{"IdPlayer", 77}, {"Name", "ann"}, {"NbChips", 5000}}}}});
+    ASSERT_TRUE(detailsArrived(controller));
+    TourneyRegisterConfirmPopup* question = controller->popup();
+    ASSERT_NE(question, nullptr);
+    ASSERT_FALSE(question->isShowing());
+
+    const auto expectWorded = [&](const char* code) {
+        SCOPED_TRACE(code);
+        const tessaly::LobbyTable* entry = controller->tournament();
+        ASSERT_NE(entry, nullptr);
+        const tessaly::LobbyEntryInfoBlocks blocks(*entry);
+        const QString details = controller->view1()->text();
+        EXPECT_EQ(details, blocks.generateTournamentInfoString()->toPlainText());
+        for (const char* title : {"LABEL.STACKS", "LABEL.DESCRIPTION"})
+            EXPECT_TRUE(details.contains(tessaly::clean(QString::fromLatin1(title)))) << title << "\n" << details.toStdString();
+        EXPECT_EQ(controller->view1()->nameLabel()->text(), Keys::tournamentInfo());
+        EXPECT_EQ(question->registerLabel()->text(), Keys::registerForTournament());
+        EXPECT_EQ(question->accessibleName(), Keys::registerForTournament());
+        EXPECT_EQ(question->cancelButton()->accessibleName(), Keys::cancel());
+        EXPECT_EQ(question->registerBtn()->accessibleName(), Keys::register_());
+        EXPECT_EQ(question->detailsText(), blocks.getAttributedStringForRegisterPopup()->toPlainText());
+    };
+    const auto choose = [](const char* code) {
+        tessaly::Settings::shared().setLanguage(QString::fromLatin1(code));
+        tessaly::postNotification(tessaly::NotificationNames::languageChange);
+    };
+    const QString english = controller->view1()->text();
+    for (const char* code : {"ru", "de", "en"}) {
+        choose(code);
+        expectWorded(code);
+    }
+    QTest::mouseClick(controller->registerButton(), Qt::LeftButton);
+    ASSERT_TRUE(question->isShowing());
+    for (const char* code : {"fr", "it", "es"}) {
+        choose(code);
+        expectWorded(code);
+        EXPECT_NE(controller->view1()->text(), english);
+    }
+    choose("en");
+}
+
 TEST_F(TournamentWindowTest, TextsWiderThanTheirColumnsAreCutShortAndHeardWhole)
 {
     const QString longName = QStringLiteral("Bartholomew_Featherstonehaugh");

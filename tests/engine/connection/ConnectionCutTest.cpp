@@ -489,6 +489,8 @@ struct MissedHandCase {
     enum class Back { reconnection, firstLoginOfTheRun } back;
     // The dealer line written; "" for none.
     const char* line;
+    // The language the player chose.
+    const char* language = "en";
 };
 
 QJsonObject missedHandSnapshot(qint64 hand, const QString& seat)
@@ -531,6 +533,7 @@ TEST_P(MissedHandTest, RulingTheFirstSnapshotAfterAReconnectionSaysHowTheHandWen
     using Back = MissedHandCase::Back;
     const MissedHandCase& c = GetParam();
     const QJsonObject after = missedHandSnapshot(c.handAfter, QString::fromLatin1(c.seatAfter));
+    Settings::shared().setLanguage(QString::fromLatin1(c.language));
     start(scenario(std::nullopt, {missedHandSnapshot(500, QString::fromLatin1(c.seatAtCut)), after}));
     ASSERT_TRUE(waitForStatus(S::checkedIn));
     logIn();
@@ -571,6 +574,12 @@ INSTANTIATE_TEST_SUITE_P(
         MissedHandCase{"LaterHand", "in", 501, "in", Back::reconnection, "The hand ended while you were disconnected"},
         MissedHandCase{"NoHandSince", "in", 0, "no cards", Back::reconnection,
                        "The hand ended while you were disconnected"},
+        MissedHandCase{"LaterHandInGerman", "in", 501, "in", Back::reconnection,
+                       "Die Hand endete, während Sie nicht verbunden waren", "de"},
+        MissedHandCase{"LaterHandInRussian", "in", 501, "in", Back::reconnection,
+                       "Раздача закончилась, пока вы были отключены", "ru"},
+        MissedHandCase{"SameHandFoldedInFrench", "in", 500, "folded", Back::reconnection,
+                       "Votre main a été couchée pendant votre déconnexion", "fr"},
         MissedHandCase{"SameHandFolded", "in", 500, "folded", Back::reconnection, "You were folded while disconnected"},
         MissedHandCase{"SameHandCardsTaken", "in", 500, "no cards", Back::reconnection,
                        "You were folded while disconnected"},

@@ -1,6 +1,7 @@
 // One chat line: its fields, links, underlines and date texts.
 #include "engine/connection/Message.h"
 #include "engine/foundation/Colors.h"
+#include "engine/foundation/ServerText.h"
 #include "tests/support/EngineFixture.h"
 
 #include <QJsonDocument>
@@ -37,6 +38,34 @@ TEST_F(ChatMessage, FieldsFromThePushedMessage)
     EXPECT_FALSE(lobby.isDeletion);
     EXPECT_EQ(lobby.referenceMessageID, 0);
     EXPECT_EQ(lobby.tableID, 0);
+}
+
+// A line is kept cut to a line's length as it is read, as a name is cut to
+// a name's: a server's megabyte line is laid out and read no further. A
+// character that would be split at the cut goes whole.
+TEST_F(ChatMessage, RulingALongLineIsKeptCutAtALinesLength)
+{
+    const QString face = QStringLiteral("\U0001F600");
+    const struct {
+        const char* name;
+        QString text;
+        QString kept;
+    } cases[] = {
+        {"a short line", QStringLiteral("gg wp"), QStringLiteral("gg wp")},
+        {"a line of the length", QString(shownLineLength, u'a'), QString(shownLineLength, u'a')},
+        {"a megabyte line", QString(1 << 20, u'a'), QString(shownLineLength - 1, u'a') + QChar(u'\u2026')},
+        {"a pair of units at the cut", QString(shownLineLength - 2, u'a') + face + QStringLiteral("bb"),
+         QString(shownLineLength - 2, u'a') + QChar(u'\u2026')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject json{{"MsgType", 1001}, {"Text", c.text}, {"PlayerData", QJsonObject{{"Id", 5}, {"Name", "ann"}}}};
+        const Message m{JsonReader(json)};
+        ASSERT_TRUE(m.text.has_value());
+        EXPECT_EQ(m.text->size(), c.kept.size());
+        EXPECT_EQ(*m.text, c.kept);
+        EXPECT_LE(m.textToShow().plainText().size(), shownLineLength + 8) << "the name, a blank and the line";
+    }
 }
 
 TEST_F(ChatMessage, AdministratorsLinksAreUnderlinedOnceEach)

@@ -2,6 +2,7 @@
 
 #include "engine/foundation/Currency.h"
 #include "engine/foundation/Localization.h"
+#include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
 #include "engine/foundation/Variant2.h"
 #include "engine/lobby/LobbyEntrySeats.h"
@@ -188,8 +189,26 @@ TEST_F(LobbyEntryTextsTest, TableInfoLabel)
     const QString blinds = clean("LABEL.BLINDS") + ": 1/2";
     EXPECT_EQ(texts(entry(R"({"Id": 4, "Variant2": 1, "Limit": 1, "Blind": 100, "Currency": 1})")).generateTableInfoLabel(),
               getStringName(Variant2::TexasHoldEm) + ", NL, " + blinds);
-    EXPECT_EQ(texts(entry(R"({"Variant2": 99, "Limit": 0, "Blind": 100, "Currency": 1})")).generateTableInfoLabel(),
-              getStringName(Variant2::TexasHoldEm) + ", , " + blinds);
+    // A field the table lacks leaves no empty place between commas, in
+    // every language.
+    for (const char* code : {"en", "de", "es", "fr", "it", "ru"}) {
+        SCOPED_TRACE(code);
+        Settings::shared().setLanguage(QString::fromLatin1(code));
+        const QString languageBlinds = clean("LABEL.BLINDS") + ": 1/2";
+        const struct {
+            const char* json;
+            QString label;
+        } cases[] = {
+            {R"({"Variant2": 99, "Limit": 0, "Blind": 100, "Currency": 1})",
+             getStringName(Variant2::TexasHoldEm) + ", " + languageBlinds},
+            {R"({"Variant2": 1, "Limit": 1, "Blind": 100, "Currency": 999})",
+             getStringName(Variant2::TexasHoldEm) + ", " + clean("TEXT.LIMIT.NL")},
+            {R"({"Variant2": 1, "Limit": 0, "Blind": 100, "Currency": 999})", getStringName(Variant2::TexasHoldEm)},
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(texts(entry(c.json)).generateTableInfoLabel(), c.label) << c.json;
+    }
+    Settings::shared().setLanguage(QStringLiteral("en"));
 
     auto mixed = entry(R"({"Variant2": 100, "Limit": 2, "Blind": 100, "Currency": 1})");
     EXPECT_EQ(texts(mixed).generateTableInfoLabel(), getStringName(Variant2::MixTable) + ", PL, " + blinds);
