@@ -53,7 +53,7 @@ TEST(NotificationNames, EveryRawValueRoundTripsAndIsUnique)
         seen.insert(raw);
         EXPECT_EQ(fromRawValue<NotificationNames>(raw), name) << raw.toStdString();
     }
-    EXPECT_EQ(seen.size(), 87);
+    EXPECT_EQ(seen.size(), 88);
 }
 
 TEST(NotificationNames, RawValuesThatDifferFromTheCaseName)
