@@ -259,6 +259,11 @@ void ResponseHandler::handleMemberProfile(const JsonReader& frame)
     // A connection's first profile answers its login; a later one (an avatar
     // uploaded) only renews what the player's profile says.
     const bool answersALogin = !socket.loggedInCurrentSession();
+    // A login under another name while the last one's user is still known:
+    // nothing of that login's may reach this one.
+    const std::optional<User>& known = UserManager::shared().currentUser();
+    if (answersALogin && known && (known->id != user.id || known->username != user.username))
+        Engine::current().endLogin();
     // A login's answer while the user is still known: the login renews a
     // session lost with its connection, or with the server's restart.
     const bool reconnected = answersALogin && UserManager::shared().currentUser().has_value();
