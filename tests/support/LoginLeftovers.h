@@ -70,6 +70,7 @@ inline const QSet<QString>& outlivingALogin()
         QStringLiteral("tessaly::ReceiptService"),
         QStringLiteral("tessaly::AudioOutput"),
         QStringLiteral("tessaly::ImageStore"),
+        QStringLiteral("tessaly::ResourceImageStore"),
         QStringLiteral("tessaly::WebSocketClientFactory"),
         QStringLiteral("tessaly::Store"),
         // Application
@@ -79,8 +80,8 @@ inline const QSet<QString>& outlivingALogin()
         QStringLiteral("varnel::DialogFactory"),
         QStringLiteral("varnel::ImageCache"),
         QStringLiteral("varnel::Presenter"),
-        QStringLiteral("varnel::InstalledTermsPageFactory"),
-        QStringLiteral("varnel::InstalledWebViewFactory"),
+        QStringLiteral("varnel::(anonymous namespace)::InstalledTermsPageFactory"),
+        QStringLiteral("varnel::(anonymous namespace)::InstalledWebViewFactory"),
     };
     return names;
 }
