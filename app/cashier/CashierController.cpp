@@ -99,6 +99,11 @@ void CashierController::setup()
     addListener(tessaly::NotificationNames::availableChanged, [this](const tessaly::Notification&) { showBalance(); });
 
     addListener(tessaly::NotificationNames::cashierHistory, &CashierController::updateViewWithNotification);
+    // The cashier outlives a login; the next one sees none of its history.
+    addListener(tessaly::NotificationNames::logout, [this](const tessaly::Notification&) {
+        if (cashierView_)
+            cashierView_->setTransactions({});
+    });
     // A currency without gateways hides its form; the forms re-pick theirs.
     addListener(tessaly::NotificationNames::currencyChanged, [this](const tessaly::Notification&) {
         showBalance();

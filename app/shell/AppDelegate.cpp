@@ -325,6 +325,8 @@ void AppDelegate::goToLogin()
     tessaly::UserManager::shared().setCurrentUser(std::nullopt);
     tessaly::Settings::shared().resetUserDefaults();
     tessaly::TableManager::shared().clearEverything();
+    // The server ended the session: nothing of it may reach the next login.
+    tessaly::Engine::current().endLogin();
     if (WindowController* controller = mainWindowController())
         controller->showLogin();
 }

@@ -77,6 +77,9 @@ HandHistoryView::HandHistoryView(QSizeF popupSize, QWidget* parent)
 
     addListener(tessaly::NotificationNames::handHistoryReceived,
                 [this](const tessaly::Notification& notification) { loadHistory(notification.object); });
+    // The panel outlives a login; the next one sees none of its hands.
+    addListener(tessaly::NotificationNames::logout,
+                [this](const tessaly::Notification&) { loadHistory(QVariant::fromValue(QJsonArray())); });
     localize();
     place();
 }

@@ -245,6 +245,58 @@ void UserManager::logout()
     if (const auto& cleared = Engine::current().service<AccountCallbacks>().userCleared)
         cleared();
     Settings::shared().resetUserDefaults();
+    Engine::current().endLogin();
+}
+
+void UserManager::endLogin()
+{
+    if (currentUser_)
+        setCurrentUser(std::nullopt);
+    const bool hadBalances = !available_.isEmpty() || !onHold_.isEmpty() || !points_.isEmpty();
+    const bool hadOnTables = !onTables_.isEmpty();
+    const bool hadGifts = !gifts_.isEmpty();
+    const bool hadLevels = !playerLevels_.isEmpty();
+    available_.clear();
+    onTables_.clear();
+    onHold_.clear();
+    points_.clear();
+    gifts_.clear();
+    tickets.clear();
+    playerLevels_.clear();
+    spectating_.clear();
+    betManagers.clear();
+    withdrawResponse.clear();
+    depositResponse.clear();
+    if (hadBalances)
+        postNotification(NotificationNames::availableChanged);
+    if (hadOnTables)
+        postNotification(NotificationNames::onTablesChanged);
+    if (hadGifts)
+        postNotification(NotificationNames::giftsReload);
+    if (hadLevels)
+        postNotification(NotificationNames::playerLevelChange);
+}
+
+QStringList UserManager::loginState() const
+{
+    QStringList kept;
+    if (currentUser_)
+        kept << QStringLiteral("user %1").arg(currentUser_->id);
+    const auto note = [&kept](bool held, const char* what) {
+        if (held)
+            kept << QString::fromLatin1(what);
+    };
+    note(!available_.isEmpty(), "available balances");
+    note(!onTables_.isEmpty(), "balances on tables");
+    note(!onHold_.isEmpty(), "balances on hold");
+    note(!points_.isEmpty(), "points");
+    note(!gifts_.isEmpty(), "gifts");
+    note(!tickets.isEmpty(), "tickets");
+    note(!playerLevels_.isEmpty(), "levels");
+    note(!spectating_.isEmpty(), "watched tournaments");
+    note(!betManagers.empty(), "betting logic");
+    note(!withdrawResponse.isEmpty() || !depositResponse.isEmpty(), "payment gateways");
+    return kept;
 }
 
 bool UserManager::registrationDisabled() const

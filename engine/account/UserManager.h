@@ -9,6 +9,7 @@
 #include "engine/account/SpectatingTournament.h"
 #include "engine/foundation/CasinoInfo.h"
 #include "engine/foundation/Currency.h"
+#include "engine/foundation/LoginScoped.h"
 #include "engine/foundation/Setting.h"
 
 #include <QHash>
@@ -31,7 +32,7 @@ class BetManager;
 // available in hundredths of a currency unit (rounded half away from zero),
 // on-tables in server units (1/multiplier), on-hold in whole currency units
 // (cut toward zero) and points as the server counts them.
-class UserManager {
+class UserManager final : public LoginScoped {
 public:
     UserManager() = default;
     static UserManager& shared();
@@ -134,9 +135,15 @@ public:
     // Clears the local login in this order: gifts, points, tickets, the user,
     // pending add-on offers, lobby filters (reloadFilters), the lobby list,
     // open tables and the current table (currentTableChange), then the saved
-    // settings' reset. Balances, levels, gateways and watched tournaments stay
-    // readable. Sends nothing to the server.
+    // settings' reset; then the engine ends the login (Engine::endLogin),
+    // which takes what this list leaves. Sends nothing to the server.
     void logout();
+
+    // Everything of the account's: the user, balances, gifts, points,
+    // tickets, levels, watched tournaments, betting logic and the cashier's
+    // gateways. The site settings and the casino list outlive a login.
+    void endLogin() override;
+    QStringList loginState() const override;
 
 private:
     std::optional<User> currentUser_;

@@ -37,6 +37,14 @@ void AddonRebuyManager::removeAddonObjectForTableID(qint64 tableID)
         addonObjects_.erase(it);
 }
 
+QStringList AddonRebuyManager::loginState() const
+{
+    QStringList kept;
+    for (const ServerMsg& offer : addonObjects_)
+        kept << QStringLiteral("add-on offer at %1").arg(offer.IdTable.value_or(-1));
+    return kept;
+}
+
 void AddonRebuyManager::removeAll()
 {
     addonObjects_.clear();

@@ -2,6 +2,7 @@
 
 #include "engine/connection/ServerMsg.h"
 #include "engine/foundation/Engine.h"
+#include "engine/foundation/LoginScoped.h"
 
 #include <QList>
 
@@ -12,7 +13,7 @@ namespace tessaly {
 // The add-on questions of tournament tables, kept until the table's window
 // takes them (the window may not be showing when the question arrives).
 // Rebuy questions are not kept: they go to the table windows only.
-class AddonRebuyManager {
+class AddonRebuyManager final : public LoginScoped {
 public:
     static AddonRebuyManager& shared() { return Engine::current().service<AddonRebuyManager>(); }
 
@@ -23,6 +24,8 @@ public:
     // Removes the table's first pending offer, if any.
     void removeAddonObjectForTableID(qint64 tableID);
     void removeAll();
+    void endLogin() override { removeAll(); }
+    QStringList loginState() const override;
 
     // In order of arrival.
     const QList<ServerMsg>& addonObjects() const { return addonObjects_; }

@@ -7,6 +7,7 @@
 #include "engine/connection/ReconnectBackoff.h"
 #include "engine/connection/RequestText.h"
 #include "engine/foundation/FrameParser.h"
+#include "engine/foundation/LoginScoped.h"
 #include "engine/foundation/Settings.h"
 
 #include <QByteArray>
@@ -41,7 +42,7 @@ enum class Variant : int;
 // connection proves healthy (its login answered, and alive a ping period
 // after). Every request the client makes is one of its
 // operations.
-class Socket final : public QObject, public NetworkStatusListener {
+class Socket final : public QObject, public NetworkStatusListener, public LoginScoped {
 public:
     static constexpr int pingIntervalMs = 5000;
     static constexpr int reconnectDelayMs = ReconnectBackoff::firstDelayMs;
@@ -205,6 +206,12 @@ public:
     void resubscribeLiveLobbySelected();
     // The player's session ended: no table is selected any more.
     void forgetLiveLobbySelected() { liveLobbySelected_.reset(); }
+    // The transport outlives a login; what it keeps of the player's goes:
+    // the selected lobby table and the actions whose fate was not heard.
+    // Requests held back for a login go at logout, and at a login under
+    // another name (they are the next login's when one is under way).
+    void endLogin() override;
+    QStringList loginState() const override;
     void getBlindSchedule(qint64 tournamentId);
     void getMixedDetailsForTableWithID(qint64 tableId);
     void getChatLobby();

@@ -184,6 +184,22 @@ void Socket::logout()
     send(requestOf(MessageType::logout).raw(u"}"), login);
 }
 
+void Socket::endLogin()
+{
+    forgetLiveLobbySelected();
+    unanswered_.clear();
+}
+
+QStringList Socket::loginState() const
+{
+    QStringList kept;
+    if (liveLobbySelected_)
+        kept << QStringLiteral("selected lobby table %1").arg(*liveLobbySelected_);
+    for (const RequestText::Hand& hand : unanswered_)
+        kept << QStringLiteral("unanswered action at %1").arg(hand.tableId);
+    return kept;
+}
+
 void Socket::registerUser(const QVariantMap& profile)
 {
     const QJsonObject json = QJsonObject::fromVariantMap(profile);

@@ -265,6 +265,11 @@ void ResponseHandler::handleMemberProfile(const JsonReader& frame)
         postNotification(NotificationNames::loginNotVerified);
         return;
     }
+    // A login under another name while the last one's user is still known:
+    // nothing of that login's may reach this one.
+    const std::optional<User>& known = UserManager::shared().currentUser();
+    if (answersALogin && known && (known->id != user.id || known->username != user.username))
+        Engine::current().endLogin();
     // A login's answer while the user is still known: the login renews a
     // session lost with its connection, or with the server's restart.
     const bool reconnected = answersALogin && UserManager::shared().currentUser().has_value();

@@ -22,7 +22,7 @@ class PokerGameHandleDelegate;
 // A message with an integer "ErrorCode" goes to ErrorHandler; one for a table
 // that is not open is dropped; every other one updates the table, account or
 // lobby state and then tells the table windows or the cashier screen.
-class ServerMessageHandler {
+class ServerMessageHandler : public LoginScoped {
 public:
     static ServerMessageHandler& shared() { return Engine::current().service<ServerMessageHandler>(); }
 
@@ -48,6 +48,11 @@ public:
     // Each registered window, in registration order, with one call; a window
     // removed meanwhile is skipped.
     void callListeners(const std::function<void(PokerGameHandleDelegate&)>& call) const;
+
+    // The windows' events delayed for a moment go unsent: their login ended.
+    void endLogin() override { tableEvents_.endLogin(); }
+    // Delayed work is all it keeps, and it keeps none once the login ends.
+    QStringList loginState() const override { return {}; }
 
     static constexpr int seatTakenDelayMs = 100;
     static constexpr int spinMultiplierDelayMs = 1000;

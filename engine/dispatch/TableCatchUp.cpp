@@ -916,6 +916,28 @@ void TableCatchUp::waitOver(qint64 tableId)
     Socket::shared().framesReleased();
 }
 
+void TableCatchUp::endLogin()
+{
+    for (auto& [table, behind] : tables_) {
+        log(QStringLiteral("Table ") + QString::number(table) +
+            QStringLiteral(" stops waiting for its snapshot: the login ended."));
+        // It may be its own timer that runs now: the record goes later.
+        if (behind->wait)
+            behind->wait->stop();
+        retired_.push_back(std::move(behind));
+    }
+    tables_.clear();
+    Socket::shared().framesReleased();
+}
+
+QStringList TableCatchUp::loginState() const
+{
+    QStringList kept;
+    for (const auto& [table, behind] : tables_)
+        kept << QStringLiteral("catching up table %1").arg(table);
+    return kept;
+}
+
 void TableCatchUp::clear()
 {
     for (auto& [table, behind] : tables_) {

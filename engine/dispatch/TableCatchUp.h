@@ -4,6 +4,7 @@
 #include "engine/connection/FrameInbox.h"
 #include "engine/foundation/FrameParser.h"
 #include "engine/foundation/JsonReader.h"
+#include "engine/foundation/LoginScoped.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -54,7 +55,7 @@ class Timer;
 // Nothing is put back into the inbox's queue: the filter answers whether it
 // takes a frame, and what it releases the inbox hands on before its queue,
 // one frame (one kept message, or what is left of a frame) at a time.
-class TableCatchUp final : public FrameInbox::Filter {
+class TableCatchUp final : public FrameInbox::Filter, public LoginScoped {
 public:
     // How long an event may have waited to be handed on before its table
     // asks for its snapshot.
@@ -86,6 +87,12 @@ public:
 
     // Its connection's frames are dropped: so is everything kept.
     void clear();
+    // The login's tables are no longer followed: none waits for its
+    // snapshot, nothing of theirs is kept, no wait of theirs runs on. What
+    // the inbox still holds of them is handed on as it comes (and dropped
+    // there, their tables being closed).
+    void endLogin() override;
+    QStringList loginState() const override;
     // Whether the table asked for its snapshot and is still waiting for it.
     bool awaitingSnapshot(qint64 tableId) const;
     // Whether its events the snapshot replaces are dropped as they come.

@@ -712,7 +712,7 @@ void TableEventDispatcher::dispatch(ServerMessage kind, const JsonReader& messag
                       record.IdTable.value_or(0),
                       TableManager::shared(),
                       owner_,
-                      &lifetime_};
+                      lifetime_.get()};
     found->second(event);
 }
 

@@ -4,7 +4,10 @@
 #include "engine/connection/ServerMsg.h"
 
 #include "engine/foundation/JsonReader.h"
+
 #include <QObject>
+
+#include <memory>
 
 namespace tessaly {
 
@@ -28,10 +31,13 @@ public:
     // What a handler is given; defined with the handlers.
     struct Event;
 
+    // The delayed calls of the login that ends go without running.
+    void endLogin() { lifetime_ = std::make_unique<QObject>(); }
+
 private:
     ServerMessageHandler& owner_;
-    // Delayed calls die with the dispatcher.
-    QObject lifetime_;
+    // Delayed calls die with the dispatcher, and with their login.
+    std::unique_ptr<QObject> lifetime_ = std::make_unique<QObject>();
 };
 
 } // namespace tessaly

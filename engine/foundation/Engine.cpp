@@ -1,6 +1,7 @@
 #include "engine/foundation/Engine.h"
 
 #include "engine/foundation/Fonts.h"
+#include "engine/foundation/NotificationCenter.h"
 
 #include <QtGlobal>
 
@@ -52,6 +53,26 @@ Engine& Engine::current()
 }
 
 bool Engine::exists() { return g_current != nullptr; }
+
+void Engine::endLogin()
+{
+    // By index: a manager that ends its login may make another on first use.
+    for (std::size_t i = 0; i < owned_.size(); ++i)
+        if (LoginScoped* login = owned_[i].login)
+            login->endLogin();
+    // The screens that keep a copy of what the login showed (its hand
+    // history, its cashier) let it go.
+    postNotification(NotificationNames::logout);
+}
+
+std::vector<Engine::Held> Engine::held() const
+{
+    std::vector<Held> all;
+    all.reserve(owned_.size());
+    for (const Holder& holder : owned_)
+        all.push_back(Held{holder.type, holder.login});
+    return all;
+}
 
 void Engine::replace(Holder holder)
 {

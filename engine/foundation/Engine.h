@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/foundation/LoginScoped.h"
 #include "engine/foundation/ResourceLocator.h"
 #include "engine/foundation/Scheduler.h"
 
@@ -7,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -77,16 +79,37 @@ public:
     T& provide(std::unique_ptr<T> instance)
     {
         T* raw = instance.get();
-        Holder holder{std::type_index(typeid(T)), instance.release(), [](void* p) { delete static_cast<T*>(p); }};
+        LoginScoped* login = nullptr;
+        if constexpr (std::is_base_of_v<LoginScoped, T>)
+            login = raw;
+        Holder holder{std::type_index(typeid(T)), instance.release(), [](void* p) { delete static_cast<T*>(p); },
+                      login};
         replace(holder);
         return *raw;
     }
+
+    // The login ends (a logout, the server's end of the session, a login
+    // under another name): every manager that keeps something of it forgets
+    // it, in the order they were made. The one place a login's state goes;
+    // what outlives a login (settings, skin, texts, fonts, sounds, the
+    // transport) is in managers that are not LoginScoped. Posts logout once
+    // they all have.
+    void endLogin();
+
+    // Every manager the engine holds, in the order they were made, with its
+    // login state when it keeps one (null otherwise).
+    struct Held {
+        std::type_index type;
+        const LoginScoped* login;
+    };
+    std::vector<Held> held() const;
 
 private:
     struct Holder {
         std::type_index type;
         void* object;
         void (*destroy)(void*);
+        LoginScoped* login;
     };
     void replace(Holder holder);
     // A new value, never used before by any engine, whenever index_ changes.

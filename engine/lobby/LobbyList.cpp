@@ -38,6 +38,17 @@ void LobbyList::clear()
         replaced();
 }
 
+void LobbyList::endLogin()
+{
+    if (!tables_.empty())
+        clear();
+}
+
+QStringList LobbyList::loginState() const
+{
+    return tables_.empty() ? QStringList() : QStringList{QStringLiteral("%1 lobby entries").arg(tables_.size())};
+}
+
 void LobbyList::rebuildIndex()
 {
     byId_.clear();

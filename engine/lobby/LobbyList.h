@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/foundation/LoginScoped.h"
 #include "engine/lobby/LobbyTable.h"
 
 #include <QHash>
@@ -18,7 +19,7 @@ class TournamentInfo;
 // The entries of the last lobby list replies, with an index by id so that a
 // live update finds its entry at once however long the list is. Where two
 // entries share an id, the first one in the list is the one updated.
-class LobbyList {
+class LobbyList final : public LoginScoped {
 public:
     static LobbyList& shared();
 
@@ -28,6 +29,9 @@ public:
     // come.
     void setTables(LobbyTableList tables);
     void clear();
+    // The entries carry the player's seats and registrations: none is left.
+    void endLogin() override;
+    QStringList loginState() const override;
     qsizetype size() const { return qsizetype(tables_.size()); }
     bool isEmpty() const { return tables_.empty(); }
 

@@ -10,6 +10,14 @@ OpenTournaments& OpenTournaments::shared()
     return Engine::current().service<OpenTournaments>();
 }
 
+QStringList OpenTournaments::loginState() const
+{
+    QStringList kept;
+    for (auto it = kept_.cbegin(); it != kept_.cend(); ++it)
+        kept << QStringLiteral("tournament window %1").arg(it.key());
+    return kept;
+}
+
 LobbyTablePtr OpenTournaments::listed(qint64 tournamentId)
 {
     LobbyList& list = LobbyList::shared();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/foundation/LoginScoped.h"
 #include "engine/lobby/LobbyTable.h"
 
 #include <QHash>
@@ -11,7 +12,7 @@ namespace tessaly {
 // by id: the lobby list's entry while the list holds one, otherwise the entry
 // it had last. A lobby switch that empties the list thus leaves the window
 // with its tournament, and its close can still end the subscription.
-class OpenTournaments {
+class OpenTournaments final : public LoginScoped {
 public:
     static OpenTournaments& shared();
 
@@ -31,6 +32,10 @@ public:
     // Kept entries that the lobby list does not hold: nothing else updates
     // their countdowns.
     LobbyTableList unlisted();
+    // The kept entries hold the player's registrations: none is left; a
+    // window that closes later releases nothing.
+    void endLogin() override { kept_.clear(); }
+    QStringList loginState() const override;
 
 private:
     struct Kept {

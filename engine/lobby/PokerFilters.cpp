@@ -38,6 +38,22 @@ PokerFilters::PokerFilters(Engine&)
                                    .arg(rawValue(selectedGameModel_)));
 }
 
+void PokerFilters::endLogin()
+{
+    if (allFilters_.isEmpty())
+        return;
+    clearFilters();
+    postNotification(NotificationNames::reloadFilters);
+}
+
+QStringList PokerFilters::loginState() const
+{
+    QStringList kept;
+    for (auto it = allFilters_.cbegin(); it != allFilters_.cend(); ++it)
+        kept << QStringLiteral("filter %1").arg(it.key());
+    return kept;
+}
+
 PokerFilters& PokerFilters::shared()
 {
     return Engine::current().service<PokerFilters>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/foundation/LoginScoped.h"
 #include "engine/lobby/LobbyGameModel.h"
 
 #include <QMap>
@@ -12,7 +13,7 @@ class Engine;
 
 // The player's lobby filter choices: filter name → chosen option text. The
 // server does the narrowing, so every choice asks for the list again.
-class PokerFilters {
+class PokerFilters final : public LoginScoped {
 public:
     // The filter names the request interprets; any other name is kept and
     // left out of the request.
@@ -41,6 +42,9 @@ public:
     void currenciesUpdated(qint64 currencyId);
     // Logout: the choices go, the model and the search text stay.
     void clearFilters() { allFilters_.clear(); }
+    // The choices go, as at logout, and the lobby hears it.
+    void endLogin() override;
+    QStringList loginState() const override;
     // Empties the lobby list, posts reloadFilters and asks for the list of
     // the selected model with the current filters.
     void reloadLobbyList();

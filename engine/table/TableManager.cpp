@@ -39,6 +39,7 @@
 #include "engine/table/DealerChatItem.h"
 #include "engine/table/DealerStatus.h"
 #include "engine/table/GameStatus.h"
+#include "engine/table/HandReplayData.h"
 #include "engine/table/JumpToTableHandler.h"
 #include "engine/table/PotResult.h"
 #include "engine/table/TableConsole.h"
@@ -234,6 +235,57 @@ void TableManager::clearEverything()
     setCurrentTableId(-1);
 }
 
+void TableManager::endLogin()
+{
+    // Delayed work of the login goes first: none of it may run for the next.
+    lifetime_ = std::make_unique<QObject>();
+    activeTablesChangePending_ = false;
+    // Their betting logic is the account's, and goes with it.
+    const bool hadTables = !activeTables.empty();
+    activeTables.clear();
+    registeredTournaments.clear();
+    myTurnTableIds.clear();
+    gameStartObjectForTournaments.clear();
+    operationsBeforeInfo.clear();
+    movedTo_.clear();
+    if (currentTableReplayerData) {
+        currentTableReplayerData->stop();
+        currentTableReplayerData.reset();
+    }
+    if (currentTableId_ != -1)
+        setCurrentTableId(-1);
+    if (hadTables)
+        postActiveTablesChanged();
+    if (!lobbyMessages.isEmpty()) {
+        lobbyMessages.clear();
+        postNotification(NotificationNames::lobbyRecievedMessage);
+    }
+}
+
+QStringList TableManager::loginState() const
+{
+    QStringList kept;
+    for (const auto& table : activeTables)
+        kept << QStringLiteral("open table %1").arg(table->tableID);
+    for (const auto& entry : registeredTournaments)
+        kept << QStringLiteral("registration %1").arg(entry ? entry->id : -1);
+    for (const qint64 id : myTurnTableIds)
+        kept << QStringLiteral("turn at %1").arg(id);
+    for (const ServerMsg& start : gameStartObjectForTournaments)
+        kept << QStringLiteral("tournament start %1").arg(start.IdTournament.value_or(-1));
+    for (auto it = operationsBeforeInfo.cbegin(); it != operationsBeforeInfo.cend(); ++it)
+        kept << QStringLiteral("work waiting for %1").arg(it.key());
+    for (auto it = movedTo_.cbegin(); it != movedTo_.cend(); ++it)
+        kept << QStringLiteral("moved to %1").arg(it.key());
+    if (currentTableReplayerData)
+        kept << QStringLiteral("replay");
+    if (currentTableId_ != -1)
+        kept << QStringLiteral("current table %1").arg(currentTableId_);
+    if (!lobbyMessages.isEmpty())
+        kept << QStringLiteral("lobby chat");
+    return kept;
+}
+
 void TableManager::clearLobbyData()
 {
     LobbyList::shared().clear();
@@ -287,7 +339,7 @@ void TableManager::postActiveTablesChanged()
     if (activeTablesChangePending_)
         return;
     activeTablesChangePending_ = true;
-    Engine::current().scheduler().singleShot(0, &lifetime_, [this] {
+    Engine::current().scheduler().singleShot(0, lifetime_.get(), [this] {
         activeTablesChangePending_ = false;
         postNotification(NotificationNames::activeTablesChanged);
     });
@@ -456,7 +508,7 @@ void TableManager::openRegisteredTournamentTable(qint64 tournamentId, const std:
     postNotification(NotificationNames::leaveTournamentInfoAndOpenTable, QVariant::fromValue(tournamentId));
     if (info->myPlayer()) {
         const qint64 tableId = info->tableID;
-        Engine::current().scheduler().singleShot(1000, &lifetime_, [tableId] {
+        Engine::current().scheduler().singleShot(1000, lifetime_.get(), [tableId] {
             postNotification(NotificationNames::goToTournamentTable, QVariant::fromValue(tableId));
         });
     }

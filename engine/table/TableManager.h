@@ -3,6 +3,7 @@
 #include "engine/account/AccountType.h"
 #include "engine/connection/Message.h"
 #include "engine/connection/ServerMsg.h"
+#include "engine/foundation/LoginScoped.h"
 #include "engine/foundation/NotificationNames.h"
 #include "engine/lobby/LobbyTable.h"
 #include "engine/table/BlindInformation.h"
@@ -48,7 +49,7 @@ class Timer;
 // a table's snapshot, and the one-second tournament clock. Each in-hand
 // server message has a handler here that brings the table's model up to date;
 // the dispatcher tells the table windows afterwards.
-class TableManager {
+class TableManager final : public LoginScoped {
 public:
     static constexpr qint64 currentReplayerTableID = -11;
     static constexpr int tournamentTickMs = 1000;
@@ -107,6 +108,12 @@ public:
     void removeActiveTableWithTournamentID(qint64 tournamentId);
     // Back to the login screen: lobby list, open tables, current table.
     void clearEverything();
+    // Everything of the login's: open tables with their turns and their
+    // betting logic, kept registrations and tournament starts, tables moved
+    // to, work waiting for snapshots or delayed, the replay and the lobby
+    // chat. The lobby's player counts and the tournament clock outlive it.
+    void endLogin() override;
+    QStringList loginState() const override;
     void clearLobbyData();
     // Forgets the open table at once, without waiting for the server.
     void leaveTableWithID(qint64 tableId);
@@ -326,8 +333,9 @@ private:
     QHash<qint64, LobbyTablePtr> movedTo_;
     std::unique_ptr<Timer> tournamentTimerTicker_;
     bool activeTablesChangePending_ = false;
-    // Cancels delayed work when the registry goes away.
-    QObject lifetime_;
+    // Cancels delayed work when the registry goes away, and when the login
+    // that asked for it ends.
+    std::unique_ptr<QObject> lifetime_ = std::make_unique<QObject>();
 };
 
 } // namespace tessaly

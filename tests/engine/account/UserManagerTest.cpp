@@ -91,7 +91,9 @@ TEST_F(UserManagerTest, AvailableTexts)
     EXPECT_EQ(manager.availableString(), "1,234.50");
 }
 
-TEST_F(UserManagerTest, LogoutClearsTheSessionInOrderAndKeepsBalances)
+// The clearing list in its order, then the end of the login takes the rest
+// of the account's: balances and watched tournaments do not outlive it.
+TEST_F(UserManagerTest, LogoutClearsTheSessionInOrderThenEndsTheLogin)
 {
     UserManager& manager = UserManager::shared();
     QStringList order;
@@ -143,12 +145,12 @@ TEST_F(UserManagerTest, LogoutClearsTheSessionInOrderAndKeepsBalances)
     manager.logout();
 
     EXPECT_EQ(order, (QStringList{"user cleared", "filters", "current table"}));
-    EXPECT_EQ(posted_, (QStringList{"reloadFilters", "currentTableChange"}));
+    EXPECT_EQ(posted_, (QStringList{"reloadFilters", "currentTableChange", "availableChanged"}));
     EXPECT_EQ(TableManager::shared().currentTableId(), -1);
     EXPECT_FALSE(manager.isLoggedIn());
     EXPECT_FALSE(manager.isMyid(7));
-    EXPECT_EQ(manager.availableHundredths().value(1), 500);
-    EXPECT_TRUE(manager.isSpectatingTournamentObject({5, 6}));
+    EXPECT_TRUE(manager.availableHundredths().isEmpty());
+    EXPECT_FALSE(manager.isSpectatingTournamentObject({5, 6}));
     EXPECT_EQ(Settings::shared().boolValue("auto-muck"), true) << "the player's settings outlive the logout";
 }
 
