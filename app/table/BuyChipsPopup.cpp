@@ -105,10 +105,15 @@ void BuyChipsPopup::Countdown::setText(const QString& text)
     if (text == text_)
         return;
     text_ = text;
-    // The number in the name: a reader reads a label's name, not its value.
-    setAccessibleName(text.isEmpty() ? tessaly::LocalizationKeys::secondsLeft()
-                                     : tessaly::LocalizationKeys::secondsLeftCount().arg(text));
+    name();
     changed();
+}
+
+void BuyChipsPopup::Countdown::name()
+{
+    // The number in the name: a reader reads a label's name, not its value.
+    setAccessibleName(text_.isEmpty() ? tessaly::LocalizationKeys::secondsLeft()
+                                      : tessaly::LocalizationKeys::secondsLeftCount().arg(text_));
 }
 
 void BuyChipsPopup::Countdown::paint(QPainter& painter) const
@@ -156,7 +161,7 @@ void BuyChipsPopup::localize()
     title_->setText(LocalizationKeys::buy());
     confirmButton_->setTitle(LocalizationKeys::confirm(), Qt::white, titleSize);
     closeButton_->setAccessibleName(LocalizationKeys::close());
-    tickTockLabel_->setAccessibleName(LocalizationKeys::secondsLeft());
+    tickTockLabel_->name();
     amountTF_->setAccessibleName(LocalizationKeys::buyIn());
     // The limits and the balance carry words too; the amount typed stays.
     if (isShowing())

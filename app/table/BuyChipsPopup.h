@@ -101,6 +101,8 @@ public:
         Countdown();
         const QString& text() const { return text_; }
         void setText(const QString& text);
+        // Names it in the language chosen, with the seconds it shows.
+        void name();
         QString accessibleText() const override { return text_; }
         void paint(QPainter& painter) const override;
 

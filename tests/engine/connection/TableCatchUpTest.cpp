@@ -110,13 +110,15 @@ protected:
         server.sendServerMsg(QJsonArray{QJsonObject{
             {QStringLiteral("MsgType"), 0}, {QStringLiteral("IdTable"), table}, {QStringLiteral("Info"), info}}});
     }
-    // Spins until done, each spin moving the engine's clock on by step.
+    // Spins until done, each spin moving the engine's clock on by step. The
+    // wall-clock bound is wide: a sanitized build on a loaded machine reads
+    // the larger floods here for over a minute.
     bool spinUntil(const std::function<bool()>& done, int step = FrameInbox::sliceMs + 2)
     {
         return QTest::qWaitFor([&] {
             clock().advance(step);
             return done();
-        }, 60'000);
+        }, 180'000);
     }
     static std::shared_ptr<ActiveTableModel> model() { return TableManager::shared().activeTableWithId(table); }
     qint64 handShown() const

@@ -83,7 +83,9 @@ inline BusRun runOnTheAccessibilityBus(QString& why)
                 {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromLatin1(test->test_suite_name()),
                                                             QString::fromLatin1(test->name()))});
     EXPECT_TRUE(child.waitForStarted(10000));
-    EXPECT_TRUE(child.waitForFinished(100000)) << "the process on the bus did not end";
+    // As long as the longest suite's own bound allows: a whole evening on the
+    // bus under the sanitizers on a loaded machine reads for minutes.
+    EXPECT_TRUE(child.waitForFinished(380000)) << "the process on the bus did not end";
     const QString output = QString::fromLocal8Bit(child.readAll());
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
