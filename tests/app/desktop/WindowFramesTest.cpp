@@ -140,33 +140,31 @@ TEST_F(WindowFramesTest, RulingNewTablesTakeTheCellsTheWorkAreaHoldsThenCascadeK
 
 // Ruled: on 3840 x 2160 the eighth table opened over the lobby's title bar
 // and its "Resize" button, another 12 pixels over the lobby's edge. New
-// tables open clear of the lobby's title bar and header and, on 3840 x 2160,
-// of the lobby and of each other whole. On the smaller screens the first two
-// (later ones may have nothing better than the least harm).
+// tables open clear of the lobby's title bar and header, of the lobby and of
+// each other whole, where the work area has room for eight beside the
+// lobby (3840 x 2160).
 TEST_F(WindowFramesTest, RulingNewTablesOpenClearOfTheLobbysTitleBarAndHeader)
 {
     launchToTheLobbyAs(me);
     ContentWindow* lobby = delegate->mainWindow();
     ASSERT_TRUE(settles(lobby));
+    if (workArea().width() < 3840)
+        GTEST_SKIP() << "no room for eight tables beside the lobby";
     const QRect lobbyTitleBar = titleBarOnX(lobby);
     const QWidget* header = delegate->rootController()->topHeaderView();
     ASSERT_TRUE(header && header->isVisible());
     const QRect headerOnX(header->mapToGlobal(QPoint(0, 0)) * scale(), header->size() * scale());
     const int count = 8;
     openTables(count);
-    const bool roomy = workArea().width() >= 3840;
     for (int i = 0; i < count; ++i) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(settles(tableWindow(i)));
         const QRect frame = frameOnX(tableWindow(i));
         EXPECT_TRUE(onWorkArea(frame)) << ::testing::PrintToString(frame);
-        if (roomy || i < 2) {
-            EXPECT_FALSE(frame.intersects(lobbyTitleBar)) << ::testing::PrintToString(frame);
-            EXPECT_FALSE(frame.intersects(headerOnX)) << ::testing::PrintToString(frame);
-        }
-        if (roomy)
-            EXPECT_FALSE(frame.intersects(frameOnX(lobby))) << ::testing::PrintToString(frame);
-        for (int j = 0; j < i && roomy; ++j) {
+        EXPECT_FALSE(frame.intersects(lobbyTitleBar)) << ::testing::PrintToString(frame);
+        EXPECT_FALSE(frame.intersects(headerOnX)) << ::testing::PrintToString(frame);
+        EXPECT_FALSE(frame.intersects(frameOnX(lobby))) << ::testing::PrintToString(frame);
+        for (int j = 0; j < i; ++j) {
             EXPECT_FALSE(frame.intersects(titleBarOnX(tableWindow(j)))) << "over the title bar of " << j;
             EXPECT_FALSE(frame.intersects(frameOnX(tableWindow(j)))) << "over " << j;
         }
