@@ -448,6 +448,28 @@ bool GameViewController::holdsOpenTurn() const
     return model && model->showBettingButtons();
 }
 
+QList<QRect> GameViewController::barsOnScreen() const
+{
+    QList<QRect> bars;
+    const auto onScreen = [&bars](const QWidget* canvas, const QRect& place) {
+        if (canvas && !place.isEmpty())
+            bars << QRect(canvas->mapToGlobal(place.topLeft()), place.size());
+    };
+    if (actionControls_) {
+        // Its buttons and slider, placed whether the bar shows or not.
+        QRectF bar;
+        const QList<PaintedItem*> items = actionControls_->bettingView()->items();
+        for (const PaintedItem* item : items)
+            bar |= item->rect();
+        onScreen(actionControls_->bettingView()->canvas(), bar.toAlignedRect());
+    }
+    if (chrome_)
+        for (const PaintedItem* button : {chrome_->leaveBtn(), chrome_->backOrSitoutBtn(), chrome_->leaveSeatButton()})
+            if (button && button->isVisible())
+                onScreen(button->canvas(), button->rect().toAlignedRect());
+    return bars;
+}
+
 void GameViewController::requestLeaveTable()
 {
     if (closing_)

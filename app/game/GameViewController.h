@@ -6,7 +6,9 @@
 #include "engine/connection/ConnectionStatusDelegate.h"
 
 #include <QFlags>
+#include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QtGlobal>
 
 #include <functional>
@@ -78,6 +80,10 @@ public:
     bool isUserSeated() const;
     // Whether the player has a turn to act on here, the betting bar his.
     bool holdsOpenTurn() const;
+    // Where, on the desktop, the controls he plays with lie: the betting
+    // bar's place (shown or not: his turn comes there) and the leave,
+    // sit-out and leave-seat buttons shown. None before the view loads.
+    QList<QRect> barsOnScreen() const;
     // Asks before leaving when seated; otherwise leaves at once.
     void requestLeaveTable() override;
     // Sends the leave request, forgets the table and closes the window a

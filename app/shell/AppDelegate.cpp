@@ -112,6 +112,19 @@ void AppDelegate::wireWindows()
 {
     connect(windows_, &WindowRegistry::windowOpened, this, &AppDelegate::addApplicationMenu);
     connect(windows_, &WindowRegistry::lobbyRequested, this, &AppDelegate::lobby);
+    // The lobby's menus and its header's buttons ("Resize" among them).
+    windows_->setLobbyHeader([this] {
+        QRect header;
+        const auto onScreen = [&header](const QWidget* widget) {
+            if (widget && widget->isVisible())
+                header |= QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        };
+        if (mainWindow_ && mainWindow_->menuWidget())
+            onScreen(mainWindow_->menuWidget());
+        if (rootController_)
+            onScreen(rootController_->topHeaderView());
+        return header;
+    });
     // Only Quit ends the application: the lobby hidden under the tables
     // comes back when the last of them goes.
     connect(windows_, &WindowRegistry::allWindowsClosed, this, [this] {

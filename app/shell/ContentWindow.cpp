@@ -1,6 +1,7 @@
 #include "app/shell/ContentWindow.h"
 
 #include "app/controls/BaseController.h"
+#include "app/shell/UrgencyHint.h"
 #include "app/shell/WindowController.h"
 #include "app/shell/WindowPlacement.h"
 
@@ -12,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace varnel {
 
@@ -102,6 +104,25 @@ void ContentWindow::makeKeyAndOrderFront()
     show();
     raise();
     activateWindow();
+}
+
+void ContentWindow::showAskingAttention()
+{
+    if (!isVisible())
+        bringBackOnScreen();
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    // Read as the window maps: the window manager is told not to focus it.
+    // Later showings (the player's own) activate as any window does.
+    const bool was = testAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    show();
+    setAttribute(Qt::WA_ShowWithoutActivating, was);
+    if (isActiveWindow())
+        return;
+    askingAttention_ = true;
+    QApplication::alert(this);
+    UrgencyHint::set(this, true);
 }
 
 QMargins ContentWindow::frameMargins() const
@@ -245,6 +266,8 @@ void ContentWindow::resizeEvent(QResizeEvent* event)
 void ContentWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && std::exchange(askingAttention_, false))
+        UrgencyHint::set(this, false);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && delegate_)
         delegate_->windowDidBecomeKey(this);
 }

@@ -46,6 +46,11 @@ public:
     // and gives it the keyboard; a hidden window off every screen is brought
     // back first.
     void makeKeyAndOrderFront();
+    // Shown (normal when it was minimised) without the keyboard and without
+    // being raised over the window that has it, and marked for the player's
+    // attention (Qt's alert and the urgency hint) until he activates it: a
+    // window opening while he acts at a table.
+    void showAskingAttention();
 
     // Placement is of the frame, title bar and borders included, as the
     // window manager draws it round the content. The frame's margins: the
@@ -98,6 +103,8 @@ private:
     QPointer<WindowController> delegate_;
     bool resizable_ = true;
     bool closesOnEscape_ = false;
+    // Marked by showAskingAttention until activated.
+    bool askingAttention_ = false;
     // A placement made with guessed margins, until the window is framed.
     Placement pendingPlacement_;
     QMargins guessedMargins_;

@@ -87,11 +87,14 @@ void WindowController::showRegistration()
     setCentredContent(QSize(1024, 850));
 }
 
-void WindowController::showWindow()
+void WindowController::showWindow(bool takesKeyboard)
 {
     if (!window_)
         return;
-    window_->makeKeyAndOrderFront();
+    if (takesKeyboard)
+        window_->makeKeyAndOrderFront();
+    else
+        window_->showAskingAttention();
     layoutWindows(window_);
 }
 

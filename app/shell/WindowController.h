@@ -30,8 +30,9 @@ public:
     void showRootController();
     void showRegistration();
 
-    // Shows the window and fits a table's layout to it.
-    void showWindow();
+    // Shows the window and fits a table's layout to it; with the keyboard,
+    // or without it and asking for the player's attention.
+    void showWindow(bool takesKeyboard = true);
     // Tells a table window's controller its size class.
     void layoutWindows(ContentWindow* window);
 

@@ -34,15 +34,36 @@ public:
     // nearest of those.
     static QRect clearOf(const QRect& preferred, const QRect& area, const QList<QRect>& kept);
 
-    // Where a new table window's frame goes, given the frames of the table
-    // windows open (tables, in their opening order) and of those where the
-    // player holds cards (inPlay): the first cell, of the grid that frames
-    // of its size tile, that no table lies in; else the first place
-    // cascading from the cells, titleBar further right and down at each
-    // step, that covers no table's title bar and nothing of a table in
-    // play; else the place covering least of those.
-    static QRect newTable(QSize frame, const QRect& area, const QList<QRect>& tables, const QList<QRect>& inPlay,
-                          int titleBar);
+    // What lies on the screens as a table window opens, every rectangle a
+    // frame or a part of one on the desktop.
+    struct Desk {
+        // Each screen's available area, the main screen's first.
+        QList<QRect> areas;
+        // The frames of the table windows shown, in their opening order.
+        QList<QRect> tables;
+        // The frames of the client's other windows shown (the lobby).
+        QList<QRect> others;
+        // What must stay in sight besides every title bar: the lobby's
+        // header.
+        QList<QRect> headers;
+        // The bars in play: the betting bar and the leave and sit-out
+        // buttons of the tables where the player sits.
+        QList<QRect> bars;
+        // The frames of the tables where the player holds cards.
+        QList<QRect> inPlay;
+        // The height of the window manager's title bars.
+        int titleBar = 0;
+    };
+
+    // Where a new table window's frame goes: where it covers no bar in play,
+    // no title bar (of a table or of another window) and no header, nor
+    // anything of a table in play, and, where the screens have room, no
+    // window at all. The places tried, in turn on each screen: the cells of
+    // the grid that frames of its size tile; then cascading from the cells,
+    // titleBar further right and down at each step; then against the edges
+    // of the screen and of what lies on it. Where every place covers some,
+    // the least harmful (see the source), the earliest of those.
+    static QRect newTable(QSize frame, const Desk& desk);
 };
 
 } // namespace varnel

@@ -22,6 +22,7 @@
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -129,17 +130,16 @@ void WindowRegistry::openPokerWindow(qint64 tableID)
             window && window->contentController() == controller) {
             // The replayer's window shows another hand now.
             window->setWindowTitle(WindowTitles::table(tableID));
-            window->makeKeyAndOrderFront();
+            bringForward(window);
             return;
         }
         // Its window went without it: give it a new one.
         ContentWindow* window = makeTableWindow(controller);
-        window->makeKeyAndOrderFront();
         auto* windowController = new WindowController(window, this);
         addPokerWindowController(windowController);
         printLine(QStringLiteral("I am recreating the window manually 2"));
         window->setDelegate(windowController);
-        window->makeKeyAndOrderFront();
+        bringForward(window);
         return;
     }
 
@@ -172,10 +172,9 @@ void WindowRegistry::openPokerWindow(qint64 tableID)
     auto* controller = new GameViewController(tableID, this);
     pokerControllers_ << controller;
     ContentWindow* window = makeTableWindow(controller);
-    window->makeKeyAndOrderFront();
     auto* windowController = new WindowController(window, this);
     addPokerWindowController(windowController);
-    windowController->showWindow();
+    windowController->showWindow(!playerActsAtATable());
     placeNewTableWindow(window);
     window->setDelegate(windowController);
     leaveBreadcrumb(QStringLiteral("table window opened: %1").arg(tableID));
@@ -199,11 +198,10 @@ void WindowRegistry::openTournamentWindow(qint64 tournamentID)
     // Never over the tables where the player holds cards, where there is
     // room.
     window->showCentred(tournamentWindowSize, tablesInPlay());
-    window->makeKeyAndOrderFront();
     auto* windowController = new WindowController(window, this);
     window->setDelegate(windowController);
     tournamentWindowControllers_ << windowController;
-    windowController->showWindow();
+    windowController->showWindow(!playerActsAtATable());
 }
 
 void WindowRegistry::showTournamentWindow(qint64 tournamentID)
@@ -217,6 +215,26 @@ void WindowRegistry::showTournamentWindow(qint64 tournamentID)
         return;
     }
     openTournamentWindow(tournamentID);
+}
+
+bool WindowRegistry::playerActsAtATable() const
+{
+    // A question or a popup window over the table counts as the table.
+    for (const QWidget* active = QApplication::activeWindow(); active;
+         active = active->parentWidget() ? active->parentWidget()->window() : nullptr) {
+        for (GameViewController* controller : pokerControllers())
+            if (controller->isViewLoaded() && controller->view()->window() == active)
+                return controller->holdsOpenTurn();
+    }
+    return false;
+}
+
+void WindowRegistry::bringForward(ContentWindow* window) const
+{
+    if (playerActsAtATable() && !window->isActiveWindow())
+        window->showAskingAttention();
+    else
+        window->makeKeyAndOrderFront();
 }
 
 bool WindowRegistry::bringTableForward(qint64 tableID)
@@ -253,15 +271,37 @@ void WindowRegistry::addPokerWindowController(WindowController* controller)
 
 void WindowRegistry::placeNewTableWindow(ContentWindow* opening) const
 {
-    QList<QRect> tables;
-    for (const ContentWindow* window : tableWindows(opening))
-        tables << window->geometry().marginsAdded(window->frameMargins());
-    const QList<QRect> inPlay = tablesInPlay(opening);
-    const QRect area = availableArea();
-    const int titleBar = titleBarHeight(*opening);
-    // The place stays the window's when its frame turns out another size.
-    opening->placeFrame([area, tables, inPlay, titleBar](QSize frame) {
-        return WindowPlacement::newTable(frame, area, tables, inPlay, titleBar);
+    // What the window keeps clear of, as it lies on the desktop now.
+    const auto deskFor = [](const WindowRegistry& self, const ContentWindow* opening) {
+        WindowPlacement::Desk desk;
+        desk.areas << availableArea();
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        for (const QScreen* screen : screens)
+            if (!desk.areas.contains(screen->availableGeometry()))
+                desk.areas << screen->availableGeometry();
+        for (const ContentWindow* window : self.tableWindows(opening)) {
+            desk.tables << window->geometry().marginsAdded(window->frameMargins());
+            if (const auto* game = qobject_cast<GameViewController*>(window->contentController());
+                game && game->isUserSeated())
+                desk.bars << game->barsOnScreen();
+        }
+        desk.inPlay = self.tablesInPlay(opening);
+        if (const QWidget* host = self.messageHost_ ? self.messageHost_() : nullptr) {
+            if (const auto* lobby = qobject_cast<const ContentWindow*>(host->window());
+                lobby && lobby->isVisible() && !lobby->isMinimized()) {
+                desk.others << lobby->geometry().marginsAdded(lobby->frameMargins());
+                if (const QRect header = self.lobbyHeader_ ? self.lobbyHeader_() : QRect(); !header.isEmpty())
+                    desk.headers << header;
+            }
+        }
+        desk.titleBar = titleBarHeight(*opening);
+        return desk;
+    };
+    // Placed again once the window is framed: by what lies on the desktop
+    // then, the tables opened meanwhile included.
+    opening->placeFrame([self = QPointer<const WindowRegistry>(this), opening, deskFor](QSize frame) {
+        return self ? WindowPlacement::newTable(frame, deskFor(*self, opening))
+                    : QRect(opening->geometry().marginsAdded(opening->frameMargins()).topLeft(), frame);
     });
 }
 

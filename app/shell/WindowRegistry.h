@@ -32,6 +32,9 @@ public:
 
     // Breadcrumbs for the table windows opening and closing.
     void setCrashReporter(CrashReporter* reporter);
+    // Where the lobby's header lies on the desktop while the lobby shows
+    // (none otherwise): a new table keeps clear of it.
+    void setLobbyHeader(std::function<QRect()> header) { lobbyHeader_ = std::move(header); }
 
     // Brings the table's window to the front, gives a controller whose
     // window went a new one, or opens one for a table the engine holds.
@@ -41,6 +44,9 @@ public:
     void openTournamentWindow(qint64 tournamentID);
     // Brings the tournament's window to the front, or opens one.
     void showTournamentWindow(qint64 tournamentID);
+    // Whether the active window is a table where the player's turn is open:
+    // a window opening then leaves him the keyboard.
+    bool playerActsAtATable() const;
     // Brings an open table's window to the front; nothing for another table.
     // False when no window shows the table.
     bool bringTableForward(qint64 tableID);
@@ -50,10 +56,10 @@ public:
     TournamentViewController* tournamentController(qint64 tournamentID) const;
     void addPokerWindowController(WindowController* controller);
     void closeAllWindows();
-    // A new table window's frame goes to the first cell free of tables of
-    // the grid its size tiles, then cascades over them keeping every title
-    // bar in sight and every table in play uncovered
-    // (WindowPlacement::newTable).
+    // A new table window's frame goes where it covers no title bar of the
+    // lobby or of a table, not the lobby's header, nor the bars of the
+    // tables where the player sits, nor a table where he holds cards; where
+    // the screens have room, no window at all (WindowPlacement::newTable).
     void placeNewTableWindow(ContentWindow* opening) const;
     // Tiles the table windows over the screen: a cell for each where the
     // screen holds them at their least size, never two in one cell while
@@ -93,12 +99,16 @@ private:
     // The table windows shown (not minimised), in their opening order.
     QList<ContentWindow*> tableWindows(const ContentWindow* except) const;
     void forgetWindow();
+    // To the front with the keyboard, unless the player acts at a table:
+    // then shown asking for his attention.
+    void bringForward(ContentWindow* window) const;
     // Each window's title again, in the language chosen.
     void retitleWindows();
     ContentWindow* makeTableWindow(GameViewController* controller);
     void leaveBreadcrumb(const QString& text) const;
 
     std::function<QWidget*()> messageHost_;
+    std::function<QRect()> lobbyHeader_;
     QPointer<CrashReporter> crashReporter_;
     CoveredWindows* coveredWindows_;
     QList<QPointer<GameViewController>> pokerControllers_;

@@ -6,10 +6,12 @@
 #include "app/game/GameViewController.h"
 #include "app/game/TableJoin.h"
 #include "app/shell/WindowRegistry.h"
+#include "engine/account/UserManager.h"
 #include "engine/connection/Socket.h"
 #include "tests/screenshots/ScreenshotDriver.h"
 #include "tests/screenshots/ScreenshotTables.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace varnel::screenshots {
@@ -52,15 +54,21 @@ bool tiledTables(ScreenshotDriver& driver)
 }
 
 // Eight cash tables opened one by one at their first size, as a regular's
-// evening starts on a 3840 x 2160 screen: each takes a cell of its own.
+// evening starts on a 3840 x 2160 screen, the player seated at every other:
+// each opens clear of the lobby, of the others' title bars and of the bars
+// he plays at.
 bool eightTables(ScreenshotDriver& driver)
 {
     const QStringList names{"Alder", "Beech", "Cedar", "Damson", "Elder", "Fir", "Gorse", "Hazel"};
+    const qint64 me = tessaly::UserManager::shared().currentUser()->id;
     for (int i = 0; i < names.size(); ++i) {
         const qint64 tableID = 7501 + i;
         const QJsonObject entry{{"Id", tableID}, {"Name", names.at(i)}, {"Variant2", 1}, {"MaxPlayers", 6},
                                 {"Currency", 1}, {"Blind", 10}};
-        addSnapshotTable(entry, seatedPlayers({"Lia", "Mo", "Nell", "Oz"}, 7601 + 10 * i, 1800, 350), 4200 + i);
+        QJsonArray players = seatedPlayers({"Lia", "Mo", "Nell", "Oz"}, 7601 + 10 * i, 1800, 350);
+        if (i % 2 == 0)
+            players.append(QJsonObject{{"Id", me}, {"Name", "erin"}, {"Money", 2000}, {"Status", 1}});
+        addSnapshotTable(entry, players, 4200 + i);
         driver.app().windows().openPokerWindow(tableID);
         GameViewController* controller = tableController(driver, tableID);
         if (!controller || !ScreenshotDriver::waitFor([&] { return !controller->join()->isLoaderShown(); }))

@@ -1,7 +1,13 @@
 #pragma once
 
 #include "app/shell/ContentWindow.h"
+#include "engine/lobby/Player.h"
+#include "engine/table/TableInfo.h"
+#include "engine/table/TableManager.h"
 #include "tests/app/shell/ShellFixture.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <QGuiApplication>
 #include <QRect>
@@ -162,6 +168,16 @@ protected:
     }
 
     static int scale() { return int(qGuiApp->devicePixelRatio()); }
+
+    // The player seated at the table with two cards in a hand not folded.
+    static void seatWithCards(qint64 tableID, qint64 playerID)
+    {
+        const auto table = tessaly::TableManager::shared().activeTableWithId(tableID);
+        table->info = std::make_shared<tessaly::TableInfo>(tessaly::JsonReader(QJsonObject{
+            {"Id", tableID}, {"Players", QJsonArray{QJsonObject{{"Id", playerID}, {"Money", 500}, {"Status", 1}}}}}));
+        table->info->players.first().cards = tessaly::CardList{nullptr, nullptr};
+        ASSERT_TRUE(table->imPlaying());
+    }
 
     // The frame on the work area: its title bar wholly, its other edges but
     // for the rounding of a border narrower than a point at twice the scale.

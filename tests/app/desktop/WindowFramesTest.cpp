@@ -6,6 +6,7 @@
 // from the X server.
 #include "tests/app/desktop/DesktopFixture.h"
 
+#include "app/shell/PokerRootController.h"
 #include "app/shell/TileGrid.h"
 #include "app/shell/WindowPlacement.h"
 #include "app/tournament/TournamentViewController.h"
@@ -37,14 +38,15 @@ class WindowFramesTest : public DesktopFixture {
 protected:
     ContentWindow* tableWindow(int index) const { return windowOf(delegate->windows().pokerControllers().at(index)); }
 
-    // The player seated at the table with two cards in a hand not folded.
-    static void handInPlay(qint64 tableID)
+    static void handInPlay(qint64 tableID) { seatWithCards(tableID, me); }
+
+    // The lobby minimised: the tables have the work area to themselves.
+    void lobbyOutOfTheWay()
     {
-        const auto table = tessaly::TableManager::shared().activeTableWithId(tableID);
-        table->info = std::make_shared<tessaly::TableInfo>(tessaly::JsonReader(QJsonObject{
-            {"Id", tableID}, {"Players", QJsonArray{QJsonObject{{"Id", me}, {"Money", 500}, {"Status", 1}}}}}));
-        table->info->players.first().cards = tessaly::CardList{nullptr, nullptr};
-        ASSERT_TRUE(table->imPlaying());
+        ContentWindow* lobby = delegate->mainWindow();
+        ASSERT_TRUE(settles(lobby));
+        lobby->showMinimized();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return minimisedOnX(lobby); }, 5000));
     }
 };
 
@@ -111,6 +113,7 @@ TEST_F(WindowFramesTest, RulingPreferencesFitItsWordsAgainAfterASwitchToALongerL
 TEST_F(WindowFramesTest, RulingNewTablesTakeTheCellsTheWorkAreaHoldsThenCascadeKeepingEveryTitleBarInSight)
 {
     launchToTheLobbyAs(me);
+    ASSERT_NO_FATAL_FAILURE(lobbyOutOfTheWay());
     openTables(1);
     ASSERT_TRUE(settles(tableWindow(0)));
     const int cells = TileGrid(workArea(), frameOnX(tableWindow(0)).size()).count();
@@ -131,6 +134,39 @@ TEST_F(WindowFramesTest, RulingNewTablesTakeTheCellsTheWorkAreaHoldsThenCascadeK
             if (i < cells)
                 EXPECT_FALSE(frames.at(i).intersects(frames.at(j))) << i << " over " << j;
             EXPECT_FALSE(frames.at(i).intersects(titleBarOnX(tableWindow(j)))) << i << " over the title bar of " << j;
+        }
+    }
+}
+
+// Ruled: on 3840 x 2160 the eighth table opened over the lobby's title bar
+// and its "Resize" button, another 12 pixels over the lobby's edge. New
+// tables open clear of the lobby's title bar and header, of the lobby and of
+// each other whole, where the work area has room for eight beside the
+// lobby (3840 x 2160).
+TEST_F(WindowFramesTest, RulingNewTablesOpenClearOfTheLobbysTitleBarAndHeader)
+{
+    launchToTheLobbyAs(me);
+    ContentWindow* lobby = delegate->mainWindow();
+    ASSERT_TRUE(settles(lobby));
+    if (workArea().width() < 3840)
+        GTEST_SKIP() << "no room for eight tables beside the lobby";
+    const QRect lobbyTitleBar = titleBarOnX(lobby);
+    const QWidget* header = delegate->rootController()->topHeaderView();
+    ASSERT_TRUE(header && header->isVisible());
+    const QRect headerOnX(header->mapToGlobal(QPoint(0, 0)) * scale(), header->size() * scale());
+    const int count = 8;
+    openTables(count);
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(settles(tableWindow(i)));
+        const QRect frame = frameOnX(tableWindow(i));
+        EXPECT_TRUE(onWorkArea(frame)) << ::testing::PrintToString(frame);
+        EXPECT_FALSE(frame.intersects(lobbyTitleBar)) << ::testing::PrintToString(frame);
+        EXPECT_FALSE(frame.intersects(headerOnX)) << ::testing::PrintToString(frame);
+        EXPECT_FALSE(frame.intersects(frameOnX(lobby))) << ::testing::PrintToString(frame);
+        for (int j = 0; j < i; ++j) {
+            EXPECT_FALSE(frame.intersects(titleBarOnX(tableWindow(j)))) << "over the title bar of " << j;
+            EXPECT_FALSE(frame.intersects(frameOnX(tableWindow(j)))) << "over " << j;
         }
     }
 }
@@ -195,6 +231,7 @@ TEST_F(WindowFramesTest, RulingResizeTilesEveryTableInACellOfItsOwnWhileOneIsFre
 TEST_F(WindowFramesTest, ANewTableOrReplayOpensWhereItCoversNoTableWithAHandInPlay)
 {
     launchToTheLobbyAs(me);
+    ASSERT_NO_FATAL_FAILURE(lobbyOutOfTheWay());
     openTables(1);
     ASSERT_TRUE(settles(tableWindow(0)));
     const int cells = TileGrid(workArea(), frameOnX(tableWindow(0)).size()).count();
@@ -229,7 +266,12 @@ TEST_F(WindowFramesTest, ANewTableOrReplayOpensWhereItCoversNoTableWithAHandInPl
     delegate->windows().openPokerWindow(tessaly::TableManager::currentReplayerTableID);
     ContentWindow* replay = windowOf(delegate->windows().gameController(tessaly::TableManager::currentReplayerTableID));
     ASSERT_TRUE(settles(replay));
-    EXPECT_LE(coveredShare(replay, fifth), sideBySide && cells > count + 1 ? 0.0 : 0.6);
+    // Where it must cover some of the fifth, its bar is the last it covers.
+    if (sideBySide && cells > count + 1)
+        EXPECT_EQ(coveredShare(replay, fifth), 0.0);
+    const QRect bar = delegate->windows().gameController(5)->barsOnScreen().value(0);
+    EXPECT_FALSE(frameOnX(replay).intersects(QRect(bar.topLeft() * scale(), bar.size() * scale())))
+        << "over the fifth's betting bar " << ::testing::PrintToString(bar);
     EXPECT_TRUE(onWorkArea(frameOnX(replay)));
 }
 

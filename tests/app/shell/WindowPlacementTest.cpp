@@ -9,6 +9,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+#include <optional>
+
 namespace varnel::testing {
 namespace {
 
@@ -88,6 +91,11 @@ QRect titleBarOf(const QRect& frame)
     return QRect(frame.topLeft(), QSize(frame.width(), titleBar));
 }
 
+WindowPlacement::Desk deskOf(const QRect& area, const QList<QRect>& tables, const QList<QRect>& inPlay = {})
+{
+    return WindowPlacement::Desk{.areas = {area}, .tables = tables, .inPlay = inPlay, .titleBar = titleBar};
+}
+
 // Ruled: at 3840 × 2160 every table opened in the corner of a quarter,
 // tables 5 to 8 exactly over 1 to 4, where twenty fit side by side. As many
 // again as there are cells cascade a title bar down over them, in the room
@@ -105,7 +113,7 @@ TEST(WindowPlacementTest, RulingNewTablesTakeEveryCellTheAreaHoldsThenCascadeKee
         QList<QRect> tables;
         for (int i = 0; i < 2 * c.cells; ++i) {
             SCOPED_TRACE(i);
-            const QRect placed = WindowPlacement::newTable(tableFrame, c.area, tables, {}, titleBar);
+            const QRect placed = WindowPlacement::newTable(tableFrame, deskOf(c.area, tables));
             EXPECT_EQ(placed.size(), tableFrame);
             EXPECT_TRUE(c.area.contains(placed));
             for (const QRect& open : std::as_const(tables)) {
@@ -124,16 +132,16 @@ TEST(WindowPlacementTest, RulingANewTableKeepsClearOfTablesInPlay)
 {
     QList<QRect> tables;
     for (int i = 0; i < 4; ++i)
-        tables << WindowPlacement::newTable(tableFrame, wide, tables, {}, titleBar);
+        tables << WindowPlacement::newTable(tableFrame, deskOf(wide, tables));
     // The first cascade place lies over the first table: in play, it is
     // passed over for the second's.
-    const QRect overFirst = WindowPlacement::newTable(tableFrame, wide, tables, {}, titleBar);
+    const QRect overFirst = WindowPlacement::newTable(tableFrame, deskOf(wide, tables));
     EXPECT_TRUE(overFirst.intersects(tables.at(0)));
-    const QRect clear = WindowPlacement::newTable(tableFrame, wide, tables, {tables.at(0)}, titleBar);
+    const QRect clear = WindowPlacement::newTable(tableFrame, deskOf(wide, tables, {tables.at(0)}));
     EXPECT_FALSE(clear.intersects(tables.at(0)));
     EXPECT_FALSE(clear.intersects(titleBarOf(tables.at(1))));
     // Every table in play: the least covered.
-    const QRect least = WindowPlacement::newTable(tableFrame, wide, tables, tables, titleBar);
+    const QRect least = WindowPlacement::newTable(tableFrame, deskOf(wide, tables, tables));
     const auto covered = [&](const QRect& placed) {
         qint64 area = 0;
         for (const QRect& table : std::as_const(tables)) {
@@ -144,6 +152,137 @@ TEST(WindowPlacementTest, RulingANewTableKeepsClearOfTablesInPlay)
     };
     EXPECT_LE(covered(least), covered(overFirst));
     EXPECT_TRUE(wide.contains(least));
+}
+
+// A table as the desktop shows it where the player sits: its frame, its
+// betting bar along the bottom right, its leave and sit-out buttons in the
+// top right corner under the title bar.
+QList<QRect> barsOf(const QRect& frame)
+{
+    return {QRect(frame.right() - 330, frame.bottom() - 80, 320, 72),
+            QRect(frame.right() - 56, frame.top() + titleBar + 6, 48, 110)};
+}
+
+// What a place covers of the desk: bars in play, title bars and headers,
+// tables in play, and any window at all.
+struct Covered {
+    bool bars = false;
+    bool inSight = false;
+    bool inPlay = false;
+    bool window = false;
+};
+
+Covered coveredOn(const WindowPlacement::Desk& desk, const QRect& place)
+{
+    const auto any = [&place](const QList<QRect>& rects) {
+        return std::any_of(rects.cbegin(), rects.cend(), [&place](const QRect& rect) { return rect.intersects(place); });
+    };
+    QList<QRect> inSight = desk.headers;
+    for (const QRect& window : desk.tables + desk.others)
+        inSight << titleBarOf(window);
+    return {any(desk.bars), any(inSight), any(desk.inPlay), any(desk.tables + desk.others)};
+}
+
+// Every place on the screens, 16 pixels apart: what the best of them does
+// (a lower bound of what the screens allow).
+Covered bestSeen(const WindowPlacement::Desk& desk, QSize frame)
+{
+    Covered best{true, true, true, true};
+    for (const QRect& area : desk.areas) {
+        for (int y = area.top(); y + frame.height() <= area.bottom() + 1; y += 16) {
+            for (int x = area.left(); x + frame.width() <= area.right() + 1; x += 16) {
+                const Covered c = coveredOn(desk, QRect(QPoint(x, y), frame));
+                if (!c.bars && !c.inSight && !c.inPlay) {
+                    best.bars = best.inSight = best.inPlay = false;
+                    if (!c.window)
+                        return c;
+                }
+            }
+        }
+    }
+    return best;
+}
+
+// Ruled: on 3840 x 2160 the eighth table opened over the lobby's title bar
+// and its "Resize" button, another 12 pixels over the lobby's edge, a
+// sit-and-go's table over the leave and sit-out buttons of a table played.
+// Eight tables, the player seated at each (cards at every other), open one
+// by one on screens of several sizes with the lobby at several places:
+// each covers no title bar, no header and no bar in play, nor a table in
+// play, wherever the screens have such a place; and no window at all
+// wherever they have room for it.
+TEST(WindowPlacementTest, RulingANewTableCoversNoTitleBarHeaderOrBarInPlayWhereTheScreensHaveRoom)
+{
+    const QRect qhd(0, 32, 2560, 1408);
+    // The lobby's frame (1024 wide with the borders, as tall as a 1080
+    // screen holds) and its header under the title bar.
+    const QSize lobbySize(1026, 1000);
+    struct Case {
+        const char* name;
+        QList<QRect> areas;
+        // The lobby's top left corner; none for no lobby shown.
+        std::optional<QPoint> lobby;
+        // How many of the eight must cover no window at all.
+        int clearOfAll;
+    };
+    const auto centred = [&](const QRect& area) { return WindowPlacement::centred(lobbySize, area).topLeft(); };
+    for (const Case& c : {
+             Case{"3840 x 2160, lobby centred", {fourK}, centred(fourK), 8},
+             Case{"3840 x 2160, lobby top left", {fourK}, fourK.topLeft(), 8},
+             Case{"3840 x 2160, lobby at the right edge", {fourK}, QPoint(fourK.right() + 1 - 1026, 300), 8},
+             Case{"3840 x 2160, lobby low", {fourK}, QPoint(1200, fourK.bottom() + 1 - 1000), 8},
+             Case{"3840 x 2160, no lobby", {fourK}, std::nullopt, 8},
+             Case{"2560 x 1440, lobby centred", {qhd}, centred(qhd), 2},
+             Case{"2560 x 1440, lobby top left", {qhd}, qhd.topLeft(), 2},
+             Case{"1920 x 1080, lobby centred", {wide}, centred(wide), 0},
+             Case{"1920 x 1080, lobby top left", {wide}, wide.topLeft(), 0},
+             Case{"1920 x 1080 and 1280 x 1024, lobby centred", {wide, side}, centred(wide), 2},
+         }) {
+        SCOPED_TRACE(c.name);
+        WindowPlacement::Desk desk{.areas = c.areas, .titleBar = titleBar};
+        if (c.lobby) {
+            const QRect lobby(*c.lobby, lobbySize);
+            desk.others << lobby;
+            desk.headers << QRect(lobby.left() + 1, lobby.top() + titleBar, lobby.width() - 2, 110);
+        }
+        int clear = 0;
+        for (int i = 0; i < 8; ++i) {
+            SCOPED_TRACE(::testing::Message() << "table " << i + 1);
+            const Covered best = bestSeen(desk, tableFrame);
+            const QRect placed = WindowPlacement::newTable(tableFrame, desk);
+            const Covered covered = coveredOn(desk, placed);
+            EXPECT_EQ(placed.size(), tableFrame);
+            EXPECT_TRUE(std::any_of(c.areas.cbegin(), c.areas.cend(), [&](const QRect& a) { return a.contains(placed); }));
+            if (!best.bars && !best.inSight && !best.inPlay) {
+                EXPECT_FALSE(covered.bars) << "a bar in play covered";
+                EXPECT_FALSE(covered.inSight) << "a title bar or the lobby's header covered";
+                EXPECT_FALSE(covered.inPlay) << "a table in play covered";
+            }
+            if (!best.window)
+                EXPECT_FALSE(covered.window) << "a window covered where the screens have room";
+            clear += covered.window ? 0 : 1;
+            desk.tables << placed;
+            desk.bars << barsOf(placed);
+            if (i % 2 == 0)
+                desk.inPlay << placed;
+        }
+        EXPECT_GE(clear, c.clearOfAll);
+    }
+}
+
+// Where every place covers something, a bar in play is the last thing
+// covered: a title bar before it.
+TEST(WindowPlacementTest, RulingWhereNothingIsFreeANewTableDoesTheLeastHarm)
+{
+    // A table against the right edge, a little down: every place of a new
+    // table on the area covers some of it.
+    const QRect area(0, 0, 1000, 600);
+    const QRect table(348, 100, 652, 492);
+    const QRect bar(348, 500, 252, 90);
+    WindowPlacement::Desk desk{.areas = {area}, .tables = {table}, .bars = {bar}, .titleBar = titleBar};
+    const QRect placed = WindowPlacement::newTable(tableFrame, desk);
+    EXPECT_TRUE(area.contains(placed));
+    EXPECT_FALSE(placed.intersects(bar)) << "the bar in play covered where its title bar could be";
 }
 
 // "Resize" lays N tables on a grid of at least N cells, each holding a
