@@ -1,4 +1,5 @@
 #include "app/table/MacGameSize.h"
+#include "app/table/SmallestText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +45,8 @@ QRectF tableRect(MacGameSize size, const QSizeF& viewSize)
 GameWindowMetrics windowMetrics(MacGameSize size)
 {
     switch (size) {
-    case MacGameSize::verySmall: return {250, 110, 40, 80, {230, 100}, 9, 6.5};
+    // The pre-action labels at the smallest readable size, not a smaller one.
+    case MacGameSize::verySmall: return {250, 110, 40, 80, {230, 100}, 9, smallestTableText};
     case MacGameSize::small: return {260, 140, 50, 100, {252, 136}, 11, 9};
     case MacGameSize::medium: return {370, 190, 60, 100, {320, 172.8}, 13, 11};
     case MacGameSize::big: return {460, 230, 70, 140, {320, 172.8}, 14, 13};

@@ -1,6 +1,7 @@
 #include "app/table/PreBetButton.h"
 
 #include "app/controls/SkinImages.h"
+#include "app/table/SmallestText.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/Skin.h"
 
@@ -131,10 +132,37 @@ PreBetButton::Label PreBetButton::label(const QSizeF& box, const QString& text, 
         const QRectF needed = metrics.boundingRect(rect, labelFlags, text);
         return needed.width() <= rect.width() && needed.height() <= rect.height();
     };
+    // Never smaller than reads: a box too narrow for that is widened by its
+    // strip (widthToHold).
+    const qreal smallest = std::min(font.pointSizeF(), tessaly::Fonts::customFont(smallestTableText).pointSizeF());
     QFont fitted = font;
-    while (!fits(fitted) && fitted.pointSizeF() > 4)
+    while (!fits(fitted) && fitted.pointSizeF() - 0.5 >= smallest)
         fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
     return {rect, fitted};
+}
+
+qreal PreBetButton::widthToHold(const QString& text, const QFont& font, qreal height, qreal atLeast)
+{
+    if (height <= 0 || atLeast <= 0)
+        return atLeast;
+    // A point at a time: a word longer than the box widens it by little. A
+    // box four times its width still too narrow (a label past any word of
+    // the languages) stays at that.
+    static const QRegularExpression breaks(QStringLiteral("\\s+|(?<=/)"));
+    const QStringList words = text.split(breaks, Qt::SkipEmptyParts);
+    const QFontMetricsF metrics(font);
+    const auto holds = [&](qreal width) {
+        const QRectF rect = label(QSizeF(width, height), text, font).rect;
+        for (const QString& word : words)
+            if (metrics.horizontalAdvance(word) > rect.width())
+                return false;
+        const QRectF needed = metrics.boundingRect(rect, labelFlags, text);
+        return needed.width() <= rect.width() && needed.height() <= rect.height();
+    };
+    qreal width = atLeast;
+    while (!holds(width) && width < 4 * atLeast)
+        width += 1;
+    return width;
 }
 
 } // namespace varnel

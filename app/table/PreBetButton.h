@@ -37,6 +37,12 @@ public:
         QFont font;
     };
     static Label label(const QSizeF& box, const QString& text, const QFont& font);
+    // The width of a box of that height, at least atLeast, that writes the
+    // label at the font given rather than smaller: a language with longer
+    // words widens its boxes instead of shrinking their labels past
+    // reading.
+    static qreal widthToHold(const QString& text, const QFont& font, qreal height, qreal atLeast);
+    qreal labelSize() const { return labelSize_; }
     // The check box's place in a box of that size.
     static QRectF checkBox(const QSizeF& box);
 

@@ -5,6 +5,7 @@
 #include "app/table/PreBetButton.h"
 #include "app/table/SurfaceLayer.h"
 #include "engine/account/UserManager.h"
+#include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Skin.h"
 #include "engine/table/ActiveTableModel.h"
@@ -12,6 +13,8 @@
 
 #include <QPainter>
 #include <QPixmap>
+
+#include <algorithm>
 
 namespace varnel {
 
@@ -141,9 +144,23 @@ void PreBettingView::localize()
         update(table);
         return;
     }
+    const QStringList before = labels();
     fold_->setLabel(LocalizationKeys::fold());
     checkCall_->setLabel(LocalizationKeys::check());
     callAny_->setLabel(LocalizationKeys::callAny().toUpper());
+    placeForNewLabels(before);
+}
+
+QStringList PreBettingView::labels() const
+{
+    return {fold_->text(), checkCall_->text(), callAny_->text()};
+}
+
+void PreBettingView::placeForNewLabels(const QStringList& before)
+{
+    // The boxes are as wide as their labels need.
+    if (labels() != before)
+        place();
 }
 
 PaintedItem* PreBettingView::shadow() const
@@ -171,6 +188,7 @@ void PreBettingView::update(const std::shared_ptr<tessaly::ActiveTableModel>& ta
     activeTableID_ = table->tableID;
     const tessaly::PlayerTurnChange& turn = *table->playerTurn;
     drawn_ = Drawn{table->info->handNumber(), *bet, turn.highestBet};
+    const QStringList before = labels();
     callAny_->setLabel(LocalizationKeys::callAny().toUpper());
     if (*bet < turn.highestBet) {
         const tessaly::Player* me = table->info->myPlayer();
@@ -182,6 +200,7 @@ void PreBettingView::update(const std::shared_ptr<tessaly::ActiveTableModel>& ta
         fold_->setLabel(LocalizationKeys::checkNFold());
         checkCall_->setLabel(LocalizationKeys::check());
     }
+    placeForNewLabels(before);
     const std::optional<Box> armed = boxFor(turn.getPreActionStatus());
     for (Box box : {Box::fold, Box::checkCall, Box::callAny})
         button(box)->setChecked(armed == box);
@@ -224,6 +243,7 @@ void PreBettingView::applyGameSize(MacGameSize size)
 {
     for (PreBetButton* box : {callAny_, fold_, checkCall_})
         box->setLabelSize(windowMetrics(size).preActionLabelSize);
+    place();
 }
 
 bool PreBettingView::showsWithGroup(const PaintedItem& item) const
@@ -234,12 +254,21 @@ bool PreBettingView::showsWithGroup(const PaintedItem& item) const
 void PreBettingView::place()
 {
     const QRect strip = geometry();
-    const qreal w = 0.3 * strip.width();
     const int h = strip.height();
+    // A third of the strip less its margins, or as wide as the longest label
+    // needs to be written at the class's size: all three alike.
+    qreal w = 0.3 * strip.width();
+    for (const PreBetButton* box : {fold_, checkCall_, callAny_})
+        if (box != callAny_ || offersCallAny_)
+            w = std::max(w, PreBetButton::widthToHold(box->text(), tessaly::Fonts::customFont(box->labelSize()), h, w));
+    // Boxes grown past the strip reach leftwards, 4 apart, over the bar's
+    // place: the bar is down while they are up.
+    const qreal gap = std::max<qreal>(4, (strip.width() - 8 - 3 * w) / 2);
+    const qreal right = strip.width() - 4;
     const QPointF origin = strip.topLeft();
-    fold_->setRect(QRectF(4, 0, w, h).toRect().translated(origin.toPoint()));
-    checkCall_->setRect(QRectF((strip.width() - w) / 2, 0, w, h).toRect().translated(origin.toPoint()));
-    callAny_->setRect(QRectF(strip.width() - 4 - w, 0, w, h).toRect().translated(origin.toPoint()));
+    callAny_->setRect(QRectF(right - w, 0, w, h).toRect().translated(origin.toPoint()));
+    checkCall_->setRect(QRectF(right - 2 * w - gap, 0, w, h).toRect().translated(origin.toPoint()));
+    fold_->setRect(QRectF(right - 3 * w - 2 * gap, 0, w, h).toRect().translated(origin.toPoint()));
     QList<QRect> shown{fold_->rect().toRect(), checkCall_->rect().toRect()};
     if (offersCallAny_)
         shown.append(callAny_->rect().toRect());

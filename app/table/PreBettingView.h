@@ -7,6 +7,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <memory>
@@ -73,6 +74,10 @@ protected:
 
 private:
     class Shadow;
+
+    QStringList labels() const;
+    // Places the boxes again when a label changed from before.
+    void placeForNewLabels(const QStringList& before);
 
     void tapped(Box box);
     PreBetButton* button(Box box) const;

@@ -215,12 +215,13 @@ TEST_F(BettingPicturesTest, PreActionsAndTheBuyInPopup)
     popup->hide();
 }
 
-// Ruled: "CALL ANY" touched its box's right edge at the smallest size. In
-// every language the skin offers and at every size class, each label a box
-// can show (a long amount to call among them) is written whole inside the
-// box: clear of the check box, within the box's height, each word whole on
-// its line (a slash may end one), and a margin short of the box's rounded
-// right end.
+// Ruled: "CALL ANY" touched its box's right edge at the smallest size; and
+// a longer word ("MITGEHEN") was shrunk past reading there. In every
+// language the skin offers and at every size class, each label a box can
+// show (a long amount to call among them) is written whole inside the box,
+// at the class's size (the box widened for it): clear of the check box,
+// within the box's height, each word whole on its line (a slash may end
+// one), and a margin short of the box's rounded right end.
 TEST_F(BettingPicturesTest, RulingPreActionLabelsFitWithAMarginInEveryLanguage)
 {
     qint64 languages = 0;
@@ -232,15 +233,19 @@ TEST_F(BettingPicturesTest, RulingPreActionLabelsFitWithAMarginInEveryLanguage)
                                   LocalizationKeys::callAny().toUpper()};
         for (MacGameSize size : {MacGameSize::verySmall, MacGameSize::small, MacGameSize::medium, MacGameSize::big}) {
             const QRectF strip = TableActionControls::preActionFrame(QRectF(QPointF(), windowMetrics(size).bettingBar));
-            const QSizeF box(0.3 * strip.width(), strip.height());
             const QFont font = tessaly::Fonts::customFont(windowMetrics(size).preActionLabelSize);
             for (const QString& text : labels) {
                 SCOPED_TRACE(::testing::Message() << tessaly::code(language).toStdString() << ", class " << int(size)
                                                   << ", " << text.toStdString());
+                // A third of the strip, or wider for a longer word.
+                const QSizeF box(PreBetButton::widthToHold(text, font, strip.height(), 0.3 * strip.width()), strip.height());
+                EXPECT_GE(box.width(), 0.3 * strip.width());
                 const PreBetButton::Label label = PreBetButton::label(box, text, font);
                 EXPECT_GE(label.rect.left(), PreBetButton::checkBox(box).right());
                 EXPECT_LE(label.rect.right(), box.width() - 0.2 * box.height());
-                EXPECT_LE(label.font.pointSizeF(), font.pointSizeF());
+                // At the class's size, never shrunk past reading.
+                EXPECT_EQ(label.font.pointSizeF(), font.pointSizeF());
+                EXPECT_GE(label.font.pointSizeF() * 96 / 72, 9);
                 const QFontMetricsF metrics(label.font);
                 const QRectF written =
                     metrics.boundingRect(label.rect, Qt::AlignCenter | Qt::TextWordWrap, text);
