@@ -4,6 +4,7 @@
 #include "app/account/DynamicRegistrationController.h"
 #include "app/account/LoginViewController.h"
 #include "app/account/PreferencesController.h"
+#include "app/controls/ActionNames.h"
 #include "app/controls/DialogFactory.h"
 #include "app/controls/KeyboardFocusRing.h"
 #include "app/controls/SkinPalette.h"
@@ -209,7 +210,7 @@ void AppDelegate::applicationDidFinishLaunching(const QString& crashFolder)
     addListener(N::connectResponse, &AppDelegate::connectResponse);
     // The menus are no views: they take the language's words here.
     addListener(N::languageChange, [this](const tessaly::Notification&) {
-        preferencesAction_->setText(tessaly::LocalizationKeys::preferences());
+        renameAction(*preferencesAction_, tessaly::LocalizationKeys::preferences());
         setupStatusBar();
     });
 

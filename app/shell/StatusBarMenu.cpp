@@ -1,5 +1,6 @@
 #include "app/shell/StatusBarMenu.h"
 
+#include "app/controls/ActionNames.h"
 #include "engine/foundation/LocalizationKeys.h"
 
 #include <QAction>
@@ -36,12 +37,12 @@ StatusBarMenu::~StatusBarMenu()
 
 void StatusBarMenu::rebuild(const QString& title, bool loggedIn)
 {
-    menu_->setTitle(title);
+    renameAction(*menu_->menuAction(), title);
     if (tray_)
         tray_->setToolTip(title);
-    resize_->setText(tessaly::LocalizationKeys::resize());
-    showLobby_->setText(tessaly::LocalizationKeys::showLobby());
-    quit_->setText(tessaly::LocalizationKeys::quit());
+    renameAction(*resize_, tessaly::LocalizationKeys::resize());
+    renameAction(*showLobby_, tessaly::LocalizationKeys::showLobby());
+    renameAction(*quit_, tessaly::LocalizationKeys::quit());
     resize_->setEnabled(loggedIn);
     showLobby_->setEnabled(loggedIn);
     quit_->setEnabled(true);

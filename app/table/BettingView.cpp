@@ -220,7 +220,15 @@ void BettingView::addShortcut(const QKeySequence& keys, BetButtonItem* button)
     shortcut->setEnabled(false);
     shortcuts_ << shortcut;
     connect(shortcut, &QShortcut::activated, this, [this, button] {
-        if (canvas() && !canvas()->isModal() && button->isVisible() && button->isEnabled())
+        if (!canvas() || canvas()->isModal() || !button->isVisible())
+            return;
+        // A typed amount the bet button is off for ends its typing as Return
+        // does: the amount the bar would bet is heard before a bet goes.
+        if (button == betButton_ && !button->isEnabled() && !validTextAmount_ && amountTextField_->isVisible()) {
+            returnInAmount();
+            return;
+        }
+        if (button->isEnabled())
             button->press();
     });
 }
@@ -620,84 +628,79 @@ void BettingView::writeAmount(const QString& text)
     writing_ = false;
 }
 
-// Every key leaves the field reading what the bet button reads and sends, or
-// an amount it does not send at all (the button off). A number above the
-// largest raise reads as that raise at once; one below the smallest raise,
-// and what is on the way to a number ("", "0.", "1,"), stays as typed, so the
-// player can go on typing, until typing ends (settleTypedAmount).
+// Every key leaves the field as typed, so that the player finishes typing
+// and hears his keys as he typed them: the bet button reads and sends the
+// amount the field reads where it can send that amount, and is off
+// otherwise (what is on the way to a number, "", "0.", "1,", or a number
+// below the smallest raise or above the largest) until typing ends
+// (settleTypedAmount).
 void BettingView::typedAmountChanged(const QString& text)
 {
-    const QString before = std::exchange(fieldText_, text);
     if (writing_ || !manager_)
         return;
     const tessaly::BetManager::TypedBet typed = manager_->typedBet(text);
-    // The field reads the largest raise: a key that would not lower it is
-    // refused, as the "." and the zeros of a "5.00" whose 5 was capped.
-    if (text.size() > before.size() && readsLargestRaise(before)
-        && (!typed.number || *typed.number >= typed.limits.upper)) {
-        writeAmount(before);
-        return;
-    }
+    const bool aboveLargest = typed.number && typed.amount && *typed.number > *typed.amount;
     if (typed.valid) {
-        validTextAmount_ = *typed.valid;
-        betButton_->setEnabled(*typed.valid);
+        validTextAmount_ = *typed.valid && !aboveLargest;
+        betButton_->setEnabled(validTextAmount_);
     }
-    if (!typed.amount)
-        return;
-    manager_->setCurrentBetValue(*typed.amount);
-    if (typed.number && *typed.number > *typed.amount) {
-        writeAmount(manager_->currentBetAmountString());
-        // The field no longer reads what was typed: a reader hears why.
-        readerNotice_->announce(LocalizationKeys::readerAmountCapped().arg(manager_->currentBetString()));
-    }
+    if (typed.amount && !aboveLargest)
+        manager_->setCurrentBetValue(*typed.amount);
 }
 
-std::optional<qint64> BettingView::belowSmallestRaise() const
+std::optional<BettingView::Rewrite> BettingView::rewriteOfTypedAmount() const
 {
     if (!manager_)
         return std::nullopt;
     const tessaly::BetManager::TypedBet typed = manager_->typedBet(amountTextField_->text());
-    if (typed.valid && !*typed.valid && typed.number && *typed.number < typed.limits.lower)
-        return typed.limits.lower;
+    if (!typed.valid || !typed.number)
+        return std::nullopt;
+    if (typed.amount && *typed.number > *typed.amount)
+        return Rewrite{*typed.amount, Rewrite::toLargest};
+    if (!*typed.valid && *typed.number < typed.limits.lower)
+        return Rewrite{typed.limits.lower, Rewrite::toSmallest};
     return std::nullopt;
 }
 
-bool BettingView::readsLargestRaise(const QString& text) const
-{
-    const tessaly::BetManager::TypedBet typed = manager_->typedBet(text);
-    return typed.amount && *typed.amount == typed.limits.upper && text == manager_->currentBetAmountString();
-}
-
 // Typing ends (Return, or the keyboard goes elsewhere): the field reads the
-// amount the bet button sends, and the button is on. A number below the
-// smallest raise reads as that raise; a text that is no amount the bet can
-// take reads as the amount the button already showed.
-void BettingView::settleTypedAmount()
+// amount the bet button sends, and the button is on. A number above the
+// largest raise reads as that raise and one below the smallest as the
+// smallest, and a reader hears that the amount changed and why (the field
+// reads another amount than the player typed); a text that is no amount the
+// bet can take reads as the amount the button already showed.
+std::optional<BettingView::Rewrite> BettingView::settleTypedAmount()
 {
     if (!manager_ || sentTurn_ || !manager_->turn())
-        return;
+        return std::nullopt;
     const tessaly::BetManager::TypedBet typed = manager_->typedBet(amountTextField_->text());
     if (!typed.valid)
-        return;
-    if (const std::optional<qint64> smallest = belowSmallestRaise())
-        manager_->setCurrentBetValue(*smallest);
+        return std::nullopt;
+    const std::optional<Rewrite> rewrite = rewriteOfTypedAmount();
+    if (rewrite)
+        manager_->setCurrentBetValue(rewrite->amount);
     writeAmount(manager_->currentBetAmountString());
     validTextAmount_ = true;
     betButton_->setEnabled(true);
+    if (rewrite)
+        readerNotice_->announce((rewrite->limit == Rewrite::toLargest ? LocalizationKeys::readerBetChangedToLargest()
+                                                                      : LocalizationKeys::readerBetChangedToSmallest())
+                                    .arg(manager_->currentBetString()));
+    return rewrite;
 }
 
 // Return bets what the field reads. A field that read no amount the button
-// sends first reads one, and sends nothing: the player sees the amount
-// before a bet goes.
+// sends first reads one, and sends nothing: the player sees and hears the
+// amount before a bet goes.
 void BettingView::returnInAmount()
 {
     if (!validTextAmount_) {
-        const std::optional<qint64> smallest = belowSmallestRaise();
-        settleTypedAmount();
+        const std::optional<Rewrite> rewrite = settleTypedAmount();
         // Return sent nothing: the player is told why before the turn runs out.
-        if (smallest && validTextAmount_)
-            tell([amount = manager_->currentBetString()] {
-                return LocalizationKeys::belowSmallestRaise().replace(QStringLiteral("#amount"), amount);
+        if (rewrite && validTextAmount_)
+            tell([amount = manager_->currentBetString(), limit = rewrite->limit] {
+                return (limit == Rewrite::toLargest ? LocalizationKeys::aboveLargestRaise()
+                                                    : LocalizationKeys::belowSmallestRaise())
+                    .replace(QStringLiteral("#amount"), amount);
             });
         return;
     }

@@ -54,10 +54,12 @@ class TextItem;
 // checks or calls, Alt+R bets or raises (none while a popup holds the
 // keyboard over the bar), and Return in the amount field bets what it holds
 // when that is valid. The slider, minus and plus move the amount by the
-// bet's own step, again and again while held. The field reads the amount the bet button sends: a number
-// above the largest raise becomes that raise as it is typed, and one below
-// the smallest raise becomes that raise when typing ends (Return, which then
-// sends nothing yet, or the keyboard going elsewhere).
+// bet's own step, again and again while held. The field keeps what the
+// player types, the bet button off while it reads no amount the button can
+// send; as typing ends (Return or Alt+R, which then send nothing yet, or the
+// keyboard going elsewhere) a number above the largest raise becomes that
+// raise and one below the smallest raise the smallest, and a screen reader
+// hears the change.
 //
 // One decision a turn: once one is sent the bar shows it as sent (its button
 // lit, every control off) until the server's next turn replaces this one. A
@@ -198,10 +200,18 @@ private:
     void retakeFade();
     void writeAmount(const QString& text);
     void typedAmountChanged(const QString& text);
-    // Whether the field's text is the largest raise of the turn as the bar
-    // writes it.
-    bool readsLargestRaise(const QString& text) const;
-    void settleTypedAmount();
+    // A typed amount the bar reads as another as typing ends: the raise it
+    // becomes, the largest or the smallest.
+    struct Rewrite {
+        enum Limit { toLargest, toSmallest };
+        qint64 amount = 0;
+        Limit limit = toLargest;
+    };
+    // What typing's end makes of the field's text now; none for a text the
+    // bar keeps or reads as the button's amount.
+    std::optional<Rewrite> rewriteOfTypedAmount() const;
+    // Typing ends: the field reads the button's amount; the rewrite made.
+    std::optional<Rewrite> settleTypedAmount();
     void betValueChanged(tessaly::BetManager* manager);
     // The bet button's title for the amount the bar reads now.
     static QString betTitle(const tessaly::BetManager& manager);
@@ -211,8 +221,6 @@ private:
     void presetBTapped();
     void sliderChanged(int value);
     void returnInAmount();
-    // The smallest raise, where the field reads a number below it.
-    std::optional<qint64> belowSmallestRaise() const;
     // The line over the bar's top row says the text, for this turn, in the
     // language of the moment.
     void tell(std::function<QString()> text);
@@ -260,7 +268,8 @@ private:
     PokerSlider* slider_;
     ButtonItem* plusButton_;
     TextItem* notSent_;
-    // Speaks what changed under the player's keys (a typed amount capped);
+    // Speaks what changed under the player's keys (a typed amount held to
+    // the raises as typing ends);
     // shows only as it speaks.
     ReaderNotice* readerNotice_;
     // The items the turn shows, whenever the bar is shown, and the field.
@@ -276,8 +285,6 @@ private:
     bool validTextAmount_ = false;
     // The bar writes the field or the slider itself: not the player's input.
     bool writing_ = false;
-    // The field's text as the last change left it.
-    QString fieldText_;
     // The bar's fading picture, its child: the bar changes at every table
     // event, and only a fade under way takes a new picture.
     FadePicture* fade_;

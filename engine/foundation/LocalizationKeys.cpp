@@ -400,7 +400,8 @@ namespace tessaly {
     KEY(readerTimeBankStarted, "LABEL.READERTIMEBANKSTARTED") \
     KEY(readerSecondsLeft, "LABEL.READERSECONDSLEFT") \
     KEY(readerHandStrength, "LABEL.READERHANDSTRENGTH") \
-    KEY(readerAmountCapped, "LABEL.READERAMOUNTCAPPED") \
+    KEY(readerBetChangedToLargest, "LABEL.READERBETCHANGEDTOLARGEST") \
+    KEY(readerBetChangedToSmallest, "LABEL.READERBETCHANGEDTOSMALLEST") \
     KEY(readerShortcut, "LABEL.READERSHORTCUT") \
     KEY(readerPlayerToAct, "LABEL.READERPLAYERTOACT") \
     KEY(readerSeat, "LABEL.READERSEAT") \
@@ -530,6 +531,7 @@ namespace tessaly {
     KEY(tryAgain, "TITLE.TRYAGAIN") \
     KEY(tableNotLoaded, "TEXT.TABLENOTLOADED") \
     KEY(belowSmallestRaise, "TEXT.BELOWSMALLESTRAISE") \
+    KEY(aboveLargestRaise, "TEXT.ABOVELARGESTRAISE") \
     KEY(transfer, "TITLE.TRANSFER") \
     KEY(registered, "TITLE.REGISTERED") \
     KEY(registeredFor, "LABEL.REGISTEREDFOR") \

@@ -439,8 +439,10 @@ public:
     static QString readerSecondsLeft();
     // The player's hand as the board makes it: "Your hand: %1".
     static QString readerHandStrength();
-    // A typed bet above the most allowed, rewritten: "%1" the amount it reads now.
-    static QString readerAmountCapped();
+    // A typed bet rewritten as typing ended, "%1" the amount it reads now:
+    // held to the largest raise, or raised to the smallest.
+    static QString readerBetChangedToLargest();
+    static QString readerBetChangedToSmallest();
     // The key that presses a button from anywhere: "Shortcut: %1".
     static QString readerShortcut();
     static QString readerPlayerToAct();
@@ -580,6 +582,7 @@ public:
     static QString tryAgain();
     static QString tableNotLoaded();
     static QString belowSmallestRaise();
+    static QString aboveLargestRaise();
     static QString transfer();
     static QString registered();
     // Said to a screen reader after a registration: "%1" the tournament.

@@ -16,17 +16,24 @@
 #include "app/controls/SwitchControl.h"
 #include "app/controls/ToggleView.h"
 #include "app/shell/ContentWindow.h"
+#include "app/shell/PokerRootController.h"
 #include "engine/account/UserManager.h"
 #include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/Colors.h"
 #include "engine/foundation/Settings.h"
 #include "tests/support/widgets/FocusChecks.h"
+#include "tests/support/widgets/ReaderEvents.h"
+#include "tests/support/widgets/ReaderTree.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
 #include <QPointer>
+#include <QTest>
 
 namespace varnel::testing {
 namespace {
@@ -174,6 +181,120 @@ TEST_F(SettingsPanelTest, RulingTheLanguageDropDownAndEachSwitchAreLabelledByThe
     }
     tessaly::Settings::shared().setLanguage(QStringLiteral("en"));
     tessaly::postNotification(N::languageChange);
+}
+
+// A reader hears a switch flip as it hears a check box flip: its checked
+// state changes, told as it changes, by Space as by a click, off and on.
+TEST_F(SettingsPanelTest, EachSwitchFlippedIsHeardAsACheckBox)
+{
+    VARNEL_ON_THE_ACCESSIBILITY_BUS();
+    tessaly::Skin::shared().config().r2tEnabled = true;
+    tessaly::Skin::shared().config().jumpToTables = true;
+    SettingView* view = panel();
+    ASSERT_NE(view, nullptr);
+    view->window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    ReaderEvents reader(true);
+    for (ToggleView* row : {view->muteToggleView(), view->r2tToggleView(), view->autoMuckToggleView(),
+                            view->jump2TableToggleView(), view->showEmptySeatsToggleView(),
+                            view->warnWhenFoldingToggleView(), view->showWinningAnimationToggleView(),
+                            view->neverRabbitHuntingToggleView()}) {
+        SwitchControl* control = row->onSwitch();
+        for (const bool byKey : {true, false}) {
+            SCOPED_TRACE(row->label()->text().toStdString() + (byKey ? " by Space" : " by a click"));
+            reader.clear();
+            const bool wasOn = control->isOn();
+            if (byKey) {
+                control->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(control, Qt::Key_Space);
+            } else {
+                QTest::mouseClick(control, Qt::LeftButton);
+            }
+            // Run it twice and auto-muck flip once the server's answer comes.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return control->isOn() != wasOn; }, 5000));
+            QAccessibleInterface* item = QAccessible::queryAccessibleInterface(control);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->role(), QAccessible::CheckBox);
+            EXPECT_EQ(bool(item->state().checked), control->isOn());
+            int told = 0;
+            for (const ReaderEvents::Heard& heard : reader.heard)
+                told += heard.type == QAccessible::StateChanged && heard.changed.checked && heard.object == control;
+            EXPECT_EQ(told, 1) << reader.all().join(u'\n').toStdString();
+        }
+    }
+}
+
+// A reader keeps the name it last read of each thing it met: a change of
+// language made by keyboard in the Language box renames the box's value and
+// the menus' items, and each rename is told, in the language chosen.
+TEST_F(SettingsPanelTest, EveryNameALanguageSwitchChangesIsToldToAReader)
+{
+    VARNEL_ON_THE_ACCESSIBILITY_BUS();
+    SettingsController* settings = settingsController();
+    ASSERT_NE(settings, nullptr);
+    PokerRootController* root = delegate->rootController();
+    root->setSelectedIndex(int(root->tabControllers().indexOf(settings)));
+    root->showSelectedTab();
+    QWidget* window = delegate->mainWindow();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    PopupButton* box = settings->setting()->changeLanguageView()->changeButton();
+    ASSERT_TRUE(box->isVisible());
+    box->setFocus(Qt::TabFocusReason);
+
+    // The names a reader meets in the box and the menu bar with its menus'
+    // items, by the item a reader knows.
+    const auto names = [&] {
+        QHash<QAccessible::Id, QString> out;
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(delegate->mainWindow()->menuBar());
+        QList<QAccessibleInterface*> all = readerDescendants(bar);
+        all << bar << QAccessible::queryAccessibleInterface(box);
+        for (QAccessibleInterface* item : std::as_const(all))
+            if (item && item->isValid())
+                out.insert(QAccessible::uniqueId(item), item->text(QAccessible::Name));
+        return out;
+    };
+    const struct {
+        Qt::Key key;
+        const char* language;
+        const char* box;
+    } steps[] = {{Qt::Key_Down, "es", "Español"}, {Qt::Key_Down, "de", "Deutsch"}, {Qt::Key_Up, "es", "Español"},
+                 {Qt::Key_Home, "en", "English"}};
+    int renamed = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.language);
+        const QHash<QAccessible::Id, QString> before = names();
+        ReaderEvents reader(true);
+        QTest::keyClick(box, step.key);
+        ASSERT_EQ(tessaly::Settings::shared().currentLanguage(), QString::fromLatin1(step.language));
+        QCoreApplication::processEvents();
+        const QHash<QAccessible::Id, QString> after = names();
+        QHash<QAccessible::Id, QString> told;
+        for (const ReaderEvents::Heard& heard : reader.heard)
+            if (heard.type == QAccessible::NameChanged && heard.id)
+                told.insert(heard.id, heard.name);
+        QStringList untold;
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            const auto was = before.constFind(it.key());
+            if (was == before.cend() || *was == it.value())
+                continue;
+            ++renamed;
+            if (told.value(it.key(), QStringLiteral("<untold>")) != it.value())
+                untold << *was + QStringLiteral(" -> ") + it.value() + QStringLiteral(" (heard: ") +
+                              told.value(it.key(), QStringLiteral("nothing")) + u')';
+        }
+        EXPECT_TRUE(untold.isEmpty()) << untold.join(u'\n').toStdString();
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(box);
+        EXPECT_EQ(item->text(QAccessible::Name), QString::fromUtf8(step.box));
+        EXPECT_EQ(told.value(QAccessible::uniqueId(item)), QString::fromUtf8(step.box)) << "the box's new value";
+        const QAction* preferences = nullptr;
+        for (QAction* action : delegate->mainWindow()->menuBar()->actions())
+            if (action->menuRole() == QAction::PreferencesRole)
+                preferences = action;
+        ASSERT_NE(preferences, nullptr);
+        EXPECT_EQ(preferences->text(), Keys::preferences());
+    }
+    EXPECT_GE(renamed, 4 * 4) << "the box and the menus' items, at each switch";
 }
 
 TEST_F(SettingsPanelTest, SkinSwitchesDisableRowsAndHideSections)

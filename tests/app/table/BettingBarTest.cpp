@@ -309,8 +309,10 @@ TEST_F(BettingBarTest, TypedAmountsEnableTheBetButtonOnlyWhenValid)
     QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
 
     typeAmount(QStringLiteral("1,555"));
+    EXPECT_FALSE(bar->betButton()->isEnabled()) << "one thousand five hundred and more, while typed";
+    bar->amountTextField()->clearFocus();
     EXPECT_TRUE(bar->betButton()->isEnabled());
-    EXPECT_EQ(manager.currentBetValue(), 5000) << "one thousand five hundred and more: the maximum raise";
+    EXPECT_EQ(manager.currentBetValue(), 5000) << "as typing ends: the maximum raise";
     EXPECT_EQ(bar->slider()->value(), 100);
 
     // A maximum raise of the whole stack: typing the stack, or more, is refused.
@@ -324,11 +326,12 @@ TEST_F(BettingBarTest, TypedAmountsEnableTheBetButtonOnlyWhenValid)
 }
 
 // Ruled: at every key's end the field reads the amount the bet button reads
-// and Return sends, or an amount the button is off for. A number above the
-// largest raise reads as that raise at once, and a key that would not lower
-// it is refused; a number below the smallest raise, and what is on the way
-// to a number, stay as typed until typing ends, where they read as the
-// smallest raise (or the button's amount), and that Return sends nothing yet.
+// and Return sends, or an amount the button is off for. What the player
+// types stays as typed, so that he can finish typing: a number above the
+// largest raise or below the smallest, and what is on the way to a number,
+// leave the button off until typing ends, where they read as the largest or
+// the smallest raise (or the button's amount), and that Return sends
+// nothing yet.
 TEST_F(BettingBarTest, RulingTheFieldReadsTheAmountTheButtonSends)
 {
     makeBar();
@@ -336,9 +339,18 @@ TEST_F(BettingBarTest, RulingTheFieldReadsTheAmountTheButtonSends)
     // 0.20 to call into 0.30: a pot-limit raise goes from 0.40 to 0.70.
     myTurn(20, 40, 100000, 100000, 0, 70);
     typeAmount(QStringLiteral("5.00"));
+    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("5.00")) << "as typed";
+    EXPECT_FALSE(bar->betButton()->isEnabled());
+    // Above the largest raise: Return shows the largest raise, sends nothing
+    // and says why; the next Return sends what the field now reads.
+    QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
     EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("0.70"));
     EXPECT_EQ(bar->betButton()->text(), LocalizationKeys::raise() + QStringLiteral("\n0.70 $"));
     EXPECT_TRUE(bar->betButton()->isEnabled());
+    ASSERT_TRUE(bar->notSentNotice()->isVisible());
+    EXPECT_EQ(bar->notSentNotice()->text(),
+              QStringLiteral("The largest raise is 0.70 $: the field now reads it, Enter bets it."));
+    EXPECT_TRUE(bidsAfterQuietPeriod().isEmpty());
     QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
     EXPECT_EQ(bids(1), QStringList{bidText(tableId, 70, 1233)});
 
@@ -348,16 +360,16 @@ TEST_F(BettingBarTest, RulingTheFieldReadsTheAmountTheButtonSends)
         bool betOn;
     };
     myTurn(20, 40, 100000, 100000, 0, 70);
-    for (const Keys& keys : {Keys{"1", "0.70", true}, Keys{"0.7", "0.7", true}, Keys{"0.70", "0.70", true},
-                             Keys{"0.705", "0.70", true}, Keys{"0.70.", "0.70", true}, Keys{"0.9", "0.70", true},
-                             Keys{"0.", "0.", false}, Keys{".", ".", false}, Keys{"0.3", "0.3", false},
-                             Keys{"0.555", "0.555", false}, Keys{"0,5", "0,5", true}}) {
+    for (const Keys& keys : {Keys{"1", "1", false}, Keys{"0.7", "0.7", true}, Keys{"0.70", "0.70", true},
+                             Keys{"0.705", "0.705", false}, Keys{"0.9", "0.9", false}, Keys{"0.", "0.", false},
+                             Keys{".", ".", false}, Keys{"0.3", "0.3", false}, Keys{"0.555", "0.555", false},
+                             Keys{"0,5", "0,5", true}, Keys{"0.60", "0.60", true}}) {
         SCOPED_TRACE(keys.typed);
         typeAmount(QString::fromLatin1(keys.typed));
         EXPECT_EQ(bar->amountTextField()->text(), QString::fromLatin1(keys.field));
         EXPECT_EQ(bar->betButton()->isEnabled(), keys.betOn);
     }
-    EXPECT_EQ(bar->betButton()->text(), LocalizationKeys::raise() + QStringLiteral("\n0.50 $"))
+    EXPECT_EQ(bar->betButton()->text(), LocalizationKeys::raise() + QStringLiteral("\n0.60 $"))
         << "the last amount the field read as a bet";
 
     // Below the smallest raise: Return shows the smallest raise, sends
@@ -624,40 +636,80 @@ TEST_F(BettingBarTest, TheFoldedHandShowsOnceTheBarHasFadedOut)
 }
 
 // Ruled: the field shows what will be sent. A typed amount above the
-// pot-limit cap stayed in the field while the button raised to the cap.
-TEST_F(BettingBarTest, RulingAnAmountTypedAboveThePotLimitReadsAsTheCapOnceTyped)
+// pot-limit cap stayed in the field while the button raised to the cap. The
+// button is off while the field reads it; as typing ends (the keyboard going
+// elsewhere, Return, Alt+R) it reads as the cap, and that Return or Alt+R
+// sends nothing yet.
+TEST_F(BettingBarTest, RulingAnAmountTypedAboveThePotLimitReadsAsTheCapAsTypingEnds)
 {
     table->summary->limit = 2;
     makeBar();
     myTurn(20, 40, 1000, 1000, 0, 70, 20);
-    typeAmount(QStringLiteral("1.50"));
-    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("0.70")) << "at once, while typing";
-    EXPECT_EQ(bar->betButton()->text(), LocalizationKeys::raise() + QStringLiteral("\n0.70 $"));
-    bar->amountTextField()->clearFocus();
-    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("0.70"));
-    typeAmount(QStringLiteral("1.50"));
-    QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
-    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("0.70"));
+    QApplication::setActiveWindow(barHost.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(barHost.get()));
+    const std::pair<const char*, std::function<void()>> endings[] = {
+        {"the keyboard elsewhere", [&] { bar->amountTextField()->clearFocus(); }},
+        {"Return", [&] { QTest::keyClick(bar->amountTextField(), Qt::Key_Return); }},
+        {"Alt+R", [&] { QTest::keyClick(bar->amountTextField(), Qt::Key_R, Qt::AltModifier); }},
+    };
+    for (const auto& [ending, end] : endings) {
+        SCOPED_TRACE(ending);
+        typeAmount(QStringLiteral("1.50"));
+        EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("1.50")) << "as typed";
+        EXPECT_FALSE(bar->betButton()->isEnabled());
+        end();
+        EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("0.70"));
+        EXPECT_EQ(bar->betButton()->text(), LocalizationKeys::raise() + QStringLiteral("\n0.70 $"));
+        EXPECT_TRUE(bar->betButton()->isEnabled());
+    }
+    EXPECT_TRUE(bidsAfterQuietPeriod().isEmpty());
+    QTest::keyClick(bar->amountTextField(), Qt::Key_R, Qt::AltModifier);
     EXPECT_EQ(bids(1), QStringList{bidText(tableId, 70, 1233)});
 }
 
-// A typed amount the bar rewrites to the most it allows is not changed
-// silently: a reader hears the amount it reads now, once.
-TEST_F(BettingBarTest, RulingACappedAmountIsToldToAReader)
+// A typed amount the bar rewrites as typing ends is not changed silently:
+// a reader hears the amount it reads now and why, once, in the player's
+// language; an amount kept as typed is not told.
+TEST_F(BettingBarTest, RulingAnAmountChangedAsTypingEndsIsToldToAReader)
 {
     VARNEL_ON_THE_ACCESSIBILITY_BUS();
     table->summary->limit = 2;
     makeBar();
     myTurn(20, 40, 1000, 1000, 0, 70, 20);
-    testing::ReaderEvents reader;
-    typeAmount(QStringLiteral("1.50"));
-    clock().advance(0);
-    EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("0.70"));
-    EXPECT_EQ(reader.spoken(), QStringList{LocalizationKeys::readerAmountCapped().arg(QStringLiteral("0.70 $")) + u'.'});
-    reader.clear();
-    typeAmount(QStringLiteral("0.50"));
-    clock().advance(0);
-    EXPECT_EQ(reader.spoken(), QStringList{}) << "an amount within the limit is kept as typed";
+    struct Case {
+        const char* language;
+        const char* typed;
+        bool byReturn;
+        const char* heard;
+    };
+    const Case cases[] = {
+        {"en", "1.50", true, "Bet changed to 0.70 $: the most allowed."},
+        {"en", "1.50", false, "Bet changed to 0.70 $: the most allowed."},
+        {"en", "0.1", true, "Bet changed to 0.40 $: the least allowed."},
+        {"en", "0.1", false, "Bet changed to 0.40 $: the least allowed."},
+        {"de", "9", true, "Einsatz auf 0.70 $ geändert: der höchste erlaubte."},
+        {"ru", "0.2", false, "Ставка изменена на 0.40 $: минимально допустимая."},
+        {"en", "0.50", false, nullptr},
+        {"en", "0.50", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.typed + (c.byReturn ? " Return" : " elsewhere"));
+        tessaly::Settings::shared().setLanguage(QString::fromLatin1(c.language));
+        tessaly::postNotification(tessaly::NotificationNames::languageChange);
+        testing::ReaderEvents reader;
+        typeAmount(QString::fromLatin1(c.typed));
+        clock().advance(0);
+        EXPECT_EQ(reader.spoken(), QStringList{}) << "nothing while he types";
+        if (c.byReturn)
+            QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
+        else
+            bar->amountTextField()->clearFocus();
+        clock().advance(0);
+        EXPECT_EQ(reader.spoken(), c.heard ? QStringList{QString::fromUtf8(c.heard)} : QStringList{});
+    }
+    tessaly::Settings::shared().setLanguage(QStringLiteral("en"));
+    tessaly::postNotification(tessaly::NotificationNames::languageChange);
+    EXPECT_EQ(bids(1), QStringList{bidText(tableId, 50, 1233)}) << "only the amount kept as typed went";
 }
 
 // Ruled: a turn whose maximum raise is -1 started the bar at -1; Raise

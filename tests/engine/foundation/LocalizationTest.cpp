@@ -173,7 +173,7 @@ TEST(LocalizationTable, EveryKeyInUseHasAnEnglishText)
 {
     const QJsonObject table = bundledTable(QStringLiteral("en"));
     ASSERT_FALSE(table.isEmpty());
-    EXPECT_EQ(LocalizationKeys::allKeys().size(), 629);
+    EXPECT_EQ(LocalizationKeys::allKeys().size(), 631);
     const QStringList keys = keysInUse();
     // The scan must reach the sources, or the check below proves nothing.
     ASSERT_GT(keys.size(), LocalizationKeys::allKeys().size());

@@ -119,6 +119,11 @@ public:
         QAccessible::Role role = QAccessible::NoRole;
         // Whether the item was hidden from sight when the event came.
         bool invisible = false;
+        // The widget or object told of, for the widgets' own events; none
+        // for a painted item's.
+        const QObject* object = nullptr;
+        // The item as a reader knows it, across events.
+        QAccessible::Id id = 0;
     };
 
     // Painted items' events only, or the widgets' too (a text field's
@@ -199,7 +204,9 @@ private:
             return;
         QAccessibleInterface* item = event->accessibleInterface();
         Heard heard{event->type(), item ? item->text(QAccessible::Name) : QString(), {},
-                    item ? item->role() : QAccessible::NoRole, item && item->state().invisible};
+                    item ? item->role() : QAccessible::NoRole, item && item->state().invisible, event->object()};
+        if (item)
+            heard.id = QAccessible::uniqueId(item);
         if (event->type() == QAccessible::StateChanged)
             heard.changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
         current()->heard.append(heard);
