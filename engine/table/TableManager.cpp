@@ -1,4 +1,5 @@
 #include "engine/table/TableManager.h"
+#include "engine/table/TurnToken.h"
 
 #include "engine/table/TournamentEndResult.h"
 
@@ -906,23 +907,34 @@ void TableManager::sendPreAction(const ActiveTableModel& table, const PlayerTurn
     const bool covers = turn.playerBalance + turn.playerAlreadyBet >= turn.highestBet;
     switch (turn.getPreActionStatus()) {
     case PreAction::callAny:
-    case PreAction::check:
     case PreAction::call:
         if (seat)
             amount = covers ? turn.minimumBet : turn.maximumRaise;
+        break;
+    case PreAction::check:
+        // A check armed is a check or nothing: with a call owed it would be
+        // a call the player never chose.
+        if (seat && turn.isCheck())
+            amount = turn.minimumBet;
+        else if (seat)
+            debugPrintPretty(this, QStringLiteral("Table %1: a check was armed but the turn asks a call of %2; "
+                                                  "nothing sent")
+                                       .arg(table.tableID)
+                                       .arg(turn.minimumBet - turn.playerAlreadyBet));
         break;
     case PreAction::fold:
         if (seat)
             amount = -1;
         break;
     case PreAction::checkFold:
-        amount = (seat ? seat->moneyBid : 0) >= turn.highestBet ? turn.minimumBet : -1;
+        amount = (seat ? seat->moneyBid : 0) >= turn.highestBet && turn.isCheck() ? turn.minimumBet : -1;
         break;
     case PreAction::none:
         break;
     }
-    if (amount)
-        betOnTableID(table.tableID, table.info->handNumber(), *amount);
+    const std::optional<TurnToken> token = TurnToken::of(table);
+    if (amount && token)
+        betOnTableID(*token, *amount);
 }
 
 void TableManager::addMyTurnTableID(qint64 tableId)
@@ -1248,10 +1260,10 @@ void TableManager::leaveTable(qint64 tableId, bool reasonWasChips)
         leaveTableWithID(tableId);
 }
 
-TableManager::BidOutcome TableManager::betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount)
+TableManager::BidOutcome TableManager::betOnTableID(const TurnToken& token, qint64 amount)
 {
     PlayerTurnChange* myTurn = nullptr;
-    const auto table = activeTableWithId(tableId);
+    const auto table = activeTableWithId(token.tableID);
     if (table && table->playerTurn) {
         const auto& user = UserManager::shared().currentUser();
         if (user && table->playerTurn->playerID == user->id)
@@ -1262,15 +1274,27 @@ TableManager::BidOutcome TableManager::betOnTableID(qint64 tableId, qint64 handN
     // played for whatever turn the server holds now.
     if (!myTurn) {
         debugPrintPretty(this, QStringLiteral("Table %1: no turn of the player's is open there; a bid of %2 not sent")
-                                   .arg(tableId)
+                                   .arg(token.tableID)
                                    .arg(amount));
+        return BidOutcome::notMeant;
+    }
+    // The decision answers the turn it was drawn for: a control drawn late
+    // (a client behind its server) may show a turn that has passed, and its
+    // amounts would be played for the one open now.
+    if (TurnToken::of(*table) != token) {
+        debugPrintPretty(this, QStringLiteral("Table %1: a bid of %2 was chosen for turn %3 of hand %4, not the "
+                                              "player's open turn; not sent")
+                                   .arg(token.tableID)
+                                   .arg(amount)
+                                   .arg(token.turn)
+                                   .arg(token.handNumber));
         return BidOutcome::notMeant;
     }
     // No bid leaves that the server could not mean: a refused turn has none,
     // and an amount outside the turn's bounds is a fault of the client's.
     if (!myTurn->refusal.isEmpty() || !myTurn->allowsBid(amount)) {
         debugPrintPretty(this, QStringLiteral("Table %1: a bid of %2 is not one the turn can mean; not sent")
-                                   .arg(tableId)
+                                   .arg(token.tableID)
                                    .arg(amount));
         return BidOutcome::notMeant;
     }
@@ -1278,13 +1302,13 @@ TableManager::BidOutcome TableManager::betOnTableID(qint64 tableId, qint64 handN
     // played as the next street's.
     if (myTurn->played) {
         debugPrintPretty(this, QStringLiteral("Table %1: a decision for this turn was sent already; %2 not sent")
-                                   .arg(tableId)
+                                   .arg(token.tableID)
                                    .arg(amount));
         return BidOutcome::turnPlayed;
     }
     // Only a decision that left counts: one the connection could not take
     // leaves the turn open, or the player would fold on the server's clock.
-    if (!Socket::shared().betOnTableID(tableId, handNumber, amount))
+    if (!Socket::shared().betOnTableID(token.tableID, token.handNumber, amount))
         return BidOutcome::notSent;
     myTurn->played = true;
     if (table->info)

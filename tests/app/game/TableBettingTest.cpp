@@ -1563,7 +1563,67 @@ QJsonObject bidOf(qint64 playerID, int kind, qint64 amount, qint64 stack)
 
 constexpr int callKind = 16;
 constexpr int raiseKind = 17;
+
+// Ruled: the strip drawn preflop at the big blind (his 100 in, the highest
+// 100: "Check"), the client behind; the flop and another player's flop turn
+// handled, not drawn; the box ticked armed a check at 100, the next bet of
+// 80 did not rise above it, and on the player's turn the client called 80 by
+// itself. Boxes drawn in a betting round that is over arm nothing.
+TEST_F(TableBettingTest, RulingABoxDrawnOnAnEarlierStreetArmsNothing)
+{
+    QWidget* window = controller->view()->window();
+    PreBettingView* strip = controls->preBettingView();
+    const auto status = [](int round) {
+        return QJsonObject{{"MsgType", 4}, {"IdTable", tableID}, {"Value", round}};
+    };
+    server.sendServerMsg(QJsonArray{status(2), bidOf(userID, callKind, 100, 99900)});
+    push(turnOf(11, 0, 200, 100000, 100));
+    ASSERT_TRUE(strip->isVisible());
+    ASSERT_EQ(strip->checkCallBox()->text(), tessaly::LocalizationKeys::check());
+    window->setWindowState(Qt::WindowMinimized);
+    server.sendServerMsg(QJsonArray{status(3)});
+    pass(turnOf(12, 0, 200, 100000, 0));
+    ASSERT_EQ(strip->checkCallBox()->text(), tessaly::LocalizationKeys::check()) << "not drawn yet";
+    press(strip->checkCallBox());
+    EXPECT_FALSE(strip->checkCallBox()->isChecked());
+    EXPECT_EQ(controller->table()->playerTurn->getPreActionStatus(), tessaly::PreAction::none);
+
+    server.sendServerMsg(QJsonArray{bidOf(12, raiseKind, 80, 99920)});
+    pass(turnOf(userID, 80, 160, 100000, 80));
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
+    EXPECT_TRUE(sentBids().isEmpty()) << sentBids().join(u' ').toStdString();
+    window->setWindowState(Qt::WindowNoState);
+}
+
 constexpr int foldKind = 10;
+
+// Ruled: a snapshot of the same hand pushed at the player's turn, its seats
+// in another order, left the seat lit by its place: another player's seat
+// read "to act" while the bar offered the player's turn. The seat to act is
+// the open turn's, wherever the snapshot seats its player.
+TEST_F(TableBettingTest, RulingASnapshotAtThePlayersTurnLightsHisSeat)
+{
+    ASSERT_NO_FATAL_FAILURE(turnInTheActiveWindow(userID));
+    const auto before = controller->table()->info;
+    QJsonObject snapshot = snapshotOfHand7();
+    QJsonObject info = snapshot.value("Info").toObject();
+    QJsonArray seats = info.value("Players").toArray();
+    const QJsonValue mine = seats.takeAt(0);
+    seats.append(mine);
+    info.insert("Players", seats);
+    snapshot.insert("Info", info);
+    server.sendServerMsg(QJsonArray{snapshot});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->table()->info != before; }, 5000));
+    const auto seat = controller->table()->info->getIndexOfPlayerID(userID);
+    ASSERT_TRUE(seat);
+    EXPECT_EQ(controller->gameContainerView()->activeIndex(), std::optional<int>(int(*seat)));
+    clock().advance(GameViewController::tableReloadDelayMs);
+    EXPECT_EQ(controller->gameContainerView()->activeIndex(), std::optional<int>(int(*seat)));
+    for (PokerPlayerCell* cell : controller->gameContainerView()->playerCells())
+        EXPECT_EQ(cell->content().toAct, cell->content().playerID == userID) << cell->content().playerID;
+    EXPECT_TRUE(controls->bettingView()->isActive());
+}
+
 
 // Ruled: every bet, stack and board at the table read all the window's
 // controls again and laid it out, though another player's bet changes only
