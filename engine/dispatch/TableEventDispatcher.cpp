@@ -25,6 +25,7 @@
 #include "engine/table/GameStatusType.h"
 #include "engine/table/JumpToTableHandler.h"
 #include "engine/table/PlayerTurnCardsReturnChange.h"
+#include "engine/table/PlayerQuestions.h"
 #include "engine/table/PlayerTurnChange.h"
 #include "engine/table/PotDetail.h"
 #include "engine/table/PotResult.h"
@@ -577,35 +578,26 @@ ExactNumber secondsLeft(const ExactNumber& seconds, qint64 waitedMs, bool whole)
     return value <= 0 ? seconds : ExactNumber(std::max(0.0, value - double(waitedMs) / 1000.0));
 }
 
-// The kinds whose countdown runs from when the server sent them (the turn's
-// own is read from its fields by the turn's handler).
-bool countsDown(ServerMessage kind)
-{
-    using M = ServerMessage;
-    return kind == M::TimeBankUsing || kind == M::AskPlayerAddOn || kind == M::AskShowCard || kind == M::AskPlayerRebuy ||
-           kind == M::PlayerTurnCardsReturnChange || kind == M::AskPlayerReEntry;
-}
-
 // The record with its countdown shortened (a re-entry's own is the window's:
 // it reads the wait).
-ServerMsg withWaitSpent(ServerMessage kind, ServerMsg record, qint64 waitedMs)
+ServerMsg withWaitSpent(const PlayerQuestion& question, ServerMsg record, qint64 waitedMs)
 {
-    using M = ServerMessage;
+    using Clock = PlayerQuestion::Clock;
     record.waitedMs = waitedMs;
-    switch (kind) {
-    case M::TimeBankUsing:
-    case M::AskPlayerAddOn:
-    case M::AskShowCard:
+    switch (question.clock) {
+    case Clock::value:
         record.Value = secondsLeft(record.Value, waitedMs);
         break;
-    case M::AskPlayerRebuy:
+    case Clock::value2:
         record.Value2 = secondsLeft(record.Value2, waitedMs, true);
         break;
-    case M::PlayerTurnCardsReturnChange:
+    case Clock::firstOfValues:
         if (record.values && !record.values->isEmpty())
             (*record.values)[0] = secondsLeft((*record.values)[0], waitedMs, false);
         break;
-    default:
+    case Clock::none:
+    case Clock::turnsOwn:
+    case Clock::readsTheWait:
         break;
     }
     return record;
@@ -702,8 +694,8 @@ void TableEventDispatcher::dispatch(ServerMessage kind, const JsonReader& messag
     const FrameInbox& inbox = Socket::shared().inbox();
     const qint64 waited = inbox.handingOn() ? inbox.currentWaitedMs() : 0;
     std::optional<ServerMsg> spent;
-    if (waited > 0 && countsDown(kind))
-        spent = withWaitSpent(kind, record, waited);
+    if (waited > 0 && countsDown(rawValue(kind)))
+        spent = withWaitSpent(*playerQuestion(rawValue(kind)), record, waited);
     const Event event{kind,
                       message,
                       fields,
