@@ -184,6 +184,9 @@ void TableEventRouter::tableInfoReceived(const tessaly::TableInfo& info)
         return;
     // A table that caught up on its snapshot may have skipped the deal.
     window_.announcements()->ownCards(info.tableID);
+    // The seats are the snapshot's now: the seat to act is the open turn's,
+    // wherever its player sits in them, at once rather than at the reload.
+    window_.turnClock()->showTurnSeat();
     QPointer<QObject> alive(window_.lifetime());
     tessaly::Engine::current().scheduler().singleShot(TableWindow::tableReloadDelayMs, window_.lifetime(),
                                                       [alive, window = &window_] {
@@ -248,11 +251,13 @@ void TableEventRouter::handStarted(const tessaly::ServerMsg& record)
 {
     if (!window_.tableFor(record.IdTable))
         return;
-    // A new hand: its number and blinds, no turn yet, the pot empty, and the
-    // buttons beside the table that go by the hand (the big blind to post,
-    // the straddle). The waiting list and the layout go by the seats, whose
-    // own events read them.
-    window_.apply(redrawing({Redraw::breakNotice, Redraw::pots, Redraw::seats},
+    // A new hand: its number and blinds, no turn yet (the server ended any
+    // that was open: no seat is to act, the bar goes), the pot empty, and
+    // the buttons beside the table that go by the hand (the big blind to
+    // post, the straddle). The waiting list and the layout go by the seats,
+    // whose own events read them.
+    window_.apply(redrawing({Redraw::breakNotice, Redraw::stopSeatTimer, Redraw::clearActiveSeat, Redraw::pots,
+                             Redraw::seats},
                             {Part::turn, Part::pot, Part::window, Part::labels}));
 }
 

@@ -446,20 +446,31 @@ void TableManager::handleInfo(const std::shared_ptr<TableInfo>& info)
         operation();
 }
 
+void TableManager::endOpenTurn(ActiveTableModel& table, const QString& why, bool withDraw)
+{
+    if (table.playerTurn) {
+        debugPrintPretty(this, QStringLiteral("Table %1: the turn of player %2 ended %3")
+                                   .arg(table.tableID)
+                                   .arg(table.playerTurn->playerID)
+                                   .arg(why));
+        table.playerTurn->stopTimer();
+        table.playerTurn.reset();
+    }
+    if (withDraw && table.playerReturnCardsTurn) {
+        table.playerReturnCardsTurn->deinitSelf();
+        table.playerReturnCardsTurn.reset();
+    }
+    if (myTurnTableIds.removeOne(table.tableID))
+        JumpToTableHandler::shared().handleTurn();
+}
+
 void TableManager::endSkippedTurns(qint64 tableId, bool turn, bool draw)
 {
     const auto table = activeTableWithId(tableId);
     if (!table)
         return;
-    if (turn && table->playerTurn) {
-        debugPrintPretty(this, QStringLiteral("Table %1: the turn of player %2 ended among the events skipped to catch up")
-                                   .arg(tableId)
-                                   .arg(table->playerTurn->playerID));
-        table->playerTurn->stopTimer();
-        table->playerTurn.reset();
-        if (myTurnTableIds.removeOne(tableId))
-            JumpToTableHandler::shared().handleTurn();
-    }
+    if (turn && table->playerTurn)
+        endOpenTurn(*table, QStringLiteral("among the events skipped to catch up"), false);
     if (draw && table->playerReturnCardsTurn) {
         table->playerReturnCardsTurn->deinitSelf();
         table->playerReturnCardsTurn.reset();
@@ -659,6 +670,8 @@ void TableManager::handleHandStart(const ServerMsg& message)
     }
     if (SentDecision* decision = decisionInDoubt(*table); decision && decision->handNumber() != message.Value)
         settleDecision(*table, SentDecision::Fate::unknowable);
+    // Whatever turn was open belonged to the hand before: the server ended it.
+    endOpenTurn(*table, QStringLiteral("with the start of hand %1").arg(message.Value), true);
     if (table->info) {
         table->info->setHandNumber(message.Value);
         for (Player& seat : table->info->players) {
@@ -684,12 +697,7 @@ void TableManager::handleHandEndForTable(qint64 tableId)
         seat.cards.reset();
         seat.handStrength.reset();
     }
-    if (table->playerTurn)
-        table->playerTurn->stopTimer();
-    if (table->playerReturnCardsTurn)
-        table->playerReturnCardsTurn->deinitSelf();
-    table->playerReturnCardsTurn.reset();
-    table->playerTurn.reset();
+    endOpenTurn(*table, QStringLiteral("with the end of the hand"), true);
     table->tripleDrawValues.clear();
     table->isR2TActive = false;
     table->updateRabbitHuntingAvailableTo(false);

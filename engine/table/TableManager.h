@@ -312,6 +312,10 @@ private:
     void handleBountyRing(const ServerMsg& message);
     // The dealer button and the rock mark: one seat at most carries it.
     void markOneSeat(const ServerMsg& message, bool Player::*mark, NotificationNames posted);
+    // The server ended the table's open turn (and its draw turn with it):
+    // it goes, the countdown stops, and the table is no longer one where the
+    // player has to act. why ends the log line.
+    void endOpenTurn(ActiveTableModel& table, const QString& why, bool withDraw);
     // Sends the armed pre-action of the user's own turn.
     void sendPreAction(const ActiveTableModel& table, const PlayerTurnChange& turn, const Player* seat);
     // Opens again the player's turn at the table that counts as played (of

@@ -1625,6 +1625,32 @@ TEST_F(TableBettingTest, RulingASnapshotAtThePlayersTurnLightsHisSeat)
 }
 
 
+// Ruled: a hand start while the player's turn was open left the bar and the
+// seat "to act" standing, and Call then said the turn had moved on. The
+// server ends the turn with the hand: the bar goes, no seat is to act, and a
+// press sends nothing.
+TEST_F(TableBettingTest, RulingAHandStartEndsTheOpenTurnAndItsBar)
+{
+    ASSERT_NO_FATAL_FAILURE(turnInTheActiveWindow(userID));
+    BettingView* bar = controls->bettingView();
+    ASSERT_TRUE(bar->isActive());
+    ASSERT_TRUE(controller->gameContainerView()->activeIndex());
+    server.sendServerMsg(
+        QJsonArray{QJsonObject{{"MsgType", 3}, {"IdTable", tableID}, {"Value", 8}, {"Values", QJsonArray{0, 6}}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->table()->info->handNumber() == 8; }, 5000));
+    clock().advance(BettingView::fadeMs);
+    EXPECT_FALSE(controller->table()->playerTurn);
+    EXPECT_TRUE(tessaly::TableManager::shared().myTurnTableIds.isEmpty());
+    EXPECT_FALSE(bar->isActive());
+    EXPECT_FALSE(controller->gameContainerView()->activeIndex());
+    for (PokerPlayerCell* cell : controller->gameContainerView()->playerCells())
+        EXPECT_FALSE(cell->content().toAct) << cell->content().playerID;
+    testing::clickItem(*bar->callButton());
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
+    EXPECT_TRUE(sentBids().isEmpty());
+}
+
+
 // Ruled: every bet, stack and board at the table read all the window's
 // controls again and laid it out, though another player's bet changes only
 // his seat, the pot and what the pre-action boxes call, and another's stack

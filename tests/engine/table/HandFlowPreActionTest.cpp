@@ -238,5 +238,30 @@ TEST_F(HandFlowPreActionTest, RulingTheBidRoadRefusesATokenOfNoOpenTurn)
     EXPECT_EQ(bids(1), QStringList{bidText(tableId, 100, 40)});
 }
 
+// Ruled: a hand start while the player's turn was open left the turn, its
+// clock and the table among those where he acts; the bar stood for a hand
+// that was over. The server ends the turn with the hand; its end does too.
+TEST_F(HandFlowPreActionTest, RulingAHandStartOrEndEndsTheOpenTurn)
+{
+    const struct {
+        const char* name;
+        std::function<void()> happen;
+    } cases[] = {
+        {"a hand start", [&] { tm().handleHandStart(msg({{"MsgType", 3}, {"IdTable", tableId}, {"Value", 41}})); }},
+        {"an end of hand", [&] { tm().handleHandEndForTable(tableId); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tm().handlePlayerTurnChange(turn(me, 100, 200, 1000, 1000, 0, 300, 100));
+        const TurnToken drawn = *TurnToken::of(*table);
+        ASSERT_EQ(tm().myTurnTableIds, QList<qint64>{tableId});
+        c.happen();
+        EXPECT_FALSE(table->playerTurn);
+        EXPECT_TRUE(tm().myTurnTableIds.isEmpty());
+        EXPECT_EQ(tm().betOnTableID(drawn, 100), TableManager::BidOutcome::notMeant);
+    }
+    EXPECT_TRUE(bidsAfterQuietPeriod().isEmpty());
+}
+
 } // namespace
 } // namespace tessaly::testing
