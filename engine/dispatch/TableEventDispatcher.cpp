@@ -29,6 +29,7 @@
 #include "engine/table/PlayerTurnChange.h"
 #include "engine/table/PotDetail.h"
 #include "engine/table/PotResult.h"
+#include "engine/table/TableBounds.h"
 #include "engine/table/TableConsole.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
@@ -89,6 +90,18 @@ void info(const Event& e)
     const JsonReader infoJson = e.parsed["Info"];
     if (!infoJson.isObject())
         return;
+    // A snapshot that holds what no table can is refused whole: the table
+    // keeps its last sound state rather than emptied seats or a wall of pots.
+    const auto table = e.tables.activeTableWithId(infoJson["Id"].toInt());
+    const std::optional<Variant2> variant =
+        table && table->summary ? variant2From(table->summary->variant) : std::nullopt;
+    if (const QString why = unsoundSnapshot(infoJson, variant); !why.isEmpty()) {
+        static const QString className = runtimeClassName(typeid(TableEventDispatcher));
+        debugPrintPretty(className, QStringLiteral("Table %1: a snapshot refused, the table keeps what it showed: %2")
+                             .arg(infoJson["Id"].toInt())
+                             .arg(why));
+        return;
+    }
     auto info = std::make_shared<TableInfo>(infoJson);
     e.tables.handleInfo(info);
     e.listeners([&info](PokerGameHandleDelegate& l) { l.tableInfoReceived(*info); });

@@ -1,4 +1,5 @@
 #include "engine/table/TableManager.h"
+#include "engine/table/TableBounds.h"
 #include "engine/table/TurnToken.h"
 
 #include "engine/table/TournamentEndResult.h"
@@ -710,10 +711,23 @@ void TableManager::handleHandEndForTable(qint64 tableId)
 
 // ---- Pots and settlement
 
+bool TableManager::potsFit(const ActiveTableModel& table, const QList<PotDetail>& pots) const
+{
+    // Each pot past the main one is a player's all in: no more than the seats.
+    const qsizetype seats = table.info ? std::max<qsizetype>(table.info->players.size(), 1) : 1;
+    if (pots.size() <= seats)
+        return true;
+    debugPrintPretty(this, QStringLiteral("Table %1: %2 pots for %3 seats refused; the table keeps its pots")
+                               .arg(table.tableID)
+                               .arg(pots.size())
+                               .arg(seats));
+    return false;
+}
+
 void TableManager::handleMoveToPot(const QList<PotDetail>& pots, qint64 tableId)
 {
     const auto table = activeTableWithId(tableId);
-    if (!table)
+    if (!table || !potsFit(*table, pots))
         return;
     if (table->info) {
         table->info->potDetails = pots;
@@ -1022,7 +1036,16 @@ void TableManager::handleBidCallObject(const ServerMsg& message)
         if (seat && *kind != BidType::Fold && *kind != BidType::BidCheck)
             seat->moneyBid = bid;
         if (seat) {
-            const qint64 money = toInt(message.Value2).value_or(seat->money);
+            qint64 money = toInt(message.Value2).value_or(seat->money);
+            if (money > largestAmount) {
+                debugPrintPretty(this, QStringLiteral("Table %1: player %2 was left a stack of %3, past the money "
+                                                      "range; the seat keeps its %4")
+                                           .arg(tableId)
+                                           .arg(playerId)
+                                           .arg(money)
+                                           .arg(seat->money));
+                money = seat->money;
+            }
             seat->money = std::max<qint64>(money, 0);
             if (money < 0)
                 debugPrintPretty(this, QStringLiteral("Table %1: player %2 was left a stack of %3; shown as 0")
@@ -1078,8 +1101,17 @@ void TableManager::handlePlayerBalance(const ServerMsg& message)
     const auto table = activeTableWithId(*message.IdTable);
     if (!table || !table->info)
         return;
-    if (Player* seat = table->info->getPlayerById(playerId))
-        seat->money = message.Value;
+    if (Player* seat = table->info->getPlayerById(playerId)) {
+        if (message.Value > largestAmount)
+            debugPrintPretty(this, QStringLiteral("Table %1: a stack of %2 for player %3 is past the money range; the "
+                                                  "seat keeps its %4")
+                                       .arg(*message.IdTable)
+                                       .arg(message.Value)
+                                       .arg(playerId)
+                                       .arg(seat->money));
+        else
+            seat->money = message.Value;
+    }
     if (auto line = DealerChatItem::chipsBought(message))
         table->addDealerChatItem(std::move(*line));
 }
@@ -1416,7 +1448,7 @@ void TableManager::recordRegistration(qint64 tournamentId, qint64 newValue)
 
 void TableManager::handlePotSplitted(const QList<PotDetail>& pots, qint64 tableId)
 {
-    if (const auto table = activeTableWithId(tableId); table && table->info)
+    if (const auto table = activeTableWithId(tableId); table && table->info && potsFit(*table, pots))
         table->info->potDetails = pots;
 }
 

@@ -316,6 +316,9 @@ private:
     // it goes, the countdown stops, and the table is no longer one where the
     // player has to act. why ends the log line.
     void endOpenTurn(ActiveTableModel& table, const QString& why, bool withDraw);
+    // Whether the table can hold the pots (no more than its seats); a log
+    // line when not.
+    bool potsFit(const ActiveTableModel& table, const QList<PotDetail>& pots) const;
     // Sends the armed pre-action of the user's own turn.
     void sendPreAction(const ActiveTableModel& table, const PlayerTurnChange& turn, const Player* seat);
     // Opens again the player's turn at the table that counts as played (of
