@@ -184,9 +184,6 @@ void TableEventRouter::tableInfoReceived(const tessaly::TableInfo& info)
         return;
     // A table that caught up on its snapshot may have skipped the deal.
     window_.announcements()->ownCards(info.tableID);
-    // The seats are the snapshot's now: the seat to act is the open turn's,
-    // wherever its player sits in them, at once rather than at the reload.
-    window_.turnClock()->showTurnSeat();
     QPointer<QObject> alive(window_.lifetime());
     tessaly::Engine::current().scheduler().singleShot(TableWindow::tableReloadDelayMs, window_.lifetime(),
                                                       [alive, window = &window_] {

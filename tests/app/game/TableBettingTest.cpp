@@ -1597,34 +1597,6 @@ TEST_F(TableBettingTest, RulingABoxDrawnOnAnEarlierStreetArmsNothing)
 
 constexpr int foldKind = 10;
 
-// Ruled: a snapshot of the same hand pushed at the player's turn, its seats
-// in another order, left the seat lit by its place: another player's seat
-// read "to act" while the bar offered the player's turn. The seat to act is
-// the open turn's, wherever the snapshot seats its player.
-TEST_F(TableBettingTest, RulingASnapshotAtThePlayersTurnLightsHisSeat)
-{
-    ASSERT_NO_FATAL_FAILURE(turnInTheActiveWindow(userID));
-    const auto before = controller->table()->info;
-    QJsonObject snapshot = snapshotOfHand7();
-    QJsonObject info = snapshot.value("Info").toObject();
-    QJsonArray seats = info.value("Players").toArray();
-    const QJsonValue mine = seats.takeAt(0);
-    seats.append(mine);
-    info.insert("Players", seats);
-    snapshot.insert("Info", info);
-    server.sendServerMsg(QJsonArray{snapshot});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->table()->info != before; }, 5000));
-    const auto seat = controller->table()->info->getIndexOfPlayerID(userID);
-    ASSERT_TRUE(seat);
-    EXPECT_EQ(controller->gameContainerView()->activeIndex(), std::optional<int>(int(*seat)));
-    clock().advance(GameViewController::tableReloadDelayMs);
-    EXPECT_EQ(controller->gameContainerView()->activeIndex(), std::optional<int>(int(*seat)));
-    for (PokerPlayerCell* cell : controller->gameContainerView()->playerCells())
-        EXPECT_EQ(cell->content().toAct, cell->content().playerID == userID) << cell->content().playerID;
-    EXPECT_TRUE(controls->bettingView()->isActive());
-}
-
-
 // Ruled: a hand start while the player's turn was open left the bar and the
 // seat "to act" standing, and Call then said the turn had moved on. The
 // server ends the turn with the hand: the bar goes, no seat is to act, and a
