@@ -95,8 +95,9 @@ void TableAnnouncements::turn(const tessaly::PlayerTurnChange& turn)
     if (!model || !model->info)
         return;
     if (tessaly::UserManager::shared().isMyid(turn.playerID)) {
-        const tessaly::Player* me = model->info->myPlayer();
-        const qint64 owed = turn.highestBet - std::clamp<qint64>(me ? me->moneyBid : 0, 0, turn.highestBet);
+        // The amounts the bar shows: the turn's call less what he has in.
+        const qint64 call = turn.isAllinOrFold() ? turn.maximumRaise : turn.minimumBet;
+        const qint64 owed = std::max<qint64>(call - turn.playerAlreadyBet, 0);
         QString words = turn.isCheck() || owed <= 0
                             ? LocalizationKeys::readerYourTurnCheck()
                             : LocalizationKeys::readerYourTurn().arg(

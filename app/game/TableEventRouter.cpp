@@ -248,11 +248,13 @@ void TableEventRouter::handStarted(const tessaly::ServerMsg& record)
 {
     if (!window_.tableFor(record.IdTable))
         return;
-    // A new hand: its number and blinds, no turn yet, the pot empty, and the
-    // buttons beside the table that go by the hand (the big blind to post,
-    // the straddle). The waiting list and the layout go by the seats, whose
-    // own events read them.
-    window_.apply(redrawing({Redraw::breakNotice, Redraw::pots, Redraw::seats},
+    // A new hand: its number and blinds, no turn yet (the server ended any
+    // that was open: no seat is to act, the bar goes), the pot empty, and
+    // the buttons beside the table that go by the hand (the big blind to
+    // post, the straddle). The waiting list and the layout go by the seats,
+    // whose own events read them.
+    window_.apply(redrawing({Redraw::breakNotice, Redraw::stopSeatTimer, Redraw::clearActiveSeat, Redraw::pots,
+                             Redraw::seats},
                             {Part::turn, Part::pot, Part::window, Part::labels}));
 }
 

@@ -67,7 +67,7 @@ void TableQuestions::presentQuestion(MacGamePopupType type, int seconds, bool wi
         return;
     if (type == MacGamePopupType::confirmFold) {
         const tessaly::BetManager* bets = window_.actionControls()->bettingView()->manager();
-        foldAskedFor_ = bets ? bets->askedTurn() : std::nullopt;
+        foldAskedFor_ = bets ? bets->turnNow() : std::nullopt;
     }
     chipsQuestionForSeat_ = isChipsQuestion(type) && seated();
     gamePopup_->present(window_.currentTableID(), type, this, seconds, withoutTimer);
@@ -149,7 +149,7 @@ void TableQuestions::answerQuestion(int button)
         // manager so that the bar shows the fold as sent.
         if (button == 2 && model && model->playerTurn && model->playerTurn->isMine() && foldAskedFor_) {
             if (tessaly::BetManager* bets = window_.actionControls()->bettingView()->manager())
-                bets->foldFor(*foldAskedFor_);
+                bets->foldAction(*foldAskedFor_);
         }
         foldAskedFor_.reset();
         break;

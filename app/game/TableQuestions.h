@@ -65,7 +65,7 @@ private:
     std::unique_ptr<MacGamePopupView> gamePopup_;
     QPointer<OstrelAlertView> reEntryAlert_;
     // The turn the fold question on screen asks about.
-    std::optional<tessaly::BetManager::AskedTurn> foldAskedFor_;
+    std::optional<tessaly::TurnToken> foldAskedFor_;
     // Whether the chips question in the question popup was asked while the
     // player held a seat.
     bool chipsQuestionForSeat_ = false;

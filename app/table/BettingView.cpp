@@ -267,24 +267,26 @@ void BettingView::setupBetManager()
     tessaly::UserManager::shared().betManagers.push_back(manager_);
 }
 
-void BettingView::decide(BetButtonItem* button, void (tessaly::BetManager::*action)())
+void BettingView::decide(BetButtonItem* button, void (tessaly::BetManager::*action)(const tessaly::TurnToken&))
 {
     if (!manager_ || sentTurn_ || !showsOpenTurn())
         return;
     pressed_ = button;
-    (manager_.get()->*action)();
+    // The decision names the turn the bar was drawn for; the bid road sends
+    // nothing once that is not the player's open turn.
+    (manager_.get()->*action)(*drawn_);
 }
 
 bool BettingView::showsOpenTurn()
 {
     if (!manager_)
         return false;
-    const std::optional<tessaly::BetManager::DrawnTurn> open = manager_->openTurn();
+    const std::optional<tessaly::TurnToken> open = manager_->openTurn();
     if (drawn_ && open == drawn_)
         return true;
     if (!drawn_)
         return false;
-    const bool passed = !open || open->turn != drawn_->turn;
+    const bool passed = !open || open->turn != drawn_->turn || !open->sameStreet(*drawn_);
     // Drawn anew for what the table holds now: nothing of the old turn is
     // sent, not even its amounts for a turn of the player's that followed.
     reloadState();

@@ -225,7 +225,7 @@ private:
     // language of the moment.
     void tell(std::function<QString()> text);
     // A decision button pressed: its action, unless one went out already.
-    void decide(BetButtonItem* button, void (tessaly::BetManager::*action)());
+    void decide(BetButtonItem* button, void (tessaly::BetManager::*action)(const tessaly::TurnToken&));
     // Whether the turn the bar was drawn for is still the player's open
     // turn, with the amounts drawn; if not, the bar is drawn anew.
     bool showsOpenTurn();
@@ -304,7 +304,7 @@ private:
     std::function<QString()> noticeText_;
     // The turn the controls were drawn for; none while the bar is not the
     // player's to act with.
-    std::optional<tessaly::BetManager::DrawnTurn> drawn_;
+    std::optional<tessaly::TurnToken> drawn_;
 };
 
 } // namespace varnel

@@ -7,6 +7,7 @@
 #include "engine/account/UserManager.h"
 #include "engine/foundation/Fonts.h"
 #include "engine/foundation/LocalizationKeys.h"
+#include "engine/foundation/Logger.h"
 #include "engine/foundation/Skin.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/TableManager.h"
@@ -187,7 +188,8 @@ void PreBettingView::update(const std::shared_ptr<tessaly::ActiveTableModel>& ta
         return;
     activeTableID_ = table->tableID;
     const tessaly::PlayerTurnChange& turn = *table->playerTurn;
-    drawn_ = Drawn{table->info->handNumber(), *bet, turn.highestBet};
+    drawn_ = tessaly::TurnToken::of(*table);
+    drawnOwnBet_ = *bet;
     const QStringList before = labels();
     callAny_->setLabel(LocalizationKeys::callAny().toUpper());
     if (*bet < turn.highestBet) {
@@ -213,9 +215,19 @@ void PreBettingView::tapped(Box box)
     if (!table || !table->playerTurn)
         return;
     tessaly::PlayerTurnChange& turn = *table->playerTurn;
-    // Boxes drawn for a hand that is over, or still up on the player's own
-    // turn: what they read is no turn to come, and nothing is armed.
-    if (!drawn_ || !table->info || table->info->handNumber() != drawn_->handNumber || turn.isMine()) {
+    // Boxes drawn for a hand or a betting round that is over, or still up on
+    // the player's own turn: what they read is no turn to come, and nothing
+    // is armed. Within a round the highest bet never falls: one below the
+    // boxes' is a round they did not see begin.
+    const std::optional<tessaly::TurnToken> now = tessaly::TurnToken::of(*table);
+    if (!drawn_ || !now || !table->info || !now->sameStreet(*drawn_) || now->highestBet < drawn_->highestBet ||
+        turn.isMine()) {
+        if (drawn_ && now && !turn.isMine())
+            tessaly::debugPrintPretty(this, QStringLiteral("Table %1: pre-action boxes drawn for turn %2 ticked at turn "
+                                                           "%3 of another round; nothing armed")
+                                                .arg(table->tableID)
+                                                .arg(drawn_->turn)
+                                                .arg(now->turn));
         button(box)->setChecked(!checked);
         return;
     }
@@ -230,7 +242,7 @@ void PreBettingView::tapped(Box box)
         turn.setPreActionMoneyBalance(drawn_->highestBet);
         return;
     }
-    Arming arming = arm(box, checked, drawn_->ownBet, drawn_->highestBet);
+    Arming arming = arm(box, checked, drawnOwnBet_, drawn_->highestBet);
     if (arming.action != PreAction::callAny && turn.highestBet > arming.level) {
         arming = {tessaly::afterRise(arming.action), 0};
         button(box)->setChecked(boxFor(arming.action) == box);

@@ -4,6 +4,7 @@
 #include "app/table/MacGameSize.h"
 #include "engine/foundation/ObservableClass.h"
 #include "engine/table/PreAction.h"
+#include "engine/table/TurnToken.h"
 
 #include <QRect>
 #include <QString>
@@ -28,7 +29,8 @@ class PreBetButton;
 // with, in the table's turn record, and the table manager plays it on the
 // user's turn. A bet that rose past that since (handled, not yet drawn)
 // overtakes the action at once, as the table manager would at the next
-// turn. The boxes show again what the turn record holds after every update.
+// turn; boxes drawn in another hand or betting round arm nothing. The boxes
+// show again what the turn record holds after every update.
 //
 // The boxes and their shadow are items of the table surface, over the
 // table's own items (SurfaceLayer): nothing is a widget, so a box that
@@ -82,14 +84,6 @@ private:
     void tapped(Box box);
     PreBetButton* button(Box box) const;
 
-    // What the boxes were drawn from: the hand, the player's bet and the
-    // highest bet.
-    struct Drawn {
-        qint64 handNumber = 0;
-        qint64 ownBet = 0;
-        qint64 highestBet = 0;
-    };
-
     PreBetButton* fold_;
     PreBetButton* checkCall_;
     PreBetButton* callAny_;
@@ -97,7 +91,9 @@ private:
     // The skin offers call any (read once, as the strip is made).
     bool offersCallAny_;
     std::optional<qint64> activeTableID_;
-    std::optional<Drawn> drawn_;
+    // The turn the boxes were drawn for, and the player's bet they read.
+    std::optional<tessaly::TurnToken> drawn_;
+    qint64 drawnOwnBet_ = 0;
 };
 
 } // namespace varnel

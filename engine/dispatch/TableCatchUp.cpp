@@ -10,6 +10,7 @@
 #include "engine/foundation/Scheduler.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/BeforeSnapshot.h"
+#include "engine/table/PlayerQuestions.h"
 #include "engine/table/BidType.h"
 #include "engine/table/DealerChatItem.h"
 #include "engine/table/PlayerTurnCardsReturnChange.h"
@@ -58,19 +59,6 @@ bool isReply(const JsonReader& message, qint64 kind)
         return true;
     return kind == rawValue(ServerMessage::Error) || kind == rawValue(ServerMessage::PrivateTablePasswordResponse) ||
            kind == rawValue(ServerMessage::TipUpgradeResponse) || kind == rawValue(ServerMessage::TipChangeResponse);
-}
-
-// A turn or a question the player answers (or his turn's clock): never
-// held, its clock runs.
-bool asksThePlayer(qint64 kind, std::optional<qint64> player)
-{
-    using M = ServerMessage;
-    if (kind == rawValue(M::PlayerTurnChange) || kind == rawValue(M::PlayerTurnCardsReturnChange) ||
-        kind == rawValue(M::AskShowCard) || kind == rawValue(M::TimeBankUsing))
-        return isThePlayer(player);
-    return kind == rawValue(M::AskPlayerRebuy) || kind == rawValue(M::AskPlayerAddOn) ||
-           kind == rawValue(M::AskPlayerReEntry) || kind == rawValue(M::AskMakeDeal) ||
-           kind == rawValue(M::OfferRabbitHunting);
 }
 
 QByteArray frameOf(const QJsonArray& messages)

@@ -25,9 +25,11 @@
 #include "engine/table/GameStatusType.h"
 #include "engine/table/JumpToTableHandler.h"
 #include "engine/table/PlayerTurnCardsReturnChange.h"
+#include "engine/table/PlayerQuestions.h"
 #include "engine/table/PlayerTurnChange.h"
 #include "engine/table/PotDetail.h"
 #include "engine/table/PotResult.h"
+#include "engine/table/TableBounds.h"
 #include "engine/table/TableConsole.h"
 #include "engine/table/TableInfo.h"
 #include "engine/table/TableManager.h"
@@ -88,6 +90,18 @@ void info(const Event& e)
     const JsonReader infoJson = e.parsed["Info"];
     if (!infoJson.isObject())
         return;
+    // A snapshot that holds what no table can is refused whole: the table
+    // keeps its last sound state rather than emptied seats or a wall of pots.
+    const auto table = e.tables.activeTableWithId(infoJson["Id"].toInt());
+    const std::optional<Variant2> variant =
+        table && table->summary ? variant2From(table->summary->variant) : std::nullopt;
+    if (const QString why = unsoundSnapshot(infoJson, variant); !why.isEmpty()) {
+        static const QString className = runtimeClassName(typeid(TableEventDispatcher));
+        debugPrintPretty(className, QStringLiteral("Table %1: a snapshot refused, the table keeps what it showed: %2")
+                             .arg(infoJson["Id"].toInt())
+                             .arg(why));
+        return;
+    }
     auto info = std::make_shared<TableInfo>(infoJson);
     e.tables.handleInfo(info);
     e.listeners([&info](PokerGameHandleDelegate& l) { l.tableInfoReceived(*info); });
@@ -577,35 +591,26 @@ ExactNumber secondsLeft(const ExactNumber& seconds, qint64 waitedMs, bool whole)
     return value <= 0 ? seconds : ExactNumber(std::max(0.0, value - double(waitedMs) / 1000.0));
 }
 
-// The kinds whose countdown runs from when the server sent them (the turn's
-// own is read from its fields by the turn's handler).
-bool countsDown(ServerMessage kind)
-{
-    using M = ServerMessage;
-    return kind == M::TimeBankUsing || kind == M::AskPlayerAddOn || kind == M::AskShowCard || kind == M::AskPlayerRebuy ||
-           kind == M::PlayerTurnCardsReturnChange || kind == M::AskPlayerReEntry;
-}
-
 // The record with its countdown shortened (a re-entry's own is the window's:
 // it reads the wait).
-ServerMsg withWaitSpent(ServerMessage kind, ServerMsg record, qint64 waitedMs)
+ServerMsg withWaitSpent(const PlayerQuestion& question, ServerMsg record, qint64 waitedMs)
 {
-    using M = ServerMessage;
+    using Clock = PlayerQuestion::Clock;
     record.waitedMs = waitedMs;
-    switch (kind) {
-    case M::TimeBankUsing:
-    case M::AskPlayerAddOn:
-    case M::AskShowCard:
+    switch (question.clock) {
+    case Clock::value:
         record.Value = secondsLeft(record.Value, waitedMs);
         break;
-    case M::AskPlayerRebuy:
+    case Clock::value2:
         record.Value2 = secondsLeft(record.Value2, waitedMs, true);
         break;
-    case M::PlayerTurnCardsReturnChange:
+    case Clock::firstOfValues:
         if (record.values && !record.values->isEmpty())
             (*record.values)[0] = secondsLeft((*record.values)[0], waitedMs, false);
         break;
-    default:
+    case Clock::none:
+    case Clock::turnsOwn:
+    case Clock::readsTheWait:
         break;
     }
     return record;
@@ -702,8 +707,8 @@ void TableEventDispatcher::dispatch(ServerMessage kind, const JsonReader& messag
     const FrameInbox& inbox = Socket::shared().inbox();
     const qint64 waited = inbox.handingOn() ? inbox.currentWaitedMs() : 0;
     std::optional<ServerMsg> spent;
-    if (waited > 0 && countsDown(kind))
-        spent = withWaitSpent(kind, record, waited);
+    if (waited > 0 && countsDown(rawValue(kind)))
+        spent = withWaitSpent(*playerQuestion(rawValue(kind)), record, waited);
     const Event event{kind,
                       message,
                       fields,

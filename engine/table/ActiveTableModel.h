@@ -150,6 +150,8 @@ public:
     bool isBadugi() const;
     bool isBadeucey() const;
     bool shouldScaleCardsDown() const;
+    // The betting round the table is in; none before the server told one.
+    std::optional<GameStatusType> round() const;
     bool preFlop() const { return round() == GameStatusType::preFlop; }
     bool isShowdown() const { return round() == GameStatusType::Showdown; }
     qint64 pauseTime() const;
@@ -204,7 +206,6 @@ public:
     QString getDefaultCheckCallString() const;
 
 private:
-    std::optional<GameStatusType> round() const;
     std::optional<Variant2> variant() const;
     std::optional<Variant2> rotationVariant() const;
     bool isVariant(Variant2 wanted) const;

@@ -4,6 +4,7 @@
 #include "engine/connection/ServerMessage.h"
 #include "engine/foundation/RawValue.h"
 #include "engine/table/BidType.h"
+#include "engine/table/PlayerQuestions.h"
 
 #include <optional>
 
@@ -41,6 +42,9 @@ BeforeSnapshot beforeSnapshot(const JsonReader& message)
     const std::optional<M> known = serverMessageFrom(kind);
     if (!known)
         return BeforeSnapshot::ahead;
+    // What asks the player, by the one list of those.
+    if (const PlayerQuestion* question = playerQuestion(kind))
+        return question->beforeSnapshot;
     switch (*known) {
     // The hand's number, cards, board, pots, marks and winners' stacks.
     case M::HandStart:
@@ -73,13 +77,8 @@ BeforeSnapshot beforeSnapshot(const JsonReader& message)
     case M::PlayerLeave:
     case M::PlayerStatus:
         return isThePlayer(message["IdPlayer"]) ? BeforeSnapshot::ahead : BeforeSnapshot::replaced;
-    case M::PlayerTurnChange:
-    case M::TimeBankUsing:
-    case M::PlayerTurnCardsReturnChange:
     case M::GameStatusChanged:
         return BeforeSnapshot::latestBehind;
-    case M::AskShowCard:
-    case M::OfferRabbitHunting:
     case M::StartedRabbitHunting:
     case M::RunningTwice:
     case M::PlayerSetRunItTwice:

@@ -335,7 +335,7 @@ void BetManager::minTap()
     setCurrentBetValue(t->minimumRaise == 0 ? t->minimumBet : limits()->lower);
 }
 
-void BetManager::maxTap()
+void BetManager::maxTap(const TurnToken& drawn)
 {
     const auto table = tableData();
     const PlayerTurnChange* t = turn();
@@ -350,7 +350,7 @@ void BetManager::maxTap()
         setCurrentBetValue(raiseLimits(*t, true).clamp(pot));
     } else if (table->isFixedLimit()) {
         setCurrentBetValue(t->studRaiseValue);
-        betAction();
+        betAction(drawn);
     } else {
         setCurrentBetValue(limits()->upper);
     }
@@ -413,16 +413,13 @@ BetManager::TypedBet BetManager::typedBet(const QString& text) const
 
 // ---- Actions
 
-void BetManager::sendBid(qint64 amount, bool tableIdFromInfo)
+void BetManager::sendBid(const TurnToken& drawn, qint64 amount)
 {
-    const PlayerTurnChange* t = turn();
-    if (!t)
-        return;
-    const auto table = TableManager::shared().activeTableWithId(t->tableID);
+    // The bar acts only on a table it has read the snapshot of.
+    const auto table = tableData();
     if (!table || !table->info)
         return;
-    const qint64 sentTableId = tableIdFromInfo ? table->info->tableID : t->tableID;
-    switch (TableManager::shared().betOnTableID(sentTableId, table->info->handNumber(), amount)) {
+    switch (TableManager::shared().betOnTableID(drawn, amount)) {
     case TableManager::BidOutcome::sent:
         emit decisionSent();
         break;
@@ -435,16 +432,14 @@ void BetManager::sendBid(qint64 amount, bool tableIdFromInfo)
     }
 }
 
-void BetManager::callAction()
+void BetManager::callAction(const TurnToken& drawn)
 {
-    const PlayerTurnChange* t = turn();
-    if (!t)
-        return;
-    const bool callIsAllIn = t->minimumBet == -1 && t->playerAlreadyBet != -1;
-    sendBid(callIsAllIn ? t->maximumRaise : t->minimumBet, false);
+    // The call the control showed: the token's, not whatever turn is open.
+    const bool callIsAllIn = drawn.call == -1 && drawn.alreadyIn != -1;
+    sendBid(drawn, callIsAllIn ? drawn.maximumRaise : drawn.call);
 }
 
-void BetManager::betAction()
+void BetManager::betAction(const TurnToken& drawn)
 {
     const PlayerTurnChange* t = turn();
     if (!t)
@@ -460,68 +455,47 @@ void BetManager::betAction()
                                    .arg(amount));
         return;
     }
-    sendBid(amount, false);
+    sendBid(drawn, amount);
 }
 
-void BetManager::foldAction()
+void BetManager::foldAction(const TurnToken& drawn)
 {
-    sendBid(-1, true);
+    sendBid(drawn, -1);
 }
 
-std::optional<BetManager::AskedTurn> BetManager::askedTurn() const
-{
-    const PlayerTurnChange* t = turn();
-    const auto table = tableData();
-    if (!t || !table || !table->info)
-        return std::nullopt;
-    return AskedTurn{table->tableID, table->info->handNumber(), t->serial};
-}
-
-std::optional<BetManager::DrawnTurn> BetManager::openTurn() const
+std::optional<TurnToken> BetManager::turnNow() const
 {
     const auto table = tableData();
-    const std::optional<AskedTurn> asked = askedTurn();
-    if (!asked || !table->showBettingButtons())
+    return table ? TurnToken::of(*table) : std::nullopt;
+}
+
+std::optional<TurnToken> BetManager::openTurn() const
+{
+    const auto table = tableData();
+    if (!table || !table->showBettingButtons())
         return std::nullopt;
-    const PlayerTurnChange& t = *table->playerTurn;
-    return DrawnTurn{*asked, t.minimumBet, t.minimumRaise, t.maximumRaise, t.allInValue()};
+    return TurnToken::of(*table);
 }
 
-void BetManager::foldFor(const AskedTurn& asked)
+void BetManager::foldTapped(const TurnToken& drawn)
 {
-    if (askedTurn() != asked) {
-        debugPrintPretty(this, QStringLiteral("Table %1: a fold confirmed for turn %2 of hand %3 came after that turn "
-                                              "ended; not sent")
-                                   .arg(asked.tableID)
-                                   .arg(asked.turn)
-                                   .arg(asked.handNumber));
-        return;
-    }
-    foldAction();
-}
-
-void BetManager::foldTapped()
-{
-    const PlayerTurnChange* t = turn();
-    if (!t)
-        return;
-    const bool checkIsFree = t->minimumBet == 0 || t->minimumBet == t->playerAlreadyBet;
+    // Free to check by what the control showed.
+    const bool checkIsFree = drawn.call == 0 || drawn.call == drawn.alreadyIn;
     if (!checkIsFree || !Settings::shared().warnWhenFolding()) {
-        foldAction();
+        foldAction(drawn);
         return;
     }
-    const std::optional<AskedTurn> asked = askedTurn();
-    if (!asked)
-        return;
     QPointer<BetManager> self(this);
     AlertRequest question;
     question.title = clean(QStringLiteral("TEXT.CONFIRMFOLD"));
     question.message = LocalizationKeys::wantToFold();
     question.okTitle = LocalizationKeys::fold();
     question.cancelTitle = LocalizationKeys::cancel();
-    question.onOk = [self, asked = *asked] {
+    // The answer folds the turn asked about; one that came after that turn
+    // ended folds nothing.
+    question.onOk = [self, drawn] {
         if (self)
-            self->foldFor(asked);
+            self->foldAction(drawn);
     };
     presentAlert(std::move(question));
 }

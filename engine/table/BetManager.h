@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/table/TurnToken.h"
+
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
@@ -64,7 +66,8 @@ public:
     void handleSliderMovedToPercentage(double percentage);
     void minusTapped();
     void minTap();
-    void maxTap();
+    // At a fixed-limit table max bets at once, for the turn drawn.
+    void maxTap(const TurnToken& drawn);
     void oneHalfTapped();
     void threeFoursTapped();
     void potTapped();
@@ -72,45 +75,23 @@ public:
     // Folds, after a confirmation when checking is free and the player asked
     // to be warned; the answer comes back through the alert presenter and
     // folds only the turn it was asked for.
-    void foldTapped();
+    void foldTapped(const TurnToken& drawn);
     void betTwoBigBlinds();
     void betThreeBigBlinds();
 
-    // Send the decision with the table's current hand number.
-    void callAction();
+    // Send the decision for the turn the control was drawn for; the bid road
+    // sends nothing once that turn is not the player's open turn.
+    void callAction(const TurnToken& drawn);
     // Raises to the amount, brought within the turn's limits first; an
     // amount that would go out as a check or a fold is not sent.
-    void betAction();
-    void foldAction();
+    void betAction(const TurnToken& drawn);
+    void foldAction(const TurnToken& drawn);
 
-    // The turn a question is asked about: table, hand and the turn itself.
-    struct AskedTurn {
-        qint64 tableID = 0;
-        qint64 handNumber = 0;
-        quint64 turn = 0;
-        bool operator==(const AskedTurn&) const = default;
-    };
-    // The table's turn now; nothing between turns.
-    std::optional<AskedTurn> askedTurn() const;
-
-    // What the bar's controls were drawn from: the turn and the amounts the
-    // bar read from it. A press acts only while it is still the player's
-    // open turn: a bar that waited to be drawn again (a covered window, a
-    // client behind its server) may show a turn that has passed.
-    struct DrawnTurn {
-        AskedTurn turn;
-        qint64 call = 0;
-        qint64 minimumRaise = 0;
-        qint64 maximumRaise = 0;
-        qint64 holds = 0;
-        bool operator==(const DrawnTurn&) const = default;
-    };
+    // The table's turn now, whoever's it is; nothing between turns.
+    std::optional<TurnToken> turnNow() const;
     // The player's own turn at the table while the bar is his to act with
     // (seated, not yet played, one the client can read); nothing otherwise.
-    std::optional<DrawnTurn> openTurn() const;
-    // Folds while the turn asked about is still the table's; an answer that
-    // comes after its turn ended folds nothing (a log line).
-    void foldFor(const AskedTurn& asked);
+    std::optional<TurnToken> openTurn() const;
 
     // The amounts a bet or raise of the turn may take: from the minimum to
     // the maximum raise, at a pot-limit table no more than the pot. Values
@@ -173,7 +154,7 @@ private:
     bool presetAvailable(qint64 amount) const;
     // The limits of the table's turn; nothing without an open table or turn.
     std::optional<RaiseLimits> limits() const;
-    void sendBid(qint64 amount, bool tableIdFromInfo);
+    void sendBid(const TurnToken& drawn, qint64 amount);
 
     qint64 currentBetValue_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "engine/foundation/Currency.h"
 #include "engine/foundation/JsonElements.h"
 #include "engine/foundation/Logger.h"
+#include "engine/table/TableBounds.h"
 #include "engine/table/TableConsole.h"
 
 #include <QStringList>
@@ -30,22 +31,6 @@ qint64 saturatedSum(qint64 a, qint64 b)
 }
 
 using K = MessageFields;
-
-// Why an amount of a turn cannot be meant; empty for one that can. A missing
-// amount is none (0); -1 is the server's "none" too.
-QString amountProblem(const char* key, const JsonReader& value)
-{
-    if (value.isNull())
-        return {};
-    const double d = value.toDouble();
-    const bool whole = value.isNumber() ? value.toWholeNumber().has_value()
-                                        : std::isfinite(d) && d == std::trunc(d) && std::abs(d) < 0x1p63;
-    if (!whole)
-        return QStringLiteral("%1 %2 is not a whole amount").arg(QLatin1StringView(key), value.toText());
-    if (d < -1)
-        return QStringLiteral("%1 %2 is negative").arg(QLatin1StringView(key), value.toText());
-    return {};
-}
 
 } // namespace
 
@@ -80,15 +65,26 @@ PlayerTurnChange::PlayerTurnChange(const MessageFields& json)
     const auto sent = sentTime.isNumber() ? sentTime.toSinglePrecision() : std::nullopt;
     timeToPlay = sent.value_or(siteDefault);
 
-    const std::pair<const char*, JsonReader> amounts[] = {
-        {"Value", json[K::Value]},     {"Value2", json[K::Value2]}, {"Value3", json[K::Value3]},
-        {"balance", value(0)},         {"already bet", value(1)},   {"moved to the pot", value(2)},
-        {"pot", value(3)},             {"highest bet", value(4)},   {"stud raise", value(7)},
+    // The stack and what is in front of the player are chips he owns; the
+    // turn's call and raises past his stack are held to it below.
+    const struct {
+        const char* key;
+        JsonReader amount;
+        bool owned;
+    } amounts[] = {
+        {"Value", json[K::Value], false},        {"Value2", json[K::Value2], false},
+        {"Value3", json[K::Value3], false},      {"balance", value(0), true},
+        {"already bet", value(1), true},         {"moved to the pot", value(2), false},
+        {"pot", value(3), false},                {"highest bet", value(4), false},
+        {"stud raise", value(7), false},
     };
     QStringList problems;
-    for (const auto& [key, amount] : amounts)
-        if (QString problem = amountProblem(key, amount); !problem.isEmpty())
+    for (const auto& [key, amount, owned] : amounts)
+        if (QString problem = amountProblem(key, amount, owned); !problem.isEmpty())
             problems << problem;
+    // A call below what the player has in already would take chips back.
+    if (problems.isEmpty() && minimumBet > 0 && minimumBet < playerAlreadyBet)
+        problems << QStringLiteral("the call %1 is below the %2 the player has in").arg(minimumBet).arg(playerAlreadyBet);
     refusal = problems.join(QStringLiteral(", "));
     if (refusal.isEmpty())
         holdToStack();

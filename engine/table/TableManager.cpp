@@ -1,4 +1,6 @@
 #include "engine/table/TableManager.h"
+#include "engine/table/TableBounds.h"
+#include "engine/table/TurnToken.h"
 
 #include "engine/table/TournamentEndResult.h"
 
@@ -445,20 +447,31 @@ void TableManager::handleInfo(const std::shared_ptr<TableInfo>& info)
         operation();
 }
 
+void TableManager::endOpenTurn(ActiveTableModel& table, const QString& why, bool withDraw)
+{
+    if (table.playerTurn) {
+        debugPrintPretty(this, QStringLiteral("Table %1: the turn of player %2 ended %3")
+                                   .arg(table.tableID)
+                                   .arg(table.playerTurn->playerID)
+                                   .arg(why));
+        table.playerTurn->stopTimer();
+        table.playerTurn.reset();
+    }
+    if (withDraw && table.playerReturnCardsTurn) {
+        table.playerReturnCardsTurn->deinitSelf();
+        table.playerReturnCardsTurn.reset();
+    }
+    if (myTurnTableIds.removeOne(table.tableID))
+        JumpToTableHandler::shared().handleTurn();
+}
+
 void TableManager::endSkippedTurns(qint64 tableId, bool turn, bool draw)
 {
     const auto table = activeTableWithId(tableId);
     if (!table)
         return;
-    if (turn && table->playerTurn) {
-        debugPrintPretty(this, QStringLiteral("Table %1: the turn of player %2 ended among the events skipped to catch up")
-                                   .arg(tableId)
-                                   .arg(table->playerTurn->playerID));
-        table->playerTurn->stopTimer();
-        table->playerTurn.reset();
-        if (myTurnTableIds.removeOne(tableId))
-            JumpToTableHandler::shared().handleTurn();
-    }
+    if (turn && table->playerTurn)
+        endOpenTurn(*table, QStringLiteral("among the events skipped to catch up"), false);
     if (draw && table->playerReturnCardsTurn) {
         table->playerReturnCardsTurn->deinitSelf();
         table->playerReturnCardsTurn.reset();
@@ -658,6 +671,8 @@ void TableManager::handleHandStart(const ServerMsg& message)
     }
     if (SentDecision* decision = decisionInDoubt(*table); decision && decision->handNumber() != message.Value)
         settleDecision(*table, SentDecision::Fate::unknowable);
+    // Whatever turn was open belonged to the hand before: the server ended it.
+    endOpenTurn(*table, QStringLiteral("with the start of hand %1").arg(message.Value), true);
     if (table->info) {
         table->info->setHandNumber(message.Value);
         for (Player& seat : table->info->players) {
@@ -683,12 +698,7 @@ void TableManager::handleHandEndForTable(qint64 tableId)
         seat.cards.reset();
         seat.handStrength.reset();
     }
-    if (table->playerTurn)
-        table->playerTurn->stopTimer();
-    if (table->playerReturnCardsTurn)
-        table->playerReturnCardsTurn->deinitSelf();
-    table->playerReturnCardsTurn.reset();
-    table->playerTurn.reset();
+    endOpenTurn(*table, QStringLiteral("with the end of the hand"), true);
     table->tripleDrawValues.clear();
     table->isR2TActive = false;
     table->updateRabbitHuntingAvailableTo(false);
@@ -701,10 +711,23 @@ void TableManager::handleHandEndForTable(qint64 tableId)
 
 // ---- Pots and settlement
 
+bool TableManager::potsFit(const ActiveTableModel& table, const QList<PotDetail>& pots) const
+{
+    // Each pot past the main one is a player's all in: no more than the seats.
+    const qsizetype seats = table.info ? std::max<qsizetype>(table.info->players.size(), 1) : 1;
+    if (pots.size() <= seats)
+        return true;
+    debugPrintPretty(this, QStringLiteral("Table %1: %2 pots for %3 seats refused; the table keeps its pots")
+                               .arg(table.tableID)
+                               .arg(pots.size())
+                               .arg(seats));
+    return false;
+}
+
 void TableManager::handleMoveToPot(const QList<PotDetail>& pots, qint64 tableId)
 {
     const auto table = activeTableWithId(tableId);
-    if (!table)
+    if (!table || !potsFit(*table, pots))
         return;
     if (table->info) {
         table->info->potDetails = pots;
@@ -906,23 +929,34 @@ void TableManager::sendPreAction(const ActiveTableModel& table, const PlayerTurn
     const bool covers = turn.playerBalance + turn.playerAlreadyBet >= turn.highestBet;
     switch (turn.getPreActionStatus()) {
     case PreAction::callAny:
-    case PreAction::check:
     case PreAction::call:
         if (seat)
             amount = covers ? turn.minimumBet : turn.maximumRaise;
+        break;
+    case PreAction::check:
+        // A check armed is a check or nothing: with a call owed it would be
+        // a call the player never chose.
+        if (seat && turn.isCheck())
+            amount = turn.minimumBet;
+        else if (seat)
+            debugPrintPretty(this, QStringLiteral("Table %1: a check was armed but the turn asks a call of %2; "
+                                                  "nothing sent")
+                                       .arg(table.tableID)
+                                       .arg(turn.minimumBet - turn.playerAlreadyBet));
         break;
     case PreAction::fold:
         if (seat)
             amount = -1;
         break;
     case PreAction::checkFold:
-        amount = (seat ? seat->moneyBid : 0) >= turn.highestBet ? turn.minimumBet : -1;
+        amount = (seat ? seat->moneyBid : 0) >= turn.highestBet && turn.isCheck() ? turn.minimumBet : -1;
         break;
     case PreAction::none:
         break;
     }
-    if (amount)
-        betOnTableID(table.tableID, table.info->handNumber(), *amount);
+    const std::optional<TurnToken> token = TurnToken::of(table);
+    if (amount && token)
+        betOnTableID(*token, *amount);
 }
 
 void TableManager::addMyTurnTableID(qint64 tableId)
@@ -1002,7 +1036,16 @@ void TableManager::handleBidCallObject(const ServerMsg& message)
         if (seat && *kind != BidType::Fold && *kind != BidType::BidCheck)
             seat->moneyBid = bid;
         if (seat) {
-            const qint64 money = toInt(message.Value2).value_or(seat->money);
+            qint64 money = toInt(message.Value2).value_or(seat->money);
+            if (money > largestAmount) {
+                debugPrintPretty(this, QStringLiteral("Table %1: player %2 was left a stack of %3, past the money "
+                                                      "range; the seat keeps its %4")
+                                           .arg(tableId)
+                                           .arg(playerId)
+                                           .arg(money)
+                                           .arg(seat->money));
+                money = seat->money;
+            }
             seat->money = std::max<qint64>(money, 0);
             if (money < 0)
                 debugPrintPretty(this, QStringLiteral("Table %1: player %2 was left a stack of %3; shown as 0")
@@ -1058,8 +1101,17 @@ void TableManager::handlePlayerBalance(const ServerMsg& message)
     const auto table = activeTableWithId(*message.IdTable);
     if (!table || !table->info)
         return;
-    if (Player* seat = table->info->getPlayerById(playerId))
-        seat->money = message.Value;
+    if (Player* seat = table->info->getPlayerById(playerId)) {
+        if (message.Value > largestAmount)
+            debugPrintPretty(this, QStringLiteral("Table %1: a stack of %2 for player %3 is past the money range; the "
+                                                  "seat keeps its %4")
+                                       .arg(*message.IdTable)
+                                       .arg(message.Value)
+                                       .arg(playerId)
+                                       .arg(seat->money));
+        else
+            seat->money = message.Value;
+    }
     if (auto line = DealerChatItem::chipsBought(message))
         table->addDealerChatItem(std::move(*line));
 }
@@ -1248,10 +1300,10 @@ void TableManager::leaveTable(qint64 tableId, bool reasonWasChips)
         leaveTableWithID(tableId);
 }
 
-TableManager::BidOutcome TableManager::betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount)
+TableManager::BidOutcome TableManager::betOnTableID(const TurnToken& token, qint64 amount)
 {
     PlayerTurnChange* myTurn = nullptr;
-    const auto table = activeTableWithId(tableId);
+    const auto table = activeTableWithId(token.tableID);
     if (table && table->playerTurn) {
         const auto& user = UserManager::shared().currentUser();
         if (user && table->playerTurn->playerID == user->id)
@@ -1262,15 +1314,27 @@ TableManager::BidOutcome TableManager::betOnTableID(qint64 tableId, qint64 handN
     // played for whatever turn the server holds now.
     if (!myTurn) {
         debugPrintPretty(this, QStringLiteral("Table %1: no turn of the player's is open there; a bid of %2 not sent")
-                                   .arg(tableId)
+                                   .arg(token.tableID)
                                    .arg(amount));
+        return BidOutcome::notMeant;
+    }
+    // The decision answers the turn it was drawn for: a control drawn late
+    // (a client behind its server) may show a turn that has passed, and its
+    // amounts would be played for the one open now.
+    if (TurnToken::of(*table) != token) {
+        debugPrintPretty(this, QStringLiteral("Table %1: a bid of %2 was chosen for turn %3 of hand %4, not the "
+                                              "player's open turn; not sent")
+                                   .arg(token.tableID)
+                                   .arg(amount)
+                                   .arg(token.turn)
+                                   .arg(token.handNumber));
         return BidOutcome::notMeant;
     }
     // No bid leaves that the server could not mean: a refused turn has none,
     // and an amount outside the turn's bounds is a fault of the client's.
     if (!myTurn->refusal.isEmpty() || !myTurn->allowsBid(amount)) {
         debugPrintPretty(this, QStringLiteral("Table %1: a bid of %2 is not one the turn can mean; not sent")
-                                   .arg(tableId)
+                                   .arg(token.tableID)
                                    .arg(amount));
         return BidOutcome::notMeant;
     }
@@ -1278,13 +1342,13 @@ TableManager::BidOutcome TableManager::betOnTableID(qint64 tableId, qint64 handN
     // played as the next street's.
     if (myTurn->played) {
         debugPrintPretty(this, QStringLiteral("Table %1: a decision for this turn was sent already; %2 not sent")
-                                   .arg(tableId)
+                                   .arg(token.tableID)
                                    .arg(amount));
         return BidOutcome::turnPlayed;
     }
     // Only a decision that left counts: one the connection could not take
     // leaves the turn open, or the player would fold on the server's clock.
-    if (!Socket::shared().betOnTableID(tableId, handNumber, amount))
+    if (!Socket::shared().betOnTableID(token.tableID, token.handNumber, amount))
         return BidOutcome::notSent;
     myTurn->played = true;
     if (table->info)
@@ -1384,7 +1448,7 @@ void TableManager::recordRegistration(qint64 tournamentId, qint64 newValue)
 
 void TableManager::handlePotSplitted(const QList<PotDetail>& pots, qint64 tableId)
 {
-    if (const auto table = activeTableWithId(tableId); table && table->info)
+    if (const auto table = activeTableWithId(tableId); table && table->info && potsFit(*table, pots))
         table->info->potDetails = pots;
 }
 

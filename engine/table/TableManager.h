@@ -42,6 +42,7 @@ class PotDetail;
 class PotResult;
 class TableInfo;
 class Timer;
+struct TurnToken;
 
 // The registry of everything at the table for the logged-in player: the open
 // tables (one model per table window, plus the replay pseudo-table), the
@@ -131,11 +132,12 @@ public:
         // mean, or a turn the client refused.
         notMeant,
     };
-    // Sends the bet while the logged-in player has a turn open at the table,
-    // and nothing otherwise. Once it was written, that turn counts as
-    // played, and nothing more is sent for it until the server's next turn
-    // replaces it or refuses the decision.
-    BidOutcome betOnTableID(qint64 tableId, qint64 handNumber, qint64 amount);
+    // Sends the bet while the turn the token names is the logged-in
+    // player's open turn at its table, and nothing otherwise (a turn that
+    // passed, another street, another hand). Once it was written, that turn
+    // counts as played, and nothing more is sent for it until the server's
+    // next turn replaces it or refuses the decision.
+    BidOutcome betOnTableID(const TurnToken& token, qint64 amount);
     // The server refused the decision sent at the table (of the hand, when
     // the refusal names one): while the player's turn it was sent for is
     // still open, the player may decide again.
@@ -310,6 +312,13 @@ private:
     void handleBountyRing(const ServerMsg& message);
     // The dealer button and the rock mark: one seat at most carries it.
     void markOneSeat(const ServerMsg& message, bool Player::*mark, NotificationNames posted);
+    // The server ended the table's open turn (and its draw turn with it):
+    // it goes, the countdown stops, and the table is no longer one where the
+    // player has to act. why ends the log line.
+    void endOpenTurn(ActiveTableModel& table, const QString& why, bool withDraw);
+    // Whether the table can hold the pots (no more than its seats); a log
+    // line when not.
+    bool potsFit(const ActiveTableModel& table, const QList<PotDetail>& pots) const;
     // Sends the armed pre-action of the user's own turn.
     void sendPreAction(const ActiveTableModel& table, const PlayerTurnChange& turn, const Player* seat);
     // Opens again the player's turn at the table that counts as played (of

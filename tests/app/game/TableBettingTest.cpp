@@ -1563,7 +1563,65 @@ QJsonObject bidOf(qint64 playerID, int kind, qint64 amount, qint64 stack)
 
 constexpr int callKind = 16;
 constexpr int raiseKind = 17;
+
+// Ruled: the strip drawn preflop at the big blind (his 100 in, the highest
+// 100: "Check"), the client behind; the flop and another player's flop turn
+// handled, not drawn; the box ticked armed a check at 100, the next bet of
+// 80 did not rise above it, and on the player's turn the client called 80 by
+// itself. Boxes drawn in a betting round that is over arm nothing.
+TEST_F(TableBettingTest, RulingABoxDrawnOnAnEarlierStreetArmsNothing)
+{
+    QWidget* window = controller->view()->window();
+    PreBettingView* strip = controls->preBettingView();
+    const auto status = [](int round) {
+        return QJsonObject{{"MsgType", 4}, {"IdTable", tableID}, {"Value", round}};
+    };
+    server.sendServerMsg(QJsonArray{status(2), bidOf(userID, callKind, 100, 99900)});
+    push(turnOf(11, 0, 200, 100000, 100));
+    ASSERT_TRUE(strip->isVisible());
+    ASSERT_EQ(strip->checkCallBox()->text(), tessaly::LocalizationKeys::check());
+    window->setWindowState(Qt::WindowMinimized);
+    server.sendServerMsg(QJsonArray{status(3)});
+    pass(turnOf(12, 0, 200, 100000, 0));
+    ASSERT_EQ(strip->checkCallBox()->text(), tessaly::LocalizationKeys::check()) << "not drawn yet";
+    press(strip->checkCallBox());
+    EXPECT_FALSE(strip->checkCallBox()->isChecked());
+    EXPECT_EQ(controller->table()->playerTurn->getPreActionStatus(), tessaly::PreAction::none);
+
+    server.sendServerMsg(QJsonArray{bidOf(12, raiseKind, 80, 99920)});
+    pass(turnOf(userID, 80, 160, 100000, 80));
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
+    EXPECT_TRUE(sentBids().isEmpty()) << sentBids().join(u' ').toStdString();
+    window->setWindowState(Qt::WindowNoState);
+}
+
 constexpr int foldKind = 10;
+
+// Ruled: a hand start while the player's turn was open left the bar and the
+// seat "to act" standing, and Call then said the turn had moved on. The
+// server ends the turn with the hand: the bar goes, no seat is to act, and a
+// press sends nothing.
+TEST_F(TableBettingTest, RulingAHandStartEndsTheOpenTurnAndItsBar)
+{
+    ASSERT_NO_FATAL_FAILURE(turnInTheActiveWindow(userID));
+    BettingView* bar = controls->bettingView();
+    ASSERT_TRUE(bar->isActive());
+    ASSERT_TRUE(controller->gameContainerView()->activeIndex());
+    server.sendServerMsg(
+        QJsonArray{QJsonObject{{"MsgType", 3}, {"IdTable", tableID}, {"Value", 8}, {"Values", QJsonArray{0, 6}}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->table()->info->handNumber() == 8; }, 5000));
+    clock().advance(BettingView::fadeMs);
+    EXPECT_FALSE(controller->table()->playerTurn);
+    EXPECT_TRUE(tessaly::TableManager::shared().myTurnTableIds.isEmpty());
+    EXPECT_FALSE(bar->isActive());
+    EXPECT_FALSE(controller->gameContainerView()->activeIndex());
+    for (PokerPlayerCell* cell : controller->gameContainerView()->playerCells())
+        EXPECT_FALSE(cell->content().toAct) << cell->content().playerID;
+    testing::clickItem(*bar->callButton());
+    ASSERT_TRUE(tessaly::testing::allSentArrived(server));
+    EXPECT_TRUE(sentBids().isEmpty());
+}
+
 
 // Ruled: every bet, stack and board at the table read all the window's
 // controls again and laid it out, though another player's bet changes only

@@ -488,6 +488,29 @@ TEST_F(TableReaderTest, ThePlayerHearsHisCardsHisHandAndHisClock)
     }
 }
 
+// Ruled: the notice of the player's turn read his seat's bet, the bar the
+// turn's amounts; behind its server the seat still showed the bet he had
+// matched, and the notice said he could check while the bar said "Call
+// 0.40 $". The notice reads the amounts the bar shows.
+TEST_F(TableReaderTest, RulingHisTurnIsToldWithTheAmountsTheBarShows)
+{
+    VARNEL_ON_THE_ACCESSIBILITY_BUS();
+    QWidget* window = controller->view()->window();
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    player(seatedUserID).moneyBid = 60;
+    auto mine = turnAt(830, seatedUserID, 60);
+    mine->playerAlreadyBet = 20;
+    mine->serial = 1;
+    ReaderEvents reader;
+    controller->tableEvents()->playerTurnChanged(*mine);
+    clock().advance(0);
+    ASSERT_EQ(reader.spoken().size(), 1);
+    EXPECT_TRUE(reader.spoken().first().startsWith(QStringLiteral("Your turn, 0.40 $ to call.")))
+        << reader.spoken().first().toStdString();
+}
+
 // His cards are items of his seat: Tab reaches them right after the seat,
 // a reader finds them in it, named as his; another player's are not stops.
 TEST_F(TableReaderTest, HisCardsAreItemsOfHisSeatThatTabReaches)

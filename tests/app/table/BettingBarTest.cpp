@@ -29,6 +29,7 @@
 #include "tests/support/widgets/ItemClicks.h"
 #include "tests/support/widgets/PaintedArea.h"
 #include "tests/support/widgets/ReaderEvents.h"
+#include "tests/support/TurnTokens.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -512,8 +513,8 @@ TEST_F(BettingBarTest, RulingOneDecisionATurnUntilTheServerAnswers)
     QTest::keyClick(barSurface, Qt::Key_C, Qt::AltModifier);
     QTest::keyClick(barSurface, Qt::Key_R, Qt::AltModifier);
     QTest::keyClick(bar->amountTextField(), Qt::Key_Return);
-    bar->manager()->callAction();
-    bar->manager()->foldAction();
+    bar->manager()->callAction(tessaly::testing::tokenAt(*bar->manager()->tableID));
+    bar->manager()->foldAction(tessaly::testing::tokenAt(*bar->manager()->tableID));
     bar->setHoveredPoint(bar->foldButton()->rect().center());
     EXPECT_TRUE(bar->callButton()->hovered()) << "the pointer moving on leaves the sent decision lit";
     EXPECT_FALSE(bar->foldButton()->hovered());
@@ -556,9 +557,9 @@ TEST_F(BettingBarTest, RulingAnArmedPreActionIsTheTurnsOneDecision)
     table->playerTurn->preActionMoneyBalance = 40;
     TableManager::shared().handlePlayerTurnChange(turn(me, 40, 80, 1000, 1000, 0, 60, 40));
     bar->reloadState();
-    bar->manager()->callAction();
+    bar->manager()->callAction(tessaly::testing::tokenAt(*bar->manager()->tableID));
     bar->manager()->setCurrentBetValue(500);
-    bar->manager()->betAction();
+    bar->manager()->betAction(tessaly::testing::tokenAt(*bar->manager()->tableID));
     EXPECT_EQ(bidsAfterQuietPeriod(), QStringList{bidText(tableId, -1, 1233)});
 }
 

@@ -14,6 +14,7 @@
 #include "engine/table/GameStatusType.h"
 #include "engine/table/TableManager.h"
 #include "tests/support/ScriptedServer.h"
+#include "tests/support/TurnTokens.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -154,7 +155,7 @@ TEST_F(EndToEnd, CheckInLoginLobbyTableAndOneWholeHand)
 
     // ---- The user calls; the server closes the street and deals the flop
     window.calls.clear();
-    TableManager::shared().betOnTableID(31, table->info->handNumber(), 10);
+    TableManager::shared().betOnTableID(tokenAt(31), 10);
     EXPECT_TRUE(table->playerTurn->played);
     ASSERT_TRUE(waitForCall("gameStatusChanged 3"));
     EXPECT_EQ(window.calls, (QStringList{"playerBid 16", "playerBid 14", "potsChanged 1 31", "gameStatusChanged 3"}));

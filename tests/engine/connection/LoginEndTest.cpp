@@ -14,6 +14,7 @@
 #include "engine/table/TableManager.h"
 #include "tests/support/LoginLeftovers.h"
 #include "tests/support/ScriptedServer.h"
+#include "tests/support/TurnTokens.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -109,7 +110,7 @@ protected:
                                  .array());
         ASSERT_TRUE(QTest::qWaitFor([] { return TableManager::shared().myTurnTableIds.contains(31); }, 5000));
         // Written, and not answered yet.
-        ASSERT_EQ(TableManager::shared().betOnTableID(31, 500, 10), TableManager::BidOutcome::sent);
+        ASSERT_EQ(TableManager::shared().betOnTableID(tokenAt(31), 10), TableManager::BidOutcome::sent);
 
         socket.getTournaments(std::nullopt);
         ASSERT_TRUE(QTest::qWaitFor([] { return LobbyList::shared().find(301) != nullptr; }, 5000));

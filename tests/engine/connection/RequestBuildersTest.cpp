@@ -14,6 +14,7 @@
 #include "engine/table/TableManager.h"
 #include "tests/support/LogRecorder.h"
 #include "tests/support/RequestTextParser.h"
+#include "tests/support/TurnTokens.h"
 
 #include <QJsonObject>
 
@@ -279,10 +280,10 @@ TEST_F(RequestBuildersTest, LocalStepsOfTheBuilders)
     table->playerTurn->playerID = 41;
     table->playerTurn->minimumBet = 10;
     TableManager::shared().activeTables.push_back(table);
-    TableManager::shared().betOnTableID(8, 1, 10);
+    TableManager::shared().betOnTableID(tokenAt(8), 10);
     EXPECT_FALSE(table->playerTurn->played);    // another player's turn
     table->playerTurn->playerID = 42;
-    TableManager::shared().betOnTableID(8, 1, 10);
+    TableManager::shared().betOnTableID(tokenAt(8), 10);
     EXPECT_TRUE(table->playerTurn->played);
 
     TableManager::shared().leaveTable(8, true);

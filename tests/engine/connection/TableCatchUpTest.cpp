@@ -15,6 +15,7 @@
 #include "engine/lobby/Player.h"
 #include "engine/table/ActiveTableModel.h"
 #include "engine/table/DealerChatItem.h"
+#include "engine/table/PlayerQuestions.h"
 #include "engine/table/PlayerTurnCardsReturnChange.h"
 #include "engine/table/PlayerTurnChange.h"
 #include "engine/table/TableInfo.h"
@@ -766,6 +767,15 @@ TEST_F(TableCatchUpTest, RulingEveryQuestionIsAskedAtOnceOnTheServersClock)
         turnOf(77),
         with(9, {{"IdPlayer", 77}, {"Value", 20}}),
     };
+
+    // Every kind the one list of questions gives a clock is asked here.
+    for (const PlayerQuestion& question : playerQuestions()) {
+        if (question.clock == PlayerQuestion::Clock::none)
+            continue;
+        EXPECT_TRUE(std::any_of(questions.begin(), questions.end(), [&](const QJsonObject& frame) {
+            return frame.value("MsgType").toInteger() == rawValue(question.kind);
+        })) << rawValue(question.kind);
+    }
 
     // During a wait, with nothing handled ahead of them: at once.
     fallBehind();

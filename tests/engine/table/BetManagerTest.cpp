@@ -10,6 +10,7 @@
 #include "engine/table/BetManager.h"
 #include "engine/table/BidType.h"
 #include "tests/support/LogRecorder.h"
+#include "tests/support/TurnTokens.h"
 
 #include <functional>
 
@@ -17,6 +18,13 @@
 
 namespace tessaly::testing {
 namespace {
+
+// The token of the turn the manager's table holds now, as a bar drawn for
+// it would hand over.
+TurnToken now(const BetManager& bets)
+{
+    return tokenAt(bets.tableID.value_or(0));
+}
 
 // Limits of one turn: minimumBet, minimumRaise, maximumRaise, balance,
 // already bet, pot.
@@ -208,26 +216,27 @@ TEST_F(BetManagerTest, PresetsAndTheirAvailability)
 
 TEST_F(BetManagerTest, PresetButtonsSetTheirAmount)
 {
-    play({40, 0, 1000, 800, 50, 300}, 25);
+    // A call of 60 with 50 in already: 10 more.
+    play({60, 0, 1000, 800, 50, 300}, 25);
     struct Case {
         const char* name;
-        void (BetManager::*tap)();
+        std::function<void(BetManager&)> tap;
         qint64 amount;
     };
     const Case cases[] = {
-        {"min falls back to the call when no raise is allowed", &BetManager::minTap, 40},
+        {"min falls back to the call when no raise is allowed", &BetManager::minTap, 60},
         {"half the pot", &BetManager::oneHalfTapped, 150},
         {"three quarters", &BetManager::threeFoursTapped, 225},
         {"pot", &BetManager::potTapped, 300},
         {"all in is the stack and what is already in", &BetManager::allInTapped, 850},
         {"two big blinds", &BetManager::betTwoBigBlinds, 100},
         {"three big blinds", &BetManager::betThreeBigBlinds, 150},
-        {"max on no limit: the server's maximum, held to the stack and what is in", &BetManager::maxTap, 850},
+        {"max on no limit: the server's maximum, held to the stack and what is in", [](BetManager& b) { b.maxTap(now(b)); }, 850},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         from(0);
-        (bets.*c.tap)();
+        c.tap(bets);
         EXPECT_EQ(posted, QList<qint64>{c.amount});
     }
 }
@@ -239,7 +248,7 @@ TEST_F(BetManagerTest, WithoutATurnOnlyTheFractionPresetsSetAnAmount)
     from(70);
     bets.potTapped();
     bets.minTap();
-    bets.maxTap();
+    bets.maxTap(now(bets));
     bets.allInTapped();
     bets.plusTapped();
     bets.handleSliderMovedToPercentage(50);
@@ -256,7 +265,7 @@ TEST_F(BetManagerTest, MaxOnPotLimitIsThePotWithinTheStack)
     for (const Case& c : {Case{500, 300, 200, 50, 250}, Case{250, 300, 1000, 0, 250}, Case{900, 300, 1000, 0, 300}}) {
         play({0, 100, c.maximumRaise, c.balance, c.alreadyBet, c.pot}, 50, 2);
         from(0);
-        bets.maxTap();
+        bets.maxTap(now(bets));
         EXPECT_EQ(posted, QList<qint64>{c.amount});
         TableManager::shared().removeActiveTableWithID(tableId);
     }
@@ -385,7 +394,7 @@ TEST_F(BetManagerTest, RulingContradictingValuesStillGiveALegalAmountAndAreLogge
     EXPECT_EQ(posted, QList<qint64>{40});
     EXPECT_EQ(log.lines.filter(QStringLiteral("Turn of table")),
               QStringList{"Turn of table 5: the pot 30 is below the minimum raise 40; raises go from 40 to 1000"});
-    bets.maxTap();
+    bets.maxTap(now(bets));
     EXPECT_EQ(bets.currentBetValue(), 40) << "the pot button";
     TableManager::shared().removeActiveTableWithID(tableId);
 
@@ -434,7 +443,7 @@ TEST_F(BetManagerTest, RulingPotLimitAmountsStopAtThePot)
     EXPECT_DOUBLE_EQ(bets.percentageBet(), 100);
     bets.handleSliderMovedToPercentage(100);
     bets.handleSliderMovedToPercentage(50);
-    bets.maxTap();
+    bets.maxTap(now(bets));
     EXPECT_EQ(posted, (QList<qint64>{70, 70, 60, 70}));
     EXPECT_EQ(bets.typedBet(QStringLiteral("60")).amount, std::optional<qint64>(70));
 }
@@ -465,18 +474,18 @@ protected:
 TEST_F(BetManagerActionsTest, CallBetAndFoldSendTheirAmounts)
 {
     play({300, 600, 5000, 5000, 100, 900, 300});
-    bets.callAction();
+    bets.callAction(now(bets));
     nextTurn();
     bets.setCurrentBetValue(1200);
-    bets.betAction();
+    bets.betAction(now(bets));
     nextTurn();
     bets.setCurrentBetValue(999999);
-    bets.betAction();
+    bets.betAction(now(bets));
     nextTurn();
     bets.setCurrentBetValue(10);
-    bets.betAction();
+    bets.betAction(now(bets));
     nextTurn();
-    bets.foldAction();
+    bets.foldAction(now(bets));
     EXPECT_EQ(bids(5), (QStringList{bidText(tableId, 300, 77), bidText(tableId, 1200, 77), bidText(tableId, 5000, 77),
                                     bidText(tableId, 600, 77), bidText(tableId, -1, 77)}));
 }
@@ -494,18 +503,18 @@ TEST_F(BetManagerActionsTest, RulingATurnWithoutAPositiveMaximumStartsAtTheMinim
         bets.refresh();
         EXPECT_EQ(bets.currentBetValue(), 200) << "the minimum raise";
         EXPECT_EQ(bets.defaultRaiseValue(), QStringLiteral("2.00 $"));
-        bets.betAction();
+        bets.betAction(now(bets));
         nextTurn();
         bets.setCurrentBetValue(*bets.typedBet(QStringLiteral("12")).amount);
-        bets.betAction();
+        bets.betAction(now(bets));
         nextTurn();
         bets.plusTapped();
         EXPECT_EQ(bets.currentBetValue(), 1250) << "one blind up";
         bets.handleSliderMovedToPercentage(100);
         EXPECT_EQ(bets.currentBetValue(), 5000) << "the slider's end is the stack";
-        bets.maxTap();
+        bets.maxTap(now(bets));
         EXPECT_EQ(bets.currentBetValue(), 5000);
-        bets.betAction();
+        bets.betAction(now(bets));
         EXPECT_EQ(bids(3), (QStringList{bidText(tableId, 200, 77), bidText(tableId, 1200, 77),
                                         bidText(tableId, 5000, 77)}));
         TableManager::shared().removeActiveTableWithID(tableId);
@@ -519,7 +528,7 @@ TEST_F(BetManagerActionsTest, ABetThatWouldGoOutAsACheckOrAFoldIsNotSent)
         SCOPED_TRACE(maximum);
         play({100, 0, maximum, 5000});
         bets.setCurrentBetValue(1200);
-        bets.betAction();
+        bets.betAction(now(bets));
         TableManager::shared().removeActiveTableWithID(tableId);
     }
     EXPECT_TRUE(bidsAfterQuietPeriod().isEmpty());
@@ -532,11 +541,11 @@ TEST_F(BetManagerActionsTest, RulingOneDecisionATurn)
     Settings::shared().saveWarnWhenFoldingTo(true);
     play({0, 600, 5000, 5000});
     QSignalSpy sent(&bets, &BetManager::decisionSent);
-    bets.callAction();
-    bets.callAction();
-    bets.betAction();
-    bets.foldAction();
-    bets.foldTapped();
+    bets.callAction(now(bets));
+    bets.callAction(now(bets));
+    bets.betAction(now(bets));
+    bets.foldAction(now(bets));
+    bets.foldTapped(now(bets));
     if (!alerts->alerts.empty())
         alerts->pressOk();
     EXPECT_EQ(sent.count(), 1);
@@ -544,7 +553,7 @@ TEST_F(BetManagerActionsTest, RulingOneDecisionATurn)
 
     TableManager::shared().handlePlayerTurnChange(turn(me, 0, 600, 5000, 5000, 0, 0, 0));
     bets.refresh();
-    bets.betAction();
+    bets.betAction(now(bets));
     EXPECT_EQ(sent.count(), 2);
     EXPECT_EQ(bids(2), (QStringList{bidText(tableId, 0, 77), bidText(tableId, 600, 77)}));
 }
@@ -552,14 +561,14 @@ TEST_F(BetManagerActionsTest, RulingOneDecisionATurn)
 TEST_F(BetManagerActionsTest, AllInCallSendsTheMaximum)
 {
     play({-1, 0, 450, 450, 0, 900, 600});
-    bets.callAction();
+    bets.callAction(now(bets));
     EXPECT_EQ(bids(1), QStringList{bidText(tableId, 450, 77)});
 }
 
 TEST_F(BetManagerActionsTest, FixedLimitMaxBetsAtOnce)
 {
     play({0, 0, 400, 1000}, 4, QJsonArray{0, 200});
-    bets.maxTap();
+    bets.maxTap(now(bets));
     EXPECT_EQ(bets.currentBetValue(), 200);
     EXPECT_EQ(bids(1), QStringList{bidText(tableId, 200, 77)});
 }
@@ -569,9 +578,9 @@ TEST_F(BetManagerActionsTest, NothingIsSentWithoutTurnOrSnapshot)
     openTable(tableId);
     TableManager::shared().handlePlayerTurnChange(turn(me, 0, 100, 1000, 1000, 0, 0, 0));
     bets.tableID = tableId;
-    bets.callAction();
-    bets.foldAction();
-    bets.foldTapped();
+    bets.callAction(now(bets));
+    bets.foldAction(now(bets));
+    bets.foldTapped(now(bets));
     EXPECT_TRUE(bidsAfterQuietPeriod().isEmpty());
 }
 
@@ -579,7 +588,7 @@ TEST_F(BetManagerActionsTest, FoldWhenCheckingIsFreeAsksFirstWhenWarned)
 {
     Settings::shared().saveWarnWhenFoldingTo(true);
     play({0, 100, 1000, 1000});
-    bets.foldTapped();
+    bets.foldTapped(now(bets));
     ASSERT_EQ(alerts->alerts.size(), 1u);
     const AlertRequest& question = alerts->alerts.front();
     EXPECT_EQ(question.title, QStringLiteral("Confirm Fold?"));
@@ -589,7 +598,7 @@ TEST_F(BetManagerActionsTest, FoldWhenCheckingIsFreeAsksFirstWhenWarned)
     alerts->pressCancel();
     EXPECT_TRUE(bidsAfterQuietPeriod().isEmpty());
 
-    bets.foldTapped();
+    bets.foldTapped(now(bets));
     alerts->pressOk();
     EXPECT_EQ(bids(1), QStringList{bidText(tableId, -1, 77)});
 }
@@ -598,11 +607,11 @@ TEST_F(BetManagerActionsTest, FoldGoesAtOnceWhenItCostsSomethingOrNoWarningIsWan
 {
     Settings::shared().saveWarnWhenFoldingTo(true);
     play({300, 600, 1000, 1000, 0, 300, 300});
-    bets.foldTapped();
+    bets.foldTapped(now(bets));
     EXPECT_TRUE(alerts->alerts.empty());
     Settings::shared().saveWarnWhenFoldingTo(false);
     TableManager::shared().handlePlayerTurnChange(turn(me, 0, 100, 1000, 1000, 0, 300, 0));
-    bets.foldTapped();
+    bets.foldTapped(now(bets));
     EXPECT_TRUE(alerts->alerts.empty());
     EXPECT_EQ(bids(2), (QStringList{bidText(tableId, -1, 77), bidText(tableId, -1, 77)}));
 }
@@ -630,7 +639,7 @@ TEST_F(BetManagerActionsTest, RulingAStaleFoldQuestionActsOnNoLaterTurn)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.meanwhile);
         play({0, 100, 1000, 1000});
-        bets.foldTapped();
+        bets.foldTapped(now(bets));
         ASSERT_EQ(alerts->alerts.size(), 1u);
         c.happen();
         alerts->pressOk();
@@ -639,7 +648,7 @@ TEST_F(BetManagerActionsTest, RulingAStaleFoldQuestionActsOnNoLaterTurn)
     }
     play({0, 100, 1000, 1000});
     QSignalSpy sent(&bets, &BetManager::decisionSent);
-    bets.foldTapped();
+    bets.foldTapped(now(bets));
     alerts->pressOk();
     EXPECT_EQ(bids(1), QStringList{bidText(tableId, -1, 77)});
     EXPECT_EQ(sent.count(), 1);
@@ -687,10 +696,10 @@ TEST_F(BetManagerActionsTest, RulingATurnWithAmountsTheServerCannotMeanIsRefused
         if (c.refused) {
             EXPECT_FALSE(table->showBettingButtons());
             bets.tableID = tableId;
-            bets.callAction();
+            bets.callAction(now(bets));
             bets.setCurrentBetValue(500);
-            bets.betAction();
-            bets.foldAction();
+            bets.betAction(now(bets));
+            bets.foldAction(now(bets));
             EXPECT_TRUE(bidsAfterQuietPeriod().isEmpty());
         }
         TableManager::shared().removeActiveTableWithID(tableId);
@@ -711,7 +720,7 @@ TEST_F(BetManagerActionsTest, RulingNoBidLeavesOutsideTheTurnsBounds)
     QStringList expected;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.amount);
-        const auto outcome = TableManager::shared().betOnTableID(tableId, 77, c.amount);
+        const auto outcome = TableManager::shared().betOnTableID(tokenAt(tableId), c.amount);
         EXPECT_EQ(outcome == TableManager::BidOutcome::sent, c.sent);
         if (c.sent) {
             expected << bidText(tableId, c.amount, 77);
@@ -719,11 +728,11 @@ TEST_F(BetManagerActionsTest, RulingNoBidLeavesOutsideTheTurnsBounds)
         }
     }
     TableManager::shared().handlePlayerTurnChange(turn(me, 0, 600, 5000, 5000, 0, 0, 0));
-    EXPECT_EQ(TableManager::shared().betOnTableID(tableId, 77, 0), TableManager::BidOutcome::sent);
+    EXPECT_EQ(TableManager::shared().betOnTableID(tokenAt(tableId), 0), TableManager::BidOutcome::sent);
     expected << bidText(tableId, 0, 77);
     // Another's turn: still never a negative amount.
     TableManager::shared().handlePlayerTurnChange(turn(me + 1, 300, 600, 5000, 5000, 0, 0, 0));
-    EXPECT_EQ(TableManager::shared().betOnTableID(tableId, 77, -40), TableManager::BidOutcome::notMeant);
+    EXPECT_EQ(TableManager::shared().betOnTableID(tokenAt(tableId), -40), TableManager::BidOutcome::notMeant);
     EXPECT_EQ(bids(int(expected.size())), expected);
     EXPECT_EQ(bidsAfterQuietPeriod(), expected);
 }
@@ -758,11 +767,11 @@ TEST_F(BetManagerActionsTest, RulingNoBidLeavesWithoutThePlayersOwnOpenTurn)
         play({300, 600, 5000, 5000, 100, 900, 300});
         c.happen();
         for (const qint64 amount : {qint64(-1), qint64(300), qint64(437)})
-            EXPECT_EQ(TableManager::shared().betOnTableID(tableId, 77, amount), TableManager::BidOutcome::notMeant);
-        bets.callAction();
+            EXPECT_EQ(TableManager::shared().betOnTableID(tokenAt(tableId), amount), TableManager::BidOutcome::notMeant);
+        bets.callAction(now(bets));
         bets.setCurrentBetValue(1200);
-        bets.betAction();
-        bets.foldAction();
+        bets.betAction(now(bets));
+        bets.foldAction(now(bets));
         EXPECT_TRUE(bidsAfterQuietPeriod().filter(QStringLiteral("type : 13")).isEmpty());
         TableManager::shared().removeActiveTableWithID(tableId);
         TableManager::shared().removeActiveTableWithID(tableId + 1);
@@ -807,8 +816,8 @@ TEST_F(BetManagerActionsTest, RulingAnAmountBeyondTheStackIsTheAllInHeCanMake)
         EXPECT_EQ(held->maximumRaise, c.maximumRaise);
         EXPECT_EQ(held->studRaiseValue, c.studRaise);
         EXPECT_EQ(log.lines.filter(QStringLiteral("held to that all in")).size(), c.held ? 1 : 0);
-        EXPECT_EQ(TableManager::shared().betOnTableID(tableId, 77, absurd), TableManager::BidOutcome::notMeant);
-        EXPECT_EQ(TableManager::shared().betOnTableID(tableId, 77, stack + front + 1),
+        EXPECT_EQ(TableManager::shared().betOnTableID(tokenAt(tableId), absurd), TableManager::BidOutcome::notMeant);
+        EXPECT_EQ(TableManager::shared().betOnTableID(tokenAt(tableId), stack + front + 1),
                   TableManager::BidOutcome::notMeant);
         TableManager::shared().removeActiveTableWithID(tableId);
     }
@@ -816,7 +825,7 @@ TEST_F(BetManagerActionsTest, RulingAnAmountBeyondTheStackIsTheAllInHeCanMake)
 
     play({absurd, 0, 0, stack, front, 900, absurd});
     EXPECT_EQ(bets.callButtonText(), LocalizationKeys::call() + QStringLiteral("\n40.00 $"));
-    bets.callAction();
+    bets.callAction(now(bets));
     EXPECT_EQ(bids(1), QStringList{bidText(tableId, stack + front, 77)});
 }
 
@@ -852,7 +861,7 @@ TEST_F(BetManagerActionsTest, AnAnswerAfterTheBarIsGoneSendsNothing)
     play({0, 100, 1000, 1000});
     auto transient = std::make_unique<BetManager>();
     transient->tableID = tableId;
-    transient->foldTapped();
+    transient->foldTapped(now(*transient));
     transient.reset();
     alerts->pressOk();
     EXPECT_TRUE(bidsAfterQuietPeriod().isEmpty());

@@ -5,6 +5,9 @@
 
 #include "engine/foundation/Settings.h"
 #include "engine/table/GameStatus.h"
+#include "engine/table/TurnToken.h"
+
+#include <functional>
 
 namespace tessaly::testing {
 namespace {
@@ -155,6 +158,109 @@ TEST_F(HandFlowPreActionTest, TheUsersOwnBidStopsAndDropsTheTurnAnotherOnlyStops
     EXPECT_FALSE(table->playerTurn->isTimerRunning());
     tm().handleBidCallObject(bid(14, me, 0, 1000));
     EXPECT_FALSE(table->playerTurn);
+}
+
+// Ruled: a check armed at the big blind's 100 stood when the next bet was 80
+// (not above the level it was armed at), and the player's turn sent the
+// check as the turn's minimum bet: a call of 80 he never chose. An armed
+// check goes out only as a check; with a call owed nothing is sent.
+TEST_F(HandFlowPreActionTest, RulingAnArmedCheckIsSentOnlyAsACheck)
+{
+    const struct {
+        const char* name;
+        PreAction armed;
+        QStringList sent;
+    } cases[] = {
+        {"a check, a call of 80 owed", PreAction::check, {}},
+        {"a check or fold, a call of 80 owed", PreAction::checkFold, {bidText(tableId, -1, 40)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tm().handlePlayerTurnChange(turn(8, 0, 200, 1000, 1000, 0, 300, 100));
+        arm(c.armed);
+        tm().handlePlayerTurnChange(turn(me, 80, 160, 1000, 1000, 0, 380, 80));
+        EXPECT_EQ(bidsAfterQuietPeriod(), c.sent);
+        tm().handleBidCallObject(bid(14, me, 0, 1000));
+        server.clearReceived();
+    }
+}
+
+// Ruled: the bid road took a table and a hand, so a control drawn for a turn
+// that had passed played its amounts for the one open then. It takes the
+// token of the turn the control was drawn for and sends nothing for one that
+// is not the player's open turn.
+TEST_F(HandFlowPreActionTest, RulingTheBidRoadRefusesATokenOfNoOpenTurn)
+{
+    tm().handlePlayerTurnChange(turn(me, 100, 200, 1000, 1000, 0, 300, 100));
+    const TurnToken drawn = *TurnToken::of(*table);
+    const struct {
+        const char* name;
+        std::function<TurnToken()> token;
+    } cases[] = {
+        {"a turn of the player's that passed, the same amounts",
+         [&] {
+             tm().handlePlayerTurnChange(turn(me, 100, 200, 1000, 1000, 0, 300, 100));
+             return drawn;
+         }},
+        {"the turn in another round",
+         [&] {
+             TurnToken t = *TurnToken::of(*table);
+             t.street = GameStatusType::River;
+             return t;
+         }},
+        {"the turn in another hand",
+         [&] {
+             TurnToken t = *TurnToken::of(*table);
+             t.handNumber = 39;
+             return t;
+         }},
+        {"the turn with other amounts", [&] {
+             TurnToken t = *TurnToken::of(*table);
+             t.call = 50;
+             return t;
+         }},
+        {"another player's turn open now",
+         [&] {
+             tm().handlePlayerTurnChange(turn(8, 100, 200, 1000, 1000, 0, 300, 100));
+             return *TurnToken::of(*table);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tm().handlePlayerTurnChange(turn(me, 100, 200, 1000, 1000, 0, 300, 100));
+        const TurnToken token = c.token();
+        EXPECT_EQ(tm().betOnTableID(token, 100), TableManager::BidOutcome::notMeant);
+        EXPECT_FALSE(table->playerTurn->played);
+    }
+    EXPECT_TRUE(bidsAfterQuietPeriod().isEmpty());
+    tm().handlePlayerTurnChange(turn(me, 100, 200, 1000, 1000, 0, 300, 100));
+    EXPECT_EQ(tm().betOnTableID(*TurnToken::of(*table), 100), TableManager::BidOutcome::sent);
+    EXPECT_EQ(bids(1), QStringList{bidText(tableId, 100, 40)});
+}
+
+// Ruled: a hand start while the player's turn was open left the turn, its
+// clock and the table among those where he acts; the bar stood for a hand
+// that was over. The server ends the turn with the hand; its end does too.
+TEST_F(HandFlowPreActionTest, RulingAHandStartOrEndEndsTheOpenTurn)
+{
+    const struct {
+        const char* name;
+        std::function<void()> happen;
+    } cases[] = {
+        {"a hand start", [&] { tm().handleHandStart(msg({{"MsgType", 3}, {"IdTable", tableId}, {"Value", 41}})); }},
+        {"an end of hand", [&] { tm().handleHandEndForTable(tableId); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tm().handlePlayerTurnChange(turn(me, 100, 200, 1000, 1000, 0, 300, 100));
+        const TurnToken drawn = *TurnToken::of(*table);
+        ASSERT_EQ(tm().myTurnTableIds, QList<qint64>{tableId});
+        c.happen();
+        EXPECT_FALSE(table->playerTurn);
+        EXPECT_TRUE(tm().myTurnTableIds.isEmpty());
+        EXPECT_EQ(tm().betOnTableID(drawn, 100), TableManager::BidOutcome::notMeant);
+    }
+    EXPECT_TRUE(bidsAfterQuietPeriod().isEmpty());
 }
 
 } // namespace

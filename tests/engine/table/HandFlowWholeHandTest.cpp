@@ -10,6 +10,7 @@
 #include "engine/table/GameStatus.h"
 #include "engine/table/PotDetail.h"
 #include "engine/table/PotResult.h"
+#include "tests/support/TurnTokens.h"
 
 namespace tessaly::testing {
 namespace {
@@ -131,7 +132,7 @@ TEST_F(HandFlowWholeHandTest, CashHandFromSnapshotToEndOfHand)
     EXPECT_EQ(bets->currentBetValue(), 250);
     bets->handleSliderMovedToPercentage(50);
     EXPECT_EQ(bets->currentBetValue(), 5100);
-    bets->betAction();
+    bets->betAction(tokenAt(*bets->tableID));
     EXPECT_EQ(bids(1), QStringList{bidText(tableId, 5100, 1234)});
     EXPECT_TRUE(table->playerTurn->played);
 
@@ -171,7 +172,7 @@ TEST_F(HandFlowWholeHandTest, CashHandFromSnapshotToEndOfHand)
     bets->refresh();
     EXPECT_EQ(bets->callButtonText(), QStringLiteral("Check"));
     EXPECT_EQ(bets->currentBetValue(), 100);
-    bets->callAction();
+    bets->callAction(tokenAt(*bets->tableID));
     EXPECT_EQ(bids(2).last(), bidText(tableId, 0, 1234));
     tm().handleBidCallObject(bid(B(BidType::BidCheck), me, 0, 4850));
     tm().handlePlayerTurnChange(turn(8, 0, 100, 4900, 4900, 0, 10300, 0));
