@@ -1,5 +1,6 @@
 #include "app/controls/ItemCanvas.h"
 
+#include "app/controls/ItemCurrentRow.h"
 #include "app/controls/PaintBands.h"
 #include "app/controls/PaintedItem.h"
 #include "engine/foundation/Colors.h"
@@ -83,6 +84,10 @@ public:
         const bool inView = item_->accessibleRow(at).inView;
         st.invisible = !inView || !item_->isVisible() || !canvas_->isVisible();
         st.offscreen = !inView;
+        // The row the keyboard is on, as a list view's current item.
+        st.focusable = st.selectable = item_->takesFocus();
+        st.selected = st.focusable && currentRowOf(item_) == at;
+        st.focused = st.selected && canvas_->hasFocus() && canvas_->focusedItem() == item_;
         return st;
     }
 
@@ -168,6 +173,13 @@ public:
                                                                : -1;
     }
     QAccessible::Role role() const override { return isValid() ? item_->accessibleRole() : QAccessible::NoRole; }
+    // A list with the keyboard has it on its current row.
+    QAccessibleInterface* focusChild() const override
+    {
+        if (!isValid() || !canvas_->hasFocus() || canvas_->focusedItem() != item_)
+            return nullptr;
+        return canvas_->accessibleRow(item_, currentRowOf(item_));
+    }
     void setText(QAccessible::Text, const QString&) override {}
 
     QString text(QAccessible::Text t) const override
@@ -459,8 +471,11 @@ public:
 
     QAccessibleInterface* focusChild() const override
     {
-        if (canvas()->hasFocus() && canvas()->focusedItem())
-            return canvas()->accessibleItem(canvas()->focusedItem());
+        if (PaintedItem* focused = canvas()->hasFocus() ? canvas()->focusedItem() : nullptr) {
+            if (QAccessibleInterface* row = canvas()->accessibleRow(focused, currentRowOf(focused)))
+                return row;
+            return canvas()->accessibleItem(focused);
+        }
         return QAccessibleWidget::focusChild();
     }
 
@@ -536,10 +551,35 @@ void ItemCanvas::disarmFocusSwap()
 
 void ItemCanvas::tellFocus()
 {
+    // A list's focus is its current row's, as a list view tells it.
+    if (QAccessible::isActive() && accessibleRow(focused_, currentRowOf(focused_))) {
+        tellCurrentRow(*this, *focused_);
+        return;
+    }
     QAccessible::State focusState;
     focusState.focused = true;
     tellState(focused_, focusState);
     tell(focused_, QAccessible::Focus);
+}
+
+int currentRowOf(const PaintedItem* item)
+{
+    const auto* list = dynamic_cast<const ItemCurrentRow*>(item);
+    return list ? list->currentRow() : -1;
+}
+
+void tellCurrentRow(ItemCanvas& canvas, PaintedItem& item)
+{
+    // The list with the keyboard, the focus the canvas tells being its row.
+    if (&item == canvas.focusedItem() && canvas.hasFocus() && QAccessible::isActive())
+        if (QAccessibleInterface* row = canvas.accessibleRow(&item, currentRowOf(&item))) {
+            QAccessible::State focusState;
+            focusState.focused = true;
+            QAccessibleStateChangeEvent state(row, focusState);
+            QAccessible::updateAccessibility(&state);
+            QAccessibleEvent focus(row, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
 }
 
 namespace {
@@ -1329,7 +1369,7 @@ void ItemCanvas::leaveEvent(QEvent* event)
 void ItemCanvas::keyPressEvent(QKeyEvent* event)
 {
     // An item taking keys of its own (a slider) takes their repeats too.
-    if (focused_ && focused_->isLive() && focused_->keyPressed(*event)) {
+    if (focused_ && focused_->takesFocus() && focused_->keyPressed(*event)) {
         event->accept();
         return;
     }

@@ -112,6 +112,9 @@ ContentWindow* WindowRegistry::makeTableWindow(GameViewController* controller)
             emit self->lobbyRequested();
     };
     window->setWindowTitle(WindowTitles::table(controller->currentTableID()));
+    // A replay is watched, not played: Escape closes it, as the other
+    // windows the player only reads.
+    window->setClosesOnEscape(controller->currentTableID() == tessaly::TableManager::currentReplayerTableID);
     emit windowOpened(window);
     window->setContentMinSize(tableWindowSize);
     window->setContentSize(tableWindowSize);

@@ -4,9 +4,11 @@
 #include "app/table/ChatLineDelegate.h"
 #include "app/table/ChatLinesModel.h"
 
+#include "engine/foundation/Colors.h"
 #include "engine/foundation/ServerText.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -24,12 +26,15 @@ ChatListItem::ChatListItem(const ChatLineDelegate& delegate, const QColor& backg
             })
 {
     setTakesPointer(true);
+    setTabStop(true);
     setAccessibleRole(QAccessible::List);
 }
 
 void ChatListItem::setModel(ChatLinesModel* model)
 {
     model_ = model;
+    // The other tab's lines: the keyboard starts again at the newest.
+    currentKey_.reset();
     relayout();
     changed();
     rowsReset();
@@ -220,6 +225,13 @@ void ChatListItem::paint(QPainter& painter) const
                 break;
             delegate_.paint(painter, *model_, row, place, view.size(), background_);
         }
+        // The line the keyboard is on, framed while the keyboard is here.
+        if (const int current = hasKeyboard() ? currentRow() : -1; current >= 0) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(tessaly::Colors::accentText(), 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(QRectF(rowRect(current)).adjusted(3.5, 0.5, -3.5, -0.5), 3, 3);
+        }
         painter.restore();
     }
     if (bar_) {
@@ -272,6 +284,60 @@ bool ChatListItem::wheeled(QWheelEvent& event)
     }
     setOffset(offset_ - delta);
     return true;
+}
+
+bool ChatListItem::keyPressed(QKeyEvent& event)
+{
+    const int rows = accessibleRowCount();
+    const int current = currentRow();
+    // A page: the rows the view holds, at least one.
+    const int page = std::max(1, pageStep() / std::max(1, singleStep()));
+    int to = -1;
+    switch (event.key()) {
+    case Qt::Key_Up: to = current - 1; break;
+    case Qt::Key_Down: to = current + 1; break;
+    case Qt::Key_PageUp: to = current - page; break;
+    case Qt::Key_PageDown: to = current + page; break;
+    case Qt::Key_Home: to = 0; break;
+    case Qt::Key_End: to = rows - 1; break;
+    default: return false;
+    }
+    if (rows > 0)
+        moveCurrentTo(std::clamp(to, 0, rows - 1));
+    return true;
+}
+
+int ChatListItem::currentRow() const
+{
+    const int rows = accessibleRowCount();
+    if (rows == 0)
+        return -1;
+    // The line moved to, while it is still in the list; else the newest.
+    const int moved = currentKey_ ? accessibleRowOf(*currentKey_) : -1;
+    return moved >= 0 ? moved : rows - 1;
+}
+
+void ChatListItem::moveCurrentTo(int row)
+{
+    const int before = currentRow();
+    currentKey_ = model_->serialAt(row);
+    // Shown whole: scrolled up to its top, or down to its bottom.
+    const QRect place = rowRect(row);
+    const QRect view = rowsRect();
+    if (place.top() < view.top())
+        setOffset(offset_ - (view.top() - place.top()));
+    else if (place.bottom() > view.bottom())
+        setOffset(offset_ + std::min(place.bottom() - view.bottom(), place.top() - view.top()));
+    if (row == before)
+        return;
+    changed();
+    if (canvas())
+        tellCurrentRow(*canvas(), *this);
+}
+
+bool ChatListItem::hasKeyboard() const
+{
+    return canvas() && canvas()->hasFocus() && canvas()->focusedItem() == this;
 }
 
 QString ChatListItem::accessibleText() const

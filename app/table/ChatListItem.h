@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/controls/ItemCurrentRow.h"
 #include "app/controls/KeptPicture.h"
 #include "app/controls/PaintedItem.h"
 #include "app/controls/PaintedScrollBar.h"
@@ -30,7 +31,13 @@ class ChatLinesModel;
 // does. A screen reader finds it by its name and lists each line as a row of
 // it, in view or not, with its text (cards by their names) and its sender,
 // and is told of lines that come and go as a list view tells them.
-class ChatListItem final : public PaintedItem {
+//
+// Tab stops on the list. Its current line is the newest until the player
+// moves: Up and Down by a line, Page Up and Page Down by a page of lines,
+// Home and End to the first and the last, each shown in view and marked,
+// and told to a reader as the focus, one line one item. New lines leave the
+// line he moved to where it is.
+class ChatListItem final : public PaintedItem, public ItemCurrentRow {
 public:
     // The rows' insets at the area's top and bottom.
     static constexpr int inset = 4;
@@ -76,6 +83,10 @@ public:
     void pointerMoved(const QPointF& point) override;
     void pointerLeft() override;
     bool wheeled(QWheelEvent& event) override;
+    bool keyPressed(QKeyEvent& event) override;
+    // The line the keyboard is on: the one moved to while it is in the
+    // list, else the newest; -1 for an empty list.
+    int currentRow() const override;
     QString accessibleText() const override;
     int accessibleRowCount() const override;
     ItemRow accessibleRow(int row) const override;
@@ -104,7 +115,14 @@ private:
     // The rows' tops at the width, and their whole height last.
     std::vector<int> measure(int width) const;
 
+    // The keyboard on the row, shown whole in view.
+    void moveCurrentTo(int row);
+    // Whether the canvas's keyboard is on the list.
+    bool hasKeyboard() const;
+
     const ChatLineDelegate& delegate_;
+    // The line moved to by the keyboard, by its serial; none: the newest.
+    std::optional<quint64> currentKey_;
     QColor background_;
     ChatLinesModel* model_ = nullptr;
     std::vector<int> tops_;

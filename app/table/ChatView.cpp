@@ -1,5 +1,6 @@
 #include "app/table/ChatView.h"
 
+#include "app/controls/ButtonItem.h"
 #include "app/controls/CoolEditableTextField.h"
 #include "app/controls/DeferredWhileCovered.h"
 #include "app/controls/TextItem.h"
@@ -73,6 +74,8 @@ ChatView::ChatView(qint64 tableID, ItemCanvas& surface, QWidget* fieldParent, QO
 
     list_->setModel(dealerModel_);
     list_->setAccessibleName(tessaly::LocalizationKeys::readerHistoryList());
+    // Tab goes from the tabs to the lines they show, then to the field.
+    list_->setTabAnchor(topHeaderView_->name2Label());
     watch(chatModel_);
     watch(dealerModel_);
     addListener(tessaly::NotificationNames::languageChange, &ChatView::localize);
@@ -81,6 +84,9 @@ ChatView::ChatView(qint64 tableID, ItemCanvas& surface, QWidget* fieldParent, QO
 
 ChatView::~ChatView()
 {
+    // The tabs go before the list does.
+    if (canvas())
+        list_->setTabAnchor(nullptr);
     delete typeHereTF_.data();
 }
 

@@ -69,11 +69,14 @@ HandHistoryView::HandHistoryView(QSizeF popupSize, QWidget* parent)
         const QModelIndexList rows = table_->selectionModel()->selectedRows();
         setSelectedRow(rows.isEmpty() ? -1 : rows.first().row());
     });
-    connect(table_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    const auto open = [this](const QModelIndex& index) {
         if (index.isValid())
             setSelectedRow(index.row());
         openTapped();
-    });
+    };
+    // A double click on a hand, or Return on it (once each: the list
+    // tells a double click as an activation too).
+    connect(table_, &QAbstractItemView::activated, this, open);
 
     addListener(tessaly::NotificationNames::handHistoryReceived,
                 [this](const tessaly::Notification& notification) { loadHistory(notification.object); });
@@ -129,7 +132,23 @@ void HandHistoryView::loadHistory(const QVariant& list)
     if (row >= 0)
         selection->setCurrentIndex(model_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     setSelectedRow(row);
+    keyboardOnAHand();
     table_->viewport()->update();
+}
+
+void HandHistoryView::show(QWidget* host)
+{
+    OstrelPopup::show(host);
+    keyboardOnAHand();
+}
+
+void HandHistoryView::keyboardOnAHand()
+{
+    // A reader in the list hears a hand, not an empty list, as soon as
+    // there is one: the first, current but not picked (Open waits for the
+    // player's pick).
+    if (!table_->currentIndex().isValid() && model_->rowCount() > 0)
+        table_->selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
 }
 
 void HandHistoryView::setSelectedRow(int row)

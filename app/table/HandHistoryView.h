@@ -13,11 +13,12 @@ class EnterAHandIDPopup;
 class HandHistoryModel;
 
 // The player's recent hands over the lobby. A hand is opened in the
-// replayer from its row (Open or a double click) or by typing its number in
-// the hand-id popup this one opens; opening sends the replay request and
-// closes the popup. The list comes from the bus each time the server sends
-// it; a new list keeps the selected hand selected while it is still in the
-// list and selects nothing otherwise.
+// replayer from its row (Open, a double click or Return on it) or by typing
+// its number in the hand-id popup this one opens; opening sends the replay
+// request and closes the popup. The list comes from the bus each time the
+// server sends it; a new list keeps the selected hand selected while it is
+// still in the list and selects nothing otherwise. The keyboard is in the
+// list while it shows, on a hand once there is one; Escape closes it.
 class HandHistoryView : public OstrelPopup {
     Q_OBJECT
 public:
@@ -38,6 +39,8 @@ public:
     void openTapped();
     // Opens the hand-id popup over the view that holds this one.
     void replayer();
+    // Opens with the keyboard in the list of hands.
+    void show(QWidget* host) override;
     void localize();
 
 signals:
@@ -46,6 +49,8 @@ signals:
 
 private:
     void setSelectedRow(int row);
+    // The list's current hand, the first, where it has none.
+    void keyboardOnAHand();
     void place();
 
     QListView* table_;

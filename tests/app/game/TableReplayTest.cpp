@@ -14,6 +14,7 @@
 #include "app/shell/LobbyPanels.h"
 #include "app/shell/PokerRootController.h"
 #include "app/shell/WindowRegistry.h"
+#include "app/table/ChatHeaderView.h"
 #include "app/table/HandHistoryModel.h"
 #include "app/table/HandHistoryView.h"
 #include "app/table/HandView.h"
@@ -21,6 +22,7 @@
 #include "app/table/PokerTableCardsCollection.h"
 #include "app/table/TableActionControls.h"
 #include "engine/foundation/Localization.h"
+#include "engine/foundation/LocalizationKeys.h"
 #include "engine/foundation/NotificationCenter.h"
 #include "engine/foundation/Settings.h"
 #include "engine/foundation/Skin.h"
@@ -34,6 +36,8 @@
 #include <QApplication>
 #include <QListView>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace varnel::testing {
 namespace {
@@ -366,6 +370,124 @@ TEST_F(TableReplayTest, AHandFromTheLobbysHandHistoryPlaysThroughTheReplayerBar)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(delegate->windows().pokerControllers().size(), 1) << "the replay window alone";
     playThrough(window);
+}
+
+// Where the keyboard is, as a reader names it: the painted item the canvas
+// has it on, else the widget.
+QString keyboardOn()
+{
+    QWidget* widget = QApplication::focusWidget();
+    if (!widget)
+        return QStringLiteral("nowhere");
+    if (auto* canvas = qobject_cast<ItemCanvas*>(widget); canvas && canvas->focusedItem())
+        return QStringLiteral("item ") + canvas->focusedItem()->accessibleName();
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(widget);
+    return QStringLiteral("%1 %2").arg(QString::fromLatin1(widget->metaObject()->className()),
+                                       reader ? reader->text(QAccessible::Name) : QString());
+}
+
+// The way a blind player goes, by keyboard alone: Return on the lobby's
+// hand-history button opens the list of hands with the keyboard on it,
+// shown, and on a hand once they come; Escape closes it and gives the
+// keyboard back to the button. Opened again, the arrows pick the recorded
+// hand and Return replays it. In the replay window Tab and Shift+Tab go
+// round every control it shows, each press to another, and Escape closes
+// the window.
+TEST_F(TableReplayTest, ByKeyboardAHandIsPickedReplayedAndClosed)
+{
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return delegate->mainWindow()->contentController() == static_cast<BaseController*>(delegate->rootController()); },
+        10000));
+    QWidget* lobby = delegate->mainWindow();
+    lobby->show();
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(lobby);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(lobby));
+    LobbyFeatureButton* historyButton = delegate->rootController()->topHeaderView()->replayerButtonView();
+    historyButton->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return historyButton->hasFocus(); }));
+    HandHistoryView* history = delegate->panels().handHistoryView();
+    HandHistoryModel* hands = history->histories();
+    QListView* list = history->table();
+
+    for (const bool twice : {false, true}) {
+        SCOPED_TRACE(twice ? "opened again" : "opened");
+        QTest::keyClick(historyButton, Qt::Key_Return);
+        ASSERT_TRUE(history->isShowing());
+        EXPECT_EQ(QApplication::focusWidget(), list) << keyboardOn().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hands->rowOfId(recordedHand) >= 0; }, 10000));
+        QCoreApplication::processEvents();
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(list);
+        ASSERT_TRUE(reader);
+        EXPECT_EQ(reader->role(), QAccessible::List);
+        EXPECT_EQ(reader->text(QAccessible::Name), tessaly::LocalizationKeys::history());
+        EXPECT_FALSE(reader->state().invisible);
+        EXPECT_TRUE(list->isVisible());
+        // On a hand: the first, shown; picked only once the player picks it.
+        ASSERT_TRUE(list->currentIndex().isValid());
+        EXPECT_EQ(list->currentIndex().row(), 0);
+        QAccessibleInterface* focused = reader->focusChild();
+        ASSERT_TRUE(focused);
+        EXPECT_EQ(focused->text(QAccessible::Name), hands->index(0, 0).data(Qt::AccessibleTextRole).toString().isEmpty()
+                                                        ? hands->index(0, 0).data().toString()
+                                                        : hands->index(0, 0).data(Qt::AccessibleTextRole).toString());
+        if (!twice) {
+            QTest::keyClick(list, Qt::Key_Escape);
+            EXPECT_FALSE(history->isShowing());
+            EXPECT_EQ(QApplication::focusWidget(), historyButton) << keyboardOn().toStdString();
+        }
+    }
+    const int row = hands->rowOfId(recordedHand);
+    for (int step = 0; step < row; ++step)
+        QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(list->currentIndex().row(), row);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(history->isShowing());
+    GameViewController* window = awaitReplayWindow();
+    ASSERT_NE(window, nullptr);
+    QWidget* replayWindow = window->view()->window();
+    QApplication::setActiveWindow(replayWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(replayWindow));
+    MacGameContainerView* surface = window->gameContainerView();
+    surface->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return surface->hasFocus(); }));
+
+    // Round and round, each way: every press goes on to another control,
+    // and the round ends where it began.
+    QStringList rounds[2];
+    for (const bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "Tab" : "Shift+Tab");
+        QStringList& round = rounds[forward ? 0 : 1];
+        const QString start = keyboardOn();
+        round << start;
+        for (int press = 0; press < 30; ++press) {
+            QWidget* from = QApplication::focusWidget();
+            ASSERT_TRUE(from && replayWindow->isAncestorOf(from)) << keyboardOn().toStdString();
+            const QString before = keyboardOn();
+            QTest::keyClick(from, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+            const QString now = keyboardOn();
+            ASSERT_NE(now, before) << "the keyboard stays at " << before.toStdString() << " after "
+                                   << round.join(QStringLiteral(" > ")).toStdString();
+            if (now == start)
+                break;
+            round << now;
+        }
+        EXPECT_EQ(keyboardOn(), start) << round.join(QStringLiteral(" > ")).toStdString();
+    }
+    const QString stop = QStringLiteral("item ") + window->replayer()->bar()->stopBtn()->accessibleName();
+    const QString tab = QStringLiteral("item ") + (ChatHeaderView::chatEnabled() ? tessaly::LocalizationKeys::chat()
+                                                                                 : tessaly::LocalizationKeys::history());
+    const QString lines = QStringLiteral("item ") + tessaly::LocalizationKeys::readerHistoryList();
+    for (const QString& control : {stop, tab, lines})
+        EXPECT_TRUE(rounds[0].contains(control)) << control.toStdString() << " in " << rounds[0].join(" > ").toStdString();
+    QStringList back = rounds[1].mid(1);
+    std::reverse(back.begin(), back.end());
+    EXPECT_EQ(rounds[0].mid(1), back) << "Shift+Tab goes the same round the other way";
+
+    QPointer<GameViewController> replayController(window);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    clock().advance(GameViewController::closeDelayMs);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return replayController.isNull(); }, 5000)) << "Escape closes the replay";
 }
 
 TEST_F(TableReplayTest, AReplayRefusedUnderAnyOtherCodeSaysSoAndBringsBackNoWindow)

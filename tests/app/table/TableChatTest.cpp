@@ -29,6 +29,7 @@
 #include "tests/support/widgets/NativeScrollBar.h"
 #include "tests/support/widgets/PaintedArea.h"
 #include "tests/support/widgets/ReaderEvents.h"
+#include "tests/support/widgets/ReaderTree.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
@@ -604,6 +605,129 @@ TEST_F(TableChatTest, AScreenReaderReadsEachLineAsARowOfTheList)
     chat->setDealerChat(lines);
     EXPECT_EQ(list->childCount(), 30);
     EXPECT_EQ(list->indexOfChild(last), 29);
+}
+
+// Tab goes from the tabs to the lines the tab shows, and on to the field on
+// the chat tab. In the list the keyboard starts on the newest line and the
+// keys walk the lines one at a time, each shown whole in view and read as
+// the focus: one item a line, with its text, and nothing else under the
+// list (no hidden copy of a line).
+TEST_F(TableChatTest, TheListTakesTheKeyboardAndTheKeysWalkItsLines)
+{
+    auto chat = panel();
+    chat->setDealerChat(dealerLines(30));
+    chat->setChatMessages(messages(3));
+    ChatListItem* list = chat->listItem();
+    ChatHeaderView* header = chat->topHeaderView();
+    surface->activateWindow();
+    surface->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return surface->hasFocus(); }));
+    ASSERT_EQ(surface->focusedItem(), header->nameLabel());
+    QTest::keyClick(surface.get(), Qt::Key_Tab);
+    ASSERT_EQ(surface->focusedItem(), header->name2Label());
+    QTest::keyClick(surface.get(), Qt::Key_Tab);
+    ASSERT_EQ(surface->focusedItem(), list) << "Tab reaches the lines after the tabs";
+    QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(surface.get());
+    QAccessibleInterface* reader = surface->accessibleItem(list);
+    ASSERT_TRUE(canvas && reader);
+    EXPECT_TRUE(reader->state().focusable);
+
+    const auto lineText = [&](int row) { return chat->dealerModel()->lines().at(row).readerText(); };
+    const int last = 29;
+    const int page = list->pageStep() / list->singleStep();
+    ASSERT_GT(page, 1);
+    struct Step {
+        const char* what;
+        Qt::Key key;
+        int row;
+    };
+    const Step steps[] = {
+        {"in, on the newest line", Qt::Key_unknown, last},
+        {"Up", Qt::Key_Up, last - 1},
+        {"Page Up", Qt::Key_PageUp, last - 1 - page},
+        {"Home", Qt::Key_Home, 0},
+        {"Up at the first", Qt::Key_Up, 0},
+        {"Down", Qt::Key_Down, 1},
+        {"Page Down", Qt::Key_PageDown, 1 + page},
+        {"End", Qt::Key_End, last},
+        {"Down at the last", Qt::Key_Down, last},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.key != Qt::Key_unknown)
+            QTest::keyClick(surface.get(), step.key);
+        EXPECT_EQ(surface->focusedItem(), list) << "the keys stay in the list";
+        EXPECT_EQ(list->currentRow(), step.row);
+        EXPECT_TRUE(list->rowsRect().contains(list->rowRect(step.row))) << "shown whole";
+        QAccessibleInterface* focused = canvas->focusChild();
+        ASSERT_TRUE(focused);
+        EXPECT_EQ(focused->role(), QAccessible::ListItem);
+        EXPECT_EQ(focused->text(QAccessible::Name), lineText(step.row));
+        EXPECT_TRUE(focused->state().focused && focused->state().selected);
+        EXPECT_EQ(focused->parent(), reader);
+        EXPECT_EQ(reader->focusChild(), focused);
+    }
+
+    // One item a line, each with its own line's text, and no line read twice
+    // anywhere under the surface.
+    ASSERT_EQ(reader->childCount(), 30);
+    QStringList lines;
+    for (int row = 0; row < reader->childCount(); ++row) {
+        EXPECT_EQ(reader->child(row)->text(QAccessible::Name), lineText(row));
+        lines << lineText(row);
+    }
+    QStringList heard;
+    for (QAccessibleInterface* item : readerDescendants(canvas))
+        if (lines.contains(item->text(QAccessible::Name)))
+            heard << item->text(QAccessible::Name);
+    EXPECT_EQ(heard, lines);
+
+    // A line that comes leaves the keyboard on the line it was moved to.
+    QTest::keyClick(surface.get(), Qt::Key_Home);
+    chat->setDealerChat(dealerLines(31));
+    EXPECT_EQ(list->currentRow(), 0);
+
+    // The chat tab's lines start again at their newest; Tab goes on to the
+    // field, Shift+Tab back to the lines.
+    QTest::keyClick(surface.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(surface->focusedItem(), header->name2Label());
+    QTest::keyClick(surface.get(), Qt::Key_Space);
+    ASSERT_EQ(chat->stateIndex(), ChatView::chatTab);
+    QTest::keyClick(surface.get(), Qt::Key_Tab);
+    ASSERT_EQ(surface->focusedItem(), list);
+    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_EQ(canvas->focusChild()->text(QAccessible::Name), QStringLiteral("Ada: line 2"));
+    QTest::keyClick(surface.get(), Qt::Key_Up);
+    EXPECT_EQ(canvas->focusChild()->text(QAccessible::Name), QStringLiteral("Ada: line 1"));
+    QTest::keyClick(surface.get(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), chat->typeHereTF());
+    QTest::keyClick(chat->typeHereTF(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(surface->hasFocus());
+    EXPECT_EQ(surface->focusedItem(), list);
+}
+
+// On the accessibility bus a reader hears each line the keyboard comes to
+// as the focus, and not the list round it first.
+TEST_F(TableChatTest, RulingAReaderHearsEachLineTheKeyboardComesTo)
+{
+    VARNEL_ON_THE_ACCESSIBILITY_BUS();
+    auto chat = panel();
+    chat->setDealerChat(dealerLines(5));
+    ChatListItem* list = chat->listItem();
+    const auto lineText = [&](int row) { return chat->dealerModel()->lines().at(row).readerText(); };
+    QApplication::setActiveWindow(surface.get());
+    surface->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return surface->hasFocus(); }));
+    QTest::keyClick(surface.get(), Qt::Key_Tab);
+    ReaderEvents reader;
+    QTest::keyClick(surface.get(), Qt::Key_Tab);
+    ASSERT_EQ(surface->focusedItem(), list);
+    EXPECT_EQ(reader.names(QAccessible::Focus), QStringList{lineText(4)}) << reader.all().join(u'|').toStdString();
+    for (const auto& [key, row] : {std::pair{Qt::Key_Up, 3}, std::pair{Qt::Key_Home, 0}, std::pair{Qt::Key_End, 4}}) {
+        reader.clear();
+        QTest::keyClick(surface.get(), key);
+        EXPECT_EQ(reader.names(QAccessible::Focus), QStringList{lineText(row)}) << reader.all().join(u'|').toStdString();
+    }
 }
 
 // The lines that come to the tab shown are told to a screen reader, as the
