@@ -219,6 +219,22 @@ bool CanvasPopup::showsWithGroup(const PaintedItem& item) const
     return &item != veil_ && &item != picture_;
 }
 
+void CanvasPopup::setModeless(bool modeless)
+{
+    if (modeless == modeless_)
+        return;
+    modeless_ = modeless;
+    ItemCanvas* on = canvas();
+    if (!showing_ || !on)
+        return;
+    veil_->setVisible(!modeless);
+    veil_->setBlocksPointer(!modeless);
+    if (modeless)
+        on->releaseModal(this);
+    else
+        on->holdModal(this, z_);
+}
+
 void CanvasPopup::show()
 {
     ItemCanvas* on = canvas();
@@ -230,21 +246,23 @@ void CanvasPopup::show()
     else
         place();
     ItemGroup::setVisible(true);
-    veil_->setVisible(true);
-    veil_->setBlocksPointer(true);
-    on->holdModal(this, z_);
-    on->setFocus(Qt::OtherFocusReason);
-    const std::vector<PaintedItem*> live = liveItems();
-    PaintedItem* first = defaultItem_ && defaultItem_->isVisible() && defaultItem_->isLive() ? defaultItem_
-                         : live.empty()                                                     ? nullptr
-                                                                                            : live.front();
-    on->setFocusedItem(first);
+    veil_->setVisible(!modeless_);
+    veil_->setBlocksPointer(!modeless_);
+    if (!modeless_) {
+        on->holdModal(this, z_);
+        on->setFocus(Qt::OtherFocusReason);
+        const std::vector<PaintedItem*> live = liveItems();
+        PaintedItem* first = defaultItem_ && defaultItem_->isVisible() && defaultItem_->isLive() ? defaultItem_
+                             : live.empty()                                                     ? nullptr
+                                                                                                : live.front();
+        on->setFocusedItem(first);
+    }
     // From where a fade out under way has come to.
     setPictured(true);
     if (!running_)
         setProgress(0);
     run(1, [this] {
-        if (!fields_.isEmpty() && fields_.first())
+        if (!modeless_ && !fields_.isEmpty() && fields_.first())
             fields_.first()->setFocus(Qt::OtherFocusReason);
     });
 }
@@ -266,7 +284,7 @@ void CanvasPopup::hide()
     // Its items go at once: the picture alone fades, and takes no pointer.
     setPictured(true);
     ItemGroup::setVisible(false);
-    veil_->setVisible(true);
+    veil_->setVisible(!modeless_);
     picture_->setVisible(true);
     veil_->setBlocksPointer(false);
     run(0, [this] { removeAfterHide(); });
@@ -433,11 +451,15 @@ bool CanvasPopup::eventFilter(QObject* watched, QEvent* event)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
+        PaintedItem* focused = on->focusedItem();
+        // Modeless, the popup takes only what is typed in it: Return on the
+        // table's own control (the bar's call) stays that control's.
+        if (modeless_ && std::find(content_.begin(), content_.end(), focused) == content_.end())
+            return false;
         // A key held sends its press again and again: the popup takes the
         // first alone, as a dialog's default button does.
         if (key->isAutoRepeat())
             return true;
-        PaintedItem* focused = on->focusedItem();
         // The item with the keyboard takes its own Return, this popup's or
         // one of a popup shown over it; one a field left to the canvas is
         // the default item's, whichever item had the keyboard before the

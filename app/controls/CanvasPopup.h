@@ -58,6 +58,15 @@ public:
     // Fades out, then takes the popup away; it can be shown again.
     void hide();
 
+    // A modeless popup dims nothing and keeps nothing from the pointer or
+    // the keyboard but what its box covers, and leaves the keyboard where
+    // it is as it shows: one the player may keep open while he acts at the
+    // table under it (Escape still hides it; Return is its own only on its
+    // own items). A
+    // popup turned modeless while it shows lets go at once.
+    void setModeless(bool modeless);
+    bool isModeless() const { return modeless_; }
+
     // The box takes the new size at once, centred again.
     void resizeBox(const QSizeF& size);
     QSizeF boxSize() const { return boxSize_; }
@@ -158,6 +167,7 @@ private:
     PaintedItem* defaultItem_ = nullptr;
     std::function<void()> escapeHandler_;
     bool showing_ = false;
+    bool modeless_ = false;
     bool pictured_ = false;
     // What the popup shows changed since its picture was taken.
     bool stale_ = false;

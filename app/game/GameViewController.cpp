@@ -194,6 +194,7 @@ void GameViewController::setup()
     requests->watch(*sideViews_);
     sideViews_->onNotesChanged = [this] { gameContainerView_->updateSeats(); };
     presentPlayerNote = [this](qint64 playerID) { sideViews_->showPlayerNote(playerID); };
+    sideViews_->turnOpen = [this] { return holdsOpenTurn(); };
 
     // A table's own reload (a rock, a donated pot) names its message; one
     // that names none (a setting changed) is every window's.
@@ -286,8 +287,13 @@ void GameViewController::reloadControls(ControlsParts parts)
         return;
     if (parts == everyControl)
         ++controlsReloads_;
-    if (parts & ControlsPart::turn)
+    if (parts & ControlsPart::turn) {
+        // Before the bar: a turn opening under the note popup finds the
+        // table free of it and takes the keyboard.
+        if (sideViews_)
+            sideViews_->turnChanged();
         actionControls_->refreshTurn();
+    }
     if (parts & ControlsPart::panels)
         actionControls_->refreshPanels();
     if (parts & ControlsPart::pot)

@@ -133,7 +133,14 @@ void TableSideViews::showPlayerNote(qint64 playerID)
         if (self)
             self->notesChanged();
     };
+    popup->setModeless(turnOpen && turnOpen());
     popup->show();
+}
+
+void TableSideViews::turnChanged()
+{
+    if (playerPopup_ && playerPopup_->isShowing() && turnOpen && turnOpen())
+        playerPopup_->setModeless(true);
 }
 
 void TableSideViews::editPlayerNote(qint64 playerID)

@@ -47,8 +47,13 @@ public:
     void layout(const QRect& whole, MacGameSize size);
     static QRectF chatRect(const QRect& whole, MacGameSize size);
 
-    // Another player's note popup, for a seated player of the table.
+    // Another player's note popup, for a seated player of the table. At the
+    // player's turn (turnOpen) it is modeless: the betting bar keeps its
+    // clicks, keys and the keyboard, and the turn runs on in sight.
     void showPlayerNote(qint64 playerID);
+    std::function<bool()> turnOpen;
+    // The turn may have opened: a note popup showing lets go of the bar.
+    void turnChanged();
     // The note editor: Save reports the note (noteSaved) and tells every
     // window.
     void editPlayerNote(qint64 playerID);

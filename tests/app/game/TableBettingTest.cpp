@@ -2148,6 +2148,58 @@ TEST_F(TableBettingTest, ATurnUnderAQuestionTakesTheKeyboardWhenTheQuestionGoes)
     EXPECT_FALSE(bar->amountTextField()->hasFocus());
 }
 
+// Ruled: a player's note opened by a click on his seat at the player's turn
+// dimmed the bar and kept it from the pointer and the keys until Escape;
+// the turn timed out behind it. At the turn the note leaves the bar its
+// clicks, its shortcuts and the keyboard, opened at the turn or before it.
+TEST_F(TableBettingTest, RulingAPlayersNoteAtTheTurnLeavesTheBarItsClicksAndKeys)
+{
+    MacGameContainerView* surface = controller->gameContainerView();
+    BettingView* bar = controls->bettingView();
+    QWidget* window = controller->view()->window();
+    PlayerNotePopupView* note = controller->sideViews()->playerPopup();
+    struct Case {
+        const char* when;
+        bool beforeTheTurn;
+        // How the player calls: a click on the button, or its shortcut.
+        bool click;
+    };
+    for (const Case& c : {Case{"opened at the turn, called by a click", false, true},
+                          Case{"opened at the turn, called by Alt+C", false, false},
+                          Case{"opened before the turn, called by a click", true, true},
+                          Case{"opened before the turn, called by Alt+C", true, false}}) {
+        SCOPED_TRACE(c.when);
+        server.clearReceived();
+        ASSERT_TRUE(activate(window));
+        if (c.beforeTheTurn) {
+            controller->presentPlayerNote(11);
+            clock().advance(CanvasPopup::fadeMs);
+            ASSERT_TRUE(surface->isModal()) << "between turns the note is a popup as any";
+        }
+        push(turnOf(userID, 100, 200, 100000, 100));
+        clock().advance(BettingView::fadeMs);
+        if (!c.beforeTheTurn)
+            controller->presentPlayerNote(11);
+        clock().advance(CanvasPopup::fadeMs);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(note->isShowing());
+        ASSERT_TRUE(bar->isVisible());
+        EXPECT_FALSE(surface->isModal()) << "the note holds the table's keyboard";
+        EXPECT_EQ(surface->itemAt(bar->callButton()->rect().center()), bar->callButton())
+            << "the note lies over the call";
+        EXPECT_TRUE(bar->amountTextField()->hasFocus()) << "the bar lost the keyboard";
+        if (c.click)
+            testing::clickItem(*bar->callButton());
+        else
+            QTest::keyClick(window, Qt::Key_C, Qt::AltModifier);
+        EXPECT_EQ(bids(1), QStringList{"100"});
+        EXPECT_TRUE(note->isShowing()) << "the note stays open for the player to read";
+        note->hide();
+        push(turnOf(11, 250, 500, 100000, 250));
+        clock().advance(std::max(BettingView::fadeMs, CanvasPopup::fadeMs));
+    }
+}
+
 // The table's own popups and the draw pair word their fixed texts again on
 // a switch while they are open, in each of the six languages; so do the
 // questions and lines the table words afresh.
