@@ -113,6 +113,13 @@ void AppDelegate::wireWindows()
 {
     connect(windows_, &WindowRegistry::windowOpened, this, &AppDelegate::addApplicationMenu);
     connect(windows_, &WindowRegistry::lobbyRequested, this, &AppDelegate::lobby);
+    // The main window while it holds the lobby; a lobby never made is not
+    // made for it.
+    windows_->setLobbyWindow([this]() -> const ContentWindow* {
+        if (!mainWindow_ || !rootController_ || !rootController_->isViewLoaded())
+            return nullptr;
+        return rootController_->view()->window() == mainWindow_ ? mainWindow_.data() : nullptr;
+    });
     // The lobby's menus and its header's buttons ("Resize" among them).
     windows_->setLobbyHeader([this] {
         QRect header;

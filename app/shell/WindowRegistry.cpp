@@ -289,9 +289,8 @@ void WindowRegistry::placeNewTableWindow(ContentWindow* opening) const
                 desk.bars << game->barsOnScreen();
         }
         desk.inPlay = self.tablesInPlay(opening);
-        if (const QWidget* host = self.messageHost_ ? self.messageHost_() : nullptr) {
-            if (const auto* lobby = qobject_cast<const ContentWindow*>(host->window());
-                lobby && lobby->isVisible() && !lobby->isMinimized()) {
+        if (const ContentWindow* lobby = self.lobbyWindow_ ? self.lobbyWindow_() : nullptr) {
+            if (lobby->isVisible() && !lobby->isMinimized()) {
                 desk.others << lobby->geometry().marginsAdded(lobby->frameMargins());
                 if (const QRect header = self.lobbyHeader_ ? self.lobbyHeader_() : QRect(); !header.isEmpty())
                     desk.headers << header;

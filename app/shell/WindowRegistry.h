@@ -35,6 +35,8 @@ public:
     // Where the lobby's header lies on the desktop while the lobby shows
     // (none otherwise): a new table keeps clear of it.
     void setLobbyHeader(std::function<QRect()> header) { lobbyHeader_ = std::move(header); }
+    // The lobby's window, as it is: asking for it never makes the lobby.
+    void setLobbyWindow(std::function<const ContentWindow*()> lobby) { lobbyWindow_ = std::move(lobby); }
 
     // Brings the table's window to the front, gives a controller whose
     // window went a new one, or opens one for a table the engine holds.
@@ -109,6 +111,7 @@ private:
 
     std::function<QWidget*()> messageHost_;
     std::function<QRect()> lobbyHeader_;
+    std::function<const ContentWindow*()> lobbyWindow_;
     QPointer<CrashReporter> crashReporter_;
     CoveredWindows* coveredWindows_;
     QList<QPointer<GameViewController>> pokerControllers_;

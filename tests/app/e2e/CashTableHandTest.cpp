@@ -170,10 +170,21 @@ TEST_F(CashTableHandTest, ATypedRaiseAndThePotBeforeTheFlop)
         const char* text;
         const char* raise;
     };
-    // Amounts above the pot are the pot.
+    // Amounts above the pot stay as typed, the button off, until typing
+    // ends: then they are the pot.
+    for (const char* typed : {"1", "2.50", "60"}) {
+        SCOPED_TRACE(typed);
+        typeAmount(bar, QString::fromLatin1(typed));
+        EXPECT_EQ(bar->amountTextField()->text(), QString::fromLatin1(typed));
+        EXPECT_FALSE(bar->betButton()->isEnabled());
+        bar->amountTextField()->clearFocus();
+        EXPECT_EQ(bar->amountTextField()->text(), QStringLiteral("0.70"));
+        EXPECT_TRUE(bar->betButton()->isEnabled());
+        EXPECT_EQ(bar->betButton()->text(), LocalizationKeys::raise() + QStringLiteral("\n0.70 $"));
+    }
+    // Amounts up to it raise as typed.
     for (const Typed& typed : {Typed{"0.4", "0.40"}, Typed{"0.40", "0.40"}, Typed{"0.5", "0.50"},
-                               Typed{"0.60", "0.60"}, Typed{"0.7", "0.70"}, Typed{"1", "0.70"},
-                               Typed{"2.50", "0.70"}, Typed{"60", "0.70"}, Typed{"0,6", "0.60"}}) {
+                               Typed{"0.60", "0.60"}, Typed{"0.7", "0.70"}, Typed{"0,6", "0.60"}}) {
         SCOPED_TRACE(typed.text);
         typeAmount(bar, QString::fromLatin1(typed.text));
         EXPECT_TRUE(bar->betButton()->isEnabled());
